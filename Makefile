@@ -1,0 +1,33 @@
+# Kestrova: `make run` builds and starts the program, `make test` builds and runs every test.
+# Both install what they need first (scripts/install-deps is idempotent).
+
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all deps build run dev test bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	scripts/run
+
+dev: deps
+	cmake -S . -B $(BUILD)-dev -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_DEV=ON
+	cmake --build $(BUILD)-dev -j $(JOBS)
+	scripts/run --dev
+
+test: build
+	scripts/test
+
+bench: build
+	scripts/bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-dev
