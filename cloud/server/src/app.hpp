@@ -1,0 +1,89 @@
+// The server's shared state and the request/response types every handler uses.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog.hpp"
+#include "db.hpp"
+#include "util.hpp"
+
+namespace kc {
+
+namespace realtime {
+class Hub;
+}
+
+struct Config {
+  std::string host = "127.0.0.1";
+  int port = 54321;
+  std::string data_dir;
+  std::string db_url;
+  std::string site_url;  // where links in messages point when no redirect is given
+  std::size_t body_limit = 16 * 1024 * 1024;
+  int io_threads = 8;
+  int jwt_expiry = 3600;
+};
+
+struct Keys {
+  std::string jwt_secret, anon_key, service_role_key;
+};
+
+struct Request {
+  std::string method, target, path;
+  std::vector<std::pair<std::string, std::string>> query;
+  std::multimap<std::string, std::string> headers;  // lower-case names
+  std::string body;
+  std::string header(const std::string& name) const {
+    auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+  }
+  std::vector<std::string> header_all(const std::string& name) const {
+    std::vector<std::string> out;
+    auto [lo, hi] = headers.equal_range(name);
+    for (auto it = lo; it != hi; ++it) out.push_back(it->second);
+    return out;
+  }
+  std::string param(const std::string& name) const {
+    for (const auto& [k, v] : query)
+      if (k == name) return v;
+    return {};
+  }
+};
+
+struct Response {
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  std::string content_type = "application/json; charset=utf-8";
+};
+
+Response json_response(int status, const json& body);
+Response error_response(const ApiError& e);
+
+struct App {
+  Config cfg;
+  Keys keys;
+  db::Pool pool;
+  CatalogCache catalog;
+  std::shared_ptr<realtime::Hub> hub;
+  App(Config c, Keys k, std::size_t pool_size)
+      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool) {}
+};
+
+// The caller's identity from Authorization (else apikey): a verified token's role and claims.
+db::Identity identify(const App& app, const Request& req);
+db::Identity identify_token(const App& app, const std::string& token);
+
+Keys load_or_create_keys(const std::string& data_dir);
+
+Response handle_rest(App& app, const Request& req, const std::string& rest_path);
+Response handle_auth(App& app, const Request& req, const std::string& auth_path);
+Response handle_functions(App& app, const Request& req, const std::string& name);
+Response handle_realtime_http(App& app, const Request& req, const std::string& rt_path);
+
+// Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
+json profile_claims(App& app, const std::string& user_id);
+
+}  // namespace kc

@@ -1,0 +1,92 @@
+// libpq connections, a bounded pool, and the per-request transaction that carries the caller's role and claims.
+#pragma once
+#include <libpq-fe.h>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util.hpp"
+
+namespace kc::db {
+
+using Params = std::vector<std::optional<std::string>>;
+
+class Result {
+ public:
+  explicit Result(PGresult* r) : r_(r, PQclear) {}
+  int rows() const { return PQntuples(r_.get()); }
+  bool is_null(int row, int col) const { return PQgetisnull(r_.get(), row, col); }
+  std::optional<std::string> get(int row, int col) const {
+    if (row >= rows() || is_null(row, col)) return std::nullopt;
+    return std::string(PQgetvalue(r_.get(), row, col), PQgetlength(r_.get(), row, col));
+  }
+  std::string text(int row, int col) const { return get(row, col).value_or(""); }
+  long long affected() const {
+    const char* n = PQcmdTuples(r_.get());
+    return n && *n ? std::atoll(n) : 0;
+  }
+
+ private:
+  std::shared_ptr<PGresult> r_;
+};
+
+class Connection {
+ public:
+  explicit Connection(const std::string& conninfo);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Result exec(const std::string& sql, const Params& params = {});
+  bool ok() const { return PQstatus(c_) == CONNECTION_OK; }
+  PGconn* raw() { return c_; }
+
+ private:
+  PGconn* c_;
+};
+
+// HTTP status for a SQLSTATE, as PostgREST answers it.
+int status_for_sqlstate(const std::string& code, bool authenticated);
+
+class Pool {
+ public:
+  Pool(std::string conninfo, std::size_t size) : conninfo_(std::move(conninfo)), size_(size) {}
+  struct Lease {
+    Pool* pool;
+    std::unique_ptr<Connection> conn;
+    Lease(Pool* p, std::unique_ptr<Connection> c) : pool(p), conn(std::move(c)) {}
+    Lease(Lease&&) = default;
+    ~Lease() {
+      if (conn) pool->release(std::move(conn));
+    }
+    Connection* operator->() { return conn.get(); }
+  };
+  Lease acquire();
+  const std::string& conninfo() const { return conninfo_; }
+
+ private:
+  void release(std::unique_ptr<Connection> c);
+  std::string conninfo_;
+  std::size_t size_, open_ = 0;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<std::unique_ptr<Connection>> idle_;
+};
+
+// Who a statement runs as.
+struct Identity {
+  std::string role;  // anon, authenticated or service_role
+  json claims = json::object();
+  bool authenticated() const { return role != "anon"; }
+};
+
+// Runs `body` in one transaction; with an identity, as PostgREST does: the role and the JWT claims
+// set locally, so row-level security decides. Rolls back on any exception, or when `rollback` is set.
+void transaction(Pool& pool, const Identity* who, bool read_only, const std::function<void(Connection&)>& body,
+                 bool rollback = false);
+
+}  // namespace kc::db

@@ -1,0 +1,194 @@
+// /rest/v1: tables and views by the PostgREST grammar, and /rest/v1/rpc/<fn>.
+#include <set>
+
+#include "app.hpp"
+#include "query.hpp"
+#include "sqlbuild.hpp"
+
+namespace kc {
+namespace {
+
+const std::set<std::string> kReserved = {"select", "order", "limit", "offset", "on_conflict", "columns"};
+
+void check_profile(const Request& req) {
+  for (const char* h : {"accept-profile", "content-profile"}) {
+    std::string v = req.header(h);
+    if (!v.empty() && v != "public")
+      throw ApiError(406, "PGRST106", "The schema must be one of the following: public", std::nullopt,
+                     "Only the public schema is exposed");
+  }
+}
+
+bool wants_object(const Request& req) {
+  return req.header("accept").find("application/vnd.pgrst.object+json") != std::string::npos;
+}
+
+json parse_body(const Request& req, bool allow_empty) {
+  if (trim(req.body).empty()) {
+    if (allow_empty) return json::object();
+    throw ParseError("Empty or invalid json", std::nullopt, "PGRST102");
+  }
+  json j = json::parse(req.body, nullptr, false);
+  if (j.is_discarded()) throw ParseError("Empty or invalid json", std::nullopt, "PGRST102");
+  return j;
+}
+
+ApiError single_row_error(long long n) {
+  return ApiError(406, "PGRST116", "JSON object requested, multiple (or no) rows returned",
+                  "The result contains " + std::to_string(n) + " rows");
+}
+
+// Runs `build` against the current catalogue; a name it does not know reloads the catalogue once
+// (a migration may have added it since).
+template <typename F>
+auto with_catalog(App& app, F build) {
+  auto cat = app.catalog.get();
+  try {
+    return build(*cat);
+  } catch (const SchemaError&) {
+    auto fresh = app.catalog.refresh();
+    if (fresh == cat) throw;
+    return build(*fresh);
+  }
+}
+
+std::string json_first(const std::string& array_text) {
+  json a = json::parse(array_text);
+  return a.empty() ? "null" : a[0].dump();
+}
+
+Response table_request(App& app, const Request& req, const std::string& name, const db::Identity& who) {
+  query::Request q = query::parse(req.query);
+  query::Prefer pref = query::parse_prefer(req.header_all("prefer"));
+  bool single = wants_object(req);
+  Response res;
+  const std::string& m = req.method;
+
+  auto table_of = [&](const Catalog& cat) -> const Table& {
+    const Table* t = cat.table(name);
+    if (!t)
+      throw SchemaError(404, "PGRST205", "Could not find the table 'public." + name + "' in the schema cache");
+    return *t;
+  };
+
+  if (m == "GET" || m == "HEAD") {
+    if (!q.limit && !q.offset && !req.header("range").empty()) {
+      long long off = 0;
+      std::optional<long long> lim;
+      if (query::parse_range(req.header("range"), off, lim)) {
+        q.offset = off;
+        q.limit = lim;
+      }
+    }
+    auto stmt = with_catalog(app, [&](const Catalog& c) { return sql::build_read(c, table_of(c), q, pref.count_exact); });
+    std::optional<std::string> total;
+    long long n = 0;
+    std::string body;
+    db::transaction(app.pool, &who, true, [&](db::Connection& c) {
+      auto r = c.exec(stmt.text, stmt.params);
+      total = r.get(0, 0);
+      n = std::atoll(r.text(0, 1).c_str());
+      body = r.text(0, 2);
+    });
+    long long off = q.offset.value_or(0);
+    if (total && n == 0 && off > 0 && off >= std::atoll(total->c_str()))
+      throw ApiError(416, "PGRST103", "Requested range not satisfiable",
+                     "An offset of " + std::to_string(off) + " was requested, but there are only " + *total + " rows.");
+    std::string range = n == 0 ? "*" : std::to_string(off) + "-" + std::to_string(off + n - 1);
+    res.headers.emplace_back("Content-Range", range + "/" + total.value_or("*"));
+    res.status = total && off + n < std::atoll(total->c_str()) ? 206 : 200;
+    if (single) {
+      if (n != 1) throw single_row_error(n);
+      body = json_first(body);
+    }
+    res.body = std::move(body);
+    return res;
+  }
+
+  bool want_rows = pref.ret == query::Prefer::Return::representation;
+  json body;
+  if (m == "POST" || m == "PATCH") body = parse_body(req, false);
+  if (m == "POST" && body.is_array() && body.empty()) {
+    res.status = 201;
+    res.headers.emplace_back("Content-Range", "*/0");
+    if (want_rows) res.body = single ? "null" : "[]";
+    return res;
+  }
+  sql::Statement stmt = with_catalog(app, [&](const Catalog& c) {
+    const Table& t = table_of(c);
+    if (m == "POST") return sql::build_insert(c, t, q, pref, body, want_rows);
+    if (m == "PATCH") return sql::build_update(c, t, q, body, want_rows);
+    if (m == "DELETE") return sql::build_delete(c, t, q, want_rows);
+    throw ApiError(405, "PGRST117", "Unsupported HTTP method: " + m);
+  });
+  long long n = 0;
+  std::string rows = "[]";
+  db::transaction(app.pool, &who, false, [&](db::Connection& c) {
+    auto r = c.exec(stmt.text, stmt.params);
+    if (stmt.returns_rows) {
+      n = std::atoll(r.text(0, 1).c_str());
+      rows = r.text(0, 2);
+    } else {
+      n = r.affected();
+    }
+    // A single-object answer that is not exactly one row undoes the write.
+    if (single && want_rows && n != 1) throw single_row_error(n);
+  }, pref.tx_rollback);
+  res.headers.emplace_back("Content-Range", "*/" + (pref.count_exact ? std::to_string(n) : std::string("*")));
+  if (pref.resolution == query::Prefer::Resolution::merge) res.headers.emplace_back("Preference-Applied", "resolution=merge-duplicates");
+  if (pref.resolution == query::Prefer::Resolution::ignore) res.headers.emplace_back("Preference-Applied", "resolution=ignore-duplicates");
+  if (want_rows) {
+    res.status = m == "POST" ? 201 : 200;
+    res.body = single ? json_first(rows) : rows;
+  } else {
+    res.status = m == "POST" ? 201 : 204;
+  }
+  return res;
+}
+
+Response rpc_request(App& app, const Request& req, const std::string& fn, const db::Identity& who) {
+  bool read_only = req.method == "GET" || req.method == "HEAD";
+  if (!read_only && req.method != "POST") throw ApiError(405, "PGRST101", "Only GET or POST requests are allowed for functions");
+  json args = json::object();
+  if (read_only) {
+    for (const auto& [k, v] : req.query)
+      if (!kReserved.count(k)) args[k] = v;
+  } else {
+    args = parse_body(req, true);
+  }
+  std::set<std::string> names;
+  if (args.is_object())
+    for (auto it = args.begin(); it != args.end(); ++it) names.insert(it.key());
+  auto stmt = with_catalog(app, [&](const Catalog& c) {
+    const Function& f = sql::resolve_function(c, fn, names, args.is_object());
+    return sql::build_call(f, args);
+  });
+  std::string out = "null";
+  db::transaction(app.pool, &who, read_only, [&](db::Connection& c) {
+    auto r = c.exec(stmt.text, stmt.params);
+    out = r.get(0, 0).value_or("null");
+  }, query::parse_prefer(req.header_all("prefer")).tx_rollback);
+  Response res;
+  if (wants_object(req)) {
+    json j = json::parse(out);
+    if (j.is_array()) {
+      if (j.size() != 1) throw single_row_error(static_cast<long long>(j.size()));
+      out = j[0].dump();
+    }
+  }
+  res.body = out;
+  return res;
+}
+
+}  // namespace
+
+Response handle_rest(App& app, const Request& req, const std::string& path) {
+  check_profile(req);
+  db::Identity who = identify(app, req);
+  if (path.empty()) return json_response(200, {{"swagger", "2.0"}, {"info", {{"title", "Kestrova REST"}}}});
+  if (path.rfind("rpc/", 0) == 0) return rpc_request(app, req, path.substr(4), who);
+  if (path.find('/') != std::string::npos) return json_response(404, {{"message", "no route matched with those values"}});
+  return table_request(app, req, path, who);
+}
+
+}  // namespace kc

@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include "jwt.hpp"
+
+using namespace kc;
+
+TEST(Jwt, SignedTokenVerifiesAndTamperingIsCaught) {
+  ASSERT_GE(sodium_init(), 0);
+  std::string t = jwt::sign({{"sub", "u1"}, {"role", "authenticated"}, {"exp", 2000}}, "secret");
+  auto ok = jwt::verify(t, "secret", 1000);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok.claims["sub"], "u1");
+  EXPECT_EQ(jwt::verify(t, "other", 1000).failure, jwt::Failure::bad_signature);
+  EXPECT_EQ(jwt::verify(t, "secret", 2000).failure, jwt::Failure::expired);
+  std::string forged = t;
+  forged[t.find('.') + 3] ^= 1;
+  EXPECT_NE(jwt::verify(forged, "secret", 1000).failure, jwt::Failure::none);
+  EXPECT_EQ(jwt::verify("a.b", "secret", 1000).failure, jwt::Failure::malformed);
+  // A token that claims no signature algorithm is refused, not trusted.
+  std::string none = base64url_encode(R"({"alg":"none"})") + "." + base64url_encode(R"({"role":"service_role"})") + ".";
+  EXPECT_NE(jwt::verify(none, "secret", 1000).failure, jwt::Failure::none);
+}
