@@ -1,0 +1,142 @@
+-- Tables for the protocol tests, applied by scripts/tests/50-cloud-server.sh after the migrations.
+-- They stand apart from the shop schema (prefix fx_) so both can live in one database.
+
+-- The sign-in service reads token claims from profiles; the shop schema provides the real table.
+CREATE TABLE IF NOT EXISTS public.profiles (
+  id          uuid PRIMARY KEY,
+  store_id    uuid,
+  role        text,
+  permissions jsonb NOT NULL DEFAULT '{}'::jsonb,
+  full_name   text
+);
+
+CREATE TABLE IF NOT EXISTS public.fx_stores (
+  id       uuid PRIMARY KEY DEFAULT gen_random_uuid(),
+  owner_id uuid NOT NULL,
+  name     text NOT NULL,
+  settings jsonb NOT NULL DEFAULT '{}'::jsonb
+);
+
+CREATE TABLE IF NOT EXISTS public.fx_members (
+  store_id uuid NOT NULL REFERENCES public.fx_stores (id) ON DELETE CASCADE,
+  user_id  uuid NOT NULL,
+  PRIMARY KEY (store_id, user_id)
+);
+
+CREATE TABLE IF NOT EXISTS public.fx_suppliers (
+  id       text PRIMARY KEY,
+  store_id uuid NOT NULL REFERENCES public.fx_stores (id),
+  name     text NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS public.fx_purchases (
+  id          text PRIMARY KEY,
+  store_id    uuid NOT NULL REFERENCES public.fx_stores (id),
+  supplier_id text CONSTRAINT fx_purchases_supplier_id_fkey REFERENCES public.fx_suppliers (id),
+  total       numeric(12, 2),
+  status      text,
+  note        text,
+  tags        text[],
+  created_at  timestamptz NOT NULL DEFAULT now(),
+  updated_at  timestamptz NOT NULL DEFAULT now()
+);
+
+CREATE TABLE IF NOT EXISTS public.fx_stock (
+  id         bigserial PRIMARY KEY,
+  store_id   uuid NOT NULL REFERENCES public.fx_stores (id),
+  company_id text NOT NULL,
+  product_id text NOT NULL,
+  qty        numeric NOT NULL DEFAULT 0,
+  version    integer NOT NULL DEFAULT 1,
+  UNIQUE (store_id, company_id, product_id)
+);
+
+-- Counts real row writes, so a test can tell a no-op upsert from a rewrite.
+CREATE OR REPLACE FUNCTION public.fx_bump_version() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.version := OLD.version + 1;
+  RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS fx_stock_version ON public.fx_stock;
+CREATE TRIGGER fx_stock_version BEFORE UPDATE ON public.fx_stock FOR EACH ROW EXECUTE FUNCTION public.fx_bump_version();
+
+CREATE OR REPLACE FUNCTION public.fx_is_member(p_store uuid) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public AS $$
+  SELECT EXISTS (SELECT 1 FROM fx_stores s WHERE s.id = p_store AND s.owner_id = auth.uid())
+      OR EXISTS (SELECT 1 FROM fx_members m WHERE m.store_id = p_store AND m.user_id = auth.uid())
+$$;
+
+ALTER TABLE public.fx_stores ENABLE ROW LEVEL SECURITY;
+ALTER TABLE public.fx_members ENABLE ROW LEVEL SECURITY;
+ALTER TABLE public.fx_suppliers ENABLE ROW LEVEL SECURITY;
+ALTER TABLE public.fx_purchases ENABLE ROW LEVEL SECURITY;
+ALTER TABLE public.fx_stock ENABLE ROW LEVEL SECURITY;
+ALTER TABLE public.profiles ENABLE ROW LEVEL SECURITY;
+
+DROP POLICY IF EXISTS fx_stores_read ON public.fx_stores;
+CREATE POLICY fx_stores_read ON public.fx_stores FOR SELECT USING (public.fx_is_member(id));
+DROP POLICY IF EXISTS fx_stores_write ON public.fx_stores;
+CREATE POLICY fx_stores_write ON public.fx_stores FOR ALL USING (owner_id = auth.uid()) WITH CHECK (owner_id = auth.uid());
+DROP POLICY IF EXISTS fx_members_read ON public.fx_members;
+CREATE POLICY fx_members_read ON public.fx_members FOR SELECT USING (public.fx_is_member(store_id));
+DO $$
+DECLARE t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['fx_suppliers', 'fx_purchases', 'fx_stock'] LOOP
+    EXECUTE format('DROP POLICY IF EXISTS %I ON public.%I', t || '_member', t);
+    EXECUTE format('CREATE POLICY %I ON public.%I FOR ALL USING (public.fx_is_member(store_id)) '
+                   'WITH CHECK (public.fx_is_member(store_id))', t || '_member', t);
+  END LOOP;
+END
+$$;
+DROP POLICY IF EXISTS fx_profiles_own ON public.profiles;
+CREATE POLICY fx_profiles_own ON public.profiles FOR SELECT USING (id = auth.uid());
+
+GRANT SELECT, INSERT, UPDATE, DELETE ON public.fx_stores, public.fx_members, public.fx_suppliers, public.fx_purchases,
+  public.fx_stock, public.profiles TO anon, authenticated, service_role;
+GRANT USAGE ON SEQUENCE public.fx_stock_id_seq TO authenticated, service_role;
+
+CREATE OR REPLACE FUNCTION public.fx_store_total(p_store_id uuid) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(total), 0) FROM public.fx_purchases WHERE store_id = p_store_id
+$$;
+
+CREATE OR REPLACE FUNCTION public.fx_purchases_of(p_status text, p_limit integer DEFAULT 100)
+RETURNS SETOF public.fx_purchases LANGUAGE sql STABLE AS $$
+  SELECT * FROM public.fx_purchases WHERE status = p_status ORDER BY id LIMIT p_limit
+$$;
+
+CREATE OR REPLACE FUNCTION public.fx_whoami() RETURNS jsonb LANGUAGE sql STABLE AS $$
+  SELECT jsonb_build_object('uid', auth.uid(), 'role', current_user, 'claims', auth.jwt())
+$$;
+
+CREATE OR REPLACE FUNCTION public.fx_fail(p_message text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION '%', p_message USING HINT = 'raised on purpose';
+END
+$$;
+
+CREATE OR REPLACE FUNCTION public.fx_tag_purchase(p_id text, p_tags text[]) RETURNS text[]
+LANGUAGE sql AS $$
+  UPDATE public.fx_purchases SET tags = p_tags WHERE id = p_id RETURNING tags
+$$;
+
+-- Channel membership for the tests, unless the shop schema already defines the real check.
+DO $$
+BEGIN
+  IF to_regprocedure('public.kestrova_can_join_channel(text)') IS NULL THEN
+    EXECUTE $f$
+      CREATE FUNCTION public.kestrova_can_join_channel(topic text) RETURNS boolean
+      LANGUAGE sql STABLE AS $b$
+        SELECT topic LIKE 'store-sync:%'
+           AND substr(topic, 12) ~ '^[0-9a-f-]{36}$'
+           AND public.fx_is_member(substr(topic, 12)::uuid)
+      $b$
+    $f$;
+    GRANT EXECUTE ON FUNCTION public.kestrova_can_join_channel(text) TO authenticated;
+  END IF;
+END
+$$;
+
+SELECT kestrova_realtime.attach_all();
