@@ -787,8 +787,8 @@ std::string create_user(db::Connection& c, const std::string& email, const std::
   if (r.rows() == 0) throw AuthFailure(422, "user_already_exists", "User already registered");
   std::string id = r.text(0, 0);
   json identity = {{"sub", id}, {"email", email}, {"email_verified", confirmed}, {"phone_verified", false}};
-  c.exec("INSERT INTO auth.identities (provider_id, user_id, identity_data, provider) VALUES ($1, $1::uuid, $2::jsonb, 'email')",
-         {id, identity.dump()});
+  c.exec("INSERT INTO auth.identities (provider_id, user_id, identity_data, provider) VALUES ($1, $2::uuid, $3::jsonb, 'email')",
+         {id, id, identity.dump()});
   return id;
 }
 
