@@ -6,6 +6,7 @@ import { randomUUID } from 'node:crypto';
 export const url = process.env.KESTROVA_CLOUD_URL;
 export const anonKey = process.env.KESTROVA_CLOUD_ANON_KEY;
 export const serviceKey = process.env.KESTROVA_CLOUD_SERVICE_KEY;
+export const jwtSecret = process.env.KESTROVA_CLOUD_JWT_SECRET;
 if (!url || !anonKey || !serviceKey) throw new Error('run through scripts/tests/50-cloud-server.sh');
 
 export function memoryStorage() {
@@ -74,6 +75,12 @@ export async function shop(staffCount = 0) {
     r = await admin.from('profiles').upsert({ id: s.user.id, store_id: storeId, role: 'staff', permissions: { billing: true } });
     if (r.error) throw new Error(r.error.message);
     staff.push(s);
+  }
+  // New tokens carry the profile claims.
+  for (const u of [owner, ...staff]) {
+    const { data, error: rerr } = await u.client.auth.refreshSession();
+    if (rerr) throw rerr;
+    u.session = data.session;
   }
   return { owner, staff, storeId };
 }

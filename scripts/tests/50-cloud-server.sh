@@ -40,6 +40,7 @@ export KESTROVA_CLOUD_URL="http://127.0.0.1:$port"
 export KESTROVA_CLOUD_ANON_KEY="$(node -e 'console.log(JSON.parse(process.argv[1]).anon_key)' "$keys")"
 export KESTROVA_CLOUD_SERVICE_KEY="$(node -e 'console.log(JSON.parse(process.argv[1]).service_role_key)' "$keys")"
 export KESTROVA_CLOUD_DB_URL="$su_url"
+export KESTROVA_CLOUD_JWT_SECRET="$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1])).jwt_secret)' "$tmp/server/keys.json")"
 cd "$root/cloud/tests"
 status=0
 node --test --test-concurrency=1 --test-timeout=60000 ./*.test.mjs || status=$?

@@ -1,5 +1,6 @@
 #include "http.hpp"
 
+#include <array>
 #include <iostream>
 
 #include "jwt.hpp"
@@ -128,7 +129,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       res->body() = json{{"code", "PGRST413"}, {"message", "Payload Too Large"}, {"details", nullptr}, {"hint", nullptr}}.dump();
       res->keep_alive(false);
       res->prepare_payload();
-      return send(res, true);
+      return send(res, true, true);
     }
     if (ec) return close();
     auto req = parser_->release();
@@ -166,10 +167,23 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     send(res, !res->keep_alive());
   }
 
-  void send(std::shared_ptr<bhttp::response<bhttp::string_body>> res, bool close_after) {
-    bhttp::async_write(stream_, *res, [self = shared_from_this(), res, close_after](beast::error_code ec, std::size_t) {
-      if (ec || close_after) return self->close();
+  void send(std::shared_ptr<bhttp::response<bhttp::string_body>> res, bool close_after, bool drain = false) {
+    bhttp::async_write(stream_, *res, [self = shared_from_this(), res, close_after, drain](beast::error_code ec, std::size_t) {
+      if (ec || close_after) {
+        self->close();
+        // The client may still be sending the refused body; reading it off lets it see the answer
+        // instead of a reset connection.
+        if (drain && !ec) self->drain();
+        return;
+      }
       self->read();
+    });
+  }
+
+  void drain() {
+    stream_.expires_after(std::chrono::seconds(10));
+    stream_.async_read_some(net::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (!ec) self->drain();
     });
   }
 
@@ -181,6 +195,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   App& app_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
+  std::array<char, 65536> scratch_;
   std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
 };
 
