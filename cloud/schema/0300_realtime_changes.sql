@@ -12,7 +12,7 @@ DECLARE
   pk   text[];
   rec  jsonb;
   keys jsonb := '{}'::jsonb;
-  old  jsonb := '{}'::jsonb;
+  gone jsonb := '{}'::jsonb;
   k    text;
 BEGIN
   SELECT array_agg(a.attname::text ORDER BY array_position(i.indkey::int2[], a.attnum))
@@ -29,12 +29,12 @@ BEGIN
   END IF;
   IF TG_OP <> 'INSERT' THEN
     rec := to_jsonb(OLD);
-    FOREACH k IN ARRAY pk LOOP old := old || jsonb_build_object(k, rec -> k); END LOOP;
+    FOREACH k IN ARRAY pk LOOP gone := gone || jsonb_build_object(k, rec -> k); END LOOP;
     -- The store a deleted row belonged to decides who hears of the deletion.
-    IF rec ? 'store_id' THEN old := old || jsonb_build_object('store_id', rec -> 'store_id'); END IF;
+    IF rec ? 'store_id' THEN gone := gone || jsonb_build_object('store_id', rec -> 'store_id'); END IF;
   END IF;
   PERFORM pg_notify('kestrova_realtime', jsonb_build_object(
-    'schema', TG_TABLE_SCHEMA, 'table', TG_TABLE_NAME, 'type', TG_OP, 'keys', keys, 'old', old,
+    'schema', TG_TABLE_SCHEMA, 'table', TG_TABLE_NAME, 'type', TG_OP, 'keys', keys, 'old', gone,
     'at', to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US"Z"'))::text);
   RETURN NULL;
 END
