@@ -139,4 +139,65 @@ BEGIN
 END
 $$;
 
+
+
+-- Staff management for the function tests, unless the shop schema defines the real ones. The login may
+-- already exist (the create-staff-user function makes it first); otherwise one is made here.
+DO $$
+BEGIN
+  IF to_regproc('public.create_staff_user') IS NULL THEN
+    EXECUTE $f$
+      CREATE FUNCTION public.create_staff_user(p_email text, p_password text, p_name text, p_phone text,
+        p_permissions jsonb DEFAULT '{}'::jsonb, p_permission_scope text DEFAULT 'global',
+        p_allowed_categories text[] DEFAULT '{}', p_allowed_products text[] DEFAULT '{}',
+        p_excluded_categories text[] DEFAULT '{}', p_excluded_products text[] DEFAULT '{}')
+      RETURNS uuid LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $b$
+      DECLARE
+        v_store uuid;
+        v_user uuid;
+      BEGIN
+        SELECT id INTO v_store FROM fx_stores WHERE owner_id = auth.uid() LIMIT 1;
+        IF v_store IS NULL THEN
+          RAISE EXCEPTION 'Only a store owner can add staff' USING ERRCODE = '42501';
+        END IF;
+        SELECT id INTO v_user FROM auth.users WHERE lower(email) = lower(p_email);
+        IF v_user IS NULL THEN
+          INSERT INTO auth.users (email, encrypted_password, email_confirmed_at, raw_user_meta_data)
+          VALUES (lower(p_email), crypt(p_password, gen_salt('bf')), now(), jsonb_build_object('full_name', p_name))
+          RETURNING id INTO v_user;
+          INSERT INTO auth.identities (provider_id, user_id, identity_data, provider)
+          VALUES (v_user::text, v_user, jsonb_build_object('sub', v_user, 'email', lower(p_email)), 'email');
+        END IF;
+        INSERT INTO fx_members (store_id, user_id) VALUES (v_store, v_user) ON CONFLICT DO NOTHING;
+        INSERT INTO profiles (id, store_id, role, permissions, full_name)
+        VALUES (v_user, v_store, 'staff', coalesce(p_permissions, '{}'), p_name)
+        ON CONFLICT (id) DO UPDATE SET store_id = EXCLUDED.store_id, role = 'staff', permissions = EXCLUDED.permissions;
+        RETURN v_user;
+      END
+      $b$
+    $f$;
+    GRANT EXECUTE ON FUNCTION public.create_staff_user(text, text, text, text, jsonb, text, text[], text[], text[], text[]) TO authenticated;
+  END IF;
+  IF to_regproc('public.delete_staff_user') IS NULL THEN
+    EXECUTE $f$
+      CREATE FUNCTION public.delete_staff_user(p_user_id uuid) RETURNS void
+      LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $b$
+      BEGIN
+        IF NOT EXISTS (SELECT 1 FROM profiles p JOIN fx_stores s ON s.id = p.store_id
+                        WHERE p.id = p_user_id AND p.role = 'staff' AND s.owner_id = auth.uid()) THEN
+          RAISE EXCEPTION 'Only the owner of the store can remove this staff member' USING ERRCODE = '42501';
+        END IF;
+        DELETE FROM fx_members WHERE user_id = p_user_id;
+        DELETE FROM profiles WHERE id = p_user_id;
+      END
+      $b$
+    $f$;
+    GRANT EXECUTE ON FUNCTION public.delete_staff_user(uuid) TO authenticated;
+  END IF;
+END
+$$;
+-- Owners see their staff's profiles (the delete function checks the caller can see the row).
+DROP POLICY IF EXISTS fx_profiles_store ON public.profiles;
+CREATE POLICY fx_profiles_store ON public.profiles FOR SELECT USING (
+  EXISTS (SELECT 1 FROM public.fx_stores s WHERE s.id = profiles.store_id AND s.owner_id = auth.uid()));
 SELECT kestrova_realtime.attach_all();

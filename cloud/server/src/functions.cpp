@@ -18,12 +18,16 @@ std::optional<std::string> call_if_present(const Catalog& cat, db::Connection& c
   if (!cat.functions.count(name)) return std::nullopt;
   json given = json::object();
   auto [lo, hi] = cat.functions.equal_range(name);
-  std::set<std::string> declared;
+  std::set<std::string> declared, required;
   for (auto it = lo; it != hi; ++it)
-    for (const auto& a : it->second.args) declared.insert(a.name);
+    for (const auto& a : it->second.args) {
+      declared.insert(a.name);
+      if (!a.has_default) required.insert(a.name);
+    }
   std::set<std::string> names;
+  // A missing value goes as null where the function has no default for it, else the default applies.
   for (auto it = args.begin(); it != args.end(); ++it)
-    if (declared.count(it.key()) && !it->is_null()) {
+    if (declared.count(it.key()) && (!it->is_null() || required.count(it.key()))) {
       given[it.key()] = *it;
       names.insert(it.key());
     }
