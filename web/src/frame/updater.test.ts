@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setPlatform } from './platform';
 import { createTestPlatform } from './platform/testing';
-import type { Updater } from './platform/types';
+import type { UpdateInfo, Updater } from './platform/types';
 import { compareVersions, evaluateUpdateOffer, fetchVersionFile, UpdaterService } from './updater';
 
 afterEach(() => {
@@ -59,13 +59,14 @@ describe('evaluateUpdateOffer', () => {
 
 describe('UpdaterService', () => {
   function shellWith(update: { version: string } | null) {
-    const updater: Updater & { [k: string]: ReturnType<typeof vi.fn> } = {
-      check: vi.fn(async () => (update ? { version: update.version, body: 'Fixes', date: null, manifest: update } : null)),
-      downloadAndInstall: vi.fn(async () => {}),
+    const mocks = {
+      check: vi.fn(async (): Promise<UpdateInfo | null> => (update ? { version: update.version, body: 'Fixes', date: null, manifest: update } : null)),
+      downloadAndInstall: vi.fn(async (_onProgress?: unknown) => {}),
       restart: vi.fn(async () => {}),
     };
+    const updater: Updater = mocks;
     setPlatform(createTestPlatform({ nativeShell: true, updater }));
-    return updater;
+    return mocks;
   }
 
   it('answers "no update" outside the shell', async () => {

@@ -52,22 +52,24 @@ describe('OfflineBanner', () => {
   let online = true;
   let recovering = false;
   const listeners = new Set<() => void>();
-  const recovery: RecoveryHandle & { request: ReturnType<typeof vi.fn>; dismiss: ReturnType<typeof vi.fn> } = {
+  const request = vi.fn(async (_options?: { reason?: string }) => ({ ok: true }));
+  const dismiss = vi.fn(() => {});
+  const recovery: RecoveryHandle = {
     getSnapshot: () => ({ recovering }),
     subscribe: (l) => {
       listeners.add(l);
       return () => listeners.delete(l);
     },
-    request: vi.fn(async () => ({ ok: true })),
-    dismiss: vi.fn(),
+    request,
+    dismiss,
   };
 
   beforeEach(() => {
     vi.useFakeTimers();
     online = true;
     recovering = false;
-    recovery.request.mockClear();
-    recovery.dismiss.mockClear();
+    request.mockClear();
+    dismiss.mockClear();
     Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => online });
   });
 
@@ -101,7 +103,7 @@ describe('OfflineBanner', () => {
     expect(buttonByText(banner()!, 'Retrying…').disabled).toBe(true);
     click(banner()!.querySelector('button[aria-label="Close connection message"]')!);
     expect(banner()).toBeNull();
-    expect(recovery.dismiss).toHaveBeenCalledTimes(1);
+    expect(dismiss).toHaveBeenCalledTimes(1);
   });
 });
 
