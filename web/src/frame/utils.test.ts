@@ -130,6 +130,7 @@ describe('ledger dates', () => {
     expect(toDateValue('').getTime()).toBe(0);
     expect(toDateValue('2025-03-31').toISOString()).toBe('2025-03-31T00:00:00.000Z');
     expect(toDateValue('garbage').getTime()).toBe(0);
+    expect(toDateValue('2025-03-31x').toISOString()).toBe('2025-03-31T06:30:00.000Z');
   });
 
   it.each([
