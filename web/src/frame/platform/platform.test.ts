@@ -33,7 +33,7 @@ describe('platform detection', () => {
     expect(isNativeShell()).toBe(true);
     await expect(invoke('get_hub_info')).resolves.toEqual({ running: true, port: 8765 });
     // The bridge rejects with a bare text; callers get an Error carrying it.
-    const failure = await invoke('start_hub', { port: 1 }).catch((e) => e);
+    const failure = (await invoke('start_hub', { port: 1 }).catch((e: unknown) => e)) as Error;
     expect(failure).toBeInstanceOf(Error);
     expect(failure.message).toBe('Missing argument pin for command start_hub');
     expect(calls).toEqual([['get_hub_info', {}], ['start_hub', { port: 1 }]]);
