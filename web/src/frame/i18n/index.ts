@@ -129,6 +129,23 @@ function isOffline(): boolean {
   return typeof navigator !== 'undefined' && navigator.onLine === false;
 }
 
+/** Copies the code into the signed-in user's profile. */
+async function writeProfileLanguage(c: LanguageCode): Promise<'written' | 'no-user' | 'failed'> {
+  let userId: string | null;
+  try {
+    userId = await ports.getCurrentUserId();
+  } catch {
+    return 'no-user';
+  }
+  if (!userId) return 'no-user';
+  try {
+    await ports.updateProfileLanguage(userId, c);
+    return 'written';
+  } catch {
+    return 'failed';
+  }
+}
+
 export async function changeLanguage(code: unknown): Promise<void> {
   const c = normalizeLanguage(code);
   storageSet(LANGUAGE_STORAGE_KEY, c);
@@ -147,22 +164,12 @@ export async function changeLanguage(code: unknown): Promise<void> {
 
   emitWindowEvent('language-changed', { language: c });
 
-  let userId: string | null;
-  try {
-    userId = await ports.getCurrentUserId();
-  } catch {
-    return;
-  }
-  if (!userId) return;
-
-  try {
-    await ports.updateProfileLanguage(userId, c);
+  const result = await writeProfileLanguage(c);
+  if (result === 'written') {
     storageRemove(PENDING_LANGUAGE_SYNC_KEY);
-  } catch {
+  } else if (result === 'failed' && (ports.isCloudSyncBlocked() || isOffline())) {
     // Only an offline failure is kept for later; an online failure is a refusal, not a delay.
-    if (ports.isCloudSyncBlocked() || isOffline()) {
-      storageSet(PENDING_LANGUAGE_SYNC_KEY, JSON.stringify({ code: c, ts: Date.now() }));
-    }
+    storageSet(PENDING_LANGUAGE_SYNC_KEY, JSON.stringify({ code: c, ts: Date.now() }));
   }
 }
 
@@ -177,19 +184,7 @@ export async function flushPendingLanguageSync(): Promise<void> {
     storageRemove(PENDING_LANGUAGE_SYNC_KEY);
     return;
   }
-  const c = normalizeLanguage(pending.code);
-  let userId: string | null;
-  try {
-    userId = await ports.getCurrentUserId();
-  } catch {
-    return;
-  }
-  if (!userId) return;
-  try {
-    await ports.updateProfileLanguage(userId, c);
-  } catch {
-    return;
-  }
+  if ((await writeProfileLanguage(normalizeLanguage(pending.code))) !== 'written') return;
   // A newer offline switch made meanwhile stays pending.
   const now = storageGet(PENDING_LANGUAGE_SYNC_KEY);
   if (now === raw) storageRemove(PENDING_LANGUAGE_SYNC_KEY);
