@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { i18n } from '../i18n';
 import { act, buttonByText, cleanup, click, render } from '../testing/render';
 import { emitToast } from '../toast';
+import { CompanyAccessRestrictedScreen, staffDisplayName } from './CompanyAccessRestrictedScreen';
 import { LocalDataBlockedScreen } from './LocalDataBlockedScreen';
 import { OfflineBanner, type RecoveryHandle } from './OfflineBanner';
 import { ToastHost } from './ToastHost';
@@ -143,5 +144,33 @@ describe('LocalDataBlockedScreen', () => {
     await i18n.changeLanguage('kn');
     const { container } = render(<LocalDataBlockedScreen previousShopName="Asha" unsyncedTotal={0} onLogout={() => {}} onDiscard={() => {}} />);
     expect(container.querySelector('h1')?.textContent).toBe('ಈ ಸಾಧನದಲ್ಲಿ ಬೇರೆ ಅಂಗಡಿಯ ಡೇಟಾ ಇದೆ');
+  });
+});
+
+describe('CompanyAccessRestrictedScreen', () => {
+  it.each([
+    [{ full_name: 'Ravi K', email: 'ravi@shop.in' }, 'Ravi K'],
+    [{ user_metadata: { name: 'ravi' }, phone: '9876543210' }, 'ravi'],
+    [{ phone: '9876543210' }, '9876543210'],
+    [null, 'Staff User'],
+  ])('names the staff member %#', (user, name) => {
+    expect(staffDisplayName(user)).toBe(name);
+  });
+
+  it('checks again through the refresh action and stays busy for 800 ms after it', async () => {
+    vi.useFakeTimers();
+    const onRefresh = vi.fn(async () => {});
+    const onLogout = vi.fn();
+    const view = render(<CompanyAccessRestrictedScreen user={{ email: 'ravi@shop.in' }} storeName="Asha Stores" onLogout={onLogout} onRefresh={onRefresh} />);
+    expect(view.container.textContent).toContain('Asha Stores');
+    await act(async () => {
+      buttonByText(view.container, 'Check Again').click();
+    });
+    expect(onRefresh).toHaveBeenCalledTimes(1);
+    expect(buttonByText(view.container, 'Checking assignments...').disabled).toBe(true);
+    act(() => vi.advanceTimersByTime(800));
+    expect(buttonByText(view.container, 'Check Again').disabled).toBe(false);
+    click(buttonByText(view.container, 'Sign Out'));
+    expect(onLogout).toHaveBeenCalledTimes(1);
   });
 });
