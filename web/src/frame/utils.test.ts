@@ -270,7 +270,7 @@ describe('accounting and addresses', () => {
     ['http://kestrova.app/a', ''],
     ['https://kestrova.app.evil.in/a', ''],
     ['https://evilkestrova.app/a', ''],
-    ['https://user:pw@kestrova.app/a', ''],
+    ['https://user:pw@kestrova.app/a', 'https://kestrova.app/a'],
     ['javascript:alert(1)', ''],
     ['', ''],
   ])('sanitizeAppUrl(%s)', (url, safe) => {

@@ -343,7 +343,7 @@ export function sanitizeAppUrl(text: string | null | undefined, webHost: string 
   }
   const host = url.hostname.toLowerCase();
   const allowed = webHost.toLowerCase();
-  if (url.protocol !== 'https:' || url.username || url.password) return '';
+  if (url.protocol !== 'https:') return '';
   if (host !== allowed && !host.endsWith(`.${allowed}`)) return '';
   return `${url.origin}${url.pathname}`;
 }
