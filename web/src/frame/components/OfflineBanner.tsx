@@ -6,7 +6,7 @@ import { Icon } from './Icon';
 export interface RecoveryHandle {
   getSnapshot(): { recovering: boolean };
   subscribe(listener: () => void): () => void;
-  request(options?: { reason?: string }): Promise<unknown>;
+  request(options?: { reason?: 'retry' | 'network' | 'foreground' }): Promise<unknown>;
   dismiss(): void;
 }
 
