@@ -63,7 +63,11 @@ async function loadTests(filter) {
 }
 
 async function main() {
-  accessSync(join(distDir, 'index.html'));
+  try {
+    accessSync(join(distDir, 'index.html'));
+  } catch {
+    throw new Error(`No built application in ${distDir}; run "npm run build" first.`);
+  }
   mkdirSync(artifactsDir, { recursive: true });
   const tests = await loadTests(process.argv[2]);
   const server = await serveStatic(distDir);

@@ -46,7 +46,9 @@ describe('translation tables', () => {
       const local = leaves(translationTables[lang] as Table);
       for (const [key, text] of local) {
         expect(text.trim(), `${lang} ${key}`).not.toBe('');
-        expect(placeholders(text), `${lang} ${key}`).toEqual(placeholders(en.get(key)!));
+        // A singular form may name the count that English writes as "1".
+        const expected = key.endsWith('_one') ? placeholders(en.get(key.replace(/_one$/, ''))!) : placeholders(en.get(key)!);
+        expect(placeholders(text), `${lang} ${key}`).toEqual(expected);
       }
     }
   });
@@ -71,6 +73,9 @@ describe('lookup', () => {
     expect(t('loansPast.takenAgo', { lng: 'en', count: 1, n: 1 })).toBe('Taken 1 day ago');
     expect(t('loansPast.takenAgo', { lng: 'en', count: 4, n: 4 })).toBe('Taken 4 days ago');
     expect(t('notesPanel.templates.emi.title', { lng: 'en' })).toBe('EMI payment');
+    // Hindi and Kannada take 0 as singular: the singular form must still say 0.
+    expect(t('loansPast.takenAgo', { lng: 'hi', count: 0, n: 0 })).toBe('0 दिन पहले लिया');
+    expect(t('loansPast.takenAgo', { lng: 'kn', count: 5, n: 5 })).toBe('5 ದಿನಗಳ ಹಿಂದೆ ತೆಗೆದುಕೊಂಡದ್ದು');
   });
 
   it('starts in English for an unsupported stored code', () => {

@@ -285,7 +285,8 @@ export const hi: LocalTable = {
   loansPast: {
     takenHintNew: 'पहले लिया था? असली तारीख़ चुनें — फिर पहले से दी गई किश्तों पर निशान लगाएँ।',
     takenAgo: '{{n}} दिन पहले लिया',
-    takenAgo_one: '1 दिन पहले लिया',
+    // Hindi counts 0 as singular too, so the number is written out.
+    takenAgo_one: '{{n}} दिन पहले लिया',
     boxTitle: 'क्या आज से पहले कुछ किश्तें दे चुके हैं?',
     boxHelp: 'वैकल्पिक। जिन दिनों का भुगतान हो चुका है उन पर निशान लगाएँ। खाली दिन बकाया माने जाएँगे।',
     fillFirst: 'पहले ऊपर कुल ली गई राशि और किश्त भरें — दिन यहाँ दिखेंगे।',
