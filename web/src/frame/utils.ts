@@ -47,7 +47,8 @@ const inrFormat = new Intl.NumberFormat('en-IN', {
 
 export function formatCurrency(amount: number | string | null | undefined): string {
   const n = typeof amount === 'string' ? (amount.trim() === '' ? 0 : Number(amount)) : Number(amount ?? 0);
-  if (!Number.isFinite(n) || n === 0) return inrFormat.format(0);
+  // Amounts that round to zero paise print as plain zero, never "-₹0.00".
+  if (!Number.isFinite(n) || Math.abs(n) < 0.005) return inrFormat.format(0);
   return inrFormat.format(n);
 }
 
