@@ -39,7 +39,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
      AND p.status <> 'banned' AND p.is_active
 $$;
 
-CREATE OR REPLACE FUNCTION public.kestrova_member_store_ids() RETURNS SETOF uuid
+CREATE OR REPLACE FUNCTION public.kestrova_member_store_ids() RETURNS SETOF uuid ROWS 2
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT s.id FROM public.stores s WHERE auth.uid() IS NOT NULL AND s.owner_id = auth.uid()
   UNION
@@ -212,22 +212,22 @@ BEGIN
   LOOP
     EXECUTE format('DROP POLICY IF EXISTS store_members ON public.%I', t);
     EXECUTE format($p$CREATE POLICY store_members ON public.%I FOR ALL TO authenticated
-                      USING (store_id IN (SELECT public.kestrova_member_store_ids()))
-                      WITH CHECK (store_id IN (SELECT public.kestrova_member_store_ids()))$p$, t);
+                      USING (store_id = ANY (ARRAY(SELECT public.kestrova_member_store_ids())))
+                      WITH CHECK (store_id = ANY (ARRAY(SELECT public.kestrova_member_store_ids())))$p$, t);
   END LOOP;
 END $$;
 
 -- Audit entries without a store (written before a store existed) belong to the user who wrote them.
 DROP POLICY IF EXISTS store_members ON public.audit_logs;
 CREATE POLICY store_members ON public.audit_logs FOR ALL TO authenticated
-  USING (store_id IN (SELECT public.kestrova_member_store_ids())
+  USING (store_id = ANY (ARRAY(SELECT public.kestrova_member_store_ids()))
          OR (store_id IS NULL AND user_id IS NOT NULL AND user_id = auth.uid()))
-  WITH CHECK (store_id IN (SELECT public.kestrova_member_store_ids())
+  WITH CHECK (store_id = ANY (ARRAY(SELECT public.kestrova_member_store_ids()))
               OR (store_id IS NULL AND user_id IS NOT NULL AND user_id = auth.uid()));
 
 DROP POLICY IF EXISTS stores_read ON public.stores;
 CREATE POLICY stores_read ON public.stores FOR SELECT TO authenticated
-  USING (id IN (SELECT public.kestrova_member_store_ids()));
+  USING (id = ANY (ARRAY(SELECT public.kestrova_member_store_ids())));
 -- A new store belongs to the caller; staff accounts cannot open stores of their own.
 DROP POLICY IF EXISTS stores_create ON public.stores;
 CREATE POLICY stores_create ON public.stores FOR INSERT TO authenticated
@@ -243,7 +243,7 @@ CREATE POLICY stores_remove ON public.stores FOR DELETE TO authenticated
 
 DROP POLICY IF EXISTS profiles_read ON public.profiles;
 CREATE POLICY profiles_read ON public.profiles FOR SELECT TO authenticated
-  USING (id = auth.uid() OR store_id IN (SELECT public.kestrova_member_store_ids()));
+  USING (id = auth.uid() OR store_id = ANY (ARRAY(SELECT public.kestrova_member_store_ids())));
 -- Profiles are created by the sign-in procedures only; a user edits their own, an owner their staff.
 DROP POLICY IF EXISTS profiles_change ON public.profiles;
 CREATE POLICY profiles_change ON public.profiles FOR UPDATE TO authenticated
