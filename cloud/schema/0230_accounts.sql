@@ -23,6 +23,8 @@
 --       Service role only: for a staff login the server created itself (function create-staff-user),
 --       writes the staff profile from the request's user_metadata, after the same owner checks.
 -- Every staff procedure refuses (42501) a caller who does not own the staff member's store.
+--   kestrova_bcrypt_matches(p_hash text, p_password text) -> boolean
+--       Service role only: checks a password against a "$2a$"/"$2b$" hash as create_staff_user stores it.
 
 CREATE OR REPLACE FUNCTION public.kestrova_digits(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_replace(coalesce(p, ''), '\D', '', 'g') $$;
@@ -30,6 +32,11 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_replace(coalesce(p, ''), '\D', '', 'g
 -- Phones compare on their last ten digits ("91" prefix or not).
 CREATE OR REPLACE FUNCTION public.kestrova_phone_key(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(right(public.kestrova_digits(p), 10), '') $$;
+
+CREATE OR REPLACE FUNCTION public.kestrova_bcrypt_matches(p_hash text, p_password text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$
+  SELECT coalesce(p_hash ~ '^\$2[aby]\$' AND p_password IS NOT NULL AND crypt(p_password, p_hash) = p_hash, false)
+$$;
 
 CREATE OR REPLACE FUNCTION public.kestrova_require_user() RETURNS uuid
 LANGUAGE plpgsql STABLE AS $$
@@ -287,14 +294,30 @@ BEGIN
   RETURN public.kestrova_write_staff_profile(p_owner_id, store, p_user_id, p_metadata);
 END $$;
 
--- Removes a staff login. Sessions and other rows of the auth schema that name the user go with it.
+-- Deletes a login with its profile, and its sessions and every other row of the auth schema naming it.
+CREATE OR REPLACE FUNCTION public.kestrova_delete_login(p_user_id uuid) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  t record;
+BEGIN
+  DELETE FROM public.profiles WHERE id = p_user_id;
+  FOR t IN SELECT c.table_name FROM information_schema.columns c
+            WHERE c.table_schema = 'auth' AND c.column_name = 'user_id' AND c.table_name <> 'users'
+              AND EXISTS (SELECT 1 FROM information_schema.tables x
+                           WHERE x.table_schema = 'auth' AND x.table_name = c.table_name AND x.table_type = 'BASE TABLE')
+  LOOP
+    EXECUTE format('DELETE FROM auth.%I WHERE user_id::text = $1', t.table_name) USING p_user_id::text;
+  END LOOP;
+  DELETE FROM auth.users WHERE id = p_user_id;
+END $$;
+
+-- Removes a staff login (the owner's procedures below).
 CREATE OR REPLACE FUNCTION public.kestrova_remove_staff(p_user_id uuid, p_hard boolean) RETURNS jsonb
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   uid uuid := public.kestrova_require_user();
   prof public.profiles%ROWTYPE;
   u auth.users%ROWTYPE;
-  t record;
 BEGIN
   SELECT * INTO prof FROM public.profiles WHERE id = p_user_id FOR UPDATE;
   IF NOT FOUND OR p_user_id = uid OR public.kestrova_is_owner_role(prof.role)
@@ -314,15 +337,7 @@ BEGIN
     UPDATE public.staff_members SET pos_user_id = NULL, updated_at = now()
      WHERE store_id = prof.store_id AND pos_user_id = p_user_id;
   END IF;
-  DELETE FROM public.profiles WHERE id = p_user_id;
-  FOR t IN SELECT c.table_name FROM information_schema.columns c
-            WHERE c.table_schema = 'auth' AND c.column_name = 'user_id' AND c.table_name <> 'users'
-              AND EXISTS (SELECT 1 FROM information_schema.tables x
-                           WHERE x.table_schema = 'auth' AND x.table_name = c.table_name AND x.table_type = 'BASE TABLE')
-  LOOP
-    EXECUTE format('DELETE FROM auth.%I WHERE user_id = $1', t.table_name) USING p_user_id;
-  END LOOP;
-  DELETE FROM auth.users WHERE id = p_user_id;
+  PERFORM public.kestrova_delete_login(p_user_id);
   RETURN jsonb_build_object('success', true, 'user_id', p_user_id);
 END $$;
 
@@ -337,9 +352,12 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 REVOKE ALL ON FUNCTION public.kestrova_require_user(), public.kestrova_write_staff_profile(uuid, uuid, uuid, jsonb),
+  public.kestrova_delete_login(uuid),
   public.kestrova_remove_staff(uuid, boolean) FROM PUBLIC, anon, authenticated;
 REVOKE ALL ON FUNCTION public.kestrova_attach_staff_profile(uuid, uuid, jsonb) FROM PUBLIC, anon, authenticated;
 GRANT EXECUTE ON FUNCTION public.kestrova_attach_staff_profile(uuid, uuid, jsonb) TO service_role;
+REVOKE ALL ON FUNCTION public.kestrova_bcrypt_matches(text, text) FROM PUBLIC, anon, authenticated;
+GRANT EXECUTE ON FUNCTION public.kestrova_bcrypt_matches(text, text) TO service_role;
 REVOKE ALL ON FUNCTION public.claim_owner(),
   public.complete_google_owner_registration(text, text, text, text, text),
   public.create_staff_user(text, text, text, text, jsonb, text, jsonb, jsonb, jsonb, jsonb),
