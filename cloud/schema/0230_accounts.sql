@@ -47,14 +47,35 @@ BEGIN
   RETURN auth.uid();
 END $$;
 
+-- The store a caller may claim as its own: the store its profile points at (which it must own), else its
+-- oldest store, else null. Refuses staff profiles. Serialises claims of the same user.
+CREATE OR REPLACE FUNCTION public.kestrova_claim_target(p_uid uuid) RETURNS uuid
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  prof public.profiles%ROWTYPE;
+  store uuid;
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtext('kestrova_claim:' || p_uid::text));
+  SELECT * INTO prof FROM public.profiles WHERE id = p_uid FOR UPDATE;
+  IF prof.id IS NOT NULL AND NOT public.kestrova_is_owner_role(prof.role) THEN
+    RAISE EXCEPTION 'A staff account cannot become a store owner' USING ERRCODE = '42501';
+  END IF;
+  IF prof.store_id IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM public.stores WHERE id = prof.store_id AND owner_id = p_uid) THEN
+      RAISE EXCEPTION 'This profile belongs to a store owned by another account' USING ERRCODE = '42501';
+    END IF;
+    RETURN prof.store_id;
+  END IF;
+  SELECT id INTO store FROM public.stores WHERE owner_id = p_uid ORDER BY created_at, id LIMIT 1;
+  RETURN store;
+END $$;
+
 CREATE OR REPLACE FUNCTION public.claim_owner() RETURNS jsonb
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   uid uuid := public.kestrova_require_user();
   u auth.users%ROWTYPE;
-  prof public.profiles%ROWTYPE;
   store uuid;
-  owner_of uuid;
   v_phone text;
   google boolean;
 BEGIN
@@ -62,21 +83,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Account not found' USING ERRCODE = '42501';
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext('kestrova_claim:' || uid::text));
-  SELECT * INTO prof FROM public.profiles WHERE id = uid FOR UPDATE;
-  IF FOUND AND NOT public.kestrova_is_owner_role(prof.role) THEN
-    RAISE EXCEPTION 'A staff account cannot claim owner rights' USING ERRCODE = '42501';
-  END IF;
-  IF prof.id IS NOT NULL AND prof.store_id IS NOT NULL THEN
-    SELECT owner_id INTO owner_of FROM public.stores WHERE id = prof.store_id;
-    IF owner_of IS DISTINCT FROM uid THEN
-      RAISE EXCEPTION 'This profile belongs to a store owned by another account' USING ERRCODE = '42501';
-    END IF;
-    store := prof.store_id;
-  ELSE
-    SELECT id INTO store FROM public.stores WHERE owner_id = uid ORDER BY created_at, id LIMIT 1;
-  END IF;
-
+  store := public.kestrova_claim_target(uid);
   google := coalesce(u.raw_app_meta_data ->> 'provider', '') = 'google'
             OR coalesce(u.raw_app_meta_data -> 'providers', '[]'::jsonb) ? 'google';
   IF store IS NULL THEN
@@ -116,7 +123,6 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS 
 DECLARE
   uid uuid := public.kestrova_require_user();
   u auth.users%ROWTYPE;
-  prof public.profiles%ROWTYPE;
   v_phone text := public.kestrova_digits(p_phone);
   store uuid;
 BEGIN
@@ -130,11 +136,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Account not found' USING ERRCODE = '42501';
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext('kestrova_claim:' || uid::text));
-  SELECT * INTO prof FROM public.profiles WHERE id = uid FOR UPDATE;
-  IF FOUND AND NOT public.kestrova_is_owner_role(prof.role) THEN
-    RAISE EXCEPTION 'A staff account cannot register a business' USING ERRCODE = '42501';
-  END IF;
+  store := public.kestrova_claim_target(uid);
   IF EXISTS (SELECT 1 FROM public.profiles p
               WHERE p.id <> uid AND NOT public.kestrova_is_owner_role(p.role) AND p.status <> 'banned'
                 AND p.is_active AND public.kestrova_phone_key(p.phone) = public.kestrova_phone_key(v_phone)) THEN
@@ -146,14 +148,6 @@ BEGIN
     RAISE EXCEPTION 'This mobile number is already registered to another business owner' USING ERRCODE = '23505';
   END IF;
 
-  IF prof.id IS NOT NULL AND prof.store_id IS NOT NULL THEN
-    IF NOT EXISTS (SELECT 1 FROM public.stores WHERE id = prof.store_id AND owner_id = uid) THEN
-      RAISE EXCEPTION 'This profile belongs to a store owned by another account' USING ERRCODE = '42501';
-    END IF;
-    store := prof.store_id;
-  ELSE
-    SELECT id INTO store FROM public.stores WHERE owner_id = uid ORDER BY created_at, id LIMIT 1;
-  END IF;
   IF store IS NULL THEN
     INSERT INTO public.stores (owner_id, name, address, phone, email)
     VALUES (uid, btrim(p_shop_name), nullif(btrim(coalesce(p_shop_address, '')), ''), v_phone, u.email)
@@ -352,7 +346,7 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 REVOKE ALL ON FUNCTION public.kestrova_require_user(), public.kestrova_write_staff_profile(uuid, uuid, uuid, jsonb),
-  public.kestrova_delete_login(uuid),
+  public.kestrova_delete_login(uuid), public.kestrova_claim_target(uuid),
   public.kestrova_remove_staff(uuid, boolean) FROM PUBLIC, anon, authenticated;
 REVOKE ALL ON FUNCTION public.kestrova_attach_staff_profile(uuid, uuid, jsonb) FROM PUBLIC, anon, authenticated;
 GRANT EXECUTE ON FUNCTION public.kestrova_attach_staff_profile(uuid, uuid, jsonb) TO service_role;
