@@ -258,11 +258,16 @@ CREATE POLICY deleted_users_read ON public.deleted_users FOR SELECT TO authentic
   USING (id = auth.uid() OR public.kestrova_owns_store(store_id));
 
 -- ---------------------------------------------------------------------------------------------------
--- Privileges as a hosted project has them: the API roles may use every table, the policies filter.
+-- Privileges as a hosted project has them: the API roles may read and write every table and the
+-- policies filter the rows. TRUNCATE, which no policy governs, stays with the service role.
 
-GRANT ALL ON ALL TABLES IN SCHEMA public TO anon, authenticated, service_role;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO anon, authenticated;
+REVOKE TRUNCATE, REFERENCES, TRIGGER ON ALL TABLES IN SCHEMA public FROM anon, authenticated;
+GRANT ALL ON ALL TABLES IN SCHEMA public TO service_role;
 GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO anon, authenticated, service_role;
-ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON TABLES TO anon, authenticated, service_role;
+ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO anon, authenticated;
+ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE TRUNCATE, REFERENCES, TRIGGER ON TABLES FROM anon, authenticated;
+ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON TABLES TO service_role;
 ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON SEQUENCES TO anon, authenticated, service_role;
 
 REVOKE ALL ON FUNCTION public.kestrova_jwt_claims(uuid) FROM PUBLIC, anon, authenticated;

@@ -14,6 +14,12 @@ SELECT ok('a1 cannot read its own row' = ANY (tst.failures_without_policy('produ
           'a dropped policy on products is caught by the isolation check');
 SELECT is(tst.isolation_failures('products'), '{}'::text[], 'the products policy is back after the check');
 
+SELECT is((SELECT array_agg(c.relname::text ORDER BY c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE n.nspname = 'public' AND c.relkind = 'r'
+              AND (NOT c.relrowsecurity OR has_table_privilege('authenticated', c.oid, 'TRUNCATE')
+                   OR has_table_privilege('anon', c.oid, 'TRUNCATE'))),
+          NULL, 'every public table has row-level security and API roles cannot truncate any');
+
 -- Stores: members read their stores; only the owner changes ownership or deletes.
 SELECT is(tst.seen(tst.id('a1'), 'SELECT 1 FROM public.stores'), 2::bigint, 'owner A sees its two stores');
 SELECT is(tst.seen(tst.id('sa'), 'SELECT id FROM public.stores'), 1::bigint, 'staff A sees its own store only');
