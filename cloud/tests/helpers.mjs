@@ -63,7 +63,11 @@ export async function shop(staffCount = 0) {
   const owner = await signedInUser('owner');
   const storeId = randomUUID();
   const admin = service();
-  let r = await admin.from('fx_stores').insert({ id: storeId, owner_id: owner.user.id, name: 'Shop ' + storeId.slice(0, 4) });
+  const name = 'Shop ' + storeId.slice(0, 4);
+  // The shop schema's own stores table, when present, holds the same store (membership checks use it).
+  let r = await admin.from('stores').insert({ id: storeId, owner_id: owner.user.id, name });
+  if (r.error && r.error.code !== 'PGRST205') throw new Error(r.error.message);
+  r = await admin.from('fx_stores').insert({ id: storeId, owner_id: owner.user.id, name });
   if (r.error) throw new Error(r.error.message);
   r = await admin.from('profiles').upsert({ id: owner.user.id, store_id: storeId, role: 'owner', permissions: { all: true } });
   if (r.error) throw new Error(r.error.message);

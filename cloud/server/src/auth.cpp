@@ -817,21 +817,30 @@ void set_refresh_reuse_window(int seconds) { g_reuse_window = seconds; }
 json profile_claims(App& app, const std::string& user_id) {
   json out = json::object();
   auto cat = app.catalog.get();
-  if (!cat->table("profiles")) cat = app.catalog.refresh();
+  if (!cat->table("profiles") && !cat->functions.count("kestrova_jwt_claims")) cat = app.catalog.refresh();
+  // The schema may say which claims a token carries (kestrova_jwt_claims); else they come from the profile row.
+  bool hook = cat->functions.count("kestrova_jwt_claims") > 0;
   const Table* t = cat->table("profiles");
-  if (!t || !t->column("id")) return out;
+  if (!hook && (!t || !t->column("id"))) return out;
   db::Identity service{"service_role", {{"role", "service_role"}}};
   std::string row;
   try {
     db::transaction(app.pool, &service, true, [&](db::Connection& c) {
-      auto r = c.exec("SELECT row_to_json(p)::text FROM public.profiles p WHERE p.id = $1::uuid", {user_id});
+      auto r = hook ? c.exec("SELECT public.kestrova_jwt_claims($1::uuid)::text", {user_id})
+                    : c.exec("SELECT row_to_json(p)::text FROM public.profiles p WHERE p.id = $1::uuid", {user_id});
       row = r.text(0, 0);
     });
   } catch (const SqlError&) {
-    return out;  // a profiles table in the middle of a migration: issue the token without the claims
+    return out;  // a schema in the middle of a migration: issue the token without the claims
   }
   if (row.empty()) return out;
-  json p = json::parse(row);
+  json p = json::parse(row, nullptr, false);
+  if (!p.is_object()) return out;
+  if (hook) {
+    for (auto it = p.begin(); it != p.end(); ++it)
+      if (it.key().rfind("user_", 0) == 0 && !it->is_null()) out[it.key()] = *it;
+    return out;
+  }
   if (p.contains("role")) out["user_role"] = p["role"];
   if (p.contains("permissions")) out["user_permissions"] = p["permissions"];
   if (p.contains("store_id")) out["user_store_id"] = p["store_id"];

@@ -47,7 +47,9 @@ Response create_staff_user(App& app, const Request& req, const db::Identity& who
   if (password.size() < 6) return fn_error(400, "Password should be at least 6 characters.");
   if (b.contains("store_id") && !meta.contains("store_id")) meta["store_id"] = b["store_id"];
   auto cat = app.catalog.refresh();
-  if (!cat->functions.count("create_staff_user")) return fn_error(500, "create_staff_user is not installed in the database");
+  bool attach = cat->functions.count("kestrova_attach_staff_profile") > 0;
+  if (!attach && !cat->functions.count("create_staff_user"))
+    return fn_error(500, "create_staff_user is not installed in the database");
   json args = {{"p_email", email},
                {"p_password", password},
                {"p_name", meta.value("full_name", json(nullptr))},
@@ -66,8 +68,16 @@ Response create_staff_user(App& app, const Request& req, const db::Identity& who
     // The login is created here; the SQL function, run as the caller, decides whether the caller may
     // add staff to the store and writes the profile. A refusal undoes both.
     id = auth::create_user(c, email, password, meta, json::object(), true);
-    act_as(c, who);
-    auto answer = call_if_present(*cat, c, "create_staff_user", args);
+    std::optional<std::string> answer;
+    if (attach) {
+      // The schema's hook for logins the server made: it checks that the caller owns the store.
+      act_as(c, {"service_role", {{"role", "service_role"}}});
+      answer = call_if_present(*cat, c, "kestrova_attach_staff_profile",
+                               {{"p_owner_id", who.claims.value("sub", "")}, {"p_user_id", id}, {"p_metadata", meta}});
+    } else {
+      act_as(c, who);
+      answer = call_if_present(*cat, c, "create_staff_user", args);
+    }
     json a = json::parse(answer.value_or("null"), nullptr, false);
     if (a.is_string() && a.get<std::string>() != id) id = a.get<std::string>();
     c.exec("RESET ROLE");
