@@ -181,6 +181,22 @@ test('password recovery by code, then PUT /user sets the new password', async ()
   assert.ok((await mailbox(u.email)).some((m) => m.type === 'recovery' && m.link.includes('type=recovery')));
 });
 
+test('in the PKCE flow the recovery link comes back with a one-use code', async () => {
+  const u = await signedInUser('pkce-recover');
+  const c = client(anonKey, { flowType: 'pkce' });
+  assert.equal((await c.auth.resetPasswordForEmail(u.email, { redirectTo: 'kestrova://login-callback' })).error, null);
+  const link = (await mailbox(u.email)).find((m) => m.type === 'recovery').link;
+  const res = await fetch(link, { redirect: 'manual' });
+  assert.equal(res.status, 303);
+  const location = res.headers.get('location');
+  assert.match(location, /^kestrova:\/\/login-callback\?code=/);
+  const ex = await c.auth.exchangeCodeForSession(new URL(location).searchParams.get('code'));
+  assert.equal(ex.error, null);
+  assert.equal(ex.data.user.id, u.user.id);
+  const reused = await fetch(link, { redirect: 'manual' });
+  assert.match(reused.headers.get('location'), /error_code=otp_expired/);
+});
+
 test('sign-out ends the session: its token and refresh token stop working', async () => {
   const u = await signedInUser('logout');
   const token = u.session.access_token;

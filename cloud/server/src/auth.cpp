@@ -115,7 +115,8 @@ std::optional<UserRow> find_user(db::Connection& c, const std::string& where, co
 std::string code_digest(const std::string& email, const std::string& code) { return sha256_hex(email + ":" + code); }
 
 // Stores a fresh six-digit code for the user and purpose and mails it.
-void send_code(App& app, db::Connection& c, const UserRow& u, const std::string& type, const std::string& redirect_to) {
+void send_code(App& app, db::Connection& c, const UserRow& u, const std::string& type, const std::string& redirect_to,
+               const std::string& flow_id = "") {
   std::string code = random_digits(6);
   c.exec("INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to) VALUES ($1, $2, $3, $4) "
          "ON CONFLICT (user_id, token_type) DO UPDATE SET token_hash = EXCLUDED.token_hash, attempts = 0, created_at = now()",
@@ -124,7 +125,8 @@ void send_code(App& app, db::Connection& c, const UserRow& u, const std::string&
   std::string verify_type = type == "confirmation" ? "signup" : type;
   msg["link"] = "http://" + app.cfg.host + ":" + std::to_string(app.cfg.port) + "/auth/v1/verify?type=" + verify_type +
                 "&email=" + url_encode(u.email) + "&token=" + code +
-                (redirect_to.empty() ? "" : "&redirect_to=" + url_encode(redirect_to));
+                (redirect_to.empty() ? "" : "&redirect_to=" + url_encode(redirect_to)) +
+                (flow_id.empty() ? "" : "&flow_id=" + flow_id);
   mailbox().deliver(app.cfg.data_dir, msg);
 }
 
@@ -292,6 +294,18 @@ std::string session_fragment(const json& s, const std::string& type) {
          "&token_type=bearer&type=" + type;
 }
 
+// A client in the PKCE flow sends a code challenge with sign-up and recovery; the e-mailed link then
+// comes back with a one-use code instead of tokens.
+std::string email_flow(App& app, db::Connection& c, const json& b, const std::string& method, const std::string& redirect_to) {
+  std::string challenge = str(b, "code_challenge"), how = to_lower(str(b, "code_challenge_method"));
+  if (challenge.empty()) return "";
+  if (how != "s256" && how != "plain") throw AuthFailure(400, "validation_failed", "Code challenge method must be s256 or plain");
+  auto r = c.exec("INSERT INTO auth.flow_state (code_challenge, code_challenge_method, provider_type, authentication_method, "
+                  "redirect_to) VALUES ($1, $2, 'email', $3, $4) RETURNING id",
+                  {challenge, how, method, safe_redirect(app, redirect_to)});
+  return r.text(0, 0);
+}
+
 // --- endpoints -------------------------------------------------------------------------------
 
 Response signup(App& app, const Request& req) {
@@ -314,7 +328,8 @@ Response signup(App& app, const Request& req) {
       id = create_user(c, email, password, meta, json::object(), false);
     }
     auto u = find_user(c, "id = $1::uuid", {id});
-    send_code(app, c, *u, "confirmation", str(b, "redirect_to"));
+    std::string to = req.param("redirect_to").empty() ? str(b, "redirect_to") : req.param("redirect_to");
+    send_code(app, c, *u, "confirmation", to, email_flow(app, c, b, "signup", to));
   });
   json user;
   db::transaction(app.pool, nullptr, true, [&](db::Connection& c) { user = user_json(c, id); });
@@ -358,6 +373,18 @@ Response verify_get(App& app, const Request& req) {
   });
   if (!u) return redirect(with_params(to, "error=access_denied&error_code=otp_expired&error_description=" +
                                               url_encode("Email link is invalid or has expired"), true));
+  static const std::regex uuid_re("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  std::string flow = req.param("flow_id");
+  if (std::regex_match(flow, uuid_re)) {
+    std::string code = random_token(24), flow_to;
+    db::transaction(app.pool, nullptr, false, [&](db::Connection& c) {
+      auto r = c.exec("UPDATE auth.flow_state SET user_id = $2::uuid, auth_code_hash = $3, auth_code_issued_at = now() "
+                      "WHERE id = $1::uuid AND user_id IS NULL AND provider_type = 'email' RETURNING redirect_to",
+                      {flow, u->id, sha256_hex(code)});
+      if (r.rows()) flow_to = r.text(0, 0);
+    });
+    if (!flow_to.empty()) return redirect(with_params(flow_to, "code=" + url_encode(code), false));
+  }
   json s = new_session(app, u->id, "otp");
   return redirect(with_params(to, session_fragment(s, type == "recovery" ? "recovery" : "signup"), true));
 }
@@ -650,7 +677,7 @@ Response recover(App& app, const Request& req) {
   db::transaction(app.pool, nullptr, false, [&](db::Connection& c) {
     auto u = find_user(c, "lower(email) = $1", {email});
     // The answer is the same whether or not the address has an account.
-    if (u && !u->deleted) send_code(app, c, *u, "recovery", to);
+    if (u && !u->deleted) send_code(app, c, *u, "recovery", to, email_flow(app, c, b, "recovery", to));
   });
   return json_response(200, json::object());
 }

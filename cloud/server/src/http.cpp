@@ -16,7 +16,8 @@ using tcp = net::ip::tcp;
 Response json_response(int status, const json& body) {
   Response r;
   r.status = status;
-  r.body = body.dump();
+  // Text from the client (a name in an error message) may not be valid UTF-8; it must not stop the answer.
+  r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
   return r;
 }
 

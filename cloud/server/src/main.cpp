@@ -66,8 +66,19 @@ int main(int argc, char** argv) {
     signals.async_wait([&](const boost::system::error_code&, int) { ioc.stop(); });
     std::cout << "kestrova-cloud listening on http://" << cfg.host << ":" << cfg.port << std::endl;
     std::vector<std::thread> threads;
-    for (int i = 1; i < cfg.io_threads; ++i) threads.emplace_back([&] { ioc.run(); });
-    ioc.run();
+    // A handler that throws is logged and its thread goes back to work; the server keeps running.
+    auto work = [&] {
+      for (;;) {
+        try {
+          ioc.run();
+          return;
+        } catch (const std::exception& e) {
+          std::cerr << "kestrova-cloud: handler failed: " << e.what() << "\n";
+        }
+      }
+    };
+    for (int i = 1; i < cfg.io_threads; ++i) threads.emplace_back(work);
+    work();
     for (auto& t : threads) t.join();
     realtime::stop_hub(*app.hub);
   } catch (const std::exception& e) {

@@ -109,8 +109,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
   std::string encode(const json& join_ref, const json& ref, const std::string& topic, const std::string& event,
                      const json& payload) const {
-    if (v2_) return json::array({join_ref, ref, topic, event, payload}).dump();
-    return json{{"join_ref", join_ref}, {"ref", ref}, {"topic", topic}, {"event", event}, {"payload", payload}}.dump();
+    const auto replace = json::error_handler_t::replace;
+    if (v2_) return json::array({join_ref, ref, topic, event, payload}).dump(-1, ' ', false, replace);
+    return json{{"join_ref", join_ref}, {"ref", ref}, {"topic", topic}, {"event", event}, {"payload", payload}}.dump(
+        -1, ' ', false, replace);
   }
 
   // Channels of this session matching a predicate, copied under the lock.

@@ -422,7 +422,7 @@ Statement build_call(const Function& f, const json& args) {
   std::string call, from;
   bool single_json = f.args.size() == 1 && f.args[0].name.empty();
   if (single_json) {
-    s.params.push_back(args.dump());
+    s.params.push_back(args.dump(-1, ' ', false, json::error_handler_t::replace));
     call = fn + "($1::" + f.args[0].type + ")";
   } else {
     std::vector<std::string> defs, named;
@@ -437,7 +437,7 @@ Statement build_call(const Function& f, const json& args) {
     if (!defs.empty()) {
       std::string d;
       for (std::size_t i = 0; i < defs.size(); ++i) d += (i ? ", " : "") + defs[i];
-      s.params.push_back(args.dump());
+      s.params.push_back(args.dump(-1, ' ', false, json::error_handler_t::replace));
       from = " FROM json_to_record($1::json) AS pgrst_args(" + d + ")";
     }
   }
