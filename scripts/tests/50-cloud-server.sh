@@ -34,13 +34,13 @@ for _ in $(seq 1 100); do
   if ! kill -0 "$server_pid" 2>/dev/null; then cat "$tmp/server.log"; exit 1; fi
   sleep 0.1
 done
-keys="$("$bin" --data "$tmp/server" --print-keys)"
+key() { node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1]))[process.argv[2]])' "$tmp/server/keys.json" "$1"; }
 
 export KESTROVA_CLOUD_URL="http://127.0.0.1:$port"
-export KESTROVA_CLOUD_ANON_KEY="$(node -e 'console.log(JSON.parse(process.argv[1]).anon_key)' "$keys")"
-export KESTROVA_CLOUD_SERVICE_KEY="$(node -e 'console.log(JSON.parse(process.argv[1]).service_role_key)' "$keys")"
+export KESTROVA_CLOUD_ANON_KEY="$(key anon_key)"
+export KESTROVA_CLOUD_SERVICE_KEY="$(key service_role_key)"
 export KESTROVA_CLOUD_DB_URL="$su_url"
-export KESTROVA_CLOUD_JWT_SECRET="$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1])).jwt_secret)' "$tmp/server/keys.json")"
+export KESTROVA_CLOUD_JWT_SECRET="$(key jwt_secret)"
 cd "$root/cloud/tests"
 status=0
 node --test --test-concurrency=1 --test-timeout=60000 ./*.test.mjs || status=$?

@@ -1,6 +1,7 @@
 // kestrova-cloud: the local back end. Usage:
 //   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL]
-//   kestrova-cloud --data DIR --print-keys      (creates the keys when missing, prints the public ones)
+//   kestrova-cloud --data DIR --print-keys      (creates the keys when missing, prints the public anon key)
+// The JWT secret and the service-role key stay in DIR/keys.json (owner-only) and are never printed.
 #include <sodium.h>
 
 #include <csignal>
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   try {
     Keys keys = load_or_create_keys(cfg.data_dir);
     if (print_keys) {
-      std::cout << json{{"anon_key", keys.anon_key}, {"service_role_key", keys.service_role_key}}.dump() << "\n";
+      std::cout << json{{"anon_key", keys.anon_key}}.dump() << "\n";
       return 0;
     }
     if (cfg.db_url.empty()) {
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     start_listener(app, ioc);
     boost::asio::signal_set signals(ioc, SIGINT, SIGTERM);
     signals.async_wait([&](const boost::system::error_code&, int) { ioc.stop(); });
-    std::cout << "kestrova-cloud listening on http://" << cfg.host << ":" << cfg.port << std::endl;
+    std::cout << "kestrova-cloud listening on http://" << cfg.host << ":" << cfg.port << "\nanon key: " << keys.anon_key
+              << std::endl;
     std::vector<std::thread> threads;
     // A handler that throws is logged and its thread goes back to work; the server keeps running.
     auto work = [&] {

@@ -42,6 +42,12 @@ struct Condition {
   std::vector<Condition> children;
 };
 
+inline Condition all_of() {
+  Condition c;
+  c.kind = Condition::Kind::all;
+  return c;
+}
+
 struct OrderItem {
   Field field;
   bool desc = false;
@@ -50,7 +56,7 @@ struct OrderItem {
 
 struct Request {
   std::vector<SelectItem> select;  // empty: *
-  Condition where{Condition::Kind::all};
+  Condition where = all_of();
   std::vector<OrderItem> order;
   std::optional<long long> limit, offset;
   std::vector<std::string> on_conflict;

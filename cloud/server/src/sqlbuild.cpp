@@ -226,6 +226,19 @@ std::string where_clause(Builder& b, const Table& t, const query::Request& r, co
   return w.empty() ? "" : " WHERE " + w;
 }
 
+// An UPDATE or DELETE on t0, alone or wrapped so that it answers the changed rows.
+Statement mutation(Builder& b, const Table& t, const query::Request& r, const std::string& statement, bool want_rows) {
+  Statement s;
+  if (!want_rows) {
+    s.text = statement;
+    s.returns_rows = false;
+  } else {
+    s.text = "WITH pgrst_mut AS (" + statement + " RETURNING t0.*) " + b.answer(t, "pgrst_mut", r, "NULL::bigint");
+  }
+  s.params = std::move(b.params);
+  return s;
+}
+
 void check_body_rows(const json& body) {
   if (body.is_object()) return;
   if (body.is_array()) {
@@ -355,30 +368,13 @@ Statement build_update(const Catalog& cat, const Table& t, const query::Request&
   std::string where = where_clause(b, t, r, "t0");
   std::string update = "UPDATE " + qualified(t) + " AS t0 SET " + set + " FROM json_populate_record(NULL::" + qualified(t) +
                        ", " + payload + "::json) AS pgrst_b" + where;
-  Statement s;
-  if (!want_rows) {
-    s.text = update;
-    s.returns_rows = false;
-  } else {
-    s.text = "WITH pgrst_mut AS (" + update + " RETURNING t0.*) " + b.answer(t, "pgrst_mut", r, "NULL::bigint");
-  }
-  s.params = std::move(b.params);
-  return s;
+  return mutation(b, t, r, update, want_rows);
 }
 
 Statement build_delete(const Catalog& cat, const Table& t, const query::Request& r, bool want_rows) {
   Builder b(cat);
   std::string where = where_clause(b, t, r, "t0");
-  std::string del = "DELETE FROM " + qualified(t) + " AS t0" + where;
-  Statement s;
-  if (!want_rows) {
-    s.text = del;
-    s.returns_rows = false;
-  } else {
-    s.text = "WITH pgrst_mut AS (" + del + " RETURNING t0.*) " + b.answer(t, "pgrst_mut", r, "NULL::bigint");
-  }
-  s.params = std::move(b.params);
-  return s;
+  return mutation(b, t, r, "DELETE FROM " + qualified(t) + " AS t0" + where, want_rows);
 }
 
 const Function& resolve_function(const Catalog& cat, const std::string& name, const std::set<std::string>& arg_names,
