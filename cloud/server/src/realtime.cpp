@@ -424,7 +424,8 @@ void Hub::dispatch(const json& change) {
     for (auto it = keys.begin(); it != keys.end(); ++it) {
       if (!t->column(it.key())) return std::nullopt;
       params.push_back(it->is_string() ? it->get<std::string>() : it->dump());
-      where += (where.empty() ? "" : " AND ") + ("t." + quote_ident(it.key())) + "::text = $" + std::to_string(params.size());
+      // Compared in the column's own type, so the primary key index serves the lookup.
+      where += (where.empty() ? "" : " AND ") + ("t." + quote_ident(it.key())) + " = $" + std::to_string(params.size());
     }
     if (where.empty()) return std::nullopt;
     try {
