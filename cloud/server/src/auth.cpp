@@ -517,7 +517,8 @@ std::string html_escape(const std::string& s) {
 Response consent_page(const std::string& flow_id, const std::string& note) {
   Response r;
   r.content_type = "text/html; charset=utf-8";
-  r.headers.emplace_back("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+  // No form-action: browsers apply it to the redirect after the post, which leaves for the app.
+  r.headers.emplace_back("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
   r.headers.emplace_back("X-Frame-Options", "DENY");
   r.body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>Sign in with Google (local stand-in)</title>"
            "<style>body{font-family:sans-serif;max-width:28rem;margin:3rem auto}label{display:block;margin:.8rem 0}"

@@ -94,8 +94,15 @@ void Pool::release(std::unique_ptr<Connection> c) {
 void transaction(Pool& pool, const Identity* who, bool read_only, const std::function<void(Connection&)>& body,
                  bool rollback) {
   auto lease = pool.acquire();
+  try {
+    lease.conn->exec(read_only ? "BEGIN READ ONLY" : "BEGIN");
+  } catch (const ApiError&) {
+    // An idle connection the database dropped (a restart) fails here first; nothing ran yet, so take a fresh one.
+    if (lease.conn->ok()) throw;
+    lease = pool.acquire();
+    lease.conn->exec(read_only ? "BEGIN READ ONLY" : "BEGIN");
+  }
   Connection& c = *lease.conn;
-  c.exec(read_only ? "BEGIN READ ONLY" : "BEGIN");
   try {
     if (who) {
       if (who->role != "anon" && who->role != "authenticated" && who->role != "service_role")

@@ -60,6 +60,14 @@ class Pool {
     std::unique_ptr<Connection> conn;
     Lease(Pool* p, std::unique_ptr<Connection> c) : pool(p), conn(std::move(c)) {}
     Lease(Lease&&) = default;
+    Lease& operator=(Lease&& o) {
+      if (this != &o) {
+        if (conn) pool->release(std::move(conn));
+        pool = o.pool;
+        conn = std::move(o.conn);
+      }
+      return *this;
+    }
     ~Lease() {
       if (conn) pool->release(std::move(conn));
     }
