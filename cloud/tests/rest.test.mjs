@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { client, service, shop, url, anonKey, jwtSecret } from './helpers.mjs';
 import { createHmac } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
 
 const A = await shop(1);
 const B = await shop();
@@ -156,6 +157,19 @@ test('row-level security: anon sees nothing, one shop sees nothing of another', 
   const sneak = await ownerB.from('fx_stock').upsert({ store_id: A.storeId, company_id: 'c1', product_id: 'p1', qty: 0 }, { onConflict: 'store_id,company_id,product_id' });
   assert.equal(sneak.error.code, '42501');
   assert.equal((await staffA.from('fx_stock').select('qty').eq('product_id', 'p1').single()).data.qty, 9);
+});
+
+test('the isolation check above notices a loosened policy', async () => {
+  // Shown once: with a policy that lets everyone read, shop B sees shop A's rows, so the checks fail.
+  const psql = (sql) => execFileSync('psql', ['-X', '-q', '-v', 'ON_ERROR_STOP=1', process.env.KESTROVA_CLOUD_DB_URL, '-c', sql]);
+  psql('CREATE POLICY fx_leak ON public.fx_purchases FOR SELECT USING (true)');
+  try {
+    const peek = await ownerB.from('fx_purchases').select('id').eq('store_id', A.storeId);
+    assert.ok(peek.data.length > 0);
+  } finally {
+    psql('DROP POLICY fx_leak ON public.fx_purchases');
+  }
+  assert.deepEqual((await ownerB.from('fx_purchases').select('id').eq('store_id', A.storeId)).data, []);
 });
 
 test('RPC with named arguments, by POST and GET, under the caller', async () => {
