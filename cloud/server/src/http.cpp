@@ -116,7 +116,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void read() {
     parser_.emplace();
     parser_->body_limit(app_.cfg.body_limit);
-    parser_->header_limit(64 * 1024);
+    parser_->header_limit(1024 * 1024);  // long in.(...) id lists travel in the query string
     stream_.expires_after(std::chrono::seconds(60));
     bhttp::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
   }
