@@ -38,6 +38,17 @@ test('upsert with on_conflict, repeated: nothing changes and nothing is duplicat
   assert.equal((await staffA.from('fx_stock').select('qty').eq('product_id', 'p1').eq('store_id', A.storeId).single()).data.qty, 9);
 });
 
+test('an array insert without defaultToNull lets left-out keys take their defaults', async () => {
+  const base = `${B.storeId.slice(0, 8)}-md`;
+  const rows = [{ id: `${base}1`, store_id: B.storeId, status: 'open' }, { id: `${base}2`, store_id: B.storeId }];
+  const r = await ownerB.from('fx_purchases').insert(rows, { defaultToNull: false }).select('id,created_at');
+  assert.equal(r.error, null, JSON.stringify(r.error));
+  assert.equal(r.data.length, 2);
+  assert.ok(r.data.every((x) => x.created_at));
+  const nulls = await ownerB.from('fx_purchases').insert([{ id: `${base}3`, store_id: B.storeId, created_at: '2024-01-01T00:00:00Z' }, { id: `${base}4`, store_id: B.storeId }]);
+  assert.equal(nulls.error.code, '23502', 'by default a left-out key is null, as the columns list says');
+});
+
 test('filters, logic trees, JSON paths, order, range and exact counts', async () => {
   const id = (n) => `${A.storeId.slice(0, 8)}-${n}`;
   const ins = await ownerA.from('fx_purchases').insert([

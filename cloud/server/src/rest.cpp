@@ -1,4 +1,5 @@
 // /rest/v1: tables and views by the PostgREST grammar, and /rest/v1/rpc/<fn>.
+#include <map>
 #include <set>
 
 #include "app.hpp"
@@ -114,23 +115,48 @@ Response table_request(App& app, const Request& req, const std::string& name, co
     if (want_rows) res.body = single ? "null" : "[]";
     return res;
   }
-  sql::Statement stmt = with_catalog(app, [&](const Catalog& c) {
+  // With Prefer: missing=default, rows are inserted in groups of the same keys, so that a key a row
+  // leaves out takes the column default rather than null.
+  std::vector<json> parts;
+  if (m == "POST" && pref.missing_default && body.is_array() && q.columns.empty()) {
+    std::map<std::vector<std::string>, std::size_t> group_of;
+    for (const auto& row : body) {
+      std::vector<std::string> keys;
+      if (row.is_object())
+        for (auto it = row.begin(); it != row.end(); ++it) keys.push_back(it.key());
+      auto [it, fresh] = group_of.emplace(keys, parts.size());
+      if (fresh) parts.push_back(json::array());
+      parts[it->second].push_back(row);
+    }
+  } else {
+    parts.push_back(body);
+  }
+  std::vector<sql::Statement> stmts = with_catalog(app, [&](const Catalog& c) {
     const Table& t = table_of(c);
-    if (m == "POST") return sql::build_insert(c, t, q, pref, body, want_rows);
-    if (m == "PATCH") return sql::build_update(c, t, q, body, want_rows);
-    if (m == "DELETE") return sql::build_delete(c, t, q, want_rows);
-    throw ApiError(405, "PGRST117", "Unsupported HTTP method: " + m);
+    std::vector<sql::Statement> out;
+    for (const auto& part : parts) {
+      if (m == "POST") out.push_back(sql::build_insert(c, t, q, pref, part, want_rows));
+      else if (m == "PATCH") out.push_back(sql::build_update(c, t, q, part, want_rows));
+      else if (m == "DELETE") out.push_back(sql::build_delete(c, t, q, want_rows));
+      else throw ApiError(405, "PGRST117", "Unsupported HTTP method: " + m);
+    }
+    return out;
   });
   long long n = 0;
   std::string rows = "[]";
   db::transaction(app.pool, &who, false, [&](db::Connection& c) {
-    auto r = c.exec(stmt.text, stmt.params);
-    if (stmt.returns_rows) {
-      n = std::atoll(r.text(0, 1).c_str());
-      rows = r.text(0, 2);
-    } else {
-      n = r.affected();
+    json all = json::array();
+    for (const auto& stmt : stmts) {
+      auto r = c.exec(stmt.text, stmt.params);
+      if (stmt.returns_rows) {
+        n += std::atoll(r.text(0, 1).c_str());
+        if (stmts.size() == 1) rows = r.text(0, 2);
+        else for (auto& row : json::parse(r.text(0, 2))) all.push_back(std::move(row));
+      } else {
+        n += r.affected();
+      }
     }
+    if (stmts.size() > 1 && want_rows) rows = all.dump();
     // A single-object answer that is not exactly one row undoes the write.
     if (single && want_rows && n != 1) throw single_row_error(n);
   }, pref.tx_rollback);
