@@ -31,6 +31,19 @@ test('sign-up needs the e-mailed code before a password sign-in works', async ()
   assert.equal(again.error.code, 'user_already_exists');
 });
 
+test('signing up again before confirming resends the code but keeps the first password', async () => {
+  const email = uniqueEmail('again');
+  await client().auth.signUp({ email, password: 'first-pass' });
+  const first = await latestCode(email);
+  assert.equal((await client().auth.signUp({ email, password: 'attacker-pass' })).error, null);
+  assert.equal((await client().auth.resend({ type: 'signup', email })).error, null);
+  const code = await latestCode(email);
+  assert.equal((await client().auth.verifyOtp({ email, token: first, type: 'signup' })).error?.code ?? null, first === code ? null : 'otp_expired');
+  if (first !== code) assert.equal((await client().auth.verifyOtp({ email, token: code, type: 'signup' })).error, null);
+  assert.equal((await client().auth.signInWithPassword({ email, password: 'attacker-pass' })).error.code, 'invalid_credentials');
+  assert.equal((await client().auth.signInWithPassword({ email, password: 'first-pass' })).error, null);
+});
+
 test('a code dies after a few wrong guesses', async () => {
   const c = client();
   const email = uniqueEmail('guess');

@@ -320,9 +320,8 @@ Response signup(App& app, const Request& req) {
     auto existing = find_user(c, "lower(email) = $1 FOR UPDATE", {email});
     if (existing && existing->confirmed) throw AuthFailure(422, "user_already_exists", "User already registered");
     if (existing) {
-      // An unconfirmed sign-up may be repeated: it takes the new password and details and gets a new code.
-      c.exec("UPDATE auth.users SET encrypted_password = $2, raw_user_meta_data = $3::jsonb, updated_at = now() WHERE id = $1::uuid",
-             {existing->id, hash_password(password), meta.dump()});
+      // A repeated sign-up of an unconfirmed address only sends a new code. It does not take the new
+      // password: whoever holds the code would otherwise confirm a password someone else chose.
       id = existing->id;
     } else {
       id = create_user(c, email, password, meta, json::object(), false);
@@ -402,6 +401,19 @@ Response otp(App& app, const Request& req) {
       u = find_user(c, "id = $1::uuid", {id});
     }
     send_code(app, c, *u, "magiclink", str(b, "redirect_to"));
+  });
+  return json_response(200, json::object());
+}
+
+Response resend(App& app, const Request& req) {
+  json b = body_json(req);
+  std::string email = normalize_email(str(b, "email")), type = str(b, "type");
+  check_email(email);
+  if (type != "signup") throw AuthFailure(400, "validation_failed", "Only signup codes can be sent again");
+  db::transaction(app.pool, nullptr, false, [&](db::Connection& c) {
+    auto u = find_user(c, "lower(email) = $1", {email});
+    // The same answer whether or not the address has an unconfirmed account.
+    if (u && !u->confirmed && !u->deleted) send_code(app, c, *u, "confirmation", req.param("redirect_to"));
   });
   return json_response(200, json::object());
 }
@@ -889,6 +901,7 @@ Response handle_auth(App& app, const Request& req, const std::string& path) {
     if (path == "verify" && m == "POST") return auth::verify_post(app, req);
     if (path == "verify" && m == "GET") return auth::verify_get(app, req);
     if (path == "otp" && m == "POST") return auth::otp(app, req);
+    if (path == "resend" && m == "POST") return auth::resend(app, req);
     if (path == "token" && m == "POST") {
       std::string grant = req.param("grant_type");
       if (grant == "password") return auth::password_grant(app, req);
