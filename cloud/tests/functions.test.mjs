@@ -30,6 +30,15 @@ test('create-staff-user makes a login the new staff member can use, for owners o
   assert.equal(await canSignIn(refused, '123400'), false, 'a refused call leaves no login behind');
 });
 
+test('create-staff-user for a login that exists hands it to the schema, which refuses another owner', async () => {
+  const taken = A.staff[0];
+  const r = await B.owner.client.functions.invoke('create-staff-user', {
+    body: { email: taken.email, password: '999900', user_metadata: { full_name: 'Hijack' }, store_id: B.storeId },
+  });
+  assert.ok(r.error);
+  assert.ok(await canSignIn(taken.email, taken.password), 'the login and its password are untouched');
+});
+
 test('the create_staff_user RPC path makes a login too (password digest from SQL)', async () => {
   const email = uniqueEmail('pos_96');
   const { data, error } = await A.owner.client.rpc('create_staff_user', { p_email: email, p_password: '555500', p_name: 'Ravi', p_phone: '9812345671', p_permissions: {} });

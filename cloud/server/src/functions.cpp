@@ -67,9 +67,16 @@ Response create_staff_user(App& app, const Request& req, const db::Identity& who
   db::transaction(app.pool, nullptr, false, [&](db::Connection& c) {
     // The login is created here; the SQL function, run as the caller, decides whether the caller may
     // add staff to the store and writes the profile. A refusal undoes both.
-    id = auth::create_user(c, email, password, meta, json::object(), true);
+    bool exists = c.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1", {email}).rows() > 0;
+    if (!exists) id = auth::create_user(c, email, password, meta, json::object(), true);
     std::optional<std::string> answer;
-    if (attach) {
+    if (exists) {
+      // A login that is already there (a staff member added before): the schema's procedure decides
+      // whether this owner may take it over, and resets its password.
+      if (!cat->functions.count("create_staff_user")) throw ApiError(422, "user_already_exists", "User already registered");
+      act_as(c, who);
+      answer = call_if_present(*cat, c, "create_staff_user", args);
+    } else if (attach) {
       // The schema's hook for logins the server made: it checks that the caller owns the store.
       act_as(c, {"service_role", {{"role", "service_role"}}});
       answer = call_if_present(*cat, c, "kestrova_attach_staff_profile",

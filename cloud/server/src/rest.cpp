@@ -59,7 +59,11 @@ std::string json_first(const std::string& array_text) {
 }
 
 Response table_request(App& app, const Request& req, const std::string& name, const db::Identity& who) {
-  query::Request q = query::parse(req.query);
+  // The key may travel as ?apikey=; it is no filter.
+  std::vector<std::pair<std::string, std::string>> params;
+  for (const auto& kv : req.query)
+    if (kv.first != "apikey") params.push_back(kv);
+  query::Request q = query::parse(params);
   query::Prefer pref = query::parse_prefer(req.header_all("prefer"));
   bool single = wants_object(req);
   Response res;
@@ -178,7 +182,7 @@ Response rpc_request(App& app, const Request& req, const std::string& fn, const 
   json args = json::object();
   if (read_only) {
     for (const auto& [k, v] : req.query)
-      if (!kReserved.count(k)) args[k] = v;
+      if (!kReserved.count(k) && k != "apikey") args[k] = v;
   } else {
     args = parse_body(req, true);
   }
