@@ -414,6 +414,8 @@ void Hub::dispatch(const json& change) {
   json columns = json::array();
   for (const auto& c : t->columns) columns.push_back({{"name", c.name}, {"type", c.udt}});
   std::map<std::string, std::optional<json>> row_for;  // by claims
+  std::map<std::string, bool> member_of;               // by claims and store
+  bool has_membership_check = type == "DELETE" && cat->functions.count("kestrova_can_join_channel") > 0;
 
   auto fetch = [&](const db::Identity& who) -> std::optional<json> {
     std::string k = who.role + who.claims.dump();
@@ -450,11 +452,22 @@ void Hub::dispatch(const json& change) {
         if (b.table != "*" && b.table != table) continue;
         if (b.event != "*" && b.event != type) continue;
         if (type == "DELETE") {
+          // The row is gone, so it cannot be read again: a deletion reaches members of the row's store
+          // (asked of the schema's membership check when there is one) and the user the row was.
           const json& claims = ch.who.claims;
           bool allowed = ch.who.role == "service_role" ||
-                         (old.contains("store_id") && claims.contains("user_store_id") &&
-                          text_of(old["store_id"]) == text_of(claims["user_store_id"])) ||
                          (old.contains("id") && text_of(old["id"]) == claims.value("sub", std::string("-")));
+          if (!allowed && old.contains("store_id") && !old["store_id"].is_null()) {
+            std::string store = text_of(old["store_id"]);
+            if (has_membership_check) {
+              std::string k = ch.who.claims.dump() + "|" + store;
+              auto it = member_of.find(k);
+              if (it == member_of.end()) it = member_of.emplace(k, can_join(ch.who, "store-sync:" + store)).first;
+              allowed = it->second;
+            } else {
+              allowed = claims.contains("user_store_id") && store == text_of(claims["user_store_id"]);
+            }
+          }
           if (!allowed) continue;
           if (!b.filter_column.empty() && (!old.contains(b.filter_column) || text_of(old[b.filter_column]) != b.filter_value)) continue;
         } else {
