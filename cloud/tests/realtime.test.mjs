@@ -55,6 +55,20 @@ test('a store channel admits only that store: other shops and anon are refused',
   assert.equal(res.status, 403);
 });
 
+test('a store channel closes when a refreshed token no longer admits the user', async () => {
+  const s = await shop(1);
+  const staff = rt(s.staff[0]);
+  const statuses = [];
+  const ch = staff.channel(`store-sync:${s.storeId}`);
+  await new Promise((resolve, reject) => ch.subscribe((st) => { statuses.push(st); if (st === 'SUBSCRIBED') resolve(); if (st === 'CHANNEL_ERROR') reject(new Error(st)); }));
+  // Removed from the store: the next token refresh carries no membership any more.
+  await service().from('fx_members').delete().eq('user_id', s.staff[0].user.id);
+  await service().from('profiles').update({ store_id: null }).eq('id', s.staff[0].user.id);
+  const { data } = await s.staff[0].client.auth.refreshSession();
+  staff.realtime.setAuth(data.session.access_token);
+  await waitFor(() => statuses.includes('CLOSED'), 5000, 'channel closed');
+});
+
 test('postgres_changes: a row change reaches subscribers who may read it, with the eq filter', async () => {
   const staff = rt(A.staff[0]);
   const spy = rt(B.owner);

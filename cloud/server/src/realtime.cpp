@@ -290,15 +290,37 @@ class Session : public std::enable_shared_from_this<Session> {
                                                       {"message", "Subscribed to PostgreSQL"}, {"status", "ok"}})));
   }
 
+  // A refreshed token replaces the channel's identity; a token that no longer verifies, or a user who
+  // is no longer a member of a store channel, ends the channel.
   void on_access_token(const std::string& topic, const json& payload) {
     std::string token = payload.value("access_token", "");
     std::string reason;
     auto who = identity_for(token, reason);
-    std::lock_guard g(m_);
-    auto it = channels_.find(topic);
-    if (it == channels_.end() || !who) return;
     std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
-    it->second.who = *who;
+    bool check = false;
+    std::string join_ref;
+    {
+      std::lock_guard g(m_);
+      auto it = channels_.find(topic);
+      if (it == channels_.end()) return;
+      check = needs_membership(sub, it->second.is_private);
+      join_ref = it->second.join_ref;
+    }
+    if (who && (!check || app_.hub->can_join(*who, sub))) {
+      std::lock_guard g(m_);
+      auto it = channels_.find(topic);
+      if (it != channels_.end()) it->second.who = *who;
+      return;
+    }
+    {
+      std::lock_guard g(m_);
+      channels_.erase(topic);
+    }
+    json ref = join_ref.empty() ? json(nullptr) : json(join_ref);
+    send_text(std::make_shared<std::string>(encode(ref, nullptr, topic, "system",
+                                                   {{"channel", sub}, {"extension", "system"}, {"status", "error"},
+                                                    {"message", who ? "Unauthorized: no longer a member of this channel" : reason}})));
+    send_text(std::make_shared<std::string>(encode(ref, ref, topic, "phx_close", json::object())));
   }
 
   void on_broadcast(const json& join_ref, const json& ref, const std::string& topic, const json& payload) {
