@@ -102,6 +102,19 @@ test('postgres_changes: a row change reaches subscribers who may read it, with t
   assert.equal(seen.filter((p) => p.new?.store_id === B.storeId).length, 0);
 });
 
+test('postgres_changes filters beyond eq: comparisons and lists', async () => {
+  const staff = rt(A.staff[0]);
+  const seen = [];
+  const filter = `total=gt.100,status=in.(open,"on hold")`;
+  await subscribe(staff.channel(`f-${randomUUID()}`).on('postgres_changes', { event: 'INSERT', schema: 'public', table: 'fx_purchases', filter }, (p) => seen.push(p.new.id)));
+  const id = (n) => `f-${n}-${randomUUID()}`;
+  const rows = [{ id: id(1), total: 50, status: 'open' }, { id: id(2), total: 150, status: 'on hold' }, { id: id(3), total: 500, status: 'paid' }];
+  for (const r of rows) assert.equal((await A.owner.client.from('fx_purchases').insert({ ...r, store_id: A.storeId })).error, null);
+  await waitFor(() => seen.length >= 1, 5000, 'filtered insert');
+  await sleep(300);
+  assert.deepEqual(seen, [rows[1].id]);
+});
+
 test('the profile watch: UPDATE on the own row by id filter', async () => {
   const staff = rt(A.staff[0]);
   const uid = A.staff[0].user.id;

@@ -249,12 +249,22 @@ Condition parse_logic(const std::string& key, const std::string& value) {
   return parse_logic_items(v.substr(1, v.size() - 2), k == "or" ? Condition::Kind::any : Condition::Kind::all, negate);
 }
 
-Condition parse_filter(const std::string& key, const std::string& value) {
+Condition parse_filter(const std::string& key, const std::string& value, bool quoted_values) {
   Condition leaf;
   Cursor c(key);
   leaf.field = read_field(c, "", "filter");
-  read_operation(leaf, value, false);
+  read_operation(leaf, value, quoted_values);
   return leaf;
+}
+
+Condition parse_filter_list(const std::string& text) {
+  Condition all = all_of();
+  for (const auto& part : split_top(text, "filter")) {
+    auto eq = part.find('=');
+    if (eq == std::string::npos || eq == 0) throw ParseError("\"failed to parse filter (" + part + ")\"", "expected column=operator.value");
+    all.children.push_back(parse_filter(trim(part.substr(0, eq)), trim(part.substr(eq + 1)), true));
+  }
+  return all;
 }
 
 std::vector<OrderItem> parse_order(const std::string& text) {

@@ -77,7 +77,10 @@ Request parse(const std::vector<std::pair<std::string, std::string>>& params);
 
 std::vector<SelectItem> parse_select(const std::string& text);
 Condition parse_logic(const std::string& key, const std::string& value);  // key: or, and, not.or, not.and
-Condition parse_filter(const std::string& key, const std::string& value);
+// `quoted_values`: a "quoted" value is unquoted, as inside logic trees (realtime filters quote that way).
+Condition parse_filter(const std::string& key, const std::string& value, bool quoted_values = false);
+// Comma-separated "column=op.value" conditions, all of which must hold (the realtime filter form).
+Condition parse_filter_list(const std::string& text);
 std::vector<OrderItem> parse_order(const std::string& text);
 std::vector<std::string> parse_column_list(const std::string& text);
 Prefer parse_prefer(const std::vector<std::string>& header_values);

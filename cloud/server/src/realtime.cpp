@@ -2,12 +2,16 @@
 
 #include <poll.h>
 
+#include <algorithm>
+#include <set>
+
 #include <atomic>
 #include <deque>
 #include <iostream>
 #include <thread>
 
 #include "jwt.hpp"
+#include "query.hpp"
 
 namespace kc::realtime {
 
@@ -24,8 +28,52 @@ constexpr std::size_t kMessageLimit = 1 << 20;   // largest frame accepted from 
 struct Binding {
   long long id;
   std::string event, schema, table, filter;  // as the client sent them
-  std::string filter_column, filter_value;   // parsed "column=eq.value"
+  query::Condition where = query::all_of();  // parsed filter
 };
+
+std::string text_of(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+// Compares a record's value with a filter value: as numbers when both are numbers, else as text.
+int compare(const json& v, const std::string& want) {
+  if (v.is_number()) {
+    char* end = nullptr;
+    double w = std::strtod(want.c_str(), &end);
+    if (end && *end == '\0' && !want.empty()) {
+      double d = v.get<double>();
+      return d < w ? -1 : d > w ? 1 : 0;
+    }
+  }
+  std::string t = text_of(v);
+  return t < want ? -1 : t > want ? 1 : 0;
+}
+
+// Whether a record satisfies a realtime filter; a column the record lacks fails the condition.
+bool matches(const query::Condition& c, const json& record) {
+  using K = query::Condition::Kind;
+  bool out;
+  if (c.kind != K::leaf) {
+    out = c.kind == K::all;
+    for (const auto& ch : c.children) {
+      bool m = matches(ch, record);
+      if (c.kind == K::all && !m) out = false;
+      if (c.kind == K::any && m) out = true;
+    }
+  } else {
+    auto it = record.find(c.field.name);
+    if (it == record.end()) return false;
+    const json& v = *it;
+    if (c.op == "is") out = c.value == "null" ? v.is_null() : c.value == "not_null" ? !v.is_null()
+                          : c.value == "true" ? v == true : c.value == "false" ? v == false : v.is_null();
+    else if (v.is_null()) out = false;
+    else if (c.op == "in") out = std::any_of(c.values.begin(), c.values.end(), [&](const std::string& w) { return compare(v, w) == 0; });
+    else {
+      int r = compare(v, c.value);
+      out = c.op == "eq" ? r == 0 : c.op == "neq" ? r != 0 : c.op == "lt" ? r < 0 : c.op == "lte" ? r <= 0
+          : c.op == "gt" ? r > 0 : c.op == "gte" ? r >= 0 : false;
+    }
+  }
+  return c.negate ? !out : out;
+}
 
 struct Channel {
   std::string topic, join_ref;
@@ -266,12 +314,18 @@ class Session : public std::enable_shared_from_this<Session> {
       if (b.table != "*" && !cat->table(b.table) && !(cat = app_.catalog.refresh())->table(b.table))
         return reply(join_ref, ref, topic, "error", {{"reason", "Unable to subscribe to changes with given parameters: table " + b.table}});
       if (!b.filter.empty()) {
-        auto eq = b.filter.find("=eq.");
         const Table* t = cat->table(b.table);
-        if (eq == std::string::npos || !t || !t->column(b.filter.substr(0, eq)))
+        bool ok = t != nullptr;
+        try {
+          b.where = query::parse_filter_list(b.filter);
+          static const std::set<std::string> ops = {"eq", "neq", "lt", "lte", "gt", "gte", "in", "is"};
+          for (const auto& leaf : b.where.children)
+            ok = ok && leaf.field.path.empty() && t->column(leaf.field.name) && ops.count(leaf.op);
+        } catch (const ParseError&) {
+          ok = false;
+        }
+        if (!ok)
           return reply(join_ref, ref, topic, "error", {{"reason", "Unable to subscribe to changes with given parameters: filter " + b.filter}});
-        b.filter_column = b.filter.substr(0, eq);
-        b.filter_value = b.filter.substr(eq + 4);
       }
       json a = {{"id", b.id}, {"event", b.event}, {"schema", b.schema}, {"table", b.table}};
       if (pc.contains("filter")) a["filter"] = pc["filter"];
@@ -463,7 +517,6 @@ void Hub::dispatch(const json& change) {
     row_for[k] = row;
     return row;
   };
-  auto text_of = [](const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
 
   for (auto& s : snapshot()) {
     for (auto& ch : s->channels()) {
@@ -491,16 +544,14 @@ void Hub::dispatch(const json& change) {
             }
           }
           if (!allowed) continue;
-          if (!b.filter_column.empty() && (!old.contains(b.filter_column) || text_of(old[b.filter_column]) != b.filter_value)) continue;
+          if (!matches(b.where, old)) continue;
         } else {
           if (!fetched) {
             record = fetch(ch.who);
             fetched = true;
           }
           if (!record) continue;
-          if (!b.filter_column.empty() && (!record->contains(b.filter_column) ||
-                                           text_of((*record)[b.filter_column]) != b.filter_value))
-            continue;
+          if (!matches(b.where, *record)) continue;
         }
         ids.push_back(b.id);
       }

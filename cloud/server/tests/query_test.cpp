@@ -107,3 +107,13 @@ TEST(QueryModifiers, OrderColumnsPreferAndRange) {
   EXPECT_EQ(lim, 10);
   EXPECT_FALSE(parse_range("9-3", off, lim));
 }
+
+TEST(QueryFilter, RealtimeFilterListsUnquoteValues) {
+  Condition c = parse_filter_list("store_id=eq.s1,name=in.(\"a,b\",c),note=not.eq.\"x, y\"");
+  ASSERT_EQ(c.children.size(), 3u);
+  EXPECT_EQ(c.children[0].value, "s1");
+  EXPECT_EQ(c.children[1].values, (std::vector<std::string>{"a,b", "c"}));
+  EXPECT_TRUE(c.children[2].negate);
+  EXPECT_EQ(c.children[2].value, "x, y");
+  EXPECT_THROW(parse_filter_list("store_id"), ParseError);
+}
