@@ -1,0 +1,47 @@
+#include "contactpicker-plugin/lib.hpp"
+
+#include <glib.h>
+#include <gio/gio.h>
+
+#include "bridge/log.hpp"
+#include "contactpicker-plugin/commands.hpp"
+
+namespace kestrova::contactpicker_plugin {
+using nlohmann::json;
+
+namespace {
+std::filesystem::path downloads() {
+    if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD); d && *d) return d;
+    return std::filesystem::path(g_get_home_dir()) / "Downloads";
+}
+}  // namespace
+
+PluginRegistration init_contactpicker_plugin() {
+    PluginRegistration reg;
+    reg.name = "contactpicker";
+    reg.async = true;
+    reg.setup = [](AppHandle&) -> Result<void> { return success(); };  // no desktop state beyond the folders
+    reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
+        if (call.command == "pick_contact") return Result<json>(pick_contact());
+        if (call.command == "request_camera_permission") return Result<json>(request_camera_permission());
+        if (call.command == "save_pdf_to_downloads") {
+            std::vector<std::filesystem::path> sources = {g_get_tmp_dir()};
+            if (auto cache = call.app.app_cache_dir()) sources.push_back(cache.value());
+            auto payload = call.args.find("payload");
+            auto saved = save_pdf_to_downloads(payload == call.args.end() ? json() : *payload, downloads(), sources);
+            if (saved && payload->value("openAfterSave", false)) {
+                GError* error = nullptr;
+                std::string uri = saved.value()["uri"];
+                if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+                    log().warn("[contactpicker] cannot open {}: {}", uri, error ? error->message : "no handler");
+                    g_clear_error(&error);
+                }
+            }
+            return saved;
+        }
+        return std::nullopt;
+    };
+    return reg;
+}
+
+}  // namespace kestrova::contactpicker_plugin
