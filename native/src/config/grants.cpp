@@ -36,6 +36,7 @@ bool glob(std::string_view p, std::string_view s) {
 
 struct UrlParts {
     std::string scheme, authority, rest;  // rest: path, query and fragment
+    std::string opaque;                   // everything after "scheme:"
     bool hierarchical = false;
 };
 
@@ -44,6 +45,7 @@ std::optional<UrlParts> split_url(const std::string& u) {
     if (colon == std::string::npos || colon == 0) return std::nullopt;
     UrlParts parts;
     parts.scheme = lower(u.substr(0, colon));
+    parts.opaque = u.substr(colon + 1);
     if (!std::all_of(parts.scheme.begin(), parts.scheme.end(), [](unsigned char c) {
             return std::isalnum(c) || c == '+' || c == '-' || c == '.';
         }))
@@ -174,8 +176,9 @@ Result<ScopeValues> check_plugin_call(const Grants& grants, const std::string& n
 bool url_pattern_matches(const std::string& pattern, const std::string& url) {
     auto p = split_url(pattern);
     auto u = split_url(url);
-    if (!p || !u || p->scheme != u->scheme || p->hierarchical != u->hierarchical) return false;
-    if (!p->hierarchical) return glob(p->rest, u->rest);
+    if (!p || !u || p->scheme != u->scheme) return false;
+    if (!p->hierarchical) return glob(p->opaque, u->opaque);  // "whatsapp:*" admits whatsapp://send too
+    if (!u->hierarchical) return false;
     if (p->rest.empty() && p->authority == "*") return !u->authority.empty();  // "https://*": any address of the scheme
     if (u->authority.empty() || !glob(p->authority, u->authority)) return false;
     if (p->rest.empty()) return u->rest.empty() || u->rest == "/";
@@ -197,6 +200,8 @@ bool path_pattern_matches(const std::string& pattern, const std::filesystem::pat
     auto base = bases.find(var);
     if (base == bases.end() || base->second.empty()) return false;
     std::error_code ec;
+    // A link as the file itself could point anywhere, even where nothing exists yet.
+    if (fs::is_symlink(fs::symlink_status(path, ec))) return false;
     fs::path folder = fs::weakly_canonical(base->second, ec);
     if (ec) return false;
     fs::path target = fs::weakly_canonical(path, ec);
