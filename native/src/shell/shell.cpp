@@ -324,6 +324,7 @@ struct Shell::Impl : AppHandle {
         webkit_uri_scheme_response_set_status(res, static_cast<guint>(r.status), nullptr);
         webkit_uri_scheme_response_set_content_type(res, r.content_type.c_str());
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_append(headers, "Content-Type", r.content_type.c_str());
         for (const auto& [k, v] : r.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
         webkit_uri_scheme_response_set_http_headers(res, headers);  // takes ownership
         webkit_uri_scheme_request_finish_with_response(request, res);
