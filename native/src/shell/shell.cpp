@@ -416,6 +416,7 @@ struct Shell::Impl : AppHandle {
         gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
         gtk_window_set_position(GTK_WINDOW(window), w.centred ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
         gtk_window_set_resizable(GTK_WINDOW(window), w.resizable);
+        gtk_window_set_icon_name(GTK_WINDOW(window), ctx.config.identifier.c_str());
 
         auto data_dir = app_data_dir();
         auto cache_dir = app_cache_dir();

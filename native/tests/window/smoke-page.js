@@ -2,6 +2,12 @@
 // bridge and writes what it saw into the temporary folder, which the test then reads.
 (async () => {
   const I = window.__KESTROVA_INTERNALS__;
+  // First load: try to take the window to another origin; the shell must bring it back here.
+  if (!sessionStorage.getItem('smoke-left')) {
+    sessionStorage.setItem('smoke-left', '1');
+    location.href = 'kestrova-app://elsewhere/';
+    return;
+  }
   const bytes = (text) => Array.from(new TextEncoder().encode(text));
   const save = (name, value) => I.invoke('plugin:fs|write_file',
     { path: name, data: bytes(JSON.stringify(value)), options: { baseDir: 'Temp' } });
@@ -16,7 +22,18 @@
     }
   });
 
-  const out = { href: location.href, origin: location.origin, hasPublic: !!window.__KESTROVA__ };
+  const out = { href: location.href, origin: location.origin, hasPublic: !!window.__KESTROVA__, cameBack: true };
+  // A frame has no bridge key, so its calls are refused even where it can reach the channel.
+  out.frame = await new Promise((resolve) => {
+    window.addEventListener('message', (e) => resolve(String(e.data)), { once: true });
+    const code = "<script>const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kestrova;" +
+      "if (!h) parent.postMessage('no channel', '*'); else h.postMessage(JSON.stringify({ cmd: 'plugin:app|version', args: {} }))" +
+      ".then((r) => parent.postMessage(String(r), '*'), (e) => parent.postMessage('rejected ' + e, '*'));</scr" + "ipt>";
+    const f = document.createElement('iframe');
+    f.src = URL.createObjectURL(new Blob([code], { type: 'text/html' }));
+    document.body.appendChild(f);
+    setTimeout(() => resolve('timeout'), 5000);
+  });
   out.version = await settle(I.invoke('plugin:app|version'));
   out.unknown = await settle(I.invoke('no_such_command', {}));
   out.refused = await settle(I.invoke('plugin:window|set_size', { width: 10, height: 10 }));

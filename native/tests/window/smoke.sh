@@ -36,6 +36,7 @@ const checks = [
   ['no page failure', !r.failed, r.failed],
   ['own origin', r.origin === 'kestrova-app://localhost', r.origin],
   ['public global', r.hasPublic === true],
+  ['frame refused', r.frame === 'no channel' || /only accepted from the application's own pages/.test(r.frame), r.frame],
   ['version', r.version.value === '1.1.7', JSON.stringify(r.version)],
   ['unknown command rejected', r.unknown.error === 'Command no_such_command not found', JSON.stringify(r.unknown)],
   ['ACL refusal', r.refused.error === 'Command plugin:window|set_size not allowed by ACL', JSON.stringify(r.refused)],
@@ -56,6 +57,9 @@ for (const [name, ok, detail] of checks) if (!ok) { bad++; console.error(`FAIL $
 if (bad) process.exit(1);
 console.log(`window smoke: ${checks.length} page checks passed`);
 JS
+
+grep -q "the window may not leave its origin; opening kestrova-app://elsewhere/ outside" "$root/first.log" \
+  || fail "the window left its origin unnoticed"
 
 file="$XDG_DATA_HOME/com.kestrova.app/oauth_pkce_verifier.pending"
 [ "$(stat -c %a "$file")" = 600 ] || fail "verifier backup is not owner-only"
