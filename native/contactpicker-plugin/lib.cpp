@@ -5,16 +5,11 @@
 
 #include "bridge/log.hpp"
 #include "contactpicker-plugin/commands.hpp"
+#include "shell/plugins/plugins.hpp"
 
 namespace kestrova::contactpicker_plugin {
 using nlohmann::json;
 
-namespace {
-std::filesystem::path downloads() {
-    if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD); d && *d) return d;
-    return std::filesystem::path(g_get_home_dir()) / "Downloads";
-}
-}  // namespace
 
 PluginRegistration init_contactpicker_plugin() {
     PluginRegistration reg;
@@ -28,7 +23,7 @@ PluginRegistration init_contactpicker_plugin() {
             std::vector<std::filesystem::path> sources = {g_get_tmp_dir()};
             if (auto cache = call.app.app_cache_dir()) sources.push_back(cache.value());
             auto payload = call.args.find("payload");
-            auto saved = save_pdf_to_downloads(payload == call.args.end() ? json() : *payload, downloads(), sources);
+            auto saved = save_pdf_to_downloads(payload == call.args.end() ? json() : *payload, shell::downloads_folder(), sources);
             if (saved && payload->value("openAfterSave", false)) {
                 GError* error = nullptr;
                 std::string uri = saved.value()["uri"];

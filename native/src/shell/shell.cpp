@@ -22,6 +22,7 @@
 #include "bridge/log.hpp"
 #include "bridge/runtime.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/plugins/plugin_support.hpp"
 #include "shell/scripts.hpp"
 
 namespace kestrova::shell {
@@ -576,13 +577,11 @@ Result<int> Shell::run(AppContext context, int argc, char** argv) {
 }
 
 void bring_main_window_forward(AppHandle& app) {
-    WebKitWebView* view = app.main_web_view();
-    if (!view) return;
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    if (!GTK_IS_WINDOW(top)) return;
-    gtk_window_deiconify(GTK_WINDOW(top));
-    gtk_widget_show(top);
-    gtk_window_present(GTK_WINDOW(top));
+    GtkWindow* window = main_gtk_window(app);
+    if (!window) return;
+    gtk_window_deiconify(window);
+    gtk_widget_show(GTK_WIDGET(window));
+    gtk_window_present(window);
 }
 
 }  // namespace kestrova::shell

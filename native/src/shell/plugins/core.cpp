@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bridge/events.hpp"
+#include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
 
 namespace kestrova::shell {
@@ -14,22 +15,11 @@ using nlohmann::json;
 
 namespace {
 
-std::optional<std::string> text(const json& args, const char* key) {
-    auto it = args.find(key);
-    if (it == args.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 Error missing(const std::string& command, const char* key) {
     return make_error("invalid args `" + std::string(key) + "` for command `" + command + "`: missing or not a string");
 }
 
-GtkWindow* main_window(AppHandle& app) {
-    WebKitWebView* view = app.main_web_view();
-    if (!view) return nullptr;
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
-}
+constexpr auto text = text_arg;
 
 Result<fs::path> directory(AppHandle& app, const std::string& name) {
     auto user = [](GUserDirectory d) -> Result<fs::path> {
@@ -140,7 +130,7 @@ PluginRegistration window_plugin() {
     reg.name = "window";
     reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
         const std::string& c = call.command;
-        GtkWindow* w = main_window(call.app);
+        GtkWindow* w = main_gtk_window(call.app);
         if (!w) return Result<json>(make_error("window not found"));
         GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w));
         GdkWindowState state = gdk ? gdk_window_get_state(gdk) : GdkWindowState(0);

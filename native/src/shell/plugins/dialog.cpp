@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
 
 namespace kestrova::shell {
@@ -11,16 +12,10 @@ using nlohmann::json;
 namespace {
 
 std::string text_of(const json& args, const char* key, const std::string& fallback = "") {
-    auto it = args.find(key);
-    return it != args.end() && it->is_string() ? it->get<std::string>() : fallback;
+    return text_arg(args, key).value_or(fallback);
 }
 
-GtkWindow* parent_of(AppHandle& app) {
-    WebKitWebView* view = app.main_web_view();
-    if (!view) return nullptr;
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
-}
+GtkWindow* parent_of(AppHandle& app) { return main_gtk_window(app); }
 
 GtkMessageType kind_of(const json& args) {
     std::string kind = text_of(args, "kind", "info");

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
 
 namespace kestrova::shell {
@@ -46,11 +47,7 @@ Result<fs::path> scoped_path(const ScopeValues& scopes, const config::BaseDirs& 
 
 namespace {
 
-std::optional<std::string> text(const json& args, const char* key) {
-    auto it = args.find(key);
-    if (it == args.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
+constexpr auto text = text_arg;
 
 std::optional<std::string> base_dir_of(const json& args) {
     auto it = args.find("options");
