@@ -270,15 +270,26 @@ bool dispatch_command(std::shared_ptr<CommandCall> call) {
     return dispatch_command(default_bodies(), executor, std::move(call));
 }
 
+namespace {
+// A body that throws still answers its call, with the reason.
+Result<json> run_guarded(const Row& run, const CommandBodies& bodies, const CommandCall& call) {
+    try {
+        return run(bodies, call);
+    } catch (const std::exception& e) {
+        return make_error("command " + call.name + " failed: " + e.what());
+    }
+}
+}  // namespace
+
 bool dispatch_command(const CommandBodies& bodies, const Executor& executor, std::shared_ptr<CommandCall> call) {
     auto it = table().find(call->name);
     if (it == table().end()) return false;
     const Entry& entry = it->second;
     if (!entry.async) {
-        call->reply(entry.run(bodies, *call));
+        call->reply(run_guarded(entry.run, bodies, *call));
         return true;
     }
-    executor([&bodies, run = entry.run, call] { call->reply(run(bodies, *call)); });
+    executor([&bodies, run = entry.run, call] { call->reply(run_guarded(run, bodies, *call)); });
     return true;
 }
 

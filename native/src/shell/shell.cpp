@@ -360,6 +360,14 @@ struct Shell::Impl : AppHandle {
         return FALSE;  // frames may load other origins; the main frame is held by on_uri_changed
     }
 
+    // window.open: no second window; other addresses go to the system's handler.
+    static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+        auto* self = static_cast<Impl*>(data);
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (uri && *uri && !self->page_is_own(uri)) open_externally(uri);
+        return nullptr;
+    }
+
     static void on_uri_changed(WebKitWebView* view, GParamSpec*, gpointer data) {
         auto* self = static_cast<Impl*>(data);
         const char* uri = webkit_web_view_get_uri(view);
@@ -398,7 +406,12 @@ struct Shell::Impl : AppHandle {
     }
 
     void add_page_script(const std::string& source, WebKitUserScriptInjectionTime when) {
-        std::string pattern = origin + "/*";
+        // Engine URL patterns carry no port; the origin itself, port included, is checked on every call.
+        std::string pattern = origin;
+        if (auto colon = pattern.rfind(':'); colon != std::string::npos && colon > pattern.find("://") + 2 &&
+                                             pattern.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+            pattern.resize(colon);
+        pattern += "/*";
         const char* allow[] = {pattern.c_str(), nullptr};
         WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when,
                                                           allow, nullptr);
@@ -456,10 +469,12 @@ struct Shell::Impl : AppHandle {
         WebKitSettings* settings = webkit_web_view_get_settings(view);
         webkit_settings_set_enable_developer_extras(settings, w.devtools);
         webkit_settings_set_enable_javascript(settings, TRUE);
-        webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+        // window.open never makes a second window: decide-policy hands the address to the system browser.
+        webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
         if (std::getenv("KESTROVA_LOG")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
         g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
         g_signal_connect(view, "notify::uri", G_CALLBACK(on_uri_changed), this);
+        g_signal_connect(view, "create", G_CALLBACK(on_create), this);
         g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
         g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                              auto* self = static_cast<Impl*>(data);

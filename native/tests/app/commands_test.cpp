@@ -258,6 +258,13 @@ TEST(CommandTable, OptionalArgumentsAndExtraKeys) {
     }
 }
 
+TEST(CommandTable, ABodyThatThrowsStillAnswers) {
+    Recorder r;
+    r.bodies.get_hub_info = []() -> Result<std::string> { throw std::runtime_error("table corrupt"); };
+    auto o = call(r, "get_hub_info", json::object());
+    EXPECT_EQ(error_of(o), "command get_hub_info failed: table corrupt");
+}
+
 TEST(CommandTable, PlaceholderBodiesAnswerEachCallOnce) {
     // The real table with the bodies other modules supply; every call gets one answer.
     kestrova::testing::TempDir tmp;

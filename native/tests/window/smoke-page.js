@@ -59,6 +59,15 @@
       tx.onerror = () => resolve('write failed: ' + tx.error);
     };
   });
+  // Opener: a _blank https link and window.open go to the system browser, the page stays.
+  const link = document.createElement('a');
+  link.href = 'https://example.com/docs';
+  link.target = '_blank';
+  link.textContent = 'docs';
+  document.body.appendChild(link);
+  link.click();
+  out.popup = window.open('https://example.org/popup') === null;
+  out.stayed = location.href;
   const page = await fetch('/');
   out.page = { status: page.status, type: page.headers.get('content-type'),
     csp: page.headers.get('content-security-policy'), html: (await page.text()).slice(0, 200) };

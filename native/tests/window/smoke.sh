@@ -4,24 +4,7 @@
 # Usage: smoke.sh <kestrova> <screenshot tool> <page script>   (needs DISPLAY and a session bus)
 set -euo pipefail
 program=$1 screenshot=$2 page_script=$3
-root=$(mktemp -d /tmp/kestrova-window-XXXXXX)
-artifacts=${KESTROVA_ARTIFACTS:-$root/artifacts}
-mkdir -p "$root/home" "$root/tmp" "$artifacts"
-export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CACHE_HOME=$root/home/.cache
-export XDG_CONFIG_HOME=$root/home/.config TMPDIR=$root/tmp KESTROVA_LOG=info
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
-fail() { echo "window smoke: $*" >&2; echo "--- program log"; tail -n 60 "$root/first.log" >&2 || true; exit 1; }
-
-# Waits up to $2 seconds for file $1.
-wait_for() {
-  for _ in $(seq 1 $(($2 * 10))); do [ -s "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
+source "$(dirname "$0")/lib.sh"
 
 KESTROVA_SMOKE_SCRIPT=$page_script "$program" > "$root/first.log" 2>&1 &
 pid=$!
@@ -49,6 +32,7 @@ const checks = [
   ['randomUUID', /^[0-9a-f-]{36}$/.test(r.uuid), r.uuid],
   ['subtle digest', JSON.stringify(r.digest) === '[202,151,129,18]', JSON.stringify(r.digest)],
   ['IndexedDB', r.indexedDB === 'stored', r.indexedDB],
+  ['no second window', r.popup === true && r.stayed === 'kestrova-app://localhost/', r.stayed],
   ['page served', r.page.status === 200 && /^text\/html/.test(r.page.type || '') && /<html/i.test(r.page.html), JSON.stringify(r.page)],
   ['page policy', /default-src 'self'/.test(r.page.csp || ''), r.page.csp],
 ];
@@ -78,10 +62,15 @@ grep -q '\[\["kestrova://login-callback?code=smoke123"\],\["kestrova://login-cal
 grep -q '\[single-instance\] argv contained 1 OAuth deep link URL(s); emitting to primary window' "$root/first.log" \
   || fail "no hand-over record in the log"
 
+# Links for a new window open in the system browser; the page stays where it is.
+wait_for "$opened" 10 || fail "nothing was opened in the system browser"
+for _ in $(seq 1 50); do [ "$(wc -l < "$opened")" -ge 2 ] && break; sleep 0.1; done
+grep -qx 'https://example.com/docs' "$opened" || fail "the _blank link was not handed over: $(cat "$opened")"
+grep -qx 'https://example.org/popup' "$opened" || fail "window.open was not handed over: $(cat "$opened")"
+[ "$(wc -l < "$opened")" = 2 ] || fail "opened more than asked: $(cat "$opened")"
+
 # The page ends the program through the process plugin once it has both deliveries.
-status=0
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" || status=$?
+wait_exit "$pid" 10
 pid=""
 [ "$status" = 7 ] || fail "exit code $status, expected 7 from plugin:process|exit"
 echo "window smoke: passed"
