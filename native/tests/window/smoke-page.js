@@ -14,10 +14,16 @@
   const settle = (p) => p.then((value) => ({ value }), (error) => ({ error }));
 
   const forwarded = [];
+  const deepLinks = [];
+  I.listen('deep-link://new-url', async (e) => {
+    deepLinks.push(e.payload);
+    await save('smoke-deep-links.json', deepLinks);
+  });
   I.listen('kestrova-oauth-forwarded-urls', async (e) => {
     forwarded.push(e.payload);
     await save('smoke-forwarded.json', forwarded);
-    if (forwarded.length === 2) {
+    // Two second starts, each delivered twice: then the page ends the program.
+    if (forwarded.length === 4) {
       setTimeout(() => I.invoke('plugin:process|exit', { code: 7 }), 300);
     }
   });
@@ -35,6 +41,7 @@
     setTimeout(() => resolve('timeout'), 5000);
   });
   out.version = await settle(I.invoke('plugin:app|version'));
+  out.current = await settle(I.invoke('plugin:deep-link|get_current'));
   out.unknown = await settle(I.invoke('no_such_command', {}));
   out.refused = await settle(I.invoke('plugin:window|set_size', { width: 10, height: 10 }));
   out.share = await settle(I.invoke('plugin:share|share_file', {}));

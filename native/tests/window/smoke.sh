@@ -6,7 +6,7 @@ set -euo pipefail
 program=$1 screenshot=$2 page_script=$3
 source "$(dirname "$0")/lib.sh"
 
-KESTROVA_SMOKE_SCRIPT=$page_script "$program" > "$root/first.log" 2>&1 &
+KESTROVA_SMOKE_SCRIPT=$page_script "$program" "kestrova://login-callback?code=first" > "$root/first.log" 2>&1 &
 pid=$!
 wait_for "$TMPDIR/smoke-result.json" 60 || fail "the page did not report within 60 s"
 sleep 1.5  # let the page paint before looking at it
@@ -21,6 +21,7 @@ const checks = [
   ['public global', r.hasPublic === true],
   ['frame refused', r.frame === 'no channel' || /only accepted from the application's own pages/.test(r.frame), r.frame],
   ['version', r.version.value === '1.1.7', JSON.stringify(r.version)],
+  ['start link kept', JSON.stringify(r.current.value) === '["kestrova://login-callback?code=first"]', JSON.stringify(r.current)],
   ['unknown command rejected', r.unknown.error === 'Command no_such_command not found', JSON.stringify(r.unknown)],
   ['ACL refusal', r.refused.error === 'Command plugin:window|set_size not allowed by ACL', JSON.stringify(r.refused)],
   ['granted but not handled', r.share.error === 'Command plugin:share|share_file not found', JSON.stringify(r.share)],
@@ -61,6 +62,13 @@ grep -q '\[\["kestrova://login-callback?code=smoke123"\],\["kestrova://login-cal
   "$TMPDIR/smoke-forwarded.json" || fail "forwarded links: $(cat "$TMPDIR/smoke-forwarded.json")"
 grep -q '\[single-instance\] argv contained 1 OAuth deep link URL(s); emitting to primary window' "$root/first.log" \
   || fail "no hand-over record in the log"
+
+# A second start with exactly one plain link: the deep-link plugin sends its own event as well.
+timeout 20 "$program" "kestrova://login-callback?code=plain" > "$root/third.log" 2>&1 || fail "third start failed"
+wait_for "$TMPDIR/smoke-deep-links.json" 20 || fail "the page got no deep-link event"
+for _ in $(seq 1 50); do grep -q 'code=plain.*code=plain' "$TMPDIR/smoke-forwarded.json" && break; sleep 0.1; done
+grep -q '^\[\["kestrova://login-callback?code=plain"\]\]$' "$TMPDIR/smoke-deep-links.json" \
+  || fail "deep-link events: $(cat "$TMPDIR/smoke-deep-links.json")"
 
 # Links for a new window open in the system browser; the page stays where it is.
 wait_for "$opened" 10 || fail "nothing was opened in the system browser"
