@@ -392,6 +392,28 @@ struct Shell::Impl : AppHandle {
         return TRUE;
     }
 
+    // "shell-resume": the window comes back from being minimised, or the machine from sleep.
+    static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer) {
+        if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) && !(event->new_window_state & GDK_WINDOW_STATE_ICONIFIED))
+            emit_event("shell-resume", nullptr);
+        return FALSE;
+    }
+
+    static void on_prepare_for_sleep(GDBusConnection*, const char*, const char*, const char*, const char*,
+                                     GVariant* parameters, gpointer) {
+        gboolean going = TRUE;
+        g_variant_get(parameters, "(b)", &going);
+        if (!going) emit_event("shell-resume", nullptr);
+    }
+
+    void watch_resume() {
+        GDBusConnection* system = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
+        if (!system) return;  // no system bus (containers, tests): only window restores count
+        g_dbus_connection_signal_subscribe(system, "org.freedesktop.login1", "org.freedesktop.login1.Manager",
+                                           "PrepareForSleep", "/org/freedesktop/login1", nullptr,
+                                           G_DBUS_SIGNAL_FLAGS_NONE, on_prepare_for_sleep, nullptr, nullptr);
+    }
+
     std::string start_uri() const {
         return ctx.config.dev_build ? ctx.config.dev_url : std::string(config::app_origin) + "/";
     }
@@ -485,6 +507,7 @@ struct Shell::Impl : AppHandle {
                              self->window = nullptr;
                          }),
                          this);
+        g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), this);
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
         set_event_sink([this](const std::string& event, const json& payload) {
@@ -518,6 +541,7 @@ struct Shell::Impl : AppHandle {
             }
         }
         create_window();
+        watch_resume();
     }
 
     static int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer data) {
