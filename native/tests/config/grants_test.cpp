@@ -35,7 +35,9 @@ TEST(Grants, PluginCallsAreCheckedAgainstTheMainWindowTable) {
     for (const auto& c : cases) {
         auto r = check_plugin_call(g, c.name, c.window, c.local);
         EXPECT_EQ(r.ok(), c.allowed) << c.name << " from " << c.window;
-        if (!r.ok()) EXPECT_EQ(r.error().message, std::string("Command ") + c.name + " not allowed by ACL");
+        if (!r.ok()) {
+            EXPECT_EQ(r.error().message, std::string("Command ") + c.name + " not allowed by ACL");
+        }
     }
 }
 

@@ -25,7 +25,7 @@ struct Signer {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     std::string key_id;
     Signer() {
-        sodium_init();
+        if (sodium_init() < 0) throw std::runtime_error("libsodium did not start");
         crypto_sign_keypair(pk, sk);
         key_id.resize(8);
         randombytes_buf(key_id.data(), 8);

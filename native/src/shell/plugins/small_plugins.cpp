@@ -12,12 +12,15 @@ PluginRegistration single_instance_plugin() {
     return reg;
 }
 
+namespace {
+AppHandle* share_state = nullptr;  // the share plugin's state: the application handle
+}  // namespace
+
 PluginRegistration init_share_plugin() {
     PluginRegistration reg;
     reg.name = "share";
     // The plugin's state is the application handle; it has no commands on the desktop.
     reg.setup = [](AppHandle& app) -> Result<void> {
-        static AppHandle* share_state = nullptr;
         share_state = &app;
         return success();
     };
