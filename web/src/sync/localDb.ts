@@ -4,6 +4,7 @@ import {
   type LocalTableName,
   DECLARED_VERSIONS, LOCAL_DB_NAME, LOCAL_TABLE_NAMES, VERSIONS_WITH_UPGRADE_STEP, storesChangedAt } from './schema';
 import { retryDbAction, type DbRetryOptions } from './dbErrors';
+import { emitWindowEvent } from './browserEnv';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 export type LocalRow = Record<string, any>;
@@ -11,10 +12,6 @@ export type LocalRow = Record<string, any>;
 /** Dexie keeps the schema version times ten as the IndexedDB version. */
 const toSchemaVersion = (v: number | null | undefined) => (v == null ? null : Math.round(v / 10));
 
-function emit(name: string, detail?: unknown) {
-  if (typeof window === 'undefined' || typeof window.dispatchEvent !== 'function') return;
-  window.dispatchEvent(detail === undefined ? new Event(name) : new CustomEvent(name, { detail }));
-}
 
 /** Declares every version up to `upTo`, so an old installation upgrades through each of them. */
 export function declareVersions(db: Dexie, upTo = DECLARED_VERSIONS[DECLARED_VERSIONS.length - 1]): void {
@@ -39,7 +36,7 @@ export class KestrovaDB extends Dexie {
     this.on('blocked', (event: IDBVersionChangeEvent) => {
       const detail = { oldVersion: toSchemaVersion(event.oldVersion), newVersion: toSchemaVersion(event.newVersion) };
       console.warn('[LocalDB] Upgrade blocked by another tab', detail);
-      emit('localdb-blocked', detail);
+      emitWindowEvent('localdb-blocked', detail);
     });
     this.on('versionchange', (event: IDBVersionChangeEvent) => {
       const detail = { oldVersion: toSchemaVersion(event.oldVersion), newVersion: toSchemaVersion(event.newVersion) };
@@ -49,7 +46,7 @@ export class KestrovaDB extends Dexie {
       } catch {
         // already closed
       }
-      emit('localdb-versionchange', detail);
+      emitWindowEvent('localdb-versionchange', detail);
       if (reload && typeof window !== 'undefined' && window.location) {
         setTimeout(() => window.location.reload(), 1000);
       }
@@ -58,7 +55,7 @@ export class KestrovaDB extends Dexie {
     this.on('close', () => {
       if (this.closingOnPurpose) return;
       console.warn('[LocalDB] Database connection closed unexpectedly');
-      emit('localdb-closed');
+      emitWindowEvent('localdb-closed');
     });
   }
 
