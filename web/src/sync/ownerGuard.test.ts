@@ -61,128 +61,130 @@ describe('owner decisions', () => {
   });
 });
 
-let n = 0;
-let db: KestrovaDB;
-let storage: MemoryStorage;
-let session: MemoryStorage;
-beforeEach(async () => {
-  db = new KestrovaDB(`owner-test-${++n}`, { reloadOnVersionChange: false });
-  await db.open();
-  storage = new MemoryStorage();
-  session = new MemoryStorage();
-  clearLocalDataConfirmation();
-});
-afterEach(async () => {
-  vi.restoreAllMocks();
-  await db.delete();
-});
-
-describe('owner check', () => {
-  it('keeps the shop whose mark only the database still holds, and writes local storage again', async () => {
-    await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
-    storage.clear();
-    const r = await checkLocalDataOwner(db, storage, session, 'A', null);
-    expect(r.action).toBe('keep');
-    expect(readLocalDataOwner(storage)).toMatchObject({ storeId: 'A', storeName: 'Asha Stores' });
+describe('with a database', () => {
+  let n = 0;
+  let db: KestrovaDB;
+  let storage: MemoryStorage;
+  let session: MemoryStorage;
+  beforeEach(async () => {
+    db = new KestrovaDB(`owner-test-${++n}`, { reloadOnVersionChange: false });
+    await db.open();
+    storage = new MemoryStorage();
+    session = new MemoryStorage();
+    clearLocalDataConfirmation();
+  });
+  afterEach(async () => {
+    vi.restoreAllMocks();
+    await db.delete();
   });
 
-  it('counts queued entries as unsynced and asks before touching another shop’s data', async () => {
-    await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
-    await db.syncQueue.add({ table: 'invoices', action: 'DELETE', payload: 'i1', timestamp: 1 });
-    const r = await checkLocalDataOwner(db, storage, session, 'B', 'Bala Mart');
-    expect(r).toMatchObject({ action: 'ask', owner: { storeId: 'A' }, unsynced: { total: 1 } });
-    expect(await db.syncQueue.count()).toBe(1);
-  });
-
-  it('adopts a fresh device under the name of its store row', async () => {
-    await db.stores.put({ id: 'A', name: 'Asha Stores' });
-    expect((await checkLocalDataOwner(db, storage, session, 'A', null)).action).toBe('adopt');
-    expect(await readParamsOwnerMark(db)).toMatchObject({ storeId: 'A', storeName: 'Asha Stores' });
-  });
-
-  it('wipes another shop’s data but keeps the device’s language, printers and hosted session', async () => {
-    await db.products.put({ id: 'p', synced: 1 });
-    for (const [k, v] of Object.entries({
-      kestrova_language: 'kn', kestrova_printers_v1: '[]', 'sb-local-auth-token': '{}', seller: '{}', users: '[]',
-      activeStoreId: 'A', kestrova_device_id: 'dev',
-    })) storage.setItem(k, v);
-    session.setItem('sb-x', '1');
-    session.setItem('draft', '1');
-    const { removedKeys } = await claimLocalDataOwner(db, storage, session, 'B', 'Bala Mart');
-    expect(removedKeys.sort()).toEqual(['activeStoreId', 'seller', 'users']);
-    expect(storage.getItem('activeStoreId')).toBe('B');
-    expect(storage.getItem('kestrova_language')).toBe('kn');
-    expect(storage.getItem('sb-local-auth-token')).toBe('{}');
-    expect(session.getItem('draft')).toBeNull();
-    expect(session.getItem('sb-x')).toBe('1');
-    expect(await db.products.count()).toBe(0);
-    expect(readLocalDataOwner(storage)?.storeId).toBe('B');
-  });
-
-  it('a session reset keeps tombstones, the device id and the owner mark', () => {
-    for (const k of ['kestrova_del_invoices', 'kestrova_device_id', 'kestrova_local_data_owner', 'currentUser', 'sb-a-auth-token', 'seller']) {
-      storage.setItem(k, 'x');
-    }
-    session.setItem('kestrova_tab_id', 't');
-    expect(clearSessionState(storage, session).sort()).toEqual(['currentUser', 'sb-a-auth-token', 'seller']);
-    expect(storage.getItem('kestrova_del_invoices')).toBe('x');
-    expect(session.length).toBe(0);
-  });
-});
-
-describe('guard run after sign-in', () => {
-  const guard = (extra: Partial<ConstructorParameters<typeof LocalDataGuard>[0]> = {}) => {
-    const reload = vi.fn();
-    const toast = vi.fn();
-    const g = new LocalDataGuard({
-      db, storage, session, reload, toast, afterWipe: [{ name: 'query cache clear', ms: 50, run: vi.fn() }],
-      checkTimeoutMs: 40, paramsReadTimeoutMs: 20, ...extra,
+  describe('owner check', () => {
+    it('keeps the shop whose mark only the database still holds, and writes local storage again', async () => {
+      await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
+      storage.clear();
+      const r = await checkLocalDataOwner(db, storage, session, 'A', null);
+      expect(r.action).toBe('keep');
+      expect(readLocalDataOwner(storage)).toMatchObject({ storeId: 'A', storeName: 'Asha Stores' });
     });
-    return { g, reload, toast };
-  };
 
-  it('is unconfirmed until the check says keep or adopt', async () => {
-    const { g } = guard();
-    expect(isLocalDataConfirmed()).toBe(false);
-    expect((await g.run({ id: 'u' }, 'A')).status).toBe('ready');
-    expect(isLocalDataConfirmed('A')).toBe(true);
-    g.signOut();
-    expect(isLocalDataConfirmed()).toBe(false);
+    it('counts queued entries as unsynced and asks before touching another shop’s data', async () => {
+      await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
+      await db.syncQueue.add({ table: 'invoices', action: 'DELETE', payload: 'i1', timestamp: 1 });
+      const r = await checkLocalDataOwner(db, storage, session, 'B', 'Bala Mart');
+      expect(r).toMatchObject({ action: 'ask', owner: { storeId: 'A' }, unsynced: { total: 1 } });
+      expect(await db.syncQueue.count()).toBe(1);
+    });
+
+    it('adopts a fresh device under the name of its store row', async () => {
+      await db.stores.put({ id: 'A', name: 'Asha Stores' });
+      expect((await checkLocalDataOwner(db, storage, session, 'A', null)).action).toBe('adopt');
+      expect(await readParamsOwnerMark(db)).toMatchObject({ storeId: 'A', storeName: 'Asha Stores' });
+    });
+
+    it('wipes another shop’s data but keeps the device’s language, printers and hosted session', async () => {
+      await db.products.put({ id: 'p', synced: 1 });
+      for (const [k, v] of Object.entries({
+        kestrova_language: 'kn', kestrova_printers_v1: '[]', 'sb-local-auth-token': '{}', seller: '{}', users: '[]',
+        activeStoreId: 'A', kestrova_device_id: 'dev',
+      })) storage.setItem(k, v);
+      session.setItem('sb-x', '1');
+      session.setItem('draft', '1');
+      const { removedKeys } = await claimLocalDataOwner(db, storage, session, 'B', 'Bala Mart');
+      expect(removedKeys.sort()).toEqual(['activeStoreId', 'seller', 'users']);
+      expect(storage.getItem('activeStoreId')).toBe('B');
+      expect(storage.getItem('kestrova_language')).toBe('kn');
+      expect(storage.getItem('sb-local-auth-token')).toBe('{}');
+      expect(session.getItem('draft')).toBeNull();
+      expect(session.getItem('sb-x')).toBe('1');
+      expect(await db.products.count()).toBe(0);
+      expect(readLocalDataOwner(storage)?.storeId).toBe('B');
+    });
+
+    it('a session reset keeps tombstones, the device id and the owner mark', () => {
+      for (const k of ['kestrova_del_invoices', 'kestrova_device_id', 'kestrova_local_data_owner', 'currentUser', 'sb-a-auth-token', 'seller']) {
+        storage.setItem(k, 'x');
+      }
+      session.setItem('kestrova_tab_id', 't');
+      expect(clearSessionState(storage, session).sort()).toEqual(['currentUser', 'sb-a-auth-token', 'seller']);
+      expect(storage.getItem('kestrova_del_invoices')).toBe('x');
+      expect(session.length).toBe(0);
+    });
   });
 
-  it('blocks shop B over shop A’s unsynced rows, and the delete button wipes and reloads', async () => {
-    await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
-    await db.invoices.put({ id: 'i', synced: 0 });
-    const { g, reload } = guard();
-    expect(await g.run({ id: 'u' }, 'B')).toMatchObject({ status: 'blocked', previousShopName: 'Asha Stores', unsyncedTotal: 1 });
-    expect(isLocalDataConfirmed()).toBe(false);
-    await g.discardPreviousShopData();
-    expect(reload).toHaveBeenCalledTimes(1);
-    expect(await db.invoices.count()).toBe(0);
-    expect(readLocalDataOwner(storage)?.storeId).toBe('B');
-  });
+  describe('guard run after sign-in', () => {
+    const guard = (extra: Partial<ConstructorParameters<typeof LocalDataGuard>[0]> = {}) => {
+      const reload = vi.fn();
+      const toast = vi.fn();
+      const g = new LocalDataGuard({
+        db, storage, session, reload, toast, afterWipe: [{ name: 'query cache clear', ms: 50, run: vi.fn() }],
+        checkTimeoutMs: 40, paramsReadTimeoutMs: 20, ...extra,
+      });
+      return { g, reload, toast };
+    };
 
-  it('does not confirm shop B when a slow check leaves only shop A’s database mark to go by', async () => {
-    await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
-    storage.clear();
-    const slowFirst = () => new Promise((r) => setTimeout(() => r(undefined), 200));
-    vi.spyOn(db.params, 'where').mockReturnValue({ equals: () => ({ first: slowFirst }) } as never);
-    const { g, reload } = guard();
-    expect((await g.run({ id: 'u' }, 'B')).status).toBe('blocked');
-    expect(isLocalDataConfirmed()).toBe(false);
-    // shop A had nothing unsent, so the late answer is a wipe
-    await vi.waitFor(() => expect(reload).toHaveBeenCalled(), { timeout: 2000 });
-  });
+    it('is unconfirmed until the check says keep or adopt', async () => {
+      const { g } = guard();
+      expect(isLocalDataConfirmed()).toBe(false);
+      expect((await g.run({ id: 'u' }, 'A')).status).toBe('ready');
+      expect(isLocalDataConfirmed('A')).toBe(true);
+      g.signOut();
+      expect(isLocalDataConfirmed()).toBe(false);
+    });
 
-  it('follows a late "clear" through with the wipe and a reload', async () => {
-    await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
-    const realCount = db.syncQueue.count.bind(db.syncQueue);
-    vi.spyOn(db.syncQueue, 'count').mockImplementation(
-      () => new Promise((r) => setTimeout(() => r(realCount()), 100)) as never,
-    );
-    const { g, reload } = guard();
-    expect((await g.run({ id: 'u' }, 'B')).status).toBe('blocked');
-    await vi.waitFor(() => expect(reload).toHaveBeenCalled(), { timeout: 2000 });
-    expect(readLocalDataOwner(storage)?.storeId).toBe('B');
+    it('blocks shop B over shop A’s unsynced rows, and the delete button wipes and reloads', async () => {
+      await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
+      await db.invoices.put({ id: 'i', synced: 0 });
+      const { g, reload } = guard();
+      expect(await g.run({ id: 'u' }, 'B')).toMatchObject({ status: 'blocked', previousShopName: 'Asha Stores', unsyncedTotal: 1 });
+      expect(isLocalDataConfirmed()).toBe(false);
+      await g.discardPreviousShopData();
+      expect(reload).toHaveBeenCalledTimes(1);
+      expect(await db.invoices.count()).toBe(0);
+      expect(readLocalDataOwner(storage)?.storeId).toBe('B');
+    });
+
+    it('does not confirm shop B when a slow check leaves only shop A’s database mark to go by', async () => {
+      await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
+      storage.clear();
+      const slowFirst = () => new Promise((r) => setTimeout(() => r(undefined), 200));
+      vi.spyOn(db.params, 'where').mockReturnValue({ equals: () => ({ first: slowFirst }) } as never);
+      const { g, reload } = guard();
+      expect((await g.run({ id: 'u' }, 'B')).status).toBe('blocked');
+      expect(isLocalDataConfirmed()).toBe(false);
+      // shop A had nothing unsent, so the late answer is a wipe
+      await vi.waitFor(() => expect(reload).toHaveBeenCalled(), { timeout: 2000 });
+    });
+
+    it('follows a late "clear" through with the wipe and a reload', async () => {
+      await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
+      const realCount = db.syncQueue.count.bind(db.syncQueue);
+      vi.spyOn(db.syncQueue, 'count').mockImplementation(
+        () => new Promise((r) => setTimeout(() => r(realCount()), 100)) as never,
+      );
+      const { g, reload } = guard();
+      expect((await g.run({ id: 'u' }, 'B')).status).toBe('blocked');
+      await vi.waitFor(() => expect(reload).toHaveBeenCalled(), { timeout: 2000 });
+      expect(readLocalDataOwner(storage)?.storeId).toBe('B');
+    });
   });
 });
