@@ -166,8 +166,14 @@ describe('with a database', () => {
     it('does not confirm shop B when a slow check leaves only shop A’s database mark to go by', async () => {
       await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
       storage.clear();
-      const slowFirst = () => new Promise((r) => setTimeout(() => r(undefined), 200));
-      vi.spyOn(db.params, 'where').mockReturnValue({ equals: () => ({ first: slowFirst }) } as never);
+      const realWhere = db.params.where.bind(db.params) as (k: string) => { equals(v: string): { first(): Promise<unknown>; delete(): Promise<number> } };
+      const later = () => new Promise((r) => setTimeout(r, 200));
+      vi.spyOn(db.params, 'where').mockImplementation(((key: string) => ({
+        equals: (v: string) => {
+          const q = realWhere(key).equals(v);
+          return { first: () => later().then(() => q.first()), delete: () => q.delete() };
+        },
+      })) as never);
       const { g, reload } = guard();
       expect((await g.run({ id: 'u' }, 'B')).status).toBe('blocked');
       expect(isLocalDataConfirmed()).toBe(false);
