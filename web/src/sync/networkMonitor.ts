@@ -168,3 +168,6 @@ export class NetworkMonitor {
     };
   }
 }
+
+/** The page's one monitor. */
+export const networkMonitor = new NetworkMonitor();
