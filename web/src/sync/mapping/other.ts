@@ -7,6 +7,7 @@ import {
   first,
   firstSet,
   conditional,
+  cutDateKey,
   nowIso,
   num,
   renameKeys,
@@ -426,7 +427,7 @@ export function mapPurchaseFromSupabase(cloud: Row): Row {
     invoice_no: 'invoiceNo',
   });
   if (!row.invoiceNo && altNo) row.invoiceNo = altNo;
-  if (typeof row.date === 'string' && row.date.includes('T')) row.date = row.date.split('T')[0];
+  cutDateKey(row, 'date');
   if (row.amount === undefined || row.amount === null) row.amount = row.total;
   if (!row.type) row.type = 'purchase_invoice';
   if (Array.isArray(row.items) && row.items.length === 1 && row.items[0] && row.items[0]._meta) {
@@ -587,7 +588,7 @@ export const expenses: MapperPair = {
         row.expenseMetadata = meta;
       }
     }
-    if (typeof row.date === 'string' && row.date.includes('T')) row.date = row.date.split('T')[0];
+    cutDateKey(row, 'date');
     return row;
   },
 };

@@ -90,6 +90,11 @@ export function renameKeys(row: Row, pairs: Record<string, string>): Row {
 
 export const nowIso = () => new Date().toISOString();
 
+/** A pulled date that carries a time keeps only its date part. */
+export function cutDateKey(row: Row, key: string): void {
+  if (typeof row[key] === 'string' && row[key].includes('T')) row[key] = row[key].split('T')[0];
+}
+
 /** Keys that hold secrets of people; no mapped row ever carries them to the cloud. */
 export const SECRET_KEYS: ReadonlySet<string> = new Set([
   'pin', 'pinHash', 'pin_hash', 'mPin', 'm_pin', 'password', 'passwordHash', 'password_hash', 'auth',

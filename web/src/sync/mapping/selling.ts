@@ -8,6 +8,7 @@ import {
   first,
   firstSet,
   conditional,
+  cutDateKey,
   isUuidLike,
   nowIso,
   num,
@@ -373,7 +374,7 @@ export const products: MapperPair = {
     } else if (typeof row.vendor === 'string') {
       row.vendor = row.vendor.trim();
     }
-    if (typeof row.dateAdded === 'string' && row.dateAdded.includes('T')) row.dateAdded = row.dateAdded.split('T')[0];
+    cutDateKey(row, 'dateAdded');
     return row;
   },
 };
