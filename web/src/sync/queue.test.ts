@@ -160,3 +160,63 @@ describe('identity', () => {
     expect(getTabId(null)).toBe('tab-unknown');
   });
 });
+
+describe('sync engine listener', () => {
+  it('is installed once per window and removed with the last view', async () => {
+    const { retainSyncEngineListener } = await import('./syncEngineListener');
+    const win = new EventTarget() as unknown as Window;
+    const triggerSync = vi.fn();
+    const network = { getBestConnection: () => ({ type: 'wifi' as const, canSync: true, speed: 'fast' as const }) };
+    localStorage.setItem('activeStoreId', 's1');
+    const a = retainSyncEngineListener({ storeId: () => 'hook', triggerSync, network, win });
+    const b = retainSyncEngineListener({ storeId: () => 'hook', triggerSync, network, win });
+    win.dispatchEvent(new Event('sync-trigger'));
+    await vi.waitFor(() => expect(triggerSync).toHaveBeenCalledTimes(1));
+    expect(triggerSync).toHaveBeenCalledWith('s1', true);
+    a();
+    a();
+    win.dispatchEvent(new Event('sync-trigger'));
+    await vi.waitFor(() => expect(triggerSync).toHaveBeenCalledTimes(2));
+    b();
+    win.dispatchEvent(new Event('sync-trigger'));
+    await new Promise((r) => setTimeout(r, 10));
+    expect(triggerSync).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('coalescing under random edits', () => {
+  it('settles every entry and leaves exactly the last action per row', () => {
+    const seed = Number(process.env.KESTROVA_SEED ?? Date.now() % 100000);
+    let state = seed;
+    const rand = (n: number) => {
+      state = (state * 1103515245 + 12345) % 2147483648;
+      return state % n;
+    };
+    for (let round = 0; round < 50; round++) {
+      const entries: SyncQueueEntry[] = [];
+      const last = new Map<string, string>();
+      for (let i = 1; i <= 40; i++) {
+        const table = ['products', 'invoices'][rand(2)];
+        const id = `r${rand(6)}`;
+        const action = ['UPSERT', 'UPDATE', 'DELETE'][rand(3)];
+        entries.push(entry(i, table, action, action === 'DELETE' ? (rand(2) ? id : { id }) : { id, synced: 0 }));
+        last.set(`${table}/${id}`, action === 'DELETE' ? 'delete' : 'upsert');
+      }
+      const out = coalesceQueueBatch(entries);
+      const got = new Map<string, string>();
+      const settled: number[] = [...out.dropped];
+      for (const [table, w] of out.byTable) {
+        for (const d of w.deletes) {
+          got.set(`${table}/${d.target}`, 'delete');
+          settled.push(...d.queueIds);
+        }
+        for (const u of w.upserts) {
+          got.set(`${table}/${u.rowId}`, 'upsert');
+          settled.push(...u.queueIds);
+        }
+      }
+      expect({ seed, round, got: Object.fromEntries(got) }).toEqual({ seed, round, got: Object.fromEntries(last) });
+      expect(settled.sort((a, b) => a - b)).toEqual(entries.map((e) => e.id));
+    }
+  });
+});
