@@ -37,6 +37,15 @@ export const syncVersionsDb = new KestrovaSyncVersionsDB();
 export const offlineImagesDb = new KestrovaOfflineImagesDB();
 export const imageCleanupDb = new KestrovaImageCleanupDB();
 
+/** Empties the offline picture cache; a failure only warns. */
+export async function clearOfflineImageCache(): Promise<void> {
+  try {
+    await offlineImagesDb.images.clear();
+  } catch (error) {
+    console.warn('[OfflineImages] Clearing failed:', error);
+  }
+}
+
 // The persisted query cache lives in a plain key/value store with out-of-line keys.
 const KEYVAL_DB = 'keyval-store';
 const KEYVAL_STORE = 'keyval';
