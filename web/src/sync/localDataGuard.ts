@@ -176,3 +176,33 @@ export class LocalDataGuard {
     this.deps.reload();
   }
 }
+
+/** The guard over this page's database and storage, with the standard after-wipe steps. */
+export async function createLocalDataGuard(options: {
+  toast: LocalDataGuardDeps['toast'];
+  /** Re-reads the sharing settings (owner: profile, staff: store) when online. */
+  refreshSharingSettings?: () => Promise<unknown>;
+}): Promise<LocalDataGuard> {
+  const [{ localDb }, { clearQueryCache }, { clearOfflineImageCache }, env] = await Promise.all([
+    import('./localDb'),
+    import('./queryCache'),
+    import('./sisterDbs'),
+    import('./browserEnv'),
+  ]);
+  return new LocalDataGuard({
+    db: localDb,
+    storage: env.safeLocalStorage(),
+    session: env.safeSessionStorage(),
+    toast: options.toast,
+    reload: () => window.location.reload(),
+    afterWipe: [
+      { name: 'query cache clear', ms: 4000, run: clearQueryCache },
+      { name: 'picture cache clear', ms: 4000, run: clearOfflineImageCache },
+      {
+        name: 'sharing settings refresh',
+        ms: 5000,
+        run: () => (env.isBrowserOnline() && options.refreshSharingSettings ? options.refreshSharingSettings() : undefined),
+      },
+    ],
+  });
+}
