@@ -1,6 +1,9 @@
 // The owner guard as the sign-in context runs it: after each sign-in it decides whether this
 // shop may sync the data on the device, and drives the blocked and clearing screens.
-import type { KestrovaDB } from './localDb';
+import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from './browserEnv';
+import { localDb, type KestrovaDB } from './localDb';
+import { clearQueryCache } from './queryCache';
+import { clearOfflineImageCache } from './sisterDbs';
 import {
   checkLocalDataOwner,
   claimLocalDataOwner,
@@ -178,21 +181,15 @@ export class LocalDataGuard {
 }
 
 /** The guard over this page's database and storage, with the standard after-wipe steps. */
-export async function createLocalDataGuard(options: {
+export function createLocalDataGuard(options: {
   toast: LocalDataGuardDeps['toast'];
   /** Re-reads the sharing settings (owner: profile, staff: store) when online. */
   refreshSharingSettings?: () => Promise<unknown>;
-}): Promise<LocalDataGuard> {
-  const [{ localDb }, { clearQueryCache }, { clearOfflineImageCache }, env] = await Promise.all([
-    import('./localDb'),
-    import('./queryCache'),
-    import('./sisterDbs'),
-    import('./browserEnv'),
-  ]);
+}): LocalDataGuard {
   return new LocalDataGuard({
     db: localDb,
-    storage: env.safeLocalStorage(),
-    session: env.safeSessionStorage(),
+    storage: safeLocalStorage(),
+    session: safeSessionStorage(),
     toast: options.toast,
     reload: () => window.location.reload(),
     afterWipe: [
@@ -201,7 +198,7 @@ export async function createLocalDataGuard(options: {
       {
         name: 'sharing settings refresh',
         ms: 5000,
-        run: () => (env.isBrowserOnline() && options.refreshSharingSettings ? options.refreshSharingSettings() : undefined),
+        run: () => (isBrowserOnline() && options.refreshSharingSettings ? options.refreshSharingSettings() : undefined),
       },
     ],
   });
