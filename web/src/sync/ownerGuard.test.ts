@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LocalDataGuard } from './localDataGuard';
+import { clearCacheTables, clearSessionState } from './sessionReset';
 import { KestrovaDB } from './localDb';
 import { MemoryStorage } from './memoryStorage';
 import {
   checkLocalDataOwner,
   claimLocalDataOwner,
-  clearSessionState,
   clearLocalDataConfirmation,
   confirmLocalDataStore,
   isLocalDataConfirmed,
@@ -120,7 +120,7 @@ describe('with a database', () => {
       expect(readLocalDataOwner(storage)?.storeId).toBe('B');
     });
 
-    it('a session reset keeps tombstones, the device id and the owner mark', () => {
+    it('a session reset keeps tombstones, the device id, the owner mark and the queue', async () => {
       for (const k of ['kestrova_del_invoices', 'kestrova_device_id', 'kestrova_local_data_owner', 'currentUser', 'sb-a-auth-token', 'seller']) {
         storage.setItem(k, 'x');
       }
@@ -128,6 +128,11 @@ describe('with a database', () => {
       expect(clearSessionState(storage, session).sort()).toEqual(['currentUser', 'sb-a-auth-token', 'seller']);
       expect(storage.getItem('kestrova_del_invoices')).toBe('x');
       expect(session.length).toBe(0);
+      await db.syncQueue.add({ table: 'invoices', action: 'UPSERT', payload: { id: 'i' }, timestamp: 1 });
+      await db.pincode_cache.put({ pin: '560001', fetchedAt: 1 });
+      await clearCacheTables(db);
+      expect(await db.syncQueue.count()).toBe(1);
+      expect(await db.pincode_cache.count()).toBe(0);
     });
   });
 

@@ -7,7 +7,6 @@ import {
   type LocalDataOwnerMark,
   decideLocalDataAction,
   parseOwnerMark,
-  survivesSessionReset,
   survivesShopWipe,
 } from './ownerRules';
 import { countUnsyncedRows } from './unsynced';
@@ -75,7 +74,7 @@ export async function removeLocalDataOwner(db: KestrovaDB, storage: Storage | nu
 
 // ---- wiping ----
 
-function removeKeys(storage: Storage | null, keep: (key: string) => boolean): string[] {
+export function removeKeys(storage: Storage | null, keep: (key: string) => boolean): string[] {
   if (!storage) return [];
   const removed: string[] = [];
   const keys: string[] = [];
@@ -120,17 +119,6 @@ export async function claimLocalDataOwner(
     await removeLocalDataOwner(db, storage);
   }
   return { removedKeys };
-}
-
-/**
- * Clears what belongs to the signed-in session ("Clear & Login Again", the cache reset) and
- * keeps the device's identity, its tombstones and its owner mark. The sync queue is in the
- * database and is not touched here.
- */
-export function clearSessionState(storage: Storage | null, session: Storage | null): string[] {
-  const removed = removeKeys(storage, survivesSessionReset);
-  removeKeys(session, () => false);
-  return removed;
 }
 
 // ---- the check ----
