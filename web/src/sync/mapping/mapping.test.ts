@@ -174,6 +174,17 @@ describe('other selling tables', () => {
   });
 });
 
+describe('quotations', () => {
+  it('travel with their totals and creator, and keep a local subtotal on the way back', async () => {
+    const q = { id: CUST, storeId: STORE, subtotal: 90, grandTotal: 100, createdBy: 'Ravi', creatorId: CUST, status: '', docType: 'estimate' };
+    const cloud = await toCloud('quotations', q);
+    expect(cloud).toMatchObject({ total: 90, grand_total: 100, status: 'draft', created_by: CUST, creator_name: 'Ravi', doc_type: 'estimate', show_ready_by: true });
+    const back = mapFromSupabase('quotations', { ...cloud, invoice_number: null, invoice_no: 'Q-9' })!;
+    expect(back).toMatchObject({ subtotal: 90, grandTotal: 100, invoiceNo: 'Q-9', creatorId: CUST, createdBy: 'Ravi', docType: 'estimate' });
+    expect(back).not.toHaveProperty('total');
+  });
+});
+
 describe('stock, purchase, expense, staff and owner tables', () => {
   it('sends the main company as "default" for stock and as null for expenses', async () => {
     expect((await toCloud('product_stock', { id: 'ps', productId: CUST, companyId: 'default' })).company_id).toBe('default');
