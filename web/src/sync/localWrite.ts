@@ -1,5 +1,6 @@
 // The one way feature code writes synced records: the row, its unsynced mark, its queue entry
 // and (for deletes) its tombstone are recorded together.
+import { generateId } from '../frame/utils';
 import { emitWindowEvent, isBrowserOnline } from './browserEnv';
 import { localDb, type KestrovaDB, type LocalRow } from './localDb';
 import type { QueueAction, SyncQueueEntry } from './queueBatch';
@@ -34,7 +35,7 @@ function announce(change: LocalChange) {
 
 /**
  * Stores a changed row as not yet pushed and queues its upload, in one transaction: either
- * both happen or neither. Returns the row as stored.
+ * both happen or neither. A new row gets its id here. Returns the row as stored.
  */
 export async function saveLocalRecord(
   table: string,
@@ -43,8 +44,8 @@ export async function saveLocalRecord(
 ): Promise<LocalRow> {
   const db = options.db ?? localDb;
   const action = options.action ?? 'UPSERT';
-  if (row.id === undefined || row.id === null || row.id === '') throw new Error(`A ${table} record needs an id before it is saved`);
-  const stored: LocalRow = { ...row, synced: 0, updated_at: new Date().toISOString() };
+  const id = row.id === undefined || row.id === null || row.id === '' ? generateId() : row.id;
+  const stored: LocalRow = { ...row, id, synced: 0, updated_at: new Date().toISOString() };
   await db.transaction('rw', [db.tableOf(table), db.syncQueue], async () => {
     await db.tableOf(table).put(stored);
     const entry: SyncQueueEntry = { table, action, payload: stored, timestamp: Date.now() };

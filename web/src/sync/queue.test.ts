@@ -98,8 +98,11 @@ describe('local writes', () => {
     expect(triggers).toBe(1);
 
     await expect(saveLocalRecord('no_such_table', { id: 'x' }, { db })).rejects.toThrow();
-    await expect(saveLocalRecord('customers', { name: 'no id' }, { db })).rejects.toThrow(/needs an id/);
     expect(await db.syncQueue.count()).toBe(1);
+    const fresh = await saveLocalRecord('customers', { name: 'new' }, { db });
+    expect(fresh.id).toMatch(/^[0-9a-f-]{36}$/);
+    expect(await db.syncQueue.count()).toBe(2);
+    await db.syncQueue.delete((await db.syncQueue.toArray()).at(-1)!.id as number);
 
     await deleteLocalRecord('customers', 'c1', { storeId: 's1', db });
     expect(await db.customers.get('c1')).toBeUndefined();
