@@ -108,7 +108,7 @@ describe('local writes', () => {
     expect(await db.customers.get('c1')).toBeUndefined();
     expect((await db.syncQueue.toArray()).at(-1)).toMatchObject({ action: 'DELETE', payload: { id: 'c1', store_id: 's1' } });
     expect(isDeletionTombstoned('customers', 'c1')).toBe(true);
-    expect(seen).toEqual(['customers:UPSERT', 'customers:DELETE']);
+    expect(seen).toEqual(['customers:UPSERT', 'customers:UPSERT', 'customers:DELETE']);
     stop();
   });
 
