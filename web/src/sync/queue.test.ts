@@ -102,7 +102,6 @@ describe('local writes', () => {
     const fresh = await saveLocalRecord('customers', { name: 'new' }, { db });
     expect(fresh.id).toMatch(/^[0-9a-f-]{36}$/);
     expect(await db.syncQueue.count()).toBe(2);
-    await db.syncQueue.delete((await db.syncQueue.toArray()).at(-1)!.id as number);
 
     await deleteLocalRecord('customers', 'c1', { storeId: 's1', db });
     expect(await db.customers.get('c1')).toBeUndefined();
