@@ -59,6 +59,7 @@ export class CloudRecovery {
   private timer: ReturnType<typeof setTimeout> | null = null;
   private retryIndex = 0;
   private inFlight: Promise<RequestResult> | null = null;
+  private runToken: object | null = null;
   private controller: AbortController | null = null;
   private generation = 0;
   private handler: SyncHandler | null = null;
@@ -200,8 +201,11 @@ export class CloudRecovery {
       return Promise.resolve({ skipped: true });
     }
     if (this.inFlight) return this.inFlight;
-    const run = this.run(reason);
-    this.inFlight = run;
+    const token = {};
+    this.runToken = token;
+    const run = this.run(reason, token);
+    // a run that never waited has already finished and cleared its token
+    if (this.runToken === token) this.inFlight = run;
     return run;
   }
 
@@ -212,7 +216,7 @@ export class CloudRecovery {
     return true;
   }
 
-  private async run(reason: RequestReason): Promise<RequestResult> {
+  private async run(reason: RequestReason, token: object): Promise<RequestResult> {
     const s = this.snapshot;
     const light = this.failed.size === 0 && !s.sessionPending && !s.authRequired && !this.syncOwed && !this.probeNeeded(reason);
     this.cancelTimer();
@@ -292,7 +296,10 @@ export class CloudRecovery {
     } finally {
       const superseded = controller.signal.aborted || gen !== this.generation;
       if (this.controller === controller) this.controller = null;
-      this.inFlight = null;
+      if (this.runToken === token) {
+        this.runToken = null;
+        this.inFlight = null;
+      }
       this.update({ recovering: false });
       if ((superseded && this.deps.online() && this.deps.visible()) || this.snapshot.connection === 'unreachable') {
         this.scheduleRetry();

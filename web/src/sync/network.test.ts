@@ -149,6 +149,17 @@ describe('cloud recovery', () => {
     expect(probe).toHaveBeenCalledTimes(2);
   });
 
+  it('does not get stuck after a push-only run that had no handler to call', async () => {
+    const { r, probe } = setup();
+    const stop = r.setSyncHandler('s1', async () => ({ success: true }));
+    await r.request({ reason: 'network' });
+    stop();
+    expect(await r.request({ reason: 'foreground' })).toEqual({ ok: true, pushOnly: true });
+    expect(r.isRecovering()).toBe(false);
+    await r.request({ reason: 'network' });
+    expect(probe).toHaveBeenCalledTimes(2);
+  });
+
   it('answers skipped when going offline during a probe, and schedules nothing until back', async () => {
     let release!: () => void;
     const probe = vi.fn((signal: AbortSignal) => new Promise<void>((resolve, reject) => {
