@@ -87,7 +87,7 @@ export class CloudRecovery {
 
   private update(patch: Partial<RecoverySnapshot>) {
     const next = { ...this.snapshot, ...patch };
-    if (!this.inFlight && !hasProblem(next)) next.dismissed = false;
+    if (!this.inFlight && !this.runToken && !hasProblem(next)) next.dismissed = false;
     this.snapshot = next;
     for (const l of this.listeners) l(next);
   }
