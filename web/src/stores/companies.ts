@@ -4,7 +4,6 @@ import { uuidV5 } from './nameUuid';
 
 export const DEFAULT_COMPANY_ID = 'default';
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
 type Obj = Record<string, any>;
 
 export interface CompanyProfile extends Obj {

@@ -6,7 +6,6 @@ import {
 import { retryDbAction, type DbRetryOptions } from './dbErrors';
 import { emitWindowEvent } from './browserEnv';
 
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
 export type LocalRow = Record<string, any>;
 
 /** Dexie keeps the schema version times ten as the IndexedDB version. */
@@ -23,10 +22,8 @@ export function declareVersions(db: Dexie, upTo = DECLARED_VERSIONS[DECLARED_VER
 }
 
 type TableHandles = { [K in LocalTableName]: Table<LocalRow, any> };
-// eslint-disable-next-line @typescript-eslint/no-empty-object-type, @typescript-eslint/no-unsafe-declaration-merging
 export interface KestrovaDB extends TableHandles {}
 
-// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export class KestrovaDB extends Dexie {
   constructor(name = LOCAL_DB_NAME, options: { reloadOnVersionChange?: boolean } = {}) {
     super(name);
