@@ -21,6 +21,7 @@ export function declareVersions(db: Dexie, upTo = DECLARED_VERSIONS[DECLARED_VER
   }
 }
 
+// Every table is reachable as a property (`localDb.products`); Dexie creates them from the schema.
 type TableHandles = { [K in LocalTableName]: Table<LocalRow, any> };
 export interface KestrovaDB extends TableHandles {}
 
