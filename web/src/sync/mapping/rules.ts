@@ -97,7 +97,7 @@ export function cutDateKey(row: Row, key: string): void {
 /** Keys that hold secrets of people; no mapped row ever carries them to the cloud. */
 export const SECRET_KEYS: ReadonlySet<string> = new Set([
   'pin', 'pinHash', 'pin_hash', 'mPin', 'm_pin', 'password', 'passwordHash', 'password_hash', 'auth',
-  'reauthToken', 'reauthAttempts', 'reauthLockedUntil', 'lastReauthAt', 'securitySettings',
+  'reauthToken', 'reauthAttempts', 'reauthLockedUntil', 'lastReauthAt', 'securitySettings', 'personal_expense_pin',
 ]);
 
 export function withoutSecrets(row: Row): Row {
