@@ -119,15 +119,15 @@ describe('local database', () => {
     expect(await db.invoices.where('companyId').equals('default').primaryKeys()).toEqual(['i1']);
   });
 
-  it('closes and fires localdb-versionchange when another tab opens a newer version', async () => {
+  it('closes, fires localdb-versionchange and reloads a second later when another tab opens a newer version', async () => {
     const name = freshName();
     const events: string[] = [];
     const listener = (e: Event) => events.push(e.type);
-    const target = new EventTarget();
-    vi.stubGlobal('window', Object.assign(target, { location: { reload: vi.fn() } }));
+    const reload = vi.fn();
+    vi.stubGlobal('window', Object.assign(new EventTarget(), { location: { reload } }));
     window.addEventListener('localdb-versionchange', listener);
     try {
-      const db = new KestrovaDB(name, { reloadOnVersionChange: false });
+      const db = new KestrovaDB(name);
       await db.open();
       const newer = new Dexie(name);
       declareVersions(newer);
@@ -136,6 +136,8 @@ describe('local database', () => {
       await newer.open();
       expect(events).toContain('localdb-versionchange');
       expect(db.isOpen()).toBe(false);
+      expect(reload).not.toHaveBeenCalled();
+      await vi.waitFor(() => expect(reload).toHaveBeenCalledTimes(1), { timeout: 1500, interval: 50 });
     } finally {
       vi.unstubAllGlobals();
     }
