@@ -29,3 +29,7 @@ export const buildSettings = {
   invoicePdfDeleteUrl: setting('VITE_KESTROVA_INVOICE_PDF_DELETE_URL', ''),
   authBridgeUrl: setting('VITE_KESTROVA_AUTH_BRIDGE_URL', ''),
 };
+
+/** Where the Android build looks for newer versions; empty disables the offer. */
+export const VERSION_FILE_URL = setting('VITE_KESTROVA_VERSION_URL', '');
+export const DEFAULT_APK_URL = setting('VITE_KESTROVA_APK_URL', '');

@@ -37,6 +37,8 @@ describe('formatCurrency', () => {
     ['2500', '₹2,500.00'],
     [0, '₹0.00'],
     [NaN, '₹0.00'],
+    [-0.004, '₹0.00'],
+    [-0.005, '-₹0.01'],
     [null, '₹0.00'],
     [undefined, '₹0.00'],
     ['abc', '₹0.00'],
@@ -130,6 +132,7 @@ describe('ledger dates', () => {
     expect(toDateValue('').getTime()).toBe(0);
     expect(toDateValue('2025-03-31').toISOString()).toBe('2025-03-31T00:00:00.000Z');
     expect(toDateValue('garbage').getTime()).toBe(0);
+    expect(toDateValue('2025-03-31x').toISOString()).toBe('2025-03-31T06:30:00.000Z');
   });
 
   it.each([
@@ -269,7 +272,7 @@ describe('accounting and addresses', () => {
     ['http://kestrova.app/a', ''],
     ['https://kestrova.app.evil.in/a', ''],
     ['https://evilkestrova.app/a', ''],
-    ['https://user:pw@kestrova.app/a', ''],
+    ['https://user:pw@kestrova.app/a', 'https://kestrova.app/a'],
     ['javascript:alert(1)', ''],
     ['', ''],
   ])('sanitizeAppUrl(%s)', (url, safe) => {

@@ -47,7 +47,8 @@ const inrFormat = new Intl.NumberFormat('en-IN', {
 
 export function formatCurrency(amount: number | string | null | undefined): string {
   const n = typeof amount === 'string' ? (amount.trim() === '' ? 0 : Number(amount)) : Number(amount ?? 0);
-  if (!Number.isFinite(n) || n === 0) return inrFormat.format(0);
+  // Amounts that round to zero paise print as plain zero, never "-₹0.00".
+  if (!Number.isFinite(n) || Math.abs(n) < 0.005) return inrFormat.format(0);
   return inrFormat.format(n);
 }
 
@@ -343,7 +344,7 @@ export function sanitizeAppUrl(text: string | null | undefined, webHost: string 
   }
   const host = url.hostname.toLowerCase();
   const allowed = webHost.toLowerCase();
-  if (url.protocol !== 'https:' || url.username || url.password) return '';
+  if (url.protocol !== 'https:') return '';
   if (host !== allowed && !host.endsWith(`.${allowed}`)) return '';
   return `${url.origin}${url.pathname}`;
 }

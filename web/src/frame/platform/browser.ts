@@ -8,6 +8,7 @@ interface StorageWithPersist {
 export function createBrowserPlatform(nav: { userAgent?: string; storage?: StorageWithPersist } | undefined, hasPublicShellObject: boolean): Platform {
   return {
     isNativeShell: false,
+    updater: null,
     hasShellBridge: hasPublicShellObject,
     userAgent: nav?.userAgent ?? '',
     async invoke<T>(cmd: string): Promise<T> {

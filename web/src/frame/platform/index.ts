@@ -4,7 +4,7 @@ import { createBrowserPlatform } from './browser';
 import { createShellPlatform } from './shell';
 import type { Platform } from './types';
 
-export type { Platform, Unlisten } from './types';
+export type { Platform, Unlisten, UpdateInfo, UpdateProgress, Updater } from './types';
 export { NativeCommandUnavailableError } from './types';
 
 let override: Platform | null = null;

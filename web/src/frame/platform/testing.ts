@@ -1,4 +1,4 @@
-import { NativeCommandUnavailableError, type Platform, type Unlisten } from './types';
+import { NativeCommandUnavailableError, type Platform, type Unlisten, type Updater } from './types';
 
 export type CommandHandler = (args: Record<string, unknown>) => unknown;
 
@@ -11,13 +11,16 @@ export interface TestPlatform extends Platform {
   emit(event: string, payload: unknown): void;
 }
 
-export function createTestPlatform(options: { nativeShell?: boolean; userAgent?: string; persistGranted?: boolean | null } = {}): TestPlatform {
+export function createTestPlatform(
+  options: { nativeShell?: boolean; userAgent?: string; persistGranted?: boolean | null; updater?: Updater | null } = {},
+): TestPlatform {
   const nativeShell = options.nativeShell ?? false;
   const handlers = new Map<string, CommandHandler>();
   const listeners = new Map<string, Set<(payload: unknown) => void>>();
   const calls: { cmd: string; args: Record<string, unknown> }[] = [];
   return {
     isNativeShell: nativeShell,
+    updater: options.updater ?? null,
     hasShellBridge: nativeShell,
     userAgent: options.userAgent ?? 'Mozilla/5.0 (X11; Linux x86_64) KestrovaTest',
     calls,

@@ -3,6 +3,26 @@
 
 export type Unlisten = () => void;
 
+export interface UpdateInfo {
+  version: string;
+  body: string;
+  date: string | null;
+  /** What the shell answered, kept whole for the caller. */
+  manifest: unknown;
+}
+
+export interface UpdateProgress {
+  downloaded: number;
+  total: number | null;
+}
+
+/** The desktop program's own updater; the shell checks signatures before anything is installed. */
+export interface Updater {
+  check(): Promise<UpdateInfo | null>;
+  downloadAndInstall(onProgress?: (progress: UpdateProgress) => void): Promise<void>;
+  restart(): Promise<void>;
+}
+
 export interface Platform {
   /** The shell's internal command bridge is present. */
   readonly isNativeShell: boolean;
@@ -15,6 +35,8 @@ export interface Platform {
   /** Asks to keep this origin's storage under pressure; true when granted, null when it does not apply. */
   requestPersistentStorage(): Promise<boolean | null>;
   readonly userAgent: string;
+  /** Null where the program cannot update itself (the website). */
+  readonly updater: Updater | null;
 }
 
 export class NativeCommandUnavailableError extends Error {
