@@ -1,10 +1,5 @@
 // Small reads of the page environment, safe where there is no window (tests, workers).
 
-export function emitWindowEvent(name: string, detail?: unknown): void {
-  if (typeof window === 'undefined' || typeof window.dispatchEvent !== 'function') return;
-  window.dispatchEvent(detail === undefined ? new Event(name) : new CustomEvent(name, { detail }));
-}
-
 /** The browser's own idea of being online; true where it cannot tell. */
 export function isBrowserOnline(): boolean {
   return typeof navigator === 'undefined' || navigator.onLine !== false;

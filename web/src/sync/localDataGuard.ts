@@ -1,5 +1,6 @@
 // The owner guard as the sign-in context runs it: after each sign-in it decides whether this
 // shop may sync the data on the device, and drives the blocked and clearing screens.
+import { emitToast } from '../frame/toast';
 import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from './browserEnv';
 import { localDb, type KestrovaDB } from './localDb';
 import { clearQueryCache } from './queryCache';
@@ -182,7 +183,7 @@ export class LocalDataGuard {
 
 /** The guard over this page's database and storage, with the standard after-wipe steps. */
 export function createLocalDataGuard(options: {
-  toast: LocalDataGuardDeps['toast'];
+  toast?: LocalDataGuardDeps['toast'];
   /** Re-reads the sharing settings (owner: profile, staff: store) when online. */
   refreshSharingSettings?: () => Promise<unknown>;
 }): LocalDataGuard {
@@ -190,7 +191,7 @@ export function createLocalDataGuard(options: {
     db: localDb,
     storage: safeLocalStorage(),
     session: safeSessionStorage(),
-    toast: options.toast,
+    toast: options.toast ?? emitToast,
     reload: () => window.location.reload(),
     afterWipe: [
       { name: 'query cache clear', ms: 4000, run: clearQueryCache },

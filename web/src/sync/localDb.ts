@@ -4,9 +4,14 @@ import {
   type LocalTableName,
   DECLARED_VERSIONS, LOCAL_DB_NAME, LOCAL_TABLE_NAMES, VERSIONS_WITH_UPGRADE_STEP, storesChangedAt } from './schema';
 import { retryDbAction, type DbRetryOptions } from './dbErrors';
-import { emitWindowEvent } from './browserEnv';
 
 export type LocalRow = Record<string, any>;
+
+/** The database handle's own events; nothing in the application listens to them. */
+function emitDbEvent(name: string, detail?: unknown) {
+  if (typeof window === 'undefined' || typeof window.dispatchEvent !== 'function') return;
+  window.dispatchEvent(detail === undefined ? new Event(name) : new CustomEvent(name, { detail }));
+}
 
 /** Dexie keeps the schema version times ten as the IndexedDB version. */
 const toSchemaVersion = (v: number | null | undefined) => (v == null ? null : Math.round(v / 10));
@@ -34,7 +39,7 @@ export class KestrovaDB extends Dexie {
     this.on('blocked', (event: IDBVersionChangeEvent) => {
       const detail = { oldVersion: toSchemaVersion(event.oldVersion), newVersion: toSchemaVersion(event.newVersion) };
       console.warn('[LocalDB] Upgrade blocked by another tab', detail);
-      emitWindowEvent('localdb-blocked', detail);
+      emitDbEvent('localdb-blocked', detail);
     });
     this.on('versionchange', (event: IDBVersionChangeEvent) => {
       const detail = { oldVersion: toSchemaVersion(event.oldVersion), newVersion: toSchemaVersion(event.newVersion) };
@@ -44,7 +49,7 @@ export class KestrovaDB extends Dexie {
       } catch {
         // already closed
       }
-      emitWindowEvent('localdb-versionchange', detail);
+      emitDbEvent('localdb-versionchange', detail);
       if (reload && typeof window !== 'undefined' && window.location) {
         setTimeout(() => window.location.reload(), 1000);
       }
@@ -53,7 +58,7 @@ export class KestrovaDB extends Dexie {
     this.on('close', () => {
       if (this.closingOnPurpose) return;
       console.warn('[LocalDB] Database connection closed unexpectedly');
-      emitWindowEvent('localdb-closed');
+      emitDbEvent('localdb-closed');
     });
   }
 
