@@ -186,7 +186,7 @@ export function createLocalDataGuard(options: {
   toast?: LocalDataGuardDeps['toast'];
   /** Re-reads the sharing settings (owner: profile, staff: store) when online. */
   refreshSharingSettings?: () => Promise<unknown>;
-}): LocalDataGuard {
+} = {}): LocalDataGuard {
   return new LocalDataGuard({
     db: localDb,
     storage: safeLocalStorage(),

@@ -541,19 +541,22 @@ export const profiles: MapperPair = {
   },
 };
 
+// The cloud's users table keeps the device's key names; the list is explicit so that a
+// PIN hash or re-auth state on the local row stays on the device.
+const USER_COLUMNS = [
+  'username', 'phone', 'name', 'role', 'permissions', 'active', 'isLocal', 'permissionScope', 'allowedCategories',
+  'allowedProducts', 'excludedCategories', 'excludedProducts', 'monthly_salary', 'working_days', 'deduct_absent',
+];
+
 export const users: MapperPair = {
   toCloud(row, storeId) {
-    const out: Row = {
-      id: row.id,
-      store_id: storeId ?? row.storeId ?? row.store_id ?? null,
-      username: row.username ?? null,
-      name: row.name ?? null,
-      phone: row.phone ?? null,
-      role: row.role ?? null,
-      permissions: row.permissions ?? null,
-      active: row.active ?? true,
-    };
-    profileColumns(row, out);
+    const out: Row = { id: row.id, store_id: storeId ?? row.storeId ?? row.store_id ?? null };
+    for (const key of USER_COLUMNS) if (key in row) out[key] = row[key];
+    if ('allowedCompanies' in row || 'allowed_companies' in row) {
+      const companies = firstSet(row, ['allowedCompanies', 'allowed_companies'], null);
+      out.allowedCompanies = companies;
+      out.allowed_companies = companies;
+    }
     out.created_at = first(row, ['createdAt', 'created_at'], null);
     out.updated_at = first(row, ['updatedAt', 'updated_at'], null);
     return out;
