@@ -9,6 +9,7 @@ import {
   parseOwnerMark,
   survivesShopWipe,
 } from './ownerRules';
+import { readParam, writeParam } from './settingsParams';
 import { countUnsyncedRows } from './unsynced';
 
 export { LOCAL_DATA_OWNER_KEY, promiseWithFallback } from './ownerRules';
@@ -25,8 +26,7 @@ export function readLocalDataOwner(storage: Storage | null): LocalDataOwnerMark 
 }
 
 export async function readParamsOwnerMark(db: KestrovaDB): Promise<LocalDataOwnerMark | null> {
-  const row = await db.params.where('key').equals(LOCAL_DATA_OWNER_KEY).first();
-  return parseOwnerMark(row?.value);
+  return parseOwnerMark(await readParam(LOCAL_DATA_OWNER_KEY, db));
 }
 
 export async function readLocalDataOwnerWithFallback(db: KestrovaDB, storage: Storage | null) {
@@ -49,10 +49,8 @@ export async function writeLocalDataOwner(
     // the database copy below still holds it
   }
   try {
-    await db.transaction('rw', db.params, async () => {
-      await db.params.where('key').equals(LOCAL_DATA_OWNER_KEY).delete();
-      await db.params.add({ key: LOCAL_DATA_OWNER_KEY, value: text, synced: 1 });
-    });
+    // the mark belongs to this device and is never pushed
+    await writeParam(LOCAL_DATA_OWNER_KEY, text, db, 1);
   } catch (error) {
     console.warn('[LocalData] Could not store the owner mark in the database:', error);
   }
