@@ -1,5 +1,6 @@
 // Rows of price slabs for slab GST. The typed text stays as typed; it becomes numbers on save.
 import { useId } from 'react';
+import { useTranslation } from 'react-i18next';
 import { DEFAULT_GST_SLABS, validateGstSlabs } from './taxSettings';
 
 export interface SlabRow {
@@ -17,6 +18,7 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
   const check = validateGstSlabs(rows);
   const error = check.error;
   const errorId = useId();
+  const { t } = useTranslation();
   const edit = (index: number, patch: Partial<SlabRow>) =>
     onChange(rows.map((row, i) => (i === index ? { ...row, ...patch } : row)));
 
@@ -25,7 +27,7 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
       {rows.map((row, i) => (
         <div key={i} className="flex items-end gap-2">
           <label className="flex flex-col text-sm">
-            Min amount (₹)
+            {t('settings.gstSlabs.minAmount', 'Min amount (₹)')}
             <input
               inputMode="decimal"
               className="rounded border px-2 py-1"
@@ -36,7 +38,7 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
             />
           </label>
           <label className="flex flex-col text-sm">
-            GST %
+            {t('settings.gstSlabs.rate', 'GST %')}
             <input
               inputMode="decimal"
               className="rounded border px-2 py-1"
@@ -49,8 +51,8 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
           <button
             type="button"
             className="rounded px-2 py-1 text-red-600"
-            aria-label={`Remove GST slab ${i + 1}`}
-            title="Remove slab"
+            aria-label={t('settings.gstSlabs.removeLabel', { defaultValue: 'Remove GST slab {{n}}', n: i + 1 })}
+            title={t('settings.gstSlabs.removeTitle', 'Remove slab')}
             onClick={() => onChange(rows.filter((_, j) => j !== i))}
           >
             <span className="material-icons-round" aria-hidden="true">delete</span>
@@ -63,7 +65,7 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
         </p>
       )}
       <button type="button" className="text-sm font-medium text-blue-700" onClick={() => onChange([...rows, { minAmount: '', rate: '' }])}>
-        + Add slab
+        {t('settings.gstSlabs.add', '+ Add slab')}
       </button>
     </div>
   );
