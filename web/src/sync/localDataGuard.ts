@@ -204,3 +204,35 @@ export function createLocalDataGuard(options: {
     ],
   });
 }
+
+export interface UploadBeforeSignOutDeps {
+  countUnsynced: () => Promise<{ total: number }>;
+  online: () => boolean;
+  isSyncing: () => boolean;
+  runBackgroundSync: () => Promise<unknown>;
+  toast?: LocalDataGuardDeps['toast'];
+}
+
+/**
+ * A sign-out that asks to upload first: waits up to 10 s for a running cycle and then one
+ * background cycle, and says how many records are still on this device only.
+ */
+export async function uploadBeforeSignOut(deps: UploadBeforeSignOutDeps): Promise<{ remaining: number }> {
+  const toast = deps.toast ?? emitToast;
+  const count = async () => {
+    const r = await promiseWithFallback(deps.countUnsynced().catch(() => null), 3000, null);
+    return r?.total ?? 0;
+  };
+  const before = await count();
+  if (before === 0 || !deps.online()) return { remaining: before };
+  toast(`Uploading ${before} record(s) before logout...`, 'info');
+  const deadline = Date.now() + 10_000;
+  while (deps.isSyncing() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 500));
+  const left = deadline - Date.now();
+  if (left > 0) await promiseWithFallback(Promise.resolve().then(deps.runBackgroundSync).catch(() => undefined), left, undefined);
+  const after = await count();
+  if (after > 0) {
+    toast(`${after} record(s) are not uploaded yet. They will upload when you log in again on this device.`, 'warning');
+  }
+  return { remaining: after };
+}

@@ -171,12 +171,12 @@ describe('with a database', () => {
     it('does not confirm shop B when a slow check leaves only shop A’s database mark to go by', async () => {
       await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
       storage.clear();
-      const realWhere = db.params.where.bind(db.params) as (k: string) => { equals(v: string): { first(): Promise<unknown>; delete(): Promise<number> } };
+      const realWhere = db.params.where.bind(db.params) as (k: string) => { equals(v: string): { first(): Promise<unknown>; toArray(): Promise<unknown[]> } };
       const later = () => new Promise((r) => setTimeout(r, 200));
       vi.spyOn(db.params, 'where').mockImplementation(((key: string) => ({
         equals: (v: string) => {
           const q = realWhere(key).equals(v);
-          return { first: () => later().then(() => q.first()), delete: () => q.delete() };
+          return { first: () => later().then(() => q.first()), toArray: () => q.toArray() };
         },
       })) as never);
       const { g, reload } = guard();
@@ -197,5 +197,51 @@ describe('with a database', () => {
       await vi.waitFor(() => expect(reload).toHaveBeenCalled(), { timeout: 2000 });
       expect(readLocalDataOwner(storage)?.storeId).toBe('B');
     });
+  });
+});
+
+describe('upload before sign-out', () => {
+  it('waits for the running cycle, runs one more and reports what is left', async () => {
+    const { uploadBeforeSignOut } = await import('./localDataGuard');
+    vi.useFakeTimers();
+    try {
+      let syncing = true;
+      setTimeout(() => (syncing = false), 1200);
+      const counts = [3, 1];
+      const toast = vi.fn();
+      const runBackgroundSync = vi.fn(async () => {});
+      const done = uploadBeforeSignOut({
+        countUnsynced: async () => ({ total: counts.shift() ?? 0 }),
+        online: () => true,
+        isSyncing: () => syncing,
+        runBackgroundSync,
+        toast,
+      });
+      await vi.advanceTimersByTimeAsync(2000);
+      expect(await done).toEqual({ remaining: 1 });
+      expect(runBackgroundSync).toHaveBeenCalledTimes(1);
+      expect(toast.mock.calls).toEqual([
+        ['Uploading 3 record(s) before logout...', 'info'],
+        ['1 record(s) are not uploaded yet. They will upload when you log in again on this device.', 'warning'],
+      ]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('gives up after 10 s when the sync never settles', async () => {
+    const { uploadBeforeSignOut } = await import('./localDataGuard');
+    vi.useFakeTimers();
+    try {
+      const runBackgroundSync = vi.fn(async () => {});
+      const done = uploadBeforeSignOut({
+        countUnsynced: async () => ({ total: 2 }), online: () => true, isSyncing: () => true, runBackgroundSync, toast: vi.fn(),
+      });
+      await vi.advanceTimersByTimeAsync(10_500);
+      expect(await done).toEqual({ remaining: 2 });
+      expect(runBackgroundSync).not.toHaveBeenCalled();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
