@@ -21,8 +21,8 @@ function importsOf(file: string): string[] {
 function reachable(entry: string, seen = new Set<string>()): Set<string> {
   if (seen.has(entry)) return seen;
   seen.add(entry);
-  for (const spec of importsOf(entry)) {
-    if (spec.startsWith('.')) reachable(resolve(dirname(entry), spec.endsWith('.ts') ? spec : `${spec}.ts`), seen);
+  for (const source of importsOf(entry)) {
+    if (source.startsWith('.')) reachable(resolve(dirname(entry), source.endsWith('.ts') ? source : `${source}.ts`), seen);
   }
   return seen;
 }
@@ -31,7 +31,7 @@ describe('rule modules', () => {
   it.each(PURE)('%s imports no storage, back-end or screen library', (file) => {
     const bad: string[] = [];
     for (const f of reachable(resolve(src, file))) {
-      for (const spec of importsOf(f)) if (FORBIDDEN.test(spec)) bad.push(`${f.slice(src.length + 1)} → ${spec}`);
+      for (const source of importsOf(f)) if (FORBIDDEN.test(source)) bad.push(`${f.slice(src.length + 1)} → ${source}`);
     }
     expect(bad).toEqual([]);
   });

@@ -11,7 +11,7 @@ interface IndexSpan {
   until?: number;
 }
 
-interface TableSpec {
+interface TableLayout {
   /** Dexie primary-key notation: `id`, `++id` or a natural key. */
   key: string;
   since: number;
@@ -143,15 +143,15 @@ const TABLES = {
   owner_notes: { key: 'id', since: 42, syncedSince: 42, indexes: ix('store_id, company_id, category, reminderAt', 42) },
   personal_expenses: { key: 'id', since: 43, syncedSince: 43, indexes: ix('user_id, storeId, companyId, date', 43) },
   ca_personal_outbox: { key: 'id', since: 43, indexes: ix('userId, storeId', 43) },
-} satisfies Record<string, TableSpec>;
+} satisfies Record<string, TableLayout>;
 
 export type LocalTableName = keyof typeof TABLES;
-const SPECS: Record<string, TableSpec> = TABLES;
+const LAYOUTS: Record<string, TableLayout> = TABLES;
 
 export const LOCAL_TABLE_NAMES = Object.keys(TABLES) as LocalTableName[];
 
 /** Tables whose rows carry the lifecycle flag `synced` in the current version. */
-export const SYNCED_TABLE_NAMES: readonly string[] = LOCAL_TABLE_NAMES.filter((t) => SPECS[t].syncedSince !== undefined);
+export const SYNCED_TABLE_NAMES: readonly string[] = LOCAL_TABLE_NAMES.filter((t) => LAYOUTS[t].syncedSince !== undefined);
 
 /** Every declared version in order; 14 was never declared. */
 export const DECLARED_VERSIONS: readonly number[] = Array.from({ length: LOCAL_DB_VERSION }, (_, i) => i + 1).filter(
@@ -163,10 +163,10 @@ export const VERSIONS_WITH_UPGRADE_STEP: ReadonlySet<number> = new Set(
   Array.from({ length: 12 }, (_, i) => 31 + i),
 );
 
-function schemaAt(spec: TableSpec, version: number): string {
-  const present = spec.indexes.filter((i) => i.since <= version && (i.until === undefined || version < i.until));
-  const names = [spec.key, ...present.map((i) => i.name)];
-  if (spec.syncedSince !== undefined && spec.syncedSince <= version) names.push('synced');
+function schemaAt(layout: TableLayout, version: number): string {
+  const present = layout.indexes.filter((i) => i.since <= version && (i.until === undefined || version < i.until));
+  const names = [layout.key, ...present.map((i) => i.name)];
+  if (layout.syncedSince !== undefined && layout.syncedSince <= version) names.push('synced');
   return names.join(', ');
 }
 
@@ -176,10 +176,10 @@ function schemaAt(spec: TableSpec, version: number): string {
  */
 export function storesChangedAt(version: number): Record<string, string> {
   const out: Record<string, string> = {};
-  for (const [name, spec] of Object.entries(SPECS)) {
-    if (spec.since > version) continue;
-    const now = schemaAt(spec, version);
-    const before = spec.since === version ? null : schemaAt(spec, previousDeclared(version));
+  for (const [name, layout] of Object.entries(LAYOUTS)) {
+    if (layout.since > version) continue;
+    const now = schemaAt(layout, version);
+    const before = layout.since === version ? null : schemaAt(layout, previousDeclared(version));
     if (now !== before) out[name] = now;
   }
   return out;
@@ -193,8 +193,8 @@ function previousDeclared(version: number): number {
 /** The full layout of one version, table by table. */
 export function storesAt(version: number): Record<string, string> {
   const out: Record<string, string> = {};
-  for (const [name, spec] of Object.entries(SPECS)) {
-    if (spec.since <= version) out[name] = schemaAt(spec, version);
+  for (const [name, layout] of Object.entries(LAYOUTS)) {
+    if (layout.since <= version) out[name] = schemaAt(layout, version);
   }
   return out;
 }
