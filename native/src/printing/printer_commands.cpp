@@ -12,6 +12,10 @@ void to_json(nlohmann::json& j, const PrinterInfo& p) {
     j = nlohmann::json{{"name", p.name}, {"is_default", p.is_default}, {"status", p.status}};
 }
 
+void to_json(nlohmann::ordered_json& j, const PrinterInfo& p) {
+    j = nlohmann::ordered_json{{"name", p.name}, {"is_default", p.is_default}, {"status", p.status}};
+}
+
 Result<std::vector<PrinterInfo>> list_printers() { return printer_system().list_printers(); }
 
 Result<std::string> get_default_printer() { return printer_system().default_printer(); }
