@@ -66,7 +66,7 @@ export KESTROVA_TEST_CUPS_OUT="$work/out"
 unset LPDEST PRINTER
 
 status=0
-ctest --test-dir "$build" -L cups --output-on-failure || status=1
+ctest --test-dir "$build" -L "cups|printing-net" --output-on-failure || status=1
 xvfb-run -a ctest --test-dir "$build" -L printing-window --output-on-failure || status=1
 if [ "$status" -ne 0 ]; then tail -n 50 "$work/log/error_log" 2>/dev/null || true; fi
 exit "$status"
