@@ -38,7 +38,7 @@ SystemGroup root
 CONF
 cat >"$work/cupsd.conf" <<CONF
 Listen 127.0.0.1:$port
-LogLevel warn
+LogLevel ${KESTROVA_CUPS_LOG_LEVEL:-warn}
 WebInterface No
 Browsing No
 DefaultAuthType None

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "bridge/log.hpp"
 #include "printing/printer_commands.hpp"
@@ -34,11 +35,11 @@ public:
         std::lock_guard lock(m_);
         return value_;
     }
-    // Waits for a result until the deadline, turning the main loop when called on its thread.
-    std::optional<Result<void>> wait_until(std::chrono::steady_clock::time_point deadline) {
+    // Waits for a result until the deadline. On the main thread the result only comes if this
+    // turns the main loop; elsewhere it waits for the main thread to deliver it.
+    std::optional<Result<void>> wait_until(std::chrono::steady_clock::time_point deadline, bool on_main_thread) {
         GMainContext* main = g_main_context_default();
-        // On the main thread (or with no loop running anywhere) the result only comes if we turn the loop.
-        if (g_main_context_acquire(main)) {
+        if (on_main_thread && g_main_context_acquire(main)) {
             while (!take() && std::chrono::steady_clock::now() < deadline) {
                 // Wake at least every 50 ms to look at the clock.
                 GSource* tick = g_timeout_source_new(50);
@@ -130,7 +131,10 @@ Result<void> kestrova_win_show_system_print_ui(AppHandle& app) {
 Result<void> kestrova_win_print_webview_no_headers(AppHandle& app, const std::optional<std::string>& printer_name) {
     const std::string name = trim(printer_name.value_or(""));
     auto outcome = std::make_shared<ResultSlot>();
-    auto started = with_main_web_view(app, [&name, outcome](WebKitWebView* view) -> Result<void> {
+    const auto caller = std::this_thread::get_id();
+    bool on_main_thread = false;
+    auto started = with_main_web_view(app, [&name, outcome, caller, &on_main_thread](WebKitWebView* view) -> Result<void> {
+        on_main_thread = std::this_thread::get_id() == caller;
         GtkPaperSize* a4 = gtk_paper_size_new_custom("iso_a4", "A4", 8.27, 11.69, GTK_UNIT_INCH);
         GtkPrintSettings* settings = gtk_print_settings_new();
         if (!name.empty()) gtk_print_settings_set_printer(settings, name.c_str());  // else the default printer
@@ -158,7 +162,7 @@ Result<void> kestrova_win_print_webview_no_headers(AppHandle& app, const std::op
     });
     if (!started) return started;
     // A print the printer system refuses (no such printer, a stopped queue) is a failure, not a success.
-    auto result = outcome->wait_until(std::chrono::steady_clock::now() + print_handover_limit);
+    auto result = outcome->wait_until(std::chrono::steady_clock::now() + print_handover_limit, on_main_thread);
     if (!result) return success();  // still rendering: printing has started
     return *result;
 }

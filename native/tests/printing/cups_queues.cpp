@@ -131,7 +131,7 @@ void Listener::run() {
 
 std::vector<std::uint8_t> Listener::wait_for_job(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
+    for (;;) {
         {
             std::lock_guard lock(m_);
             if (!jobs_.empty()) {
@@ -140,9 +140,9 @@ std::vector<std::uint8_t> Listener::wait_for_job(std::chrono::milliseconds limit
                 return job;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::chrono::steady_clock::now() >= until) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return {};
 }
 
 }  // namespace kestrova::printing::testing
