@@ -17,9 +17,14 @@ port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 port=46631
 while port_in_use "$port"; do port=$((port + 1)); done
 
-mkdir -p "$work"/{spool,tmp,ctmp,cache,state,log,home,out}
-chmod 0777 "$work/out"
+mkdir -p "$work"/{spool,tmp,ctmp,cache,state,log,home}
 chmod 0755 "$work"
+# cupsd started by root runs its backends as lp; started by anyone else, as that user.
+if [ "$(id -u)" -eq 0 ]; then
+  run_as=$'User lp\nGroup lp\nSystemGroup root'
+else
+  run_as="User $(id -un)"$'\n'"Group $(id -gn)"$'\n'"SystemGroup $(id -gn)"
+fi
 cat >"$work/cups-files.conf" <<CONF
 ServerRoot $work
 RequestRoot $work/spool
@@ -32,9 +37,7 @@ PageLog $work/log/page_log
 ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 FileDevice Yes
-User lp
-Group lp
-SystemGroup root
+$run_as
 CONF
 cat >"$work/cupsd.conf" <<CONF
 Listen 127.0.0.1:$port
@@ -62,7 +65,7 @@ port_in_use "$port" || { echo "cupsd did not start"; cat "$work/log/error_log" 2
 
 # Point every CUPS client of the tests at the private server, its configuration and a scratch home.
 export CUPS_SERVER="127.0.0.1:$port" CUPS_SERVERROOT="$work" HOME="$work/home" TMPDIR="$work/tmp"
-export KESTROVA_TEST_CUPS_OUT="$work/out"
+export KESTROVA_TEST_PRINT_SERVER=1
 unset LPDEST PRINTER
 
 status=0

@@ -30,7 +30,7 @@ void send(ipp_t* request, const char* resource, const std::string& what) {
 
 }  // namespace
 
-bool private_server() { return std::getenv("KESTROVA_TEST_CUPS_OUT") && std::getenv("CUPS_SERVER"); }
+bool private_server() { return std::getenv("KESTROVA_TEST_PRINT_SERVER") && std::getenv("CUPS_SERVER"); }
 
 void add_queue(const std::string& name, const std::string& device_uri,
                const std::map<std::string, std::string>& defaults) {
