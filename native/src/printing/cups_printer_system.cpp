@@ -129,7 +129,8 @@ public:
             const std::string state = option(d, "printer-state");
             out.push_back(PrinterInfo{dest_name(d), d.is_default != 0,
                                       status_from_ipp_state(std::atoi(state.c_str()),
-                                                            option(d, "printer-state-reasons"))});
+                                                            option(d, "printer-state-reasons"),
+                                                            option(d, "printer-is-accepting-jobs") != "false")});
         }
         return out;
     }

@@ -21,7 +21,7 @@ std::string status_from_win32_printer_status(const nlohmann::json& v) {
     }
 }
 
-std::string status_from_ipp_state(int printer_state, std::string_view reasons) {
+std::string status_from_ipp_state(int printer_state, std::string_view reasons, bool accepting_jobs) {
     // Reasons may carry a severity suffix ("-report", "-warning", "-error").
     bool offline = false;
     bool error = false;
@@ -34,7 +34,7 @@ std::string status_from_ipp_state(int printer_state, std::string_view reasons) {
         else if (reason.ends_with("-error"))
             error = true;
     }
-    if (printer_state == 5 || offline) return "Offline";
+    if (printer_state == 5 || offline || !accepting_jobs) return "Offline";
     if (error) return "Other";
     if (printer_state == 0 || printer_state == 3 || printer_state == 4) return "Ready";
     return "Other";

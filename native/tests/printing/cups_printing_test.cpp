@@ -28,9 +28,11 @@ protected:
         kt::add_queue("kestrova-label", "file:///dev/null", {{"media-default", "oe_label_1x2in"}});
         kt::add_queue("kestrova-paused", "file:///dev/null");
         kt::pause_queue("kestrova-paused");
+        kt::add_queue("kestrova-rejecting", "file:///dev/null");
+        kt::reject_jobs("kestrova-rejecting");
     }
     static void TearDownTestSuite() {
-        for (auto q : {"kestrova-raw", "kestrova-roll", "kestrova-a4", "kestrova-label", "kestrova-paused"})
+        for (auto q : {"kestrova-raw", "kestrova-roll", "kestrova-a4", "kestrova-label", "kestrova-paused", "kestrova-rejecting"})
             if (kt::private_server()) kt::delete_queue(q);
         delete listener;
         listener = nullptr;
@@ -68,6 +70,8 @@ TEST_F(CupsPrinting, RawJobDeliversExactlyTheBytes) {
 TEST_F(CupsPrinting, RawJobRefusals) {
     EXPECT_EQ(error_of(kp::kestrova_win_print_raw("no-such-queue", {0x0A})),
               "CUPS has no printer named \"no-such-queue\". Choose the installed printer (Connection: USB) in Printers.");
+    EXPECT_EQ(error_of(kp::kestrova_win_print_raw("kestrova-rejecting", {0x0A})),
+              "CUPS could not open printer \"kestrova-rejecting\".");
     EXPECT_EQ(error_of(kp::kestrova_win_print_raw(" ", {0x0A})), "printer_name is empty");
     EXPECT_EQ(error_of(kp::kestrova_win_print_raw("kestrova-raw", {})), "no data to print");
     EXPECT_TRUE(spool_files().empty());
@@ -80,14 +84,17 @@ TEST_F(CupsPrinting, ListShowsQueuesWithTheirState) {
     for (const auto& p : list.value()) status[p.name] = p.status;
     EXPECT_EQ(status["kestrova-raw"], "Ready");
     EXPECT_EQ(status["kestrova-paused"], "Offline");
+    EXPECT_EQ(status["kestrova-rejecting"], "Offline");
 }
 
-TEST_F(CupsPrinting, AQueueThatIsPrintingIsReady) {
+TEST_F(CupsPrinting, AQueueThatIsPrintingIsReadyAndTheJobIsRaw) {
     listener->hold(true);
     ASSERT_EQ(error_of(kp::kestrova_win_print_raw("kestrova-raw", {0x1B, 0x40, 0x0A})), "ok");
     for (int i = 0; i < 100 && kt::queue_state("kestrova-raw") != IPP_PSTATE_PROCESSING; ++i)
         std::this_thread::sleep_for(100ms);
     ASSERT_EQ(kt::queue_state("kestrova-raw"), IPP_PSTATE_PROCESSING);
+    EXPECT_EQ(kt::active_job("kestrova-raw"),
+              (std::pair<std::string, std::string>{"Kestrova Receipt", "application/vnd.cups-raw"}));
     auto list = kp::list_printers();
     listener->hold(false);
     ASSERT_TRUE(list.ok());

@@ -50,6 +50,10 @@ void pause_queue(const std::string& name) {
     send(printer_request(IPP_OP_PAUSE_PRINTER, name), "/admin/", "pause " + name);
 }
 
+void reject_jobs(const std::string& name) {
+    send(printer_request(IPP_OP_CUPS_REJECT_JOBS, name), "/admin/", "reject jobs on " + name);
+}
+
 void delete_queue(const std::string& name) {
     ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, printer_request(IPP_OP_CUPS_DELETE_PRINTER, name), "/admin/"));
 }
@@ -66,6 +70,19 @@ int queue_state(const std::string& name) {
     if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM)) state = ippGetInteger(a, 0);
     ippDelete(response);
     return state;
+}
+
+std::pair<std::string, std::string> active_job(const std::string& name) {
+    ipp_t* request = printer_request(IPP_OP_GET_JOBS, name);
+    const char* wanted[] = {"job-name", "document-format"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::pair<std::string, std::string> job;
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-name", IPP_TAG_NAME)) job.first = ippGetString(a, 0, nullptr);
+    if (ipp_attribute_t* a = ippFindAttribute(response, "document-format", IPP_TAG_MIMETYPE))
+        job.second = ippGetString(a, 0, nullptr);
+    ippDelete(response);
+    return job;
 }
 
 void cancel_all_jobs(const std::string& name) {

@@ -19,12 +19,15 @@ bool private_server();
 void add_queue(const std::string& name, const std::string& device_uri,
                const std::map<std::string, std::string>& defaults = {});
 void pause_queue(const std::string& name);
+void reject_jobs(const std::string& name);
 void delete_queue(const std::string& name);
 // The server's own default destination (what users without a default of their own get).
 void set_server_default(const std::string& name);
 // printer-state of the queue as the server reports it (3 idle, 4 processing, 5 stopped).
 int queue_state(const std::string& name);
 void cancel_all_jobs(const std::string& name);
+// job-name and document-format of the queue's first unfinished job (empty when there is none).
+std::pair<std::string, std::string> active_job(const std::string& name);
 
 // A loopback port that nothing listens on (bound once, then released).
 std::uint16_t closed_port();

@@ -29,8 +29,10 @@ TEST(PrinterStatus, IppStateAndReasons) {
         int state;
         const char* reasons;
         const char* word;
+        bool accepting = true;
     };
     const Case cases[] = {
+        {3, "none", "Offline", false},
         {3, "none", "Ready"},
         {4, "none", "Ready"},  // printing is not offline
         {4, "media-low-warning", "Ready"},
@@ -40,7 +42,8 @@ TEST(PrinterStatus, IppStateAndReasons) {
         {0, "", "Ready"},
         {9, "", "Other"},
     };
-    for (const auto& c : cases) EXPECT_EQ(kp::status_from_ipp_state(c.state, c.reasons), c.word) << c.state << c.reasons;
+    for (const auto& c : cases)
+        EXPECT_EQ(kp::status_from_ipp_state(c.state, c.reasons, c.accepting), c.word) << c.state << c.reasons;
 }
 
 TEST(PaperWidth, HundredthsOfAnInch) {
