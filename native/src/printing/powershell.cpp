@@ -12,8 +12,9 @@
 namespace kestrova::printing::powershell {
 namespace {
 
-// Redirected output is otherwise in the console's code page, which mangles non-ASCII names.
-constexpr const char* utf8_output = "[Console]::OutputEncoding = [System.Text.Encoding]::UTF8\n";
+// Redirected output is otherwise in the console's code page, which mangles non-ASCII names
+// (and a byte-order mark would end up in front of the first name).
+constexpr const char* utf8_output = "[Console]::OutputEncoding = New-Object System.Text.UTF8Encoding $false\n";
 
 // The check after a change of default: the change must be visible, or the script fails.
 constexpr const char* verify_default =

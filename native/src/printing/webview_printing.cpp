@@ -90,8 +90,19 @@ gboolean run_print_dialog(gpointer data) {
     std::unique_ptr<DialogJob> job(static_cast<DialogJob*>(data));
     // Returns when the dialog closes; the command has answered long before.
     const auto response = webkit_print_operation_run_dialog(job->operation, job->parent);
-    log().info("System print dialog closed: {}", response == WEBKIT_PRINT_OPERATION_RESPONSE_PRINT ? "print" : "cancel");
-    g_object_unref(job->operation);
+    if (response == WEBKIT_PRINT_OPERATION_RESPONSE_PRINT) {
+        log().info("System print dialog: printing");
+        // The print goes on after the dialog; the operation lives until it has finished.
+        g_signal_connect(job->operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* e, gpointer) {
+                             log().error("WebKit print callback error: {}", e && e->message ? e->message : "print failed");
+                         }),
+                         nullptr);
+        g_signal_connect(job->operation, "finished",
+                         G_CALLBACK(+[](WebKitPrintOperation* op, gpointer) { g_object_unref(op); }), nullptr);
+    } else {
+        log().info("System print dialog: cancelled");
+        g_object_unref(job->operation);
+    }
     if (job->parent) g_object_unref(job->parent);
     return G_SOURCE_REMOVE;
 }
