@@ -13,6 +13,22 @@ export interface GstSlabEditorProps {
   onChange: (slabs: SlabRow[]) => void;
 }
 
+function SlabInput(props: { label: string; value: unknown; errorId?: string; onChange: (text: string) => void }) {
+  return (
+    <label className="flex flex-col text-sm">
+      {props.label}
+      <input
+        inputMode="decimal"
+        className="rounded border px-2 py-1"
+        value={String(props.value ?? '')}
+        aria-describedby={props.errorId}
+        aria-invalid={!!props.errorId}
+        onChange={(e) => props.onChange(e.target.value)}
+      />
+    </label>
+  );
+}
+
 export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
   const rows: SlabRow[] = Array.isArray(value) ? value : DEFAULT_GST_SLABS.map((s) => ({ ...s }));
   const check = validateGstSlabs(rows);
@@ -26,28 +42,18 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
     <div className="space-y-2">
       {rows.map((row, i) => (
         <div key={i} className="flex items-end gap-2">
-          <label className="flex flex-col text-sm">
-            {t('settings.gstSlabs.minAmount', 'Min amount (₹)')}
-            <input
-              inputMode="decimal"
-              className="rounded border px-2 py-1"
-              value={String(row.minAmount ?? '')}
-              aria-describedby={error ? errorId : undefined}
-              aria-invalid={!!error}
-              onChange={(e) => edit(i, { minAmount: e.target.value })}
-            />
-          </label>
-          <label className="flex flex-col text-sm">
-            {t('settings.gstSlabs.rate', 'GST %')}
-            <input
-              inputMode="decimal"
-              className="rounded border px-2 py-1"
-              value={String(row.rate ?? '')}
-              aria-describedby={error ? errorId : undefined}
-              aria-invalid={!!error}
-              onChange={(e) => edit(i, { rate: e.target.value })}
-            />
-          </label>
+          <SlabInput
+            label={t('settings.gstSlabs.minAmount', 'Min amount (₹)')}
+            value={row.minAmount}
+            errorId={error ? errorId : undefined}
+            onChange={(v) => edit(i, { minAmount: v })}
+          />
+          <SlabInput
+            label={t('settings.gstSlabs.rate', 'GST %')}
+            value={row.rate}
+            errorId={error ? errorId : undefined}
+            onChange={(v) => edit(i, { rate: v })}
+          />
           <button
             type="button"
             className="rounded px-2 py-1 text-red-600"
