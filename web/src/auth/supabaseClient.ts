@@ -21,7 +21,7 @@ export function getSupabaseAuthStorageKey(url: string = buildSettings.supabaseUr
 
 export const isSupabaseConfigured = buildSettings.supabasePublishableKey !== '';
 if (!isSupabaseConfigured) {
-  console.error('[Supabase] VITE_SUPABASE_PUBLISHABLE_KEY is not set in the build; the back end will refuse every request.');
+  console.warn('[Supabase] VITE_SUPABASE_PUBLISHABLE_KEY is not set in the build; the back end will refuse every request.');
 }
 
 // The session restore needs the refresh of the sign-in layer; until it is registered a

@@ -39,10 +39,7 @@ const SAMPLE_KEYS = `id storeId companyId customerId invoiceId productId supplie
   createdAt updatedAt notes daily_payout_dates reason kind`.split(/\s+/);
 
 // Columns the devices need that the schema does not have yet.
-const AWAITING_SCHEMA: Record<string, string[]> = {
-  // the ledger keeps each entry's company (otherwise a second company's entries come back as the main one)
-  ledger_entries: ['company_id'],
-};
+const AWAITING_SCHEMA: Record<string, string[]> = {};
 
 describe('cloud columns', () => {
   const cols = cloudColumns();
