@@ -5,4 +5,4 @@ cd "$KESTROVA_ROOT"
 mkdir -p test-artifacts
 export KESTROVA_ARTIFACTS="$KESTROVA_ROOT/test-artifacts"
 xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- \
-  ctest --test-dir "$KESTROVA_BUILD" -L window --output-on-failure
+  ctest --test-dir "$KESTROVA_BUILD" -L '^window$' --output-on-failure
