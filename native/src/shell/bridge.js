@@ -55,9 +55,9 @@
     if (key !== KEY) return;
     const set = listeners.get(event);
     if (!set) return;
-    for (const [id, handler] of Array.from(set)) {
+    for (const handler of Array.from(set.values())) {
       try {
-        handler({ event: event, id: id, payload: payload });
+        handler(payload);
       } catch (e) {
         console.error('[kestrova] listener of ' + event + ' failed:', e);
       }

@@ -16,11 +16,11 @@
   const forwarded = [];
   const deepLinks = [];
   I.listen('deep-link://new-url', async (e) => {
-    deepLinks.push(e.payload);
+    deepLinks.push(e);
     await save('smoke-deep-links.json', deepLinks);
   });
   I.listen('kestrova-oauth-forwarded-urls', async (e) => {
-    forwarded.push(e.payload);
+    forwarded.push(e);
     await save('smoke-forwarded.json', forwarded);
     // Two second starts, each delivered twice: then the page ends the program.
     if (forwarded.length === 4) {

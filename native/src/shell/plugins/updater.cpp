@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bridge/events.hpp"
 #include "bridge/log.hpp"
 #include "shell/plugins/plugins.hpp"
 
@@ -122,6 +124,17 @@ namespace {
 
 constexpr size_t max_download = 512u * 1024 * 1024;
 
+// Download progress for the page, at most every 100 ms.
+int report_progress(void* last_report, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* last = static_cast<std::chrono::steady_clock::time_point*>(last_report);
+    auto t = std::chrono::steady_clock::now();
+    if (t - *last < std::chrono::milliseconds(100) && (total == 0 || now < total)) return 0;
+    *last = t;
+    emit_event("updater-progress", nlohmann::json{{"downloaded", now},
+                                                  {"total", total > 0 ? nlohmann::json(total) : nlohmann::json(nullptr)}});
+    return 0;
+}
+
 size_t collect(char* data, size_t size, size_t n, void* out) {
     auto* s = static_cast<std::string*>(out);
     if (s->size() + size * n > max_download) return 0;
@@ -129,7 +142,7 @@ size_t collect(char* data, size_t size, size_t n, void* out) {
     return size * n;
 }
 
-Result<std::string> fetch(const std::string& url, long timeout_s) {
+Result<std::string> fetch(const std::string& url, long timeout_s, bool progress = false) {
     if (url.rfind("https://", 0) != 0) return make_error("refusing a non-https update address: " + url);
     CURL* curl = curl_easy_init();
     if (!curl) return make_error("cannot start the download");
@@ -144,6 +157,12 @@ Result<std::string> fetch(const std::string& url, long timeout_s) {
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    auto last_report = std::chrono::steady_clock::time_point{};
+    if (progress) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, report_progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &last_report);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) return make_error("cannot download " + url + ": " + curl_easy_strerror(rc));
@@ -224,7 +243,7 @@ PluginRegistration updater_plugin(config::UpdaterConfig settings, config::Versio
             release = found.value();
         }
         if (!release) return make_error("there is no update to download");
-        auto package = fetch(release->url, 600);
+        auto package = fetch(release->url, 600, true);
         if (!package) return package.error();
         if (auto ok = verify_minisign(settings.public_key, release->signature, package.value()); !ok) {
             log().error("[updater] {}", ok.error().message);
