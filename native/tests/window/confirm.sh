@@ -18,8 +18,9 @@ answer() {
 }
 wait_for "$TMPDIR/asking-1" 60 || fail "the page did not ask"
 answer Escape "$TMPDIR/asking-2" || fail "the first question was not answered"
-answer Return "$TMPDIR/confirm.json" || fail "the second question was not answered"
-grep -qx '\["cancelled:false","accepted:true"\]' "$TMPDIR/confirm.json" || fail "answers: $(cat "$TMPDIR/confirm.json")"
+answer Return "$TMPDIR/asking-3" || fail "the second question was not answered"
+answer Escape "$TMPDIR/confirm.json" || fail "the dialog plugin's question was not answered"
+grep -qx '\["cancelled:false","accepted:true","ask:false"\]' "$TMPDIR/confirm.json" || fail "answers: $(cat "$TMPDIR/confirm.json")"
 wait_exit "$pid" 10
 pid=""
 echo "window confirm: passed"

@@ -31,6 +31,7 @@ bool message_box(AppHandle& app, const json& args, bool question, const char* ye
     gtk_window_set_title(GTK_WINDOW(d), text_of(args, "title", "Kestrova").c_str());
     if (question) gtk_dialog_add_button(GTK_DIALOG(d), text_of(args, "cancelButtonLabel", no).c_str(), GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(d), text_of(args, "okButtonLabel", yes).c_str(), GTK_RESPONSE_OK);
+    gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
     int response = gtk_dialog_run(GTK_DIALOG(d));
     gtk_widget_destroy(d);
     return response == GTK_RESPONSE_OK;
