@@ -265,8 +265,8 @@ TEST(CommandTable, ABodyThatThrowsStillAnswers) {
     EXPECT_EQ(error_of(o), "command get_hub_info failed: table corrupt");
 }
 
-TEST(CommandTable, PlaceholderBodiesAnswerEachCallOnce) {
-    // The real table with the bodies other modules supply; every call gets one answer.
+TEST(CommandTable, TheProgramsTableAnswersAsyncCallsFromTheRuntime) {
+    // The table as the program runs it, with its bodies and the asynchronous runtime.
     kestrova::testing::TempDir tmp;
     kestrova::testing::FakeApp app(tmp.path());
     std::promise<Result<json>> answered;
