@@ -124,8 +124,9 @@ void open_externally(const std::string& uri) {
 }  // namespace
 
 void post_to_main(std::function<void()> job) {
-    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_job, new std::function<void()>(std::move(job)),
-                               free_job);
+    // Always queue: g_main_context_invoke runs the job on the calling thread whenever it can acquire
+    // the context, which a worker thread can do while the loop is not running.
+    g_idle_add_full(G_PRIORITY_DEFAULT, run_job, new std::function<void()>(std::move(job)), free_job);
 }
 
 bool on_main_thread() { return g_main_context_is_owner(g_main_context_default()); }
