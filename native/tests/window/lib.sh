@@ -27,8 +27,11 @@ LIST
 
 pid=""
 cleanup() {
+  local rc=$?
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
-  rm -rf "$root"
+  # The engine's helper processes may still be writing their caches for a moment.
+  rm -rf "$root" 2>/dev/null || { sleep 1; rm -rf "$root" 2>/dev/null || true; }
+  exit $rc
 }
 trap cleanup EXIT
 fail() { echo "window test: $*" >&2; echo "--- program log" >&2; tail -n 60 "$root/first.log" >&2 || true; exit 1; }
