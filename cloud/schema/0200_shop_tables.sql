@@ -301,6 +301,7 @@ ALTER TABLE public.quotations
   ADD COLUMN IF NOT EXISTS creator_role                  text;
 
 ALTER TABLE public.ledger_entries
+  ADD COLUMN IF NOT EXISTS company_id  text,
   ADD COLUMN IF NOT EXISTS customer_id uuid,
   ADD COLUMN IF NOT EXISTS invoice_id  uuid,
   ADD COLUMN IF NOT EXISTS type        text,

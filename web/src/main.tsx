@@ -3,10 +3,13 @@ import { createRoot } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
 import './frame/fonts';
 import './index.css';
+import { OfflineBanner } from './frame/components/OfflineBanner';
 import { ToastHost } from './frame/components/ToastHost';
 import { FirstScreen } from './frame/FirstScreen';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
+import { cloudRecovery } from './auth/supabaseClient';
+import { installLanguageSyncPorts } from './sync/languagePorts';
 
 async function keepStorage(): Promise<void> {
   try {
@@ -27,6 +30,7 @@ function renderApp(): void {
   createRoot(container).render(
     <StrictMode>
       <I18nextProvider i18n={i18n}>
+        <OfflineBanner recovery={cloudRecovery} />
         <ToastHost />
         <FirstScreen />
       </I18nextProvider>
@@ -39,6 +43,7 @@ function renderApp(): void {
   }
 }
 
+installLanguageSyncPorts();
 renderApp();
 watchPendingLanguageSync();
 void keepStorage();
