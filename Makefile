@@ -16,6 +16,8 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	KESTROVA_BUILD=$(BUILD) scripts/web-settings
+	cmake --build $(BUILD) -j $(JOBS)
 	BUILD=$(BUILD) scripts/run
 
 dev: deps
