@@ -188,8 +188,9 @@ void Session::admit(const std::string& token, std::optional<std::string> role, b
     token_ = token;
     std::optional<std::string> salt;
     if (auto s = state_->load_lan_salt()) salt = s.value();
-    after_flush_ = [this, announce, log_text] { on_admitted(announce, log_text); };
+    // Registered right behind the queued auth_ok, so relays follow it and none falls in between.
     enqueue(make_text(auth_ok_frame(token, role, salt)));
+    on_admitted(announce, log_text);
 }
 
 void Session::on_admitted(bool announce, const char* log_text) {
