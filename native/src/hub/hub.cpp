@@ -56,7 +56,7 @@ Result<std::string> Hub::start_hub(const std::string& pin) {
         auto attempt = Listener::bind(state_, state_->options().bind_address, port, generation);
         if (attempt) {
             listener = attempt.value();
-            bound = port;
+            bound = listener->port();
             break;
         }
         log().info("{}", attempt.error().message);

@@ -29,6 +29,8 @@ Session::Session(tcp::socket socket, std::shared_ptr<HubState> state, std::uint6
       read_timer_(ws_.get_executor()),
       write_timer_(ws_.get_executor()) {
     beast::error_code ec;
+    // Change messages are small; without this they wait for the peer's delayed acknowledgement.
+    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
     auto ep = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
     if (!ec) {
         peer_ip_ = ep.address().to_string();
@@ -371,6 +373,7 @@ Result<std::shared_ptr<Listener>> Listener::bind(std::shared_ptr<HubState> state
     if (!ec) l->acceptor_.bind(endpoint, ec);
     if (!ec) l->acceptor_.listen(net::socket_base::max_listen_connections, ec);
     if (ec) return make_error("Cannot listen on port " + std::to_string(port) + ": " + ec.message());
+    l->port_ = l->acceptor_.local_endpoint(ec).port();
     return l;
 }
 

@@ -90,6 +90,7 @@ public:
                                                   std::uint16_t port, std::uint64_t generation);
     void start();
     void stop();
+    std::uint16_t port() const { return port_; }  // as bound: port 0 asks the system for a free one
 
 private:
     Listener(std::shared_ptr<HubState> state, std::uint16_t port, std::uint64_t generation);

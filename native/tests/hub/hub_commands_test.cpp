@@ -89,6 +89,7 @@ TEST(HubCommands, StartWhileRunningKeepsThePinAndARestartTakesTheNewOne) {
     Hub hub(loopback_options());
     ASSERT_EQ(hub.start_hub(kPin).value(), "127.0.0.1");
     auto first_port = hub.port();
+    EXPECT_NE(first_port, 0);
     EXPECT_EQ(hub.start_hub("999999").value(), "127.0.0.1");
     EXPECT_EQ(hub.port(), first_port);
     join_pin(hub.port(), kPin);
@@ -98,7 +99,6 @@ TEST(HubCommands, StartWhileRunningKeepsThePinAndARestartTakesTheNewOne) {
 
     hub.stop_hub();
     ASSERT_TRUE(hub.start_hub("999999"));
-    EXPECT_EQ(hub.port(), first_port);  // the port was freed by the stop
     join_pin(hub.port(), "999999");
 }
 
@@ -121,6 +121,9 @@ TEST(HubCommands, PortsFallThroughToTheFirstFreeOne) {
         ASSERT_TRUE(hub.start_hub(kPin));
         EXPECT_EQ(json::parse(hub.get_hub_info())["port"], ports[2]);
         join_pin(ports[2], kPin);
+        hub.stop_hub();  // answers once the port is free again
+        ASSERT_TRUE(hub.start_hub(kPin));
+        EXPECT_EQ(hub.port(), ports[2]);
     }
     {
         std::vector<std::unique_ptr<tcp::acceptor>> held;

@@ -41,7 +41,7 @@ inline std::vector<std::uint16_t> free_ports(std::size_t n) {
 
 inline HubOptions loopback_options(std::shared_ptr<CredentialStore> store = std::make_shared<MemoryStore>()) {
     HubOptions o;
-    o.ports = free_ports(1);
+    o.ports = {0};  // the system picks a free port, so suites running side by side never collide
     o.bind_address = "127.0.0.1";
     o.lan_address = [] { return Result<std::string>(std::string("127.0.0.1")); };
     o.credential_store = std::move(store);
