@@ -29,7 +29,8 @@ TEST(HubAbuse, OversizedFramesEndOnlyTheSendersConnection) {
     b.client->read_type("device_joined");
 
     c.client->send(broadcast_frame(c.token, 1, {{"blob", std::string(65 * 1024, 'y')}}));
-    EXPECT_FALSE(c.client->read());
+    auto unexpected = c.client->read();
+    EXPECT_FALSE(unexpected) << *unexpected;
     EXPECT_TRUE(c.client->ended());
     EXPECT_EQ(a.client->read_json().value()["type"], "device_left");
     EXPECT_EQ(b.client->read_json().value()["type"], "device_left");

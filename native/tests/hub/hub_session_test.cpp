@@ -191,7 +191,12 @@ TEST_F(HubSession, HistoryKeepsTheLatest500AndReplaysByTimestamp) {
     hub->broadcast_from_hub(R"({"type":"broadcast","timestamp":"not a number"})");
     hub->broadcast_from_hub(R"({"type":"broadcast","timestamp":12.5})");
     for (int i = 1; i <= 501; ++i) hub->broadcast_from_hub(broadcast_frame("", i).dump());
-    for (int i = 0; i < 503; ++i) ASSERT_TRUE(d.client->read()) << i;  // live relays of all of them
+    std::string last;
+    for (int i = 0; i < 503; ++i) {  // live relays of all of them
+        auto t = d.client->read(5s);
+        ASSERT_TRUE(t) << "frame " << i << " missing; ended " << d.client->ended() << "; last " << last;
+        last = *t;
+    }
 
     auto flush = [&](const json& since) {
         d.client->send(json{{"type", "flush_request"}, {"since", since}, {"session_token", d.token}});
