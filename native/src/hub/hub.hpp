@@ -21,6 +21,9 @@ namespace kestrova::hub {
 // Sent to the owner's own page for every change message a staff device broadcast, with
 // {"message": <the frame's text as relayed>}: the owner's computer is not a hub connection.
 inline constexpr const char* kOwnerMessageEvent = "lan-hub-message";
+// Sent to the owner's own page with the `device_joined` or `device_left` frame the devices got
+// (as a JSON object), so the owner's screens see devices come and go as a device does.
+inline constexpr const char* kOwnerDeviceEvent = "lan-hub-device";
 
 struct HubOptions {
     std::vector<std::uint16_t> ports{48732, 48733, 48734, 48735};  // tried in order

@@ -5,6 +5,7 @@
 // Native event to the owner's page: "lan-hub-message" with {"message": <text>} for every change
 // message (`broadcast`) a staff device sent, as relayed to the other devices (its `session_token`
 // nulled). The owner's computer is not a hub connection, so this is how its receiver sees staff changes.
+// "lan-hub-device" with the `device_joined` / `device_left` frame (an object) that the devices got.
 //
 // Access: stop_hub ends every connection at once; device records survive a stop, so devices resume
 // after a restart with the same PIN. Starting with a different PIN removes every staff record (and

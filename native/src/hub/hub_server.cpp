@@ -209,9 +209,7 @@ void Session::on_admitted(bool announce, const char* log_text) {
     }
     ws_.read_message_max(state_->options().message_max_bytes);
     log().info(fmt::runtime(log_text), token_ref(token_));
-    if (announce)
-        state_->send_to_others(make_text(device_joined_frame(record_.staff_name, record_.staff_id, record_.device_model)),
-                               this);
+    if (announce) tell_others(device_joined_frame(record_.staff_name, record_.staff_id, record_.device_model));
     read_frame();
 }
 
@@ -277,9 +275,12 @@ void Session::finish() {
     log().info("Connection dropped: {}", token_ref(token_));
     state_->unregister(token_, this);
     state_->touch_device(token_);
-    if (!replaced_)
-        state_->send_to_others(make_text(device_left_frame(record_.staff_name, record_.staff_id, record_.device_model)),
-                               this);
+    if (!replaced_) tell_others(device_left_frame(record_.staff_name, record_.staff_id, record_.device_model));
+}
+
+void Session::tell_others(const std::string& notice) {
+    state_->send_to_others(make_text(notice), this);
+    emit_event(kOwnerDeviceEvent, json::parse(notice));
 }
 
 void Session::arm_read_timer(std::chrono::milliseconds timeout) {

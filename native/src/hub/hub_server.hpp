@@ -50,6 +50,7 @@ private:
     void on_frame(boost::beast::error_code ec);
     void handle_frame(const std::string& text);
     void finish();
+    void tell_others(const std::string& notice);  // device_joined / device_left, also to the owner's page
 
     void arm_read_timer(std::chrono::milliseconds timeout);
     void enqueue(const Text& text);

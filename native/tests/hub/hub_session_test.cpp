@@ -216,6 +216,12 @@ TEST_F(HubSession, HistoryKeepsTheLatest500AndReplaysByTimestamp) {
 }
 
 TEST_F(HubSession, JoinedAndLeftNameTheDeviceByItsRecord) {
+    std::mutex mu;
+    std::vector<json> notices;
+    set_event_sink([&](const std::string& e, const json& p) {
+        std::lock_guard lock(mu);
+        if (e == "lan-hub-device") notices.push_back(p);
+    });
     auto o = loopback_options();
     o.owner_verifier = [](const std::string& t) { return t == "owner-credential"; };
     start(o);
@@ -230,6 +236,11 @@ TEST_F(HubSession, JoinedAndLeftNameTheDeviceByItsRecord) {
     auto back = join(port, json{{"type", "auth_resume"}, {"session_token", b.token}});
     auto owner = join(port, json{{"type", "auth_owner"}, {"auth_token", "owner-credential"}});
     EXPECT_FALSE(a.client->read(300ms));  // a resume and an owner are not announced
+
+    std::lock_guard lock(mu);  // the owner's page heard the same: A joined, B joined, B left
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[1].dump(), R"({"device_model":"Galaxy A15","staff_id":"id-Bina","staff_name":"Bina","type":"device_joined"})");
+    EXPECT_EQ(notices[2]["type"], "device_left");
 }
 
 TEST_F(HubSession, RevokedDeviceIsCutOffAndCannotResume) {
