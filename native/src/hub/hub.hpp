@@ -35,7 +35,9 @@ struct HubOptions {
     std::optional<boost::asio::any_io_executor> executor;     // empty: the asynchronous runtime
 
     std::chrono::milliseconds auth_timeout{10000};            // for the first frame
-    std::chrono::milliseconds idle_timeout{90000};            // no frame from a device (it pings every 25 s)
+    // No frame from a signed-in device for this long ends its connection. Devices ping every 25 s,
+    // but a phone's browser may slow the timers of a page in the background to one a minute.
+    std::chrono::milliseconds idle_timeout{150000};
     std::chrono::milliseconds write_timeout{15000};           // one frame still not written: the device is dropped
     std::size_t auth_frame_max_bytes = 64 * 1024;
     std::size_t message_max_bytes = 16 * 1024 * 1024;

@@ -190,18 +190,19 @@ void Session::admit(const std::string& token, std::optional<std::string> role, b
     token_ = token;
     std::optional<std::string> salt;
     if (auto s = state_->load_lan_salt()) salt = s.value();
-    // Registered right behind the queued auth_ok, so relays follow it and none falls in between.
-    enqueue(make_text(auth_ok_frame(token, role, salt)));
-    on_admitted(announce, log_text);
-}
-
-void Session::on_admitted(bool announce, const char* log_text) {
+    // Registered before auth_ok is queued: relays reach this strand only by posting, so they queue
+    // behind auth_ok, and none sent after the device saw auth_ok can miss it.
     std::shared_ptr<Session> replaced;
     if (!state_->register_connection(token_, shared_from_this(), generation_, replaced)) {
         close_now();  // the hub stopped while this device signed in
         return;
     }
     registered_ = true;
+    enqueue(make_text(auth_ok_frame(token, role, salt)));
+    on_admitted(replaced, announce, log_text);
+}
+
+void Session::on_admitted(const std::shared_ptr<Session>& replaced, bool announce, const char* log_text) {
     phase_ = Phase::session;
     if (replaced) {
         replaced->mark_replaced();

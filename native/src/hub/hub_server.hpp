@@ -45,7 +45,7 @@ private:
     void handle_auth(const AuthMessage& m);
     void reject(const std::string& reason);
     void admit(const std::string& token, std::optional<std::string> role, bool announce, const char* log_text);
-    void on_admitted(bool announce, const char* log_text);
+    void on_admitted(const std::shared_ptr<Session>& replaced, bool announce, const char* log_text);
     void read_frame();
     void on_frame(boost::beast::error_code ec);
     void handle_frame(const std::string& text);

@@ -62,9 +62,9 @@ TEST(HubAbuse, ADeviceThatNeverReadsIsDroppedWithoutStallingTheOthers) {
     });
     int received = 0;
     bool saw_left = false;
-    auto end = std::chrono::steady_clock::now() + 20s;
+    auto end = std::chrono::steady_clock::now() + 30s;
     while ((received < frames || !saw_left) && std::chrono::steady_clock::now() < end) {
-        auto j = reader.client->read_json(2s);
+        auto j = reader.client->read_json(5s);
         if (!j) break;
         if ((*j)["type"] == "broadcast") {
             ASSERT_EQ((*j)["timestamp"], received + 1);

@@ -1,5 +1,4 @@
 // The hub's wire protocol against real WebSocket clients on loopback.
-#include <mutex>
 #include <regex>
 
 #include "bridge/events.hpp"
@@ -21,7 +20,6 @@ protected:
     void SetUp() override {}
     void TearDown() override {
         if (hub) hub->stop_hub();
-        set_event_sink({});
     }
     json info() { return json::parse(hub->get_hub_info()); }
 
@@ -153,12 +151,7 @@ TEST_F(HubSession, PingPongAndFramesThatAreIgnored) {
 }
 
 TEST_F(HubSession, BroadcastReachesTheOthersAndTheOwnersPageWithoutTheSendersToken) {
-    std::mutex mu;
-    std::vector<std::pair<std::string, json>> events;
-    set_event_sink([&](const std::string& e, const json& p) {
-        std::lock_guard lock(mu);
-        events.emplace_back(e, p);
-    });
+    EventLog owner_page;
     start();
     auto a = join_pin(port, kPin, "A");
     auto b = join_pin(port, kPin, "B");
@@ -179,10 +172,7 @@ TEST_F(HubSession, BroadcastReachesTheOthersAndTheOwnersPageWithoutTheSendersTok
     c.client->send(json{{"type", "flush_request"}, {"since", 0}, {"session_token", c.token}});
     EXPECT_EQ(c.client->read(), relayed);
 
-    std::lock_guard lock(mu);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].first, "lan-hub-message");
-    EXPECT_EQ(events[0].second, (json{{"message", relayed}}));
+    EXPECT_EQ(owner_page.payloads("lan-hub-message"), (std::vector<json>{{{"message", relayed}}}));
 }
 
 TEST_F(HubSession, HistoryKeepsTheLatest500AndReplaysByTimestamp) {
@@ -216,12 +206,7 @@ TEST_F(HubSession, HistoryKeepsTheLatest500AndReplaysByTimestamp) {
 }
 
 TEST_F(HubSession, JoinedAndLeftNameTheDeviceByItsRecord) {
-    std::mutex mu;
-    std::vector<json> notices;
-    set_event_sink([&](const std::string& e, const json& p) {
-        std::lock_guard lock(mu);
-        if (e == "lan-hub-device") notices.push_back(p);
-    });
+    EventLog owner_page;
     auto o = loopback_options();
     o.owner_verifier = [](const std::string& t) { return t == "owner-credential"; };
     start(o);
@@ -237,10 +222,12 @@ TEST_F(HubSession, JoinedAndLeftNameTheDeviceByItsRecord) {
     auto owner = join(port, json{{"type", "auth_owner"}, {"auth_token", "owner-credential"}});
     EXPECT_FALSE(a.client->read(300ms));  // a resume and an owner are not announced
 
-    std::lock_guard lock(mu);  // the owner's page heard the same: A joined, B joined, B left
-    ASSERT_EQ(notices.size(), 3u);
-    EXPECT_EQ(notices[1].dump(), R"({"device_model":"Galaxy A15","staff_id":"id-Bina","staff_name":"Bina","type":"device_joined"})");
-    EXPECT_EQ(notices[2]["type"], "device_left");
+    std::vector<json> bina;  // the owner's page heard the same
+    for (auto& n : owner_page.payloads("lan-hub-device"))
+        if (n["staff_name"] == "Bina") bina.push_back(n);
+    ASSERT_EQ(bina.size(), 2u);
+    EXPECT_EQ(bina[0].dump(), R"({"device_model":"Galaxy A15","staff_id":"id-Bina","staff_name":"Bina","type":"device_joined"})");
+    EXPECT_EQ(bina[1]["type"], "device_left");
 }
 
 TEST_F(HubSession, RevokedDeviceIsCutOffAndCannotResume) {

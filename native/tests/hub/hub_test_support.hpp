@@ -2,6 +2,7 @@
 // Real Beast WebSocket clients on 127.0.0.1 and a hub bound to loopback on free ports.
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/sinks/ringbuffer_sink.h>
 
+#include "bridge/events.hpp"
 #include "bridge/log.hpp"
 #include "hub/hub.hpp"
 
@@ -77,6 +79,33 @@ public:
 
 private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+};
+
+// The native events the hub sends to the owner's page. The sink owns what it writes to, so a
+// session that ends after the test still has somewhere to write.
+class EventLog {
+public:
+    EventLog() : state_(std::make_shared<State>()) {
+        set_event_sink([state = state_](const std::string& event, const json& payload) {
+            std::lock_guard lock(state->mu);
+            state->events.emplace_back(event, payload);
+        });
+    }
+    ~EventLog() { set_event_sink({}); }
+    std::vector<json> payloads(const std::string& event) const {
+        std::lock_guard lock(state_->mu);
+        std::vector<json> out;
+        for (const auto& [e, p] : state_->events)
+            if (e == event) out.push_back(p);
+        return out;
+    }
+
+private:
+    struct State {
+        std::mutex mu;
+        std::vector<std::pair<std::string, json>> events;
+    };
+    std::shared_ptr<State> state_;
 };
 
 class WsClient {
