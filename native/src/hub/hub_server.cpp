@@ -253,8 +253,9 @@ void Session::handle_frame(const std::string& text) {
         enqueue(make_text(pong_frame()));
     } else if (kind == "broadcast") {
         // The sender's token is a credential: the others get the frame with it nulled.
-        auto relayed = make_text(without_session_token(text));
-        state_->store_broadcast(relayed);
+        auto relayed = make_text(without_session_token_in_object(text));
+        auto timestamp = frame.find("timestamp");
+        state_->store_broadcast(relayed, timestamp == frame.end() ? std::nullopt : as_int64(*timestamp));
         state_->send_to_others(relayed, this);
         emit_event(kOwnerMessageEvent, json{{"message", *relayed}});
     } else if (kind == "flush_request") {

@@ -159,6 +159,10 @@ void HubState::store_broadcast(const Text& text) {
         }
     } catch (const nlohmann::json::exception&) {
     }
+    store_broadcast(text, ts);
+}
+
+void HubState::store_broadcast(const Text& text, std::optional<std::int64_t> ts) {
     std::unique_lock lock(history_mu_);
     while (!history_.empty() && (history_.size() >= options_.history_max_texts ||
                                  history_bytes_ + text->size() > options_.history_max_bytes)) {

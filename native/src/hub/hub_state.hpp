@@ -67,7 +67,8 @@ public:
     bool take_pairing_code(const std::string& candidate);
 
     // broadcast_history
-    void store_broadcast(const Text& text);
+    void store_broadcast(const Text& text);  // reads the timestamp from the text
+    void store_broadcast(const Text& text, std::optional<std::int64_t> timestamp);
     std::vector<Text> history_since(std::int64_t since);
 
     // lan_salt_cache

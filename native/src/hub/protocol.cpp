@@ -163,6 +163,10 @@ std::string without_session_token(const std::string& text) {
     } catch (const json::exception&) {
         return text;
     }
+    return without_session_token_in_object(text);
+}
+
+std::string without_session_token_in_object(const std::string& text) {
     std::vector<std::pair<size_t, size_t>> spans;
     size_t i = skip_ws(text, 0) + 1;  // past '{'
     while (true) {

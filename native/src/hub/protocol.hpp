@@ -44,6 +44,8 @@ std::optional<std::int64_t> as_int64(const nlohmann::json& value);
 // The text with the value of every top-level `session_token` member replaced by null; every other
 // byte stays as it was. A text that is not a JSON object comes back unchanged.
 std::string without_session_token(const std::string& text);
+// The same for a text already known to hold one JSON object.
+std::string without_session_token_in_object(const std::string& object_text);
 
 // Empty when the PIN is acceptable, else the first rule it breaks.
 std::optional<std::string> validate_hub_pin(const std::string& pin);
