@@ -16,12 +16,12 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	scripts/run
+	BUILD=$(BUILD) scripts/run
 
 dev: deps
 	cmake -S . -B $(BUILD)-dev -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_DEV=ON
 	cmake --build $(BUILD)-dev -j $(JOBS)
-	scripts/run --dev
+	BUILD=$(BUILD)-dev scripts/run --dev
 
 test: build
 	scripts/test

@@ -1,5 +1,7 @@
-// Placeholder registration until the plugin's commands are built.
+// The printer plugin as the shell registers it: commands run as tasks; set-up keeps nothing.
 #include "printer-plugin/lib.hpp"
+
+#include "printer-plugin/commands.hpp"
 
 namespace kestrova::printer_plugin {
 
@@ -7,9 +9,8 @@ PluginRegistration init_printer_plugin() {
     PluginRegistration reg;
     reg.name = "printer";
     reg.async = true;
-    reg.handler = [](const PluginCall& call) -> std::optional<Result<nlohmann::json>> {
-        return Result<nlohmann::json>(make_error("Bluetooth printing is not available yet: " + call.command));
-    };
+    reg.handler = [](const PluginCall& call) { return handle_command(call.command, call.args); };
+    reg.setup = [](AppHandle&) { return success(); };
     return reg;
 }
 

@@ -1,35 +1,51 @@
-// Placeholder bodies until the printing commands are built; each refuses with a clear text.
+// The printer command bodies: argument checks and log records shared by every platform, the
+// work itself done by the platform's printer system.
 #include "printing/printer_commands.hpp"
 
+#include "bridge/log.hpp"
+#include "printing/printer_system.hpp"
+#include "printing/text.hpp"
+
 namespace kestrova::printing {
-namespace {
-Error not_built(const char* name) { return make_error(std::string("Printing is not available yet: ") + name); }
-}  // namespace
 
 void to_json(nlohmann::json& j, const PrinterInfo& p) {
     j = nlohmann::json{{"name", p.name}, {"is_default", p.is_default}, {"status", p.status}};
 }
 
-Result<std::vector<PrinterInfo>> list_printers() { return not_built("list_printers"); }
-Result<std::string> get_default_printer() { return not_built("get_default_printer"); }
-Result<std::string> set_default_printer(const std::string&) { return not_built("set_default_printer"); }
-Result<void> restore_default_printer(const std::string&) { return not_built("restore_default_printer"); }
-Result<std::optional<int>> detect_printer_paper_width_mm(const std::string&) {
-    return not_built("detect_printer_paper_width_mm");
+void to_json(nlohmann::ordered_json& j, const PrinterInfo& p) {
+    j = nlohmann::ordered_json{{"name", p.name}, {"is_default", p.is_default}, {"status", p.status}};
 }
-Result<void> kestrova_win_print_raw(const std::string&, const std::vector<std::uint8_t>&) {
-    return not_built("kestrova_win_print_raw");
+
+Result<std::vector<PrinterInfo>> list_printers() { return printer_system().list_printers(); }
+
+Result<std::string> get_default_printer() { return printer_system().default_printer(); }
+
+Result<std::string> set_default_printer(const std::string& printer_name) {
+    auto old = printer_system().set_default(printer_name);
+    if (old) log().info("Set default printer: {} (was: {})", printer_name, old.value());
+    return old;
 }
-Result<void> kestrova_win_show_system_print_ui(AppHandle&) { return not_built("kestrova_win_show_system_print_ui"); }
-Result<void> kestrova_win_print_webview_no_headers(AppHandle&, const std::optional<std::string>&) {
-    return not_built("kestrova_win_print_webview_no_headers");
+
+Result<void> restore_default_printer(const std::string& printer_name) {
+    if (printer_name.empty()) return success();
+    auto done = printer_system().restore_default(printer_name);
+    if (done) log().info("Restored default printer: {}", printer_name);
+    return done;
 }
-Result<std::vector<std::uint8_t>> kestrova_tcp_print(const std::string&, std::optional<std::uint16_t>,
-                                                     const std::vector<std::uint8_t>&, std::optional<std::uint64_t>) {
-    return not_built("kestrova_tcp_print");
+
+Result<std::optional<int>> detect_printer_paper_width_mm(const std::string& printer_name) {
+    const std::string name = trim(printer_name);
+    if (name.empty()) return std::optional<int>{};
+    return printer_system().paper_width_mm(name);
 }
-Result<bool> kestrova_tcp_probe(const std::string&, std::optional<std::uint16_t>) {
-    return not_built("kestrova_tcp_probe");
+
+Result<void> kestrova_win_print_raw(const std::string& printer_name, const std::vector<std::uint8_t>& data) {
+    const std::string name = trim(printer_name);
+    if (name.empty()) return make_error("printer_name is empty");
+    if (data.empty()) return make_error("no data to print");
+    auto sent = printer_system().print_raw(name, data);
+    if (sent) log().info("kestrova_win_print_raw: sent {} bytes to '{}'", data.size(), name);
+    return sent;
 }
 
 }  // namespace kestrova::printing

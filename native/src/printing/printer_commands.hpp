@@ -19,6 +19,8 @@ struct PrinterInfo {
     std::string status;
 };
 void to_json(nlohmann::json& j, const PrinterInfo& p);
+// The page expects the keys in the order name, is_default, status; only ordered_json keeps it.
+void to_json(nlohmann::ordered_json& j, const PrinterInfo& p);
 
 Result<std::vector<PrinterInfo>> list_printers();
 Result<std::string> get_default_printer();

@@ -1,0 +1,15 @@
+# Runs the web build (npm run build in web/) for the embedded files; called by the build, not by configure.
+if(NOT EXISTS "${WEB_DIR}/node_modules")
+  if(EXISTS "${WEB_DIR}/dist/index.html")
+    message(WARNING "web/node_modules is missing; embedding the existing web/dist as it is")
+    file(TOUCH "${STAMP}")
+    return()
+  endif()
+  message(FATAL_ERROR "web/node_modules is missing, so web/dist cannot be built: run scripts/install-deps "
+                      "(it runs npm ci in web/) or `npm ci` in web/ first")
+endif()
+execute_process(COMMAND npm run build WORKING_DIRECTORY "${WEB_DIR}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the web build (npm run build in web/) failed")
+endif()
+file(TOUCH "${STAMP}")

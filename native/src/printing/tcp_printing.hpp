@@ -1,0 +1,21 @@
+#pragma once
+// Raw printing over TCP (port 9100 printers): the target address of a call.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrova::printing {
+
+inline constexpr std::uint16_t default_printer_port = 9100;
+
+struct TcpTarget {
+    std::string host;     // trimmed, without the brackets of an IPv6 literal: what is resolved
+    std::uint16_t port;   // 9100 when none was given
+    std::string address;  // "host:port", an IPv6 literal in brackets: what error texts show
+};
+
+// nullopt when the host is blank.
+std::optional<TcpTarget> tcp_target(std::string_view host, std::optional<std::uint16_t> port);
+
+}  // namespace kestrova::printing

@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers the plugin bodies share.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/app_handle.hpp"
+
+typedef struct _GtkWindow GtkWindow;
+
+namespace kestrova::shell {
+
+// The string under key, or nullopt when it is missing or not a string.
+std::optional<std::string> text_arg(const nlohmann::json& args, const char* key);
+
+// The window holding the main web view, or null when there is none.
+GtkWindow* main_gtk_window(AppHandle& app);
+
+}  // namespace kestrova::shell

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "config/grants.hpp"
+#include "contactpicker-plugin/commands.hpp"
+#include "shell/plugins/plugins.hpp"
+#include "support_app_handle.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+TEST(FsPlugin, BaseFoldersResolveAndStayInScope) {
+    kestrova::testing::TempDir tmp;
+    fs::path cache = tmp.path() / "cache", temp = tmp.path() / "tmp";
+    fs::create_directories(cache);
+    fs::create_directories(temp);
+    kestrova::config::BaseDirs bases = {{"$APPCACHE", cache}, {"$DOWNLOAD", tmp.path() / "dl"}, {"$TEMP", temp}};
+    auto scopes = kestrova::config::check_plugin_call(kestrova::config::main_window_grants(), "plugin:fs|write_file",
+                                                      "main", true);
+    ASSERT_TRUE(scopes.ok());
+    auto ok = kestrova::shell::scoped_path(scopes.value(), bases, "bill.pdf", std::string("AppCache"));
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(ok.value(), cache / "bill.pdf");
+    EXPECT_TRUE(kestrova::shell::scoped_path(scopes.value(), bases, (temp / "x.png").string(), std::nullopt).ok());
+    struct Case {
+        std::string path;
+        std::optional<std::string> base;
+        std::string error;
+    };
+    const std::vector<Case> refused = {
+        {"../bill.pdf", "AppCache", "forbidden path: " + (cache / "../bill.pdf").string()},
+        {"sub/bill.pdf", "AppCache", "forbidden path: " + (cache / "sub/bill.pdf").string()},
+        {"/etc/passwd", "AppCache", "forbidden path: /etc/passwd"},
+        {"/etc/passwd", std::nullopt, "forbidden path: /etc/passwd"},
+        {"bill.pdf", std::nullopt, "forbidden path: bill.pdf"},
+        {"bill.pdf", "Document", "unknown base folder Document"},
+    };
+    for (const auto& c : refused) {
+        auto r = kestrova::shell::scoped_path(scopes.value(), bases, c.path, c.base);
+        ASSERT_FALSE(r.ok()) << c.path;
+        EXPECT_EQ(r.error().message, c.error);
+    }
+}
+
+TEST(DeepLinkPlugin, KeepsASingleLinkOfItsSchemes) {
+    const std::vector<std::string> schemes = {"kestrova", "com.kestrova.app"};
+    using V = std::vector<std::string>;
+    EXPECT_EQ(kestrova::shell::deep_link_in(V{"k", "kestrova://login-callback?code=1"}, schemes),
+              "kestrova://login-callback?code=1");
+    EXPECT_EQ(kestrova::shell::deep_link_in(V{"k", "COM.KESTROVA.APP://x"}, schemes), "COM.KESTROVA.APP://x");
+    for (const V& args : {V{"k"}, V{"k", "https://x.y"}, V{"k", "--flag=kestrova://x"}, V{"k", "kestrova://a", "kestrova://b"},
+                          V{"k", "kestrova://"}})
+        EXPECT_EQ(kestrova::shell::deep_link_in(args, schemes), std::nullopt) << args.back();
+}
+
+TEST(ContactPicker, DesktopAnswers) {
+    using namespace kestrova::contactpicker_plugin;
+    EXPECT_EQ(pick_contact(), (json{{"name", nullptr}, {"phone", nullptr}, {"status", "error"}}));
+    EXPECT_EQ(request_camera_permission(), (json{{"status", "error"}}));
+}
+
+TEST(ContactPicker, SavePdfCopiesAnAppFileIntoDownloadsAndNothingElse) {
+    using kestrova::contactpicker_plugin::save_pdf_to_downloads;
+    kestrova::testing::TempDir tmp;
+    fs::path cache = tmp.path() / "cache", downloads = tmp.path() / "Downloads", secrets = tmp.path() / "home";
+    fs::create_directories(cache);
+    fs::create_directories(secrets);
+    std::ofstream(cache / "inv.pdf") << "%PDF-1.7 new";
+    std::ofstream(secrets / "id_rsa") << "secret";
+    const std::vector<fs::path> sources = {cache};
+
+    auto saved = save_pdf_to_downloads({{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", "Invoice 7.pdf"},
+                                        {"mimeType", "application/pdf"}},
+                                       downloads, sources);
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
+    EXPECT_EQ(saved.value()["status"], "ok");
+    EXPECT_EQ(saved.value()["displayName"], "Invoice 7.pdf");
+    EXPECT_EQ(saved.value()["uri"], "file://" + (downloads / "Invoice%207.pdf").string());
+    std::ifstream in(downloads / "Invoice 7.pdf");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.7 new");
+    // Saving again replaces the file of that name.
+    std::ofstream(cache / "inv.pdf") << "%PDF-1.7 newer";
+    ASSERT_TRUE(save_pdf_to_downloads({{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", "Invoice 7.pdf"}},
+                                      downloads, sources)
+                    .ok());
+    std::ifstream again(downloads / "Invoice 7.pdf");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "%PDF-1.7 newer");
+
+    struct Case {
+        json payload;
+        std::string error;
+    };
+    const std::vector<Case> refused = {
+        {{{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", "../escape.pdf"}}, "invalid file name \"../escape.pdf\""},
+        {{{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", ".."}}, "invalid file name \"..\""},
+        {{{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", ""}}, "invalid file name \"\""},
+        {{{"sourcePath", (secrets / "id_rsa").string()}, {"fileName", "k.pdf"}},
+         "cannot save " + (secrets / "id_rsa").string() + ": not a file of the application"},
+        {{{"sourcePath", (cache / ".." / "home" / "id_rsa").string()}, {"fileName", "k.pdf"}},
+         "cannot save " + (cache / ".." / "home" / "id_rsa").string() + ": not a file of the application"},
+        {{{"fileName", "k.pdf"}}, "invalid args `payload` for command `save_pdf_to_downloads`: missing sourcePath"},
+    };
+    for (const auto& c : refused) {
+        auto r = save_pdf_to_downloads(c.payload, downloads, sources);
+        ASSERT_FALSE(r.ok()) << c.payload.dump();
+        EXPECT_EQ(r.error().message, c.error);
+    }
+    EXPECT_FALSE(fs::exists(tmp.path() / "escape.pdf"));
+    EXPECT_FALSE(fs::exists(downloads / "k.pdf"));
+}
+
+}  // namespace

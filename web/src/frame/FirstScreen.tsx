@@ -1,0 +1,76 @@
+// The page shown after the splash until the sign-in screens take its place: the product, a few
+// menu words and the language setting.
+import { useTranslation } from 'react-i18next';
+import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from './i18n';
+import { Icon } from './components/Icon';
+import { emitToast } from './toast';
+
+const SAMPLE_MENU = [
+  ['receipt_long', 'navigation.newInvoice'],
+  ['inventory_2', 'navigation.stockInventory'],
+  ['groups', 'navigation.customers'],
+  ['menu_book', 'navigation.ledgerBook'],
+  ['bar_chart', 'navigation.businessReports'],
+  ['settings', 'navigation.settings'],
+] as const;
+
+export function FirstScreen() {
+  const { t, i18n } = useTranslation();
+  const language = normalizeLanguage(i18n.language);
+
+  const onLanguage = async (code: string) => {
+    await changeLanguage(code);
+    // The hook's `t` still speaks the old language until the next render.
+    emitToast(i18n.t('settings.languageChangedToast'), 'success');
+  };
+
+  return (
+    <div className="min-h-screen bg-gray-100 font-sans text-gray-900" data-testid="first-screen">
+      <header className="flex items-center gap-3 bg-white px-6 py-4 shadow-sm">
+        <img src="/logo.png" alt="" className="h-9 w-9 rounded-lg" />
+        <div>
+          <div className="text-lg font-semibold">{t('topHeader.appName')}</div>
+          <div className="text-sm text-gray-500">{t('header.smartBilling')}</div>
+        </div>
+      </header>
+      <main className="mx-auto grid max-w-4xl gap-6 p-6 md:grid-cols-2">
+        <section className="rounded-2xl bg-white p-6 shadow">
+          <h1 className="text-xl font-semibold">{t('dashboard.welcome')}</h1>
+          <ul className="mt-4 grid grid-cols-2 gap-3">
+            {SAMPLE_MENU.map(([icon, key]) => (
+              <li key={key} className="flex items-center gap-2 rounded-xl border border-gray-200 px-3 py-3 text-sm font-medium">
+                <Icon name={icon} className="text-xl text-indigo-600" />
+                <span>{t(key)}</span>
+              </li>
+            ))}
+          </ul>
+        </section>
+        <section className="rounded-2xl bg-white p-6 shadow">
+          <label htmlFor="app-language" className="block text-base font-semibold">
+            {t('settings.appLanguage')}
+          </label>
+          <p className="mt-1 text-sm text-gray-500">{t('settings.appLanguageHint')}</p>
+          <select
+            id="app-language"
+            value={language}
+            onChange={(e) => void onLanguage(e.target.value)}
+            className="mt-4 w-full rounded-lg border border-gray-300 bg-white px-3 py-2 text-base"
+          >
+            {SUPPORTED_LANGUAGES.map((l) => (
+              <option key={l.code} value={l.code}>
+                {l.nativeName}
+              </option>
+            ))}
+          </select>
+          <div className="mt-6 flex flex-wrap gap-2 text-sm">
+            {(['paid', 'unpaid', 'partial', 'pending'] as const).map((s) => (
+              <span key={s} className="rounded-full bg-gray-100 px-3 py-1 font-medium text-gray-700">
+                {t(`status.${s}`)}
+              </span>
+            ))}
+          </div>
+        </section>
+      </main>
+    </div>
+  );
+}

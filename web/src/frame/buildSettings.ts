@@ -1,0 +1,35 @@
+// Settings fixed at build time (Vite `VITE_*` variables). Every module reads them from here so that
+// one build can point at the local back end or a shop's hosted project without code changes.
+
+const env = (import.meta as ImportMeta & { env?: Record<string, string | undefined> }).env ?? {};
+
+function setting(name: string, fallback: string): string {
+  const value = env[name];
+  return typeof value === 'string' && value.trim() !== '' ? value.trim() : fallback;
+}
+
+export const PRODUCT_NAME = 'Kestrova';
+export const APP_VERSION = '1.1.7';
+export const BUILD_LABEL = 'Trova 260831';
+export const APP_YEAR = '2026';
+export const WINDOW_TITLE = `${PRODUCT_NAME} ${APP_VERSION}`;
+
+export const buildSettings = {
+  appVersion: APP_VERSION,
+  gstinLookupMode: 'edge' as const,
+  /** The back end; defaults to the local server that `make run` and the tests start. */
+  supabaseUrl: setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321'),
+  supabasePublishableKey: setting('VITE_SUPABASE_PUBLISHABLE_KEY', ''),
+  /** Host of the product's own web application; sign-in return addresses must stay on it. */
+  webHost: setting('VITE_KESTROVA_WEB_HOST', 'kestrova.app'),
+  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', 'https://support.kestrova.app'),
+  /** Shared with the support server; configuration, never a built-in value. */
+  supportAppKey: setting('VITE_KESTROVA_SUPPORT_APP_KEY', ''),
+  invoicePdfUploadUrl: setting('VITE_KESTROVA_INVOICE_PDF_UPLOAD_URL', ''),
+  invoicePdfDeleteUrl: setting('VITE_KESTROVA_INVOICE_PDF_DELETE_URL', ''),
+  authBridgeUrl: setting('VITE_KESTROVA_AUTH_BRIDGE_URL', ''),
+};
+
+/** Where the Android build looks for newer versions; empty disables the offer. */
+export const VERSION_FILE_URL = setting('VITE_KESTROVA_VERSION_URL', '');
+export const DEFAULT_APK_URL = setting('VITE_KESTROVA_APK_URL', '');

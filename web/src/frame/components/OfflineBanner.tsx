@@ -1,0 +1,77 @@
+import { useEffect, useState, useSyncExternalStore } from 'react';
+import { isAndroidShell } from '../platform';
+import { Icon } from './Icon';
+
+/** What the banner needs of the cloud recovery controller. */
+export interface RecoveryHandle {
+  getSnapshot(): { recovering: boolean };
+  subscribe(listener: () => void): () => void;
+  request(options?: { reason?: 'retry' | 'network' | 'foreground' }): Promise<unknown>;
+  dismiss(): void;
+}
+
+export const OFFLINE_BANNER_HIDE_MS = 60_000;
+
+function useOnline(): boolean {
+  return useSyncExternalStore(
+    (notify) => {
+      window.addEventListener('online', notify);
+      window.addEventListener('offline', notify);
+      return () => {
+        window.removeEventListener('online', notify);
+        window.removeEventListener('offline', notify);
+      };
+    },
+    () => navigator.onLine !== false,
+  );
+}
+
+export function OfflineBanner({ recovery }: { recovery: RecoveryHandle }) {
+  const online = useOnline();
+  const recovering = useSyncExternalStore(
+    (notify) => recovery.subscribe(() => notify()),
+    () => recovery.getSnapshot().recovering,
+  );
+  const [hidden, setHidden] = useState(false);
+
+  // Each offline period shows the banner again and hides it after a minute.
+  useEffect(() => {
+    if (online) return;
+    setHidden(false);
+    const timer = setTimeout(() => setHidden(true), OFFLINE_BANNER_HIDE_MS);
+    return () => clearTimeout(timer);
+  }, [online]);
+
+  if (online || hidden) return null;
+  const statusBar = isAndroidShell() ? '32px' : '0px';
+  return (
+    <div
+      role="status"
+      className="fixed inset-x-0 z-[9000] flex items-center gap-3 bg-amber-400 px-4 py-2 text-sm font-medium text-amber-950 shadow print:hidden"
+      style={{ top: `max(env(safe-area-inset-top), ${statusBar})` }}
+    >
+      <Icon name="wifi_off" className="text-xl" />
+      <span className="flex-1">Device is offline</span>
+      <button
+        type="button"
+        className="rounded-md bg-amber-950/10 px-3 py-1 font-semibold hover:bg-amber-950/20 disabled:cursor-not-allowed disabled:opacity-50"
+        disabled={!online || recovering}
+        onClick={() => void recovery.request({ reason: 'retry' })}
+      >
+        {recovering ? 'Retrying…' : 'Retry'}
+      </button>
+      <button
+        type="button"
+        className="flex h-9 w-9 items-center justify-center rounded-full hover:bg-amber-950/10"
+        aria-label="Close connection message"
+        title="Hide message; retries continue in the background"
+        onClick={() => {
+          setHidden(true);
+          recovery.dismiss();
+        }}
+      >
+        <Icon name="close" className="text-lg" />
+      </button>
+    </div>
+  );
+}

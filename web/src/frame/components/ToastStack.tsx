@@ -1,0 +1,44 @@
+import { useTranslation } from 'react-i18next';
+import type { Toast } from '../toast';
+import { Icon } from './Icon';
+
+const TONE: Record<string, string> = {
+  error: 'bg-red-50 text-red-800 ring-2 ring-red-400',
+  warning: 'bg-orange-50 text-orange-800 ring-1 ring-orange-300',
+  info: 'bg-blue-50 text-blue-800 ring-1 ring-blue-300',
+  success: 'bg-green-50 text-green-800 ring-1 ring-green-300',
+};
+
+const ICON: Record<string, string> = { error: 'error', warning: 'warning', info: 'info', success: 'check_circle' };
+
+export function ToastStack({ toasts, onRemove }: { toasts: readonly Toast[]; onRemove: (id: string) => void }) {
+  const { t } = useTranslation();
+  if (toasts.length === 0) return null;
+  return (
+    <div
+      className="pointer-events-none fixed inset-x-2 z-[2147483000] flex flex-col gap-2 print:hidden lg:left-auto lg:right-4 lg:top-4 lg:w-auto lg:min-w-[250px] lg:max-w-[28rem]"
+      style={{ top: 'max(0.5rem, env(safe-area-inset-top))' }}
+      aria-live="polite"
+    >
+      {toasts.map((toast) => (
+        <div
+          key={toast.id}
+          role={toast.type === 'error' ? 'alert' : 'status'}
+          data-toast-type={toast.type}
+          className={`pointer-events-auto flex items-center gap-2 rounded-lg px-3 py-1 text-sm shadow-lg ${TONE[toast.type] ?? TONE.success}`}
+        >
+          <Icon name={ICON[toast.type] ?? ICON.success} className="text-lg" />
+          <span className="flex-1 break-words py-2">{toast.message}</span>
+          <button
+            type="button"
+            className="-mr-2 flex h-11 w-11 shrink-0 items-center justify-center rounded-full opacity-70 hover:opacity-100"
+            aria-label={t('common.close')}
+            onClick={() => onRemove(toast.id)}
+          >
+            <Icon name="close" className="text-lg" />
+          </button>
+        </div>
+      ))}
+    </div>
+  );
+}

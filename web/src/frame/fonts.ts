@@ -1,0 +1,2 @@
+// Fonts and icons ship inside the build; nothing is fetched from a font host.
+import './fonts.css';

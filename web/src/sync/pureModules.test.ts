@@ -1,0 +1,38 @@
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { describe, expect, it } from 'vitest';
+
+// The rule modules stay free of storage, back-end and screen libraries, so they run and are
+// tested anywhere; this follows every relative import they make.
+const PURE = [
+  'sync/mapping/index.ts', 'sync/mapping/upsert.ts', 'sync/queueBatch.ts', 'sync/ownerRules.ts', 'sync/dbErrors.ts',
+  'sync/schema.ts', 'sync/networkMonitor.ts', 'sync/cloudRecovery.ts', 'sync/cloudFetch.ts',
+  'stores/companies.ts', 'stores/taxSettings.ts',
+];
+const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;
+const src = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+
+function importsOf(file: string): string[] {
+  const text = readFileSync(file, 'utf8');
+  return [...text.matchAll(/^\s*(?:import|export)[^'"]*?from\s+['"]([^'"]+)['"]/gm)].map((m) => m[1]);
+}
+
+function reachable(entry: string, seen = new Set<string>()): Set<string> {
+  if (seen.has(entry)) return seen;
+  seen.add(entry);
+  for (const source of importsOf(entry)) {
+    if (source.startsWith('.')) reachable(resolve(dirname(entry), source.endsWith('.ts') ? source : `${source}.ts`), seen);
+  }
+  return seen;
+}
+
+describe('rule modules', () => {
+  it.each(PURE)('%s imports no storage, back-end or screen library', (file) => {
+    const bad: string[] = [];
+    for (const f of reachable(resolve(src, file))) {
+      for (const source of importsOf(f)) if (FORBIDDEN.test(source)) bad.push(`${f.slice(src.length + 1)} → ${source}`);
+    }
+    expect(bad).toEqual([]);
+  });
+});
