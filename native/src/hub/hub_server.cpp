@@ -64,12 +64,6 @@ void Session::send(Text text) {
     net::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)] { self->enqueue(text); });
 }
 
-void Session::send_batch(std::vector<Text> texts) {
-    net::post(ws_.get_executor(), [self = shared_from_this(), texts = std::move(texts)] {
-        for (const auto& t : texts) self->enqueue(t);
-    });
-}
-
 void Session::close() {
     net::post(ws_.get_executor(), [self = shared_from_this()] { self->close_now(); });
 }

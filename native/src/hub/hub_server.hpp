@@ -28,9 +28,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     void start();
-    // Both are safe from any thread; frames keep their order, a batch stays together.
+    // Safe from any thread; frames keep their order.
     void send(Text text);
-    void send_batch(std::vector<Text> texts);
     // Ends the connection at once (revoked, replaced, hub stopped).
     void close();
     // This session's token now belongs to a newer connection: its end tells nobody.

@@ -200,5 +200,19 @@ TEST_F(FileStoreTest, AnUnusableFolderIsAnErrorWithItsCause) {
     EXPECT_NE(written.error().message.find("credential"), std::string::npos) << written.error().message;
 }
 
+TEST_F(FileStoreTest, WithoutASecretServiceTheDefaultStoreKeepsAnOwnerOnlyFile) {
+    // No session bus to reach; the data folder is this test's own. Set before anything asks GLib.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir / "no-bus").string()).c_str(), 1);
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    ASSERT_FALSE(SecretServiceStore::available());
+    auto store = default_credential_store();
+    ASSERT_TRUE(store->write(kCredentialService, kLanSaltAccount, "c2FsdA=="));
+    EXPECT_EQ(*store->read(kCredentialService, kLanSaltAccount).value(), "c2FsdA==");
+    FileStore file(dir / "com.kestrova.app" / "credentials");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.path_of(kCredentialService, kLanSaltAccount).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 }  // namespace
 }  // namespace kestrova::hub
