@@ -1,5 +1,5 @@
 #pragma once
-// LAN hub command bodies (rows 12-19 of the command table). All run on the asynchronous runtime
+// LAN hub command bodies called by the command table. All run on the asynchronous runtime
 // and act on default_hub() (hub/hub.hpp), which tests replace by Hub objects of their own.
 //
 // Native event to the owner's page: "lan-hub-message" with {"message": <text>} for every change
