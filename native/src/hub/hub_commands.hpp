@@ -1,5 +1,15 @@
 #pragma once
-// LAN hub command bodies (rows 12-19 of the command table). All run on the asynchronous runtime.
+// LAN hub command bodies called by the command table. All run on the asynchronous runtime
+// and act on default_hub() (hub/hub.hpp), which tests replace by Hub objects of their own.
+//
+// Native event to the owner's page: "lan-hub-message" with {"message": <text>} for every change
+// message (`broadcast`) a staff device sent, as relayed to the other devices (its `session_token`
+// nulled). The owner's computer is not a hub connection, so this is how its receiver sees staff changes.
+// "lan-hub-device" with the `device_joined` / `device_left` frame (an object) that the devices got.
+//
+// Access: stop_hub ends every connection at once; device records survive a stop, so devices resume
+// after a restart with the same PIN. Starting with a different PIN removes every staff record (and
+// the pending pairing code): staff devices must sign in again with the new PIN.
 #include <optional>
 #include <string>
 

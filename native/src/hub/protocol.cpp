@@ -1,0 +1,257 @@
+#include "hub/protocol.hpp"
+
+#include <array>
+#include <chrono>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include <sodium.h>
+
+namespace kestrova::hub {
+namespace {
+
+using nlohmann::json;
+
+// Member order of the array form, which is also the order of the table of members.
+constexpr std::array<std::string_view, 8> kAuthMembers = {
+    "type", "auth_token", "pairing_token", "session_token", "staff_name", "staff_id", "device_model", "pin"};
+
+std::optional<std::string>* member_slot(AuthMessage& m, std::string_view name) {
+    if (name == "auth_token") return &m.auth_token;
+    if (name == "pairing_token") return &m.pairing_token;
+    if (name == "session_token") return &m.session_token;
+    if (name == "staff_name") return &m.staff_name;
+    if (name == "staff_id") return &m.staff_id;
+    if (name == "device_model") return &m.device_model;
+    if (name == "pin") return &m.pin;
+    return nullptr;
+}
+
+void ensure_sodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium failed to initialise");
+}
+
+// --- a minimal scanner over text already known to be valid JSON ---
+size_t skip_ws(const std::string& s, size_t i) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    return i;
+}
+
+size_t skip_string(const std::string& s, size_t i) {  // i at the opening quote
+    for (++i; i < s.size(); ++i) {
+        if (s[i] == '\\') ++i;
+        else if (s[i] == '"') return i + 1;
+    }
+    return s.size();
+}
+
+size_t skip_value(const std::string& s, size_t i) {
+    if (i >= s.size()) return i;
+    if (s[i] == '"') return skip_string(s, i);
+    if (s[i] == '{' || s[i] == '[') {
+        int depth = 0;
+        while (i < s.size()) {
+            char c = s[i];
+            if (c == '"') { i = skip_string(s, i); continue; }
+            if (c == '{' || c == '[') ++depth;
+            if (c == '}' || c == ']') {
+                if (--depth == 0) return i + 1;
+            }
+            ++i;
+        }
+        return i;
+    }
+    while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != ']' && s[i] != ' ' && s[i] != '\t' &&
+           s[i] != '\n' && s[i] != '\r')
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+std::optional<AuthMessage> parse_auth_message(std::string_view text) {
+    bool duplicate = false;
+    std::vector<std::string> seen;
+    json doc;
+    try {
+        doc = json::parse(text, [&](int depth, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::key && depth == 1) {
+                const auto& name = parsed.get_ref<const std::string&>();
+                bool listed = false;
+                for (auto m : kAuthMembers) listed = listed || m == name;
+                if (listed) {
+                    for (const auto& s : seen) duplicate = duplicate || s == name;
+                    seen.push_back(name);
+                }
+            }
+            return true;
+        });
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+    if (duplicate) return std::nullopt;
+
+    AuthMessage m;
+    auto take = [&](std::string_view name, const json& v) -> bool {
+        if (v.is_null()) return true;
+        if (!v.is_string()) return false;
+        if (name == "type") m.type = v.get<std::string>();
+        else *member_slot(m, name) = v.get<std::string>();
+        return true;
+    };
+    if (doc.is_object()) {
+        auto t = doc.find("type");
+        if (t == doc.end() || !t->is_string()) return std::nullopt;
+        for (auto name : kAuthMembers) {
+            auto it = doc.find(std::string(name));
+            if (it != doc.end() && !take(name, *it)) return std::nullopt;
+        }
+        return m;
+    }
+    if (doc.is_array()) {
+        if (doc.size() != kAuthMembers.size() || !doc[0].is_string()) return std::nullopt;
+        for (size_t i = 0; i < kAuthMembers.size(); ++i)
+            if (!take(kAuthMembers[i], doc[i])) return std::nullopt;
+        return m;
+    }
+    return std::nullopt;
+}
+
+std::string auth_ok_frame(const std::string& session_token, const std::optional<std::string>& role,
+                          const std::optional<std::string>& lan_salt_b64) {
+    json j = {{"type", "auth_ok"}, {"session_token", session_token}};
+    if (role) j["role"] = *role;
+    if (lan_salt_b64) j["lan_salt_b64"] = *lan_salt_b64;
+    return j.dump();
+}
+
+std::string auth_rejected_frame(const std::string& reason) {
+    return json{{"type", "auth_rejected"}, {"reason", reason}}.dump();
+}
+
+std::string pong_frame() { return json{{"type", "pong"}}.dump(); }
+
+std::string device_joined_frame(const std::string& staff_name, const std::string& staff_id,
+                                const std::string& device_model) {
+    return json{{"type", "device_joined"}, {"staff_name", staff_name}, {"staff_id", staff_id},
+                {"device_model", device_model}}
+        .dump();
+}
+
+std::string device_left_frame(const std::string& staff_name, const std::string& staff_id,
+                              const std::string& device_model) {
+    return json{{"type", "device_left"}, {"staff_name", staff_name}, {"staff_id", staff_id},
+                {"device_model", device_model}}
+        .dump();
+}
+
+std::optional<std::int64_t> as_int64(const json& value) {
+    if (value.is_number_unsigned()) {
+        auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+std::string without_session_token(const std::string& text) {
+    try {
+        if (!json::parse(text).is_object()) return text;
+    } catch (const json::exception&) {
+        return text;
+    }
+    return without_session_token_in_object(text);
+}
+
+std::string without_session_token_in_object(const std::string& text) {
+    std::vector<std::pair<size_t, size_t>> spans;
+    size_t i = skip_ws(text, 0) + 1;  // past '{'
+    while (true) {
+        i = skip_ws(text, i);
+        if (i >= text.size() || text[i] == '}') break;
+        size_t key_start = i;
+        i = skip_string(text, i);
+        std::string raw = text.substr(key_start, i - key_start);
+        std::string key = raw.find('\\') == std::string::npos ? raw.substr(1, raw.size() - 2)
+                                                              : json::parse(raw).get<std::string>();
+        i = skip_ws(text, i) + 1;  // past ':'
+        i = skip_ws(text, i);
+        size_t value_start = i;
+        i = skip_value(text, i);
+        if (key == "session_token") spans.emplace_back(value_start, i);
+        i = skip_ws(text, i);
+        if (i < text.size() && text[i] == ',') ++i;
+    }
+    std::string out = text;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it) out.replace(it->first, it->second - it->first, "null");
+    return out;
+}
+
+std::optional<std::string> validate_hub_pin(const std::string& pin) {
+    if (pin.empty()) return "PIN is required";
+    for (char c : pin)
+        if (c < '0' || c > '9') return "PIN must contain digits only";
+    if (pin.size() < 6 || pin.size() > 10) return "PIN must be 6\u201310 digits";
+    return std::nullopt;
+}
+
+bool secrets_equal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.empty()) return true;
+    ensure_sodium();
+    return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string new_session_token() {
+    ensure_sodium();
+    unsigned char b[16];
+    randombytes_buf(b, sizeof b);
+    b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
+    b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        out += hex[b[i] >> 4];
+        out += hex[b[i] & 0x0f];
+    }
+    return out;
+}
+
+std::string new_pairing_code() {
+    ensure_sodium();
+    std::string code;
+    for (int i = 0; i < 8; ++i) code += kPairingAlphabet[randombytes_uniform(32)];
+    return code;
+}
+
+std::string new_lan_salt() {
+    ensure_sodium();
+    unsigned char b[32];
+    randombytes_buf(b, sizeof b);
+    char out[sodium_base64_ENCODED_LEN(32, sodium_base64_VARIANT_ORIGINAL)];
+    sodium_bin2base64(out, sizeof out, b, sizeof b, sodium_base64_VARIANT_ORIGINAL);
+    sodium_memzero(b, sizeof b);
+    return out;
+}
+
+std::string token_ref(const std::string& session_token) {
+    ensure_sodium();
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(session_token.data()), session_token.size());
+    char hex[9];
+    sodium_bin2hex(hex, sizeof hex, digest, 4);
+    return std::string("device#") + hex;
+}
+
+std::uint64_t now_unix_millis() {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    return ms < 0 ? 0 : static_cast<std::uint64_t>(ms);
+}
+
+}  // namespace kestrova::hub
