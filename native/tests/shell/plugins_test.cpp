@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "config/app_config.hpp"
 #include "config/grants.hpp"
 #include "contactpicker-plugin/commands.hpp"
 #include "contactpicker-plugin/lib.hpp"
@@ -43,6 +45,47 @@ TEST(FsPlugin, BaseFoldersResolveAndStayInScope) {
         ASSERT_FALSE(r.ok()) << c.path;
         EXPECT_EQ(r.error().message, c.error);
     }
+}
+
+TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    auto config = kestrova::config::build_app_config();
+    ASSERT_TRUE(config.ok()) << config.error().message;
+    auto core = kestrova::shell::core_plugins(config.value());
+    auto path = std::find_if(core.begin(), core.end(), [](const auto& p) { return p.name == "path"; });
+    ASSERT_NE(path, core.end());
+    auto fs_scopes = kestrova::config::check_plugin_call(kestrova::config::main_window_grants(), "plugin:fs|write_file",
+                                                         "main", true);
+    ASSERT_TRUE(fs_scopes.ok());
+    const kestrova::ScopeValues none;
+    struct Case {
+        kestrova::PluginHandler handler;
+        const kestrova::ScopeValues& scopes;
+        std::string command;
+        json args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {path->handler, none, "resolve_directory", {{"directory", 3}},
+         "invalid args `directory` for command `resolve_directory`: invalid type: integer `3`, expected a string"},
+        {path->handler, none, "basename", json::object(),
+         "invalid args `path` for command `basename`: command basename missing required key path"},
+        {kestrova::shell::opener_plugin(false).handler, none, "open_url", {{"url", nullptr}},
+         "invalid args `url` for command `open_url`: command open_url missing required key url"},
+        {kestrova::shell::fs_plugin().handler, none, "read_text_file", {{"path", {"a"}}},
+         "invalid args `path` for command `read_text_file`: invalid type: sequence, expected a string"},
+        // the path is in scope, so only the bytes are at fault; nothing is written
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
+         {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}}}, {"data", {1, 256}}},
+         "invalid args `data` for command `write_file`: invalid value: integer `256`, expected u8"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.handler(kestrova::PluginCall{app, c.command, c.args, c.scopes});
+        ASSERT_TRUE(r && !r->ok()) << c.command;
+        EXPECT_EQ(r->error().message, c.error);
+    }
+    EXPECT_FALSE(fs::exists(app.app_cache_dir().value() / "bill.pdf"));
 }
 
 TEST(DeepLinkPlugin, KeepsASingleLinkOfItsSchemes) {
