@@ -30,27 +30,19 @@ std::string file_uri(const fs::path& p) {
 }
 }  // namespace
 
-Result<json> save_pdf_to_downloads(const json& payload, const fs::path& downloads,
-                                   const std::vector<fs::path>& source_folders) {
-    if (!payload.is_object()) return make_error("invalid args `payload` for command `save_pdf_to_downloads`: expected an object");
-    auto source = payload.find("sourcePath");
-    auto name = payload.find("fileName");
-    if (source == payload.end() || !source->is_string())
-        return make_error("invalid args `payload` for command `save_pdf_to_downloads`: missing sourcePath");
-    if (name == payload.end() || !name->is_string())
-        return make_error("invalid args `payload` for command `save_pdf_to_downloads`: missing fileName");
-    std::string file_name = name->get<std::string>();
+Result<json> save_pdf_to_downloads(const std::string& source_path, const std::string& file_name,
+                                   const fs::path& downloads, const std::vector<fs::path>& source_folders) {
     if (!plain_file_name(file_name)) return make_error("invalid file name \"" + file_name + "\"");
 
     std::error_code ec;
-    fs::path src = fs::weakly_canonical(source->get<std::string>(), ec);
+    fs::path src = fs::weakly_canonical(source_path, ec);
     bool inside = false;
     for (const auto& folder : source_folders) {
         std::error_code fec;
         auto f = fs::weakly_canonical(folder, fec);
         if (!fec && !ec && src.parent_path() == f) inside = true;
     }
-    if (!inside) return make_error("cannot save " + source->get<std::string>() + ": not a file of the application");
+    if (!inside) return make_error("cannot save " + source_path + ": not a file of the application");
     if (!fs::is_regular_file(src, ec)) return make_error("cannot save " + src.string() + ": no such file");
 
     fs::create_directories(downloads, ec);

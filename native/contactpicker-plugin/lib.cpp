@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gio/gio.h>
 
+#include "bridge/args.hpp"
 #include "bridge/log.hpp"
 #include "contactpicker-plugin/commands.hpp"
 #include "shell/plugins/plugins.hpp"
@@ -20,11 +21,19 @@ PluginRegistration init_contactpicker_plugin() {
         if (call.command == "pick_contact") return Result<json>(pick_contact());
         if (call.command == "request_camera_permission") return Result<json>(request_camera_permission());
         if (call.command == "save_pdf_to_downloads") {
+            // payload: {sourcePath, fileName, mimeType?, openAfterSave?}; all bound before anything is copied.
+            auto payload = ArgBinder(call.command, call.args).object("payload");
+            if (!payload) return Result<json>(payload.error());
+            auto source = payload.value().text("sourcePath");
+            if (!source) return Result<json>(source.error());
+            auto name = payload.value().text("fileName");
+            if (!name) return Result<json>(name.error());
+            auto open = payload.value().optional_bool("openAfterSave");
+            if (!open) return Result<json>(open.error());
             std::vector<std::filesystem::path> sources = {g_get_tmp_dir()};
             if (auto cache = call.app.app_cache_dir()) sources.push_back(cache.value());
-            auto payload = call.args.find("payload");
-            auto saved = save_pdf_to_downloads(payload == call.args.end() ? json() : *payload, shell::downloads_folder(), sources);
-            if (saved && payload->value("openAfterSave", false)) {
+            auto saved = save_pdf_to_downloads(source.value(), name.value(), shell::downloads_folder(), sources);
+            if (saved && open.value().value_or(false)) {
                 GError* error = nullptr;
                 std::string uri = saved.value()["uri"];
                 if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {

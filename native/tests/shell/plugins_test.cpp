@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "config/app_config.hpp"
 #include "config/grants.hpp"
 #include "contactpicker-plugin/commands.hpp"
+#include "contactpicker-plugin/lib.hpp"
 #include "shell/plugins/plugins.hpp"
 #include "support_app_handle.hpp"
 
@@ -44,6 +47,47 @@ TEST(FsPlugin, BaseFoldersResolveAndStayInScope) {
     }
 }
 
+TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    auto config = kestrova::config::build_app_config();
+    ASSERT_TRUE(config.ok()) << config.error().message;
+    auto core = kestrova::shell::core_plugins(config.value());
+    auto path = std::find_if(core.begin(), core.end(), [](const auto& p) { return p.name == "path"; });
+    ASSERT_NE(path, core.end());
+    auto fs_scopes = kestrova::config::check_plugin_call(kestrova::config::main_window_grants(), "plugin:fs|write_file",
+                                                         "main", true);
+    ASSERT_TRUE(fs_scopes.ok());
+    const kestrova::ScopeValues none;
+    struct Case {
+        kestrova::PluginHandler handler;
+        const kestrova::ScopeValues& scopes;
+        std::string command;
+        json args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {path->handler, none, "resolve_directory", {{"directory", 3}},
+         "invalid args `directory` for command `resolve_directory`: invalid type: integer `3`, expected a string"},
+        {path->handler, none, "basename", json::object(),
+         "invalid args `path` for command `basename`: command basename missing required key path"},
+        {kestrova::shell::opener_plugin(false).handler, none, "open_url", {{"url", nullptr}},
+         "invalid args `url` for command `open_url`: command open_url missing required key url"},
+        {kestrova::shell::fs_plugin().handler, none, "read_text_file", {{"path", {"a"}}},
+         "invalid args `path` for command `read_text_file`: invalid type: sequence, expected a string"},
+        // the path is in scope, so only the bytes are at fault; nothing is written
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
+         {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}}}, {"data", {1, 256}}},
+         "invalid args `data` for command `write_file`: invalid value: integer `256`, expected u8"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.handler(kestrova::PluginCall{app, c.command, c.args, c.scopes});
+        ASSERT_TRUE(r && !r->ok()) << c.command;
+        EXPECT_EQ(r->error().message, c.error);
+    }
+    EXPECT_FALSE(fs::exists(app.app_cache_dir().value() / "bill.pdf"));
+}
+
 TEST(DeepLinkPlugin, KeepsASingleLinkOfItsSchemes) {
     const std::vector<std::string> schemes = {"kestrova", "com.kestrova.app"};
     using V = std::vector<std::string>;
@@ -71,9 +115,7 @@ TEST(ContactPicker, SavePdfCopiesAnAppFileIntoDownloadsAndNothingElse) {
     std::ofstream(secrets / "id_rsa") << "secret";
     const std::vector<fs::path> sources = {cache};
 
-    auto saved = save_pdf_to_downloads({{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", "Invoice 7.pdf"},
-                                        {"mimeType", "application/pdf"}},
-                                       downloads, sources);
+    auto saved = save_pdf_to_downloads((cache / "inv.pdf").string(), "Invoice 7.pdf", downloads, sources);
     ASSERT_TRUE(saved.ok()) << saved.error().message;
     EXPECT_EQ(saved.value()["status"], "ok");
     EXPECT_EQ(saved.value()["displayName"], "Invoice 7.pdf");
@@ -82,33 +124,56 @@ TEST(ContactPicker, SavePdfCopiesAnAppFileIntoDownloadsAndNothingElse) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.7 new");
     // Saving again replaces the file of that name.
     std::ofstream(cache / "inv.pdf") << "%PDF-1.7 newer";
-    ASSERT_TRUE(save_pdf_to_downloads({{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", "Invoice 7.pdf"}},
-                                      downloads, sources)
-                    .ok());
+    ASSERT_TRUE(save_pdf_to_downloads((cache / "inv.pdf").string(), "Invoice 7.pdf", downloads, sources).ok());
     std::ifstream again(downloads / "Invoice 7.pdf");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "%PDF-1.7 newer");
 
     struct Case {
-        json payload;
-        std::string error;
+        std::string source, name, error;
     };
     const std::vector<Case> refused = {
-        {{{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", "../escape.pdf"}}, "invalid file name \"../escape.pdf\""},
-        {{{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", ".."}}, "invalid file name \"..\""},
-        {{{"sourcePath", (cache / "inv.pdf").string()}, {"fileName", ""}}, "invalid file name \"\""},
-        {{{"sourcePath", (secrets / "id_rsa").string()}, {"fileName", "k.pdf"}},
-         "cannot save " + (secrets / "id_rsa").string() + ": not a file of the application"},
-        {{{"sourcePath", (cache / ".." / "home" / "id_rsa").string()}, {"fileName", "k.pdf"}},
+        {(cache / "inv.pdf").string(), "../escape.pdf", "invalid file name \"../escape.pdf\""},
+        {(cache / "inv.pdf").string(), "..", "invalid file name \"..\""},
+        {(cache / "inv.pdf").string(), "", "invalid file name \"\""},
+        {(secrets / "id_rsa").string(), "k.pdf", "cannot save " + (secrets / "id_rsa").string() + ": not a file of the application"},
+        {(cache / ".." / "home" / "id_rsa").string(), "k.pdf",
          "cannot save " + (cache / ".." / "home" / "id_rsa").string() + ": not a file of the application"},
-        {{{"fileName", "k.pdf"}}, "invalid args `payload` for command `save_pdf_to_downloads`: missing sourcePath"},
     };
     for (const auto& c : refused) {
-        auto r = save_pdf_to_downloads(c.payload, downloads, sources);
-        ASSERT_FALSE(r.ok()) << c.payload.dump();
+        auto r = save_pdf_to_downloads(c.source, c.name, downloads, sources);
+        ASSERT_FALSE(r.ok()) << c.source << " " << c.name;
         EXPECT_EQ(r.error().message, c.error);
     }
     EXPECT_FALSE(fs::exists(tmp.path() / "escape.pdf"));
     EXPECT_FALSE(fs::exists(downloads / "k.pdf"));
+}
+
+TEST(ContactPicker, SavePdfRejectsBadArgumentsBeforeCopying) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    auto reg = kestrova::contactpicker_plugin::init_contactpicker_plugin();
+    const std::string file = (tmp.path() / "cache" / "com.kestrova.app" / "inv.pdf").string();
+    const std::string prefix = "invalid args `payload` for command `save_pdf_to_downloads`: ";
+    struct Case {
+        json args;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {json::object(), "command save_pdf_to_downloads missing required key payload"},
+        {{{"payload", "inv.pdf"}}, "invalid type: string \"inv.pdf\", expected a map"},
+        {{{"payload", {{"fileName", "k.pdf"}}}}, "command save_pdf_to_downloads missing required key sourcePath"},
+        {{{"payload", {{"sourcePath", file}, {"fileName", 7}}}}, "invalid type: integer `7`, expected a string"},
+        // bound before the copy is tried: the type error, not "no such file"
+        {{{"payload", {{"sourcePath", file}, {"fileName", "k.pdf"}, {"openAfterSave", "yes"}}}},
+         "invalid type: string \"yes\", expected a boolean"},
+    };
+    kestrova::ScopeValues scopes;
+    const std::string command = "save_pdf_to_downloads";
+    for (const auto& c : cases) {
+        auto r = reg.handler(kestrova::PluginCall{app, command, c.args, scopes});
+        ASSERT_TRUE(r && !r->ok()) << c.args.dump();
+        EXPECT_EQ(r->error().message, prefix + c.detail);
+    }
 }
 
 }  // namespace

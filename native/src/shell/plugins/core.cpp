@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bridge/args.hpp"
 #include "bridge/events.hpp"
 #include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
@@ -15,10 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-Error missing(const std::string& command, const char* key) {
-    return make_error("invalid args `" + std::string(key) + "` for command `" + command + "`: missing or not a string");
-}
-
+// Optional texts of the wrong type count as absent.
 constexpr auto text = text_arg;
 
 Result<fs::path> directory(AppHandle& app, const std::string& name) {
@@ -63,9 +61,9 @@ PluginRegistration event_plugin() {
     reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
         const std::string& c = call.command;
         if (c == "emit" || c == "emit_to") {
-            auto event = text(call.args, "event");
-            if (!event) return Result<json>(missing(c, "event"));
-            emit_event(*event, call.args.value("payload", json(nullptr)));
+            auto event = ArgBinder(c, call.args).text("event");
+            if (!event) return Result<json>(event.error());
+            emit_event(event.value(), call.args.value("payload", json(nullptr)));
             return Result<json>(json(nullptr));
         }
         // Listening happens in the page's bridge; these keep the commands answerable.
@@ -88,9 +86,9 @@ PluginRegistration path_plugin() {
             return out;
         };
         if (c == "resolve_directory") {
-            auto dir = call.args.find("directory");
-            if (dir == call.args.end() || !dir->is_string()) return Result<json>(missing(c, "directory"));
-            auto base = directory(call.app, dir->get<std::string>());
+            auto dir = ArgBinder(c, call.args).text("directory");
+            if (!dir) return Result<json>(dir.error());
+            auto base = directory(call.app, dir.value());
             if (!base) return Result<json>(base.error());
             fs::path p = base.value();
             if (auto rest = text(call.args, "path"); rest && !rest->empty()) p /= *rest;
@@ -101,11 +99,11 @@ PluginRegistration path_plugin() {
             for (const auto& part : strings("paths")) p /= part;
             return Result<json>(json(p.lexically_normal().string()));
         }
-        auto path = text(call.args, "path");
-        if (!path) return c == "basename" || c == "dirname" || c == "extname" || c == "is_absolute" || c == "normalize"
-                              ? std::optional<Result<json>>(Result<json>(missing(c, "path")))
-                              : std::nullopt;
-        fs::path p = *path;
+        if (c != "basename" && c != "dirname" && c != "extname" && c != "is_absolute" && c != "normalize")
+            return std::nullopt;
+        auto path = ArgBinder(c, call.args).text("path");
+        if (!path) return Result<json>(path.error());
+        fs::path p = path.value();
         if (c == "basename") {
             std::string name = p.filename().string();
             if (auto ext = text(call.args, "ext"); ext && name.size() > ext->size() &&
@@ -136,9 +134,9 @@ PluginRegistration window_plugin() {
         GdkWindowState state = gdk ? gdk_window_get_state(gdk) : GdkWindowState(0);
         int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w));
         if (c == "set_title") {
-            auto value = text(call.args, "value");
-            if (!value) return Result<json>(missing(c, "value"));
-            gtk_window_set_title(w, value->c_str());
+            auto value = ArgBinder(c, call.args).text("value");
+            if (!value) return Result<json>(value.error());
+            gtk_window_set_title(w, value.value().c_str());
             return Result<json>(json(nullptr));
         }
         if (c == "title") return Result<json>(json(gtk_window_get_title(w) ? gtk_window_get_title(w) : ""));

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "bridge/args.hpp"
 #include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
 
@@ -47,6 +48,7 @@ Result<fs::path> scoped_path(const ScopeValues& scopes, const config::BaseDirs& 
 
 namespace {
 
+// Options of the wrong type count as absent.
 constexpr auto text = text_arg;
 
 std::optional<std::string> base_dir_of(const json& args) {
@@ -56,9 +58,9 @@ std::optional<std::string> base_dir_of(const json& args) {
 }
 
 Result<fs::path> target(const PluginCall& call) {
-    auto path = text(call.args, "path");
-    if (!path) return make_error("invalid args `path` for command `" + call.command + "`: missing or not a string");
-    return scoped_path(call.scopes, scope_folders(call.app), *path, base_dir_of(call.args));
+    auto path = ArgBinder(call.command, call.args).text("path");
+    if (!path) return path.error();
+    return scoped_path(call.scopes, scope_folders(call.app), path.value(), base_dir_of(call.args));
 }
 
 Result<std::string> read_all(const fs::path& p) {
@@ -72,23 +74,16 @@ Result<std::string> read_all(const fs::path& p) {
 Result<json> write_file(const PluginCall& call) {
     auto p = target(call);
     if (!p) return p.error();
-    auto data = call.args.find("data");
-    if (data == call.args.end() || !data->is_array())
-        return make_error("invalid args `data` for command `write_file`: expected a sequence of bytes");
-    std::string bytes;
-    bytes.reserve(data->size());
-    for (const auto& b : *data) {
-        if (!b.is_number_integer() || b.get<long long>() < 0 || b.get<long long>() > 255)
-            return make_error("invalid args `data` for command `write_file`: expected bytes 0..255");
-        bytes += static_cast<char>(b.get<int>());
-    }
+    auto data = ArgBinder(call.command, call.args).bytes("data");
+    if (!data) return data.error();
+    const std::vector<std::uint8_t>& bytes = data.value();
     bool append = false;
     if (auto o = call.args.find("options"); o != call.args.end() && o->is_object())
         append = o->value("append", false);
     fs::path tmp = p.value();
     tmp += ".partial";
     std::ofstream out(append ? p.value() : tmp, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) return make_error("failed to write file at path: " + p.value().string());
     if (!append) {

@@ -1,6 +1,7 @@
 // Plugin "opener": URLs and files open with the system's default handlers.
 #include <gio/gio.h>
 
+#include "bridge/args.hpp"
 #include "shell/plugins/plugins.hpp"
 #include "shell/scripts.hpp"
 
@@ -63,18 +64,16 @@ PluginRegistration opener_plugin(bool intercept_links) {
     if (intercept_links) reg.init_script = link_interception_script;
     reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
         if (call.command == "open_url") {
-            auto url = call.args.find("url");
-            if (url == call.args.end() || !url->is_string())
-                return Result<json>(make_error("invalid args `url` for command `open_url`: missing or not a string"));
-            auto ok = open_url_in_scope(call.scopes, url->get<std::string>());
+            auto url = ArgBinder(call.command, call.args).text("url");
+            if (!url) return Result<json>(url.error());
+            auto ok = open_url_in_scope(call.scopes, url.value());
             if (!ok) return Result<json>(ok.error());
             return Result<json>(json(nullptr));
         }
         if (call.command == "reveal_item_in_dir") {
-            auto path = call.args.find("path");
-            if (path == call.args.end() || !path->is_string())
-                return Result<json>(make_error("invalid args `path` for command `reveal_item_in_dir`: missing or not a string"));
-            return reveal(path->get<std::string>());
+            auto path = ArgBinder(call.command, call.args).text("path");
+            if (!path) return Result<json>(path.error());
+            return reveal(path.value());
         }
         return std::nullopt;
     };
