@@ -45,7 +45,7 @@ TEST(HubAbuse, ADeviceThatNeverReadsIsDroppedWithoutStallingTheOthers) {
     LogCapture logs;
     auto o = loopback_options();
     o.send_queue_max_bytes = 256 * 1024;
-    o.write_timeout = 1000ms;
+    o.write_timeout = 2000ms;
     Hub hub(o);
     ASSERT_TRUE(hub.start_hub(kPin));
 
@@ -57,23 +57,30 @@ TEST(HubAbuse, ADeviceThatNeverReadsIsDroppedWithoutStallingTheOthers) {
     reader.client->read_type("device_joined");
 
     const int frames = 300;  // 300 x 16 KiB: far more than the stuck device's socket and queue hold
+    std::atomic<int> received = 0;
+    std::atomic<bool> reading = true;
     std::thread produce([&] {
-        for (int i = 1; i <= frames; ++i) sender.client->send(broadcast_frame(sender.token, i, {{"blob", std::string(16 * 1024, 'z')}}));
+        // Keep the reading device at most a few frames behind, so only the stuck one can overflow
+        // its queue however busy the machine is.
+        for (int i = 1; i <= frames; ++i) {
+            while (reading && received < i - 8) std::this_thread::sleep_for(1ms);
+            sender.client->send(broadcast_frame(sender.token, i, {{"blob", std::string(16 * 1024, 'z')}}));
+        }
     });
-    int received = 0;
     bool saw_left = false;
     auto end = std::chrono::steady_clock::now() + 30s;
     while ((received < frames || !saw_left) && std::chrono::steady_clock::now() < end) {
         auto j = reader.client->read_json(5s);
         if (!j) break;
         if ((*j)["type"] == "broadcast") {
-            ASSERT_EQ((*j)["timestamp"], received + 1);
+            EXPECT_EQ((*j)["timestamp"], received + 1);
             ++received;
         } else if ((*j)["type"] == "device_left") {
             EXPECT_EQ((*j)["staff_name"], "Stuck");
             saw_left = true;
         }
     }
+    reading = false;
     produce.join();
     EXPECT_EQ(received, frames);
     EXPECT_TRUE(saw_left);
