@@ -31,8 +31,8 @@ const placeholders = (text: string) => [...text.matchAll(/\{\{(\w+)\}\}/g)].map(
 describe('translation tables', () => {
   const en = leaves(translationTables.en as Table);
 
-  it('hold 436 English keys and every one but the English-only key in Hindi and Kannada', () => {
-    expect(en.size).toBe(436);
+  it('hold 441 English keys and every one but the English-only key in Hindi and Kannada', () => {
+    expect(en.size).toBe(441);
     for (const lang of ['hi', 'kn'] as const) {
       const local = leaves(translationTables[lang] as Table);
       const missing = [...en.keys()].filter((k) => !local.has(k));
@@ -58,6 +58,7 @@ describe('translation tables', () => {
     expect(t('navigation.newInvoice', { lng: 'kn' })).toBe('ಹೊಸ ಇನ್ವಾಯ್ಸ್');
     expect(t('localData.title', { lng: 'hi' })).toBe('इस डिवाइस पर किसी दूसरी दुकान का डेटा है');
     expect(t('mobile.backupMinutesAgo', { lng: 'kn', n: 5 })).toBe('5 ನಿಮಿಷಗಳ ಹಿಂದೆ');
+    expect(t('settings.gstSlabs.removeLabel', { lng: 'hi', n: 2 })).toBe('GST स्लैब 2 हटाएँ');
   });
 });
 
