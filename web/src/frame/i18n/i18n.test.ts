@@ -177,6 +177,37 @@ describe('language switch', () => {
     expect(localStorage.getItem(PENDING_LANGUAGE_SYNC_KEY)).toBeNull();
   });
 
+  it('leaves the profile and the pending mark with the latest switch when an earlier write is slow', async () => {
+    let releaseFirst!: () => void;
+    ports.updateProfileLanguage.mockImplementationOnce(async (id: string, code: string) => {
+      await new Promise<void>((r) => (releaseFirst = r));
+      profile.set(id, code);
+    });
+    const first = changeLanguage('hi');
+    await vi.waitFor(() => expect(ports.updateProfileLanguage).toHaveBeenCalledTimes(1));
+    const second = changeLanguage('kn');
+    await new Promise((r) => setTimeout(r, 20)); // room for the later write to overtake
+    releaseFirst();
+    await Promise.all([first, second]);
+    expect(profile.get('user-1')).toBe('kn');
+
+    // an offline switch made while an online write is under way stays pending
+    ports.updateProfileLanguage.mockImplementationOnce(async (id: string, code: string) => {
+      await new Promise<void>((r) => (releaseFirst = r));
+      profile.set(id, code);
+    });
+    const online = changeLanguage('hi');
+    await vi.waitFor(() => expect(ports.updateProfileLanguage).toHaveBeenCalledTimes(3));
+    cloudBlocked = true;
+    failWrites = true;
+    const offline = changeLanguage('en');
+    await new Promise((r) => setTimeout(r, 20));
+    releaseFirst();
+    await Promise.all([online, offline]);
+    expect(JSON.parse(localStorage.getItem(PENDING_LANGUAGE_SYNC_KEY)!)).toMatchObject({ code: 'en' });
+    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('en');
+  });
+
   it('drops a corrupted pending value without a cloud call', async () => {
     localStorage.setItem(PENDING_LANGUAGE_SYNC_KEY, '{not json');
     await flushPendingLanguageSync();
