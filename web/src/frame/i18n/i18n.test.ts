@@ -208,6 +208,22 @@ describe('language switch', () => {
     expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('en');
   });
 
+  it('keeps a switch under way when a profile read before it arrives', async () => {
+    let release!: () => void;
+    ports.updateProfileLanguage.mockImplementationOnce(async (id: string, code: string) => {
+      await new Promise<void>((r) => (release = r));
+      profile.set(id, code);
+    });
+    const switching = changeLanguage('kn');
+    await vi.waitFor(() => expect(ports.updateProfileLanguage).toHaveBeenCalledTimes(1));
+    await applyLanguageFromServer({ app_language: 'hi' }, 'user-1');
+    release();
+    await switching;
+    expect(i18n.language).toBe('kn');
+    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('kn');
+    expect(profile.get('user-1')).toBe('kn');
+  });
+
   it('drops a corrupted pending value without a cloud call', async () => {
     localStorage.setItem(PENDING_LANGUAGE_SYNC_KEY, '{not json');
     await flushPendingLanguageSync();

@@ -150,6 +150,8 @@ async function writeProfileLanguage(c: LanguageCode): Promise<'written' | 'no-us
 // land after a later one, nor clear the pending mark a later offline switch left.
 let profileWrites: Promise<void> = Promise.resolve();
 let latestSwitch = 0;
+// Switches not yet settled in the profile; a profile read meanwhile predates them.
+let switchesInProgress = 0;
 
 function inProfileOrder(step: () => Promise<void>): Promise<void> {
   const run = profileWrites.then(step);
@@ -160,6 +162,15 @@ function inProfileOrder(step: () => Promise<void>): Promise<void> {
 export async function changeLanguage(code: unknown): Promise<void> {
   const c = normalizeLanguage(code);
   const mine = ++latestSwitch;
+  switchesInProgress++;
+  try {
+    await switchTo(c, mine);
+  } finally {
+    switchesInProgress--;
+  }
+}
+
+async function switchTo(c: LanguageCode, mine: number): Promise<void> {
   storageSet(LANGUAGE_STORAGE_KEY, c);
   await switchLibrary(c);
 
@@ -219,6 +230,8 @@ export async function applyLanguageFromServer(profile: { app_language?: unknown 
         code = 'en';
       }
     }
+    // the user's own switch under way is newer than what the profile said
+    if (switchesInProgress > 0) return;
     storageSet(LANGUAGE_STORAGE_KEY, code);
     await switchLibrary(code);
   } catch (err) {
