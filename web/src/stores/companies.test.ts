@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import {
   getCompanies,
   getCompanyEffectiveSettings,
@@ -112,7 +112,14 @@ describe('company scope', () => {
     expect(eff.templateSettings).toEqual({});
   });
 
-  it('makes random version-4 company ids', () => {
-    expect(newCompanyId()).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  it('makes random version-4 company ids, even where the platform has no crypto', () => {
+    const v4 = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
+    expect(newCompanyId()).toMatch(v4);
+    vi.stubGlobal('crypto', undefined);
+    try {
+      expect(newCompanyId()).toMatch(v4);
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 });

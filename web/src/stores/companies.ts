@@ -1,5 +1,6 @@
 // Companies inside a store's settings, the main company's identifiers and the company scope
 // of records. Pure functions over the settings object; none of them throws.
+import { generateId } from '../frame/utils';
 import { uuidV5 } from './nameUuid';
 
 export const DEFAULT_COMPANY_ID = 'default';
@@ -298,16 +299,8 @@ export function isCompanyGstEnabled(settings: Settings, companyId: unknown): boo
   return company.isGSTEnabled === true;
 }
 
-/** A fresh id for a company that is not the main one. */
-export function newCompanyId(): string {
-  const c = (globalThis as { crypto?: Crypto }).crypto;
-  if (c && typeof c.randomUUID === 'function') return c.randomUUID();
-  if (c && typeof c.getRandomValues === 'function') {
-    return '10000000-1000-4000-8000-100000000000'.replace(/[018]/g, (ch) => {
-      const n = Number(ch);
-      return (n ^ (c.getRandomValues(new Uint8Array(1))[0] & (15 >> (n / 4)))).toString(16);
-    });
-  }
-  const rand = Array.from({ length: 8 }, () => Math.floor(Math.random() * 36).toString(36)).join('');
-  return `company-${Date.now().toString(36)}-${rand}`;
-}
+/**
+ * A fresh id for a company that is not the main one: always a UUID, since uploads send a
+ * company id that is not one as the main company.
+ */
+export const newCompanyId = (): string => generateId();

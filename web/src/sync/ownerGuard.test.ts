@@ -95,6 +95,19 @@ describe('with a database', () => {
       expect(await db.syncQueue.count()).toBe(1);
     });
 
+    it('does not wipe another shop’s data when its unsynced rows cannot be counted', async () => {
+      await writeLocalDataOwner(db, storage, 'A', 'Asha Stores');
+      await db.invoices.put({ id: 'i1', synced: 0 });
+      const tableOf = db.tableOf.bind(db);
+      vi.spyOn(db, 'tableOf').mockImplementation((name: string) => {
+        if (name !== 'invoices') return tableOf(name);
+        return { where: () => { throw Object.assign(new Error('Transaction was aborted'), { name: 'AbortError' }); } } as never;
+      });
+      await expect(checkLocalDataOwner(db, storage, session, 'B', 'Bala Mart')).rejects.toThrow(/aborted/);
+      expect(await db.invoices.count()).toBe(1);
+      expect(readLocalDataOwner(storage)?.storeId).toBe('A');
+    });
+
     it('adopts a fresh device under the name of its store row', async () => {
       await db.stores.put({ id: 'A', name: 'Asha Stores' });
       expect((await checkLocalDataOwner(db, storage, session, 'A', null)).action).toBe('adopt');

@@ -1,4 +1,4 @@
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
@@ -22,7 +22,9 @@ function reachable(entry: string, seen = new Set<string>()): Set<string> {
   if (seen.has(entry)) return seen;
   seen.add(entry);
   for (const source of importsOf(entry)) {
-    if (source.startsWith('.')) reachable(resolve(dirname(entry), source.endsWith('.ts') ? source : `${source}.ts`), seen);
+    if (!source.startsWith('.')) continue;
+    const base = resolve(dirname(entry), source);
+    reachable(source.endsWith('.ts') ? base : existsSync(`${base}.ts`) ? `${base}.ts` : resolve(base, 'index.ts'), seen);
   }
   return seen;
 }

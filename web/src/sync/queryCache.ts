@@ -22,11 +22,7 @@ let unsubscribe: (() => void) | null = null;
 export async function initQueryClient(): Promise<void> {
   if (unsubscribe) return;
   try {
-    const [stop, restored] = persistQueryClient({
-      // the persist client ships its own copy of the query core; the shapes agree at run time
-      queryClient: queryClient as unknown as Parameters<typeof persistQueryClient>[0]['queryClient'],
-      persister,
-      maxAge: 7 * 24 * HOUR });
+    const [stop, restored] = persistQueryClient({ queryClient, persister, maxAge: 7 * 24 * HOUR });
     unsubscribe = stop;
     await restored;
   } catch (error) {

@@ -16,22 +16,20 @@ export interface UnsyncedCount {
   byTable: Record<string, number>;
 }
 
-/** Rows with `synced` 0 in the synced tables plus every queued entry; a missing table counts 0. */
+/**
+ * Rows with `synced` 0 in the synced tables plus every queued entry; a missing table counts 0.
+ * A table that cannot be read rejects the count: the owner guard wipes on a total of 0.
+ */
 export async function countUnsyncedRows(db: KestrovaDB = localDb): Promise<UnsyncedCount> {
   const names = new Set(db.tables.map((t) => t.name));
   const counts = await Promise.all(
-    UNSYNCED_COUNTED_TABLES.map(async (table) => {
-      if (!names.has(table)) return [table, 0] as const;
-      try {
-        return [table, await db.tableOf(table).where('synced').equals(0).count()] as const;
-      } catch {
-        return [table, 0] as const;
-      }
-    }),
+    UNSYNCED_COUNTED_TABLES.map(async (table) =>
+      names.has(table) ? ([table, await db.tableOf(table).where('synced').equals(0).count()] as const) : ([table, 0] as const),
+    ),
   );
   const byTable: Record<string, number> = {};
   for (const [table, n] of counts) if (n > 0) byTable[table] = n;
-  const queued = names.has('syncQueue') ? await db.syncQueue.count().catch(() => 0) : 0;
+  const queued = names.has('syncQueue') ? await db.syncQueue.count() : 0;
   if (queued > 0) byTable.syncQueue = queued;
   return { total: Object.values(byTable).reduce((a, b) => a + b, 0), byTable };
 }

@@ -31,8 +31,8 @@ const placeholders = (text: string) => [...text.matchAll(/\{\{(\w+)\}\}/g)].map(
 describe('translation tables', () => {
   const en = leaves(translationTables.en as Table);
 
-  it('hold 436 English keys and every one but the English-only key in Hindi and Kannada', () => {
-    expect(en.size).toBe(436);
+  it('hold 441 English keys and every one but the English-only key in Hindi and Kannada', () => {
+    expect(en.size).toBe(441);
     for (const lang of ['hi', 'kn'] as const) {
       const local = leaves(translationTables[lang] as Table);
       const missing = [...en.keys()].filter((k) => !local.has(k));
@@ -58,6 +58,7 @@ describe('translation tables', () => {
     expect(t('navigation.newInvoice', { lng: 'kn' })).toBe('ಹೊಸ ಇನ್ವಾಯ್ಸ್');
     expect(t('localData.title', { lng: 'hi' })).toBe('इस डिवाइस पर किसी दूसरी दुकान का डेटा है');
     expect(t('mobile.backupMinutesAgo', { lng: 'kn', n: 5 })).toBe('5 ನಿಮಿಷಗಳ ಹಿಂದೆ');
+    expect(t('settings.gstSlabs.removeLabel', { lng: 'hi', n: 2 })).toBe('GST स्लैब 2 हटाएँ');
   });
 });
 
@@ -174,6 +175,53 @@ describe('language switch', () => {
     localStorage.clear();
     await changeLanguage('kn');
     expect(localStorage.getItem(PENDING_LANGUAGE_SYNC_KEY)).toBeNull();
+  });
+
+  it('leaves the profile and the pending mark with the latest switch when an earlier write is slow', async () => {
+    let releaseFirst!: () => void;
+    ports.updateProfileLanguage.mockImplementationOnce(async (id: string, code: string) => {
+      await new Promise<void>((r) => (releaseFirst = r));
+      profile.set(id, code);
+    });
+    const first = changeLanguage('hi');
+    await vi.waitFor(() => expect(ports.updateProfileLanguage).toHaveBeenCalledTimes(1));
+    const second = changeLanguage('kn');
+    await new Promise((r) => setTimeout(r, 20)); // room for the later write to overtake
+    releaseFirst();
+    await Promise.all([first, second]);
+    expect(profile.get('user-1')).toBe('kn');
+
+    // an offline switch made while an online write is under way stays pending
+    ports.updateProfileLanguage.mockImplementationOnce(async (id: string, code: string) => {
+      await new Promise<void>((r) => (releaseFirst = r));
+      profile.set(id, code);
+    });
+    const online = changeLanguage('hi');
+    await vi.waitFor(() => expect(ports.updateProfileLanguage).toHaveBeenCalledTimes(3));
+    cloudBlocked = true;
+    failWrites = true;
+    const offline = changeLanguage('en');
+    await new Promise((r) => setTimeout(r, 20));
+    releaseFirst();
+    await Promise.all([online, offline]);
+    expect(JSON.parse(localStorage.getItem(PENDING_LANGUAGE_SYNC_KEY)!)).toMatchObject({ code: 'en' });
+    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('en');
+  });
+
+  it('keeps a switch under way when a profile read before it arrives', async () => {
+    let release!: () => void;
+    ports.updateProfileLanguage.mockImplementationOnce(async (id: string, code: string) => {
+      await new Promise<void>((r) => (release = r));
+      profile.set(id, code);
+    });
+    const switching = changeLanguage('kn');
+    await vi.waitFor(() => expect(ports.updateProfileLanguage).toHaveBeenCalledTimes(1));
+    await applyLanguageFromServer({ app_language: 'hi' }, 'user-1');
+    release();
+    await switching;
+    expect(i18n.language).toBe('kn');
+    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('kn');
+    expect(profile.get('user-1')).toBe('kn');
   });
 
   it('drops a corrupted pending value without a cloud call', async () => {

@@ -146,8 +146,31 @@ async function writeProfileLanguage(c: LanguageCode): Promise<'written' | 'no-us
   }
 }
 
+// Profile writes run one at a time in the order of the switches, so a slow earlier write cannot
+// land after a later one, nor clear the pending mark a later offline switch left.
+let profileWrites: Promise<void> = Promise.resolve();
+let latestSwitch = 0;
+// Switches not yet settled in the profile; a profile read meanwhile predates them.
+let switchesInProgress = 0;
+
+function inProfileOrder(step: () => Promise<void>): Promise<void> {
+  const run = profileWrites.then(step);
+  profileWrites = run.catch(() => {});
+  return run;
+}
+
 export async function changeLanguage(code: unknown): Promise<void> {
   const c = normalizeLanguage(code);
+  const mine = ++latestSwitch;
+  switchesInProgress++;
+  try {
+    await switchTo(c, mine);
+  } finally {
+    switchesInProgress--;
+  }
+}
+
+async function switchTo(c: LanguageCode, mine: number): Promise<void> {
   storageSet(LANGUAGE_STORAGE_KEY, c);
   await switchLibrary(c);
 
@@ -164,30 +187,34 @@ export async function changeLanguage(code: unknown): Promise<void> {
 
   emitWindowEvent('language-changed', { language: c });
 
-  const result = await writeProfileLanguage(c);
-  if (result === 'written') {
-    storageRemove(PENDING_LANGUAGE_SYNC_KEY);
-  } else if (result === 'failed' && (ports.isCloudSyncBlocked() || isOffline())) {
-    // Only an offline failure is kept for later; an online failure is a refusal, not a delay.
-    storageSet(PENDING_LANGUAGE_SYNC_KEY, JSON.stringify({ code: c, ts: Date.now() }));
-  }
+  await inProfileOrder(async () => {
+    // a later switch writes its own choice
+    if (mine !== latestSwitch) return;
+    const result = await writeProfileLanguage(c);
+    if (result === 'written') {
+      storageRemove(PENDING_LANGUAGE_SYNC_KEY);
+    } else if (result === 'failed' && (ports.isCloudSyncBlocked() || isOffline())) {
+      // Only an offline failure is kept for later; an online failure is a refusal, not a delay.
+      storageSet(PENDING_LANGUAGE_SYNC_KEY, JSON.stringify({ code: c, ts: Date.now() }));
+    }
+  });
 }
 
-export async function flushPendingLanguageSync(): Promise<void> {
-  const raw = storageGet(PENDING_LANGUAGE_SYNC_KEY);
-  if (raw === null) return;
-  let pending: { code?: unknown };
-  try {
-    pending = JSON.parse(raw);
-    if (!pending || typeof pending !== 'object') throw new Error('not an object');
-  } catch {
-    storageRemove(PENDING_LANGUAGE_SYNC_KEY);
-    return;
-  }
-  if ((await writeProfileLanguage(normalizeLanguage(pending.code))) !== 'written') return;
-  // A newer offline switch made meanwhile stays pending.
-  const now = storageGet(PENDING_LANGUAGE_SYNC_KEY);
-  if (now === raw) storageRemove(PENDING_LANGUAGE_SYNC_KEY);
+export function flushPendingLanguageSync(): Promise<void> {
+  return inProfileOrder(async () => {
+    const raw = storageGet(PENDING_LANGUAGE_SYNC_KEY);
+    if (raw === null) return;
+    let pending: { code?: unknown };
+    try {
+      pending = JSON.parse(raw);
+      if (!pending || typeof pending !== 'object') throw new Error('not an object');
+    } catch {
+      storageRemove(PENDING_LANGUAGE_SYNC_KEY);
+      return;
+    }
+    if ((await writeProfileLanguage(normalizeLanguage(pending.code))) !== 'written') return;
+    if (storageGet(PENDING_LANGUAGE_SYNC_KEY) === raw) storageRemove(PENDING_LANGUAGE_SYNC_KEY);
+  });
 }
 
 export async function applyLanguageFromServer(profile: { app_language?: unknown } | null | undefined, userId: string | null | undefined): Promise<void> {
@@ -203,6 +230,8 @@ export async function applyLanguageFromServer(profile: { app_language?: unknown 
         code = 'en';
       }
     }
+    // the user's own switch under way is newer than what the profile said
+    if (switchesInProgress > 0) return;
     storageSet(LANGUAGE_STORAGE_KEY, code);
     await switchLibrary(code);
   } catch (err) {

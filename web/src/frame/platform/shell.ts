@@ -25,14 +25,17 @@ interface ShellUpdateAnswer {
   pub_date?: string | null;
 }
 
+/** A shell command; the bridge rejects with the command's error text, which callers show as `message`. */
+async function invokeShell<T>(internals: ShellInternals, cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+  try {
+    return (await internals.invoke(cmd, args)) as T;
+  } catch (reason) {
+    throw asError(reason);
+  }
+}
+
 function shellUpdater(internals: ShellInternals): Updater {
-  const call = async <T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> => {
-    try {
-      return (await internals.invoke(cmd, args)) as T;
-    } catch (reason) {
-      throw asError(reason);
-    }
-  };
+  const call = <T>(cmd: string) => invokeShell<T>(internals, cmd);
   return {
     async check(): Promise<UpdateInfo | null> {
       const answer = await call<ShellUpdateAnswer | null>('plugin:updater|check');
@@ -70,14 +73,7 @@ export function createShellPlatform(internals: ShellInternals, userAgent: string
     isNativeShell: true,
     hasShellBridge: true,
     userAgent,
-    async invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
-      try {
-        return (await internals.invoke(cmd, args)) as T;
-      } catch (reason) {
-        // The bridge rejects with the command's error text; callers show `message`.
-        throw asError(reason);
-      }
-    },
+    invoke: <T>(cmd: string, args?: Record<string, unknown>) => invokeShell<T>(internals, cmd, args),
     async listen<T>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
       return await internals.listen(event, handler as (payload: unknown) => void);
     },

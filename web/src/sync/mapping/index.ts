@@ -87,10 +87,18 @@ export function mapFromSupabase(table: string, row: Row | null | undefined): Row
   return { ...row };
 }
 
-// Tables whose cloud company is the text "default" for the main company, or kept as sent.
-const COMPANY_TEXT_TABLES = new Set([
-  'product_stock', 'stock_adjustments', 'customer_loyalty_points', 'exchange_transactions', 'damaged_products',
-]);
+// Columns named like ids whose cloud column is text and holds more than ids: the company of
+// the stock tables ("default" for the main company), a supplier's UPI address, and a
+// commission rule's target (category names) and company ("all" for every company).
+const TEXT_ID_COLUMNS: Record<string, readonly string[]> = {
+  product_stock: ['company_id'],
+  stock_adjustments: ['company_id'],
+  customer_loyalty_points: ['company_id'],
+  exchange_transactions: ['company_id'],
+  damaged_products: ['company_id'],
+  suppliers: ['upi_id'],
+  commission_rules: ['target_id', 'company_id'],
+};
 
 // The ledger keeps its company in the cloud, so a second company's entries come back as its own.
 const LEDGER_COLUMNS = [
@@ -102,8 +110,7 @@ const isIdColumn = (col: string) => col === 'id' || col === 'created_by' || col 
 
 function sanitizeIds(table: string, row: Row): Row {
   for (const col of Object.keys(row)) {
-    if (!isIdColumn(col)) continue;
-    if (col === 'company_id' && COMPANY_TEXT_TABLES.has(table)) continue;
+    if (!isIdColumn(col) || TEXT_ID_COLUMNS[table]?.includes(col)) continue;
     const v = row[col];
     if (v === null || v === '') continue;
     row[col] = isUuidLike(v) ? String(v).trim() : null;

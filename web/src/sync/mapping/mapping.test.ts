@@ -191,6 +191,16 @@ describe('stock, purchase, expense, staff and owner tables', () => {
     expect((await toCloud('expenses', { id: CUST, companyId: 'default', amount: '5' })).company_id).toBeNull();
   });
 
+  it.each([
+    ['suppliers', { id: C2, name: 'Ravi Traders', upiId: 'ravi@okbank' }, { upi_id: 'ravi@okbank' }],
+    ['commission_rules', { id: C2, name: 'Mobiles', targetType: 'category', targetId: 'Mobiles', companyId: 'all' },
+      { target_id: 'Mobiles', company_id: 'all' }],
+    ['commission_rules', { id: C2, name: 'Both', targetType: 'category', targetId: '{"sales":["Tea"],"service":[]}' },
+      { target_id: '{"sales":["Tea"],"service":[]}', company_id: null }],
+  ])('keeps the text of %s columns that are named like ids', async (table, row, want) => {
+    expect(await toCloud(table, row)).toMatchObject(want);
+  });
+
   it('packs a supplier payment into one marker line and reads it back', async () => {
     const pay = { id: CUST, type: 'payment_out', invoiceNo: 'PAY-1', amount: 900, paid: 800, remarks: 'cheque', mode: 'upi' };
     const cloud = await toCloud('purchases', pay);

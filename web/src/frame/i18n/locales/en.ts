@@ -112,6 +112,13 @@ export const en = {
     appLanguage: 'App Language',
     appLanguageHint: 'Applies immediately across the app. Syncs to your account.',
     languageChangedToast: 'Language updated. Changes apply immediately.',
+    gstSlabs: {
+      minAmount: 'Min amount (₹)',
+      rate: 'GST %',
+      removeLabel: 'Remove GST slab {{n}}',
+      removeTitle: 'Remove slab',
+      add: '+ Add slab',
+    },
   },
   dashboard: {
     title: 'Dashboard',

@@ -113,6 +113,13 @@ export const hi: LocalTable = {
     appLanguage: 'ऐप की भाषा',
     appLanguageHint: 'पूरे ऐप में तुरंत लागू होती है। आपके खाते में सिंक होती है।',
     languageChangedToast: 'भाषा बदल दी गई। बदलाव तुरंत लागू हैं।',
+    gstSlabs: {
+      minAmount: 'न्यूनतम राशि (₹)',
+      rate: 'GST %',
+      removeLabel: 'GST स्लैब {{n}} हटाएँ',
+      removeTitle: 'स्लैब हटाएँ',
+      add: '+ स्लैब जोड़ें',
+    },
   },
   dashboard: {
     title: 'डैशबोर्ड',

@@ -113,6 +113,13 @@ export const kn: LocalTable = {
     appLanguage: 'ಆ್ಯಪ್ ಭಾಷೆ',
     appLanguageHint: 'ಆ್ಯಪ್‌ನಾದ್ಯಂತ ತಕ್ಷಣ ಅನ್ವಯಿಸುತ್ತದೆ. ನಿಮ್ಮ ಖಾತೆಗೆ ಸಿಂಕ್ ಆಗುತ್ತದೆ.',
     languageChangedToast: 'ಭಾಷೆ ಬದಲಾಗಿದೆ. ಬದಲಾವಣೆಗಳು ತಕ್ಷಣ ಅನ್ವಯಿಸುತ್ತವೆ.',
+    gstSlabs: {
+      minAmount: 'ಕನಿಷ್ಠ ಮೊತ್ತ (₹)',
+      rate: 'GST %',
+      removeLabel: 'GST ಸ್ಲ್ಯಾಬ್ {{n}} ತೆಗೆದುಹಾಕಿ',
+      removeTitle: 'ಸ್ಲ್ಯಾಬ್ ತೆಗೆದುಹಾಕಿ',
+      add: '+ ಸ್ಲ್ಯಾಬ್ ಸೇರಿಸಿ',
+    },
   },
   dashboard: {
     title: 'ಡ್ಯಾಶ್‌ಬೋರ್ಡ್',
