@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/events.hpp"
+#include "bridge/files.hpp"
 #include "bridge/log.hpp"
 #include "shell/plugins/plugins.hpp"
 
@@ -174,19 +175,10 @@ Result<void> install(const std::string& package) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return make_error("cannot find the program to update: " + ec.message());
-    auto tmp = exe;
-    tmp += ".update";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(package.data(), static_cast<std::streamsize>(package.size()));
-        if (!out) return make_error("cannot write the update next to " + exe.string());
-    }
-    ::chmod(tmp.c_str(), 0755);
-    std::filesystem::rename(tmp, exe, ec);
-    if (ec) {
-        std::filesystem::remove(tmp);
-        return make_error("cannot install the update over " + exe.string() + ": " + ec.message());
-    }
+    // Written and synced whole before the rename: a short write must not become the program.
+    auto written = replace_file(exe, package, 0755, ".update");
+    if (!written) return make_error("cannot install the update over " + exe.string() + ": " + written.error().message);
+    ::chmod(exe.c_str(), 0755);  // runnable by everyone, whatever the umask
     return success();
 }
 
