@@ -176,14 +176,21 @@ struct Shell::Impl : AppHandle {
         if (!g_loop_running) return make_error("the window's event loop is not running");
         auto state = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
         auto finished = std::make_shared<bool>(false);
-        post_to_main([job, state, finished] {
-            job();
+        auto failure = std::make_shared<std::optional<Error>>();
+        post_to_main([job, state, finished, failure] {
+            // The waiter is released whatever the job does; a throw is its answer, not a hang.
+            try {
+                job();
+            } catch (const std::exception& e) {
+                *failure = make_error(std::string("main-thread job failed: ") + e.what());
+            }
             std::lock_guard lock(state->first);
             *finished = true;
             state->second.notify_all();
         });
         std::unique_lock lock(state->first);
         state->second.wait(lock, [&] { return *finished; });
+        if (*failure) return **failure;
         return success();
     }
 
