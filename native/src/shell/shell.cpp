@@ -253,14 +253,15 @@ struct Shell::Impl : AppHandle {
             std::string name, command;
             json args;
             ScopeValues scopes;
+            bool raw;
         };
         auto job = std::make_shared<Job>(Job{name, name.substr(bar + 1), raw ? json::object() : std::move(args),
-                                             std::move(scopes).value()});
+                                             std::move(scopes).value(), raw});
         PluginHandler handler = plugins[it->second].handler;
         AppHandle* self = this;
         auto run = [job, handler, reply, self] {
             try {
-                PluginCall call{*self, job->command, job->args, job->scopes};
+                PluginCall call{*self, job->command, job->args, job->scopes, job->raw};
                 auto result = handler(call);
                 if (!result) reply->answer(make_error("Command " + job->name + " not found"));
                 else reply->answer(*result);

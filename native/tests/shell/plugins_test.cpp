@@ -7,6 +7,7 @@
 #include "config/grants.hpp"
 #include "contactpicker-plugin/commands.hpp"
 #include "contactpicker-plugin/lib.hpp"
+#include "printer-plugin/lib.hpp"
 #include "shell/plugins/plugins.hpp"
 #include "support_app_handle.hpp"
 
@@ -86,6 +87,29 @@ TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
         EXPECT_EQ(r->error().message, c.error);
     }
     EXPECT_FALSE(fs::exists(app.app_cache_dir().value() / "bill.pdf"));
+}
+
+TEST(ShellPlugins, ABytesBodyIsNamedAsSuch) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    const kestrova::ScopeValues none;
+    const json empty = json::object();
+    struct Case {
+        kestrova::PluginHandler handler;
+        std::string command, key;
+    };
+    const std::vector<Case> cases = {
+        {kestrova::printer_plugin::init_printer_plugin().handler, "write_data", "data"},
+        {kestrova::contactpicker_plugin::init_contactpicker_plugin().handler, "save_pdf_to_downloads", "payload"},
+        {kestrova::shell::opener_plugin(false).handler, "open_url", "url"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.handler(kestrova::PluginCall{app, c.command, empty, none, true});
+        ASSERT_TRUE(r && !r->ok()) << c.command;
+        EXPECT_EQ(r->error().message, "invalid args `" + c.key + "` for command `" + c.command + "`: command " +
+                                          c.command + " expected a value for key " + c.key +
+                                          " but the IPC call used a bytes payload");
+    }
 }
 
 TEST(DeepLinkPlugin, KeepsASingleLinkOfItsSchemes) {
