@@ -80,6 +80,27 @@ TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
         {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
          {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}}}, {"data", {1, 256}}},
          "invalid args `data` for command `write_file`: invalid value: integer `256`, expected u8"},
+        // optional arguments of the wrong type are refused, not taken as absent
+        {path->handler, none, "resolve_directory", {{"directory", "Temp"}, {"path", 3}},
+         "invalid args `path` for command `resolve_directory`: invalid type: integer `3`, expected a string"},
+        {path->handler, none, "basename", {{"path", "a/bill.pdf"}, {"ext", true}},
+         "invalid args `ext` for command `basename`: invalid type: boolean `true`, expected a string"},
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
+         {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}, {"append", "yes"}}}, {"data", {1}}},
+         "invalid args `options` for command `write_file`: invalid type: string \"yes\", expected a boolean"},
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
+         {{"path", "bill.pdf"}, {"options", "AppCache"}, {"data", {1}}},
+         "invalid args `options` for command `write_file`: invalid type: string \"AppCache\", expected a map"},
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "read_dir", {{"options", {{"baseDir", 1}}}},
+         "invalid args `options` for command `read_dir`: invalid type: integer `1`, expected a string"},
+        {kestrova::shell::dialog_plugin().handler, none, "confirm", {{"message", "Delete?"}, {"okButtonLabel", 1}},
+         "invalid args `okButtonLabel` for command `confirm`: invalid type: integer `1`, expected a string"},
+        {kestrova::shell::dialog_plugin().handler, none, "open", {{"options", {{"multiple", "yes"}}}},
+         "invalid args `options` for command `open`: invalid type: string \"yes\", expected a boolean"},
+        {kestrova::shell::process_plugin().handler, none, "exit", {{"code", "7"}},
+         "invalid args `code` for command `exit`: invalid type: string \"7\", expected i32"},
+        {kestrova::shell::process_plugin().handler, none, "exit", {{"code", 4294967296LL}},
+         "invalid args `code` for command `exit`: invalid value: integer `4294967296`, expected i32"},
     };
     for (const auto& c : cases) {
         auto r = c.handler(kestrova::PluginCall{app, c.command, c.args, c.scopes});
