@@ -110,6 +110,26 @@ TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
     EXPECT_FALSE(fs::exists(app.app_cache_dir().value() / "bill.pdf"));
 }
 
+TEST(FsPlugin, WriteFileReplacesWholeAndNeverWritesThroughALink) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    const fs::path cache = app.app_cache_dir().value(), victim = tmp.path() / "victim";
+    fs::create_directories(cache);
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, cache / "bill.pdf.partial");
+    auto scopes = kestrova::config::check_plugin_call(kestrova::config::main_window_grants(), "plugin:fs|write_file",
+                                                      "main", true);
+    ASSERT_TRUE(scopes.ok());
+    const std::string command = "write_file";
+    const json args = {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}}}, {"data", {37, 80}}};
+    auto r = kestrova::shell::fs_plugin().handler(kestrova::PluginCall{app, command, args, scopes.value()});
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error().message : "no command");
+    std::ifstream written(cache / "bill.pdf"), kept(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), {}), "%P");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(cache / "bill.pdf.partial")));
+}
+
 TEST(ShellPlugins, ABytesBodyIsNamedAsSuch) {
     kestrova::testing::TempDir tmp;
     kestrova::testing::FakeApp app(tmp.path());

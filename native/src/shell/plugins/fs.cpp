@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bridge/args.hpp"
+#include "bridge/files.hpp"
 #include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
 
@@ -96,18 +97,16 @@ Result<json> write_file(const PluginCall& call) {
     auto data = args_of(call).bytes("data");
     if (!data) return data.error();
     const std::vector<std::uint8_t>& bytes = data.value();
-    bool append = options.value().append;
-    fs::path tmp = p.value();
-    tmp += ".partial";
-    std::ofstream out(append ? p.value() : tmp, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!options.value().append) {
+        auto written = replace_file(p.value(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    0666, ".partial");
+        if (!written) return make_error("failed to write file at path: " + p.value().string() + ": " + written.error().message);
+        return json(nullptr);
+    }
+    std::ofstream out(p.value(), std::ios::binary | std::ios::app);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) return make_error("failed to write file at path: " + p.value().string());
-    if (!append) {
-        std::error_code ec;
-        fs::rename(tmp, p.value(), ec);
-        if (ec) return make_error("failed to write file at path: " + p.value().string() + ": " + ec.message());
-    }
     return json(nullptr);
 }
 
