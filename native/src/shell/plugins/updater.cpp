@@ -96,6 +96,14 @@ Result<void> verify_minisign(const std::string& key_setting, const std::string& 
     return success();
 }
 
+namespace {
+// A feed's text field; null or another type reads as empty, which the checks below then name.
+std::string feed_text(const nlohmann::json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
 Result<std::optional<Release>> parse_feed(const nlohmann::json& feed, const config::Version& current,
                                           const std::string& platform) {
     if (!feed.is_object() || !feed.contains("version") || !feed["version"].is_string())
@@ -106,16 +114,16 @@ Result<std::optional<Release>> parse_feed(const nlohmann::json& feed, const conf
     if (!v) return v.error();
     r.version = v.value();
     if (!(current < r.version)) return std::optional<Release>{};
-    r.notes = feed.value("notes", "");
-    r.date = feed.value("pub_date", "");
+    r.notes = feed_text(feed, "notes");
+    r.date = feed_text(feed, "pub_date");
     const nlohmann::json* entry = &feed;
     if (auto p = feed.find("platforms"); p != feed.end() && p->is_object()) {
         auto e = p->find(platform);
         if (e == p->end() || !e->is_object()) return make_error("the update feed has no package for " + platform);
         entry = &*e;
     }
-    r.url = entry->value("url", "");
-    r.signature = entry->value("signature", "");
+    r.url = feed_text(*entry, "url");
+    r.signature = feed_text(*entry, "signature");
     if (r.url.rfind("https://", 0) != 0) return make_error("the update package address is not https");
     if (r.signature.empty()) return make_error("the update package has no signature");
     return std::optional<Release>(r);
