@@ -570,7 +570,9 @@ struct Shell::Impl : AppHandle {
 };
 
 Shell::Shell() : impl_(std::make_unique<Impl>()) {}
-Shell::~Shell() = default;
+// Tasks on the asynchronous runtime (asset reads, plugin calls) hold the handle and may still run
+// while the process exits, until the runtime joins them: the shell's state lives as long as the process.
+Shell::~Shell() { (void)impl_.release(); }
 
 void Shell::add_plugin(PluginRegistration plugin) {
     impl_->plugin_index[plugin.name] = impl_->plugins.size();
