@@ -48,11 +48,15 @@ Result<json> save_pdf_to_downloads(const std::string& source_path, const std::st
     fs::create_directories(downloads, ec);
     fs::path target = downloads / file_name;
     fs::path tmp = downloads / ("." + file_name + ".partial");
+    std::error_code ignored;
     fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
-    if (ec) return make_error("cannot copy into " + downloads.string() + ": " + ec.message());
+    if (ec) {
+        fs::remove(tmp, ignored);  // a copy cut short (full disk) leaves no partial file in Downloads
+        return make_error("cannot copy into " + downloads.string() + ": " + ec.message());
+    }
     fs::rename(tmp, target, ec);
     if (ec) {
-        fs::remove(tmp);
+        fs::remove(tmp, ignored);
         return make_error("cannot save " + target.string() + ": " + ec.message());
     }
     return json{{"status", "ok"}, {"displayName", file_name}, {"uri", file_uri(target)}};

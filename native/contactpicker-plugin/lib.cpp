@@ -22,7 +22,7 @@ PluginRegistration init_contactpicker_plugin() {
         if (call.command == "request_camera_permission") return Result<json>(request_camera_permission());
         if (call.command == "save_pdf_to_downloads") {
             // payload: {sourcePath, fileName, mimeType?, openAfterSave?}; all bound before anything is copied.
-            auto payload = ArgBinder(call.command, call.args).object("payload");
+            auto payload = args_of(call).object("payload");
             if (!payload) return Result<json>(payload.error());
             auto source = payload.value().text("sourcePath");
             if (!source) return Result<json>(source.error());

@@ -31,8 +31,8 @@ constexpr std::array<Command, 6> commands{{
 }};
 
 // The same argument checks the command bridge makes; nullopt when they pass.
-std::optional<Error> check(const Command& c, const nlohmann::json& args) {
-    ArgBinder binder(std::string(c.name), args);
+std::optional<Error> check(const Command& c, const nlohmann::json& args, bool raw_body) {
+    ArgBinder binder(std::string(c.name), args, raw_body);
     if (c.kind == Arg::string) {
         if (auto v = binder.text(c.key); !v) return v.error();
     } else if (c.kind == Arg::bytes) {
@@ -43,10 +43,11 @@ std::optional<Error> check(const Command& c, const nlohmann::json& args) {
 
 }  // namespace
 
-std::optional<Result<nlohmann::json>> handle_command(const std::string& command, const nlohmann::json& args) {
+std::optional<Result<nlohmann::json>> handle_command(const std::string& command, const nlohmann::json& args,
+                                                     bool raw_body) {
     for (const auto& c : commands) {
         if (c.name != command) continue;
-        if (auto bad = check(c, args)) return Result<nlohmann::json>(*bad);
+        if (auto bad = check(c, args, raw_body)) return Result<nlohmann::json>(*bad);
         return Result<nlohmann::json>(make_error(c.refusal));
     }
     return std::nullopt;

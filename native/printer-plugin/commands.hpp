@@ -10,7 +10,8 @@
 
 namespace kestrova::printer_plugin {
 
-// nullopt when the plugin has no command of that name.
-std::optional<Result<nlohmann::json>> handle_command(const std::string& command, const nlohmann::json& args);
+// nullopt when the plugin has no command of that name. raw_body: the call carried bytes, not an object.
+std::optional<Result<nlohmann::json>> handle_command(const std::string& command, const nlohmann::json& args,
+                                                     bool raw_body = false);
 
 }  // namespace kestrova::printer_plugin

@@ -9,7 +9,7 @@ PluginRegistration init_printer_plugin() {
     PluginRegistration reg;
     reg.name = "printer";
     reg.async = true;
-    reg.handler = [](const PluginCall& call) { return handle_command(call.command, call.args); };
+    reg.handler = [](const PluginCall& call) { return handle_command(call.command, call.args, call.raw_body); };
     reg.setup = [](AppHandle&) { return success(); };
     return reg;
 }

@@ -10,22 +10,23 @@
 namespace kestrova::app {
 namespace {
 
-// Length of a Unicode white-space character (UTF-8) at the front or back of s, or 0.
-size_t space_at_front(std::string_view s) {
-    static const std::string_view wide[] = {"\u0085", "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
+// Unicode white space beyond ASCII, as UTF-8.
+constexpr std::string_view wide_spaces[] = {"\u0085", "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
                                             "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200a",
                                             "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
-    if (!s.empty() && (s[0] == ' ' || (s[0] >= '\t' && s[0] <= '\r'))) return 1;
-    for (auto w : wide)
+
+bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Length of a Unicode white-space character (UTF-8) at the front or back of s, or 0.
+size_t space_at_front(std::string_view s) {
+    if (!s.empty() && ascii_space(s.front())) return 1;
+    for (auto w : wide_spaces)
         if (s.substr(0, w.size()) == w) return w.size();
     return 0;
 }
 size_t space_at_back(std::string_view s) {
-    static const std::string_view wide[] = {"\u0085", "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-                                            "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200a",
-                                            "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
-    if (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r'))) return 1;
-    for (auto w : wide)
+    if (!s.empty() && ascii_space(s.back())) return 1;
+    for (auto w : wide_spaces)
         if (s.size() >= w.size() && s.substr(s.size() - w.size()) == w) return w.size();
     return 0;
 }

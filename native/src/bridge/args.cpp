@@ -114,13 +114,38 @@ Result<std::optional<std::uint64_t>> ArgBinder::optional_u64(const char* key) co
     return optional_unsigned(key, std::numeric_limits<std::uint64_t>::max(), "u64");
 }
 
+Result<std::optional<std::int32_t>> ArgBinder::optional_i32(const char* key) const {
+    auto v = value(key, false);
+    if (!v) return v.error();
+    if (!v.value()) return std::optional<std::int32_t>{};
+    const json& n = *v.value();
+    if (!n.is_number_integer()) return fail(key, invalid_type(n, "i32"));
+    bool fits = n.is_number_unsigned() ? n.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int32_t>::max())
+                                       : n.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                             n.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) return fail(key, "invalid value: " + describe(n) + ", expected i32");
+    return std::optional<std::int32_t>(static_cast<std::int32_t>(n.get<std::int64_t>()));
+}
+
+ArgBinder ArgBinder::members(const char* key, const json& map) const {
+    ArgBinder inner(command_, map);
+    inner.outer_ = outer_.empty() ? std::string(key) : outer_;
+    return inner;
+}
+
 Result<ArgBinder> ArgBinder::object(const char* key) const {
     auto v = value(key, true);
     if (!v) return v.error();
     if (!v.value()->is_object()) return fail(key, invalid_type(*v.value(), "a map"));
-    ArgBinder members(command_, *v.value());
-    members.outer_ = outer_.empty() ? std::string(key) : outer_;
-    return members;
+    return members(key, *v.value());
+}
+
+Result<std::optional<ArgBinder>> ArgBinder::optional_object(const char* key) const {
+    auto v = value(key, false);
+    if (!v) return v.error();
+    if (!v.value()) return std::optional<ArgBinder>{};
+    if (!v.value()->is_object()) return fail(key, invalid_type(*v.value(), "a map"));
+    return std::optional<ArgBinder>(members(key, *v.value()));
 }
 
 Result<std::optional<std::uint64_t>> ArgBinder::optional_unsigned(const char* key, std::uint64_t max,

@@ -26,13 +26,16 @@ public:
     Result<std::optional<bool>> optional_bool(const char* key) const;
     Result<std::optional<std::uint16_t>> optional_u16(const char* key) const;
     Result<std::optional<std::uint64_t>> optional_u64(const char* key) const;
+    Result<std::optional<std::int32_t>> optional_i32(const char* key) const;
     // A required map; its members' failures are reported under key.
     Result<ArgBinder> object(const char* key) const;
+    Result<std::optional<ArgBinder>> optional_object(const char* key) const;
 
 private:
     Error fail(const char* key, const std::string& detail) const;
     Result<const nlohmann::json*> value(const char* key, bool required) const;
     Result<std::optional<std::uint64_t>> optional_unsigned(const char* key, std::uint64_t max, const char* name) const;
+    ArgBinder members(const char* key, const nlohmann::json& map) const;
 
     std::string command_;
     const nlohmann::json* args_;

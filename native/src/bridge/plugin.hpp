@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/app_handle.hpp"
+#include "bridge/args.hpp"
 #include "bridge/result.hpp"
 
 namespace kestrova {
@@ -25,7 +26,11 @@ struct PluginCall {
     const std::string& command;    // the part after "|"
     const nlohmann::json& args;    // camelCase keys
     const ScopeValues& scopes;     // command scopes of the matching grants plus the plugin's global scope
+    bool raw_body = false;         // the page sent bytes instead of an object; args is then empty
 };
+
+// The binder for a plugin call's arguments, aware of a byte body.
+inline ArgBinder args_of(const PluginCall& call) { return ArgBinder(call.command, call.args, call.raw_body); }
 
 // nullopt: the plugin has no such command (the shell then answers "Command <name> not found").
 using PluginHandler = std::function<std::optional<Result<nlohmann::json>>(const PluginCall&)>;

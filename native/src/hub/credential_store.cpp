@@ -1,6 +1,5 @@
 #include "hub/credential_store.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include <libsecret/secret.h>
 
+#include "bridge/files.hpp"
 #include "bridge/log.hpp"
 
 namespace kestrova::hub {
@@ -153,20 +153,8 @@ Result<void> FileStore::write(const std::string& service, const std::string& acc
     std::filesystem::create_directories(dir_, ec);
     if (ec) return make_error("Cannot create credential folder " + dir_.string() + ": " + ec.message());
     if (::chmod(dir_.c_str(), 0700) != 0) return make_error(errno_text("Cannot restrict credential folder", dir_));
-    auto p = path_of(service, account);
-    auto tmp = p;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return make_error(errno_text("Cannot write credential file", tmp));
-    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, value.data(), value.size()) == static_cast<ssize_t>(value.size()) &&
-              ::fsync(fd) == 0;
-    std::string failure = ok ? "" : errno_text("Cannot write credential file", tmp);
-    ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), p.c_str()) != 0) {
-        if (failure.empty()) failure = errno_text("Cannot replace credential file", p);
-        ::unlink(tmp.c_str());
-        return make_error(failure);
-    }
+    auto stored = replace_file(path_of(service, account), value, 0600);
+    if (!stored) return make_error("Cannot store the credential: " + stored.error().message);
     return success();
 }
 

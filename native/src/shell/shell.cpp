@@ -176,14 +176,21 @@ struct Shell::Impl : AppHandle {
         if (!g_loop_running) return make_error("the window's event loop is not running");
         auto state = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
         auto finished = std::make_shared<bool>(false);
-        post_to_main([job, state, finished] {
-            job();
+        auto failure = std::make_shared<std::optional<Error>>();
+        post_to_main([job, state, finished, failure] {
+            // The waiter is released whatever the job does; a throw is its answer, not a hang.
+            try {
+                job();
+            } catch (const std::exception& e) {
+                *failure = make_error(std::string("main-thread job failed: ") + e.what());
+            }
             std::lock_guard lock(state->first);
             *finished = true;
             state->second.notify_all();
         });
         std::unique_lock lock(state->first);
         state->second.wait(lock, [&] { return *finished; });
+        if (*failure) return **failure;
         return success();
     }
 
@@ -246,14 +253,15 @@ struct Shell::Impl : AppHandle {
             std::string name, command;
             json args;
             ScopeValues scopes;
+            bool raw;
         };
         auto job = std::make_shared<Job>(Job{name, name.substr(bar + 1), raw ? json::object() : std::move(args),
-                                             std::move(scopes).value()});
+                                             std::move(scopes).value(), raw});
         PluginHandler handler = plugins[it->second].handler;
         AppHandle* self = this;
         auto run = [job, handler, reply, self] {
             try {
-                PluginCall call{*self, job->command, job->args, job->scopes};
+                PluginCall call{*self, job->command, job->args, job->scopes, job->raw};
                 auto result = handler(call);
                 if (!result) reply->answer(make_error("Command " + job->name + " not found"));
                 else reply->answer(*result);
@@ -562,7 +570,9 @@ struct Shell::Impl : AppHandle {
 };
 
 Shell::Shell() : impl_(std::make_unique<Impl>()) {}
-Shell::~Shell() = default;
+// Tasks on the asynchronous runtime (asset reads, plugin calls) hold the handle and may still run
+// while the process exits, until the runtime joins them: the shell's state lives as long as the process.
+Shell::~Shell() { (void)impl_.release(); }
 
 void Shell::add_plugin(PluginRegistration plugin) {
     impl_->plugin_index[plugin.name] = impl_->plugins.size();

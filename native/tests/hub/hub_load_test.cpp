@@ -57,30 +57,28 @@ TEST(HubAbuse, ADeviceThatNeverReadsIsDroppedWithoutStallingTheOthers) {
     reader.client->read_type("device_joined");
 
     const int frames = 300;  // 300 x 16 KiB: far more than the stuck device's socket and queue hold
-    std::atomic<int> received = 0;
-    std::atomic<bool> reading = true;
+    std::atomic<int> read_so_far{0};
+    auto end = std::chrono::steady_clock::now() + 30s;
     std::thread produce([&] {
-        // Keep the reading device at most a few frames behind, so only the stuck one can overflow
-        // its queue however busy the machine is.
+        // Keep the reader within half its queue, so that on a busy machine only the stuck device overflows.
         for (int i = 1; i <= frames; ++i) {
-            while (reading && received < i - 8) std::this_thread::sleep_for(1ms);
+            while (i - read_so_far.load() > 8 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
             sender.client->send(broadcast_frame(sender.token, i, {{"blob", std::string(16 * 1024, 'z')}}));
         }
     });
+    int received = 0;
     bool saw_left = false;
-    auto end = std::chrono::steady_clock::now() + 30s;
     while ((received < frames || !saw_left) && std::chrono::steady_clock::now() < end) {
         auto j = reader.client->read_json(5s);
         if (!j) break;
         if ((*j)["type"] == "broadcast") {
-            EXPECT_EQ((*j)["timestamp"], received + 1);
-            ++received;
+            EXPECT_EQ((*j)["timestamp"], received + 1);  // no ASSERT: the producer thread must be joined
+            read_so_far = ++received;
         } else if ((*j)["type"] == "device_left") {
             EXPECT_EQ((*j)["staff_name"], "Stuck");
             saw_left = true;
         }
     }
-    reading = false;
     produce.join();
     EXPECT_EQ(received, frames);
     EXPECT_TRUE(saw_left);

@@ -7,6 +7,7 @@
 #include "config/grants.hpp"
 #include "contactpicker-plugin/commands.hpp"
 #include "contactpicker-plugin/lib.hpp"
+#include "printer-plugin/lib.hpp"
 #include "shell/plugins/plugins.hpp"
 #include "support_app_handle.hpp"
 
@@ -79,6 +80,27 @@ TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
         {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
          {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}}}, {"data", {1, 256}}},
          "invalid args `data` for command `write_file`: invalid value: integer `256`, expected u8"},
+        // optional arguments of the wrong type are refused, not taken as absent
+        {path->handler, none, "resolve_directory", {{"directory", "Temp"}, {"path", 3}},
+         "invalid args `path` for command `resolve_directory`: invalid type: integer `3`, expected a string"},
+        {path->handler, none, "basename", {{"path", "a/bill.pdf"}, {"ext", true}},
+         "invalid args `ext` for command `basename`: invalid type: boolean `true`, expected a string"},
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
+         {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}, {"append", "yes"}}}, {"data", {1}}},
+         "invalid args `options` for command `write_file`: invalid type: string \"yes\", expected a boolean"},
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "write_file",
+         {{"path", "bill.pdf"}, {"options", "AppCache"}, {"data", {1}}},
+         "invalid args `options` for command `write_file`: invalid type: string \"AppCache\", expected a map"},
+        {kestrova::shell::fs_plugin().handler, fs_scopes.value(), "read_dir", {{"options", {{"baseDir", 1}}}},
+         "invalid args `options` for command `read_dir`: invalid type: integer `1`, expected a string"},
+        {kestrova::shell::dialog_plugin().handler, none, "confirm", {{"message", "Delete?"}, {"okButtonLabel", 1}},
+         "invalid args `okButtonLabel` for command `confirm`: invalid type: integer `1`, expected a string"},
+        {kestrova::shell::dialog_plugin().handler, none, "open", {{"options", {{"multiple", "yes"}}}},
+         "invalid args `options` for command `open`: invalid type: string \"yes\", expected a boolean"},
+        {kestrova::shell::process_plugin().handler, none, "exit", {{"code", "7"}},
+         "invalid args `code` for command `exit`: invalid type: string \"7\", expected i32"},
+        {kestrova::shell::process_plugin().handler, none, "exit", {{"code", 4294967296LL}},
+         "invalid args `code` for command `exit`: invalid value: integer `4294967296`, expected i32"},
     };
     for (const auto& c : cases) {
         auto r = c.handler(kestrova::PluginCall{app, c.command, c.args, c.scopes});
@@ -86,6 +108,49 @@ TEST(ShellPlugins, ArgumentErrorsReadLikeTheCommandTables) {
         EXPECT_EQ(r->error().message, c.error);
     }
     EXPECT_FALSE(fs::exists(app.app_cache_dir().value() / "bill.pdf"));
+}
+
+TEST(FsPlugin, WriteFileReplacesWholeAndNeverWritesThroughALink) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    const fs::path cache = app.app_cache_dir().value(), victim = tmp.path() / "victim";
+    fs::create_directories(cache);
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, cache / "bill.pdf.partial");
+    auto scopes = kestrova::config::check_plugin_call(kestrova::config::main_window_grants(), "plugin:fs|write_file",
+                                                      "main", true);
+    ASSERT_TRUE(scopes.ok());
+    const std::string command = "write_file";
+    const json args = {{"path", "bill.pdf"}, {"options", {{"baseDir", "AppCache"}}}, {"data", {37, 80}}};
+    auto r = kestrova::shell::fs_plugin().handler(kestrova::PluginCall{app, command, args, scopes.value()});
+    ASSERT_TRUE(r && r->ok()) << (r ? r->error().message : "no command");
+    std::ifstream written(cache / "bill.pdf"), kept(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), {}), "%P");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(cache / "bill.pdf.partial")));
+}
+
+TEST(ShellPlugins, ABytesBodyIsNamedAsSuch) {
+    kestrova::testing::TempDir tmp;
+    kestrova::testing::FakeApp app(tmp.path());
+    const kestrova::ScopeValues none;
+    const json empty = json::object();
+    struct Case {
+        kestrova::PluginHandler handler;
+        std::string command, key;
+    };
+    const std::vector<Case> cases = {
+        {kestrova::printer_plugin::init_printer_plugin().handler, "write_data", "data"},
+        {kestrova::contactpicker_plugin::init_contactpicker_plugin().handler, "save_pdf_to_downloads", "payload"},
+        {kestrova::shell::opener_plugin(false).handler, "open_url", "url"},
+    };
+    for (const auto& c : cases) {
+        auto r = c.handler(kestrova::PluginCall{app, c.command, empty, none, true});
+        ASSERT_TRUE(r && !r->ok()) << c.command;
+        EXPECT_EQ(r->error().message, "invalid args `" + c.key + "` for command `" + c.command + "`: command " +
+                                          c.command + " expected a value for key " + c.key +
+                                          " but the IPC call used a bytes payload");
+    }
 }
 
 TEST(DeepLinkPlugin, KeepsASingleLinkOfItsSchemes) {

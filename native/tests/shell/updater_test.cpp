@@ -118,6 +118,16 @@ TEST(Updater, FeedOffersOnlyNewerHttpsPackagesWithSignatures) {
     windows_only["platforms"] = {{"windows-x86_64", feed["platforms"]["linux-x86_64"]}};
     EXPECT_FALSE(parse_feed(windows_only, current).ok());
     EXPECT_FALSE(parse_feed(nlohmann::json{{"version", "soon"}}, current).ok());
+    // Feeds often carry null notes; a field of the wrong type must not throw out of the parser.
+    auto nulls = feed;
+    nulls["notes"] = nullptr;
+    nulls["pub_date"] = nullptr;
+    auto with_nulls = parse_feed(nulls, current);
+    ASSERT_TRUE(with_nulls.ok() && with_nulls.value());
+    EXPECT_EQ(with_nulls.value()->notes, "");
+    auto numeric = feed;
+    numeric["platforms"]["linux-x86_64"]["signature"] = 5;
+    EXPECT_EQ(parse_feed(numeric, current).error().message, "the update package has no signature");
 }
 
 }  // namespace

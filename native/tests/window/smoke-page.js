@@ -50,6 +50,7 @@
   out.read = await settle(I.invoke('oauth_pkce_backup_read'));
   out.asyncBad = await settle(I.invoke('kestrova_tcp_probe', { host: '127.0.0.1', port: 'x' }));
   out.outside = await settle(I.invoke('plugin:fs|write_file', { path: '/etc/kestrova-smoke', data: [1] }));
+  out.pluginBytes = await settle(I.invoke('plugin:printer|write_data', new Uint8Array([27, 64])));
   out.uuid = crypto.randomUUID();
   out.digest = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', new Uint8Array([97]))).slice(0, 4));
   out.indexedDB = await new Promise((resolve) => {

@@ -30,6 +30,7 @@ const checks = [
   ['verifier read back', r.read.value === 'smoke-verifier', JSON.stringify(r.read)],
   ['async row rejects', r.asyncBad.error === 'invalid args `port` for command `kestrova_tcp_probe`: invalid type: string "x", expected u16', JSON.stringify(r.asyncBad)],
   ['fs scope', /^forbidden path/.test(r.outside.error || ''), JSON.stringify(r.outside)],
+  ['plugin bytes body', r.pluginBytes.error === 'invalid args `data` for command `write_data`: command write_data expected a value for key data but the IPC call used a bytes payload', JSON.stringify(r.pluginBytes)],
   ['randomUUID', /^[0-9a-f-]{36}$/.test(r.uuid), r.uuid],
   ['subtle digest', JSON.stringify(r.digest) === '[202,151,129,18]', JSON.stringify(r.digest)],
   ['IndexedDB', r.indexedDB === 'stored', r.indexedDB],

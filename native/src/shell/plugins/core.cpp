@@ -16,9 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-// Optional texts of the wrong type count as absent.
-constexpr auto text = text_arg;
-
 Result<fs::path> directory(AppHandle& app, const std::string& name) {
     auto user = [](GUserDirectory d) -> Result<fs::path> {
         const char* p = g_get_user_special_dir(d);
@@ -61,7 +58,7 @@ PluginRegistration event_plugin() {
     reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
         const std::string& c = call.command;
         if (c == "emit" || c == "emit_to") {
-            auto event = ArgBinder(c, call.args).text("event");
+            auto event = args_of(call).text("event");
             if (!event) return Result<json>(event.error());
             emit_event(event.value(), call.args.value("payload", json(nullptr)));
             return Result<json>(json(nullptr));
@@ -86,12 +83,14 @@ PluginRegistration path_plugin() {
             return out;
         };
         if (c == "resolve_directory") {
-            auto dir = ArgBinder(c, call.args).text("directory");
+            auto dir = args_of(call).text("directory");
             if (!dir) return Result<json>(dir.error());
+            auto rest = args_of(call).optional_text("path");
+            if (!rest) return Result<json>(rest.error());
             auto base = directory(call.app, dir.value());
             if (!base) return Result<json>(base.error());
             fs::path p = base.value();
-            if (auto rest = text(call.args, "path"); rest && !rest->empty()) p /= *rest;
+            if (rest.value() && !rest.value()->empty()) p /= *rest.value();
             return Result<json>(json(p.lexically_normal().string()));
         }
         if (c == "join" || c == "resolve") {
@@ -101,14 +100,16 @@ PluginRegistration path_plugin() {
         }
         if (c != "basename" && c != "dirname" && c != "extname" && c != "is_absolute" && c != "normalize")
             return std::nullopt;
-        auto path = ArgBinder(c, call.args).text("path");
+        auto path = args_of(call).text("path");
         if (!path) return Result<json>(path.error());
         fs::path p = path.value();
         if (c == "basename") {
+            auto ext = args_of(call).optional_text("ext");
+            if (!ext) return Result<json>(ext.error());
             std::string name = p.filename().string();
-            if (auto ext = text(call.args, "ext"); ext && name.size() > ext->size() &&
-                                                   name.compare(name.size() - ext->size(), ext->size(), *ext) == 0)
-                name.resize(name.size() - ext->size());
+            if (const auto& e = ext.value();
+                e && name.size() > e->size() && name.compare(name.size() - e->size(), e->size(), *e) == 0)
+                name.resize(name.size() - e->size());
             return Result<json>(json(name));
         }
         if (c == "dirname") return Result<json>(json(p.parent_path().string()));
@@ -134,7 +135,7 @@ PluginRegistration window_plugin() {
         GdkWindowState state = gdk ? gdk_window_get_state(gdk) : GdkWindowState(0);
         int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w));
         if (c == "set_title") {
-            auto value = ArgBinder(c, call.args).text("value");
+            auto value = args_of(call).text("value");
             if (!value) return Result<json>(value.error());
             gtk_window_set_title(w, value.value().c_str());
             return Result<json>(json(nullptr));

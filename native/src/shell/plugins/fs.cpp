@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bridge/args.hpp"
+#include "bridge/files.hpp"
 #include "shell/plugins/plugin_support.hpp"
 #include "shell/plugins/plugins.hpp"
 
@@ -48,19 +49,36 @@ Result<fs::path> scoped_path(const ScopeValues& scopes, const config::BaseDirs& 
 
 namespace {
 
-// Options of the wrong type count as absent.
-constexpr auto text = text_arg;
+struct Options {
+    std::optional<std::string> base_dir;
+    bool append = false;
+};
 
-std::optional<std::string> base_dir_of(const json& args) {
-    auto it = args.find("options");
-    if (it == args.end() || !it->is_object()) return std::nullopt;
-    return text(*it, "baseDir");
+// options: {baseDir?, append?}; a wrong type is refused, not taken as absent.
+Result<Options> options_of(const PluginCall& call) {
+    auto bound = args_of(call).optional_object("options");
+    if (!bound) return bound.error();
+    Options o;
+    if (!bound.value()) return o;
+    auto base = bound.value()->optional_text("baseDir");
+    if (!base) return base.error();
+    auto append = bound.value()->optional_bool("append");
+    if (!append) return append.error();
+    o.base_dir = base.value();
+    o.append = append.value().value_or(false);
+    return o;
+}
+
+Result<fs::path> target(const PluginCall& call, const Options& options) {
+    auto path = args_of(call).text("path");
+    if (!path) return path.error();
+    return scoped_path(call.scopes, scope_folders(call.app), path.value(), options.base_dir);
 }
 
 Result<fs::path> target(const PluginCall& call) {
-    auto path = ArgBinder(call.command, call.args).text("path");
-    if (!path) return path.error();
-    return scoped_path(call.scopes, scope_folders(call.app), path.value(), base_dir_of(call.args));
+    auto options = options_of(call);
+    if (!options) return options.error();
+    return target(call, options.value());
 }
 
 Result<std::string> read_all(const fs::path& p) {
@@ -72,25 +90,23 @@ Result<std::string> read_all(const fs::path& p) {
 }
 
 Result<json> write_file(const PluginCall& call) {
-    auto p = target(call);
+    auto options = options_of(call);
+    if (!options) return options.error();
+    auto p = target(call, options.value());
     if (!p) return p.error();
-    auto data = ArgBinder(call.command, call.args).bytes("data");
+    auto data = args_of(call).bytes("data");
     if (!data) return data.error();
     const std::vector<std::uint8_t>& bytes = data.value();
-    bool append = false;
-    if (auto o = call.args.find("options"); o != call.args.end() && o->is_object())
-        append = o->value("append", false);
-    fs::path tmp = p.value();
-    tmp += ".partial";
-    std::ofstream out(append ? p.value() : tmp, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!options.value().append) {
+        auto written = replace_file(p.value(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    0666, ".partial");
+        if (!written) return make_error("failed to write file at path: " + p.value().string() + ": " + written.error().message);
+        return json(nullptr);
+    }
+    std::ofstream out(p.value(), std::ios::binary | std::ios::app);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) return make_error("failed to write file at path: " + p.value().string());
-    if (!append) {
-        std::error_code ec;
-        fs::rename(tmp, p.value(), ec);
-        if (ec) return make_error("failed to write file at path: " + p.value().string() + ": " + ec.message());
-    }
     return json(nullptr);
 }
 
@@ -127,12 +143,15 @@ PluginRegistration fs_plugin() {
             return Result<json>(lines);
         }
         if (c == "read_dir") {
-            auto path = text(call.args, "path");
-            auto bases = scope_folders(call.app);
+            auto path = args_of(call).optional_text("path");
+            if (!path) return Result<json>(path.error());
+            auto options = options_of(call);
+            if (!options) return Result<json>(options.error());
+            const std::string folder = path.value().value_or("");
             // A folder is readable when a file directly inside it would be.
-            auto probe = scoped_path(call.scopes, bases, (fs::path(path.value_or("")) / "x").string(),
-                                     base_dir_of(call.args));
-            if (!probe) return Result<json>(make_error("forbidden path: " + path.value_or("")));
+            auto probe = scoped_path(call.scopes, scope_folders(call.app), (fs::path(folder) / "x").string(),
+                                     options.value().base_dir);
+            if (!probe) return Result<json>(make_error("forbidden path: " + folder));
             json entries = json::array();
             std::error_code ec;
             for (const auto& e : fs::directory_iterator(probe.value().parent_path(), ec))

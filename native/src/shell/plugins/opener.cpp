@@ -64,14 +64,14 @@ PluginRegistration opener_plugin(bool intercept_links) {
     if (intercept_links) reg.init_script = link_interception_script;
     reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
         if (call.command == "open_url") {
-            auto url = ArgBinder(call.command, call.args).text("url");
+            auto url = args_of(call).text("url");
             if (!url) return Result<json>(url.error());
             auto ok = open_url_in_scope(call.scopes, url.value());
             if (!ok) return Result<json>(ok.error());
             return Result<json>(json(nullptr));
         }
         if (call.command == "reveal_item_in_dir") {
-            auto path = ArgBinder(call.command, call.args).text("path");
+            auto path = args_of(call).text("path");
             if (!path) return Result<json>(path.error());
             return reveal(path.value());
         }

@@ -5,13 +5,6 @@
 
 namespace kestrova::shell {
 
-std::optional<std::string> text_arg(const nlohmann::json& args, const char* key) {
-    if (!args.is_object()) return std::nullopt;
-    auto it = args.find(key);
-    if (it == args.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 GtkWindow* main_gtk_window(AppHandle& app) {
     WebKitWebView* view = app.main_web_view();
     if (!view) return nullptr;

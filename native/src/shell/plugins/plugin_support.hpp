@@ -11,9 +11,6 @@ typedef struct _GtkWindow GtkWindow;
 
 namespace kestrova::shell {
 
-// The string under key, or nullopt when it is missing or not a string.
-std::optional<std::string> text_arg(const nlohmann::json& args, const char* key);
-
 // The window holding the main web view, or null when there is none.
 GtkWindow* main_gtk_window(AppHandle& app);
 

@@ -32,9 +32,9 @@ PluginRegistration process_plugin() {
     reg.name = "process";
     reg.handler = [](const PluginCall& call) -> std::optional<Result<json>> {
         if (call.command == "exit") {
-            int code = 0;
-            if (auto it = call.args.find("code"); it != call.args.end() && it->is_number_integer()) code = it->get<int>();
-            request_exit(code, false);
+            auto code = args_of(call).optional_i32("code");
+            if (!code) return Result<json>(code.error());
+            request_exit(code.value().value_or(0), false);
             return Result<json>(json(nullptr));
         }
         if (call.command == "restart") {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/events.hpp"
+#include "bridge/files.hpp"
 #include "bridge/log.hpp"
 #include "shell/plugins/plugins.hpp"
 
@@ -95,6 +96,14 @@ Result<void> verify_minisign(const std::string& key_setting, const std::string& 
     return success();
 }
 
+namespace {
+// A feed's text field; null or another type reads as empty, which the checks below then name.
+std::string feed_text(const nlohmann::json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
 Result<std::optional<Release>> parse_feed(const nlohmann::json& feed, const config::Version& current,
                                           const std::string& platform) {
     if (!feed.is_object() || !feed.contains("version") || !feed["version"].is_string())
@@ -105,16 +114,16 @@ Result<std::optional<Release>> parse_feed(const nlohmann::json& feed, const conf
     if (!v) return v.error();
     r.version = v.value();
     if (!(current < r.version)) return std::optional<Release>{};
-    r.notes = feed.value("notes", "");
-    r.date = feed.value("pub_date", "");
+    r.notes = feed_text(feed, "notes");
+    r.date = feed_text(feed, "pub_date");
     const nlohmann::json* entry = &feed;
     if (auto p = feed.find("platforms"); p != feed.end() && p->is_object()) {
         auto e = p->find(platform);
         if (e == p->end() || !e->is_object()) return make_error("the update feed has no package for " + platform);
         entry = &*e;
     }
-    r.url = entry->value("url", "");
-    r.signature = entry->value("signature", "");
+    r.url = feed_text(*entry, "url");
+    r.signature = feed_text(*entry, "signature");
     if (r.url.rfind("https://", 0) != 0) return make_error("the update package address is not https");
     if (r.signature.empty()) return make_error("the update package has no signature");
     return std::optional<Release>(r);
@@ -174,19 +183,10 @@ Result<void> install(const std::string& package) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return make_error("cannot find the program to update: " + ec.message());
-    auto tmp = exe;
-    tmp += ".update";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(package.data(), static_cast<std::streamsize>(package.size()));
-        if (!out) return make_error("cannot write the update next to " + exe.string());
-    }
-    ::chmod(tmp.c_str(), 0755);
-    std::filesystem::rename(tmp, exe, ec);
-    if (ec) {
-        std::filesystem::remove(tmp);
-        return make_error("cannot install the update over " + exe.string() + ": " + ec.message());
-    }
+    // Written and synced whole before the rename: a short write must not become the program.
+    auto written = replace_file(exe, package, 0755, ".update");
+    if (!written) return make_error("cannot install the update over " + exe.string() + ": " + written.error().message);
+    ::chmod(exe.c_str(), 0755);  // runnable by everyone, whatever the umask
     return success();
 }
 
