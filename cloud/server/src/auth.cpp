@@ -46,7 +46,7 @@ void check_password(const std::string& password) {
 
 json body_json(const Request& req) {
   if (trim(req.body).empty()) return json::object();
-  json j = json::parse(req.body, nullptr, false);
+  json j = parse_json(req.body);
   if (!j.is_object()) throw AuthFailure(400, "bad_json", "Could not parse request body as JSON");
   return j;
 }
@@ -874,7 +874,7 @@ json profile_claims(App& app, const std::string& user_id) {
     return out;  // a schema in the middle of a migration: issue the token without the claims
   }
   if (row.empty()) return out;
-  json p = json::parse(row, nullptr, false);
+  json p = parse_json(row);
   if (!p.is_object()) return out;
   if (hook) {
     for (auto it = p.begin(); it != p.end(); ++it)

@@ -228,7 +228,7 @@ class Session : public std::enable_shared_from_this<Session> {
       parts[i] = d.substr(pos, lens[i]);
       pos += lens[i];
     }
-    json payload = json_encoded ? json::parse(d.substr(pos), nullptr, false) : json(nullptr);
+    json payload = json_encoded ? parse_json(std::string_view(d).substr(pos)) : json(nullptr);
     if (json_encoded && payload.is_discarded()) return;
     if (!json_encoded) return;  // binary payloads are not relayed by this server
     json join_ref = parts[0].empty() ? json(nullptr) : json(parts[0]);
@@ -237,7 +237,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void handle_text(const std::string& text) {
-    json m = json::parse(text, nullptr, false);
+    json m = parse_json(text);
     json join_ref, ref, payload;
     std::string topic, event;
     if (m.is_array() && m.size() == 5) {
@@ -597,7 +597,7 @@ Response handle_realtime_http(App& app, const Request& req, const std::string& p
   if (req.method != "POST" || path.rfind("api/broadcast", 0) != 0)
     return json_response(404, {{"message", "no route matched with those values"}});
   std::vector<std::tuple<std::string, std::string, json, bool>> messages;
-  json body = json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+  json body = parse_json(req.body.empty() ? "{}" : req.body);
   if (body.is_discarded()) return json_response(400, {{"error", "invalid JSON body"}});
   if (path == "api/broadcast") {
     if (!body.contains("messages") || !body["messages"].is_array()) return json_response(400, {{"error", "messages required"}});

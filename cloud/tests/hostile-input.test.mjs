@@ -1,0 +1,46 @@
+// Input built to exhaust the server: each request must get an error answer and leave the server serving.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import WebSocket from 'ws';
+import { url, anonKey } from './helpers.mjs';
+
+const deep = (n, open = '[', close = ']') => open.repeat(n) + close.repeat(n);
+const nest = (n, open, leaf) => open.repeat(n) + leaf + ')'.repeat(n);
+const headers = { apikey: anonKey, Authorization: `Bearer ${anonKey}`, 'Content-Type': 'application/json' };
+
+async function healthy() {
+  const res = await fetch(`${url}/auth/v1/health`);
+  assert.equal(res.status, 200, 'the server must still be serving');
+}
+
+test('deeply nested queries and JSON bodies are refused and the server keeps serving', async () => {
+  const cases = [
+    ['GET', `/rest/v1/fx_purchases?or=(${nest(20000, 'or(', 'id.eq.1')})`],
+    ['GET', `/rest/v1/fx_purchases?select=${nest(20000, 'fx_suppliers(', 'id')}`],
+    ['POST', '/rest/v1/fx_purchases', deep(200000)],
+    ['POST', '/rest/v1/fx_purchases', `{"note":${deep(200000, '{"a":', '}')}}`],
+    ['POST', '/rest/v1/rpc/kestrova_digits', `{"p":${deep(200000)}}`],
+    ['POST', '/auth/v1/signup', `{"email":"deep@example.com","password":"hunter22","data":{"x":${deep(200000)}}}`],
+    ['POST', '/realtime/v1/api/broadcast', `{"messages":[{"topic":"t","payload":${deep(200000)}}]}`],
+  ];
+  for (const [method, path, body] of cases) {
+    const res = await fetch(url + path, { method, headers, body });
+    assert.ok(res.status >= 400 && res.status < 500, `${method} ${path.slice(0, 50)}: ${res.status}`);
+    await res.arrayBuffer();
+    await healthy();
+  }
+});
+
+test('a deeply nested WebSocket frame is dropped and the connection still answers', async () => {
+  const ws = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?apikey=${anonKey}&vsn=1.0.0`);
+  await new Promise((resolve, reject) => ws.once('open', resolve).once('error', reject));
+  const replies = [];
+  ws.on('message', (m) => replies.push(JSON.parse(m)));
+  ws.send(`{"topic":"phoenix","event":"heartbeat","ref":"1","payload":${deep(200000)}}`);
+  ws.send(JSON.stringify({ topic: 'phoenix', event: 'heartbeat', ref: '2', payload: {} }));
+  const started = Date.now();
+  while (!replies.some((r) => r.ref === '2') && Date.now() - started < 5000) await new Promise((r) => setTimeout(r, 25));
+  ws.close();
+  assert.deepEqual(replies.map((r) => r.ref), ['2']);
+  await healthy();
+});
