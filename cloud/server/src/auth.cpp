@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <regex>
+#include <unordered_map>
 
 #include "jwt.hpp"
 
@@ -418,16 +421,87 @@ Response resend(App& app, const Request& req) {
   return json_response(200, json::object());
 }
 
+// Failed password sign-ins, counted by client address and by e-mail. After a few free failures each
+// further one locks the key for twice as long as the last (1 s, 2 s, ... up to 15 min), and a locked key
+// is refused before any password is checked, so passwords cannot be walked. A key is forgotten 15 min
+// after its last failure; a correct password clears the count of its e-mail.
+class SignInLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kEmailFreeFailures = 5;
+  static constexpr int kAddressFreeFailures = 20;  // one shop's devices may share an address
+  static constexpr std::chrono::seconds kMaxLock{900}, kForgetAfter{900};
+  static constexpr std::size_t kMaxKeys = 100000;
+
+  // Whole seconds until `key` may try again; 0 when it may now.
+  long long wait(const std::string& key, Clock::time_point now) {
+    std::lock_guard g(m_);
+    auto it = keys_.find(key);
+    if (it == keys_.end() || it->second.locked_until <= now) return 0;
+    return std::chrono::ceil<std::chrono::seconds>(it->second.locked_until - now).count();
+  }
+
+  void failed(const std::string& key, int free_failures, Clock::time_point now) {
+    std::lock_guard g(m_);
+    if (keys_.size() >= kMaxKeys && !keys_.count(key)) forget_old(now);
+    Entry& e = keys_[key];
+    if (now - e.last > kForgetAfter && e.locked_until <= now) e.failures = 0;
+    e.last = now;
+    if (++e.failures < free_failures) return;
+    int doublings = std::min(e.failures - free_failures, 10);
+    e.locked_until = now + std::min<Clock::duration>(std::chrono::seconds(1LL << doublings), kMaxLock);
+  }
+
+  void succeeded(const std::string& key) {
+    std::lock_guard g(m_);
+    keys_.erase(key);
+  }
+
+ private:
+  struct Entry {
+    int failures = 0;
+    Clock::time_point last{}, locked_until{};
+  };
+  // Drops keys past their lock and quiet for a while; when none is, the one quiet longest.
+  void forget_old(Clock::time_point now) {
+    std::erase_if(keys_, [&](const auto& kv) { return kv.second.locked_until <= now && now - kv.second.last > kForgetAfter; });
+    if (keys_.size() < kMaxKeys) return;
+    auto oldest = std::min_element(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
+    keys_.erase(oldest);
+  }
+  std::mutex m_;
+  std::unordered_map<std::string, Entry> keys_;
+};
+
+SignInLimiter& sign_in_limiter() {
+  static SignInLimiter limiter;
+  return limiter;
+}
+
 Response password_grant(App& app, const Request& req) {
   json b = body_json(req);
   std::string email = normalize_email(str(b, "email")), password = str(b, "password");
+  auto& limiter = sign_in_limiter();
+  const std::string by_address = "address:" + req.remote, by_email = "email:" + email;
+  auto now = SignInLimiter::Clock::now();
+  if (long long wait = std::max(limiter.wait(by_address, now), limiter.wait(by_email, now)); wait > 0) {
+    Response r = auth_error(ApiError(429, "over_request_rate_limit", "Request rate limit reached"));
+    r.headers.emplace_back("Retry-After", std::to_string(wait));
+    return r;
+  }
   std::optional<UserRow> u;
   bool ok = false;
   db::transaction(app.pool, nullptr, true, [&](db::Connection& c) {
     u = find_user(c, "lower(email) = $1", {email});
     ok = u && !u->deleted && !u->password.empty() && verify_password(c, password, u->password);
   });
-  if (!ok) throw AuthFailure(400, "invalid_credentials", "Invalid login credentials");
+  if (!ok) {
+    now = SignInLimiter::Clock::now();
+    limiter.failed(by_address, SignInLimiter::kAddressFreeFailures, now);
+    limiter.failed(by_email, SignInLimiter::kEmailFreeFailures, now);
+    throw AuthFailure(400, "invalid_credentials", "Invalid login credentials");
+  }
+  limiter.succeeded(by_email);
   if (!u->confirmed) throw AuthFailure(400, "email_not_confirmed", "Email not confirmed");
   if (u->banned) throw AuthFailure(400, "user_banned", "User is banned");
   return json_response(200, new_session(app, u->id, "password"));
