@@ -159,6 +159,14 @@ test('redirects go only to the app, localhost or the site, and password accounts
   const { data: d2 } = await c.auth.signInWithOAuth({ provider: 'google', options: { redirectTo: 'http://localhost:5173/', skipBrowserRedirect: true } });
   const refused = await consent(d2.url, owner.email);
   assert.match(refused, /^http:\/\/localhost:5173\/\?error=access_denied&error_code=email_exists/);
+
+  // A line break in an allowed address must not reach the Location header as a header of its own.
+  for (const to of ['kestrova:x\r\nSet-Cookie: evil=1', 'http://localhost:5173/\nSet-Cookie: evil=1']) {
+    const res = await fetch(`${url}/auth/v1/verify?type=signup&email=nobody%40example.com&token=1&redirect_to=${encodeURIComponent(to)}`, { redirect: 'manual' });
+    assert.equal(res.status, 303);
+    assert.equal(res.headers.get('set-cookie'), null);
+    assert.ok(!/[\r\n]/.test(res.headers.get('location')) && !res.headers.get('location').startsWith('kestrova:x'), res.headers.get('location'));
+  }
 });
 
 test('identities: link Google to a password account, list it, unlink it, never the last one', async () => {

@@ -163,6 +163,9 @@ std::string base_url(App& app, const Request& req) {
 // Only the program's own deep-link schemes, local addresses and the configured site may receive
 // codes and tokens; anything else falls back to the site address.
 bool redirect_allowed(const App& app, const std::string& url) {
+  // The address becomes a Location header: a line break in it would add headers of the sender's choosing.
+  if (std::any_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }))
+    return false;
   std::string u = to_lower(url);
   for (const char* scheme : {"kestrova:", "com.kestrova.app:"})
     if (u.rfind(scheme, 0) == 0) return true;
