@@ -84,6 +84,12 @@ struct Channel {
 
 std::atomic<long long> g_binding_id{1};
 
+// A channel keeps the identity it joined with; once that token's time is up it hears nothing more.
+bool token_expired(const db::Identity& who) {
+  auto it = who.claims.find("exp");
+  return it != who.claims.end() && (!it->is_number() || it->get<double>() <= static_cast<double>(now_seconds()));
+}
+
 // "store-sync:<store>" topics are always private: only members of that store may join.
 bool needs_membership(const std::string& sub, bool declared_private) {
   return declared_private || sub.rfind("store-sync:", 0) == 0;
@@ -169,6 +175,24 @@ class Session : public std::enable_shared_from_this<Session> {
     std::vector<Channel> out;
     for (auto& [t, c] : channels_) out.push_back(c);
     return out;
+  }
+
+  // Ends a channel whose identity no longer holds: a system error, then phx_close.
+  void end_channel(const std::string& topic, const std::string& message) {
+    std::string join_ref;
+    {
+      std::lock_guard g(m_);
+      auto it = channels_.find(topic);
+      if (it == channels_.end()) return;
+      join_ref = it->second.join_ref;
+      channels_.erase(it);
+    }
+    std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
+    json ref = join_ref.empty() ? json(nullptr) : json(join_ref);
+    send_text(std::make_shared<std::string>(encode(ref, nullptr, topic, "system",
+                                                   {{"channel", sub}, {"extension", "system"}, {"status", "error"},
+                                                    {"message", message}})));
+    send_text(std::make_shared<std::string>(encode(ref, ref, topic, "phx_close", json::object())));
   }
 
  private:
@@ -352,13 +376,11 @@ class Session : public std::enable_shared_from_this<Session> {
     auto who = identity_for(token, reason);
     std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
     bool check = false;
-    std::string join_ref;
     {
       std::lock_guard g(m_);
       auto it = channels_.find(topic);
       if (it == channels_.end()) return;
       check = needs_membership(sub, it->second.is_private);
-      join_ref = it->second.join_ref;
     }
     if (who && (!check || app_.hub->can_join(*who, sub))) {
       std::lock_guard g(m_);
@@ -366,26 +388,20 @@ class Session : public std::enable_shared_from_this<Session> {
       if (it != channels_.end()) it->second.who = *who;
       return;
     }
-    {
-      std::lock_guard g(m_);
-      channels_.erase(topic);
-    }
-    json ref = join_ref.empty() ? json(nullptr) : json(join_ref);
-    send_text(std::make_shared<std::string>(encode(ref, nullptr, topic, "system",
-                                                   {{"channel", sub}, {"extension", "system"}, {"status", "error"},
-                                                    {"message", who ? "Unauthorized: no longer a member of this channel" : reason}})));
-    send_text(std::make_shared<std::string>(encode(ref, ref, topic, "phx_close", json::object())));
+    end_channel(topic, who ? "Unauthorized: no longer a member of this channel" : reason);
   }
 
   void on_broadcast(const json& join_ref, const json& ref, const std::string& topic, const json& payload) {
-    bool joined, ack;
+    bool joined, ack, expired;
     {
       std::lock_guard g(m_);
       auto it = channels_.find(topic);
       joined = it != channels_.end();
       ack = joined && it->second.ack;
+      expired = joined && token_expired(it->second.who);
     }
-    if (!joined) return;
+    if (expired) end_channel(topic, "Token has expired");
+    if (!joined || expired) return;
     if (!payload.is_object() || !payload.contains("event")) return;
     app_.hub->broadcast(topic, payload.value("event", ""), payload.value("payload", json::object()), this);
     if (ack) reply(join_ref, ref, topic, "ok", json::object());
@@ -407,16 +423,18 @@ void Hub::broadcast(const std::string& topic, const std::string& event, const js
   json body = {{"type", "broadcast"}, {"event", event}, {"payload", payload}};
   std::shared_ptr<const std::string> v1, v2;
   for (auto& s : snapshot()) {
-    bool member = false, self = false;
+    bool member = false, self = false, expired = false;
     {
       std::lock_guard g(s->m_);
       auto it = s->channels_.find(topic);
       if (it != s->channels_.end()) {
         member = true;
         self = it->second.self;
+        expired = token_expired(it->second.who);
       }
     }
-    if (!member || (s.get() == sender && !self)) continue;
+    if (expired) s->end_channel(topic, "Token has expired");
+    if (!member || expired || (s.get() == sender && !self)) continue;
     auto& frame = s->v2_ ? v2 : v1;
     if (!frame) frame = std::make_shared<std::string>(s->encode(nullptr, nullptr, topic, "broadcast", body));
     s->send_text(frame);
@@ -520,6 +538,10 @@ void Hub::dispatch(const json& change) {
 
   for (auto& s : snapshot()) {
     for (auto& ch : s->channels()) {
+      if (token_expired(ch.who)) {
+        s->end_channel(ch.topic, "Token has expired");
+        continue;
+      }
       json ids = json::array();
       bool fetched = false;
       std::optional<json> record;
