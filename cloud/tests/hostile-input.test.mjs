@@ -2,6 +2,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import WebSocket from 'ws';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { url, anonKey } from './helpers.mjs';
 
 const deep = (n, open = '[', close = ']') => open.repeat(n) + close.repeat(n);
@@ -43,4 +47,17 @@ test('a deeply nested WebSocket frame is dropped and the connection still answer
   ws.close();
   assert.deepEqual(replies.map((r) => r.ref), ['2']);
   await healthy();
+});
+
+test('a second server on a port in use says so and exits, instead of aborting', { skip: !process.env.KESTROVA_CLOUD_BIN }, () => {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrova-cloud-port-'));
+  try {
+    const r = spawnSync(process.env.KESTROVA_CLOUD_BIN,
+      ['--data', dir, '--db', process.env.KESTROVA_CLOUD_SERVER_DB, '--port', new URL(url).port], { encoding: 'utf8', timeout: 20000 });
+    assert.equal(r.signal, null, r.stderr);
+    assert.equal(r.status, 1, r.stderr);
+    assert.match(r.stderr, /^kestrova-cloud: /m);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });

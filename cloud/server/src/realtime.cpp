@@ -102,6 +102,8 @@ class Session;
 class Hub {
  public:
   explicit Hub(App& app) : app_(app) {}
+  // The listener thread must not outlive the hub (a start-up that fails after the hub started).
+  ~Hub() { stop(); }
   void add(const std::shared_ptr<Session>& s) {
     std::lock_guard g(m_);
     sessions_.push_back(s);
