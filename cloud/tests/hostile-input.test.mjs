@@ -61,3 +61,24 @@ test('a second server on a port in use says so and exits, instead of aborting', 
     rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('a client that stops reading is dropped once megabytes wait for it, not buffered without end', async () => {
+  const ws = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?apikey=${anonKey}&vsn=1.0.0`);
+  await new Promise((resolve, reject) => ws.once('open', resolve).once('error', reject));
+  const topic = `realtime:slow-${Date.now()}`;
+  ws.send(JSON.stringify({ topic, event: 'phx_join', ref: '1', join_ref: '1', payload: { config: { broadcast: { self: true } } } }));
+  await new Promise((r) => ws.once('message', r));
+  let closed = false;
+  ws.on('close', () => (closed = true));
+  ws._socket.pause(); // it still sends, but reads nothing of what it is sent
+  const payload = { big: 'x'.repeat(900000) };
+  for (let i = 0; i < 60 && !closed; i++) {
+    ws.send(JSON.stringify({ topic, event: 'broadcast', ref: String(i), join_ref: '1', payload: { type: 'broadcast', event: 'e', payload } }));
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  ws._socket.resume();
+  const started = Date.now();
+  while (!closed && Date.now() - started < 5000) await new Promise((r) => setTimeout(r, 25));
+  assert.ok(closed, 'the server drops the connection');
+  await healthy();
+});

@@ -23,6 +23,7 @@ using tcp = net::ip::tcp;
 namespace {
 
 constexpr std::size_t kQueueLimit = 2000;        // a client this far behind is dropped
+constexpr std::size_t kQueueBytesLimit = 16 << 20;  // ... or with this much waiting for it
 constexpr std::size_t kMessageLimit = 1 << 20;   // largest frame accepted from a client
 
 struct Binding {
@@ -153,11 +154,15 @@ class Session : public std::enable_shared_from_this<Session> {
   void send_text(std::shared_ptr<const std::string> frame) {
     net::post(ws_.get_executor(), [self = shared_from_this(), frame] {
       if (self->closed_) return;
-      if (self->queue_.size() >= kQueueLimit) {
+      if (self->queue_.size() >= kQueueLimit || self->queued_bytes_ + frame->size() > kQueueBytesLimit) {
+        // A write is still pending (its frame stays queued until it fails), so no close frame can go
+        // out: drop the connection.
         self->closed_ = true;
-        self->ws_.async_close(websocket::close_code::policy_error, [self](beast::error_code) {});
+        beast::error_code ec;
+        beast::get_lowest_layer(self->ws_).socket().close(ec);
         return;
       }
+      self->queued_bytes_ += frame->size();
       self->queue_.push_back(frame);
       if (self->queue_.size() == 1) self->write_next();
     });
@@ -230,8 +235,10 @@ class Session : public std::enable_shared_from_this<Session> {
       if (ec) {
         self->closed_ = true;
         self->queue_.clear();
+        self->queued_bytes_ = 0;
         return;
       }
+      self->queued_bytes_ -= self->queue_.front()->size();
       self->queue_.pop_front();
       if (!self->queue_.empty()) self->write_next();
     });
@@ -416,6 +423,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string apikey_;
   beast::flat_buffer buffer_;
   std::deque<std::shared_ptr<const std::string>> queue_;
+  std::size_t queued_bytes_ = 0;
   std::atomic<bool> closed_{false};
   std::mutex m_;
   std::map<std::string, Channel> channels_;
