@@ -54,6 +54,12 @@ test('a code dies after a few wrong guesses', async () => {
   for (let i = 0; i < 5; i++) await c.auth.verifyOtp({ email, token: wrong, type: 'signup' });
   const late = await c.auth.verifyOtp({ email, token: code, type: 'signup' });
   assert.equal(late.error.code, 'otp_expired');
+  // Asking for the code again at once buys no fresh guesses: nothing new is sent for a minute.
+  const sent = (await mailbox(email)).length;
+  assert.equal((await c.auth.resend({ type: 'signup', email })).error, null);
+  assert.equal((await c.auth.signUp({ email, password: 'hunter22' })).error, null);
+  assert.equal((await mailbox(email)).length, sent);
+  assert.equal((await c.auth.verifyOtp({ email, token: code, type: 'signup' })).error.code, 'otp_expired');
 });
 
 test('the mailbox answers only the service role', async () => {

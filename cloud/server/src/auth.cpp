@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCodeAttempts = 5;
 constexpr int kCodeLifetime = 3600;    // seconds
+constexpr int kCodeResendAfter = 60;   // seconds before a new code of the same purpose may be sent
 constexpr int kFlowLifetime = 600;     // seconds between the consent page and the code exchange
 constexpr int kRefreshReuseWindow = 10;  // a just-rotated token still rotates (tabs racing), then counts as reuse
 
@@ -117,13 +118,16 @@ std::optional<UserRow> find_user(db::Connection& c, const std::string& where, co
 
 std::string code_digest(const std::string& email, const std::string& code) { return sha256_hex(email + ":" + code); }
 
-// Stores a fresh six-digit code for the user and purpose and mails it.
+// Stores a fresh six-digit code for the user and purpose and mails it. Within a minute of the last one
+// nothing is sent and the last code (or its spent guesses) stands: asking again must not buy fresh guesses.
 void send_code(App& app, db::Connection& c, const UserRow& u, const std::string& type, const std::string& redirect_to,
                const std::string& flow_id = "") {
   std::string code = random_digits(6);
-  c.exec("INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to) VALUES ($1, $2, $3, $4) "
-         "ON CONFLICT (user_id, token_type) DO UPDATE SET token_hash = EXCLUDED.token_hash, attempts = 0, created_at = now()",
-         {u.id, type, code_digest(u.email, code), u.email});
+  auto stored = c.exec("INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to) VALUES ($1, $2, $3, $4) "
+                       "ON CONFLICT (user_id, token_type) DO UPDATE SET token_hash = EXCLUDED.token_hash, attempts = 0, created_at = now() "
+                       "WHERE one_time_tokens.created_at < now() - make_interval(secs => $5) RETURNING 1",
+                       {u.id, type, code_digest(u.email, code), u.email, std::to_string(kCodeResendAfter)});
+  if (stored.rows() == 0) return;
   json msg = {{"to", u.email}, {"type", type}, {"code", code}};
   std::string verify_type = type == "confirmation" ? "signup" : type;
   msg["link"] = "http://" + app.cfg.host + ":" + std::to_string(app.cfg.port) + "/auth/v1/verify?type=" + verify_type +
@@ -145,8 +149,12 @@ bool take_code(db::Connection& c, const UserRow& u, const std::vector<std::strin
       c.exec("DELETE FROM auth.one_time_tokens WHERE user_id = $1 AND token_type = $2", {u.id, type});
       return true;
     }
-    if (expired || std::atoi(r.text(0, 1).c_str()) + 1 >= kCodeAttempts)
+    if (expired)
       c.exec("DELETE FROM auth.one_time_tokens WHERE user_id = $1 AND token_type = $2", {u.id, type});
+    else if (std::atoi(r.text(0, 1).c_str()) + 1 >= kCodeAttempts)
+      // Spent, but kept until the resend pause is over; an empty digest matches no code.
+      c.exec("UPDATE auth.one_time_tokens SET token_hash = '', attempts = attempts + 1 WHERE user_id = $1 AND token_type = $2",
+             {u.id, type});
     else
       c.exec("UPDATE auth.one_time_tokens SET attempts = attempts + 1 WHERE user_id = $1 AND token_type = $2", {u.id, type});
   }
