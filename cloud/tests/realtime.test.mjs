@@ -179,3 +179,33 @@ test('a channel whose token ran out hears no more changes or broadcasts and is c
   assert.ok(!got.some((m) => m.event === 'postgres_changes' && m.payload.data.record.id === second), 'no change after expiry');
   assert.ok(!got.some((m) => m.event === 'broadcast'), 'no broadcast after expiry');
 });
+
+test('a public join of a private topic name neither hears nor reaches the private members', async () => {
+  const topic = `team-${randomUUID()}`;
+  const join = async (key, priv) => {
+    const ws = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?apikey=${key}&vsn=1.0.0`);
+    await new Promise((r) => ws.once('open', r));
+    const got = [];
+    ws.on('message', (d) => got.push(JSON.parse(d.toString())));
+    ws.send(JSON.stringify({ topic: `realtime:${topic}`, event: 'phx_join', ref: '1', join_ref: '1', payload: { config: { private: priv } } }));
+    await waitFor(() => got.some((m) => m.ref === '1'), 3000, 'join reply');
+    assert.equal(got[0].payload.status, 'ok');
+    return { ws, heard: () => got.filter((m) => m.event === 'broadcast').map((m) => m.payload.payload.n) };
+  };
+  const member = await join(serviceKey, true);
+  const outsider = await join(anonKey, false);
+  const send = (priv, n) => fetch(`${url}/realtime/v1/api/broadcast`, {
+    method: 'POST',
+    headers: { apikey: serviceKey, Authorization: `Bearer ${serviceKey}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify({ messages: [{ topic, event: 'e', payload: { n }, private: priv }] }),
+  });
+  assert.equal((await send(true, 1)).status, 202);
+  assert.equal((await send(false, 2)).status, 202);
+  outsider.ws.send(JSON.stringify({ topic: `realtime:${topic}`, event: 'broadcast', ref: '2', join_ref: '1', payload: { type: 'broadcast', event: 'e', payload: { n: 3 } } }));
+  await waitFor(() => member.heard().length && outsider.heard().length, 3000, 'broadcasts');
+  await sleep(200);
+  member.ws.close();
+  outsider.ws.close();
+  assert.deepEqual(member.heard(), [1]);
+  assert.deepEqual(outsider.heard(), [2]);
+});

@@ -120,7 +120,10 @@ class Hub {
       if (auto s = w.lock()) out.push_back(std::move(s));
     return out;
   }
-  void broadcast(const std::string& topic, const std::string& event, const json& payload, const Session* sender);
+  // Reaches the channels of `topic` joined as private (admission checked) when `restricted`, else those
+  // joined as public: a public join of a private topic's name must not hear, or speak to, its members.
+  void broadcast(const std::string& topic, bool restricted, const std::string& event, const json& payload,
+                 const Session* sender);
   bool can_join(const db::Identity& who, const std::string& sub);
   void start();
   void stop() {
@@ -401,18 +404,19 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void on_broadcast(const json& join_ref, const json& ref, const std::string& topic, const json& payload) {
-    bool joined, ack, expired;
+    bool joined, ack, expired, restricted = false;
     {
       std::lock_guard g(m_);
       auto it = channels_.find(topic);
       joined = it != channels_.end();
       ack = joined && it->second.ack;
       expired = joined && token_expired(it->second.who);
+      if (joined) restricted = needs_membership(topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic, it->second.is_private);
     }
     if (expired) end_channel(topic, "Token has expired");
     if (!joined || expired) return;
     if (!payload.is_object() || !payload.contains("event")) return;
-    app_.hub->broadcast(topic, payload.value("event", ""), payload.value("payload", json::object()), this);
+    app_.hub->broadcast(topic, restricted, payload.value("event", ""), payload.value("payload", json::object()), this);
     if (ack) reply(join_ref, ref, topic, "ok", json::object());
   }
 
@@ -429,7 +433,9 @@ class Session : public std::enable_shared_from_this<Session> {
   std::map<std::string, Channel> channels_;
 };
 
-void Hub::broadcast(const std::string& topic, const std::string& event, const json& payload, const Session* sender) {
+void Hub::broadcast(const std::string& topic, bool restricted, const std::string& event, const json& payload,
+                    const Session* sender) {
+  std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
   json body = {{"type", "broadcast"}, {"event", event}, {"payload", payload}};
   std::shared_ptr<const std::string> v1, v2;
   for (auto& s : snapshot()) {
@@ -437,7 +443,7 @@ void Hub::broadcast(const std::string& topic, const std::string& event, const js
     {
       std::lock_guard g(s->m_);
       auto it = s->channels_.find(topic);
-      if (it != s->channels_.end()) {
+      if (it != s->channels_.end() && needs_membership(sub, it->second.is_private) == restricted) {
         member = true;
         self = it->second.self;
         expired = token_expired(it->second.who);
@@ -648,7 +654,8 @@ Response handle_realtime_http(App& app, const Request& req, const std::string& p
     if (realtime::needs_membership(topic, priv) && !app.hub->can_join(who, topic))
       return json_response(403, {{"error", "Unauthorized: You do not have permissions to write to this Channel topic: " + topic}});
   }
-  for (const auto& [topic, event, payload, priv] : messages) app.hub->broadcast("realtime:" + topic, event, payload, nullptr);
+  for (const auto& [topic, event, payload, priv] : messages)
+    app.hub->broadcast("realtime:" + topic, realtime::needs_membership(topic, priv), event, payload, nullptr);
   Response r;
   r.status = 202;
   return r;
