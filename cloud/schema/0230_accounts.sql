@@ -209,6 +209,9 @@ BEGIN
         excluded_products = EXCLUDED.excluded_products,
         allowed_companies = CASE WHEN f ? 'allowed_companies' THEN EXCLUDED.allowed_companies ELSE p.allowed_companies END,
         status = 'active', is_active = true, updated_at = now();
+  -- The login names its store, which also marks it as this owner's staff should the profile go.
+  UPDATE auth.users SET raw_user_meta_data = raw_user_meta_data || jsonb_build_object('store_id', p_store)
+   WHERE id = p_user_id AND raw_user_meta_data ->> 'store_id' IS DISTINCT FROM p_store::text;
   DELETE FROM public.deleted_users WHERE id = p_user_id;
   RETURN p_user_id;
 END $$;
@@ -246,10 +249,17 @@ BEGIN
 
   SELECT a.id INTO target FROM auth.users a WHERE lower(a.email) = v_email FOR UPDATE;
   IF target IS NOT NULL THEN
-    -- Same login again: only when it is this owner's staff (or has no profile yet); the password is reset.
+    -- Same login again: only when it is this owner's staff; the password is reset. A login without a
+    -- profile is someone's account between sign-up and setup unless its metadata names a store of this
+    -- owner (staff logins carry their store): taking that over would hand the owner a stranger's account.
     IF EXISTS (SELECT 1 FROM public.profiles p WHERE p.id = target
                   AND (public.kestrova_is_owner_role(p.role) OR p.store_id IS NULL
-                       OR NOT public.kestrova_owns_store(p.store_id))) THEN
+                       OR NOT public.kestrova_owns_store(p.store_id)))
+       OR (NOT EXISTS (SELECT 1 FROM public.profiles p WHERE p.id = target)
+           AND NOT EXISTS (SELECT 1 FROM auth.users a WHERE a.id = target
+                            AND public.kestrova_owns_store(CASE WHEN a.raw_user_meta_data ->> 'store_id'
+                              ~* '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
+                              THEN (a.raw_user_meta_data ->> 'store_id')::uuid END))) THEN
       RAISE EXCEPTION 'This login belongs to another account' USING ERRCODE = '42501';
     END IF;
     UPDATE auth.users

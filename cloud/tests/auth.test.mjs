@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import http from 'node:http';
 import { client, latestCode, mailbox, shop, signedInUser, uniqueEmail, url, anonKey, sleep, memoryStorage } from './helpers.mjs';
 
 test('sign-up needs the e-mailed code before a password sign-in works', async () => {
@@ -53,6 +54,12 @@ test('a code dies after a few wrong guesses', async () => {
   for (let i = 0; i < 5; i++) await c.auth.verifyOtp({ email, token: wrong, type: 'signup' });
   const late = await c.auth.verifyOtp({ email, token: code, type: 'signup' });
   assert.equal(late.error.code, 'otp_expired');
+  // Asking for the code again at once buys no fresh guesses: nothing new is sent for a minute.
+  const sent = (await mailbox(email)).length;
+  assert.equal((await c.auth.resend({ type: 'signup', email })).error, null);
+  assert.equal((await c.auth.signUp({ email, password: 'hunter22' })).error, null);
+  assert.equal((await mailbox(email)).length, sent);
+  assert.equal((await c.auth.verifyOtp({ email, token: code, type: 'signup' })).error.code, 'otp_expired');
 });
 
 test('the mailbox answers only the service role', async () => {
@@ -158,6 +165,14 @@ test('redirects go only to the app, localhost or the site, and password accounts
   const { data: d2 } = await c.auth.signInWithOAuth({ provider: 'google', options: { redirectTo: 'http://localhost:5173/', skipBrowserRedirect: true } });
   const refused = await consent(d2.url, owner.email);
   assert.match(refused, /^http:\/\/localhost:5173\/\?error=access_denied&error_code=email_exists/);
+
+  // A line break in an allowed address must not reach the Location header as a header of its own.
+  for (const to of ['kestrova:x\r\nSet-Cookie: evil=1', 'http://localhost:5173/\nSet-Cookie: evil=1']) {
+    const res = await fetch(`${url}/auth/v1/verify?type=signup&email=nobody%40example.com&token=1&redirect_to=${encodeURIComponent(to)}`, { redirect: 'manual' });
+    assert.equal(res.status, 303);
+    assert.equal(res.headers.get('set-cookie'), null);
+    assert.ok(!/[\r\n]/.test(res.headers.get('location')) && !res.headers.get('location').startsWith('kestrova:x'), res.headers.get('location'));
+  }
 });
 
 test('identities: link Google to a password account, list it, unlink it, never the last one', async () => {
@@ -226,4 +241,50 @@ test('health answers without a session', async () => {
   assert.equal(res.status, 200);
   const noKey = await fetch(`${url}/auth/v1/settings`);
   assert.equal(noKey.status, 401);
+});
+
+test('failed password sign-ins lock the e-mail for a growing while, refused before the password is checked', async () => {
+  const u = await signedInUser('limit');
+  const c = client();
+  for (let i = 0; i < 5; i++) {
+    const bad = await c.auth.signInWithPassword({ email: u.email, password: `wrong-${i}` });
+    assert.equal(bad.error.code, 'invalid_credentials');
+  }
+  const locked = await c.auth.signInWithPassword({ email: u.email, password: u.password });
+  assert.equal(locked.error.status, 429);
+  assert.equal(locked.error.code, 'over_request_rate_limit');
+  await sleep(1100);
+  // The lock ran out: the next wrong guess locks for twice as long, and the right password then waits too.
+  assert.equal((await c.auth.signInWithPassword({ email: u.email, password: 'wrong-again' })).error.code, 'invalid_credentials');
+  await sleep(1100);
+  assert.equal((await c.auth.signInWithPassword({ email: u.email, password: u.password })).error.code, 'over_request_rate_limit');
+  await sleep(1000);
+  assert.equal((await c.auth.signInWithPassword({ email: u.email, password: u.password })).error, null);
+  // Signing in clears the count.
+  assert.equal((await c.auth.signInWithPassword({ email: u.email, password: 'wrong' })).error.code, 'invalid_credentials');
+  assert.equal((await c.auth.signInWithPassword({ email: u.email, password: u.password })).error, null);
+});
+
+test('failed password sign-ins from one address, over many e-mails, lock that address only', async () => {
+  // 127.0.0.2 is loopback too, so this address's lock leaves the other tests alone.
+  const grant = (email, localAddress) =>
+    new Promise((resolve, reject) => {
+      const body = JSON.stringify({ email, password: 'not-the-password' });
+      const req = http.request(`${url}/auth/v1/token?grant_type=password`, {
+        method: 'POST', localAddress,
+        headers: { apikey: anonKey, 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body) },
+      }, (res) => {
+        let text = '';
+        res.on('data', (d) => (text += d));
+        res.on('end', () => resolve({ status: res.statusCode, retryAfter: res.headers['retry-after'], body: JSON.parse(text) }));
+      });
+      req.on('error', reject);
+      req.end(body);
+    });
+  for (let i = 0; i < 20; i++) assert.equal((await grant(uniqueEmail('spray'), '127.0.0.2')).status, 400);
+  const locked = await grant(uniqueEmail('spray'), '127.0.0.2');
+  assert.equal(locked.status, 429);
+  assert.equal(locked.body.code, 'over_request_rate_limit');
+  assert.ok(Number(locked.retryAfter) >= 1);
+  assert.equal((await grant(uniqueEmail('spray'), '127.0.0.1')).status, 400, 'another address is not locked');
 });

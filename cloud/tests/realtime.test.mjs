@@ -1,7 +1,9 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
-import { client, service, shop, subscribe, waitFor, sleep, url, anonKey, serviceKey } from './helpers.mjs';
+import { createHmac } from 'node:crypto';
+import WebSocket from 'ws';
+import { client, service, shop, subscribe, waitFor, sleep, url, anonKey, serviceKey, jwtSecret } from './helpers.mjs';
 
 const A = await shop(1);
 const B = await shop();
@@ -135,7 +137,6 @@ test('channel protocol details: leave, unknown tables and the v1 serializer', as
   assert.equal(await ch.unsubscribe(), 'ok');
 
   // The 1.0.0 wire format: objects instead of arrays.
-  const { default: WebSocket } = await import('ws');
   const ws = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?apikey=${serviceKey}&vsn=1.0.0`);
   await new Promise((r) => ws.once('open', r));
   const replies = [];
@@ -146,4 +147,65 @@ test('channel protocol details: leave, unknown tables and the v1 serializer', as
   assert.deepEqual(replies[0], { topic: 'phoenix', event: 'phx_reply', payload: { status: 'ok', response: {} }, ref: '1', join_ref: null });
   assert.equal(replies[1].payload.status, 'ok', 'the service role may join any store channel');
   ws.close();
+});
+
+test('a channel whose token ran out hears no more changes or broadcasts and is closed', async () => {
+  const claims = JSON.parse(Buffer.from(A.staff[0].session.access_token.split('.')[1], 'base64url'));
+  const unsigned = [{ alg: 'HS256', typ: 'JWT' }, { ...claims, exp: Math.floor(Date.now() / 1000) + 2 }]
+    .map((p) => Buffer.from(JSON.stringify(p)).toString('base64url')).join('.');
+  const token = `${unsigned}.${createHmac('sha256', jwtSecret).update(unsigned).digest('base64url')}`;
+  const ws = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?apikey=${anonKey}&vsn=1.0.0`);
+  await new Promise((r) => ws.once('open', r));
+  const got = [];
+  ws.on('message', (d) => got.push(JSON.parse(d.toString())));
+  const topic = `realtime:store-sync:${A.storeId}`;
+  ws.send(JSON.stringify({ topic, event: 'phx_join', ref: '1', join_ref: '1', payload: {
+    access_token: token, config: { postgres_changes: [{ event: 'INSERT', schema: 'public', table: 'fx_purchases' }] } } }));
+  await waitFor(() => got.some((m) => m.ref === '1'), 3000, 'join reply');
+  const insert = async () => {
+    const id = `exp-${randomUUID()}`;
+    assert.equal((await A.owner.client.from('fx_purchases').insert({ id, store_id: A.storeId })).error, null);
+    return id;
+  };
+  const first = await insert();
+  await waitFor(() => got.some((m) => m.event === 'postgres_changes' && m.payload.data.record.id === first), 5000, 'change before expiry');
+  await sleep(2100);
+  const second = await insert();
+  await service().channel('store-sync:' + A.storeId).httpSend('sync-ping', { late: true });
+  await waitFor(() => got.some((m) => m.event === 'phx_close'), 5000, 'channel closed');
+  await sleep(200);
+  ws.close();
+  assert.ok(got.some((m) => m.event === 'system' && m.payload.message === 'Token has expired'));
+  assert.ok(!got.some((m) => m.event === 'postgres_changes' && m.payload.data.record.id === second), 'no change after expiry');
+  assert.ok(!got.some((m) => m.event === 'broadcast'), 'no broadcast after expiry');
+});
+
+test('a public join of a private topic name neither hears nor reaches the private members', async () => {
+  const topic = `team-${randomUUID()}`;
+  const join = async (key, priv) => {
+    const ws = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?apikey=${key}&vsn=1.0.0`);
+    await new Promise((r) => ws.once('open', r));
+    const got = [];
+    ws.on('message', (d) => got.push(JSON.parse(d.toString())));
+    ws.send(JSON.stringify({ topic: `realtime:${topic}`, event: 'phx_join', ref: '1', join_ref: '1', payload: { config: { private: priv } } }));
+    await waitFor(() => got.some((m) => m.ref === '1'), 3000, 'join reply');
+    assert.equal(got[0].payload.status, 'ok');
+    return { ws, heard: () => got.filter((m) => m.event === 'broadcast').map((m) => m.payload.payload.n) };
+  };
+  const member = await join(serviceKey, true);
+  const outsider = await join(anonKey, false);
+  const send = (priv, n) => fetch(`${url}/realtime/v1/api/broadcast`, {
+    method: 'POST',
+    headers: { apikey: serviceKey, Authorization: `Bearer ${serviceKey}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify({ messages: [{ topic, event: 'e', payload: { n }, private: priv }] }),
+  });
+  assert.equal((await send(true, 1)).status, 202);
+  assert.equal((await send(false, 2)).status, 202);
+  outsider.ws.send(JSON.stringify({ topic: `realtime:${topic}`, event: 'broadcast', ref: '2', join_ref: '1', payload: { type: 'broadcast', event: 'e', payload: { n: 3 } } }));
+  await waitFor(() => member.heard().length && outsider.heard().length, 3000, 'broadcasts');
+  await sleep(200);
+  member.ws.close();
+  outsider.ws.close();
+  assert.deepEqual(member.heard(), [1]);
+  assert.deepEqual(outsider.heard(), [2]);
 });

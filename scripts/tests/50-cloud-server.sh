@@ -41,6 +41,7 @@ export KESTROVA_CLOUD_ANON_KEY="$(key anon_key)"
 export KESTROVA_CLOUD_SERVICE_KEY="$(key service_role_key)"
 export KESTROVA_CLOUD_DB_URL="$su_url"
 export KESTROVA_CLOUD_JWT_SECRET="$(key jwt_secret)"
+export KESTROVA_CLOUD_BIN="$bin" KESTROVA_CLOUD_SERVER_DB="postgresql://authenticator@127.0.0.1:$db_port/kestrova"
 cd "$root/cloud/tests"
 status=0
 node --test --test-concurrency=1 --test-timeout=60000 ./*.test.mjs || status=$?

@@ -35,6 +35,7 @@ struct Request {
   std::vector<std::pair<std::string, std::string>> query;
   std::multimap<std::string, std::string> headers;  // lower-case names
   std::string body;
+  std::string remote;  // the client's address
   std::string header(const std::string& name) const {
     auto it = headers.find(name);
     return it == headers.end() ? std::string() : it->second;

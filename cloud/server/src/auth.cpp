@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <regex>
+#include <unordered_map>
 
 #include "jwt.hpp"
 
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int kCodeAttempts = 5;
 constexpr int kCodeLifetime = 3600;    // seconds
+constexpr int kCodeResendAfter = 60;   // seconds before a new code of the same purpose may be sent
 constexpr int kFlowLifetime = 600;     // seconds between the consent page and the code exchange
 constexpr int kRefreshReuseWindow = 10;  // a just-rotated token still rotates (tabs racing), then counts as reuse
 
@@ -46,7 +50,7 @@ void check_password(const std::string& password) {
 
 json body_json(const Request& req) {
   if (trim(req.body).empty()) return json::object();
-  json j = json::parse(req.body, nullptr, false);
+  json j = parse_json(req.body);
   if (!j.is_object()) throw AuthFailure(400, "bad_json", "Could not parse request body as JSON");
   return j;
 }
@@ -114,13 +118,16 @@ std::optional<UserRow> find_user(db::Connection& c, const std::string& where, co
 
 std::string code_digest(const std::string& email, const std::string& code) { return sha256_hex(email + ":" + code); }
 
-// Stores a fresh six-digit code for the user and purpose and mails it.
+// Stores a fresh six-digit code for the user and purpose and mails it. Within a minute of the last one
+// nothing is sent and the last code (or its spent guesses) stands: asking again must not buy fresh guesses.
 void send_code(App& app, db::Connection& c, const UserRow& u, const std::string& type, const std::string& redirect_to,
                const std::string& flow_id = "") {
   std::string code = random_digits(6);
-  c.exec("INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to) VALUES ($1, $2, $3, $4) "
-         "ON CONFLICT (user_id, token_type) DO UPDATE SET token_hash = EXCLUDED.token_hash, attempts = 0, created_at = now()",
-         {u.id, type, code_digest(u.email, code), u.email});
+  auto stored = c.exec("INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to) VALUES ($1, $2, $3, $4) "
+                       "ON CONFLICT (user_id, token_type) DO UPDATE SET token_hash = EXCLUDED.token_hash, attempts = 0, created_at = now() "
+                       "WHERE one_time_tokens.created_at < now() - make_interval(secs => $5) RETURNING 1",
+                       {u.id, type, code_digest(u.email, code), u.email, std::to_string(kCodeResendAfter)});
+  if (stored.rows() == 0) return;
   json msg = {{"to", u.email}, {"type", type}, {"code", code}};
   std::string verify_type = type == "confirmation" ? "signup" : type;
   msg["link"] = "http://" + app.cfg.host + ":" + std::to_string(app.cfg.port) + "/auth/v1/verify?type=" + verify_type +
@@ -142,8 +149,12 @@ bool take_code(db::Connection& c, const UserRow& u, const std::vector<std::strin
       c.exec("DELETE FROM auth.one_time_tokens WHERE user_id = $1 AND token_type = $2", {u.id, type});
       return true;
     }
-    if (expired || std::atoi(r.text(0, 1).c_str()) + 1 >= kCodeAttempts)
+    if (expired)
       c.exec("DELETE FROM auth.one_time_tokens WHERE user_id = $1 AND token_type = $2", {u.id, type});
+    else if (std::atoi(r.text(0, 1).c_str()) + 1 >= kCodeAttempts)
+      // Spent, but kept until the resend pause is over; an empty digest matches no code.
+      c.exec("UPDATE auth.one_time_tokens SET token_hash = '', attempts = attempts + 1 WHERE user_id = $1 AND token_type = $2",
+             {u.id, type});
     else
       c.exec("UPDATE auth.one_time_tokens SET attempts = attempts + 1 WHERE user_id = $1 AND token_type = $2", {u.id, type});
   }
@@ -160,6 +171,9 @@ std::string base_url(App& app, const Request& req) {
 // Only the program's own deep-link schemes, local addresses and the configured site may receive
 // codes and tokens; anything else falls back to the site address.
 bool redirect_allowed(const App& app, const std::string& url) {
+  // The address becomes a Location header: a line break in it would add headers of the sender's choosing.
+  if (std::any_of(url.begin(), url.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }))
+    return false;
   std::string u = to_lower(url);
   for (const char* scheme : {"kestrova:", "com.kestrova.app:"})
     if (u.rfind(scheme, 0) == 0) return true;
@@ -418,16 +432,87 @@ Response resend(App& app, const Request& req) {
   return json_response(200, json::object());
 }
 
+// Failed password sign-ins, counted by client address and by e-mail. After a few free failures each
+// further one locks the key for twice as long as the last (1 s, 2 s, ... up to 15 min), and a locked key
+// is refused before any password is checked, so passwords cannot be walked. A key is forgotten 15 min
+// after its last failure; a correct password clears the count of its e-mail.
+class SignInLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kEmailFreeFailures = 5;
+  static constexpr int kAddressFreeFailures = 20;  // one shop's devices may share an address
+  static constexpr std::chrono::seconds kMaxLock{900}, kForgetAfter{900};
+  static constexpr std::size_t kMaxKeys = 100000;
+
+  // Whole seconds until `key` may try again; 0 when it may now.
+  long long wait(const std::string& key, Clock::time_point now) {
+    std::lock_guard g(m_);
+    auto it = keys_.find(key);
+    if (it == keys_.end() || it->second.locked_until <= now) return 0;
+    return std::chrono::ceil<std::chrono::seconds>(it->second.locked_until - now).count();
+  }
+
+  void failed(const std::string& key, int free_failures, Clock::time_point now) {
+    std::lock_guard g(m_);
+    if (keys_.size() >= kMaxKeys && !keys_.count(key)) forget_old(now);
+    Entry& e = keys_[key];
+    if (now - e.last > kForgetAfter && e.locked_until <= now) e.failures = 0;
+    e.last = now;
+    if (++e.failures < free_failures) return;
+    int doublings = std::min(e.failures - free_failures, 10);
+    e.locked_until = now + std::min<Clock::duration>(std::chrono::seconds(1LL << doublings), kMaxLock);
+  }
+
+  void succeeded(const std::string& key) {
+    std::lock_guard g(m_);
+    keys_.erase(key);
+  }
+
+ private:
+  struct Entry {
+    int failures = 0;
+    Clock::time_point last{}, locked_until{};
+  };
+  // Drops keys past their lock and quiet for a while; when none is, the one quiet longest.
+  void forget_old(Clock::time_point now) {
+    std::erase_if(keys_, [&](const auto& kv) { return kv.second.locked_until <= now && now - kv.second.last > kForgetAfter; });
+    if (keys_.size() < kMaxKeys) return;
+    auto oldest = std::min_element(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
+    keys_.erase(oldest);
+  }
+  std::mutex m_;
+  std::unordered_map<std::string, Entry> keys_;
+};
+
+SignInLimiter& sign_in_limiter() {
+  static SignInLimiter limiter;
+  return limiter;
+}
+
 Response password_grant(App& app, const Request& req) {
   json b = body_json(req);
   std::string email = normalize_email(str(b, "email")), password = str(b, "password");
+  auto& limiter = sign_in_limiter();
+  const std::string by_address = "address:" + req.remote, by_email = "email:" + email;
+  auto now = SignInLimiter::Clock::now();
+  if (long long wait = std::max(limiter.wait(by_address, now), limiter.wait(by_email, now)); wait > 0) {
+    Response r = auth_error(ApiError(429, "over_request_rate_limit", "Request rate limit reached"));
+    r.headers.emplace_back("Retry-After", std::to_string(wait));
+    return r;
+  }
   std::optional<UserRow> u;
   bool ok = false;
   db::transaction(app.pool, nullptr, true, [&](db::Connection& c) {
     u = find_user(c, "lower(email) = $1", {email});
     ok = u && !u->deleted && !u->password.empty() && verify_password(c, password, u->password);
   });
-  if (!ok) throw AuthFailure(400, "invalid_credentials", "Invalid login credentials");
+  if (!ok) {
+    now = SignInLimiter::Clock::now();
+    limiter.failed(by_address, SignInLimiter::kAddressFreeFailures, now);
+    limiter.failed(by_email, SignInLimiter::kEmailFreeFailures, now);
+    throw AuthFailure(400, "invalid_credentials", "Invalid login credentials");
+  }
+  limiter.succeeded(by_email);
   if (!u->confirmed) throw AuthFailure(400, "email_not_confirmed", "Email not confirmed");
   if (u->banned) throw AuthFailure(400, "user_banned", "User is banned");
   return json_response(200, new_session(app, u->id, "password"));
@@ -874,7 +959,7 @@ json profile_claims(App& app, const std::string& user_id) {
     return out;  // a schema in the middle of a migration: issue the token without the claims
   }
   if (row.empty()) return out;
-  json p = json::parse(row, nullptr, false);
+  json p = parse_json(row);
   if (!p.is_object()) return out;
   if (hook) {
     for (auto it = p.begin(); it != p.end(); ++it)

@@ -37,7 +37,7 @@ std::optional<std::string> call_if_present(const Catalog& cat, db::Connection& c
 }
 
 Response create_staff_user(App& app, const Request& req, const db::Identity& who) {
-  json b = json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+  json b = parse_json(req.body.empty() ? "{}" : req.body);
   if (!b.is_object()) return fn_error(400, "The body must be a JSON object");
   std::string email = to_lower(trim(b.value("email", "")));
   std::string password = b.value("password", "");
@@ -94,7 +94,7 @@ Response create_staff_user(App& app, const Request& req, const db::Identity& who
 }
 
 Response delete_staff_user(App& app, const Request& req, const db::Identity& who) {
-  json b = json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+  json b = parse_json(req.body.empty() ? "{}" : req.body);
   std::string target = b.is_object() ? b.value("user_id", "") : "";
   if (target.size() != 36) return fn_error(400, "user_id is required");
   auto cat = app.catalog.refresh();

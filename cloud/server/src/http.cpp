@@ -150,7 +150,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     } else {
       Response out;
       try {
-        out = route(app_, to_request(req));
+        Request r = to_request(req);
+        beast::error_code aec;
+        auto peer = stream_.socket().remote_endpoint(aec);
+        if (!aec) r.remote = peer.address().to_string();
+        out = route(app_, r);
       } catch (const ApiError& e) {
         out = error_response(e);
       } catch (const std::exception& e) {

@@ -35,7 +35,8 @@ Verified verify(const std::string& token, const std::string& secret, std::int64_
     return v;
   }
   json h = json::parse(*header, nullptr, false);
-  if (!h.is_object() || h.value("alg", "") != "HS256") {
+  // value() would throw on an alg that is not a string; such a header is just malformed.
+  if (!h.is_object() || !h.contains("alg") || h["alg"] != "HS256") {
     v.failure = Failure::malformed;
     return v;
   }

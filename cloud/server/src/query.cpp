@@ -5,6 +5,15 @@
 namespace kc::query {
 namespace {
 
+// Logic trees and embeds deeper than this are refused: parsing and building them recurse.
+constexpr int kNestingLimit = 100;
+
+void check_depth(int depth, const std::string& text, const char* what) {
+  if (depth > kNestingLimit)
+    throw ParseError(std::string("\"failed to parse ") + what + " (" + text.substr(0, 200) + ")\"",
+                     "nested more than " + std::to_string(kNestingLimit) + " levels deep");
+}
+
 const std::set<std::string> kOps = {"eq", "neq", "gt", "gte", "lt", "lte", "like", "ilike",
                                     "in", "is", "cs", "cd", "ov", "isdistinct"};
 
@@ -139,9 +148,9 @@ void read_operation(Condition& leaf, const std::string& text, bool in_logic) {
   leaf.value = in_logic ? unquote_value(value) : value;
 }
 
-Condition parse_logic_items(const std::string& inner, Condition::Kind kind, bool negate);
+Condition parse_logic_items(const std::string& inner, Condition::Kind kind, bool negate, int depth);
 
-Condition parse_logic_item(const std::string& raw) {
+Condition parse_logic_item(const std::string& raw, int depth) {
   std::string item = trim(raw);
   bool negate = false;
   if (item.rfind("not.", 0) == 0 && (item.compare(4, 4, "and(") == 0 || item.compare(4, 3, "or(") == 0)) {
@@ -152,7 +161,7 @@ Condition parse_logic_item(const std::string& raw) {
     std::string p = prefix;
     if (item.rfind(p, 0) == 0) {
       if (item.back() != ')') throw ParseError("\"failed to parse logic tree (" + raw + ")\"", "missing closing parenthesis");
-      return parse_logic_items(item.substr(p.size(), item.size() - p.size() - 1), kind, negate);
+      return parse_logic_items(item.substr(p.size(), item.size() - p.size() - 1), kind, negate, depth + 1);
     }
   }
   Condition leaf;
@@ -164,17 +173,18 @@ Condition parse_logic_item(const std::string& raw) {
   return leaf;
 }
 
-Condition parse_logic_items(const std::string& inner, Condition::Kind kind, bool negate) {
+Condition parse_logic_items(const std::string& inner, Condition::Kind kind, bool negate, int depth) {
+  check_depth(depth, inner, "logic tree");
   Condition node;
   node.kind = kind;
   node.negate = negate;
-  for (auto& part : split_top(inner, "logic tree")) node.children.push_back(parse_logic_item(part));
+  for (auto& part : split_top(inner, "logic tree")) node.children.push_back(parse_logic_item(part, depth));
   return node;
 }
 
-std::vector<SelectItem> parse_select_items(const std::string& text);
+std::vector<SelectItem> parse_select_items(const std::string& text, int depth);
 
-SelectItem parse_select_item(const std::string& raw) {
+SelectItem parse_select_item(const std::string& raw, int depth) {
   std::string text = trim(raw);
   SelectItem item;
   if (text == "*") {
@@ -202,7 +212,7 @@ SelectItem parse_select_item(const std::string& raw) {
     }
     if (c.peek() != '(' || text.back() != ')') c.fail("select");
     std::string inner = text.substr(c.i + 1, text.size() - c.i - 2);
-    item.children = parse_select_items(inner);
+    item.children = parse_select_items(inner, depth + 1);
     return item;
   }
   item.field = first;
@@ -223,10 +233,11 @@ SelectItem parse_select_item(const std::string& raw) {
   return item;
 }
 
-std::vector<SelectItem> parse_select_items(const std::string& text) {
+std::vector<SelectItem> parse_select_items(const std::string& text, int depth) {
+  check_depth(depth, text, "select");
   std::vector<SelectItem> out;
   if (trim(text).empty()) return out;
-  for (auto& part : split_top(text, "select")) out.push_back(parse_select_item(part));
+  for (auto& part : split_top(text, "select")) out.push_back(parse_select_item(part, depth));
   return out;
 }
 
@@ -238,7 +249,7 @@ long long parse_count(const std::string& name, const std::string& v) {
 
 }  // namespace
 
-std::vector<SelectItem> parse_select(const std::string& text) { return parse_select_items(text); }
+std::vector<SelectItem> parse_select(const std::string& text) { return parse_select_items(text, 1); }
 
 Condition parse_logic(const std::string& key, const std::string& value) {
   bool negate = key.rfind("not.", 0) == 0;
@@ -246,7 +257,7 @@ Condition parse_logic(const std::string& key, const std::string& value) {
   std::string v = trim(value);
   if (v.size() < 2 || v.front() != '(' || v.back() != ')')
     throw ParseError("\"failed to parse logic tree (" + value + ")\"", "expected a parenthesised list");
-  return parse_logic_items(v.substr(1, v.size() - 2), k == "or" ? Condition::Kind::any : Condition::Kind::all, negate);
+  return parse_logic_items(v.substr(1, v.size() - 2), k == "or" ? Condition::Kind::any : Condition::Kind::all, negate, 1);
 }
 
 Condition parse_filter(const std::string& key, const std::string& value, bool quoted_values) {

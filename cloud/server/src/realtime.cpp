@@ -23,6 +23,7 @@ using tcp = net::ip::tcp;
 namespace {
 
 constexpr std::size_t kQueueLimit = 2000;        // a client this far behind is dropped
+constexpr std::size_t kQueueBytesLimit = 16 << 20;  // ... or with this much waiting for it
 constexpr std::size_t kMessageLimit = 1 << 20;   // largest frame accepted from a client
 
 struct Binding {
@@ -84,6 +85,12 @@ struct Channel {
 
 std::atomic<long long> g_binding_id{1};
 
+// A channel keeps the identity it joined with; once that token's time is up it hears nothing more.
+bool token_expired(const db::Identity& who) {
+  auto it = who.claims.find("exp");
+  return it != who.claims.end() && (!it->is_number() || it->get<double>() <= static_cast<double>(now_seconds()));
+}
+
 // "store-sync:<store>" topics are always private: only members of that store may join.
 bool needs_membership(const std::string& sub, bool declared_private) {
   return declared_private || sub.rfind("store-sync:", 0) == 0;
@@ -96,6 +103,8 @@ class Session;
 class Hub {
  public:
   explicit Hub(App& app) : app_(app) {}
+  // The listener thread must not outlive the hub (a start-up that fails after the hub started).
+  ~Hub() { stop(); }
   void add(const std::shared_ptr<Session>& s) {
     std::lock_guard g(m_);
     sessions_.push_back(s);
@@ -111,7 +120,10 @@ class Hub {
       if (auto s = w.lock()) out.push_back(std::move(s));
     return out;
   }
-  void broadcast(const std::string& topic, const std::string& event, const json& payload, const Session* sender);
+  // Reaches the channels of `topic` joined as private (admission checked) when `restricted`, else those
+  // joined as public: a public join of a private topic's name must not hear, or speak to, its members.
+  void broadcast(const std::string& topic, bool restricted, const std::string& event, const json& payload,
+                 const Session* sender);
   bool can_join(const db::Identity& who, const std::string& sub);
   void start();
   void stop() {
@@ -145,11 +157,15 @@ class Session : public std::enable_shared_from_this<Session> {
   void send_text(std::shared_ptr<const std::string> frame) {
     net::post(ws_.get_executor(), [self = shared_from_this(), frame] {
       if (self->closed_) return;
-      if (self->queue_.size() >= kQueueLimit) {
+      if (self->queue_.size() >= kQueueLimit || self->queued_bytes_ + frame->size() > kQueueBytesLimit) {
+        // A write is still pending (its frame stays queued until it fails), so no close frame can go
+        // out: drop the connection.
         self->closed_ = true;
-        self->ws_.async_close(websocket::close_code::policy_error, [self](beast::error_code) {});
+        beast::error_code ec;
+        beast::get_lowest_layer(self->ws_).socket().close(ec);
         return;
       }
+      self->queued_bytes_ += frame->size();
       self->queue_.push_back(frame);
       if (self->queue_.size() == 1) self->write_next();
     });
@@ -169,6 +185,24 @@ class Session : public std::enable_shared_from_this<Session> {
     std::vector<Channel> out;
     for (auto& [t, c] : channels_) out.push_back(c);
     return out;
+  }
+
+  // Ends a channel whose identity no longer holds: a system error, then phx_close.
+  void end_channel(const std::string& topic, const std::string& message) {
+    std::string join_ref;
+    {
+      std::lock_guard g(m_);
+      auto it = channels_.find(topic);
+      if (it == channels_.end()) return;
+      join_ref = it->second.join_ref;
+      channels_.erase(it);
+    }
+    std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
+    json ref = join_ref.empty() ? json(nullptr) : json(join_ref);
+    send_text(std::make_shared<std::string>(encode(ref, nullptr, topic, "system",
+                                                   {{"channel", sub}, {"extension", "system"}, {"status", "error"},
+                                                    {"message", message}})));
+    send_text(std::make_shared<std::string>(encode(ref, ref, topic, "phx_close", json::object())));
   }
 
  private:
@@ -204,8 +238,10 @@ class Session : public std::enable_shared_from_this<Session> {
       if (ec) {
         self->closed_ = true;
         self->queue_.clear();
+        self->queued_bytes_ = 0;
         return;
       }
+      self->queued_bytes_ -= self->queue_.front()->size();
       self->queue_.pop_front();
       if (!self->queue_.empty()) self->write_next();
     });
@@ -228,7 +264,7 @@ class Session : public std::enable_shared_from_this<Session> {
       parts[i] = d.substr(pos, lens[i]);
       pos += lens[i];
     }
-    json payload = json_encoded ? json::parse(d.substr(pos), nullptr, false) : json(nullptr);
+    json payload = json_encoded ? parse_json(std::string_view(d).substr(pos)) : json(nullptr);
     if (json_encoded && payload.is_discarded()) return;
     if (!json_encoded) return;  // binary payloads are not relayed by this server
     json join_ref = parts[0].empty() ? json(nullptr) : json(parts[0]);
@@ -237,7 +273,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void handle_text(const std::string& text) {
-    json m = json::parse(text, nullptr, false);
+    json m = parse_json(text);
     json join_ref, ref, payload;
     std::string topic, event;
     if (m.is_array() && m.size() == 5) {
@@ -352,13 +388,11 @@ class Session : public std::enable_shared_from_this<Session> {
     auto who = identity_for(token, reason);
     std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
     bool check = false;
-    std::string join_ref;
     {
       std::lock_guard g(m_);
       auto it = channels_.find(topic);
       if (it == channels_.end()) return;
       check = needs_membership(sub, it->second.is_private);
-      join_ref = it->second.join_ref;
     }
     if (who && (!check || app_.hub->can_join(*who, sub))) {
       std::lock_guard g(m_);
@@ -366,28 +400,23 @@ class Session : public std::enable_shared_from_this<Session> {
       if (it != channels_.end()) it->second.who = *who;
       return;
     }
-    {
-      std::lock_guard g(m_);
-      channels_.erase(topic);
-    }
-    json ref = join_ref.empty() ? json(nullptr) : json(join_ref);
-    send_text(std::make_shared<std::string>(encode(ref, nullptr, topic, "system",
-                                                   {{"channel", sub}, {"extension", "system"}, {"status", "error"},
-                                                    {"message", who ? "Unauthorized: no longer a member of this channel" : reason}})));
-    send_text(std::make_shared<std::string>(encode(ref, ref, topic, "phx_close", json::object())));
+    end_channel(topic, who ? "Unauthorized: no longer a member of this channel" : reason);
   }
 
   void on_broadcast(const json& join_ref, const json& ref, const std::string& topic, const json& payload) {
-    bool joined, ack;
+    bool joined, ack, expired, restricted = false;
     {
       std::lock_guard g(m_);
       auto it = channels_.find(topic);
       joined = it != channels_.end();
       ack = joined && it->second.ack;
+      expired = joined && token_expired(it->second.who);
+      if (joined) restricted = needs_membership(topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic, it->second.is_private);
     }
-    if (!joined) return;
+    if (expired) end_channel(topic, "Token has expired");
+    if (!joined || expired) return;
     if (!payload.is_object() || !payload.contains("event")) return;
-    app_.hub->broadcast(topic, payload.value("event", ""), payload.value("payload", json::object()), this);
+    app_.hub->broadcast(topic, restricted, payload.value("event", ""), payload.value("payload", json::object()), this);
     if (ack) reply(join_ref, ref, topic, "ok", json::object());
   }
 
@@ -398,25 +427,30 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string apikey_;
   beast::flat_buffer buffer_;
   std::deque<std::shared_ptr<const std::string>> queue_;
+  std::size_t queued_bytes_ = 0;
   std::atomic<bool> closed_{false};
   std::mutex m_;
   std::map<std::string, Channel> channels_;
 };
 
-void Hub::broadcast(const std::string& topic, const std::string& event, const json& payload, const Session* sender) {
+void Hub::broadcast(const std::string& topic, bool restricted, const std::string& event, const json& payload,
+                    const Session* sender) {
+  std::string sub = topic.rfind("realtime:", 0) == 0 ? topic.substr(9) : topic;
   json body = {{"type", "broadcast"}, {"event", event}, {"payload", payload}};
   std::shared_ptr<const std::string> v1, v2;
   for (auto& s : snapshot()) {
-    bool member = false, self = false;
+    bool member = false, self = false, expired = false;
     {
       std::lock_guard g(s->m_);
       auto it = s->channels_.find(topic);
-      if (it != s->channels_.end()) {
+      if (it != s->channels_.end() && needs_membership(sub, it->second.is_private) == restricted) {
         member = true;
         self = it->second.self;
+        expired = token_expired(it->second.who);
       }
     }
-    if (!member || (s.get() == sender && !self)) continue;
+    if (expired) s->end_channel(topic, "Token has expired");
+    if (!member || expired || (s.get() == sender && !self)) continue;
     auto& frame = s->v2_ ? v2 : v1;
     if (!frame) frame = std::make_shared<std::string>(s->encode(nullptr, nullptr, topic, "broadcast", body));
     s->send_text(frame);
@@ -520,6 +554,10 @@ void Hub::dispatch(const json& change) {
 
   for (auto& s : snapshot()) {
     for (auto& ch : s->channels()) {
+      if (token_expired(ch.who)) {
+        s->end_channel(ch.topic, "Token has expired");
+        continue;
+      }
       json ids = json::array();
       bool fetched = false;
       std::optional<json> record;
@@ -597,7 +635,7 @@ Response handle_realtime_http(App& app, const Request& req, const std::string& p
   if (req.method != "POST" || path.rfind("api/broadcast", 0) != 0)
     return json_response(404, {{"message", "no route matched with those values"}});
   std::vector<std::tuple<std::string, std::string, json, bool>> messages;
-  json body = json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+  json body = parse_json(req.body.empty() ? "{}" : req.body);
   if (body.is_discarded()) return json_response(400, {{"error", "invalid JSON body"}});
   if (path == "api/broadcast") {
     if (!body.contains("messages") || !body["messages"].is_array()) return json_response(400, {{"error", "messages required"}});
@@ -616,7 +654,8 @@ Response handle_realtime_http(App& app, const Request& req, const std::string& p
     if (realtime::needs_membership(topic, priv) && !app.hub->can_join(who, topic))
       return json_response(403, {{"error", "Unauthorized: You do not have permissions to write to this Channel topic: " + topic}});
   }
-  for (const auto& [topic, event, payload, priv] : messages) app.hub->broadcast("realtime:" + topic, event, payload, nullptr);
+  for (const auto& [topic, event, payload, priv] : messages)
+    app.hub->broadcast("realtime:" + topic, realtime::needs_membership(topic, priv), event, payload, nullptr);
   Response r;
   r.status = 202;
   return r;

@@ -29,7 +29,7 @@ json parse_body(const Request& req, bool allow_empty) {
     if (allow_empty) return json::object();
     throw ParseError("Empty or invalid json", std::nullopt, "PGRST102");
   }
-  json j = json::parse(req.body, nullptr, false);
+  json j = parse_json(req.body);
   if (j.is_discarded()) throw ParseError("Empty or invalid json", std::nullopt, "PGRST102");
   return j;
 }

@@ -47,6 +47,12 @@ struct SqlError : ApiError {
         constraint(std::move(constraint)) {}
 };
 
+// Parses JSON from outside as json::parse(text, nullptr, false) does, but answers a discarded value for
+// nesting deeper than kJsonDepthLimit: copying and printing a json value recurse, so a body of a
+// million brackets would overflow a worker's stack.
+constexpr int kJsonDepthLimit = 512;
+json parse_json(std::string_view text);
+
 std::string url_decode(std::string_view s, bool plus_is_space = true);
 std::string url_encode(std::string_view s);
 std::vector<std::pair<std::string, std::string>> parse_query_string(std::string_view q);

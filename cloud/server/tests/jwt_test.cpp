@@ -20,4 +20,10 @@ TEST(Jwt, SignedTokenVerifiesAndTamperingIsCaught) {
   // A token that claims no signature algorithm is refused, not trusted.
   std::string none = base64url_encode(R"({"alg":"none"})") + "." + base64url_encode(R"({"role":"service_role"})") + ".";
   EXPECT_NE(jwt::verify(none, "secret", 1000).failure, jwt::Failure::none);
+  // Headers of the wrong shape are malformed tokens, not errors of the server.
+  for (const char* header : {R"({"alg":["HS256"]})", R"({"alg":256})", R"(["HS256"])", R"({})"}) {
+    SCOPED_TRACE(header);
+    std::string bad = base64url_encode(header) + t.substr(t.find('.'));
+    EXPECT_EQ(jwt::verify(bad, "secret", 1000).failure, jwt::Failure::malformed);
+  }
 }

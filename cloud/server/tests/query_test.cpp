@@ -87,6 +87,20 @@ TEST(QueryErrors, MalformedInputIsAParseError) {
   }
 }
 
+// Nesting is bounded: a tree thousands of levels deep must be refused, not recursed into until the stack ends.
+TEST(QueryErrors, DeepNestingIsRefused) {
+  auto nested = [](const std::string& open, const std::string& leaf, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += open;
+    return s + leaf + std::string(n, ')');
+  };
+  EXPECT_NO_THROW(parse({{"or", "(" + nested("or(", "a.eq.1", 50) + ")"}}));
+  EXPECT_NO_THROW(parse_select(nested("a(", "id", 50)));
+  EXPECT_THROW(parse({{"or", "(" + nested("or(", "a.eq.1", 20000) + ")"}}), ParseError);
+  EXPECT_THROW(parse({{"not.and", "(" + nested("and(", "a.eq.1", 101) + ")"}}), ParseError);
+  EXPECT_THROW(parse_select(nested("a(", "id", 20000)), ParseError);
+}
+
 TEST(QueryModifiers, OrderColumnsPreferAndRange) {
   auto order = parse_order("created_at.desc.nullslast,name,settings->>rank.asc");
   ASSERT_EQ(order.size(), 3u);

@@ -89,6 +89,22 @@ SELECT matches(tst.as_service(format($q$SELECT public.kestrova_attach_staff_prof
 SELECT is((SELECT store_id FROM public.profiles WHERE id = '00000000-0000-4000-8000-0000000000e2'), tst.id('sA2'),
           'the attached profile is in the requested store of that owner');
 
+-- A login without a profile (signed up, setup not done) is not the owner's to take over; a staff login
+-- whose profile the owner deleted still is, by the store its metadata names.
+INSERT INTO auth.users (id, email, encrypted_password)
+VALUES ('00000000-0000-4000-8000-0000000000e3', 'signing.up@example.com', crypt('victim-pass', gen_salt('bf', 4)));
+SELECT matches(tst.staff_call(tst.id('a1'), 'signing.up@example.com', '111100'), '^ERR:42501',
+               'an owner cannot turn a login still being set up into staff');
+SELECT ok((SELECT encrypted_password = crypt('victim-pass', encrypted_password) FROM auth.users
+            WHERE id = '00000000-0000-4000-8000-0000000000e3') AND NOT EXISTS (
+            SELECT 1 FROM public.profiles WHERE id = '00000000-0000-4000-8000-0000000000e3'),
+          '... its password and profile stay as they were');
+DELETE FROM public.profiles WHERE id = '00000000-0000-4000-8000-0000000000e2';
+SELECT is(tst.staff_call(tst.id('a1'), 'staff_2@example.com', '222200'), '00000000-0000-4000-8000-0000000000e2',
+          'the owner re-creates its own staff login after deleting its profile');
+SELECT matches(tst.staff_call(tst.id('b1'), 'staff_2@example.com', '333300'), '^ERR:42501',
+               '... which another owner cannot');
+
 -- Token claims and realtime channels.
 SELECT is(public.kestrova_jwt_claims(tst.id('sa')),
           jsonb_build_object('user_role', 'staff', 'user_permissions', '{"invoicesCreate": true}'::jsonb, 'user_store_id', tst.id('sA')),
