@@ -3,7 +3,7 @@
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import { buildSettings } from '../frame/buildSettings';
 import { isNativeShell } from '../frame/platform';
-import { isBrowserOnline, isPageVisible } from '../sync/browserEnv';
+import { isBrowserOnline, isPageVisible } from '../frame/browserEnv';
 import { createCloudFetch, fetchWithTimeout, raceWithAbort } from '../sync/cloudFetch';
 import { CloudRecovery, type SessionRestoreResult } from '../sync/cloudRecovery';
 import { networkMonitor } from '../sync/networkMonitor';

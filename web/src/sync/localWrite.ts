@@ -2,7 +2,7 @@
 // and (for deletes) its tombstone are recorded together.
 import { generateId } from '../frame/utils';
 import { emitWindowEvent } from '../frame/events';
-import { isBrowserOnline } from './browserEnv';
+import { isBrowserOnline } from '../frame/browserEnv';
 import { localDb, type KestrovaDB, type LocalRow } from './localDb';
 import type { QueueAction, SyncQueueEntry } from './queueBatch';
 import { TOMBSTONED_TABLES, markLocallyDeleted } from './tombstones';

@@ -1,6 +1,8 @@
 // What kind of connection the device has and whether the cloud was recently unreachable.
 // Every sync entry point asks `getBestConnection().canSync` before it starts.
 
+import { isBrowserOnline } from '../frame/browserEnv';
+
 export interface ConnectionInfo {
   type?: string;
   downlink?: number;
@@ -43,7 +45,7 @@ const STRATEGIES: Record<SyncSpeed, SyncStrategy> = {
 };
 
 export const browserNetworkEnv: NetworkEnv = {
-  isOnline: () => typeof navigator === 'undefined' || navigator.onLine !== false,
+  isOnline: isBrowserOnline,
   connection: () =>
     typeof navigator === 'undefined' ? undefined : (navigator as Navigator & { connection?: ConnectionInfo }).connection,
   now: () => Date.now(),

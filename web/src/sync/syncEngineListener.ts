@@ -1,5 +1,5 @@
 // The one "sync-trigger" listener of a window, however many views use the sync hook.
-import { safeLocalStorage } from './browserEnv';
+import { safeLocalStorage } from '../frame/browserEnv';
 import { networkMonitor as defaultMonitor, type NetworkMonitor } from './networkMonitor';
 
 interface EngineSlot {

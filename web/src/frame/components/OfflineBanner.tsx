@@ -1,5 +1,6 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import { isAndroidShell } from '../platform';
+import { isBrowserOnline } from '../browserEnv';
 import { Icon } from './Icon';
 
 /** What the banner needs of the cloud recovery controller. */
@@ -22,7 +23,7 @@ function useOnline(): boolean {
         window.removeEventListener('offline', notify);
       };
     },
-    () => navigator.onLine !== false,
+    isBrowserOnline,
   );
 }
 

@@ -2,6 +2,7 @@
 import i18next from 'i18next';
 import { initReactI18next } from 'react-i18next';
 import { emitWindowEvent } from '../events';
+import { isBrowserOnline, safeLocalStorage } from '../browserEnv';
 import { en } from './locales/en';
 import { hi } from './locales/hi';
 import { kn } from './locales/kn';
@@ -55,13 +56,7 @@ export function configureLanguageSync(next: Partial<LanguageSyncPorts> | null): 
   ports = next ? { ...noPorts, ...next } : noPorts;
 }
 
-function storage(): Storage | null {
-  try {
-    return typeof localStorage === 'undefined' ? null : localStorage;
-  } catch {
-    return null;
-  }
-}
+const storage = safeLocalStorage;
 
 function storageGet(key: string): string | null {
   try {
@@ -126,7 +121,7 @@ async function switchLibrary(code: LanguageCode): Promise<void> {
 }
 
 function isOffline(): boolean {
-  return typeof navigator !== 'undefined' && navigator.onLine === false;
+  return !isBrowserOnline();
 }
 
 /** Copies the code into the signed-in user's profile. */
