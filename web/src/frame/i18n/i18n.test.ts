@@ -248,3 +248,18 @@ describe('language switch', () => {
     expect(i18n.language).toBe('kn');
   });
 });
+
+describe('feature texts', () => {
+  it('add new keys in every language without overriding shared ones', async () => {
+    const { addTranslations } = await import('./index');
+    addTranslations({
+      en: { featureProbe: { title: 'Probe' }, common: { save: 'Overridden' } },
+      hi: { featureProbe: { title: 'जाँच' } },
+      kn: {},
+    });
+    expect(t('featureProbe.title', { lng: 'en' })).toBe('Probe');
+    expect(t('featureProbe.title', { lng: 'hi' })).toBe('जाँच');
+    expect(t('featureProbe.title', { lng: 'kn' })).toBe('Probe');
+    expect(t('common.save', { lng: 'en' })).toBe('Save');
+  });
+});

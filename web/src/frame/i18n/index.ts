@@ -111,6 +111,25 @@ void i18n.use(initReactI18next).init({
 
 export const t = i18n.t.bind(i18n);
 
+/** A feature's own texts: English in full, Hindi and Kannada key by key (English fills gaps). */
+export interface FeatureTexts<T extends object> {
+  en: T;
+  hi: DeepPartialStrings<T>;
+  kn: DeepPartialStrings<T>;
+}
+
+type DeepPartialStrings<T> = { [K in keyof T]?: T[K] extends string ? string : DeepPartialStrings<T[K]> };
+
+/**
+ * Adds a feature's texts to the shared tables, so each screen keeps its texts in its own folder.
+ * Keys already in the tables win: a feature cannot change a shared text by accident.
+ */
+export function addTranslations<T extends object>(texts: FeatureTexts<T>): void {
+  for (const lang of ['en', 'hi', 'kn'] as const) {
+    i18n.addResourceBundle(lang, 'translation', texts[lang], true, false);
+  }
+}
+
 async function switchLibrary(code: LanguageCode): Promise<void> {
   try {
     await i18n.changeLanguage(code);
