@@ -145,3 +145,20 @@ describe('text bitmaps without a canvas', () => {
     expect(() => renderTextBitmap('ಕನ್ನಡ', 4)).toThrow(/canvas with the required font/);
   });
 });
+
+describe('receipts as lines for language printers', () => {
+  it('writes the roll model and the plain invoice as neutral lines', async () => {
+    const { sampleInvoice } = await import('../testing/fixtures');
+    const { buildReceiptLines, buildTestReceiptLines } = await import('./receiptToLines');
+    const rollLines = buildReceiptLines(sampleInvoice(), { rollBuilder: true, paperMm: 80 });
+    expect(rollLines).toContainEqual({ type: 'row', left: 'GRAND TOTAL:', right: 'Rs724.50', bold: true });
+    expect(rollLines).toContainEqual({ type: 'row', left: 'GST 5% on 690.00', right: 'C 17.25 S 17.25' });
+    const plain = buildReceiptLines(sampleInvoice({ templateSettings: {} }), { paperMm: 58, showBarcode: true });
+    expect(plain).toContainEqual({ type: 'row', left: 'TOTAL:', right: 'Rs724.50', bold: true });
+    expect(plain).toContainEqual({ type: 'qr', value: 'upi://pay?pa=lakshmi%40okbank&pn=Lakshmi%20Stores&am=724.50&cu=INR&tn=Inv%20INV-101', size: 5 });
+    expect(plain).toContainEqual({ type: 'barcode', value: 'INV-101' });
+    const out = text(encodeReceipt(buildTestReceiptLines(58), {}, 58));
+    expect(out).toContain('TOTAL:                  Rs125.50\n');
+    expect(out).toContain('Paper 58 mm (32 columns)\n');
+  });
+});
