@@ -207,7 +207,10 @@ export function composeLabel(label: Partial<LabelSpec>, setupValues?: Partial<La
   const headShift = setup.headWidthMm > W ? (setup.headWidthMm - W) / 2 : 0;
   const dx = headShift + setup.offsetXmm;
   const dy = setup.offsetYmm;
+  const still = c === 0 && dx === 0 && dy === 0;
   const items = l.items.map((item): LabelItem => {
+    // nothing to turn or move: items stay as they are (lines still become rectangles)
+    if (still && item.kind !== 'line' && item.kind !== 'rect') return item;
     if (item.kind === 'rect' || item.kind === 'line') {
       const w = item.kind === 'rect' ? item.widthMm : item.widthMm ?? 10;
       const h = item.kind === 'rect' ? item.heightMm : item.thicknessMm ?? 0.3;

@@ -31,8 +31,12 @@ export const barHeightDots = (item: BarcodeItem, dots: (mm: number) => number) =
 
 export const qrCell = (item: QrItem, dots: (mm: number) => number) => clampInt(dots(item.sizeMm ?? 12) / 25, 2, 10, 2);
 
+const before = (a: LabelItem, b: LabelItem) => a.y - b.y || a.x - b.x;
+
+/** Items top to bottom, then left to right (most labels come already in that order). */
 export function byPosition(items: LabelItem[]): LabelItem[] {
-  return [...items].sort((a, b) => a.y - b.y || a.x - b.x);
+  for (let i = 1; i < items.length; i++) if (before(items[i - 1], items[i]) > 0) return [...items].sort(before);
+  return items;
 }
 
 export interface PlacedBitmap {

@@ -7,21 +7,15 @@ import type { LabelLanguage, PrinterStatus } from './types';
 
 const ORIENT = { 0: 'N', 90: 'R', 180: 'I', 270: 'B' } as const;
 
-export const zplSafe = (text: unknown, limit: number) => toPrinterAscii(String(text ?? '').replace(/[\^~]/g, ' '), limit);
+export const zplSafe = (text: unknown, limit: number) => toPrinterAscii(text, limit, '^~');
 
 function encodeLabel(label: Partial<LabelSpec>, setupValues?: Partial<LabelSetup>): Uint8Array {
   const { label: l, setup, dots } = composeLabel(label, setupValues, false);
   const media = setup.media === 'continuous' ? 'N' : setup.media === 'blackmark' ? 'M' : 'Y';
-  const lines = [
-    '^XA',
-    `^MN${media}`,
-    `^PW${dots(l.widthMm)}`,
-    `^LL${dots(l.heightMm)}`,
-    '^LH0,0',
-    `^MD${Math.round(((setup.density - 7.5) / 7.5) * 30)}`,
-    `^PR${Math.min(14, setup.speed * 2)}`,
-    `^PO${setup.direction === 180 ? 'I' : 'N'}`,
-  ];
+  // one string, encoded once: labels go out in batches
+  let out =
+    `^XA\r\n^MN${media}\r\n^PW${dots(l.widthMm)}\r\n^LL${dots(l.heightMm)}\r\n^LH0,0\r\n` +
+    `^MD${Math.round(((setup.density - 7.5) / 7.5) * 30)}\r\n^PR${Math.min(14, setup.speed * 2)}\r\n^PO${setup.direction === 180 ? 'I' : 'N'}\r\n`;
   for (const item of byPosition(l.items)) {
     const x = dots(item.x);
     const y = dots(item.y);
@@ -31,23 +25,23 @@ function encodeLabel(label: Partial<LabelSpec>, setupValues?: Partial<LabelSetup
       if (!text) continue;
       const cls = sizeClass(item);
       const h = Math.round(dots(2.2) * (cls === 3 ? 1.9 : cls === 2 ? 1.3 : 1));
-      lines.push(`^FO${x},${y}^A0${o},${h},${h}^FD${text}^FS`);
+      out += `^FO${x},${y}^A0${o},${h},${h}^FD${text}^FS\r\n`;
     } else if (item.kind === 'barcode') {
       const value = zplSafe(item.value, 48);
       if (!value) continue;
-      lines.push(`^FO${x},${y}^BY${narrowOf(item, 2)}^BC${o},${barHeightDots(item, dots)},${item.humanReadable === false ? 'N' : 'Y'},N,N^FD${value}^FS`);
+      out += `^FO${x},${y}^BY${narrowOf(item, 2)}^BC${o},${barHeightDots(item, dots)},${item.humanReadable === false ? 'N' : 'Y'},N,N^FD${value}^FS\r\n`;
     } else if (item.kind === 'qr') {
       const value = zplSafe(item.value, 120);
       if (!value) continue;
-      lines.push(`^FO${x},${y}^BQN,2,${qrCell(item, dots)}^FDMA,${value}^FS`);
+      out += `^FO${x},${y}^BQN,2,${qrCell(item, dots)}^FDMA,${value}^FS\r\n`;
     } else if (item.kind === 'rect') {
       const w = Math.max(1, dots(item.widthMm));
       const h = Math.max(1, dots(item.heightMm));
-      lines.push(`^FO${x},${y}^GB${w},${h},${Math.min(w, h)}^FS`);
+      out += `^FO${x},${y}^GB${w},${h},${Math.min(w, h)}^FS\r\n`;
     }
   }
-  lines.push(`^PQ${setup.copies},0,1,N`, '^XZ');
-  return commandLines(lines);
+  out += `^PQ${setup.copies},0,1,N\r\n^XZ\r\n`;
+  return asciiBytes(out);
 }
 
 function parseStatus(bytes: Uint8Array | null | undefined): PrinterStatus | null {
