@@ -1,4 +1,5 @@
 // Products to labels: which fields, in which order, shrinking then dropping what does not fit.
+import { buildSettings } from '../../frame/buildSettings';
 import { layoutLabel, TEXT_SIZES_MM, digitsHeightMm, type LayoutResult } from './layout';
 import { computeSafeArea, formatLabelMoney, normalizeLabelSetup, round2, type LabelItem, type LabelSetup, type LabelSpec, type LabelWarning, type TextItem } from './labelModel';
 
@@ -221,8 +222,8 @@ export function buildProductLabels(products: LabelProduct[], size?: unknown, opt
   return out;
 }
 
-/** The web address the QR test label carries. */
-export const MAKER_WEB_ADDRESS = 'https://kestrova.app';
+/** The web address the QR test label carries: the product's own web host. */
+export const MAKER_WEB_ADDRESS = `https://${buildSettings.webHost}`;
 
 export function buildTestLabel(size?: unknown, kind: 'label' | 'barcode' | 'qr' = 'label', options: ProductLabelOptions = {}): LaidOutLabel {
   if (kind === 'barcode') return buildProductLabel({ name: 'Barcode test', barcode: '123456789012' }, size, { ...options, fields: { name: true, barcode: true } });

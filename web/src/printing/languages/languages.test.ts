@@ -74,6 +74,10 @@ describe('one label in each language', () => {
     expect(text(labelLanguages.epl.encodeFeed({}, {}))).toBe('\r\nN\r\nP0\r\n');
     expect(() => labelLanguages.escpos.encodeCalibration({}, {})).toThrow(PrintError);
     expect(getLabelLanguage('dpl')).toBeNull();
+    // a quote would close TSPL's field: it never reaches one
+    const quoted = text(labelLanguages.tspl.encodeLabel({ widthMm: 50, heightMm: 25, items: [{ kind: 'barcode', x: 2, y: 2, value: 'A"B' }, { kind: 'qr', x: 30, y: 2, value: 'x" CLS' }] }, {}));
+    expect(quoted).toContain(`"128",64,1,0,2,2,"A'B"\r\n`);
+    expect(quoted).toContain(`,"x' CLS"\r\n`);
     expect(languageFallbackOrder('label')).toEqual(['tspl', 'cpcl', 'zpl', 'epl', 'escpos']);
   });
 });

@@ -223,7 +223,9 @@ export function encodeClassicReceipt(data: InvoicePrintData, paperWidth: unknown
   }
   if (str(seller.whatsappNumber)) b.feed(1).line(`WhatsApp: ${str(seller.whatsappNumber)}`);
 
-  if (on(s, 'showQR') && str(seller.upiId)) {
+  const printQr = on(s, 'showQR') && !!str(seller.upiId);
+  console.debug('[receiptEncoder]', printQr ? 'UPI QR printed' : 'UPI QR skipped');
+  if (printQr) {
     const uri = buildUpiUri({ pa: str(seller.upiId), pn: str(seller.upiName) || str(data.seller?.name) || 'Merchant', am: round2(cashToCollect).toFixed(2), cu: 'INR' });
     b.feed(2).align('center').bold(true).line('SCAN TO PAY').bold(false).feed(1).qrCode(uri, qrModuleForPaper(b.paper)).feed(1);
   }

@@ -67,8 +67,9 @@ describe('roll receipts', () => {
 
   it('prints a zero-value bill with only the quantities', () => {
     const out = roll({ totals: { grandTotal: 0 }, items: [{ name: 'Repair check', qty: 1, rate: 0 }] });
-    expect(out).not.toMatch(/Subtotal|GRAND TOTAL|Payment Mode|Amount in Words|Rate/);
+    expect(out).not.toMatch(/Subtotal|GRAND TOTAL|Payment Mode|Amount in Words|Rate|Item /);
     expect(out).toContain('Repair check'.padEnd(42) + '     1');
+    expect(roll({ totals: { grandTotal: 0 }, items: [{ name: 'Repair check', qty: 1, rate: 0 }] }, 'roll1', '58mm')).toContain('Repair check\nQty: 1\n');
   });
 
   it.each([

@@ -57,13 +57,12 @@ export function writeRollModel(b: EscPosBuilder, model: ReceiptModel, data: Invo
   rule(layout === 2 ? '=' : '-');
 
   // 5: column head
-  b.bold(true);
-  if (model.narrow) twoColumnRow(b, 'Item', model.zeroValue ? 'Qty' : 'Qty x Rate = Amt');
+  // a no-charge bill on wide paper has no figures to head
+  if (model.narrow) twoColumnRow(b.bold(true), 'Item', 'Qty x Rate = Amt').bold(false);
   else if (!model.zeroValue) {
     const tail = ' ' + 'Qty'.padStart(5) + ' ' + 'Rate'.padStart(8) + ' ' + 'Amount'.padStart(9);
-    b.line('Item'.padEnd(W - tail.length) + tail);
-  } else twoColumnRow(b, 'Item', 'Qty');
-  b.bold(false);
+    b.bold(true).line('Item'.padEnd(W - tail.length) + tail).bold(false);
+  }
   rule('-');
 
   // 6: items
