@@ -31,3 +31,4 @@ export { fmtMm, toPrinterAscii } from './languages/printerText';
 export { ensureLabelFonts, renderTextBitmap, type TextBitmap } from './languages/textBitmap';
 export { encodeCode128Data, encodeQuickTsplLabels, fitBarcodeModule } from './languages/quickLabels';
 export { buildReceiptLines, buildTestReceiptLines, receiptToLines } from './languages/receiptToLines';
+export { labelWarningText, printErrorText } from './texts';

@@ -77,7 +77,10 @@ export type LabelItem = TextItem | BarcodeItem | QrItem | RectItem | LineItem;
 export interface LabelWarning {
   id: string;
   severity: 'warn' | 'error';
+  /** the English sentence; screens show the translated text of key with params */
   message: string;
+  key?: string;
+  params?: Record<string, string | number>;
 }
 
 export interface LabelSpec {

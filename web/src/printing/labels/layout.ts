@@ -69,7 +69,8 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
   const H = turned ? label.widthMm : label.heightMm;
   const area = areaIn ?? computeSafeArea(W, H, margin, setup.edgeMm, setup.offsetXmm, setup.offsetYmm, setup.rotation, setup.direction);
   const warnings: LabelWarning[] = [];
-  const warn = (id: string, message: string, severity: 'warn' | 'error' = 'warn') => warnings.push({ id, severity, message });
+  const warn = (id: string, message: string, severity: 'warn' | 'error' = 'warn', key?: string, params?: Record<string, string | number>) =>
+    warnings.push({ id, severity, message, key, params });
   const qr = label.items.find((i) => i.kind === 'qr');
   const out: LabelItem[] = [];
 
@@ -88,12 +89,12 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
       if (textWidthMm(text, h) > avail) {
         const full = text;
         text = text.slice(0, Math.max(0, Math.floor(avail / (CHAR_WIDTH * h) + 1e-9)));
-        warn(id, `"${full}" is too long for a ${fmt(W)} mm label and was shortened.`);
+        warn(id, `"${full}" is too long for a ${fmt(W)} mm label and was shortened.`, 'warn', 'textShortened', { text: full, width: fmt(W) });
       }
       let ty = y;
       if (ty + h > area.bottom) {
         ty = Math.max(area.top, area.bottom - h);
-        warn(id, `"${text}" was kept on the ${fmt(H)} mm label. Drag it if it overlaps.`);
+        warn(id, `"${text}" was kept on the ${fmt(H)} mm label. Drag it if it overlaps.`, 'warn', 'textKept', { text, height: fmt(H) });
       }
       out.push({ ...item, id, x, y: ty, originX: item.originX ?? raw.x, originY: item.originY ?? raw.y, text, textHeightMm: h, size: sizeForHeight(h), widthMm: textWidthMm(text, h), heightMm: h });
     } else if (raw.kind === 'barcode') {
@@ -101,7 +102,7 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
       const value = String(item.value ?? '');
       const base = { ...item, id, x, y, originX: item.originX ?? raw.x, originY: item.originY ?? raw.y };
       if (!isEncodableBarcode(value)) {
-        warn(id, 'Barcode data cannot be encoded without changing it. Use up to 48 printable characters without double quotes.', 'error');
+        warn(id, 'Barcode data cannot be encoded without changing it. Use up to 48 printable characters without double quotes.', 'error', 'barcodeData');
         out.push(base);
         return;
       }
@@ -117,39 +118,39 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
       if (item.narrowLocked && item.narrow) {
         const wanted = Math.max(low, Math.min(10, Math.round(item.narrow)));
         for (let n = wanted; n >= low; n--) if (limits(n).fits) { narrow = n; break; }
-        if (narrow && narrow !== Math.round(item.narrow)) warn(id, `Barcode module width adjusted to ${narrow} dots to preserve readable bars and blank margins.`);
+        if (narrow && narrow !== Math.round(item.narrow)) warn(id, `Barcode module width adjusted to ${narrow} dots to preserve readable bars and blank margins.`, 'warn', 'barcodeNarrowAdjusted', { dots: narrow });
       } else {
         for (let n = 10; n >= low; n--) if (limits(n).fits) { narrow = n; break; }
       }
       if (!narrow) {
-        warn(id, `Barcode "${value}" cannot fit readable bars and blank margins on a ${fmt(W)} mm label. Use a shorter code or a wider label.`, 'error');
+        warn(id, `Barcode "${value}" cannot fit readable bars and blank margins on a ${fmt(W)} mm label. Use a shorter code or a wider label.`, 'error', 'barcodeNoFit', { value, width: fmt(W) });
         out.push({ ...base, narrow: low });
         return;
       }
       if (narrow === low && modules > 150)
-        warn(id, `Barcode "${value}" is long for a ${fmt(W)} mm label, so its bars are at the thinnest readable width (${narrow} dots). It may scan slowly - use a shorter code or a wider label.`);
+        warn(id, `Barcode "${value}" is long for a ${fmt(W)} mm label, so its bars are at the thinnest readable width (${narrow} dots). It may scan slowly - use a shorter code or a wider label.`, 'warn', 'barcodeLong', { value, width: fmt(W), dots: narrow });
       const digits = item.humanReadable === false ? 0 : digitsHeightMm(dpi);
       let height = Math.max(3, item.heightMm ?? 8);
       const room = area.bottom - y - digits;
       if (room < 3) {
-        warn(id, `No room for the barcode and its digits on a ${fmt(H)} mm tall label.`, 'error');
+        warn(id, `No room for the barcode and its digits on a ${fmt(H)} mm tall label.`, 'error', 'barcodeNoRoom', { height: fmt(H) });
       } else if (room < height) {
         height = round1(room);
-        if (!item.sizeLocked) warn(id, 'Barcode height was reduced so the digits under it are not cut off.');
+        if (!item.sizeLocked) warn(id, 'Barcode height was reduced so the digits under it are not cut off.', 'warn', 'barcodeHeightReduced');
       }
       out.push({ ...base, x: limits(narrow).left, narrow, heightMm: height, humanReadable: item.humanReadable !== false, humanReadableHeightMm: digits, totalHeightMm: height + digits, widthMm: dotsMm(modules * narrow, dpi) });
     } else if (raw.kind === 'qr') {
       let size = raw.sizeMm ?? 12;
       const room = Math.min(area.right - x, area.bottom - y);
       if (size > room) size = raw.sizeLocked ? Math.max(4, room) : room;
-      if (size < 8 || size > room + 1e-9) warn(id, `QR code does not fit a ${fmt(W)} x ${fmt(H)} mm label. Use a larger label or a shorter value.`, 'error');
+      if (size < 8 || size > room + 1e-9) warn(id, `QR code does not fit a ${fmt(W)} x ${fmt(H)} mm label. Use a larger label or a shorter value.`, 'error', 'qrNoFit', { width: fmt(W), height: fmt(H) });
       out.push({ ...raw, id, x, y, sizeMm: round1(Math.max(0, size)) });
     } else {
       out.push({ ...raw, id });
     }
   });
 
-  for (const message of checkLabelFit({ ...label, items: out }, setup)) warn('fit', message, 'error');
+  for (const e of fitProblems({ ...label, items: out }, setup)) warn('fit', e.message, 'error', e.key, e.params);
   return { items: out, warnings, blocked: warnings.some((w) => w.severity === 'error') };
 }
 
@@ -196,17 +197,23 @@ function itemBox(item: LabelItem): Box | null {
   }
 }
 
-export function checkLabelFit(labelIn: Partial<LabelSpec>, setupIn?: Partial<LabelSetup> | null): string[] {
+interface FitProblem {
+  message: string;
+  key: string;
+  params?: Record<string, string>;
+}
+
+function fitProblems(labelIn: Partial<LabelSpec>, setupIn?: Partial<LabelSetup> | null): FitProblem[] {
   const { label, setup } = composeLabel(labelIn, setupIn, true);
   const dpi = setup.dpi;
   const oneDot = 25.4 / dpi;
-  const errors: string[] = [];
+  const errors: FitProblem[] = [];
   const barcodes = label.items.filter((i): i is BarcodeItem => i.kind === 'barcode');
   for (const bc of barcodes) {
     const modules = code128ModuleCount(bc.value);
     const narrow = bc.narrow ?? 0;
     if (!modules || narrow < narrowestModule(dpi)) {
-      errors.push('Barcode bars are too narrow for reliable scanning. Use a wider label or a shorter code.');
+      errors.push({ message: 'Barcode bars are too narrow for reliable scanning. Use a wider label or a shorter code.', key: 'barsTooNarrow' });
       continue;
     }
     const quiet = dotsMm(QUIET_MODULES * narrow, dpi);
@@ -214,14 +221,19 @@ export function checkLabelFit(labelIn: Partial<LabelSpec>, setupIn?: Partial<Lab
     const digits = bc.humanReadable === false ? 0 : bc.humanReadableHeightMm ?? 2.4;
     const box = turnedBox(bc.x, bc.y, -quiet, -0.25, w + quiet, (bc.heightMm ?? 8) + digits + 0.5, ((bc.rot ?? 0) % 360 + 360) % 360);
     if (box.x0 < -oneDot || box.y0 < -oneDot || box.x1 > label.widthMm + oneDot || box.y1 > label.heightMm + oneDot)
-      errors.push('Barcode and its blank margins leave the label. Move it inside the label or use a wider label.');
+      errors.push({ message: 'Barcode and its blank margins leave the label. Move it inside the label or use a wider label.', key: 'barcodeLeavesLabel' });
     for (const other of label.items) {
       if (other === bc) continue;
       const ob = other.kind === 'barcode' ? null : itemBox(other);
-      if (ob && overlap(ob, box)) errors.push(`${other.id ?? other.kind} overlaps the barcode or its blank margins. Move it away before printing.`);
+      const item = other.id ?? other.kind;
+      if (ob && overlap(ob, box)) errors.push({ message: `${item} overlaps the barcode or its blank margins. Move it away before printing.`, key: 'overlapsBarcode', params: { item } });
     }
   }
   return errors;
+}
+
+export function checkLabelFit(label: Partial<LabelSpec>, setup?: Partial<LabelSetup> | null): string[] {
+  return fitProblems(label, setup).map((e) => e.message);
 }
 
 export function assertLabelFits(label: Partial<LabelSpec>, setup?: Partial<LabelSetup> | null): void {

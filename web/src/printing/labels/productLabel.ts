@@ -178,7 +178,13 @@ export function buildProductLabel(product: LabelProduct, size?: unknown, options
     const drop = texts.reduce((a, b) => (b.priority >= a.priority ? b : a));
     pending.splice(pending.indexOf(drop), 1);
     const what = drop.what || `"${String(drop.text).slice(0, 18)}"`;
-    shrinkWarnings.push({ id: drop.id, severity: 'warn', message: `No room for ${what} on a ${round2(W)} x ${round2(H)} mm label, so it was left out. Use a bigger label or turn it off.` });
+    shrinkWarnings.push({
+      id: drop.id,
+      severity: 'warn',
+      message: `No room for ${what} on a ${round2(W)} x ${round2(H)} mm label, so it was left out. Use a bigger label or turn it off.`,
+      key: 'leftOut',
+      params: { what, width: round2(W), height: round2(H) },
+    });
   }
   const items: LabelItem[] = [];
   let y = Math.max(area.top, Math.min(margin, area.bottom - needed()));
