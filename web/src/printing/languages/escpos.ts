@@ -1,6 +1,6 @@
 // ESC/POS as one of the engine's languages: receipts from printer-neutral lines, and a label
 // printed as centred lines on a roll.
-import { EscPosBuilder, ESC, GS } from '../escpos/builder';
+import { EscPosBuilder, ESC, GS, type LineRenderer } from '../escpos/builder';
 import { normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { PrintError } from '../printError';
 import { byPosition, sizeClass } from './labelGeometry';
@@ -26,10 +26,15 @@ export function textRow(left: string, right: string, W: number): string {
 
 const feedBytes = (n: number) => Uint8Array.of(ESC, 0x64, Math.min(255, Math.max(0, Math.round(n))));
 
-export function encodeReceipt(lines: ReceiptLine[], setupValues?: Partial<LabelSetup>, paperMm = 58): Uint8Array {
+/** Text a roll printer's fonts cannot show; the rupee sign is spelt out instead. */
+const needsImage = (s: string) => /[^\x00-\x7f\u20b9]/.test(s);
+
+export function encodeReceipt(lines: ReceiptLine[], setupValues?: Partial<LabelSetup>, paperMm = 58, options: { renderLine?: LineRenderer | null } = {}): Uint8Array {
   const setup = normalizeLabelSetup(setupValues as Record<string, unknown>);
   const W = columnsForWidth(paperMm);
-  const b = new EscPosBuilder().init();
+  const paper = paperMm >= 100 ? '110mm' : paperMm >= 72 ? '80mm' : '58mm';
+  const b = new EscPosBuilder(paper, { renderLine: options.renderLine }).init();
+  const draw = options.renderLine ? (s: string) => needsImage(s) : () => false;
   const put = (s: string) => b.raw(asciiBytes(s.replace(/\s+$/, '') + '\n'));
   for (let copy = 0; copy < setup.copies; copy++) {
     for (const line of lines ?? []) {
@@ -39,6 +44,11 @@ export function encodeReceipt(lines: ReceiptLine[], setupValues?: Partial<LabelS
           b.align(line.align ?? 'left').bold(!!line.bold).raw([GS, 0x21, big ? 0x11 : 0x00]);
           const width = big ? Math.floor(W / 2) : W;
           for (const part of String(line.text ?? '').split(/\r?\n/)) {
+            // a Hindi or Kannada line is drawn, not blanked
+            if (draw(part)) {
+              b.line(part.trim());
+              continue;
+            }
             const safe = toPrinterAscii(part, 400);
             if (!safe) put('');
             for (let i = 0; i < safe.length; i += width) put(safe.slice(i, i + width));
@@ -49,7 +59,8 @@ export function encodeReceipt(lines: ReceiptLine[], setupValues?: Partial<LabelS
         case 'row':
           b.align('left');
           if (line.bold) b.bold(true);
-          put(textRow(toPrinterAscii(line.left, 200), toPrinterAscii(line.right, 200), W));
+          if (draw(String(line.left ?? '') + String(line.right ?? ''))) b.line(textRow(String(line.left ?? '').trim(), String(line.right ?? '').trim(), W));
+          else put(textRow(toPrinterAscii(line.left, 200), toPrinterAscii(line.right, 200), W));
           if (line.bold) b.bold(false);
           break;
         case 'line':

@@ -122,6 +122,19 @@ describe('printer-safe text and receipt lines', () => {
   });
 });
 
+describe('scripts a roll printer cannot show', () => {
+  it('draws a Hindi line as an image when it can, and never sends UTF-8', () => {
+    const drawn: string[] = [];
+    const renderLine = (t: string) => (drawn.push(t), { raster: new Uint8Array(48), widthBytes: 48, height: 1 });
+    const lines = [{ type: 'text' as const, text: 'चाय ₹20' }, { type: 'row' as const, left: 'ಕಾಫಿ', right: 'Rs30.00' }, { type: 'text' as const, text: 'Tea ₹20' }];
+    const out = encodeReceipt(lines, {}, 58, { renderLine });
+    expect(drawn).toEqual(['चाय ₹20', 'ಕಾಫಿ' + ' '.repeat(32 - 4 - 7) + 'Rs30.00']);
+    expect(text(out)).toContain('Tea Rs 20\n');
+    expect(Array.from(out).every((b) => b !== 0xe0)).toBe(true);
+    expect(Array.from(encodeReceipt(lines, {}, 58)).every((b) => b < 0x80)).toBe(true);
+  });
+});
+
 describe('CODE128 helpers and quick labels', () => {
   it.each([
     ['12345', [0x7b, 0x42, 0x31, 0x7b, 0x43, 23, 45]],
