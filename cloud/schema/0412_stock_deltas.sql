@@ -22,13 +22,13 @@ RETURNS jsonb
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   store uuid := public.kestrova_sync_store(p_store_id);
-  op jsonb;
-  op_id uuid;
-  delta numeric;
-  target uuid;
-  fresh boolean;
-  qty numeric;
-  out jsonb := '[]'::jsonb;
+  v_op jsonb;
+  v_op_id uuid;
+  v_delta numeric;
+  v_target uuid;
+  v_fresh boolean;
+  v_qty numeric;
+  v_out jsonb := '[]'::jsonb;
 BEGIN
   IF p_table NOT IN ('products', 'product_stock') THEN
     RAISE EXCEPTION 'Unsupported stock table: %', coalesce(p_table, 'null') USING ERRCODE = '22023';
@@ -36,35 +36,35 @@ BEGIN
   IF jsonb_typeof(p_ops) <> 'array' OR jsonb_array_length(p_ops) > 1000 THEN
     RAISE EXCEPTION 'Stock changes must be a list of at most 1000' USING ERRCODE = '22023';
   END IF;
-  FOR op IN SELECT * FROM jsonb_array_elements(p_ops) LOOP
-    op_id := (op ->> 'op_id')::uuid;
-    delta := coalesce((op ->> 'delta')::numeric, 0);
+  FOR v_op IN SELECT * FROM jsonb_array_elements(p_ops) LOOP
+    v_op_id := (v_op ->> 'op_id')::uuid;
+    v_delta := coalesce((v_op ->> 'delta')::numeric, 0);
     IF p_table = 'products' THEN
-      SELECT p.id INTO target FROM public.products p WHERE p.id = (op ->> 'id')::uuid AND p.store_id = store;
+      SELECT p.id INTO v_target FROM public.products p WHERE p.id = (v_op ->> 'id')::uuid AND p.store_id = store;
     ELSE
-      SELECT s.id INTO target FROM public.product_stock s
-       WHERE s.store_id = store AND s.company_id = coalesce(nullif(btrim(op ->> 'company_id'), ''), 'default')
-         AND s.product_id = (op ->> 'product_id')::uuid;
+      SELECT s.id INTO v_target FROM public.product_stock s
+       WHERE s.store_id = store AND s.company_id = coalesce(nullif(btrim(v_op ->> 'company_id'), ''), 'default')
+         AND s.product_id = (v_op ->> 'product_id')::uuid;
     END IF;
-    CONTINUE WHEN target IS NULL;
+    CONTINUE WHEN v_target IS NULL;
     INSERT INTO public.kestrova_stock_ops (op_id, store_id, table_name, row_id, delta)
-    VALUES (op_id, store, p_table, target, delta)
+    VALUES (v_op_id, store, p_table, v_target, v_delta)
     ON CONFLICT (op_id) DO NOTHING;
-    fresh := FOUND;
+    v_fresh := FOUND;
     IF p_table = 'products' THEN
-      IF fresh AND delta <> 0 THEN
-        UPDATE public.products SET stock_quantity = greatest(0, stock_quantity + delta) WHERE id = target;
+      IF v_fresh AND v_delta <> 0 THEN
+        UPDATE public.products SET stock_quantity = greatest(0, stock_quantity + v_delta) WHERE id = v_target;
       END IF;
-      SELECT stock_quantity INTO qty FROM public.products WHERE id = target;
+      SELECT p.stock_quantity INTO v_qty FROM public.products p WHERE p.id = v_target;
     ELSE
-      IF fresh AND delta <> 0 THEN
-        UPDATE public.product_stock SET qty = greatest(0, qty + delta) WHERE id = target;
+      IF v_fresh AND v_delta <> 0 THEN
+        UPDATE public.product_stock SET qty = greatest(0, qty + v_delta) WHERE id = v_target;
       END IF;
-      SELECT s.qty INTO qty FROM public.product_stock s WHERE s.id = target;
+      SELECT s.qty INTO v_qty FROM public.product_stock s WHERE s.id = v_target;
     END IF;
-    out := out || jsonb_build_array(jsonb_build_object('op_id', op_id, 'id', target, 'qty', qty));
+    v_out := v_out || jsonb_build_array(jsonb_build_object('op_id', v_op_id, 'id', v_target, 'qty', v_qty));
   END LOOP;
-  RETURN out;
+  RETURN v_out;
 END $$;
 
 REVOKE ALL ON FUNCTION public.kestrova_apply_stock_deltas(text, text, jsonb) FROM PUBLIC, anon;

@@ -228,9 +228,8 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     for (const { row, op } of part) {
       const qty = byOp.get(op.opId);
       if (qty === undefined || !Number.isFinite(qty)) {
-        // the cloud row went away meanwhile; the next pull settles it
-        sentIds.delete(row.id);
-        outcome.waiting.push(row);
+        // the cloud row went away meanwhile (deleted elsewhere); the next pull settles it
+        outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: op.sentQty });
         continue;
       }
       outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: qty });
