@@ -273,7 +273,9 @@ export function toInvoiceDateStamp(value: string | null | undefined, now: Date =
 type LineLike = Partial<InvoiceItem> | null | undefined;
 
 export function lineQty(line: LineLike): number {
-  return num(line?.qty ?? line?.quantity);
+  const q = line?.qty;
+  if (typeof q === 'number') return Number.isFinite(q) ? q : 0;
+  return num(q ?? line?.quantity);
 }
 
 function lockText(line: LineLike): string {

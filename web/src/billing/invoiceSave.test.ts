@@ -168,7 +168,7 @@ describe('deleting a bill', () => {
   });
 
   it.each([
-    ['another bill', async (id: string) => void (await db.invoices.put({ id: 'b2', customerPhone: '9000000002' }))],
+    ['another bill', async () => void (await db.invoices.put({ id: 'b2', customerPhone: '9000000002' }))],
     ['ledger entries', async (id: string) => void (await db.ledger_entries.put({ id: 'le', customerId: id, type: 'GAVE', amount: 100 }))],
     ['a credit balance', async (id: string) => void (await db.customers.update(id, { balance: 250 }))],
     ['points', async (id: string) => void (await db.customers.update(id, { points: 12 }))],

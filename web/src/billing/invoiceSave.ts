@@ -64,7 +64,7 @@ export interface InvoiceSaveServices {
   autoShare?: (invoice: InvoiceRecord, totals: unknown, buyer: BuyerState, lines: InvoiceItem[], options: { forceNewPdfUpload: boolean }) => Promise<void>;
   toast?: (message: string, type: ToastType) => void;
   onResetInvoice?: () => void;
-  limits?: Partial<typeof SAVE_LIMITS>;
+  limits?: Partial<Record<keyof typeof SAVE_LIMITS, number>>;
 }
 
 export interface SaveOptions {
