@@ -79,14 +79,20 @@ export function createSyncService(deps: SyncServiceDeps) {
     if (table === 'stores' || outcome.sent.length === 0) return;
     const t = db.tableOf(table);
     const spec = STOCK_TABLES[table];
-    await db.transaction('rw', t, async () => {
+    await db.transaction('rw', [t, db.syncQueue], async () => {
       for (const row of outcome.sent) {
         const current = await t.get(row.id);
         if (!current) continue;
         const stock = outcome.stock.get(row.id);
         const patch = spec && stock ? settleStock(current, stock.sentQty, stock.cloudQty, spec) : {};
-        const unchanged = current.updated_at === row.updated_at;
-        await t.put({ ...current, ...patch, ...(unchanged ? { synced: 1, syncRetryCount: 0 } : {}) });
+        // a change resent from an earlier run leaves out what was sold since: that goes next
+        const stockLeft = spec && stock ? patch[spec.qty] !== patch[spec.baseline] : false;
+        const unchanged = current.updated_at === row.updated_at && !stockLeft;
+        const next = { ...current, ...patch, ...(unchanged ? { synced: 1, syncRetryCount: 0 } : { synced: 0 }) };
+        await t.put(next);
+        if (stockLeft && current.updated_at === row.updated_at) {
+          await db.syncQueue.add({ table, action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
+        }
       }
     });
     for (const row of outcome.sent) clearSetAside(table, row.id, deps.storage);

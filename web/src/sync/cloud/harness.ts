@@ -9,6 +9,7 @@ import { KestrovaSyncVersionsDB } from '../sisterDbs';
 import { createSyncVersionStorage } from '../deltaSync';
 import { createSyncService } from '../syncService';
 import { createPuller } from '../pull';
+import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../../stores/storeSettings';
 
 export const cloudUrl = process.env.KESTROVA_CLOUD_URL ?? '';
 export const anonKey = process.env.KESTROVA_CLOUD_ANON_KEY ?? '';
@@ -142,11 +143,14 @@ export async function openDevice(account: Account, storeId: string, label = 'dev
       isConfirmed: () => true,
       refreshSession: async () => !(await client.auth.refreshSession()).error,
       sendPings: async (_store, items) => void pings.push(...items),
+      saveStoreRow: async (row, cloud) => saveStoreSettingsWithRevision(db, client, row.id, cloud),
       emit: () => {},
     });
     const puller = createPuller({
       db, storage, client: () => client, versions: createSyncVersionStorage(versionsDb),
       canSync: () => !wire.offline, isConfirmed: () => true, principal: () => data.user?.id ?? null, emit: () => {},
+      applyStoreRows: (rows) => applyServerStoreSettings(db, rows),
+      storeRowStale: (store) => isSettingsRevisionStale(db, client, store),
     });
     return { service, puller };
   };
