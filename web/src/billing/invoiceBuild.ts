@@ -3,6 +3,7 @@ import {
   DEFAULT_PAYMENT_SPLIT, WALKING_CUSTOMER, getFulfillmentFamily, initialFulfillmentStatus, toInvoiceDateStamp,
   type FulfillmentHistoryEntry, type InvoiceItem, type InvoiceRecord, type PaymentSplit,
 } from './invoiceRecord';
+import { getTodayIST } from '../frame/utils';
 import { roundMoney } from './money';
 import { computePaymentState, getLoyaltySettings, loyaltyPointsForAmount, type BillTotals } from './totals';
 
@@ -77,6 +78,20 @@ export interface BuildContext {
   seller: Record<string, any>;
   now?: Date;
 }
+
+/** The open bill after a reset: a fresh sale for today. */
+export function initialInvoiceDetails(): InvoiceDetailsState {
+  return {
+    id: null, number: '', date: getTodayIST(), type: 'intra', category: 'sales', discount: 0, discountValue: 0,
+    discountType: 'percentage', paymentMethod: '', paymentSplit: { ...DEFAULT_PAYMENT_SPLIT }, shippingCharges: 0,
+    additionalCharges: 0, receivedAmount: 0, tdsReceived: 0, quoteRef: null, voucherId: null, fulfillmentStatus: undefined,
+  };
+}
+
+export const EMPTY_BUYER: Readonly<BuyerState> = Object.freeze({
+  name: '', address: '', phone: '', gstin: '', street: '', city: '', state: '', district: '', pincode: '', email: '',
+  group: '', priceListId: '', tradeName: '', mPin: '',
+});
 
 export function buyerWithName(buyer: BuyerState): BuyerState {
   return String(buyer.name ?? '').trim() ? buyer : { ...buyer, name: WALKING_CUSTOMER };

@@ -416,3 +416,8 @@ export function isDailyBillCandidate(invoice: Partial<InvoiceRecord> | null | un
   if (invoice.billingMode === 'quotation') return false;
   return true;
 }
+
+// Names the document and report code uses for the same rules.
+export const getSettledLineMark = getReturnLabel;
+export const getLineReturnMark = getPrintLineMark;
+export const markPrintLines = applyPrintLineMarks;

@@ -524,3 +524,23 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
     return false;
   }
 }
+
+/** The owner, or staff allowed to bill (sales or service), may save bills. */
+export function canCreateInvoices(user: { role?: string | null } | null | undefined, permissions: Record<string, boolean> | null | undefined): boolean {
+  if (String(user?.role ?? '').trim().toLowerCase() === 'owner') return true;
+  return !!permissions?.invoicesCreate || !!permissions?.serviceInvoicesCreate;
+}
+
+/** The save the billing screen is given: the real one, or one that only says why not. */
+export function saveForUser<F extends (...args: any[]) => Promise<unknown>>(
+  user: { role?: string | null } | null | undefined,
+  permissions: Record<string, boolean> | null | undefined,
+  save: F,
+  toast: (message: string, type: ToastType) => void = emitToast,
+): F {
+  if (canCreateInvoices(user, permissions)) return save;
+  return (async () => {
+    toast(t('invoiceSave.noPermission'), 'error');
+    return null;
+  }) as unknown as F;
+}

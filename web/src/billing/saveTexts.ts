@@ -22,6 +22,8 @@ const en = {
     deleteServerFailed: 'Server delete failed (RLS?): {{message}}. It may reappear on sync.',
     deleted: 'Invoice & linked records deleted permanently',
     deleteFailed: 'Error deleting invoice from database',
+    shareQueued: 'Offline: bill share queued for when you are back online',
+    shareFailed: 'Bill share failed, invoice saved',
   },
 };
 
@@ -48,6 +50,8 @@ addTranslations({
       deleteServerFailed: 'सर्वर पर हटाना विफल (RLS?): {{message}}। सिंक पर यह फिर दिख सकता है।',
       deleted: 'इनवॉइस और जुड़े रिकॉर्ड स्थायी रूप से हटाए गए',
       deleteFailed: 'डेटाबेस से इनवॉइस हटाने में त्रुटि',
+      shareQueued: 'ऑफ़लाइन: बिल शेयर कतार में है, ऑनलाइन होने पर भेजा जाएगा',
+      shareFailed: 'बिल शेयर विफल, इनवॉइस सहेजा गया',
     },
   },
   kn: {
@@ -71,6 +75,8 @@ addTranslations({
       deleteServerFailed: 'ಸರ್ವರ್‌ನಲ್ಲಿ ಅಳಿಸುವಿಕೆ ವಿಫಲ (RLS?): {{message}}. ಸಿಂಕ್‌ನಲ್ಲಿ ಮತ್ತೆ ಕಾಣಿಸಬಹುದು.',
       deleted: 'ಇನ್‌ವಾಯ್ಸ್ ಮತ್ತು ಸಂಬಂಧಿತ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲಾಗಿದೆ',
       deleteFailed: 'ಡೇಟಾಬೇಸ್‌ನಿಂದ ಇನ್‌ವಾಯ್ಸ್ ಅಳಿಸುವಲ್ಲಿ ದೋಷ',
+      shareQueued: 'ಆಫ್‌ಲೈನ್: ಬಿಲ್ ಹಂಚಿಕೆ ಸರದಿಯಲ್ಲಿದೆ, ಆನ್‌ಲೈನ್ ಆದಾಗ ಕಳುಹಿಸಲಾಗುತ್ತದೆ',
+      shareFailed: 'ಬಿಲ್ ಹಂಚಿಕೆ ವಿಫಲವಾಗಿದೆ, ಇನ್‌ವಾಯ್ಸ್ ಉಳಿಸಲಾಗಿದೆ',
     },
   },
 });
