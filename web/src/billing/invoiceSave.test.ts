@@ -134,6 +134,26 @@ describe('saving a bill', () => {
   });
 });
 
+describe('merging and tracking', () => {
+  it('a sale merged into a saved bill keeps its number, id and date and is queued as an update', async () => {
+    const [state, totals] = bill([line('a', 'Soap', 'soap', 1, 50)]);
+    const first = (await saveInvoice(services(), state, totals, 'sales'))!;
+    const [more, moreTotals] = bill([...first.items, line('b', 'Rice', 'rice', 1, 60)]);
+    const merged = (await saveInvoice(services(), { ...more, invoiceDetails: { date: '2026-03-09' } }, moreTotals, 'sales', [], { mergingInvoiceId: first.id }))!;
+    expect([merged.id, merged.invoiceNo, merged.date, merged.createdAt]).toEqual([first.id, first.invoiceNo, first.date, first.createdAt]);
+    expect((await db.syncQueue.where('table').equals('invoices').toArray()).map((q) => q.action)).toEqual(['INSERT', 'UPDATE']);
+  });
+
+  it('with status tracking on, a new bill starts its history', async () => {
+    const [state, totals] = bill([line('a', 'Soap', 'soap', 1, 50)]);
+    const s = services({ seller: { invoiceStatusTracking: { enabled: true } } });
+    const service = (await saveInvoice(s, state, totals, 'service'))!;
+    expect(service).toMatchObject({ fulfillmentStatus: 'Received', fulfillmentStatusType: 'Service', fulfillmentStatusHistory: [expect.objectContaining({ oldStatus: null, newStatus: 'Received', who: 'Asha' })] });
+    const sale = (await saveInvoice(s, state, totals, 'sales'))!;
+    expect(sale.fulfillmentStatus).toBe('Order Placed');
+  });
+});
+
 describe('updating a daily bill', () => {
   it('moves stock only for the lines that are new, keeps earlier payments', async () => {
     const [state, totals] = bill([line('a', 'Soap', 'soap', 1, 50)]);

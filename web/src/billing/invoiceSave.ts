@@ -544,3 +544,11 @@ export function saveForUser<F extends (...args: any[]) => Promise<unknown>>(
     return null;
   }) as unknown as F;
 }
+
+/** Cloud deletes through a back-end client (supabase-js or one shaped like it). */
+export function cloudDeleter(client: { from(table: string): { delete(): { eq(column: string, value: string): PromiseLike<{ error: { message?: string } | null }> } } }) {
+  return async (table: string, id: string) => {
+    const { error } = await client.from(table).delete().eq('id', id);
+    return { error };
+  };
+}
