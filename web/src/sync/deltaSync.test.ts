@@ -26,6 +26,11 @@ function fakeBackEnd(rows: Map<string, string>, hooks: { beforeVersions?: () => 
       calls.push('select');
       return {
         select: () => ({
+          order: () => ({
+            range: (from: number, to: number) => ({
+              abortSignal: () => Promise.resolve({ data: [...rows.keys()].sort().slice(from, to + 1).map((id) => ({ id, v: rows.get(id) })), error: null }),
+            }),
+          }),
           in: (_col: string, ids: string[]) => {
             const q: any = {
               eq: () => q,
@@ -64,6 +69,8 @@ describe('delta pull', () => {
     const first = await syncTableDelta(args(client, storage, local, manifest!));
     expect(first!.data).toHaveLength(1203);
     expect(client.calls.filter((c) => c === 'kestrova_sync_record_versions')).toHaveLength(3);
+    // a first pull reads the table in pages of 1000 rather than 13 groups of ids
+    expect(client.calls.filter((c) => c === 'select')).toHaveLength(2);
     for (const r of first!.data) local.add(r.id);
     await first!.acknowledge(first!.data.map((r) => r.id));
 
