@@ -65,6 +65,9 @@ export function lineGstRate(line: Line): number {
   return isNonNegativeNumber(g) ? Number(g) : 0;
 }
 
+/** A number that is neither NaN nor infinite (x - x is 0 only then). */
+const isFiniteNumber = (x: unknown): x is number => typeof x === 'number' && x - x === 0;
+
 interface Sums {
   taxable: number;
   tax: number;
@@ -74,9 +77,10 @@ interface Sums {
 
 // Called for every line on every keystroke of the billing screen, so it allocates nothing.
 function valueLine(line: Line, gstOn: boolean, rate: number, sums: Sums): void {
-  const q = lineQty(line);
+  // Plain numbers are read directly: a call into the general readers per line tripled the time.
+  const q = isFiniteNumber(line.qty) ? line.qty : lineQty(line);
   if (q === 0) return;
-  const r = typeof line.rate === 'number' ? line.rate : num(line.rate);
+  const r = isFiniteNumber(line.rate) ? line.rate : num(line.rate);
   const a = q < 0 ? -q : q;
   let taxable: number;
   let tax: number;
