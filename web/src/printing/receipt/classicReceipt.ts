@@ -1,5 +1,6 @@
 // The classic roll layouts ("standard", "classic", "modern", "bold", "eco"), written straight from
 // the invoice. "bold" prints the total double height; "eco" saves paper with dotted rules.
+import { getLoyaltySettings, loyaltyPointsForAmount } from '../../billing/totals';
 import { EscPosBuilder, type EscPosOptions } from '../escpos/builder';
 import { qrModuleForPaper } from '../paperWidth';
 import { formatDateIN, formatTime12 } from './dates';
@@ -189,12 +190,10 @@ export function encodeClassicReceipt(data: InvoicePrintData, paperWidth: unknown
     }
   }
 
-  const loyalty = (data.seller?.loyalty ?? {}) as Rec;
-  if (loyalty.enabled === true) {
-    const per100 = loyalty.pointsPer100 == null ? 1 : num(loyalty.pointsPer100);
-    const perPoint = loyalty.rupeesPerPoint == null ? 1 : num(loyalty.rupeesPerPoint);
-    const earned = data.pointsEarned != null ? num(data.pointsEarned) : str(data.buyer?.phone) ? Math.floor(grand / 100) * per100 : 0;
-    const used = data.pointsRedeemedCount != null ? num(data.pointsRedeemedCount) : perPoint > 0 ? Math.ceil(points / perPoint) : 0;
+  const loyalty = getLoyaltySettings(data.seller as Parameters<typeof getLoyaltySettings>[0]);
+  if (loyalty.enabled) {
+    const earned = data.pointsEarned != null ? num(data.pointsEarned) : str(data.buyer?.phone) ? loyaltyPointsForAmount(grand, loyalty) : 0;
+    const used = data.pointsRedeemedCount != null ? num(data.pointsRedeemedCount) : loyalty.rupeesPerPoint > 0 ? Math.ceil(points / loyalty.rupeesPerPoint) : 0;
     if (earned > 0) row('Points Earned:', `${earned} pts`);
     if (used > 0) row('Points Used:', `${used} pts`);
   }

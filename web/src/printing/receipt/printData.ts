@@ -1,5 +1,8 @@
 // The invoice as the receipt printers read it: the narrow shape this folder needs of a saved
 // bill, and the lookups that find a field on the print data, its details or the stored invoice.
+import { getReturnLabel, isExchangeAdditionLine, isSettledReturnLine, type InvoiceItem } from '../../billing/invoiceRecord';
+import { roundMoney } from '../../billing/money';
+
 export type Rec = Record<string, unknown>;
 
 export interface ReceiptLineItem extends Rec {
@@ -58,13 +61,8 @@ export function num(v: unknown): number {
 
 export const str = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
 
-/** Rupees rounded to paise, half away from zero. */
-export function round2(v: number): number {
-  const n = Number(v);
-  if (!Number.isFinite(n)) return 0;
-  const r = Math.sign(n) * Math.round((Math.abs(n) + Number.EPSILON) * 100) / 100;
-  return r === 0 ? 0 : r;
-}
+/** Rupees rounded to paise, as billing rounds them. */
+export const round2 = roundMoney;
 
 export const money2 = (v: number) => round2(v).toFixed(2);
 
@@ -94,23 +92,20 @@ export const lineRate = (l: ReceiptLineItem) => num(l.rate ?? l.price ?? l.sellP
 
 /** A line already refunded or exchanged in full: it keeps its place on the bill but no longer charges. */
 export function isSettledLine(l: ReceiptLineItem): boolean {
-  const q = lineQty(l);
-  if (q <= 0) return false;
-  const used = num(l.returnedQty) + num(l.exchangedQty);
-  return !!l.locked && used >= q;
+  return isSettledReturnLine(l as unknown as Partial<InvoiceItem>);
 }
 
 export function settledText(l: ReceiptLineItem): string {
-  if (isSet(l.printLineMark) && isSettledLine(l)) return str(l.printLineMark);
-  return /exchange/i.test(str(l.lockReason)) || num(l.exchangedQty) > 0 ? 'Exchange given' : 'Refund given';
+  if (isSet(l.printLineMark)) return str(l.printLineMark);
+  return getReturnLabel(l as unknown as Partial<InvoiceItem>) ?? 'Refund given';
 }
 
 /** The return or exchange mark printed under a line. */
 export function lineMark(l: ReceiptLineItem): string {
   if (isSet(l.printLineMark)) return str(l.printLineMark);
-  if (lineQty(l) < 0) return 'Return';
-  if (l.isExchangeAddition || l.isExchangeReplacementLine) return 'Exchange';
   if (isSettledLine(l)) return settledText(l);
+  if (lineQty(l) < 0) return 'Return';
+  if (isExchangeAdditionLine(l as unknown as Partial<InvoiceItem>)) return 'Exchange';
   return '';
 }
 

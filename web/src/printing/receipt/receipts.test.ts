@@ -191,3 +191,13 @@ describe('text layout and the UPI link', () => {
     );
   });
 });
+
+describe('loyalty on the classic receipt', () => {
+  it('prints points earned on the bill and points used', () => {
+    const data = sampleInvoice({ templateSettings: {}, seller: { ...sampleInvoice().seller, loyalty: { enabled: true, pointsPer100: 2, rupeesPerPoint: 0.5 } }, pointsRedeemed: 10, totals: { subTotal: 734.5, grandTotal: 724.5 } });
+    const out = text(encodeClassicReceipt(data, '80mm'));
+    expect(out).toMatch(/Points Earned: +14 pts\n/);
+    expect(out).toMatch(/Points Used: +20 pts\n/);
+    expect(out).toMatch(/Points Redeemed: +Rs\.-10\.00\n/);
+  });
+});
