@@ -63,6 +63,11 @@ export function asciiBytes(text: string): Uint8Array {
 
 const utf8 = new TextEncoder();
 
+/** Bytes of a text already made printer-safe (ASCII, where UTF-8 and single bytes agree). */
+export function safeAsciiBytes(text: string): Uint8Array {
+  return utf8.encode(text);
+}
+
 export function concatBytes(parts: Uint8Array[]): Uint8Array {
   let n = 0;
   for (const p of parts) n += p.length;

@@ -2,7 +2,7 @@
 // reach one.
 import { composeLabel, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { barHeightDots, byPosition, narrowOf, qrCell, rotationOf, sizeClass } from './labelGeometry';
-import { asciiBytes, commandLines, concatBytes, toPrinterAscii } from './printerText';
+import { asciiBytes, commandLines, concatBytes, safeAsciiBytes, toPrinterAscii } from './printerText';
 import type { LabelLanguage, PrinterStatus } from './types';
 
 const ORIENT = { 0: 'N', 90: 'R', 180: 'I', 270: 'B' } as const;
@@ -41,7 +41,7 @@ function encodeLabel(label: Partial<LabelSpec>, setupValues?: Partial<LabelSetup
     }
   }
   out += `^PQ${setup.copies},0,1,N\r\n^XZ\r\n`;
-  return asciiBytes(out);
+  return safeAsciiBytes(out);
 }
 
 function parseStatus(bytes: Uint8Array | null | undefined): PrinterStatus | null {
