@@ -201,3 +201,15 @@ describe('loyalty on the classic receipt', () => {
     expect(out).toMatch(/Points Redeemed: +Rs\.-10\.00\n/);
   });
 });
+
+describe('bills with missing parts', () => {
+  it('still print: missing numbers read as 0 and missing texts as empty', async () => {
+    const { buildReceiptLines } = await import('../languages/receiptToLines');
+    for (const layout of ['roll1', 'roll2', 'roll3', 'standard', 'eco', 'nonsense']) {
+      const out = text(encodeEscPosReceipt({ templateSettings: { thermalLayout: layout } }, '58mm'));
+      expect(out.length).toBeGreaterThan(20);
+    }
+    expect(buildReceiptModel({ items: [{}] }).items[0]).toMatchObject({ name: 'Item', qty: 1, amount: 0 });
+    expect(buildReceiptLines({}, { paperMm: 80 }).at(-1)).toEqual({ type: 'text', text: 'Thank you! Visit again.', align: 'center' });
+  });
+});
