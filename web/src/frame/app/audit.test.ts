@@ -1,11 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { appendAuditEntry, auditReactions, buildAuditEntry, type AuditEntry } from './audit';
+import { appendAuditEntry, auditReactions, buildAuditEntry, type AuditEntry, type AuditUser } from './audit';
 
-const owner = { id: 'u-owner', name: 'Asha', role: 'owner', sessionId: '3f2a9c1e-1111-4222-8333-444455556666' };
-const staff = { id: 'u-staff', name: 'Ravi', role: 'staff', sessionId: null };
+const owner: AuditUser = { id: 'u-owner', name: 'Asha', role: 'owner', sessionId: '3f2a9c1e-1111-4222-8333-444455556666' };
+const staff: AuditUser = { id: 'u-staff', name: 'Ravi', role: 'staff', sessionId: null };
 const noon = new Date(2026, 2, 10, 12, 0, 0);
 
-function entry(action: string, user = owner, entity: string | null = null, previous: AuditEntry[] = [], metadata: Record<string, unknown> | null = null, now = noon) {
+function entry(action: string, user: AuditUser = owner, entity: string | null = null, previous: AuditEntry[] = [], metadata: Record<string, unknown> | null = null, now = noon) {
   return buildAuditEntry(action, { entity, metadata }, user, previous, { now, userAgent: 'test', id: 'e' });
 }
 
