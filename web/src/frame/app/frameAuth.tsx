@@ -44,6 +44,10 @@ export interface FrameAuth {
   discardPreviousShopData: () => unknown;
   logout: (options?: { uploadFirst?: boolean }) => Promise<void> | void;
   logAuditAction: (action: string, details: AuditDetailsForStore) => Promise<void> | void;
+  /** The full map of a role preset overlaid by the user's own permissions (owners get every key). */
+  resolvePermissions?: (user: { id: string; role: string; permissions: Record<string, unknown> }) => Record<string, unknown>;
+  /** Every permission key set to true. */
+  ownerPermissions?: Record<string, unknown>;
 }
 
 export const SIGNED_OUT: FrameAuth = {
