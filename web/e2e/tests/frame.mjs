@@ -31,7 +31,7 @@ function labels(locator) {
     els.map((el) => {
       const copy = el.cloneNode(true);
       copy.querySelectorAll('[aria-hidden="true"]').forEach((n) => n.remove());
-      return copy.textContent.trim();
+      return el.getAttribute('aria-label') || copy.textContent.trim();
     }),
   );
 }
