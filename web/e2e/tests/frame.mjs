@@ -22,6 +22,7 @@ async function signedInPage(newContext, b, email, password, viewport) {
     [`sb-${host}-auth-token`, JSON.stringify(session)],
   );
   const page = await context.newPage();
+  page.on('console', (msg) => process.env.KESTROVA_E2E_DEBUG && console.log(`  [page] ${msg.type()}: ${msg.text()}`));
   return page;
 }
 
