@@ -137,7 +137,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
         </nav>
         {props.online ? null : <div className="mx-3 mb-2 rounded bg-amber-100 px-2 py-1 text-center text-xs font-semibold text-amber-800">{t('frame.offline')}</div>}
         <div className="relative border-t border-gray-200 p-3">
-          <div className="flex items-center gap-2">
+          <div className={`flex items-center gap-2 ${collapsed ? 'flex-col' : ''}`}>
             <button
               type="button"
               aria-label={t('navigation.switchCompany')}
