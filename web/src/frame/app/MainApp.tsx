@@ -501,6 +501,8 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     user: currentUser,
     companies: store.companies,
     activeCompanyId: store.activeCompanyId,
+    storeId,
+    storeSettings,
     switchCompany: store.switchCompany,
     syncingQueue: null,
     online,
