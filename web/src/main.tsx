@@ -9,6 +9,8 @@ import { FirstScreen } from './frame/FirstScreen';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
 import { cloudRecovery } from './auth/supabaseClient';
+import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
+import { AuthGate } from './auth/AuthGate';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 
 async function keepStorage(): Promise<void> {
@@ -32,7 +34,11 @@ function renderApp(): void {
       <I18nextProvider i18n={i18n}>
         <OfflineBanner recovery={cloudRecovery} />
         <ToastHost />
-        <FirstScreen />
+        <AuthProvider>
+          <AuthGate>
+            <FirstScreen />
+          </AuthGate>
+        </AuthProvider>
       </I18nextProvider>
     </StrictMode>,
   );
@@ -43,7 +49,8 @@ function renderApp(): void {
   }
 }
 
-installLanguageSyncPorts();
+installLanguageSyncPorts(authLanguagePorts);
+installAuthStartHooks();
 renderApp();
 watchPendingLanguageSync();
 void keepStorage();

@@ -1,0 +1,13 @@
+// Which screen the signed-in state calls for: the reset screen, the sign-in screen, or the app.
+import type { ReactNode } from 'react';
+import { useAuth } from './AuthContext';
+import { LoginScreen } from './LoginScreen';
+import { ResetPasswordScreen } from './ResetPasswordScreen';
+
+export function AuthGate({ children }: { children: ReactNode }) {
+  const { user, loading, isPasswordRecovery, pendingGoogleSetup } = useAuth();
+  if (isPasswordRecovery) return <ResetPasswordScreen />;
+  if (loading && !user) return <div className="flex min-h-screen items-center justify-center text-gray-500" aria-busy="true" />;
+  if (!user || pendingGoogleSetup) return <LoginScreen />;
+  return <>{children}</>;
+}
