@@ -110,8 +110,7 @@ export async function loginStaff(ctl: AuthController, phoneOrUsername: string, p
     console.warn('[Auth] Could not cache the staff credentials:', err);
   }
 
-  const token = ctl.newSessionToken();
-  ctl.setLocal(CURRENT_SESSION_ID_KEY, token);
-  await ctl.startSessionWatch(user.id, token);
+  ctl.setLocal(CURRENT_SESSION_ID_KEY, ctl.newSessionToken());
+  await ctl.startSessionWatch(user.id);
   return signedIn;
 }
