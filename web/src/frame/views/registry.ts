@@ -13,4 +13,6 @@ export type ScreenModule = { default: ComponentType<FrameViewProps> };
 export type ScreenLoader = () => Promise<ScreenModule>;
 
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
+  // the welcome and language card stands in as the home screen until the dashboard lands
+  dashboard: () => import('../FirstScreen'),
 };
