@@ -14,6 +14,7 @@ import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
 import { AuthBridge } from './frame/app/AuthBridge';
 import { MainApp } from './frame/app/MainApp';
 import { registerOfflineWorker } from './frame/app/offlineWorker';
+import { installSyncServices } from './frame/app/syncServices';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
 import { StoreProvider } from './stores/StoreContext';
@@ -92,6 +93,7 @@ export async function renderApp(): Promise<void> {
 
 installLanguageSyncPorts(authLanguagePorts);
 installAuthStartHooks();
+installSyncServices();
 void renderApp();
 watchPendingLanguageSync();
 void keepStorage();
