@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { Campaign } from '../stores/campaignLists';
 import { assessCampaignRisk, campaignCoupon, campaignMessage, coolingRemaining, recordCampaignSend, skipCooling, toggleShown, type GlobalCooldown } from './campaignRules';
 
 const H = 3_600_000;
@@ -29,7 +30,7 @@ describe('batches and the cooling pause', () => {
     let history = {};
     const a = { id: 'a', sentCustIds: [] as string[] };
     const b = { id: 'b', sentCustIds: [] as string[] };
-    let camps = [a, b];
+    let camps: Campaign[] = [a, b];
     let t = NOW;
     for (let i = 0; i < 120; i++) {
       const idx = i % 2;

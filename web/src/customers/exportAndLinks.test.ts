@@ -34,3 +34,11 @@ describe('WhatsApp numbers and links', () => {
     expect(new URL(sendLink(null, 'a&phone=1')).searchParams.get('phone')).toBeNull();
   });
 });
+
+describe('statement file name', () => {
+  it('replaces every run of other characters, a closing bracket included', async () => {
+    const { statementPdfName } = await import('./statementText');
+    expect(statementPdfName('A.B. Traders (Main)', new Date('2025-03-04T20:00:00Z'))).toBe('Ledger_A_B_Traders_Main__2025-03-04.pdf');
+    expect(statementPdfName('', new Date('2025-03-04T20:00:00Z'))).toBe('Ledger_Ledger_2025-03-04.pdf');
+  });
+});

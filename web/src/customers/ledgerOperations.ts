@@ -109,7 +109,7 @@ export async function recordPayment(ctx: LedgerContext, args: RecordPaymentArgs)
     lanSend('invoice_updated', stored);
   }
   for (const left of plan.leftOver) {
-    const entry = newEntry(ctx, 'GOT', { partyName: args.party.name, partyPhone: args.party.phone, date: args.date, mode: left.mode, note: args.ref || 'Advance', accountType }, left.amount);
+    const entry = newEntry(ctx, 'GOT', { partyName: args.party.name, partyPhone: args.party.phone, date: args.date, mode: left.mode, note: args.ref || 'Advance', accountType, amount: left.amount }, left.amount);
     const stored = await saveLocalRecord('ledger_entries', entry as LocalRow, { action: 'INSERT', db });
     lanSend('ledger_entry_saved', stored);
   }

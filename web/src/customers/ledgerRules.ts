@@ -348,7 +348,7 @@ export function oldestFirst(bills: readonly Row[]): Row[] {
 
 /** Places each fill over the pending bills, oldest first; deleted and cancelled bills take nothing. */
 export function planAllocation(input: AllocationInput): AllocationPlan {
-  const bills = oldestFirst(input.candidates).map((b) => ({ ...b, payments: [...(b.payments ?? [])] }));
+  const bills: Row[] = oldestFirst(input.candidates).map((b) => ({ ...b, payments: [...(b.payments ?? [])] }));
   const touched = new Set<Row>();
   let count = 0;
   let placed = 0;
