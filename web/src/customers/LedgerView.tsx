@@ -1,6 +1,6 @@
 // The Ledger Book: every party's balance as of a day, the day-by-day outstanding, estimates that
 // wait for delivery, credit given and money received, and each party's statement.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { countDaysInclusive, formatShortDateIN, LEDGER_MAX_RANGE_DAYS } from '../frame/ledgerFormat';
 import { formatCurrency, getTodayIST, istNoon } from '../frame/utils';
@@ -61,8 +61,9 @@ export default function LedgerView(props: FrameViewProps) {
   const parties = useMemo(() => partiesFromMovements(movements, range.to), [movements, range.to]);
   const toCollect = parties.reduce((s, p) => s + (p.totalBalance > 0 ? p.totalBalance : 0), 0);
   const advance = parties.reduce((s, p) => s + (p.totalBalance < 0 ? p.totalBalance : 0), 0);
-  const { days, span } = outstandingDays(range.from, range.to);
-  const daily = useMemo(() => days.map((d) => [d, partiesFromMovements(movements, d).reduce((s, p) => s + (p.totalBalance > 0 ? p.totalBalance : 0), 0)] as const), [days.join(), movements]); // eslint-disable-line react-hooks/exhaustive-deps
+  const { span } = outstandingDays(range.from, range.to);
+  const daily = useMemo(() => outstandingDays(range.from, range.to).days
+    .map((d) => [d, partiesFromMovements(movements, d).reduce((s, p) => s + (p.totalBalance > 0 ? p.totalBalance : 0), 0)] as const), [range.from, range.to, movements]);
   const groups = useMemo(() => [...new Set([...customers.map((c) => String(c.group ?? '')), ...invoices.map((i) => String(i.customerGroup ?? ''))].filter(Boolean))].sort(), [customers, invoices]);
 
   const listed = parties.filter((p) => {
@@ -75,10 +76,6 @@ export default function LedgerView(props: FrameViewProps) {
   });
   const shownBalance = (p: LedgerParty) => (tab === 'sales' ? p.salesBalance : tab === 'service' ? p.serviceBalance : p.totalBalance);
   const allTimeParty = useMemo(() => partiesFromMovements(movements).find((p) => p.id === openParty) ?? parties.find((p) => p.id === openParty) ?? null, [movements, parties, openParty]);
-
-  useEffect(() => {
-    if (openParty && !allTimeParty) setOpenParty(null);
-  }, [openParty, allTimeParty]);
 
   const remind = (p: LedgerParty) => {
     if (!p.phone) return showToast('No Phone Number', 'error');
@@ -125,7 +122,7 @@ export default function LedgerView(props: FrameViewProps) {
         <p className="mt-1 text-xs opacity-80">Total still to collect from customers using bills and payments on or before the "to" date (IST). Open a party for invoice time (IST).</p>
       </section>
 
-      {days.length > 0 && (
+      {daily.length > 0 && (
         <section className="rounded-xl border p-3">
           <h2 className="font-semibold">Day-by-day outstanding (end of each day, IST)</h2>
           {span > LEDGER_MAX_RANGE_DAYS && <p className="text-xs text-gray-500">Showing last 62 days of this range ({span} days). Narrow the range to see all days.</p>}
