@@ -62,14 +62,14 @@ export const tests = [
       await page.getByRole('button', { name: 'New Invoice' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'frame-owner-desktop.png') });
 
-      // a screen that has not landed opens its placeholder; Back returns to the one before
+      // a registered screen opens from the menu; Back returns to the one before
       await page.getByRole('button', { name: 'Customers' }).click();
-      await page.getByRole('heading', { name: 'Customers', level: 1 }).first().waitFor();
+      await page.getByRole('heading', { name: 'Customer Hub', level: 1 }).waitFor();
       await page.getByRole('button', { name: 'Settings' }).click();
       assert.match(page.url(), /#settings$/);
       await page.goBack();
       await page.waitForURL(/#customers$/);
-      await page.locator('[data-view-placeholder="customers"]').waitFor();
+      await page.getByRole('heading', { name: 'Customer Hub', level: 1 }).waitFor();
 
       await page.goto(b.origin + '/#inventory/invoice');
       await page.reload();
