@@ -113,7 +113,6 @@ export const tests = [
       const pdfPath = join(artifactsDir, 'ledger-statement.pdf');
       await page.pdf({ path: pdfPath, format: 'A4', printBackground: true });
       assert.ok(statSync(pdfPath).size > 5_000, 'the statement PDF has content');
-      await page.screenshot({ path: join(artifactsDir, 'ledger-statement-print.png'), fullPage: true });
       await page.emulateMedia({ media: 'screen' });
       await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
 
