@@ -209,6 +209,16 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       } else console.info('[LAN] Not in the desktop shell; resume events are not watched.');
       window.addEventListener('beforeunload', onUnload);
       await attempt('Update check failed:', () => updaterService.applyAutoUpdateIfAvailable());
+      if (isOwnerRole(initialRole) && isBrowserOnline()) {
+        // expenses saved without a store are invisible to every screen; say so in the console
+        try {
+          const { count, error } = await supabase.from('expenses').select('id', { count: 'exact', head: true }).is('store_id', null);
+          if (error) throw error;
+          if (count) console.warn('Data Integrity Warning:', `expenses (${count} records)`);
+        } catch (error) {
+          console.warn('Audit failed:', error);
+        }
+      }
     }, SERVICE_DELAY_MS);
     void attempt('Auto-backup skipped:', () => frameService('backup')?.autoBackup());
     return () => {
