@@ -17,6 +17,7 @@ import { createStaffAccountV2, deleteStaffAccount, fetchAllStaff, updateStaffAcc
 import { cloudRecovery, sessionTools, supabase } from './supabaseClient';
 import { storeSharingSettingsFromProfile } from './profileSideEffects';
 import type { AuthContextValue } from './types';
+import { buildSettingValue } from './settings';
 
 export const AuthContext = createContext<AuthContextValue | null>(null);
 
@@ -82,7 +83,13 @@ export function createPageAuthController(): AuthController {
 let shared: AuthController | null = null;
 /** One controller per page; tests may pass their own to the provider. */
 export function getAuthController(): AuthController {
-  shared ??= createPageAuthController();
+  if (!shared) {
+    shared = createPageAuthController();
+    // the browser tests' build drives the real operations from the test (never in a shop's build)
+    if (buildSettingValue('VITE_KESTROVA_E2E', '') === '1' && typeof window !== 'undefined') {
+      (window as Window & { __kestrovaAuth?: AuthController }).__kestrovaAuth = shared;
+    }
+  }
   return shared;
 }
 
