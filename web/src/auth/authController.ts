@@ -467,8 +467,9 @@ export class AuthController {
         return;
       }
       if (google && profile?.role === 'staff') return await this.refuseGoogleStaff();
-      if (google && profile && isOwnerRole(profile.role) && profile.is_onboarding_complete !== true && !profile.store_id) {
-        return this.enterGoogleSetup(authUser, profile, session);
+      // a new Google owner sets the business up first; that setup makes the store
+      if (google && (!profile || (isOwnerRole(profile.role) && profile.is_onboarding_complete !== true && !profile.store_id))) {
+        return this.enterGoogleSetup(authUser, profile ?? ({ id: authUser.id } as ProfileRecord), session);
       }
       if ((!profile?.store_id && isOwnerRole(profile?.role)) || (!profile?.role && !profile?.store_id)) {
         // only the server decides whether this login may own a store
