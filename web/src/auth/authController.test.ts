@@ -44,8 +44,10 @@ function fakeClient(tables: Record<string, Row[]>, session: { user: Row; access_
 
 const OWNER = { id: 'u1', email: 'asha@gmail.com', user_metadata: {} };
 
-function controller(opts: { tables: Record<string, Row[]>; session?: boolean; refreshToken?: boolean; cached?: Row }) {
+function controller(opts: { tables: Record<string, Row[]>; session?: boolean; refreshToken?: boolean; cached?: Row; tabToken?: string }) {
   const storage = new MemoryStorage();
+  const tab = new MemoryStorage();
+  if (opts.tabToken) tab.setItem('kestrova_session_token', opts.tabToken);
   if (opts.cached) {
     storage.setItem('currentUser', JSON.stringify(opts.cached));
     storage.setItem('cached_role', String(opts.cached.role));
@@ -55,7 +57,7 @@ function controller(opts: { tables: Record<string, Row[]>; session?: boolean; re
   const ctl = new AuthController({
     client: () => client,
     storage: () => storage,
-    session: () => new MemoryStorage(),
+    session: () => tab,
     online: () => true,
     toast: () => {},
     alert: (m) => alerts.push(m),
@@ -66,7 +68,7 @@ function controller(opts: { tables: Record<string, Row[]>; session?: boolean; re
         refreshSupabaseSessionExclusive: async () => ({ skipped: true, reason: 'cooldown' }),
       }) as never,
   });
-  return { ctl, storage, calls, alerts };
+  return { ctl, storage, calls, alerts, tab };
 }
 
 afterEach(() => vi.restoreAllMocks());
@@ -107,6 +109,19 @@ describe('restoring a cached user', () => {
     await ctl.checkRestoredUser(ctl.restoreFromCache()!);
     expect(ctl.getState().user).toBeNull();
     expect(alerts).toEqual(['Your account has been removed by the administrator.']);
+  });
+});
+
+describe('the session token of a restored sign-in', () => {
+  it.each([
+    ['a reload keeps its token and writes nothing', 'held', false],
+    ['a new tab takes a token and writes it', undefined, true],
+  ])('%s', async (_n, tabToken, writes) => {
+    const profiles = [{ id: 'u1', role: 'owner', store_id: 's1', session_id: 'held' }];
+    const { ctl, calls, tab } = controller({ tabToken, cached: { id: 'u1', role: 'owner', storeId: 's1' }, tables: { profiles, deleted_users: [] } });
+    await ctl.checkRestoredUser(ctl.restoreFromCache()!);
+    expect(calls.includes('update profiles session_id')).toBe(writes);
+    expect(profiles[0].session_id).toBe(tab.getItem('kestrova_session_token'));
   });
 });
 

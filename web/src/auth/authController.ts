@@ -356,9 +356,19 @@ export class AuthController {
         this.sharingFromProfile(user, profile);
       }
       void applyLanguageFromServer(profile, user.id);
-      // a reload keeps this tab's token: watch it again
-      this.sessionToken = ensureSessionToken(this.deps.session());
-      this.guard.arm(user.id);
+      // a reload keeps this tab's token: watch it again. A new tab or a restarted program has
+      // none: it becomes this person's current device, as a sign-in would.
+      const held = (() => {
+        try {
+          return this.deps.session()?.getItem(SESSION_TOKEN_KEY) ?? null;
+        } catch {
+          return null;
+        }
+      })();
+      if (held) {
+        this.sessionToken = held;
+        this.guard.arm(user.id);
+      } else await this.startSessionWatch(user.id, { fresh: true });
     } catch (err) {
       console.warn('Auth sync skipped', err);
     }
