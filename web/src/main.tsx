@@ -11,6 +11,7 @@ import { platform } from './frame/platform';
 import { cloudRecovery } from './auth/supabaseClient';
 import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
 import { AuthGate } from './auth/AuthGate';
+import { AccountBar, StaffAccountsPanel } from './auth/StaffAccountsPanel';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 
 async function keepStorage(): Promise<void> {
@@ -36,7 +37,13 @@ function renderApp(): void {
         <ToastHost />
         <AuthProvider>
           <AuthGate>
+            <AccountBar />
             <FirstScreen />
+            <div className="bg-gray-100 pb-6">
+              <div className="mx-auto max-w-4xl px-6">
+                <StaffAccountsPanel />
+              </div>
+            </div>
           </AuthGate>
         </AuthProvider>
       </I18nextProvider>
