@@ -28,7 +28,7 @@ describe('GSTR-3B draft', () => {
     expect(json.itc_elg.itc_rev[0]).toMatchObject({ ty: 'RULE', camt: 100, iamt: 0 });
     expect(json.itc_elg.itc_avl[4].camt).toBe(540);
     expect(json.itc_elg.itc_net.camt).toBe(440);
-    const avl = json.itc_elg.itc_avl.reduce((s, r) => s + ((r as { camt?: number }).camt ?? 0), 0);
+    const avl = json.itc_elg.itc_avl.reduce((s, r) => s + (r.camt ?? 0), 0);
     const rev = json.itc_elg.itc_rev.reduce((s, r) => s + r.camt, 0);
     expect(json.itc_elg.itc_net.camt).toBe(avl - rev);
   });

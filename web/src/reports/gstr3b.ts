@@ -9,6 +9,9 @@ export const GSTR3B_UNSUPPORTED = 'Zero-rated, nil/exempt, non-GST classificatio
 
 export interface Heads { iamt: number; camt: number; samt: number; csamt: number }
 
+/** A row of table 4: imports carry no central or state tax, so those heads are absent there. */
+export interface ItcRow { ty: string; iamt: number; camt?: number; samt?: number; csamt: number }
+
 function reviewNum(review: Row | null | undefined, key: string): number {
   const v = Number(review?.[key]);
   return Number.isFinite(v) ? v : 0;
@@ -45,7 +48,7 @@ export function buildGstr3bJson(outward: OutwardGstSummary, itc: InputTaxCreditS
       osup_nongst: { txval: 0 },
     },
     itc_elg: {
-      itc_avl: [
+      itc_avl: <ItcRow[]>[
         { ty: 'IMPG', iamt: 0, csamt: 0 },
         { ty: 'IMPS', iamt: 0, csamt: 0 },
         { ty: 'RCM', ...zero },

@@ -2,33 +2,44 @@ import { strFromU8, unzipSync } from 'fflate';
 import { describe, expect, it } from 'vitest';
 import { toCsv } from './csv';
 import { sanitizeFileName } from './saveFile';
-import { safeSheetNames, writeXlsx } from './workbook';
+import { safeSheetNames, writeXlsx, writeXlsxAsync } from './workbook';
+
+/** Reads a written workbook back into plain cell values, sheet by sheet. */
+function readBack(bytes: Uint8Array) {
+  const files = unzipSync(bytes);
+  const shared = [...strFromU8(files['xl/sharedStrings.xml']).matchAll(/<si><t[^>]*>([^<]*)<\/t><\/si>/g)].map((m) => m[1]);
+  const names = [...strFromU8(files['xl/workbook.xml']).matchAll(/<sheet name="([^"]*)"/g)].map((m) => m[1]);
+  const sheets = names.map((name, i) => {
+    const xml = strFromU8(files[`xl/worksheets/sheet${i + 1}.xml`]);
+    const rows = [...xml.matchAll(/<row[^>]*?(?:\/>|>(.*?)<\/row>)/g)].map((r) =>
+      [...(r[1] ?? '').matchAll(/<c r="([A-Z]+)\d+"([^>]*)><v>([^<]*)<\/v><\/c>/g)].map((c) => {
+        const value = c[2].includes('t="s"') ? { text: shared[Number(c[3])], quoted: c[2].includes('s="1"') } : Number(c[3]);
+        return `${c[1]}:${JSON.stringify(value)}`;
+      }));
+    return { name, rows };
+  });
+  return { files, sheets };
+}
 
 describe('xlsx writer', () => {
-  const book = writeXlsx({ sheets: [
-    { name: 'B2B', columns: ['Name', 'Value'], rows: [{ Name: '=HYPERLINK("x")', Value: 12.5 }, { Name: 'A & <B>', Value: -3 }] },
+  const book = { sheets: [
+    { name: 'B2B', columns: ['Name', 'Gap', 'Value'], rows: [{ Name: '=HYPERLINK("x")', Value: 12.5 }, { Name: 'A & <B>', Gap: '', Value: -3 }] },
     { name: 'Empty', columns: ['A', 'B', 'C'], emptyColumns: ['A', 'C'], rows: [] },
-  ] });
-  const files = unzipSync(book);
-  const sheet1 = strFromU8(files['xl/worksheets/sheet1.xml']);
+  ] };
 
-  it('holds the parts a spreadsheet needs, with the sheets in order', () => {
-    expect(Object.keys(files)).toEqual(expect.arrayContaining(['[Content_Types].xml', '_rels/.rels', 'xl/workbook.xml', 'xl/styles.xml', 'xl/worksheets/sheet2.xml']));
-    expect(strFromU8(files['xl/workbook.xml'])).toMatch(/name="B2B".*name="Empty"/);
-  });
-
-  it('writes numbers as numbers, escapes text and keeps formula-looking text as text', () => {
-    expect(sheet1).toContain('<c r="B2"><v>12.5</v></c>');
-    expect(sheet1).toContain('<c r="B3"><v>-3</v></c>');
-    expect(sheet1).toContain('<c r="A2" s="1" t="inlineStr"><is><t xml:space="preserve">=HYPERLINK(&quot;x&quot;)</t>');
-    expect(sheet1).toContain('A &amp; &lt;B&gt;');
+  it.each([['in this thread', () => Promise.resolve(writeXlsx(book))], ['with the platform deflate', () => writeXlsxAsync(book)]])('reads back what it wrote %s', async (_, write) => {
+    const { files, sheets } = readBack(await write());
+    expect(Object.keys(files)).toEqual(expect.arrayContaining(['[Content_Types].xml', '_rels/.rels', 'xl/styles.xml', 'xl/sharedStrings.xml']));
+    expect(sheets.map((s) => s.name)).toEqual(['B2B', 'Empty']);
+    const t = (text: string, quoted = false) => JSON.stringify({ text, quoted });
+    expect(sheets[0].rows).toEqual([
+      [`A:${t('Name')}`, `B:${t('Gap')}`, `C:${t('Value')}`],
+      // Formula-looking text is stored as text under the quote-prefix style.
+      [`A:${t('=HYPERLINK(&quot;x&quot;)', true)}`, 'C:12.5'],
+      [`A:${t('A &amp; &lt;B&gt;')}`, 'C:-3'],
+    ]);
+    expect(sheets[1].rows).toEqual([[`A:${t('A')}`, `B:${t('C')}`], []]);
     expect(strFromU8(files['xl/styles.xml'])).toContain('quotePrefix="1"');
-  });
-
-  it('gives an empty sheet its titles and one empty row', () => {
-    const s = strFromU8(files['xl/worksheets/sheet2.xml']);
-    expect(s).toContain('<row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve">A</t></is></c><c r="B1" t="inlineStr"><is><t xml:space="preserve">C</t>');
-    expect(s).toContain('<row r="2"/>');
   });
 
   it('cuts sheet names to 31 characters and keeps them apart', () => {

@@ -1,7 +1,7 @@
 // Where every export ends: on the Android shell through the app cache into Downloads, elsewhere
 // (the desktop shell included) as a download of the browser engine.
 import { platform } from '../../frame/platform';
-import { writeXlsx, XLSX_MIME, type Workbook } from './workbook';
+import { writeXlsxAsync, XLSX_MIME, type Workbook } from './workbook';
 
 export function isShell(): boolean {
   return platform().isNativeShell;
@@ -61,5 +61,5 @@ export async function saveFileToDevice(fileName: string, data: FileData, type = 
 }
 
 export async function saveWorkbook(book: Workbook, fileName: string, options: SaveOptions = {}): Promise<void> {
-  await saveFileToDevice(fileName, writeXlsx(book), XLSX_MIME, options);
+  await saveFileToDevice(fileName, await writeXlsxAsync(book), XLSX_MIME, options);
 }

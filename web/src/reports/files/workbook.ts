@@ -1,7 +1,7 @@
-// A small .xlsx writer: sheets of plain values, inline strings, no styles beyond marking text that
+// A small .xlsx writer: sheets of plain values, shared strings, no styles beyond marking text that
 // would read as a formula. Written by hand because the workbook libraries took tens of seconds for
 // a busy month; the zip container is fflate's.
-import { strToU8, zipSync } from 'fflate';
+import { strToU8, Zip, ZipDeflate, type ZipInputFile } from 'fflate';
 import { looksLikeFormula } from './cellSafety';
 
 export interface SheetTable {
@@ -25,11 +25,6 @@ export function xmlText(value: string): string {
   return value.replace(BAD_XML, '').replace(ESC, (c) => ESC_MAP[c]);
 }
 
-function columnLetters(n: number): string {
-  let s = '';
-  for (let i = n + 1; i > 0; i = Math.floor((i - 1) / 26)) s = String.fromCharCode(65 + ((i - 1) % 26)) + s;
-  return s;
-}
 
 /** Sheet names: at most 31 characters, none of the characters Excel refuses, unique. */
 export function safeSheetNames(names: readonly string[]): string[] {
@@ -43,51 +38,193 @@ export function safeSheetNames(names: readonly string[]): string[] {
   });
 }
 
-function cellXml(ref: string, value: unknown): string {
-  if (value === undefined || value === null || value === '') return '';
-  if (typeof value === 'number') return Number.isFinite(value) ? `<c r="${ref}"><v>${value}</v></c>` : '';
-  if (typeof value === 'boolean') return `<c r="${ref}" t="b"><v>${value ? 1 : 0}</v></c>`;
-  const t = String(value);
-  // Style 1 carries quotePrefix: the cell stays text even when edited.
-  const style = looksLikeFormula(t) ? ' s="1"' : '';
-  return `<c r="${ref}"${style} t="inlineStr"><is><t xml:space="preserve">${xmlText(t)}</t></is></c>`;
+/** Strings are written once, in the shared table, and cells point at them. */
+class SharedStrings {
+  // Value → the cell after its reference, so a repeated text costs one lookup.
+  private readonly cells = new Map<string, string>();
+  readonly list: string[] = [];
+
+  cell(value: string): string {
+    let xml = this.cells.get(value);
+    if (xml === undefined) {
+      const i = this.list.length;
+      this.list.push(value);
+      // Style 1 carries quotePrefix: text that reads as a formula stays text even when edited.
+      xml = looksLikeFormula(value) ? ` s="1" t="s"><v>${i}</v></c>` : ` t="s"><v>${i}</v></c>`;
+      this.cells.set(value, xml);
+    }
+    return xml;
+  }
+
+  xml(): string {
+    const items = this.list.map((t) => `<si><t xml:space="preserve">${xmlText(t)}</t></si>`).join('');
+    return `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="${this.list.length}" uniqueCount="${this.list.length}">${items}</sst>`;
+  }
 }
 
-export function sheetXml(table: SheetTable): string {
+// Every cell carries its reference: some readers place cells only by it. Empty cells are left out.
+function cellXml(ref: string, value: unknown, strings: SharedStrings): string {
+  if (typeof value === 'number') return Number.isFinite(value) ? '<c r="' + ref + '"><v>' + value + '</v></c>' : '';
+  if (value === undefined || value === null || value === '') return '';
+  if (typeof value === 'string') return '<c r="' + ref + '"' + strings.cell(value);
+  if (typeof value === 'boolean') return '<c r="' + ref + '" t="b"><v>' + (value ? 1 : 0) + '</v></c>';
+  return '<c r="' + ref + '"' + strings.cell(String(value));
+}
+
+function columnLetters(n: number): string {
+  let s = '';
+  for (let i = n + 1; i > 0; i = Math.floor((i - 1) / 26)) s = String.fromCharCode(65 + ((i - 1) % 26)) + s;
+  return s;
+}
+
+const SHEET_HEAD = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>';
+const ROWS_PER_PIECE = 2000;
+
+/** A sheet's XML in pieces of a few thousand rows, so no month needs one giant string. */
+export function* sheetPieces(table: SheetTable, strings: SharedStrings): Generator<string> {
   const cols = table.rows.length > 0 ? table.columns : table.emptyColumns ?? table.columns;
   const letters = cols.map((_, i) => columnLetters(i));
-  const parts: string[] = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'];
   let head = '<row r="1">';
-  for (let c = 0; c < cols.length; c++) head += cellXml(`${letters[c]}1`, cols[c]);
-  parts.push(`${head}</row>`);
-  if (table.rows.length === 0) parts.push('<row r="2"/>');
-  for (let r = 0; r < table.rows.length; r++) {
-    const row = table.rows[r];
+  cols.forEach((c, i) => { head += cellXml(letters[i] + 1, c, strings); });
+  yield `${SHEET_HEAD}${head}</row>${table.rows.length === 0 ? '<row r="2"/>' : ''}`;
+  const rows = table.rows;
+  const width = cols.length;
+  let piece: string[] = [];
+  for (let r = 0; r < rows.length; r++) {
+    const row = rows[r];
     const n = r + 2;
-    let x = `<row r="${n}">`;
-    for (let c = 0; c < cols.length; c++) x += cellXml(letters[c] + n, row[cols[c]]);
-    parts.push(`${x}</row>`);
+    let x = '<row r="' + n + '">';
+    for (let c = 0; c < width; c++) x += cellXml(letters[c] + n, row[cols[c]], strings);
+    piece.push(x + '</row>');
+    if (piece.length === ROWS_PER_PIECE) {
+      yield piece.join('');
+      piece = [];
+    }
   }
-  parts.push('</sheetData></worksheet>');
-  return parts.join('');
+  yield piece.join('') + '</sheetData></worksheet>';
+}
+
+/** One sheet's XML and its strings, for tests and small uses. */
+export function sheetXml(table: SheetTable): { xml: string; strings: string[] } {
+  const strings = new SharedStrings();
+  return { xml: [...sheetPieces(table, strings)].join(''), strings: strings.list };
 }
 
 const CONTENT_TYPES = (n: number) => `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>${Array.from({ length: n }, (_, i) => `<Override PartName="/xl/worksheets/sheet${i + 1}.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>`).join('')}</Types>`;
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>${Array.from({ length: n }, (_, i) => `<Override PartName="/xl/worksheets/sheet${i + 1}.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>`).join('')}</Types>`;
 
 const ROOT_RELS = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>';
 
 const STYLES = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" quotePrefix="1"/></cellXfs><cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>';
 
-export function writeXlsx(book: Workbook): Uint8Array {
+interface Part { name: string; pieces: () => Iterable<string> }
+
+function packageParts(book: Workbook): { parts: Part[]; sharedStrings: () => string } {
   const names = safeSheetNames(book.sheets.map((s) => s.name));
-  const files: Record<string, Uint8Array> = {
-    '[Content_Types].xml': strToU8(CONTENT_TYPES(book.sheets.length)),
-    '_rels/.rels': strToU8(ROOT_RELS),
-    'xl/workbook.xml': strToU8(`<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>${names.map((n, i) => `<sheet name="${xmlText(n)}" sheetId="${i + 1}" r:id="rId${i + 1}"/>`).join('')}</sheets></workbook>`),
-    'xl/_rels/workbook.xml.rels': strToU8(`<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">${names.map((_, i) => `<Relationship Id="rId${i + 1}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet${i + 1}.xml"/>`).join('')}<Relationship Id="rId${names.length + 1}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>`),
-    'xl/styles.xml': strToU8(STYLES),
+  const n = book.sheets.length;
+  const strings = new SharedStrings();
+  const whole = (name: string, text: string): Part => ({ name, pieces: () => [text] });
+  const parts: Part[] = [
+    whole('[Content_Types].xml', CONTENT_TYPES(n)),
+    whole('_rels/.rels', ROOT_RELS),
+    whole('xl/workbook.xml', `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>${names.map((nm, i) => `<sheet name="${xmlText(nm)}" sheetId="${i + 1}" r:id="rId${i + 1}"/>`).join('')}</sheets></workbook>`),
+    whole('xl/_rels/workbook.xml.rels', `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">${names.map((_, i) => `<Relationship Id="rId${i + 1}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet${i + 1}.xml"/>`).join('')}<Relationship Id="rId${n + 1}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId${n + 2}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>`),
+    whole('xl/styles.xml', STYLES),
+    ...book.sheets.map((sheet, i): Part => ({ name: `xl/worksheets/sheet${i + 1}.xml`, pieces: () => sheetPieces(sheet, strings) })),
+  ];
+  // The string table is complete only once every sheet has been written.
+  return { parts, sharedStrings: () => strings.xml() };
+}
+
+function concat(chunks: Uint8Array[]): Uint8Array {
+  let size = 0;
+  for (const c of chunks) size += c.length;
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const c of chunks) {
+    bytes.set(c, at);
+    at += c.length;
+  }
+  return bytes;
+}
+
+function openZip(): { zip: Zip; done: () => Uint8Array } {
+  const out: Uint8Array[] = [];
+  let failure: Error | null = null;
+  const zip = new Zip((err, chunk) => {
+    if (err) failure = err;
+    else out.push(chunk);
+  });
+  return { zip, done: () => { if (failure) throw failure; return concat(out); } };
+}
+
+/** The workbook's bytes, compressed in this thread. */
+export function writeXlsx(book: Workbook): Uint8Array {
+  const { zip, done } = openZip();
+  const { parts, sharedStrings } = packageParts(book);
+  const add = (name: string, pieces: Iterable<string>) => {
+    const f = new ZipDeflate(name, { level: 1 });
+    zip.add(f);
+    for (const p of pieces) f.push(strToU8(p));
+    f.push(new Uint8Array(0), true);
   };
-  book.sheets.forEach((s, i) => { files[`xl/worksheets/sheet${i + 1}.xml`] = strToU8(sheetXml(s)); });
-  return zipSync(files, { level: 1 });
+  for (const p of parts) add(p.name, p.pieces());
+  add('xl/sharedStrings.xml', [sharedStrings()]);
+  zip.end();
+  return done();
+}
+
+const CRC_TABLE = (() => {
+  const t = new Int32Array(256);
+  for (let n = 0; n < 256; n++) {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    t[n] = c;
+  }
+  return t;
+})();
+
+function crc32(bytes: Uint8Array, crc: number): number {
+  let c = crc ^ -1;
+  for (let i = 0; i < bytes.length; i++) c = CRC_TABLE[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+  return (c ^ -1) >>> 0;
+}
+
+async function nativeDeflate(zip: Zip, name: string, pieces: Iterable<string>): Promise<void> {
+  const file: ZipInputFile = { filename: name, size: 0, crc: 0, compression: 8 };
+  zip.add(file);
+  const stream = new CompressionStream('deflate-raw');
+  const writer = stream.writable.getWriter();
+  const reader = stream.readable.getReader();
+  const reading = (async () => {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return;
+      file.ondata!(null, value, false);
+    }
+  })();
+  let crc = 0;
+  let size = 0;
+  for (const p of pieces) {
+    const bytes = strToU8(p);
+    crc = crc32(bytes, crc);
+    size += bytes.length;
+    await writer.write(bytes);
+  }
+  await writer.close();
+  await reading;
+  file.size = size;
+  file.crc = crc;
+  file.ondata!(null, new Uint8Array(0), true);
+}
+
+/** The workbook's bytes, compressed by the platform's own deflate where it has one (much faster). */
+export async function writeXlsxAsync(book: Workbook): Promise<Uint8Array> {
+  if (typeof CompressionStream === 'undefined') return writeXlsx(book);
+  const { zip, done } = openZip();
+  const { parts, sharedStrings } = packageParts(book);
+  for (const p of parts) await nativeDeflate(zip, p.name, p.pieces());
+  await nativeDeflate(zip, 'xl/sharedStrings.xml', [sharedStrings()]);
+  zip.end();
+  return done();
 }
