@@ -81,3 +81,51 @@ export function getPaymentLinkLabel(ca: Row | null | undefined): string {
     : [text(ca.linkedPaymentId), text(ca.paymentReference)];
   return parts.filter(Boolean).join(' · ');
 }
+
+export interface LinkChoice { table: string; id: string; label: string; date: string; amount: number; storeId: unknown; companyId: unknown }
+
+export interface LinkOptions {
+  personal?: boolean; userId?: string; storeId?: string; companyId?: string;
+  settings?: Row; currentId?: string; currentTable?: string;
+  inCompany?: (recordCompanyId: unknown, companyId: string, settings?: Row) => boolean;
+}
+
+/** The payments an expense may point to as the money that paid it. */
+export function collectLinkablePayments(tables: Record<string, readonly Row[]>, o: LinkOptions = {}): LinkChoice[] {
+  const companyId = o.companyId ?? 'default';
+  const inCompany = o.inCompany ?? ((rc: unknown, c: string) => (rc ?? 'default') === c);
+  const out: LinkChoice[] = [];
+  if (!o.storeId) return out;
+  for (const [table, rows] of Object.entries(tables)) {
+    const personalTable = table === 'personal_expenses';
+    if (o.personal ? !personalTable : personalTable) continue;
+    for (const r of rows ?? []) {
+      if (o.personal && r.user_id !== o.userId) continue;
+      if ((r.storeId ?? r.store_id) !== o.storeId) continue;
+      if (!inCompany(r.companyId ?? r.company_id, companyId, o.settings)) continue;
+      if (o.currentId && String(r.id) === o.currentId && table === o.currentTable) continue;
+      if (r.voided || r.isDeleted || r.deletedAt) continue;
+      if (['cancelled', 'canceled', 'void', 'draft'].includes(lower(r.status))) continue;
+      if (table === 'purchases' && r.type !== 'payment_out') continue;
+      if (r.ca?.purpose === 'reimbursement') continue;
+      const amount = num(r.paid ?? r.amount);
+      if (!(amount > 0)) continue;
+      const date = text(r.date ?? r.expense_date).slice(0, 10);
+      const label = [
+        table.endsWith('expenses') ? 'Expense' : 'Payment',
+        text(r.supplierName || r.description || r.invoiceNo || r.category) || 'Payment',
+        text(r.ref || r.invoiceNo),
+        date,
+        amount.toFixed(2),
+      ].filter(Boolean).join(' · ');
+      out.push({ table, id: String(r.id), label, date, amount, storeId: r.storeId ?? r.store_id, companyId: r.companyId ?? r.company_id });
+    }
+  }
+  return out.sort((a, b) => (a.date === b.date ? a.label.localeCompare(b.label) : a.date < b.date ? 1 : -1));
+}
+
+export function checkPaymentLink(ca: Row | null | undefined, choices: readonly LinkChoice[]): string {
+  if (!ca?.paymentLink) return '';
+  const key = recordLinkKey(ca.paymentLink);
+  return choices.some((c) => recordLinkKey(c) === key) ? '' : 'The linked record is unavailable in this store/company. Choose another record or remove the link.';
+}
