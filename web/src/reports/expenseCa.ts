@@ -1,5 +1,6 @@
 // The accounting view of an expense or purchase: who paid, for what, the GST in it and how much
 // of that may be claimed as input tax credit.
+import { matchesCompanyScope } from '../stores/companies';
 import { num, roundMoney } from './money';
 import { firstOf, lower, text, type Row } from './records';
 
@@ -87,13 +88,11 @@ export interface LinkChoice { table: string; id: string; label: string; date: st
 export interface LinkOptions {
   personal?: boolean; userId?: string; storeId?: string; companyId?: string;
   settings?: Row; currentId?: string; currentTable?: string;
-  inCompany?: (recordCompanyId: unknown, companyId: string, settings?: Row) => boolean;
 }
 
 /** The payments an expense may point to as the money that paid it. */
 export function collectLinkablePayments(tables: Record<string, readonly Row[]>, o: LinkOptions = {}): LinkChoice[] {
   const companyId = o.companyId ?? 'default';
-  const inCompany = o.inCompany ?? ((rc: unknown, c: string) => (rc ?? 'default') === c);
   const out: LinkChoice[] = [];
   if (!o.storeId) return out;
   for (const [table, rows] of Object.entries(tables)) {
@@ -102,7 +101,7 @@ export function collectLinkablePayments(tables: Record<string, readonly Row[]>, 
     for (const r of rows ?? []) {
       if (o.personal && r.user_id !== o.userId) continue;
       if ((r.storeId ?? r.store_id) !== o.storeId) continue;
-      if (!inCompany(r.companyId ?? r.company_id, companyId, o.settings)) continue;
+      if (!matchesCompanyScope(r.companyId ?? r.company_id, companyId, o.settings, o.storeId)) continue;
       if (o.currentId && String(r.id) === o.currentId && table === o.currentTable) continue;
       if (r.voided || r.isDeleted || r.deletedAt) continue;
       if (['cancelled', 'canceled', 'void', 'draft'].includes(lower(r.status))) continue;
