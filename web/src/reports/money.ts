@@ -1,5 +1,6 @@
 // Money in reports: rupees to two decimals, half away from zero. The nudge by EPSILON keeps
-// 1.005 (stored as 1.00499…) from rounding down.
+// 1.005 (stored as 1.00499…) from rounding down. Away from zero, not up, so that a credit note
+// stored with negative amounts rounds to the same paise as its positive copy.
 
 export function roundMoney(value: unknown): number {
   const n = typeof value === 'number' ? value : Number(value);
@@ -20,10 +21,7 @@ export function fixed2(value: unknown): string {
   return roundMoney(value).toFixed(2);
 }
 
-export function num(value: unknown): number {
-  const n = typeof value === 'number' ? value : Number(value);
-  return Number.isFinite(n) ? n : 0;
-}
+export { num } from '../billing/money';
 
 export function isNum(value: unknown): value is number {
   return typeof value === 'number' && Number.isFinite(value);
