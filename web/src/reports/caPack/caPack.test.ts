@@ -77,3 +77,16 @@ describe('CA pack workbook', () => {
     expect(all[0].rows).toEqual([{ Message: 'No invoices recorded' }]);
   });
 });
+
+describe('CA pack PDF', () => {
+  it('writes a cover and one page per table, each footed as no official return', async () => {
+    const { buildCaPackPdf } = await import('./pdf');
+    const bytes = new Uint8Array(buildCaPackPdf(pack({ invoices: [bill({ date: '2024-09-10' })], sections: { tds: false } })));
+    const text = new TextDecoder('latin1').decode(bytes);
+    expect(text.startsWith('%PDF-')).toBe(true);
+    // Cover + 3 sales tables + 10 account tables (no expense links).
+    expect(text.match(/\/Type \/Page\b/g)).toHaveLength(14);
+    expect(text).toContain('CA accounting records pack');
+    expect(text).toContain('Not an official return.');
+  });
+});
