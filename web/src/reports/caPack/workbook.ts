@@ -21,11 +21,12 @@ function presentRow(row: PackRow, pack: CaPack): PackRow {
 }
 
 function sheet(name: string, rows: PackRow[], empty: string, pack: CaPack): SheetTable {
-  if (rows.length === 0) return { name, columns: ['Message'], rows: [{ Message: empty }] };
+  if (rows.length === 0) return { name, columns: ['Message'], rows: [{ Message: empty }], widths: [12] };
   const shown = rows.map((r) => presentRow(r, pack));
   const columns: string[] = [];
   for (const r of shown) for (const k of Object.keys(r)) if (!columns.includes(k)) columns.push(k);
-  return { name, columns, rows: shown };
+  // Wide enough for the title, within reason.
+  return { name, columns, rows: shown, widths: columns.map((c) => Math.min(28, Math.max(12, c.length + 5))) };
 }
 
 export function buildCaPackWorkbook(pack: CaPack): Workbook {

@@ -60,3 +60,10 @@ describe('CSV and file names', () => {
     expect(sanitizeFileName(n)).toBe(want);
   });
 });
+
+describe('column widths', () => {
+  it('are written before the sheet data when given', () => {
+    const files = unzipSync(writeXlsx({ sheets: [{ name: 'S', columns: ['A', 'B'], rows: [], widths: [12, 28] }] }));
+    expect(strFromU8(files['xl/worksheets/sheet1.xml'])).toContain('<cols><col min="1" max="1" width="12" customWidth="1"/><col min="2" max="2" width="28" customWidth="1"/></cols><sheetData>');
+  });
+});

@@ -10,6 +10,8 @@ export interface SheetTable {
   /** Column titles when the sheet has no rows, where they differ. */
   emptyColumns?: readonly string[];
   rows: readonly Record<string, unknown>[];
+  /** Column widths in characters, in column order; the spreadsheet's default where absent. */
+  widths?: readonly number[];
 }
 
 export interface Workbook { sheets: SheetTable[] }
@@ -86,7 +88,10 @@ export function* sheetPieces(table: SheetTable, strings: SharedStrings): Generat
   const letters = cols.map((_, i) => columnLetters(i));
   let head = '<row r="1">';
   cols.forEach((c, i) => { head += cellXml(letters[i] + 1, c, strings); });
-  yield `${SHEET_HEAD}${head}</row>${table.rows.length === 0 ? '<row r="2"/>' : ''}`;
+  const widths = table.widths?.length
+    ? `<cols>${table.widths.map((w, i) => `<col min="${i + 1}" max="${i + 1}" width="${w}" customWidth="1"/>`).join('')}</cols>`
+    : '';
+  yield `${SHEET_HEAD.replace('<sheetData>', `${widths}<sheetData>`)}${head}</row>${table.rows.length === 0 ? '<row r="2"/>' : ''}`;
   const rows = table.rows;
   const width = cols.length;
   let piece: string[] = [];
