@@ -20,6 +20,7 @@ export function buildGstr1Tables(invoices: readonly Row[], seller?: SellerSettin
   const sections = createGstr1Sections();
   const byId = invoicesById(originals ?? invoices);
   for (const inv of invoices) {
+    for (const s of sections) s.see?.(inv);
     if (!isGstReportableInvoice(inv)) continue;
     const doc = toGstr1Document(inv, seller, products, byId);
     if (!doc) continue;
@@ -38,7 +39,9 @@ export function buildGstr1Tables(invoices: readonly Row[], seller?: SellerSettin
     { Field: 'B2CS invoice-detail rows', Value: count('B2CS_invoice_detail') },
     { Field: 'CDNR rows', Value: count('CDNR') },
     { Field: 'CDNUR rows', Value: count('CDNUR') },
+    { Field: 'Export rows', Value: count('EXP') },
     { Field: 'HSN summary rows', Value: count('HSN_outward') },
+    { Field: 'Document series', Value: count('Docs_issued') },
     { Field: 'Note', Value: SUMMARY_NOTE },
   ];
   return [{ name: SUMMARY_SHEET, columns: ['Field', 'Value'], rows: summary }, ...tables];

@@ -6,8 +6,9 @@ import { getStateCodeByName, getStateFromGstin, getStateFromPincode, GST_STATE_C
 import { roundMoney } from '../money';
 import { getGstRecipientType } from '../recipient';
 import { firstOf, text, type Row } from '../records';
+import { isExportInvoice } from './sections/exp';
 
-export type Gstr1Kind = 'review' | 'b2b' | 'b2cl' | 'b2cs' | 'cdnr' | 'cdnur';
+export type Gstr1Kind = 'review' | 'b2b' | 'b2cl' | 'b2cs' | 'cdnr' | 'cdnur' | 'exp';
 
 export interface RateGroup { rate: number; taxable: number; tax: number; cgst: number; sgst: number; igst: number }
 
@@ -76,6 +77,7 @@ export function toGstr1Document(invoice: Row, seller: SellerSettings | null | un
   let kind: Gstr1Kind;
   if (recipient === 'Needs review') kind = 'review';
   else if (note) kind = recipient === 'B2B' ? 'cdnr' : 'cdnur';
+  else if (isExportInvoice(invoice)) kind = 'exp';
   else if (recipient === 'B2B') kind = 'b2b';
   else kind = gst.inter && Math.abs(grand) > b2clLimit(invoice.date) ? 'b2cl' : 'b2cs';
   // A note's rows carry one sign, as the return wants: the note type says it reduces the month.

@@ -18,13 +18,16 @@ describe('GSTR-1 classification', () => {
     ['the same bill dated July 2024 stays in B2CS (limit ₹2.5 lakh)',
       { type: 'inter', customerState: 'Kerala', date: '2024-07-10', items: [line(127118.64)] }, 'B2CS_invoice_detail', { 'Place Of Supply': '32-Kerala' }],
     ['an intra-state bill above the limit stays in B2CS', { items: [line(200000)] }, 'B2CS_invoice_detail', {}],
+    ['an export under LUT goes to EXP without tax', { isExport: true, type: 'inter', customerState: 'Other Countries', portCode: 'INMAA1', items: [line(1000, 1, 0)], totalTax: 0, taxableAmount: 1000, grandTotal: 1000, gstEnabledAtSave: true }, 'EXP',
+      { 'Export Type': 'WOPAY', 'Invoice Value': 1000, 'Port Code': 'INMAA1', Rate: 0, 'Taxable Value': 1000 }],
+    ['an export with IGST paid is WPAY', { exportType: 'wpay', type: 'inter', items: [line(1000, 1, 18)] }, 'EXP', { 'Export Type': 'WPAY', Rate: 18 }],
     ['a malformed GSTIN goes to Needs_review only', { customerGstin: '29ABCDE1234F1Z' }, 'Needs_review',
       { Reason: 'Invalid customer GSTIN — correct before classifying', Taxable: 1000, CGST: 90, SGST: 90, Total: 1180 }],
   ];
 
   it.each(cases)('%s', (_, over, sheet, want) => {
     const out = sheets(bill(over));
-    for (const name of ['B2B', 'B2CL', 'B2CS_invoice_detail', 'Needs_review', 'CDNR', 'CDNUR']) {
+    for (const name of ['B2B', 'B2CL', 'B2CS_invoice_detail', 'Needs_review', 'CDNR', 'CDNUR', 'EXP']) {
       expect(out[name], name).toHaveLength(name === sheet ? 1 : 0);
     }
     expect(out[sheet][0]).toMatchObject(want);
@@ -93,7 +96,7 @@ describe('GSTR-1 sheets as a whole', () => {
   it('an empty month has every sheet, in order, with zero counts', () => {
     const tables = buildGstr1Tables([], SELLER);
     expect(tables.map((t) => t.name)).toEqual([...GSTR1_SHEETS]);
-    expect(tables).toHaveLength(11);
+    expect(tables.map((t) => t.name)).toEqual(['Summary', 'Needs_review', 'B2B', 'B2CL', 'B2CS_aggregated', 'B2CS_invoice_detail', 'CDNR', 'CDNUR', 'EXP', 'HSN_outward', 'HSN_B2B', 'HSN_B2C', 'Docs_issued']);
     const summary = Object.fromEntries(tables[0].rows.map((r) => [r.Field, r.Value]));
     expect(summary).toMatchObject({ 'Seller GSTIN': SELLER.gstin, 'GST enabled (billing)': 'Yes', 'B2B line rows': 0, 'HSN summary rows': 0 });
     expect(tables.find((t) => t.name === 'HSN_outward')!.emptyColumns).not.toContain('Recipient');
@@ -109,5 +112,22 @@ describe('GSTR-1 sheets as a whole', () => {
       expect(sum(out.HSN_outward, 'Taxable Value')).toBe(0.99);
       expect(sum(out.B2CS_invoice_detail, 'Central Tax') + sum(out.B2CS_invoice_detail, 'State/UT Tax')).toBeCloseTo(sum(out.HSN_outward, 'Central Tax') + sum(out.HSN_outward, 'State/UT Tax'), 10);
     }
+  });
+});
+
+describe('GSTR-1 documents issued', () => {
+  it('gives each series its range, count and cancelled numbers, leaving drafts and quotations out', () => {
+    const out = sheets(
+      bill({ invoiceNumber: 'INV/24-25/0007' }), bill({ invoiceNumber: 'INV/24-25/0009', status: 'Cancelled' }), bill({ invoiceNumber: 'INV/24-25/0008' }),
+      bill({ invoiceNumber: 'INV/24-25/0010', documentStatus: 'draft' }), bill({ invoiceNumber: 'Q-5', docType: 'quotation' }),
+      bill({ invoiceNumber: 'S12' }), creditNote(bill(), { invoiceNumber: 'CN-3' }),
+    );
+    expect(out.Docs_issued).toEqual([
+      { 'Nature of Document': 'Invoices for outward supply', 'Sr. No. From': 'INV/24-25/0007', 'Sr. No. To': 'INV/24-25/0009', 'Total Number': 3, Cancelled: 1 },
+      { 'Nature of Document': 'Invoices for outward supply', 'Sr. No. From': 'S12', 'Sr. No. To': 'S12', 'Total Number': 1, Cancelled: 0 },
+      { 'Nature of Document': 'Credit Note', 'Sr. No. From': 'CN-3', 'Sr. No. To': 'CN-3', 'Total Number': 1, Cancelled: 0 },
+    ]);
+    // The cancelled bill is counted as issued but filed nowhere.
+    expect(out.B2CS_invoice_detail.map((r) => r['Invoice Number'])).not.toContain('INV/24-25/0009');
   });
 });

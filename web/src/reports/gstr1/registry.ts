@@ -6,11 +6,13 @@ import { b2csAggregated, b2csDetail } from './sections/b2cs';
 import { hsnSections } from './sections/hsn';
 import { needsReview } from './sections/needsReview';
 import { cdnr, cdnur } from './sections/notes';
+import { docIssue } from './sections/docIssue';
+import { exp } from './sections/exp';
 
 export const SUMMARY_SHEET = 'Summary';
 
 export function createGstr1Sections(): Gstr1Section[] {
-  return [needsReview(), b2b(), b2cl(), b2csAggregated(), b2csDetail(), cdnr(), cdnur(), ...hsnSections()];
+  return [needsReview(), b2b(), b2cl(), b2csAggregated(), b2csDetail(), cdnr(), cdnur(), exp(), ...hsnSections(), docIssue()];
 }
 
 /** Sheet names in order, the summary first. */

@@ -1,5 +1,6 @@
 // What every return section is: a sheet with its column titles, a key table that gathers the
 // rows, and a writer that hands them out in the sheet's order.
+import type { Row } from '../records';
 import type { Gstr1Document } from './document';
 
 export type SheetRow = Record<string, string | number>;
@@ -10,6 +11,8 @@ export interface Gstr1Section {
   /** Titles of the sheet when it has no rows, where they differ. */
   readonly emptyColumns?: readonly string[];
   add(doc: Gstr1Document): void;
+  /** Every bill of the month before any is left out (cancelled ones too), for sections that count documents. */
+  see?(invoice: Row): void;
   rows(): SheetRow[];
 }
 
