@@ -179,47 +179,48 @@ export function writeXlsx(book: Workbook): Uint8Array {
   return done();
 }
 
-const CRC_TABLE = (() => {
-  const t = new Int32Array(256);
-  for (let n = 0; n < 256; n++) {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    t[n] = c;
-  }
-  return t;
-})();
-
-function crc32(bytes: Uint8Array, crc: number): number {
-  let c = crc ^ -1;
-  for (let i = 0; i < bytes.length; i++) c = CRC_TABLE[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-  return (c ^ -1) >>> 0;
-}
+// Gzip is raw deflate between a 10-byte header and an 8-byte trailer holding the CRC-32 that the
+// zip entry needs: the platform computes it, and the header and trailer are cut off here.
+const GZIP_HEADER = 10;
+const GZIP_TRAILER = 8;
 
 async function nativeDeflate(zip: Zip, name: string, pieces: Iterable<string>): Promise<void> {
   const file: ZipInputFile = { filename: name, size: 0, crc: 0, compression: 8 };
   zip.add(file);
-  const stream = new CompressionStream('deflate-raw');
+  const stream = new CompressionStream('gzip');
   const writer = stream.writable.getWriter();
   const reader = stream.readable.getReader();
   const reading = (async () => {
+    let skip = GZIP_HEADER;
+    let held = new Uint8Array(0);
     for (;;) {
       const { done, value } = await reader.read();
-      if (done) return;
-      file.ondata!(null, value, false);
+      if (done) return held;
+      let chunk: Uint8Array = value;
+      if (skip > 0) {
+        const cut = Math.min(skip, chunk.length);
+        chunk = chunk.subarray(cut);
+        skip -= cut;
+      }
+      // Keep the last 8 bytes back until the stream ends: they may be the trailer.
+      const joined = new Uint8Array(held.length + chunk.length);
+      joined.set(held);
+      joined.set(chunk, held.length);
+      const keep = Math.min(GZIP_TRAILER, joined.length);
+      if (joined.length > keep) file.ondata!(null, joined.slice(0, joined.length - keep), false);
+      held = joined.slice(joined.length - keep);
     }
   })();
-  let crc = 0;
   let size = 0;
   for (const p of pieces) {
     const bytes = strToU8(p);
-    crc = crc32(bytes, crc);
     size += bytes.length;
     await writer.write(bytes);
   }
   await writer.close();
-  await reading;
+  const trailer = await reading;
   file.size = size;
-  file.crc = crc;
+  file.crc = new DataView(trailer.buffer, trailer.byteOffset, 4).getUint32(0, true);
   file.ondata!(null, new Uint8Array(0), true);
 }
 
