@@ -43,7 +43,7 @@ function drawPdfTable(doc: jsPDF, title: string, cols: Col[], rows: PackRow[], e
   }
 }
 
-const C = (spec: string): Col[] => spec.split(', ').map((p) => { const i = p.lastIndexOf(' '); return [p.slice(0, i), Number(p.slice(i + 1))]; });
+const C = (list: string): Col[] => list.split(', ').map((p) => { const i = p.lastIndexOf(' '); return [p.slice(0, i), Number(p.slice(i + 1))]; });
 
 export function buildCaPackPdf(pack: CaPack): ArrayBuffer {
   const { gst, accounts, tds } = pack.sections;
