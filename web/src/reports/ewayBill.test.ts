@@ -19,7 +19,16 @@ describe('E-Way Bill JSON', () => {
       sgstValue: 180, igstValue: 0, totInvValue: 2360, vehicleNo: 'KA01AB1234', transMode: '1', transDistance: '12', vehicleType: 'R',
     });
     expect(b.itemList[0]).toMatchObject({ hsnCode: '0401', quantity: 2, qtyUnit: 'KGS', taxableAmount: 2000, cgstRate: 9, sgstRate: 9, igstRate: 0 });
-    expect(Object.keys(b).slice(0, 4)).toEqual(['userGstin', 'supplyType', 'subSupplyType', 'docType']);
+    // The bulk-upload layout's fields, in its order: a renamed or missing field fails the upload.
+    expect(Object.keys(b)).toEqual(['userGstin', 'supplyType', 'subSupplyType', 'docType', 'docNo', 'docDate', 'fromGstin', 'fromTrdName',
+      'fromAddr1', 'fromAddr2', 'fromPlace', 'fromPincode', 'fromStateCode', 'actFromStateCode', 'toGstin', 'toTrdName', 'toAddr1', 'toAddr2',
+      'toPlace', 'toPincode', 'toStateCode', 'actToStateCode', 'itemList', 'totalValue', 'cgstValue', 'sgstValue', 'igstValue', 'cessValue',
+      'totInvValue', 'transMode', 'transDistance', 'transporterName', 'transporterId', 'transDocNo', 'transDocDate', 'vehicleNo', 'vehicleType']);
+    expect(Object.keys(b.itemList[0])).toEqual(['productName', 'productDesc', 'hsnCode', 'quantity', 'qtyUnit', 'taxableAmount', 'cgstRate',
+      'sgstRate', 'igstRate', 'cessRate', 'cessNonAdvol']);
+    for (const k of ['fromPincode', 'fromStateCode', 'toPincode', 'toStateCode', 'actToStateCode', 'totalValue', 'totInvValue', 'subSupplyType'] as const) {
+      expect(typeof b[k], k).toBe('number');
+    }
   });
 
   it('writes a registered buyer of another state as inter-state, whatever the bill says', () => {
