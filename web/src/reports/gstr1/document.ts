@@ -54,18 +54,20 @@ export function b2clLimit(date: unknown): number {
   return text(date).slice(0, 7) >= '2024-08' ? 100000 : 250000;
 }
 
-function groupByRate(gst: InvoiceGstBreakdown, sign: number): RateGroup[] {
+function groupByRate(gst: InvoiceGstBreakdown, positive: boolean): RateGroup[] {
   const groups = new Map<number, RateGroup>();
   for (const l of gst.lines) {
     let g = groups.get(l.gstRate);
     if (!g) groups.set(l.gstRate, (g = { rate: l.gstRate, taxable: 0, tax: 0, cgst: 0, sgst: 0, igst: 0 }));
-    g.taxable = roundMoney(g.taxable + sign * l.taxable);
-    g.tax = roundMoney(g.tax + sign * l.tax);
-    g.cgst = roundMoney(g.cgst + sign * l.cgst);
-    g.sgst = roundMoney(g.sgst + sign * l.sgst);
-    g.igst = roundMoney(g.igst + sign * l.igst);
+    g.taxable = roundMoney(g.taxable + l.taxable);
+    g.tax = roundMoney(g.tax + l.tax);
+    g.cgst = roundMoney(g.cgst + l.cgst);
+    g.sgst = roundMoney(g.sgst + l.sgst);
+    g.igst = roundMoney(g.igst + l.igst);
   }
-  return [...groups.values()];
+  const out = [...groups.values()];
+  if (positive) for (const g of out) for (const k of ['taxable', 'tax', 'cgst', 'sgst', 'igst'] as const) g[k] = Math.abs(g[k]);
+  return out;
 }
 
 export function toGstr1Document(invoice: Row, seller: SellerSettings | null | undefined, products: ProductLookup, originals: Map<string, Row>): Gstr1Document | null {
@@ -80,9 +82,6 @@ export function toGstr1Document(invoice: Row, seller: SellerSettings | null | un
   else if (isExportInvoice(invoice)) kind = 'exp';
   else if (recipient === 'B2B') kind = 'b2b';
   else kind = gst.inter && Math.abs(grand) > b2clLimit(invoice.date) ? 'b2cl' : 'b2cs';
-  // A note's rows carry one sign, as the return wants: the note type says it reduces the month.
-  const storedNegative = note && (grand < 0 || gst.taxable < 0);
-  const sign = storedNegative ? -1 : 1;
   return {
     invoice, gst, kind, note, effect: note ? -1 : 1,
     number: text(firstOf(invoice, 'invoiceNumber', 'invoiceNo')),
@@ -91,6 +90,7 @@ export function toGstr1Document(invoice: Row, seller: SellerSettings | null | un
     gstin: customerGstinOf(invoice),
     receiverName: text(firstOf(invoice, 'customerName', 'customer_name')),
     placeOfSupply: placeOfSupply(invoice, seller),
-    groups: groupByRate(gst, sign),
+    // A note's rows carry one sign, as the return wants, however it was stored: the note type says it reduces the month.
+    groups: groupByRate(gst, note),
   };
 }

@@ -69,6 +69,14 @@ describe('GSTR-1 credit notes', () => {
     });
   });
 
+  it.each([
+    ['without stored totals', { taxableAmount: undefined, totalTax: undefined }],
+    ['with negative lines', { items: [line(-100)] }],
+  ])('files a note %s with the same positive figures', (_, over) => {
+    const out = sheets(creditNote(bill(), over));
+    expect(out.CDNUR[0]).toMatchObject({ 'Note Value': 118, 'Taxable Value': 100, 'Central Tax': 9, 'State/UT Tax': 9 });
+  });
+
   it('finds the original among earlier months when it is passed apart', () => {
     const [, , , , , , cdnr] = buildGstr1Tables([creditNote(sale)], SELLER, undefined, [sale]).map((t) => t.rows);
     expect(cdnr[0]['Note Supply Type']).toBe('Inter State');
