@@ -106,6 +106,12 @@ describe('Tally files', () => {
     expect(buildTallyOutwardVouchers(invoices, SELLER)).toContain('<PARTYLEDGERNAME>Ravi &amp; Co</PARTYLEDGERNAME>');
   });
 
+  it('keeps a file importable when a text carries control characters or markup', () => {
+    const xml = buildTallyInwardVouchers([], [], SELLER, [expense({ description: 'Tea\u0001 <b>"quoted" & \'apos\'</b>' })]);
+    const doc = parse(xml);
+    expect(texts(doc, 'NARRATION')).toEqual(['Kestrova Tea <b>"quoted" & \'apos\'</b>']);
+  });
+
   it('writes the company when one is set', () => {
     const xml = buildTallyOutwardVouchers([], SELLER, { companyName: 'Asha & Sons' });
     expect(xml).toContain('<SVCURRENTCOMPANY>Asha &amp; Sons</SVCURRENTCOMPANY>');

@@ -5,8 +5,13 @@ import { text } from '../records';
 
 const ESC: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&apos;' };
 
+// Control characters other than tab and line breaks are not allowed in XML at all: one pasted into
+// a description would stop the whole import.
+// eslint-disable-next-line no-control-regex
+const NOT_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g;
+
 export function esc(value: unknown): string {
-  return text(value).replace(/[&<>"']/g, (c) => ESC[c]);
+  return text(value).replace(NOT_XML, '').replace(/[&<>"']/g, (c) => ESC[c]);
 }
 
 export function ledgerName(value: unknown): string {
