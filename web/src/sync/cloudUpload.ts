@@ -32,6 +32,9 @@ export interface UploadOutcome {
   transientError: CloudError | null;
 }
 
+/** Chunks of one table in flight at once. */
+export const PARALLEL_CHUNKS = 4;
+
 const ownStore = (row: LocalRow, fallback: string) => row.storeId || row.store_id || fallback;
 
 /** The cloud form of a local row, as the push sends it. */
@@ -168,40 +171,48 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     : [pairs];
   const size = oneByOne ? 1 : chunkSizeFor(table);
   const sentIds = new Set<unknown>();
-  for (const group of groups) {
-    for (let i = 0; i < group.length; i += size) {
-      const chunk = group.slice(i, i + size);
+  const sendChunk = async (chunk: typeof pairs) => {
+    const error = await sendOnce(ctx, table, send, chunk.map((p) => p.cloud));
+    if (!error) {
+      for (const p of chunk) sentIds.add(p.row.id);
+      return;
+    }
+    if (classifyCloudError(error) === 'transient') {
+      console.warn(`[SyncService] Upload of ${table} will retry:`, describeCloudError(error));
+      outcome.transientError ??= error;
+      outcome.waiting.push(...chunk.map((p) => p.row));
+      return;
+    }
+    if (chunk.length === 1) {
+      outcome.refused.push({ row: chunk[0].row, error });
+      return;
+    }
+    // refused as a whole: row by row, so one bad row holds back nothing else
+    for (const p of chunk) {
       if (outcome.transientError) {
-        outcome.waiting.push(...chunk.map((p) => p.row));
+        outcome.waiting.push(p.row);
         continue;
       }
-      const error = await sendOnce(ctx, table, send, chunk.map((p) => p.cloud));
-      if (!error) {
-        for (const p of chunk) sentIds.add(p.row.id);
+      const e = await sendOnce(ctx, table, send, [p.cloud]);
+      if (!e) sentIds.add(p.row.id);
+      else if (classifyCloudError(e) === 'transient') {
+        outcome.transientError = e;
+        outcome.waiting.push(p.row);
+      } else outcome.refused.push({ row: p.row, error: e });
+    }
+  };
+  for (const group of groups) {
+    const chunks: (typeof pairs)[] = [];
+    for (let i = 0; i < group.length; i += size) chunks.push(group.slice(i, i + size));
+    // chunks go a few at a time, except where a later chunk may hold a variant of an earlier one
+    const width = oneByOne || group.some((p) => p.cloud.parent_id) ? 1 : PARALLEL_CHUNKS;
+    for (let i = 0; i < chunks.length; i += width) {
+      const wave = chunks.slice(i, i + width);
+      if (outcome.transientError) {
+        for (const chunk of wave) outcome.waiting.push(...chunk.map((p) => p.row));
         continue;
       }
-      if (classifyCloudError(error) === 'transient') {
-        console.warn(`[SyncService] Upload of ${table} will retry:`, describeCloudError(error));
-        outcome.transientError = error;
-        outcome.waiting.push(...chunk.map((p) => p.row));
-        continue;
-      }
-      if (chunk.length === 1) {
-        outcome.refused.push({ row: chunk[0].row, error });
-        continue;
-      }
-      for (const p of chunk) {
-        if (outcome.transientError) {
-          outcome.waiting.push(p.row);
-          continue;
-        }
-        const e = await sendOnce(ctx, table, send, [p.cloud]);
-        if (!e) sentIds.add(p.row.id);
-        else if (classifyCloudError(e) === 'transient') {
-          outcome.transientError = e;
-          outcome.waiting.push(p.row);
-        } else outcome.refused.push({ row: p.row, error: e });
-      }
+      await Promise.all(wave.map(sendChunk));
     }
   }
 

@@ -349,7 +349,7 @@ export function createPuller(deps: PullDeps) {
     }, { afterCurrent: true });
   }
 
-  return { pullChanges, pullTable, pingPull, runExclusive };
+  return { pullChanges, pullTable, pingPull, runExclusive, storePulled };
 }
 
 export type Puller = ReturnType<typeof createPuller>;

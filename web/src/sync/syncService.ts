@@ -3,7 +3,7 @@
 import { isBrowserOnline } from '../frame/browserEnv';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
-import { chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
+import { QUEUE_BATCH_SIZE, chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
 import { TOMBSTONED_TABLES, markLocallyDeleted } from './tombstones';
 import { resetStuckRecords } from './unsynced';
 import { type UploadContext, type UploadOutcome, uploadRows } from './cloudUpload';
@@ -79,9 +79,13 @@ export function createSyncService(deps: SyncServiceDeps) {
     if (table === 'stores' || outcome.sent.length === 0) return;
     const t = db.tableOf(table);
     const spec = STOCK_TABLES[table];
-    await db.transaction('rw', [t, db.syncQueue], async () => {
-      for (const row of outcome.sent) {
-        const current = await t.get(row.id);
+    const requeue: LocalRow[] = [];
+    await db.transaction('rw', t, async () => {
+      const currents = await t.bulkGet(outcome.sent.map((r) => r.id));
+      const puts: LocalRow[] = [];
+      for (let i = 0; i < outcome.sent.length; i++) {
+        const row = outcome.sent[i];
+        const current = currents[i];
         if (!current) continue;
         const stock = outcome.stock.get(row.id);
         const patch = spec && stock ? settleStock(current, stock.sentQty, stock.cloudQty, spec) : {};
@@ -89,12 +93,15 @@ export function createSyncService(deps: SyncServiceDeps) {
         const stockLeft = spec && stock ? patch[spec.qty] !== patch[spec.baseline] : false;
         const unchanged = current.updated_at === row.updated_at && !stockLeft;
         const next = { ...current, ...patch, ...(unchanged ? { synced: 1, syncRetryCount: 0 } : { synced: 0 }) };
-        await t.put(next);
-        if (stockLeft && current.updated_at === row.updated_at) {
-          await db.syncQueue.add({ table, action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
-        }
+        puts.push(next);
+        if (stockLeft && current.updated_at === row.updated_at) requeue.push(next);
       }
+      await t.bulkPut(puts);
     });
+    // (a crash before this leaves the row unsynced, which the table push still sends)
+    if (requeue.length) {
+      await db.syncQueue.bulkAdd(requeue.map((payload) => ({ table, action: 'UPDATE', payload, timestamp: Date.now() }) as SyncQueueEntry));
+    }
     for (const row of outcome.sent) clearSetAside(table, row.id, deps.storage);
   }
 
@@ -208,13 +215,24 @@ export function createSyncService(deps: SyncServiceDeps) {
     return ok;
   }
 
+  /** The batch as chooseQueueBatch picks it, read without loading a long queue whole. */
+  async function readQueueBatch(force: boolean): Promise<SyncQueueEntry[]> {
+    const total = await db.syncQueue.count();
+    if (total <= QUEUE_BATCH_SIZE) return chooseQueueBatch((await db.syncQueue.toArray()) as SyncQueueEntry[], force);
+    console.log(`[SyncService] ⚡ Large queue detected (${total} items). Processing in batches...`);
+    if (force) return ((await db.syncQueue.reverse().limit(QUEUE_BATCH_SIZE).toArray()) as SyncQueueEntry[]).reverse();
+    const invoices = (await db.syncQueue.where('table').equals('invoices').limit(QUEUE_BATCH_SIZE).toArray()) as SyncQueueEntry[];
+    const rest = (await db.syncQueue.toCollection().filter((e) => e.table !== 'invoices')
+      .limit(QUEUE_BATCH_SIZE - invoices.length).toArray()) as SyncQueueEntry[];
+    return [...invoices, ...rest].sort((a, b) => (a.id ?? 0) - (b.id ?? 0));
+  }
+
   async function processQueueNow(storeId: string, force: boolean): Promise<{ success: boolean }> {
-    const entries = (await db.syncQueue.orderBy('id').toArray()) as SyncQueueEntry[];
-    if (entries.length === 0) {
+    const batch = await readQueueBatch(force);
+    if (batch.length === 0) {
       deps.reportSyncResult?.('queue', true);
       return { success: true };
     }
-    const batch = chooseQueueBatch(entries, force);
     const { byTable, rpcs, dropped } = coalesceQueueBatch(batch);
     const settled: number[] = [...dropped];
     const pings = new Map<string, string[]>();
