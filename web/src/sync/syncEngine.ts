@@ -1,5 +1,5 @@
 // The page's sync objects, wired to the page's back-end client, local database and storage.
-import { supabase, cloudRecovery } from '../auth/supabaseClient';
+import { supabase, cloudRecovery, refreshSupabaseSessionExclusive } from '../auth/supabaseClient';
 import { safeLocalStorage } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';
 import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../stores/storeSettings';
@@ -20,17 +20,8 @@ const emit = (name: string, detail?: unknown) => {
 export const canSync = () => networkMonitor.getBestConnection().canSync && !networkMonitor.isCloudUnreachable();
 
 async function refreshSession(source: string): Promise<boolean> {
-  try {
-    const { data, error } = await supabase.auth.refreshSession();
-    if (error) {
-      console.warn(`[SyncService] Session refresh (${source}) failed:`, error.message);
-      return false;
-    }
-    return !!data.session;
-  } catch (error) {
-    console.warn('[SyncService] Session refresh exception:', error);
-    return false;
-  }
+  const outcome = await refreshSupabaseSessionExclusive({ force: true, source });
+  return 'ok' in outcome && outcome.ok;
 }
 
 function currentUser(): Record<string, any> | null {
