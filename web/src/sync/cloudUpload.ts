@@ -30,6 +30,8 @@ export interface UploadOutcome {
   /** Rows not sent this time because of a passing failure (network, timeout, overload). */
   waiting: LocalRow[];
   transientError: CloudError | null;
+  /** New products the cloud already has under another id (same store, name and unit): the first one stays. */
+  duplicates: { row: LocalRow; cloudId: string }[];
 }
 
 /** Chunks of one table in flight at once. */
@@ -82,6 +84,40 @@ async function readCloudCounts(ctx: UploadContext, table: string, rows: LocalRow
   return counts;
 }
 
+/**
+ * New products whose name (ignoring case) and unit another cloud product of the store already has.
+ * Only rows not yet in the cloud are checked, so a product that is there is never discarded; a row
+ * of a company or with per-company details is left alone. A failed check uploads normally.
+ */
+async function findDuplicateProducts(ctx: UploadContext, rows: LocalRow[]): Promise<{ row: LocalRow; cloudId: string }[]> {
+  const candidates = rows.filter((r) => !(r.companyId ?? r.company_id) && r.name);
+  const found: { row: LocalRow; cloudId: string }[] = [];
+  for (let i = 0; i < candidates.length; i += 50) {
+    const part = candidates.slice(i, i + 50);
+    const names = [...new Set(part.map((r) => String(r.name)))];
+    const filter = names.map((n) => `name.ilike.${quoteLiteral(n)}`).join(',');
+    try {
+      const { data, error } = await ctx.client.from('products').select('id, name, unit').eq('store_id', ctx.storeId).or(filter).limit(500);
+      if (error) continue;
+      for (const row of part) {
+        const unit = row.unit || 'pcs';
+        const match = (data ?? []).find((c: Row) => String(c.id) !== String(row.id)
+          && String(c.name).toLowerCase() === String(row.name).toLowerCase() && (c.unit || 'pcs') === unit);
+        if (match) found.push({ row, cloudId: String(match.id) });
+      }
+    } catch (error) {
+      console.warn('[SyncService] Duplicate product guard error (trying normal upsert):', error);
+    }
+  }
+  return found;
+}
+
+/** A name as one literal pattern in a filter list: wildcards and punctuation stay text. */
+export function quoteLiteral(text: string): string {
+  const like = text.replace(/[\\%_]/g, (c) => `\\${c}`);
+  return `"${like.replace(/["\\]/g, (c) => `\\${c}`)}"`;
+}
+
 type Sender = (rows: Row[]) => Promise<{ error: CloudError | null }>;
 
 /** One request, refreshed and sent once more when the session (or, for some tables, RLS) refused it. */
@@ -108,7 +144,7 @@ async function sendOnce(ctx: UploadContext, table: string, send: Sender, rows: R
  * holds back the others; a passing failure stops the table for this run and leaves the rest waiting.
  */
 export async function uploadRows(ctx: UploadContext, table: string, input: LocalRow[]): Promise<UploadOutcome> {
-  const outcome: UploadOutcome = { sent: [], stock: new Map(), refused: [], waiting: [], transientError: null };
+  const outcome: UploadOutcome = { sent: [], stock: new Map(), refused: [], waiting: [], transientError: null, duplicates: [] };
   if (input.length === 0) return outcome;
   const rows = table === 'products' ? parentsFirst(input.map((r) => ({ ...r, parent_id: r.parentId ?? r.parent_id }))) : input;
   const cloud = await cloudRowsFor(table, rows, ctx.storeId);
@@ -144,6 +180,12 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
       outcome.transientError = (e as { cloud?: CloudError }).cloud ?? { message: String(e) };
       outcome.waiting.push(...pairs.map((p) => p.row));
       return outcome;
+    }
+    if (table === 'products') {
+      const dupes = await findDuplicateProducts(ctx, pairs.filter((p) => !counts.has(spec.keyOf(p.row))).map((p) => p.row));
+      for (const d of dupes) outcome.duplicates.push(d);
+      const gone = new Set(dupes.map((d) => d.row.id));
+      for (let i = pairs.length - 1; i >= 0; i--) if (gone.has(pairs[i].row.id)) pairs.splice(i, 1);
     }
     for (const p of pairs) {
       const key = spec.keyOf(p.row);

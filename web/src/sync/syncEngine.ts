@@ -10,6 +10,7 @@ import { networkMonitor } from './networkMonitor';
 import { isLocalDataConfirmed } from './ownerGuard';
 import { createPingSender } from './realtimePing';
 import { createPuller } from './pull';
+import { createManualSync } from './manualSync';
 import { syncVersionsDb } from './sisterDbs';
 import { createSyncService } from './syncService';
 
@@ -36,7 +37,10 @@ export const pingSender = createPingSender({ client: () => supabase, deviceId: (
 export const sendRealtimePing = pingSender.sendRealtimePing;
 export const sendRealtimePings = pingSender.sendRealtimePings;
 
-export const SyncService = createSyncService({
+export const manualSync = createManualSync({ db: localDb, client: () => supabase, canSync });
+
+/** The push, and the manual operations of single screens. */
+export const SyncService = Object.assign(createSyncService({
   db: localDb,
   client: () => supabase,
   storage: safeLocalStorage(),
@@ -51,7 +55,7 @@ export const SyncService = createSyncService({
   sendPings: (storeId, items) => pingSender.sendRealtimePings(storeId, items),
   saveStoreRow: (row, cloud) => saveStoreSettingsWithRevision(localDb, supabase, row.id, cloud),
   emit,
-});
+}), manualSync);
 
 export const puller = createPuller({
   db: localDb,

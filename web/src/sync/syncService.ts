@@ -105,6 +105,14 @@ export function createSyncService(deps: SyncServiceDeps) {
     for (const row of outcome.sent) clearSetAside(table, row.id, deps.storage);
   }
 
+  /** The first writer wins: a new product the cloud already has under another id is dropped here. */
+  async function dropDuplicates(outcome: UploadOutcome): Promise<void> {
+    for (const { row, cloudId } of outcome.duplicates) {
+      await db.products.delete(row.id);
+      console.log(`[SyncService] Duplicate product discarded (first writer wins): "${row.name}" local ${row.id} — cloud already has ${cloudId}`);
+    }
+  }
+
   async function settleRefused(table: string, refused: UploadOutcome['refused']): Promise<void> {
     if (refused.length === 0) return;
     const t = db.tableOf(table);
@@ -190,6 +198,8 @@ export function createSyncService(deps: SyncServiceDeps) {
           }
         });
         const outcome = await uploadRows(ctxFor(storeId), table, present);
+        await dropDuplicates(outcome);
+        for (const { row } of outcome.duplicates) settled.push(...(queueIdsOf.get(row.id) ?? []));
         await settleUploaded(table, outcome);
         await settleRefused(table, outcome.refused);
         for (const row of outcome.sent) settled.push(...(queueIdsOf.get(row.id) ?? []));
@@ -307,11 +317,12 @@ export function createSyncService(deps: SyncServiceDeps) {
         return { success: true, count: 0, skipped: true };
       }
       const outcome = await uploadRows(ctxFor(storeId), table, eligible);
+      await dropDuplicates(outcome);
       await settleUploaded(table, outcome);
       await settleRefused(table, outcome.refused);
       if (outcome.sent.length && deps.sendPings) await deps.sendPings(storeId, [{ table }]).catch(() => {});
-      const count = table === 'stores' ? outcome.sent.length : outcome.sent.length;
-      return { success: count === eligible.length, count };
+      const count = outcome.sent.length;
+      return { success: count + outcome.duplicates.length === eligible.length, count };
     } catch (error) {
       console.error(`[SyncService] Error syncing table ${table}:`, error);
       return { success: false, error: String((error as Error)?.message ?? error) };

@@ -104,3 +104,24 @@ describe.skipIf(!haveCloud)('what the back end refuses', () => {
     expect(posts.map((r) => `${r.url.includes('customers') ? 'c' : 'i'}${r.rows}`)).toEqual(['c35', 'c5', 'i8', 'i8', 'i4']);
   });
 });
+
+describe.skipIf(!haveCloud)('duplicate products', () => {
+  it('drops a new product named like one the cloud has (same unit, any case), and keeps a product already uploaded', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const b = await open(shop.owner, shop.storeId);
+    const first = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Basmati 5%_Rice', unit: 'kg', qty: 4 }, { db: a.db });
+    await a.service.processQueue(shop.storeId, { force: true });
+    const late = await saveLocalRecord('products', { storeId: shop.storeId, name: 'basmati 5%_rice', unit: 'kg', qty: 9 }, { db: b.db });
+    const otherUnit = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Basmati 5%_Rice', unit: 'pcs', qty: 1 }, { db: b.db });
+    const lookalike = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Basmati 5x Rice', unit: 'kg', qty: 1 }, { db: b.db });
+    expect((await b.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    expect(await b.db.products.get(late.id)).toBeUndefined();
+    const { data } = await serviceClient().from('products').select('id').eq('store_id', shop.storeId).order('name');
+    expect(new Set(data!.map((r) => r.id))).toEqual(new Set([first.id, otherUnit.id, lookalike.id]));
+    // the product that is in the cloud is never the one discarded
+    await saveLocalRecord('products', { ...(await a.db.products.get(first.id))!, qty: 3 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    expect(await a.db.products.get(first.id)).toMatchObject({ synced: 1, qty: 3 });
+  });
+});
