@@ -46,8 +46,13 @@ export async function cloudRowsFor(table: string, rows: LocalRow[], storeId: str
     const out = mapToSupabase(table, row, store);
     if (!out) return null;
     delete out._action;
-    delete out.created_at;
-    if (!out.updated_at) out.updated_at = new Date().toISOString();
+    if (table === 'audit_logs') {
+      // an audit entry keeps the time it happened; the server stamps when it arrived
+      delete out.updated_at;
+    } else {
+      delete out.created_at;
+      if (!out.updated_at) out.updated_at = new Date().toISOString();
+    }
     if (table !== 'stores' && !out.store_id) out.store_id = store;
     if (table === 'invoices' && !out.document_status) out.document_status = 'final';
     if (table === 'staff_notices') out.read = out.read === true || out.read === 1 || out.read === '1' ? 1 : 0;

@@ -125,3 +125,35 @@ describe.skipIf(!haveCloud)('duplicate products', () => {
     expect(await a.db.products.get(first.id)).toMatchObject({ synced: 1, qty: 3 });
   });
 });
+
+describe.skipIf(!haveCloud)('rows with their own times and company stock', () => {
+  it('keeps an audit entry\'s own time', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const at = '2026-11-01T10:00:00.000Z';
+    const entry = await saveLocalRecord('audit_logs', { storeId: shop.storeId, action: 'invoice_create', details: {}, createdAt: at }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const { data } = await serviceClient().from('audit_logs').select('created_at').eq('id', entry.id).single();
+    expect(new Date(data!.created_at).toISOString()).toBe(at);
+  });
+
+  it('adds up company stock changed on two devices', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const b = await open(shop.owner, shop.storeId);
+    const productId = randomUUID();
+    await saveLocalRecord('product_stock', { storeId: shop.storeId, companyId: 'default', productId, qty: 20 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    await b.puller.pullChanges(shop.storeId);
+    const onB = (await b.db.product_stock.toArray())[0];
+    expect(onB).toMatchObject({ productId, qty: 20, stockBaselineQty: 20 });
+    const onA = (await a.db.product_stock.toArray())[0];
+    await saveLocalRecord('product_stock', { ...onA, qty: 17 }, { db: a.db });
+    await saveLocalRecord('product_stock', { ...onB, qty: 15 }, { db: b.db });
+    for (const d of [a, b]) expect((await d.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const { data } = await serviceClient().from('product_stock').select('qty').eq('store_id', shop.storeId);
+    expect(data!.map((r) => Number(r.qty))).toEqual([12]);
+    await a.puller.pullChanges(shop.storeId);
+    expect((await a.db.product_stock.toArray()).map((r) => r.qty)).toEqual([12]);
+  });
+});
