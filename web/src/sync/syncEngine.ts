@@ -2,6 +2,7 @@
 import { supabase, cloudRecovery, refreshSupabaseSessionExclusive } from '../auth/supabaseClient';
 import { safeLocalStorage } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';
+import { flushPendingLanguageSync } from '../frame/i18n';
 import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../stores/storeSettings';
 import { createSyncVersionStorage } from './deltaSync';
 import { getDeviceId, getTabId } from './identity';
@@ -55,6 +56,7 @@ export const SyncService = Object.assign(createSyncService({
   sendPings: (storeId, items) => pingSender.sendRealtimePings(storeId, items),
   saveStoreRow: (row, cloud) => saveStoreSettingsWithRevision(localDb, supabase, row.id, cloud),
   emit,
+  flushPendingLanguage: flushPendingLanguageSync,
 }), manualSync);
 
 export const puller = createPuller({

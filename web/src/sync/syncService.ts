@@ -30,6 +30,8 @@ export interface SyncServiceDeps {
   saveStoreRow?: UploadContext['saveStoreRow'];
   emit?: (name: string, detail?: unknown) => void;
   lease?: Lease;
+  /** Sends a language choice made offline, first thing when the device is back online. */
+  flushPendingLanguage?: () => Promise<void>;
 }
 
 export interface TablePushResult {
@@ -483,6 +485,11 @@ export function createSyncService(deps: SyncServiceDeps) {
     },
 
     async checkPendingTasks(): Promise<void> {
+      try {
+        await deps.flushPendingLanguage?.();
+      } catch (error) {
+        console.warn('[SyncService] Pending language sync:', error);
+      }
       const store = deps.storage?.getItem('activeStoreId');
       if (deps.storage?.getItem('pendingFullResync') === 'true' && store) {
         await service.forceResyncAll(store);
