@@ -34,8 +34,12 @@ export function createSyncVersionStorage(db: KestrovaSyncVersionsDB): Checkpoint
   };
 }
 
-/** Aborts a cloud request that takes too long. */
-export async function withSyncTimeout<T>(request: (signal: AbortSignal) => PromiseLike<T>, ms = 15_000): Promise<T> {
+/**
+ * A cloud request with a time limit: the request's answer, or "Cloud sync request timed out" after
+ * `ms` (the request is aborted). Takes a request builder (anything with `abortSignal`) or a function
+ * of the abort signal.
+ */
+export async function withSyncTimeout<T>(request: ((signal: AbortSignal) => PromiseLike<T>) | (PromiseLike<T> & { abortSignal?: (s: AbortSignal) => PromiseLike<T> }), ms = 15_000): Promise<T> {
   const controller = new AbortController();
   let timer: ReturnType<typeof setTimeout> | undefined;
   const timeout = new Promise<never>((_, reject) => {
@@ -44,8 +48,11 @@ export async function withSyncTimeout<T>(request: (signal: AbortSignal) => Promi
       reject(new Error('Cloud sync request timed out'));
     }, ms);
   });
+  const started = typeof request === 'function'
+    ? request(controller.signal)
+    : typeof request.abortSignal === 'function' ? request.abortSignal(controller.signal) : request;
   try {
-    return await Promise.race([Promise.resolve(request(controller.signal)), timeout]);
+    return await Promise.race([Promise.resolve(started), timeout]);
   } finally {
     clearTimeout(timer);
   }

@@ -50,6 +50,9 @@ export interface PullDeps {
   /** Whether a pull of the store row is worth doing. */
   storeRowStale?: (storeId: string) => Promise<boolean>;
   challanDeltaEnabled?: boolean;
+  /** The page's single flight per table, shared with the staff pull. */
+  runExclusive?: ReturnType<typeof createSingleFlight>;
+  generations?: Map<string, number>;
 }
 
 const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table);
@@ -66,8 +69,8 @@ function scopeQuery(table: string, storeId: string, principal: string | null) {
 
 export function createPuller(deps: PullDeps) {
   const { db } = deps;
-  const runExclusive = createSingleFlight();
-  const generations = new Map<string, number>();
+  const runExclusive = deps.runExclusive ?? createSingleFlight();
+  const generations = deps.generations ?? new Map<string, number>();
   const emit = deps.emit ?? ((name: string, detail?: unknown) => {
     if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent(name, { detail }));
   });

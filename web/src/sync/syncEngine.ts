@@ -4,7 +4,8 @@ import { safeLocalStorage } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';
 import { flushPendingLanguageSync } from '../frame/i18n';
 import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../stores/storeSettings';
-import { createSyncVersionStorage } from './deltaSync';
+import { type DeltaResult, type Manifest, createSingleFlight, createSyncVersionStorage, syncTableDelta as deltaFor } from './deltaSync';
+import { createBackupService } from './backupService';
 import { getDeviceId, getTabId } from './identity';
 import { localDb } from './localDb';
 import { networkMonitor } from './networkMonitor';
@@ -59,11 +60,18 @@ export const SyncService = Object.assign(createSyncService({
   flushPendingLanguage: flushPendingLanguageSync,
 }), manualSync);
 
+export const syncVersionStorage = createSyncVersionStorage(syncVersionsDb);
+/** One run per table and store at a time, shared by every pull of the page. */
+export const runTableSyncExclusive = createSingleFlight();
+const deltaGenerations = new Map<string, number>();
+
 export const puller = createPuller({
   db: localDb,
   client: () => supabase,
   storage: safeLocalStorage(),
-  versions: createSyncVersionStorage(syncVersionsDb),
+  versions: syncVersionStorage,
+  runExclusive: runTableSyncExclusive,
+  generations: deltaGenerations,
   canSync,
   isConfirmed: (storeId) => isLocalDataConfirmed(storeId),
   principal: () => currentUser()?.id ?? null,
@@ -82,3 +90,25 @@ export function activeStoreId(): string | null {
 }
 
 export const notifySettingsChanged = (settings: Record<string, unknown>) => emitWindowEvent('settings-changed', { settings });
+
+/** The delta pull of one table for other features (the staff pull): the local ids come from `localTable`. */
+export function syncTableDelta(args: {
+  storage?: typeof syncVersionStorage; client?: any; storeId: string; table: string; localTable?: string; manifest: Manifest;
+  principal?: string | null; repair?: boolean; invoiceSince?: string | null;
+}): Promise<DeltaResult | null> {
+  return deltaFor({
+    client: args.client ?? supabase, storage: args.storage ?? syncVersionStorage, storeId: args.storeId, table: args.table,
+    manifest: args.manifest, principal: args.principal ?? currentUser()?.id ?? 'session', repair: args.repair,
+    invoiceSince: args.invoiceSince, generations: deltaGenerations, scope: (q) => q.eq('store_id', args.storeId),
+    localIds: async () => new Set((await localDb.tableOf(args.localTable ?? args.table).toCollection().primaryKeys()).map(String)),
+  });
+}
+
+export const BackupService = createBackupService({
+  db: localDb,
+  storage: safeLocalStorage(),
+  session: typeof sessionStorage === 'undefined' ? null : sessionStorage,
+  client: () => supabase,
+  storeId: activeStoreId,
+  resetPullState: () => syncVersionsDb.checkpoints.clear(),
+});
