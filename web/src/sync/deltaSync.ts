@@ -98,6 +98,8 @@ export interface DeltaResult {
   presentIds: string[];
   optimized: true;
   acknowledge: (appliedIds: Iterable<string>) => Promise<void>;
+  /** Nothing changed since the acknowledged checkpoint (no request beyond the manifest was made). */
+  unchanged?: boolean;
 }
 
 export interface DeltaArgs {
@@ -139,7 +141,7 @@ export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | nul
   const local = await args.localIds();
   const ids = Object.keys(checkpoint.records);
   if (!args.repair && checkpoint.revision === entry.revision && ids.length === entry.count && ids.every((id) => local.has(id))) {
-    return { data: [], presentIds: ids, optimized: true, acknowledge: async () => {} };
+    return { data: [], presentIds: ids, optimized: true, acknowledge: async () => {}, unchanged: true };
   }
 
   if (entry.count === 0) {

@@ -200,7 +200,7 @@ export function createPuller(deps: PullDeps) {
 
   /** One table, by delta or by cursor. */
   async function pullTable(storeId: string, table: string, options: {
-    full?: boolean; manifest?: Manifest | null; invoiceSince?: string | null; ping?: boolean;
+    full?: boolean; manifest?: Manifest | null; invoiceSince?: string | null; ping?: boolean; stamp?: number;
   } = {}): Promise<boolean> {
     const full = !!options.full;
     const since = table === 'invoices' ? options.invoiceSince ?? null : null;
@@ -217,7 +217,7 @@ export function createPuller(deps: PullDeps) {
       } else if (options.manifest === undefined && table === 'tds_challans') return true;
       if (table === 'stores' && !delta && !full && deps.storeRowStale && !(await deps.storeRowStale(storeId))) return true;
 
-      const stamp = await serverNow();
+      const stamp = options.stamp ?? (await serverNow());
       let rows: any[];
       if (delta) rows = delta.data;
       else {
@@ -225,7 +225,7 @@ export function createPuller(deps: PullDeps) {
         const limit = options.ping ? (table === 'invoices' ? 100 : table === 'products' || table === 'customers' ? undefined : 500) : undefined;
         rows = await cursorQuery(table, storeId, cursor, since, limit);
       }
-      if (delta) await removeMissing(table, storeId, new Set(delta.presentIds), since);
+      if (delta && !delta.unchanged) await removeMissing(table, storeId, new Set(delta.presentIds), since);
       else if (full && table !== 'ledger_entries') await removeMissing(table, storeId, new Set(rows.map((r) => String(r.id))), since);
 
       const { written, dirty } = await storePulled(table, rows, { ping: options.ping });
@@ -282,8 +282,9 @@ export function createPuller(deps: PullDeps) {
         }
         if (manifest === null) console.log('[Sync] Lightweight endpoints are not installed; existing cursor sync remains active.');
         let ok = true;
+        const stamp = await serverNow();
         const run = (table: string) => runExclusive(`scope:${storeId}:${table}`, table === 'invoices' && invoiceSince ? 'recent' : 'all',
-          () => pullTable(storeId, table, { full, manifest, invoiceSince }));
+          () => pullTable(storeId, table, { full, manifest, invoiceSince, stamp }));
         for (const wave of [...PULL_WAVES, ['profiles']]) {
           const chosen = wave.filter((t) => tables.includes(t));
           if (chosen.includes('tds_challans') && !manifest?.tds_challans?.revision) chosen.splice(chosen.indexOf('tds_challans'), 1);
