@@ -96,31 +96,19 @@ async function readCloudCounts(ctx: UploadContext, table: string, rows: LocalRow
  */
 async function findDuplicateProducts(ctx: UploadContext, rows: LocalRow[]): Promise<{ row: LocalRow; cloudId: string }[]> {
   const candidates = rows.filter((r) => !(r.companyId ?? r.company_id) && r.name);
-  const found: { row: LocalRow; cloudId: string }[] = [];
-  for (let i = 0; i < candidates.length; i += 50) {
-    const part = candidates.slice(i, i + 50);
-    const names = [...new Set(part.map((r) => String(r.name)))];
-    const filter = names.map((n) => `name.ilike.${quoteLiteral(n)}`).join(',');
-    try {
-      const { data, error } = await ctx.client.from('products').select('id, name, unit').eq('store_id', ctx.storeId).or(filter).limit(500);
-      if (error) continue;
-      for (const row of part) {
-        const unit = row.unit || 'pcs';
-        const match = (data ?? []).find((c: Row) => String(c.id) !== String(row.id)
-          && String(c.name).toLowerCase() === String(row.name).toLowerCase() && (c.unit || 'pcs') === unit);
-        if (match) found.push({ row, cloudId: String(match.id) });
-      }
-    } catch (error) {
-      console.warn('[SyncService] Duplicate product guard error (trying normal upsert):', error);
-    }
+  if (candidates.length === 0) return [];
+  try {
+    const { data, error } = await ctx.client.rpc('kestrova_find_duplicate_products', {
+      p_store_id: ctx.storeId,
+      p_items: candidates.map((r) => ({ id: String(r.id), name: String(r.name), unit: r.unit || 'pcs' })),
+    });
+    if (error) return [];
+    const byId = new Map(candidates.map((r) => [String(r.id), r]));
+    return (data ?? []).filter((m: Row) => byId.has(m.id)).map((m: Row) => ({ row: byId.get(m.id)!, cloudId: String(m.cloud_id) }));
+  } catch (error) {
+    console.warn('[SyncService] Duplicate product guard error (trying normal upsert):', error);
+    return [];
   }
-  return found;
-}
-
-/** A name as one literal pattern in a filter list: wildcards and punctuation stay text. */
-export function quoteLiteral(text: string): string {
-  const like = text.replace(/[\\%_]/g, (c) => `\\${c}`);
-  return `"${like.replace(/["\\]/g, (c) => `\\${c}`)}"`;
 }
 
 type Sender = (rows: Row[]) => Promise<{ error: CloudError | null }>;
