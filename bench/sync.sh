@@ -4,4 +4,4 @@
 # and the local write of 10,000 pulled rows beside a bare bulk put.
 set -euo pipefail
 cd "$KESTROVA_ROOT/web"
-exec "$KESTROVA_ROOT/scripts/with-cloud" npx vitest run --config vitest.bench.config.ts
+exec "$KESTROVA_ROOT/scripts/with-cloud" npx vitest run --config vitest.cloudbench.config.ts

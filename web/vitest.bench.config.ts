@@ -1,14 +1,13 @@
-// Sync benchmarks against the local back end (bench/sync.sh starts it); not part of the tests.
+// Benchmarks that run on the web code (bench/*/…bench-run.ts), started by the scripts in bench/.
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
   test: {
     environment: 'node',
     setupFiles: ['./src/test-setup.ts'],
-    include: ['src/**/*.cloudbench.ts'],
-    testTimeout: 900_000,
-    hookTimeout: 120_000,
-    fileParallelism: false,
-    silent: 'passed-only',
+    dir: '../bench',
+    include: ['**/*.bench-run.ts'],
+    globals: true,
+    testTimeout: 300_000,
   },
 });

@@ -11,6 +11,9 @@ const PURE = [
   'stores/companies.ts', 'stores/taxSettings.ts',
   'sync/syncRules.ts', 'sync/stockRule.ts', 'sync/realtimePing.ts', 'sync/realtimeReceiver.ts', 'sync/backupCrypto.ts',
   'sync/jobSchedule.ts', 'stores/campaignLists.ts',
+  'billing/money.ts', 'billing/invoiceRecord.ts', 'billing/totals.ts', 'billing/numbering.ts', 'billing/supplyType.ts',
+  'billing/invoiceBuild.ts',
+  'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;
 const src = resolve(dirname(fileURLToPath(import.meta.url)), '..');
