@@ -85,3 +85,30 @@ describe('sync service', () => {
     expect(await db.expenses.where('synced').equals(0).count()).toBe(1);
   });
 });
+
+describe('queue lease', () => {
+  it('lets one tab upload the queue while another holds the lease', async () => {
+    const { createLease } = await import('./queueLease');
+    // a lock manager as Web Locks behaves with ifAvailable: a held name is not granted
+    const held = new Set<string>();
+    const locks = {
+      async request(name: string, _o: { ifAvailable: boolean }, cb: (lock: unknown) => Promise<unknown>) {
+        if (held.has(name)) return cb(null);
+        held.add(name);
+        try {
+          return await cb({ name });
+        } finally {
+          held.delete(name);
+        }
+      },
+    };
+    const tabA = createLease(locks);
+    const tabB = createLease(locks);
+    let release!: () => void;
+    const first = tabA('kestrova-sync-queue', () => new Promise<string>((r) => (release = () => r('a'))));
+    expect(await tabB('kestrova-sync-queue', async () => 'b')).toEqual({ ran: false });
+    release();
+    expect(await first).toEqual({ ran: true, value: 'a' });
+    expect(await tabB('kestrova-sync-queue', async () => 'b')).toEqual({ ran: true, value: 'b' });
+  });
+});
