@@ -12,7 +12,7 @@ import {
   describeCloudError, queueBackoffMs,
 } from './syncRules';
 import { STOCK_TABLES, settleStock } from './stockRule';
-import { clearSetAside, setAsideRow } from './setAside';
+import { clearSetAside, listSetAside, setAsideRow } from './setAside';
 import { createLease, type Lease } from './queueLease';
 
 export interface SyncServiceDeps {
@@ -372,6 +372,12 @@ export function createSyncService(deps: SyncServiceDeps) {
     }
   }
 
+  function forcedPre(storeId: string): { success: false; error: string } | null {
+    if (!deps.canSync()) return { success: false, error: 'Offline' };
+    if (!storeId) return { success: false, error: 'No Store ID' };
+    return null;
+  }
+
   const service = {
     state,
 
@@ -483,6 +489,20 @@ export function createSyncService(deps: SyncServiceDeps) {
         setSyncing(false);
       }
     },
+
+    // The settings screen's forced pushes: the table push of one table, under the same rules.
+    async forceSyncInvoicesSafe(storeId: string) {
+      const pre = forcedPre(storeId);
+      if (pre) return pre;
+      const r = await syncTable('invoices', storeId);
+      const failedInvoices = await Promise.all(listSetAside(deps.storage).filter((x) => x.table === 'invoices').map(async (x) => ({
+        id: x.id, invoiceNo: (await db.invoices.get(x.id))?.invoiceNo ?? null, error: x.reason || 'Unknown upload error',
+      })));
+      return { success: r.success && failedInvoices.length === 0, count: r.count ?? 0, failed: failedInvoices.length, failedInvoices };
+    },
+    forceSyncInvoices: (storeId: string) => forcedPre(storeId) ?? syncTable('invoices', storeId),
+    forceSyncProducts: (storeId: string) => forcedPre(storeId) ?? syncTable('products', storeId),
+    forceResyncCommissions: (storeId: string) => forcedPre(storeId) ?? syncTable('staff_commissions', storeId),
 
     async checkPendingTasks(): Promise<void> {
       try {
