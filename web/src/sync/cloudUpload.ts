@@ -136,7 +136,7 @@ async function sendOnce(ctx: UploadContext, table: string, send: Sender, rows: R
  * Uploads the rows in chunks. A chunk refused as a whole is sent row by row, so one bad row never
  * holds back the others; a passing failure stops the table for this run and leaves the rest waiting.
  */
-export async function uploadRows(ctx: UploadContext, table: string, input: LocalRow[]): Promise<UploadOutcome> {
+export async function uploadRows(ctx: UploadContext, table: string, input: LocalRow[], options: { repairParents?: boolean } = {}): Promise<UploadOutcome> {
   const outcome: UploadOutcome = { sent: [], stock: new Map(), refused: [], waiting: [], transientError: null, duplicates: [] };
   if (input.length === 0) return outcome;
   const rows = table === 'products' ? parentsFirst(input.map((r) => ({ ...r, parent_id: r.parentId ?? r.parent_id }))) : input;
@@ -251,6 +251,27 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     }
   }
 
+  // A variant refused because its parent never reached the cloud: the parent goes first, then the variant.
+  const parentsSent: LocalRow[] = [];
+  if (table === 'products' && options.repairParents !== false) {
+    for (const refusal of [...outcome.refused]) {
+      const parentId = refusal.row.parentId ?? refusal.row.parent_id;
+      if (refusal.error.code !== '23503' || !parentId || outcome.transientError) continue;
+      const parent = await ctx.db.products.get(parentId);
+      if (!parent) continue;
+      const up = await uploadRows(ctx, 'products', [parent], { repairParents: false });
+      if (!up.sent.length) continue;
+      parentsSent.push(...up.sent);
+      for (const [k, v] of up.stock) outcome.stock.set(k, v);
+      const pair = pairs.find((p) => p.row === refusal.row);
+      if (!pair) continue;
+      const again = await sendOnce(ctx, table, send, [pair.cloud]);
+      if (again) continue;
+      sentIds.add(pair.row.id);
+      outcome.refused.splice(outcome.refused.indexOf(refusal), 1);
+    }
+  }
+
   // Stock changes of rows that are now in the cloud.
   const sentOps = ops.filter((o) => sentIds.has(o.row.id));
   for (let i = 0; i < sentOps.length; i += 500) {
@@ -281,6 +302,6 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
       outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: qty });
     }
   }
-  outcome.sent = pairs.filter((p) => sentIds.has(p.row.id)).map((p) => p.row);
+  outcome.sent = [...parentsSent, ...pairs.filter((p) => sentIds.has(p.row.id)).map((p) => p.row)];
   return outcome;
 }

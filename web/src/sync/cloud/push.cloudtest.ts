@@ -157,3 +157,18 @@ describe.skipIf(!haveCloud)('rows with their own times and company stock', () =>
     expect((await a.db.product_stock.toArray()).map((r) => r.qty)).toEqual([12]);
   });
 });
+
+describe.skipIf(!haveCloud)('variants', () => {
+  it('uploads a variant\'s parent first when the parent never reached the cloud', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const parentId = randomUUID();
+    await a.db.products.put({ id: parentId, storeId: shop.storeId, name: 'Shirt', qty: 0, synced: 0, updated_at: new Date().toISOString() });
+    const variant = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Shirt / M', parentId, qty: 4 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    expect(await a.db.products.get(parentId)).toMatchObject({ synced: 1 });
+    expect(await a.db.products.get(variant.id)).toMatchObject({ synced: 1 });
+    const { data } = await serviceClient().from('products').select('id, parent_id').eq('id', variant.id).single();
+    expect(data!.parent_id).toBe(parentId);
+  });
+});
