@@ -127,6 +127,24 @@ export function createSyncService(deps: SyncServiceDeps) {
     for (const { row, error } of refused) {
       setAsideRow({ table, id: String(row.id), code: error.code ?? null, reason: describeCloudError(error) }, deps.storage);
     }
+    if (table === 'staff_commissions') {
+      // a commission whose bill is still only on this device: the bill goes up first, the commission after
+      for (const { row, error } of refused) {
+        const invoiceId = row.invoiceId ?? row.invoice_id;
+        if (error.code !== '23503' || !invoiceId) continue;
+        const invoice = await db.invoices.get(invoiceId);
+        if (!invoice) continue;
+        console.log(`[SyncService] Parent Invoice ${invoiceId} exists locally but missing in Cloud. Priority syncing invoice...`);
+        await db.transaction('rw', [db.invoices, db.staff_commissions, db.syncQueue], async () => {
+          await db.invoices.update(invoiceId, { synced: 0, syncRetryCount: 0 });
+          await db.staff_commissions.update(row.id, { syncRetryCount: Number(row.syncRetryCount ?? 0) });
+          await db.syncQueue.bulkAdd([
+            { table: 'invoices', action: 'UPSERT', payload: { ...invoice, synced: 0 }, timestamp: Date.now() },
+            { table: 'staff_commissions', action: 'UPSERT', payload: { ...row, synced: 0 }, timestamp: Date.now() },
+          ] as SyncQueueEntry[]);
+        });
+      }
+    }
     if (table === 'invoices') {
       const e = refused[0].error;
       emit('invoice-sync-failed', { message: e.message || 'Invoice sync failed', code: e.code });

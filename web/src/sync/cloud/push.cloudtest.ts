@@ -172,3 +172,20 @@ describe.skipIf(!haveCloud)('variants', () => {
     expect(data!.parent_id).toBe(parentId);
   });
 });
+
+describe.skipIf(!haveCloud)('commissions', () => {
+  it('sends a commission\'s bill first when the bill is only on this device', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const invoiceId = randomUUID();
+    await a.db.invoices.put({ id: invoiceId, storeId: shop.storeId, invoiceNo: 'LOCAL-1', items: [], synced: 1, updated_at: new Date().toISOString() });
+    const commission = await saveLocalRecord('staff_commissions', { store_id: shop.storeId, storeId: shop.storeId, invoice_id: invoiceId, amount: 12 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(false);
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const admin = serviceClient();
+    expect((await admin.from('invoices').select('id').eq('id', invoiceId)).data).toHaveLength(1);
+    expect((await admin.from('staff_commissions').select('id').eq('id', commission.id)).data).toHaveLength(1);
+    expect(await a.db.staff_commissions.get(commission.id)).toMatchObject({ synced: 1 });
+    expect(listSetAside(a.storage)).toEqual([]);
+  });
+});
