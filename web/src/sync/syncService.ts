@@ -41,6 +41,9 @@ export interface TablePushResult {
   error?: string;
 }
 
+/** Pulled profiles live in the local users table. */
+const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table);
+
 const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
 
 export function createSyncService(deps: SyncServiceDeps) {
@@ -79,7 +82,7 @@ export function createSyncService(deps: SyncServiceDeps) {
   /** Marks uploaded rows in step, unless they changed meanwhile; stock rows take the cloud's count. */
   async function settleUploaded(table: string, outcome: UploadOutcome): Promise<void> {
     if (table === 'stores' || outcome.sent.length === 0) return;
-    const t = db.tableOf(table);
+    const t = db.tableOf(localTableOf(table));
     const spec = STOCK_TABLES[table];
     const requeue: LocalRow[] = [];
     await db.transaction('rw', t, async () => {
@@ -117,7 +120,17 @@ export function createSyncService(deps: SyncServiceDeps) {
 
   async function settleRefused(table: string, refused: UploadOutcome['refused']): Promise<void> {
     if (refused.length === 0) return;
-    const t = db.tableOf(table);
+    if (table === 'profiles') {
+      // other people's profiles are read-only here: the cloud already holds them
+      const readOnly = refused.filter((r) => r.error.code === '42501');
+      if (readOnly.length) {
+        await db.users.bulkPut((await db.users.bulkGet(readOnly.map((r) => r.row.id))).filter(Boolean).map((u) => ({ ...u!, synced: 1, syncRetryCount: 0 })));
+        console.log(`[SyncService] ✅ Marked ${table} as synced (read-only table, already exists in cloud)`);
+        refused = refused.filter((r) => r.error.code !== '42501');
+        if (refused.length === 0) return;
+      }
+    }
+    const t = db.tableOf(localTableOf(table));
     await db.transaction('rw', t, async () => {
       for (const { row } of refused) {
         const current = await t.get(row.id);
@@ -164,6 +177,14 @@ export function createSyncService(deps: SyncServiceDeps) {
     pings: Map<string, string[]>): Promise<boolean> {
     if (table === 'staff_attendance' && deps.isStaffSession?.()) return true;
     if (!force && inBackoff(table)) return false;
+    if (!db.tables.some((t) => t.name === localTableOf(table))) {
+      // an entry for a table this version does not keep can never upload: it leaves the queue, noted
+      for (const u of [...work.upserts, ...work.deletes]) {
+        setAsideRow({ table, id: String((u as { rowId?: unknown; target?: unknown }).rowId ?? (u as { target?: unknown }).target), code: 'LOCAL', reason: 'No local table of this name' }, deps.storage);
+        settled.push(...u.queueIds);
+      }
+      return false;
+    }
     const client = deps.client();
     console.log(`[SyncService] Processing ${table}: ${work.upserts.length} inserts, ${work.deletes.length} deletes`);
     let ok = true;
@@ -202,7 +223,7 @@ export function createSyncService(deps: SyncServiceDeps) {
       }
     }
 
-    const t = db.tableOf(table);
+    const t = db.tableOf(localTableOf(table));
     for (let i = 0; i < work.upserts.length; i += 200) {
       const part = work.upserts.slice(i, i + 200);
       try {
@@ -327,7 +348,7 @@ export function createSyncService(deps: SyncServiceDeps) {
     if (!gate(`Table sync (${table})`, storeId)) return { success: false, count: 0, skipped: true };
     if (table === 'staff_attendance' && deps.isStaffSession?.()) return { success: true, count: 0, skipped: true };
     try {
-      const t = db.tableOf(table);
+      const t = db.tableOf(localTableOf(table));
       const unsynced = await t.where('synced').equals(0).toArray();
       if (unsynced.length === 0) return { success: true, count: 0, skipped: true };
       const everyRow = table === 'stores' || table === 'exchange_transactions';
