@@ -8,6 +8,7 @@ import {
   type CheckpointStorage, type DeltaResult, type Manifest, createSingleFlight, fetchSyncManifest, syncTableDelta,
 } from './deltaSync';
 import { isSessionError } from './syncRules';
+import { mergeCampaignLists } from '../stores/campaignLists';
 
 export const SYNC_TABLES: readonly string[] = [
   'products', 'invoices', 'customers', 'expenses', 'stores', 'suppliers', 'purchases', 'tds_challans',
@@ -247,12 +248,21 @@ export function createPuller(deps: PullDeps) {
     const store = await db.stores.get(storeId);
     const settings = store?.settings;
     if (!settings || typeof settings !== 'object' || Object.keys(settings).length === 0) return;
-    try {
-      const existing = await db.params.where('key').equals('seller').first();
-      await db.params.put({ ...(existing ?? {}), key: 'seller', value: settings, synced: 1 });
-    } catch (error) {
-      console.warn('[useSync] params update failed:', error);
+    const putParam = async (key: string, value: unknown) => {
+      try {
+        const existing = await db.params.where('key').equals(key).first();
+        await db.params.put({ ...(existing ?? {}), key, value, synced: 1 });
+      } catch (error) {
+        console.warn('[useSync] params update failed:', error);
+      }
+    };
+    await putParam('seller', settings);
+    if (Array.isArray(settings.whatsapp_campaigns)) {
+      const local = (await db.params.where('key').equals('whatsapp_campaigns').first().catch(() => undefined))?.value;
+      await putParam('whatsapp_campaigns', mergeCampaignLists(settings.whatsapp_campaigns, local));
     }
+    if (Array.isArray(settings.favorite_customer_ids)) await putParam('favorite_customer_ids', settings.favorite_customer_ids);
+    for (const key of ['global_wa_cooldown', 'global_wa_customer_history']) if (key in settings) await putParam(key, settings[key]);
     emit('settings-changed', { settings });
   }
 
