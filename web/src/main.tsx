@@ -9,6 +9,9 @@ import { FirstScreen } from './frame/FirstScreen';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
 import { cloudRecovery } from './auth/supabaseClient';
+import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
+import { AuthGate } from './auth/AuthGate';
+import { AccountBar, StaffAccountsPanel } from './auth/StaffAccountsPanel';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 
 async function keepStorage(): Promise<void> {
@@ -32,7 +35,17 @@ function renderApp(): void {
       <I18nextProvider i18n={i18n}>
         <OfflineBanner recovery={cloudRecovery} />
         <ToastHost />
-        <FirstScreen />
+        <AuthProvider>
+          <AuthGate>
+            <AccountBar />
+            <FirstScreen />
+            <div className="bg-gray-100 pb-6">
+              <div className="mx-auto max-w-4xl px-6">
+                <StaffAccountsPanel />
+              </div>
+            </div>
+          </AuthGate>
+        </AuthProvider>
       </I18nextProvider>
     </StrictMode>,
   );
@@ -43,7 +56,8 @@ function renderApp(): void {
   }
 }
 
-installLanguageSyncPorts();
+installLanguageSyncPorts(authLanguagePorts);
+installAuthStartHooks();
 renderApp();
 watchPendingLanguageSync();
 void keepStorage();
