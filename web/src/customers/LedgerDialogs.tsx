@@ -4,13 +4,9 @@ import { useState } from 'react';
 import { formatCurrency, getTodayIST } from '../frame/utils';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import type { KhataInput } from './ledgerOperations';
-import type { LedgerParty, Row } from './ledgerRules';
+import { dialogDate, type LedgerParty, type Row } from './ledgerRules';
 import { sendLink, openExternalUrl } from './whatsapp';
 
-/** The stored date of a dialog's date field: today means now, another day that day at noon UTC. */
-export function dialogDate(field: string, today = getTodayIST(), now = new Date()): string {
-  return !field || field === today ? now.toISOString() : `${field}T12:00:00.000Z`;
-}
 
 const MODES: [string, string][] = [['cash', 'Cash'], ['upi', 'UPI / GPay'], ['card', 'Card'], ['bank', 'Bank Transfer']];
 

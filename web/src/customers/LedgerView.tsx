@@ -2,8 +2,8 @@
 // wait for delivery, credit given and money received, and each party's statement.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { countDaysInclusive, formatShortDateIN, LEDGER_MAX_RANGE_DAYS } from '../frame/ledgerFormat';
-import { formatCurrency, getTodayIST, istNoon } from '../frame/utils';
+import { formatShortDateIN, LEDGER_MAX_RANGE_DAYS } from '../frame/ledgerFormat';
+import { formatCurrency, getTodayIST } from '../frame/utils';
 import { holdsStrict } from '../frame/views/access';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
@@ -11,7 +11,7 @@ import { matchesCompanyScope } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { deleteKhataEntry, giveCredit, receiveFromParty, type KhataInput, type LedgerContext } from './ledgerOperations';
-import { balanceState, hasPendingBills, ledgerMovements, partiesFromMovements, type LedgerParty, type Row } from './ledgerRules';
+import { balanceState, hasPendingBills, ledgerMovements, outstandingDays, partiesFromMovements, type LedgerParty, type Row } from './ledgerRules';
 import { KhataDialog, ReceivePaymentDialog, RouteSheetDialog, type ReceivePaymentRequest } from './LedgerDialogs';
 import { PartyStatement } from './PartyStatement';
 import { addCustomerTexts } from './texts';
@@ -21,17 +21,6 @@ import { openExternalUrl, sendLink, toWhatsAppNumber } from './whatsapp';
 addCustomerTexts();
 
 type Tab = 'all' | 'sales' | 'service' | 'settled';
-
-/** The days the day-by-day table lists: all of a short range, the last 62 of a long one. */
-export function outstandingDays(from: string, to: string): { days: string[]; span: number } {
-  const [a, b] = from <= to ? [from, to] : [to, from];
-  const span = countDaysInclusive(a, b);
-  const end = istNoon(b);
-  if (!end || span <= 1) return { days: [], span };
-  const count = Math.min(span, LEDGER_MAX_RANGE_DAYS);
-  const days = Array.from({ length: count }, (_, i) => new Date(end.getTime() - (count - 1 - i) * 86_400_000).toISOString().slice(0, 10));
-  return { days, span };
-}
 
 const lastText = (ms: number) => (ms > 0 ? new Date(ms).toLocaleString('en-IN', { timeZone: 'Asia/Kolkata', day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit', hour12: true }) : '—');
 

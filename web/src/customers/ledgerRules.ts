@@ -3,8 +3,8 @@
 // over pending bills. Both screens read balances from ledgerMovements(), so one party shows one
 // balance everywhere. Pure.
 /* eslint-disable @typescript-eslint/no-explicit-any -- invoices and entries are free-form rows */
-import { getDateInIST, normalizePhone } from '../frame/utils';
-import { amountPaidAtSale, getInvoiceCreditAmount, paymentsReceived, summarizeItems, toDateValue, formatDateIST, formatTimeIST, isDateTimeText } from '../frame/ledgerFormat';
+import { getDateInIST, getTodayIST, istNoon, normalizePhone } from '../frame/utils';
+import { amountPaidAtSale, countDaysInclusive, LEDGER_MAX_RANGE_DAYS, getInvoiceCreditAmount, paymentsReceived, summarizeItems, toDateValue, formatDateIST, formatTimeIST, isDateTimeText } from '../frame/ledgerFormat';
 
 export type Row = Record<string, any>;
 
@@ -404,3 +404,19 @@ export function khataExpense(entry: LedgerEntry, expenseId: string): Row {
 
 /** Same phone by its last 10 digits, for matching a typed phone to a saved customer. */
 export const samePhone = (a: unknown, b: unknown) => !!text(a) && (text(a) === text(b) || (normalizePhone(text(a)).length >= 10 && normalizePhone(text(a)) === normalizePhone(text(b))));
+
+/** The days the day-by-day table lists: all of a short range, the last 62 of a long one. */
+export function outstandingDays(from: string, to: string): { days: string[]; span: number } {
+  const [a, b] = from <= to ? [from, to] : [to, from];
+  const span = countDaysInclusive(a, b);
+  const end = istNoon(b);
+  if (!end || span <= 1) return { days: [], span };
+  const count = Math.min(span, LEDGER_MAX_RANGE_DAYS);
+  const days = Array.from({ length: count }, (_, i) => new Date(end.getTime() - (count - 1 - i) * 86_400_000).toISOString().slice(0, 10));
+  return { days, span };
+}
+
+/** The stored date of a dialog's date field: today means now, another day that day at noon UTC. */
+export function dialogDate(field: string, today = getTodayIST(), now = new Date()): string {
+  return !field || field === today ? now.toISOString() : `${field}T12:00:00.000Z`;
+}
