@@ -18,6 +18,8 @@ async function signedInPage(newContext, b, email, password) {
       }
       // the print dialog would block a headless run; remember that it was asked for
       window.print = () => { window.__printed = (window.__printed ?? 0) + 1; };
+      // links to WhatsApp open outside the app; keep them for the test instead
+      window.open = (url) => { (window.__opened ??= []).push(String(url)); return null; };
     },
     [`sb-${host}-auth-token`, JSON.stringify(session)],
   );
@@ -153,6 +155,52 @@ export const tests = [
       await dialog.getByRole('button', { name: 'Give Credit' }).click();
       await page.getByText('Only the store owner can give credit').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'ledger-staff-refused.png') });
+    },
+  },
+  {
+    name: 'a credit-reminder campaign: created, resumed and sent, with the customer\'s own balance in an encoded link',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await signedInPage(newContext, b, owner.email, owner.password);
+      await page.goto(b.origin + '/#customers');
+      await page.getByRole('heading', { name: 'Customer Hub' }).waitFor({ timeout: 30_000 });
+      await seedLocal(page, {
+        invoices: [{
+          id: '00000000-0000-4000-8000-00000000b101', invoiceNo: 'INV-7', date: daysAgo(3), grandTotal: 1000, paymentMethod: 'credit', category: 'sales',
+          customerName: 'R&D Traders #2', customerPhone: '9876501299', storeId: owner.storeId, companyId: 'default', payments: [], items: [], synced: 0,
+        }],
+        customers: [{ id: '00000000-0000-4000-8000-00000000c101', name: 'R&D Traders #2', phone: '9876501299', companyId: 'default', storeId: owner.storeId, synced: 0 }],
+      });
+      await page.reload();
+      await page.getByRole('heading', { name: 'Customer Hub' }).waitFor({ timeout: 30_000 });
+      await page.getByTestId('customer-row').filter({ hasText: 'R&D Traders #2' }).getByText('Due ₹1,000.00').waitFor({ timeout: 20_000 });
+
+      await page.getByRole('button', { name: 'WhatsApp Campaign' }).click();
+      const dialog = page.getByRole('dialog', { name: 'WhatsApp Campaign Dashboard' });
+      await dialog.getByText('No Campaigns Saved Yet').waitFor();
+      await dialog.getByRole('button', { name: 'Create Campaign' }).click();
+      const editor = page.getByRole('dialog', { name: 'Create New Campaign' });
+      await editor.getByLabel('Campaign Name').fill('Dues reminder');
+      await editor.getByLabel('Target Category').selectOption('credit');
+      await editor.getByRole('button', { name: 'Save Campaign' }).click();
+      await page.getByText('Campaign Created Successfully!').waitFor();
+      await dialog.getByText('Sent: 0 / 1').waitFor();
+      await dialog.getByRole('button', { name: 'Resume' }).click();
+      const send = page.getByRole('dialog', { name: 'Campaign: Dues reminder' });
+      await send.getByRole('button', { name: 'Send to R&D Traders #2 (1 left)' }).click();
+      await send.getByText('Progress: 1 of 1 sent').waitFor();
+      await send.getByText('All Campaign Customers Processed!').waitFor();
+      const [link] = await page.evaluate(() => window.__opened ?? []);
+      const url = new URL(link);
+      assert.equal(url.pathname, '/919876501299');
+      assert.deepEqual([...url.searchParams.keys()], ['text'], 'the name\'s & and # stay inside the message');
+      const text = url.searchParams.get('text');
+      assert.match(text, /^Dear R&D Traders #2,/);
+      assert.match(text, /outstanding balance of \*₹1000\.00\*/);
+      await page.screenshot({ path: join(artifactsDir, 'campaign-sent.png') });
     },
   },
 ];

@@ -1,14 +1,14 @@
 // WhatsApp campaigns: the dashboard of saved campaigns, the editor, and send mode, which works
 // through the targets one by one in batches of 120 with a store-wide cooling pause.
 import { useEffect, useMemo, useState } from 'react';
-import { formatCurrency, generateId, getTodayIST, formatDdMmYyyy } from '../frame/utils';
+import { generateId, getTodayIST, formatDdMmYyyy } from '../frame/utils';
 import { holdsStrict, isOwnerRole } from '../frame/views/access';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { getCompanyEffectiveSettings, matchesCompanyScope } from '../stores/companies';
 import { markEditedCampaigns, mergeCampaignLists, prepareCampaignsForSettings, type Campaign } from '../stores/campaignLists';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';
-import { readParam } from '../sync/settingsParams';
+import { readParam, writeParam } from '../sync/settingsParams';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import {
   BATCH_SIZE, CAMPAIGN_CATEGORIES, NO_VOUCHER, assessCampaignRisk, campaignCoupon, campaignMessage, coolingRemaining, formatMmSs, linkedVoucherCode,
@@ -65,6 +65,33 @@ export default function CampaignDialog(props: CampaignDialogProps) {
       }
     })();
   }, [activeStore?.id]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  useEffect(() => {
+    // another device's campaign work arrives with the store settings
+    const onSettings = (e: Event) => {
+      const next = (e as CustomEvent).detail?.settings;
+      if (!next) return;
+      if (Array.isArray(next.whatsapp_campaigns)) {
+        setList((prev) => {
+          const merged = mergeCampaignLists(next.whatsapp_campaigns, prev);
+          void writeParam('whatsapp_campaigns', merged, undefined, 1).catch((err) => console.warn('[Campaign] Failed to keep merged campaigns:', err));
+          return merged;
+        });
+      }
+      if (next.global_wa_cooldown) setCooldown(next.global_wa_cooldown);
+      if (next.global_wa_customer_history) setHistory(next.global_wa_customer_history);
+    };
+    const onUploaded = (e: Event) => {
+      const updated = (e as CustomEvent).detail?.list;
+      if (Array.isArray(updated)) setList(updated);
+    };
+    window.addEventListener('settings-changed', onSettings);
+    window.addEventListener('campaigns-updated', onUploaded);
+    return () => {
+      window.removeEventListener('settings-changed', onSettings);
+      window.removeEventListener('campaigns-updated', onUploaded);
+    };
+  }, []);
 
   useEffect(() => {
     const timer = setInterval(() => setNow(Date.now()), 1000);
@@ -349,7 +376,6 @@ function SendMode({ campaign, customers, rows, favorites, history, cooldown, now
           </div>
         </Dialog>
       )}
-      <p className="text-xs text-gray-500">Balance figures as of the Customers screen's to-date: {formatCurrency(rows.reduce((s, r) => s + r.activity.balanceDue, 0))} due in total.</p>
     </div>
   );
 }
