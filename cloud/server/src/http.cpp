@@ -31,6 +31,8 @@ db::Identity identify_token(const App& app, const std::string& token) {
   auto v = jwt::verify(token, app.keys.jwt_secret, now_seconds());
   if (v.failure == jwt::Failure::expired) throw ApiError(401, "PGRST303", "JWT expired");
   if (v.failure == jwt::Failure::bad_signature) throw ApiError(401, "PGRST301", "JWSError JWSInvalidSignature");
+  if (v.failure == jwt::Failure::bad_claims)
+    throw ApiError(401, "PGRST303", "JWT claims validation failed", "the role and sub claims must be strings");
   if (!v) throw ApiError(401, "PGRST301", "JWSError (CompactDecodeError Invalid number of parts)");
   db::Identity id;
   id.claims = v.claims;
@@ -107,6 +109,9 @@ Request to_request(const bhttp::request<bhttp::string_body>& r) {
   return out;
 }
 
+// Request line and fields together; a single field's value is limited to 64 KiB by the field store.
+constexpr std::uint32_t kHeaderLimit = 1024 * 1024;
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(App& app, tcp::socket s) : app_(app), stream_(std::move(s)) {}
@@ -116,22 +121,58 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void read() {
     parser_.emplace();
     parser_->body_limit(app_.cfg.body_limit);
-    parser_->header_limit(1024 * 1024);  // long in.(...) id lists travel in the query string
+    parser_->header_limit(kHeaderLimit);  // long in.(...) id lists travel in the query string
     stream_.expires_after(std::chrono::seconds(60));
-    bhttp::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
+    parse_buffered();
   }
 
-  void on_read(beast::error_code ec, std::size_t) {
-    if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted) return close();
-    if (ec == bhttp::error::body_limit) {
-      auto res = std::make_shared<bhttp::response<bhttp::string_body>>(bhttp::status::payload_too_large, 11);
-      res->set(bhttp::field::content_type, "application/json");
-      res->set("Access-Control-Allow-Origin", "*");
-      res->body() = json{{"code", "PGRST413"}, {"message", "Payload Too Large"}, {"details", nullptr}, {"hint", nullptr}}.dump();
-      res->keep_alive(false);
-      res->prepare_payload();
-      return send(res, true, true);
+  void read_more() {
+    stream_.async_read_some(buffer_.prepare(65536), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+      self->buffer_.commit(n);
+      // The peer ended the connection, between requests or in the middle of one: nobody to answer.
+      if (ec == net::error::eof) return self->close();
+      if (ec) return self->on_read(ec);
+      self->parse_buffered();
+    });
+  }
+
+  // Feeds what is buffered to the parser. The field store throws on a value it cannot hold; that is
+  // the client's fault and gets an answer, not an exception out of the I/O thread.
+  void parse_buffered() {
+    beast::error_code ec;
+    try {
+      while (buffer_.size() > 0 && !parser_->is_done()) {
+        std::size_t used = parser_->put(buffer_.data(), ec);
+        buffer_.consume(used);
+        if (ec == bhttp::error::need_more || (!ec && used == 0)) {
+          ec = {};
+          break;
+        }
+        if (ec) break;
+      }
+    } catch (const std::length_error&) {
+      ec = bhttp::error::header_limit;
     }
+    if (ec) return on_read(ec);
+    if (parser_->is_done()) return on_read({});
+    read_more();
+  }
+
+  void refuse(bhttp::status status, const char* code, const char* message, bool drain) {
+    auto res = std::make_shared<bhttp::response<bhttp::string_body>>(status, 11);
+    res->set(bhttp::field::content_type, "application/json");
+    res->set("Access-Control-Allow-Origin", "*");
+    res->body() = json{{"code", code}, {"message", message}, {"details", nullptr}, {"hint", nullptr}}.dump();
+    res->keep_alive(false);
+    res->prepare_payload();
+    send(res, true, drain);
+  }
+
+  void on_read(beast::error_code ec) {
+    if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted) return close();
+    if (ec == bhttp::error::body_limit) return refuse(bhttp::status::payload_too_large, "PGRST413", "Payload Too Large", true);
+    if (ec == bhttp::error::header_limit)
+      return refuse(bhttp::status::request_header_fields_too_large, "PGRST431", "Request Header Fields Too Large", true);
     if (ec) return close();
     auto req = parser_->release();
     if (beast::websocket::is_upgrade(req)) {
