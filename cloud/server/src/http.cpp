@@ -3,6 +3,7 @@
 #include <array>
 #include <iostream>
 
+#include "http_parse.hpp"
 #include "jwt.hpp"
 #include "realtime.hpp"
 
@@ -136,26 +137,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     });
   }
 
-  // Feeds what is buffered to the parser. The field store throws on a value it cannot hold; that is
-  // the client's fault and gets an answer, not an exception out of the I/O thread.
   void parse_buffered() {
-    beast::error_code ec;
-    try {
-      while (buffer_.size() > 0 && !parser_->is_done()) {
-        std::size_t used = parser_->put(buffer_.data(), ec);
-        buffer_.consume(used);
-        if (ec == bhttp::error::need_more || (!ec && used == 0)) {
-          ec = {};
-          break;
-        }
-        if (ec) break;
-      }
-    } catch (const std::length_error&) {
-      ec = bhttp::error::header_limit;
-    }
-    if (ec) return on_read(ec);
-    if (parser_->is_done()) return on_read({});
-    read_more();
+    auto ec = feed_parser(*parser_, buffer_);
+    if (ec == bhttp::error::need_more) return read_more();
+    on_read(ec);
   }
 
   void refuse(bhttp::status status, const char* code, const char* message, bool drain) {
