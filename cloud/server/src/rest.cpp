@@ -120,18 +120,37 @@ Response table_request(App& app, const Request& req, const std::string& name, co
     return res;
   }
   // With Prefer: missing=default, rows are inserted in groups of the same keys, so that a key a row
-  // leaves out takes the column default rather than null.
+  // leaves out takes the column default rather than null. A `columns` list (the client library sends
+  // one with every array) says which keys count; the others are ignored, as without the preference.
   std::vector<json> parts;
-  if (m == "POST" && pref.missing_default && body.is_array() && q.columns.empty()) {
+  query::Request insert_q = q;
+  if (m == "POST" && pref.missing_default && body.is_array()) {
+    std::set<std::string> listed(q.columns.begin(), q.columns.end());
     std::map<std::vector<std::string>, std::size_t> group_of;
-    for (const auto& row : body) {
+    for (const auto& given : body) {
+      json row = json::object();
       std::vector<std::string> keys;
-      if (row.is_object())
-        for (auto it = row.begin(); it != row.end(); ++it) keys.push_back(it.key());
+      if (given.is_object())
+        for (auto it = given.begin(); it != given.end(); ++it)
+          if (listed.empty() || listed.count(it.key())) {
+            keys.push_back(it.key());
+            row[it.key()] = it.value();
+          }
       auto [it, fresh] = group_of.emplace(keys, parts.size());
       if (fresh) parts.push_back(json::array());
-      parts[it->second].push_back(row);
+      parts[it->second].push_back(given.is_object() ? std::move(row) : given);
     }
+    // Each group's own keys are its columns; one listed for all would set the missing ones to null again.
+    insert_q.columns.clear();
+    // A column named on the list but absent from every row still has to exist.
+    if (!q.columns.empty())
+      with_catalog(app, [&](const Catalog& c) {
+        const Table& t = table_of(c);
+        for (const auto& col : q.columns)
+          if (!t.column(col))
+            throw SchemaError(400, "PGRST204", "Could not find the '" + col + "' column of '" + t.name + "' in the schema cache");
+        return 0;
+      });
   } else {
     parts.push_back(body);
   }
@@ -139,7 +158,7 @@ Response table_request(App& app, const Request& req, const std::string& name, co
     const Table& t = table_of(c);
     std::vector<sql::Statement> out;
     for (const auto& part : parts) {
-      if (m == "POST") out.push_back(sql::build_insert(c, t, q, pref, part, want_rows));
+      if (m == "POST") out.push_back(sql::build_insert(c, t, insert_q, pref, part, want_rows));
       else if (m == "PATCH") out.push_back(sql::build_update(c, t, q, part, want_rows));
       else if (m == "DELETE") out.push_back(sql::build_delete(c, t, q, want_rows));
       else throw ApiError(405, "PGRST117", "Unsupported HTTP method: " + m);
