@@ -1,5 +1,6 @@
 // The server's shared state and the request/response types every handler uses.
 #pragma once
+#include <boost/asio/thread_pool.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct Config {
   std::string site_url;  // where links in messages point when no redirect is given
   std::size_t body_limit = 16 * 1024 * 1024;
   int io_threads = 8;
+  // Database connections, and as many workers that run requests on them: a request waiting for one
+  // waits in the workers' queue, never on an I/O thread.
+  int db_pool = 40;
   int jwt_expiry = 3600;
 };
 
@@ -69,8 +73,9 @@ struct App {
   db::Pool pool;
   CatalogCache catalog;
   std::shared_ptr<realtime::Hub> hub;
+  boost::asio::thread_pool workers;
   App(Config c, Keys k, std::size_t pool_size)
-      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool) {}
+      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool), workers(pool_size) {}
 };
 
 // The caller's identity from Authorization (else apikey): a verified token's role and claims.

@@ -1,5 +1,7 @@
 #include "db.hpp"
 
+#include <poll.h>
+
 #include <chrono>
 
 namespace kc::db {
@@ -37,24 +39,132 @@ int status_for_sqlstate(const std::string& code, bool authenticated) {
   return 400;
 }
 
+namespace {
+
+// Prepared statements a connection keeps; texts past this many run unprepared.
+constexpr std::size_t kPreparedLimit = 512;
+
+std::optional<std::string> error_field(const PGresult* r, int f) {
+  const char* v = r ? PQresultErrorField(r, f) : nullptr;
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+}  // namespace
+
 Result Connection::exec(const std::string& sql, const Params& params) {
-  std::vector<const char*> values;
-  values.reserve(params.size());
-  for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
-  PGresult* r = PQexecParams(c_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
-  Result res(r);
-  auto st = PQresultStatus(r);
-  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
-  auto field = [&](int f) -> std::optional<std::string> {
-    const char* v = PQresultErrorField(r, f);
-    if (!v) return std::nullopt;
-    return std::string(v);
+  std::vector<Ref> refs;
+  std::vector<Statement> deferred = std::move(deferred_);
+  deferred_.clear();
+  for (const auto& d : deferred) refs.push_back({&d.sql, &d.params});
+  refs.push_back({&sql, &params});
+  return std::move(run(refs).back());
+}
+
+std::vector<Result> Connection::pipeline(const std::vector<Statement>& stmts) {
+  std::vector<Ref> refs;
+  std::vector<Statement> deferred = std::move(deferred_);
+  deferred_.clear();
+  for (const auto& d : deferred) refs.push_back({&d.sql, &d.params});
+  for (const auto& s : stmts) refs.push_back({&s.sql, &s.params});
+  auto all = run(refs);
+  all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(deferred.size()));
+  return all;
+}
+
+std::vector<Result> Connection::run(const std::vector<Ref>& stmts) {
+  auto broken = [&] {
+    std::string msg = trim(PQerrorMessage(c_));
+    return ApiError(503, "PGRST001", "Database client error. Retrying the connection.", msg);
   };
-  std::string code = field(PG_DIAG_SQLSTATE).value_or("XX000");
-  std::string msg = field(PG_DIAG_MESSAGE_PRIMARY).value_or(trim(PQerrorMessage(c_)));
-  if (!ok()) throw ApiError(503, "PGRST001", "Database client error. Retrying the connection.", msg);
-  throw SqlError(400, code, msg, field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT),
-                 field(PG_DIAG_CONSTRAINT_NAME).value_or(""));
+  if (!PQenterPipelineMode(c_)) throw broken();
+  struct Sent {
+    std::string fresh_name;  // prepared in this round trip
+  };
+  std::vector<Sent> sent;
+  sent.reserve(stmts.size());
+  std::vector<const char*> values;
+  bool send_ok = true;
+  for (const auto& st : stmts) {
+    values.clear();
+    for (const auto& p : *st.params) values.push_back(p ? p->c_str() : nullptr);
+    int n = static_cast<int>(values.size());
+    Sent s;
+    auto it = prepared_.find(*st.sql);
+    if (it != prepared_.end()) {
+      send_ok = send_ok && PQsendQueryPrepared(c_, it->second.c_str(), n, values.data(), nullptr, nullptr, 0);
+    } else if (prepared_.size() < kPreparedLimit) {
+      s.fresh_name = "kc" + std::to_string(++names_);
+      send_ok = send_ok && PQsendPrepare(c_, s.fresh_name.c_str(), st.sql->c_str(), n, nullptr) &&
+                PQsendQueryPrepared(c_, s.fresh_name.c_str(), n, values.data(), nullptr, nullptr, 0);
+    } else {
+      send_ok = send_ok && PQsendQueryParams(c_, st.sql->c_str(), n, nullptr, values.data(), nullptr, nullptr, 0);
+    }
+    sent.push_back(std::move(s));
+    if (!send_ok) break;
+  }
+  if (!send_ok || !PQpipelineSync(c_)) {
+    auto e = broken();
+    PQexitPipelineMode(c_);
+    throw e;
+  }
+  // Each command answers one result and then a null; the sync answers last.
+  auto next = [&]() -> PGresult* {
+    PGresult* r = PQgetResult(c_);
+    if (r && PQresultStatus(r) != PGRES_PIPELINE_SYNC) {
+      PGresult* end = PQgetResult(c_);
+      if (end) PQclear(end);
+    }
+    return r;
+  };
+  std::vector<Result> out;
+  out.reserve(stmts.size());
+  const PGresult* failed = nullptr;
+  std::size_t failed_at = 0;
+  std::vector<Result> failed_prepares;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (!sent[i].fresh_name.empty()) {
+      Result prep(next());
+      if (prep.status() == PGRES_COMMAND_OK) {
+        prepared_.emplace(*stmts[i].sql, sent[i].fresh_name);
+      } else if (!failed) {
+        // The statement's own result is then only "aborted"; the reason is here.
+        failed_prepares.push_back(prep);
+        failed = prep.raw();
+        failed_at = i;
+      }
+    }
+    out.emplace_back(next());
+    auto st = out.back().status();
+    if (!failed && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+      failed = out.back().raw();
+      failed_at = i;
+    }
+  }
+  for (PGresult* r; (r = PQgetResult(c_)) != nullptr;) {
+    bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (sync) break;
+  }
+  PQexitPipelineMode(c_);
+  if (!failed) return out;
+  if (!ok() || !failed) throw broken();
+  std::string code = error_field(failed, PG_DIAG_SQLSTATE).value_or("XX000");
+  std::string msg = error_field(failed, PG_DIAG_MESSAGE_PRIMARY).value_or(trim(PQerrorMessage(c_)));
+  // A table changed under a prepared statement: prepare it afresh next time.
+  if (code == "0A000") prepared_.erase(*stmts[failed_at].sql);
+  throw SqlError(400, code, msg, error_field(failed, PG_DIAG_MESSAGE_DETAIL), error_field(failed, PG_DIAG_MESSAGE_HINT),
+                 error_field(failed, PG_DIAG_CONSTRAINT_NAME).value_or(""));
+}
+
+// An idle connection has nothing to read; if it has, the server ended it (a restart) or said why it
+// will. Checked without a round trip, so a dead connection is not handed out.
+static bool alive(Connection& c) {
+  if (!c.ok()) return false;
+  pollfd pfd{PQsocket(c.raw()), POLLIN, 0};
+  if (poll(&pfd, 1, 0) <= 0) return true;
+  if (!PQconsumeInput(c.raw())) return false;
+  return c.ok();
 }
 
 Pool::Lease Pool::acquire() {
@@ -63,7 +173,7 @@ Pool::Lease Pool::acquire() {
     if (!idle_.empty()) {
       auto c = std::move(idle_.back());
       idle_.pop_back();
-      if (c->ok()) return Lease(this, std::move(c));
+      if (alive(*c)) return Lease(this, std::move(c));
       --open_;
       continue;
     }
@@ -91,34 +201,60 @@ void Pool::release(std::unique_ptr<Connection> c) {
   cv_.notify_one();
 }
 
+namespace {
+
+const std::string kClaimsSql =
+    "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+    "set_config('request.jwt.claim.sub', $3, true), set_config('statement_timeout', '15s', true)";
+const std::string kReadOnlyClaimsSql =
+    "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+    "set_config('request.jwt.claim.sub', $3, true), set_config('statement_timeout', '15s', true), "
+    "set_config('transaction_read_only', 'on', true)";
+
+Params claim_params(const Identity& who) {
+  if (who.role != "anon" && who.role != "authenticated" && who.role != "service_role")
+    throw ApiError(401, "PGRST301", "role \"" + who.role + "\" is not allowed");
+  return {who.role, who.claims.dump(), who.claims.value("sub", std::string())};
+}
+
+}  // namespace
+
 void transaction(Pool& pool, const Identity* who, bool read_only, const std::function<void(Connection&)>& body,
                  bool rollback) {
+  Params claims;
+  if (who) claims = claim_params(*who);
   auto lease = pool.acquire();
-  try {
-    lease.conn->exec(read_only ? "BEGIN READ ONLY" : "BEGIN");
-  } catch (const ApiError&) {
-    // An idle connection the database dropped (a restart) fails here first; nothing ran yet, so take a fresh one.
-    if (lease.conn->ok()) throw;
-    lease = pool.acquire();
-    lease.conn->exec(read_only ? "BEGIN READ ONLY" : "BEGIN");
-  }
   Connection& c = *lease.conn;
+  // BEGIN and the claims travel with the body's first statement.
+  c.defer({read_only ? "BEGIN READ ONLY" : "BEGIN", {}});
+  if (who) c.defer({kClaimsSql, std::move(claims)});
   try {
-    if (who) {
-      if (who->role != "anon" && who->role != "authenticated" && who->role != "service_role")
-        throw ApiError(401, "PGRST301", "role \"" + who->role + "\" is not allowed");
-      c.exec("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-             "set_config('request.jwt.claim.sub', $3, true), set_config('statement_timeout', '15s', true)",
-             {who->role, who->claims.dump(), who->claims.value("sub", std::string())});
-    }
     body(c);
     c.exec(rollback ? "ROLLBACK" : "COMMIT");
   } catch (SqlError& e) {
-    if (c.ok()) c.exec("ROLLBACK");
+    c.drop_deferred();
+    if (c.ok() && PQtransactionStatus(c.raw()) != PQTRANS_IDLE) PQclear(PQexec(c.raw(), "ROLLBACK"));
     e.status = status_for_sqlstate(e.sqlstate, who ? who->authenticated() : true);
     throw;
   } catch (...) {
+    c.drop_deferred();
     if (c.ok() && PQtransactionStatus(c.raw()) != PQTRANS_IDLE) PQclear(PQexec(c.raw(), "ROLLBACK"));
+    throw;
+  }
+}
+
+Result read_one(Pool& pool, const Identity& who, const Statement& stmt) {
+  std::vector<Statement> stmts{{kReadOnlyClaimsSql, claim_params(who)}};
+  auto lease = pool.acquire();
+  Connection& c = *lease.conn;
+  try {
+    // Without BEGIN the two share the implicit transaction that the pipeline's end commits.
+    stmts.push_back(stmt);
+    auto results = c.pipeline(stmts);
+    return std::move(results.back());
+  } catch (SqlError& e) {
+    if (c.ok() && PQtransactionStatus(c.raw()) != PQTRANS_IDLE) PQclear(PQexec(c.raw(), "ROLLBACK"));
+    e.status = status_for_sqlstate(e.sqlstate, who.authenticated());
     throw;
   }
 }

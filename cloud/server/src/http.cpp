@@ -168,25 +168,37 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         return;
       }
     }
-    auto res = std::make_shared<bhttp::response<bhttp::string_body>>();
-    res->version(req.version());
-    res->keep_alive(req.keep_alive());
-    if (req.method() == bhttp::verb::options) {
-      res->result(bhttp::status::no_content);
-    } else {
+    if (req.method() == bhttp::verb::options) return answer(std::move(req), Response{});
+    // Handlers wait on the database; they run on the workers, and the answer comes back to this
+    // session's strand.
+    beast::error_code aec;
+    auto peer = stream_.socket().remote_endpoint(aec);
+    std::string remote = aec ? std::string() : peer.address().to_string();
+    net::post(app_.workers, [self = shared_from_this(), req = std::move(req), remote = std::move(remote)]() mutable {
       Response out;
       try {
         Request r = to_request(req);
-        beast::error_code aec;
-        auto peer = stream_.socket().remote_endpoint(aec);
-        if (!aec) r.remote = peer.address().to_string();
-        out = route(app_, r);
+        r.remote = std::move(remote);
+        out = route(self->app_, r);
       } catch (const ApiError& e) {
         out = error_response(e);
       } catch (const std::exception& e) {
         std::cerr << "kestrova-cloud: request failed: " << e.what() << "\n";
         out = json_response(500, {{"code", "PGRST000"}, {"message", "Internal server error"}, {"details", nullptr}, {"hint", nullptr}});
       }
+      net::post(self->stream_.get_executor(), [self, req = std::move(req), out = std::move(out)]() mutable {
+        self->answer(std::move(req), std::move(out));
+      });
+    });
+  }
+
+  void answer(bhttp::request<bhttp::string_body> req, Response out) {
+    auto res = std::make_shared<bhttp::response<bhttp::string_body>>();
+    res->version(req.version());
+    res->keep_alive(req.keep_alive());
+    if (req.method() == bhttp::verb::options) {
+      res->result(bhttp::status::no_content);
+    } else {
       res->result(static_cast<unsigned>(out.status));
       for (const auto& [k, v] : out.headers) res->set(k, v);
       if (!out.body.empty() || out.status != 204) res->set(bhttp::field::content_type, out.content_type);
@@ -195,6 +207,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
     add_cors(*res, req);
     if (req.method() != bhttp::verb::head) res->prepare_payload();
+    stream_.expires_after(std::chrono::seconds(60));  // the read's deadline may have passed while the handler ran
     send(res, !res->keep_alive());
   }
 

@@ -1,9 +1,10 @@
 // kestrova-cloud: the local back end. Usage:
-//   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL]
+//   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL] [--db-pool N]
 //   kestrova-cloud --data DIR --print-keys      (creates the keys when missing, prints the public anon key)
 // The JWT secret and the service-role key stay in DIR/keys.json (owner-only) and are never printed.
 #include <sodium.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     else if (a == "--site-url") cfg.site_url = next();
     else if (a == "--jwt-expiry") cfg.jwt_expiry = std::atoi(next().c_str());
     else if (a == "--refresh-reuse-window") reuse_window = std::atoi(next().c_str());
+    else if (a == "--db-pool") cfg.db_pool = std::max(1, std::atoi(next().c_str()));
     else if (a == "--print-keys") print_keys = true;
     else {
       std::cerr << "kestrova-cloud: unknown option " << a << "\n";
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     auth::set_refresh_reuse_window(reuse_window);
-    App app(cfg, keys, 24);
+    App app(cfg, keys, static_cast<std::size_t>(cfg.db_pool));
     app.catalog.get();
     app.hub = realtime::start_hub(app);
     boost::asio::io_context ioc(cfg.io_threads);

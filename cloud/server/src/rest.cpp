@@ -89,12 +89,10 @@ Response table_request(App& app, const Request& req, const std::string& name, co
     std::optional<std::string> total;
     long long n = 0;
     std::string body;
-    db::transaction(app.pool, &who, true, [&](db::Connection& c) {
-      auto r = c.exec(stmt.text, stmt.params);
-      total = r.get(0, 0);
-      n = std::atoll(r.text(0, 1).c_str());
-      body = r.text(0, 2);
-    });
+    auto r = db::read_one(app.pool, who, {std::move(stmt.text), std::move(stmt.params)});
+    total = r.get(0, 0);
+    n = std::atoll(r.text(0, 1).c_str());
+    body = r.text(0, 2);
     long long off = q.offset.value_or(0);
     if (total && n == 0 && off > 0 && off >= std::atoll(total->c_str()))
       throw ApiError(416, "PGRST103", "Requested range not satisfiable",
@@ -213,10 +211,15 @@ Response rpc_request(App& app, const Request& req, const std::string& fn, const 
     return sql::build_call(f, args);
   });
   std::string out = "null";
-  db::transaction(app.pool, &who, read_only, [&](db::Connection& c) {
-    auto r = c.exec(stmt.text, stmt.params);
-    out = r.get(0, 0).value_or("null");
-  }, query::parse_prefer(req.header_all("prefer")).tx_rollback);
+  bool rollback = query::parse_prefer(req.header_all("prefer")).tx_rollback;
+  if (read_only && !rollback) {
+    out = db::read_one(app.pool, who, {std::move(stmt.text), std::move(stmt.params)}).get(0, 0).value_or("null");
+  } else {
+    db::transaction(app.pool, &who, read_only, [&](db::Connection& c) {
+      auto r = c.exec(stmt.text, stmt.params);
+      out = r.get(0, 0).value_or("null");
+    }, rollback);
+  }
   Response res;
   if (wants_object(req)) {
     json j = json::parse(out);
