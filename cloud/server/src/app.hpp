@@ -1,6 +1,7 @@
 // The server's shared state and the request/response types every handler uses.
 #pragma once
 #include <boost/asio/thread_pool.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "catalog.hpp"
 #include "db.hpp"
+#include "db_async.hpp"
 #include "util.hpp"
 
 namespace kc {
@@ -15,6 +17,7 @@ namespace kc {
 namespace realtime {
 class Hub;
 }
+
 
 struct Config {
   std::string host = "127.0.0.1";
@@ -24,9 +27,9 @@ struct Config {
   std::string site_url;  // where links in messages point when no redirect is given
   std::size_t body_limit = 16 * 1024 * 1024;
   int io_threads = 8;
-  // Database connections, and as many workers that run requests on them: a request waiting for one
-  // waits in the workers' queue, never on an I/O thread.
-  int db_pool = 40;
+  // Database connections for table reads, as many again for everything else, and as many workers
+  // that run the rest on them: a request waiting for a connection waits in a queue, never on an I/O thread.
+  int db_pool = 32;
   int jwt_expiry = 3600;
 };
 
@@ -74,6 +77,7 @@ struct App {
   CatalogCache catalog;
   std::shared_ptr<realtime::Hub> hub;
   boost::asio::thread_pool workers;
+  std::unique_ptr<db::AsyncReader> reader;  // table reads that wait on the database's socket
   App(Config c, Keys k, std::size_t pool_size)
       : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool), workers(pool_size) {}
 };
@@ -85,6 +89,10 @@ db::Identity identify_token(const App& app, const std::string& token);
 Keys load_or_create_keys(const std::string& data_dir);
 
 Response handle_rest(App& app, const Request& req, const std::string& rest_path);
+// A table read answered from the I/O threads, without a worker: true when it took the request, and
+// `reply` gets the answer (on an I/O thread, possibly before this returns).
+bool handle_rest_read_async(App& app, const Request& req, const std::string& rest_path,
+                            const std::function<void(Response)>& reply);
 Response handle_auth(App& app, const Request& req, const std::string& auth_path);
 Response handle_functions(App& app, const Request& req, const std::string& name);
 Response handle_realtime_http(App& app, const Request& req, const std::string& rt_path);

@@ -72,89 +72,102 @@ std::vector<Result> Connection::pipeline(const std::vector<Statement>& stmts) {
   return all;
 }
 
-std::vector<Result> Connection::run(const std::vector<Ref>& stmts) {
-  auto broken = [&] {
-    std::string msg = trim(PQerrorMessage(c_));
-    return ApiError(503, "PGRST001", "Database client error. Retrying the connection.", msg);
-  };
+ApiError Connection::broken() const {
+  return ApiError(503, "PGRST001", "Database client error. Retrying the connection.", trim(PQerrorMessage(c_)));
+}
+
+Connection::Pending Connection::send(const std::vector<Ref>& stmts) {
   if (!PQenterPipelineMode(c_)) throw broken();
-  struct Sent {
-    std::string fresh_name;  // prepared in this round trip
-  };
-  std::vector<Sent> sent;
-  sent.reserve(stmts.size());
+  Pending p;
   std::vector<const char*> values;
-  bool send_ok = true;
-  for (const auto& st : stmts) {
+  bool ok = true;
+  for (std::size_t i = 0; i < stmts.size() && ok; ++i) {
+    const auto& st = stmts[i];
     values.clear();
-    for (const auto& p : *st.params) values.push_back(p ? p->c_str() : nullptr);
+    for (const auto& v : *st.params) values.push_back(v ? v->c_str() : nullptr);
     int n = static_cast<int>(values.size());
-    Sent s;
+    p.sqls.push_back(*st.sql);
+    p.fresh.emplace_back();
     auto it = prepared_.find(*st.sql);
     if (it != prepared_.end()) {
-      send_ok = send_ok && PQsendQueryPrepared(c_, it->second.c_str(), n, values.data(), nullptr, nullptr, 0);
+      ok = PQsendQueryPrepared(c_, it->second.c_str(), n, values.data(), nullptr, nullptr, 0);
     } else if (prepared_.size() < kPreparedLimit) {
-      s.fresh_name = "kc" + std::to_string(++names_);
-      send_ok = send_ok && PQsendPrepare(c_, s.fresh_name.c_str(), st.sql->c_str(), n, nullptr) &&
-                PQsendQueryPrepared(c_, s.fresh_name.c_str(), n, values.data(), nullptr, nullptr, 0);
+      p.fresh.back() = "kc" + std::to_string(++names_);
+      p.slots.push_back({i, true});
+      ok = PQsendPrepare(c_, p.fresh.back().c_str(), st.sql->c_str(), n, nullptr) &&
+           PQsendQueryPrepared(c_, p.fresh.back().c_str(), n, values.data(), nullptr, nullptr, 0);
     } else {
-      send_ok = send_ok && PQsendQueryParams(c_, st.sql->c_str(), n, nullptr, values.data(), nullptr, nullptr, 0);
+      ok = PQsendQueryParams(c_, st.sql->c_str(), n, nullptr, values.data(), nullptr, nullptr, 0);
     }
-    sent.push_back(std::move(s));
-    if (!send_ok) break;
+    p.slots.push_back({i, false});
   }
-  if (!send_ok || !PQpipelineSync(c_)) {
+  if (!ok || !PQpipelineSync(c_)) {
     auto e = broken();
     PQexitPipelineMode(c_);
     throw e;
   }
-  // Each command answers one result and then a null; the sync answers last.
-  auto next = [&]() -> PGresult* {
+  p.results.resize(p.slots.size());
+  return p;
+}
+
+bool Connection::consume(Pending& p) {
+  // Each command answers its result and then a null; the sync answers last.
+  while (!PQisBusy(c_)) {
     PGresult* r = PQgetResult(c_);
-    if (r && PQresultStatus(r) != PGRES_PIPELINE_SYNC) {
-      PGresult* end = PQgetResult(c_);
-      if (end) PQclear(end);
+    if (!r) {
+      if (!ok()) return true;
+      continue;
     }
-    return r;
-  };
-  std::vector<Result> out;
-  out.reserve(stmts.size());
+    if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+      PQclear(r);
+      return true;
+    }
+    if (p.next < p.results.size()) p.results[p.next++].emplace(r);
+    else PQclear(r);
+  }
+  return !ok();
+}
+
+std::vector<Result> Connection::finish(Pending& p) {
+  PQexitPipelineMode(c_);
   const PGresult* failed = nullptr;
   std::size_t failed_at = 0;
-  std::vector<Result> failed_prepares;
-  for (std::size_t i = 0; i < sent.size(); ++i) {
-    if (!sent[i].fresh_name.empty()) {
-      Result prep(next());
-      if (prep.status() == PGRES_COMMAND_OK) {
-        prepared_.emplace(*stmts[i].sql, sent[i].fresh_name);
-      } else if (!failed) {
-        // The statement's own result is then only "aborted"; the reason is here.
-        failed_prepares.push_back(prep);
-        failed = prep.raw();
-        failed_at = i;
-      }
+  std::vector<Result> out;
+  for (std::size_t k = 0; k < p.slots.size(); ++k) {
+    const auto& slot = p.slots[k];
+    if (!p.results[k]) throw broken();
+    const Result& r = *p.results[k];
+    bool good = r.status() == PGRES_COMMAND_OK || r.status() == PGRES_TUPLES_OK;
+    if (slot.prepare) {
+      if (good) prepared_.emplace(p.sqls[slot.stmt], p.fresh[slot.stmt]);
+    } else {
+      out.push_back(r);
     }
-    out.emplace_back(next());
-    auto st = out.back().status();
-    if (!failed && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-      failed = out.back().raw();
-      failed_at = i;
+    // A failed prepare leaves its statement only "aborted"; the reason is the prepare's.
+    if (!good && !failed) {
+      failed = r.raw();
+      failed_at = slot.stmt;
     }
   }
-  for (PGresult* r; (r = PQgetResult(c_)) != nullptr;) {
-    bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-    PQclear(r);
-    if (sync) break;
-  }
-  PQexitPipelineMode(c_);
   if (!failed) return out;
-  if (!ok() || !failed) throw broken();
+  if (!ok()) throw broken();
   std::string code = error_field(failed, PG_DIAG_SQLSTATE).value_or("XX000");
   std::string msg = error_field(failed, PG_DIAG_MESSAGE_PRIMARY).value_or(trim(PQerrorMessage(c_)));
   // A table changed under a prepared statement: prepare it afresh next time.
-  if (code == "0A000") prepared_.erase(*stmts[failed_at].sql);
+  if (code == "0A000") prepared_.erase(p.sqls[failed_at]);
   throw SqlError(400, code, msg, error_field(failed, PG_DIAG_MESSAGE_DETAIL), error_field(failed, PG_DIAG_MESSAGE_HINT),
                  error_field(failed, PG_DIAG_CONSTRAINT_NAME).value_or(""));
+}
+
+std::vector<Result> Connection::run(const std::vector<Ref>& stmts) {
+  Pending p = send(stmts);
+  for (;;) {
+    if (PQflush(c_) < 0 || !PQconsumeInput(c_)) break;
+    if (consume(p)) break;
+    pollfd pfd{PQsocket(c_), POLLIN, 0};
+    poll(&pfd, 1, -1);
+  }
+  return finish(p);
 }
 
 // An idle connection has nothing to read; if it has, the server ended it (a restart) or said why it
@@ -243,13 +256,18 @@ void transaction(Pool& pool, const Identity* who, bool read_only, const std::fun
   }
 }
 
+std::vector<Statement> read_only_statements(const Identity& who, Statement stmt) {
+  std::vector<Statement> out{{kReadOnlyClaimsSql, claim_params(who)}};
+  // Without BEGIN the two share the implicit transaction that the pipeline's end commits.
+  out.push_back(std::move(stmt));
+  return out;
+}
+
 Result read_one(Pool& pool, const Identity& who, const Statement& stmt) {
-  std::vector<Statement> stmts{{kReadOnlyClaimsSql, claim_params(who)}};
+  auto stmts = read_only_statements(who, stmt);
   auto lease = pool.acquire();
   Connection& c = *lease.conn;
   try {
-    // Without BEGIN the two share the implicit transaction that the pipeline's end commits.
-    stmts.push_back(stmt);
     auto results = c.pipeline(stmts);
     return std::move(results.back());
   } catch (SqlError& e) {

@@ -67,6 +67,30 @@ class Connection {
     const Params* params;
   };
   std::vector<Result> run(const std::vector<Ref>& stmts);
+
+ public:
+  friend class AsyncReader;
+  // A pipeline in flight, for callers that wait on the socket themselves (see AsyncReader).
+  struct Pending {
+    struct Slot {
+      std::size_t stmt;
+      bool prepare;
+    };
+    std::vector<std::string> sqls;        // each statement's text
+    std::vector<std::string> fresh;       // prepared in this round trip, else empty
+    std::vector<Slot> slots;              // the results to expect, in order
+    std::vector<std::optional<Result>> results;
+    std::size_t next = 0;
+  };
+  // Sends the statements and the sync. Throws when the connection is broken.
+  Pending send(const std::vector<Ref>& stmts);
+  // Takes what has arrived; true once the whole pipeline has answered.
+  bool consume(Pending& p);
+  // Leaves pipeline mode; the statements' results, or the first one's error.
+  std::vector<Result> finish(Pending& p);
+  ApiError broken() const;
+
+ private:
   PGconn* c_;
   std::size_t names_ = 0;
   std::unordered_map<std::string, std::string> prepared_;  // statement text → its prepared name
@@ -124,5 +148,7 @@ void transaction(Pool& pool, const Identity* who, bool read_only, const std::fun
 // One read-only statement as `who`, in a single round trip: the role, the claims and the statement go
 // out together and share one implicit transaction.
 Result read_one(Pool& pool, const Identity& who, const Statement& stmt);
+// The claims (read-only) followed by `stmt`, as read_one sends them.
+std::vector<Statement> read_only_statements(const Identity& who, Statement stmt);
 
 }  // namespace kc::db

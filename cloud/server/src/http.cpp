@@ -169,16 +169,28 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       }
     }
     if (req.method() == bhttp::verb::options) return answer(std::move(req), Response{});
-    // Handlers wait on the database; they run on the workers, and the answer comes back to this
-    // session's strand.
     beast::error_code aec;
     auto peer = stream_.socket().remote_endpoint(aec);
-    std::string remote = aec ? std::string() : peer.address().to_string();
-    net::post(app_.workers, [self = shared_from_this(), req = std::move(req), remote = std::move(remote)]() mutable {
+    auto shared = std::make_shared<bhttp::request<bhttp::string_body>>(std::move(req));
+    Request r;
+    try {
+      r = to_request(*shared);
+    } catch (const ApiError& e) {
+      return answer(std::move(*shared), error_response(e));
+    }
+    if (!aec) r.remote = peer.address().to_string();
+    // Table reads wait on the database's socket; everything else runs on a worker, and the answer comes
+    // back to this session's strand either way.
+    auto reply = [self = shared_from_this(), shared](Response out) {
+      net::post(self->stream_.get_executor(), [self, shared, out = std::move(out)]() mutable {
+        self->answer(std::move(*shared), std::move(out));
+      });
+    };
+    std::string rest;
+    if (r.path.rfind("/rest/v1/", 0) == 0 && handle_rest_read_async(app_, r, r.path.substr(9), reply)) return;
+    net::post(app_.workers, [self = shared_from_this(), r = std::move(r), reply]() mutable {
       Response out;
       try {
-        Request r = to_request(req);
-        r.remote = std::move(remote);
         out = route(self->app_, r);
       } catch (const ApiError& e) {
         out = error_response(e);
@@ -186,9 +198,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         std::cerr << "kestrova-cloud: request failed: " << e.what() << "\n";
         out = json_response(500, {{"code", "PGRST000"}, {"message", "Internal server error"}, {"details", nullptr}, {"hint", nullptr}});
       }
-      net::post(self->stream_.get_executor(), [self, req = std::move(req), out = std::move(out)]() mutable {
-        self->answer(std::move(req), std::move(out));
-      });
+      reply(std::move(out));
     });
   }
 
@@ -256,7 +266,12 @@ class Listener : public std::enable_shared_from_this<Listener> {
  private:
   void accept() {
     acceptor_.async_accept(net::make_strand(ioc_), [self = shared_from_this()](beast::error_code ec, tcp::socket s) {
-      if (!ec) std::make_shared<HttpSession>(self->app_, std::move(s))->run();
+      if (!ec) {
+        // Answers are small and often written in more than one piece; none should wait for an ACK.
+        beast::error_code nec;
+        s.set_option(tcp::no_delay(true), nec);
+        std::make_shared<HttpSession>(self->app_, std::move(s))->run();
+      }
       self->accept();
     });
   }

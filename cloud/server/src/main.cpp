@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "auth.hpp"
+#include "db_async.hpp"
 #include "http.hpp"
 #include "realtime.hpp"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     app.catalog.get();
     app.hub = realtime::start_hub(app);
     boost::asio::io_context ioc(cfg.io_threads);
+    app.reader = std::make_unique<db::AsyncReader>(ioc, cfg.db_url, static_cast<std::size_t>(cfg.db_pool));
     start_listener(app, ioc);
     boost::asio::signal_set signals(ioc, SIGINT, SIGTERM);
     signals.async_wait([&](const boost::system::error_code&, int) { ioc.stop(); });
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < cfg.io_threads; ++i) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
+    app.reader.reset();  // its sockets belong to the I/O context
     realtime::stop_hub(*app.hub);
   } catch (const std::exception& e) {
     std::cerr << "kestrova-cloud: " << e.what() << "\n";
