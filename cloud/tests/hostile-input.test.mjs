@@ -2,11 +2,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import WebSocket from 'ws';
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { connect } from 'node:net';
+import { connect, createServer } from 'node:net';
 import { createHmac } from 'node:crypto';
 import { url, anonKey, serviceKey, jwtSecret } from './helpers.mjs';
 
@@ -156,5 +156,32 @@ test('a signed token whose role or sub is not text is a malformed token', async 
     const user = await fetch(`${url}/auth/v1/user`, { headers: { apikey: anonKey, Authorization: `Bearer ${token}` } });
     assert.equal(user.status, 401, JSON.stringify(claims));
     await user.arrayBuffer();
+  }
+});
+
+test('with one connection per pool, many requests at once wait their turn instead of failing', { skip: !process.env.KESTROVA_CLOUD_BIN }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrova-cloud-pool-'));
+  const port = await new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+  const child = spawn(process.env.KESTROVA_CLOUD_BIN,
+    ['--data', dir, '--db', process.env.KESTROVA_CLOUD_SERVER_DB, '--port', String(port), '--db-pool', '1'], { stdio: 'ignore' });
+  try {
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      if (await fetch(`${base}/auth/v1/health`).then((r) => r.ok, () => false)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    // The server has its own keys; a service token of this one is not valid there, so read as anon.
+    const key = JSON.parse(readFileSync(join(dir, 'keys.json'))).anon_key;
+    const h = { apikey: key, Authorization: `Bearer ${key}` };
+    const answers = await Promise.all([
+      ...Array.from({ length: 40 }, (_, i) => fetch(`${base}/rest/v1/fx_stores?select=id&name=eq.n${i}`, { headers: h })),
+      ...Array.from({ length: 10 }, () => fetch(`${base}/rest/v1/rpc/fx_whoami`, { method: 'POST', headers: h })),
+    ]);
+    assert.deepEqual(answers.map((r) => r.status), [...Array(40).fill(200), ...Array(10).fill(200)]);
+  } finally {
+    child.kill();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
