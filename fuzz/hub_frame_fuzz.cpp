@@ -1,4 +1,4 @@
-// The hub's first frame and the nulling of session tokens in relayed text. A relayed JSON object must
+// The hub's first frame, the reading of later frames, and the nulling of session tokens in relayed text. A relayed JSON object must
 // come out with its top-level session_token null and every other member as it was.
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +17,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char c : text) deepest = std::max(deepest, depth += c == '[' || c == '{' ? 1 : c == ']' || c == '}' ? -1 : 0);
   if (deepest > 200) return 0;
   json in = json::parse(text, nullptr, false);
+  // The frame reader must see what the parsed document holds.
+  auto head = read_frame_head(text);
+  if (head.has_value() != in.is_object()) std::abort();
   if (!in.is_object()) return 0;
+  auto text_of = [&](const char* k) -> std::optional<std::string> {
+    auto it = in.find(k);
+    if (it == in.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  };
+  auto int_of = [&](const char* k) -> std::optional<std::int64_t> {
+    auto it = in.find(k);
+    return it == in.end() ? std::nullopt : as_int64(*it);
+  };
+  if (head->type != text_of("type") || head->session_token != text_of("session_token") ||
+      head->timestamp != int_of("timestamp") || head->since != int_of("since"))
+    std::abort();
   json got = json::parse(out, nullptr, false);
   if (!got.is_object()) std::abort();
   for (auto it = in.begin(); it != in.end(); ++it) {

@@ -230,34 +230,23 @@ void Session::on_frame(beast::error_code ec) {
 }
 
 void Session::handle_frame(const std::string& text) {
-    json frame;
-    try {
-        frame = json::parse(text);
-    } catch (const json::exception&) {
-        return;
-    }
-    if (!frame.is_object()) return;
-    auto token = frame.find("session_token");
-    auto type = frame.find("type");
-    if (token == frame.end() || !token->is_string() || !secrets_equal(token->get_ref<const std::string&>(), token_))
-        return;
-    if (type == frame.end() || !type->is_string()) return;
-    const auto& kind = type->get_ref<const std::string&>();
+    // Relayed frames are read once, without building the document: only the members acted on.
+    auto head = read_frame_head(text);
+    if (!head) return;
+    if (!head->session_token || !secrets_equal(*head->session_token, token_)) return;
+    if (!head->type) return;
+    const auto& kind = *head->type;
     if (kind == "ping") {
         enqueue(make_text(pong_frame()));
     } else if (kind == "broadcast") {
-        // The sender's token is a credential: the others get the frame with it nulled.
+        // The sender's token is a credential: the others get the frame with it nulled, made once for all.
         auto relayed = make_text(without_session_token_in_object(text));
-        auto timestamp = frame.find("timestamp");
-        state_->store_broadcast(relayed, timestamp == frame.end() ? std::nullopt : as_int64(*timestamp));
+        state_->store_broadcast(relayed, head->timestamp);
         state_->send_to_others(relayed, this);
         emit_event(kOwnerMessageEvent, json{{"message", *relayed}});
     } else if (kind == "flush_request") {
-        auto since = frame.find("since");
-        if (since == frame.end()) return;
-        auto value = as_int64(*since);
-        if (!value) return;
-        for (const auto& t : state_->history_since(*value)) enqueue(t);
+        if (!head->since) return;
+        for (const auto& t : state_->history_since(*head->since)) enqueue(t);
     } else if (kind == "device_status") {
         state_->touch_device(token_);
     }
