@@ -77,7 +77,8 @@ struct App {
   CatalogCache catalog;
   std::shared_ptr<realtime::Hub> hub;
   boost::asio::thread_pool workers;
-  std::unique_ptr<db::AsyncReader> reader;  // table reads that wait on the database's socket
+  // Table reads that wait on the database's socket, one reader per I/O thread.
+  std::vector<std::unique_ptr<db::AsyncReader>> readers;
   App(Config c, Keys k, std::size_t pool_size)
       : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool), workers(pool_size) {}
 };
@@ -91,7 +92,7 @@ Keys load_or_create_keys(const std::string& data_dir);
 Response handle_rest(App& app, const Request& req, const std::string& rest_path);
 // A table read answered from the I/O threads, without a worker: true when it took the request, and
 // `reply` gets the answer (on an I/O thread, possibly before this returns).
-bool handle_rest_read_async(App& app, const Request& req, const std::string& rest_path,
+bool handle_rest_read_async(App& app, db::AsyncReader& reader, const Request& req, const std::string& rest_path,
                             const std::function<void(Response)>& reply);
 Response handle_auth(App& app, const Request& req, const std::string& auth_path);
 Response handle_functions(App& app, const Request& req, const std::string& name);

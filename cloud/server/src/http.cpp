@@ -115,7 +115,7 @@ constexpr std::uint32_t kHeaderLimit = 1024 * 1024;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(App& app, tcp::socket s) : app_(app), stream_(std::move(s)) {}
+  HttpSession(App& app, db::AsyncReader* reader, tcp::socket s) : app_(app), reader_(reader), stream_(std::move(s)) {}
   void run() { read(); }
 
  private:
@@ -187,7 +187,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       });
     };
     std::string rest;
-    if (r.path.rfind("/rest/v1/", 0) == 0 && handle_rest_read_async(app_, r, r.path.substr(9), reply)) return;
+    if (reader_ && r.path.rfind("/rest/v1/", 0) == 0 && handle_rest_read_async(app_, *reader_, r, r.path.substr(9), reply))
+      return;
     net::post(app_.workers, [self = shared_from_this(), r = std::move(r), reply]() mutable {
       Response out;
       try {
@@ -247,6 +248,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   App& app_;
+  db::AsyncReader* reader_;  // the one of this connection's I/O context
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::array<char, 65536> scratch_;
@@ -255,7 +257,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 class Listener : public std::enable_shared_from_this<Listener> {
  public:
-  Listener(App& app, net::io_context& ioc, tcp::endpoint ep) : app_(app), ioc_(ioc), acceptor_(ioc) {
+  Listener(App& app, const std::vector<std::unique_ptr<net::io_context>>& iocs, tcp::endpoint ep)
+      : app_(app), iocs_(iocs), acceptor_(*iocs.front()) {
     acceptor_.open(ep.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(ep);
@@ -265,26 +268,30 @@ class Listener : public std::enable_shared_from_this<Listener> {
 
  private:
   void accept() {
-    acceptor_.async_accept(net::make_strand(ioc_), [self = shared_from_this()](beast::error_code ec, tcp::socket s) {
+    // Connections go to the I/O contexts in turn.
+    std::size_t k = next_++ % iocs_.size();
+    acceptor_.async_accept(net::make_strand(*iocs_[k]), [self = shared_from_this(), k](beast::error_code ec, tcp::socket s) {
       if (!ec) {
         // Answers are small and often written in more than one piece; none should wait for an ACK.
         beast::error_code nec;
         s.set_option(tcp::no_delay(true), nec);
-        std::make_shared<HttpSession>(self->app_, std::move(s))->run();
+        auto* reader = k < self->app_.readers.size() ? self->app_.readers[k].get() : nullptr;
+        std::make_shared<HttpSession>(self->app_, reader, std::move(s))->run();
       }
       self->accept();
     });
   }
   App& app_;
-  net::io_context& ioc_;
+  const std::vector<std::unique_ptr<net::io_context>>& iocs_;
   tcp::acceptor acceptor_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
 
-void start_listener(App& app, net::io_context& ioc) {
+void start_listener(App& app, const std::vector<std::unique_ptr<net::io_context>>& iocs) {
   auto addr = net::ip::make_address(app.cfg.host);
-  std::make_shared<Listener>(app, ioc, tcp::endpoint(addr, static_cast<unsigned short>(app.cfg.port)))->run();
+  std::make_shared<Listener>(app, iocs, tcp::endpoint(addr, static_cast<unsigned short>(app.cfg.port)))->run();
 }
 
 }  // namespace kc

@@ -260,9 +260,9 @@ Response rpc_request(App& app, const Request& req, const std::string& fn, const 
 
 }  // namespace
 
-bool handle_rest_read_async(App& app, const Request& req, const std::string& path,
+bool handle_rest_read_async(App& app, db::AsyncReader& reader, const Request& req, const std::string& path,
                             const std::function<void(Response)>& reply) {
-  if (!app.reader || (req.method != "GET" && req.method != "HEAD") || path.empty() || path.rfind("rpc/", 0) == 0 ||
+  if ((req.method != "GET" && req.method != "HEAD") || path.empty() || path.rfind("rpc/", 0) == 0 ||
       path.find('/') != std::string::npos)
     return false;
   ReadPlan plan;
@@ -277,7 +277,7 @@ bool handle_rest_read_async(App& app, const Request& req, const std::string& pat
     reply(error_response(e));
     return true;
   }
-  app.reader->read_one(who, std::move(plan.stmt), [answer = std::move(plan.answer), reply](std::optional<db::Result> r,
+  reader.read_one(who, std::move(plan.stmt), [answer = std::move(plan.answer), reply](std::optional<db::Result> r,
                                                                                            std::exception_ptr error) {
     try {
       if (error) std::rethrow_exception(error);
