@@ -185,3 +185,18 @@ test('with one connection per pool, many requests at once wait their turn instea
     rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('after the database ends every connection of the server, the next reads and calls get fresh ones', { skip: !process.env.KESTROVA_CLOUD_DB_URL }, async () => {
+  const h = { apikey: serviceKey, Authorization: `Bearer ${serviceKey}` };
+  // Every pooled connection has been used, so each is a stale one after the cut.
+  await Promise.all(Array.from({ length: 40 }, () => fetch(`${url}/rest/v1/fx_stores?select=id&limit=1`, { headers: h }).then((r) => r.arrayBuffer())));
+  const cut = spawnSync('psql', ['-X', '-tA', process.env.KESTROVA_CLOUD_DB_URL, '-c',
+    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = 'authenticator'"], { encoding: 'utf8' });
+  assert.equal(cut.status, 0, cut.stderr);
+  assert.ok(Number(cut.stdout) > 0);
+  await new Promise((r) => setTimeout(r, 200));
+  const reads = await Promise.all(Array.from({ length: 40 }, () => fetch(`${url}/rest/v1/fx_stores?select=id&limit=1`, { headers: h })));
+  assert.deepEqual(reads.map((r) => r.status), Array(40).fill(200));
+  const call = await fetch(`${url}/rest/v1/rpc/fx_whoami`, { method: 'POST', headers: h });
+  assert.equal(call.status, 200);
+});

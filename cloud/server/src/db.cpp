@@ -170,14 +170,12 @@ std::vector<Result> Connection::run(const std::vector<Ref>& stmts) {
   return finish(p);
 }
 
-// An idle connection has nothing to read; if it has, the server ended it (a restart) or said why it
-// will. Checked without a round trip, so a dead connection is not handed out.
+// An idle connection is sent nothing but the news that the server ended it (a restart, a terminated
+// backend). Checked without a round trip, so a dead connection is not handed out.
 static bool alive(Connection& c) {
   if (!c.ok()) return false;
   pollfd pfd{PQsocket(c.raw()), POLLIN, 0};
-  if (poll(&pfd, 1, 0) <= 0) return true;
-  if (!PQconsumeInput(c.raw())) return false;
-  return c.ok();
+  return poll(&pfd, 1, 0) == 0;
 }
 
 Pool::Lease Pool::acquire() {

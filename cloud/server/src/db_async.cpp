@@ -35,9 +35,9 @@ void AsyncReader::read_one(const Identity& who, Statement stmt, Done done) {
     while (!idle_.empty() && !c) {
       c = std::move(idle_.back());
       idle_.pop_back();
-      // An idle connection with something to read was ended by the server.
+      // An idle connection is sent nothing but the news that the server ended it.
       pollfd pfd{PQsocket(c->db->raw()), POLLIN, 0};
-      if (!c->db->ok() || (poll(&pfd, 1, 0) > 0 && (!PQconsumeInput(c->db->raw()) || !c->db->ok()))) {
+      if (!c->db->ok() || poll(&pfd, 1, 0) != 0) {
         --open_;
         c.reset();
       }
