@@ -9,6 +9,9 @@ const PURE = [
   'sync/mapping/index.ts', 'sync/mapping/upsert.ts', 'sync/queueBatch.ts', 'sync/ownerRules.ts', 'sync/dbErrors.ts',
   'sync/schema.ts', 'sync/networkMonitor.ts', 'sync/cloudRecovery.ts', 'sync/cloudFetch.ts',
   'stores/companies.ts', 'stores/taxSettings.ts',
+  'billing/money.ts', 'billing/invoiceRecord.ts', 'billing/totals.ts', 'billing/numbering.ts', 'billing/supplyType.ts',
+  'billing/invoiceBuild.ts',
+  'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;
 const src = resolve(dirname(fileURLToPath(import.meta.url)), '..');
