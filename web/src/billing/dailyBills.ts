@@ -62,17 +62,18 @@ export function loadedBillStillFits(loaded: Bill, args: { phone: unknown; compan
 }
 
 /**
- * Lines as the totals must see them. Screen marks are dropped, and a return against a line that
- * is only partly returned keeps its credit: the sold line is still charged in full, so without
- * the credit the customer would pay again for what came back.
+ * Lines as the totals of a merged daily bill must see them. Screen marks are dropped, and a
+ * locked return keeps its credit unless the line it returns is in this bill and settled too: a
+ * partly returned line is still charged in full, so without the credit the customer would pay
+ * again for what came back.
  */
 export function linesForTotals<T extends Partial<InvoiceItem>>(lines: readonly T[]): T[] {
   const byId = new Map(lines.map((l) => [String(l.id ?? ''), l]));
   return lines.map((l) => {
     let out: T = l.fromDailyBill ? { ...l, fromDailyBill: false } : l;
-    if (lineQty(l) < 0 && l.locked && l.originalItemId) {
-      const original = byId.get(String(l.originalItemId));
-      if (original && lineQty(original) > 0 && !original.locked) out = { ...out, locked: false };
+    if (lineQty(l) < 0 && l.locked) {
+      const original = l.originalItemId ? byId.get(String(l.originalItemId)) : undefined;
+      if (!original?.locked) out = { ...out, locked: false };
     }
     return out;
   });

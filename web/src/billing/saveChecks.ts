@@ -49,7 +49,7 @@ export function paymentRefusal(method: unknown, total: number, split: Partial<Pa
   if (!PAYMENT_METHODS.includes(String(method ?? ''))) return { kind: 'toast', message: 'Please select the payment method', highlight: 'payment' };
   if (method === 'split' && total > 0) {
     const a = splitAmounts(total, split);
-    if (Math.abs(a.cash + a.upi + a.card + a.credit - total) > 0.01) {
+    if (Math.abs(a.cash + a.upi + a.card + a.credit - total) > 0.01 + 1e-9) {
       return { kind: 'toast', message: `Split payment total must equal ${total}. Enter amounts in Cash, UPI, Card, and/or Credit.`, highlight: 'payment' };
     }
   }
@@ -130,7 +130,7 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
   }
   if (s.paymentMethod === 'split') {
     const sum = num(s.split?.cash) + num(s.split?.upi) + num(s.split?.card) + num(s.split?.credit);
-    if (Math.abs(sum - 100) > 0.5) return { kind: 'toast', message: 'Please ensure split percentages add up to 100%' };
+    if (Math.abs(sum - 100) > 0.5 + 1e-9) return { kind: 'toast', message: 'Please ensure split percentages add up to 100%' };
   }
   return null;
 }
