@@ -273,7 +273,9 @@ export function toInvoiceDateStamp(value: string | null | undefined, now: Date =
 type LineLike = Partial<InvoiceItem> | null | undefined;
 
 export function lineQty(line: LineLike): number {
-  return num(line?.qty ?? line?.quantity);
+  const q = line?.qty;
+  if (typeof q === 'number') return Number.isFinite(q) ? q : 0;
+  return num(q ?? line?.quantity);
 }
 
 function lockText(line: LineLike): string {
@@ -414,3 +416,8 @@ export function isDailyBillCandidate(invoice: Partial<InvoiceRecord> | null | un
   if (invoice.billingMode === 'quotation') return false;
   return true;
 }
+
+// Names the document and report code uses for the same rules.
+export const getSettledLineMark = getReturnLabel;
+export const getLineReturnMark = getPrintLineMark;
+export const markPrintLines = applyPrintLineMarks;

@@ -3,8 +3,8 @@
 
 /** x rounded to paise; the epsilon makes 1.005 round up as people expect. */
 export function roundMoney(x: number): number {
-  const n = Number(x);
-  if (!Number.isFinite(n)) return 0;
+  const n = typeof x === 'number' ? x : Number(x);
+  if (n !== n || n === Infinity || n === -Infinity) return 0;
   const r = Math.round((n + Number.EPSILON) * 100) / 100;
   // Math.round leaves -0 for small negatives; a stored -0 prints as "-0.00" in places.
   return r === 0 ? 0 : r;

@@ -291,3 +291,6 @@ export function getGstRateOptions(current: unknown): number[] {
   if (list.includes(r)) return list;
   return [...list, r].sort((a, b) => a - b);
 }
+
+/** The compact rate text of printed documents (same rules as formatRateNumber). */
+export const formatNumberCompact = formatRateNumber;

@@ -3,12 +3,16 @@
 // device computes the same paise.
 import { DEFAULT_GST_SLABS } from '../stores/taxSettings';
 import { getChargeCreditQty, lineQty, type InvoiceItem, type PaymentSplit, type PaymentStatus } from './invoiceRecord';
-import { num, roundMoney } from './money';
+import { num } from './money';
 import { isNonNegativeNumber, sameState } from './supplyType';
 
 export { roundMoney } from './money';
 
-const r2 = roundMoney;
+// The same rounding as roundMoney, for values already known to be finite numbers (hot loop).
+const r2 = (x: number): number => {
+  const r = Math.round((x + Number.EPSILON) * 100) / 100;
+  return r === 0 ? 0 : r;
+};
 
 type Line = Partial<InvoiceItem>;
 
@@ -56,7 +60,9 @@ export function redeemLoyaltyPoints(points: unknown, payable: unknown, loyalty: 
 
 /** The line's GST percent, 0 when empty or not a valid number. */
 export function lineGstRate(line: Line): number {
-  return isNonNegativeNumber(line.gstRate) ? Number(line.gstRate) : 0;
+  const g = line.gstRate;
+  if (typeof g === 'number') return Number.isFinite(g) && g >= 0 ? g : 0;
+  return isNonNegativeNumber(g) ? Number(g) : 0;
 }
 
 interface Sums {
@@ -66,9 +72,12 @@ interface Sums {
   returned: number;
 }
 
+// Called for every line on every keystroke of the billing screen, so it allocates nothing.
 function valueLine(line: Line, gstOn: boolean, rate: number, sums: Sums): void {
-  const r = num(line.rate);
-  const a = Math.abs(lineQty(line));
+  const q = lineQty(line);
+  if (q === 0) return;
+  const r = typeof line.rate === 'number' ? line.rate : num(line.rate);
+  const a = q < 0 ? -q : q;
   let taxable: number;
   let tax: number;
   if (!gstOn) {
@@ -83,17 +92,29 @@ function valueLine(line: Line, gstOn: boolean, rate: number, sums: Sums): void {
     tax = r2((taxable * rate) / 100);
   }
   const gross = r2(taxable + tax);
-  const { chargeQty: c, creditQty: d } = getChargeCreditQty(line);
-  const f = a === 0 ? 1 : a;
+  let c: number;
+  let d: number;
+  if (line.locked || line.fromDailyBill) {
+    const counted = getChargeCreditQty(line);
+    c = counted.chargeQty;
+    d = counted.creditQty;
+  } else if (q > 0) {
+    c = q;
+    d = 0;
+  } else {
+    c = 0;
+    d = a;
+  }
+  // A share of the whole quantity is the rounded value itself; only part shares round again.
   if (c > 0) {
-    sums.purchase += r2((gross * c) / f);
-    sums.taxable += r2((taxable * c) / f);
-    sums.tax += r2((tax * c) / f);
+    sums.purchase += c === a ? gross : r2((gross * c) / a);
+    sums.taxable += c === a ? taxable : r2((taxable * c) / a);
+    sums.tax += c === a ? tax : r2((tax * c) / a);
   }
   if (d > 0) {
-    sums.returned += r2((gross * d) / f);
-    sums.taxable -= r2((taxable * d) / f);
-    sums.tax -= r2((tax * d) / f);
+    sums.returned += d === a ? gross : r2((gross * d) / a);
+    sums.taxable -= d === a ? taxable : r2((taxable * d) / a);
+    sums.tax -= d === a ? tax : r2((tax * d) / a);
   }
 }
 

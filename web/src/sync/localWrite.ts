@@ -60,7 +60,7 @@ export async function saveLocalRecord(
 export async function deleteLocalRecord(
   table: string,
   id: string | number,
-  options: { storeId?: string | null; db?: KestrovaDB } = {},
+  options: { storeId?: string | null; db?: KestrovaDB; storage?: Storage | null } = {},
 ): Promise<void> {
   const db = options.db ?? localDb;
   const payload = { id, store_id: options.storeId ?? null };
@@ -68,6 +68,9 @@ export async function deleteLocalRecord(
     await db.tableOf(table).delete(id);
     await db.syncQueue.add({ table, action: 'DELETE', payload, timestamp: Date.now() } as SyncQueueEntry);
   });
-  if (TOMBSTONED_TABLES.includes(table)) markLocallyDeleted(table, id);
+  if (TOMBSTONED_TABLES.includes(table)) {
+    if (options.storage !== undefined) markLocallyDeleted(table, id, undefined, options.storage);
+    else markLocallyDeleted(table, id);
+  }
   announce({ table, action: 'DELETE', record: { ...payload, deleted_at: new Date().toISOString() } });
 }

@@ -10,6 +10,7 @@ const PURE = [
   'sync/schema.ts', 'sync/networkMonitor.ts', 'sync/cloudRecovery.ts', 'sync/cloudFetch.ts',
   'stores/companies.ts', 'stores/taxSettings.ts',
   'billing/money.ts', 'billing/invoiceRecord.ts', 'billing/totals.ts', 'billing/numbering.ts', 'billing/supplyType.ts',
+  'billing/invoiceBuild.ts',
   'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;

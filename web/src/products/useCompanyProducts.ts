@@ -1,0 +1,30 @@
+// The catalogue as the active company sees it, kept live: re-read on every change of the
+// products table or of that company's stock rows.
+import { localDb, type KestrovaDB } from '../sync/localDb';
+import { useLiveQuery } from '../sync/useLiveQuery';
+import type { CompanySettingsSource } from '../stores/companies';
+import { loadCompanyProducts } from './companyStock';
+import type { ProductRecord } from './productRecord';
+
+export interface CompanyProductsArgs {
+  db?: KestrovaDB;
+  storeId: string | null | undefined;
+  settings: CompanySettingsSource | null | undefined;
+  companyId: string | null | undefined;
+  user: { role?: string | null } | null | undefined;
+  /** Narrows what a staff member may see (their permissions decide). */
+  filterForStaff?: (products: ProductRecord[]) => ProductRecord[];
+}
+
+export async function readCompanyProducts(args: CompanyProductsArgs): Promise<{ products: ProductRecord[]; allProducts: ProductRecord[] }> {
+  const db = args.db ?? localDb;
+  const allProducts = (await db.products.toArray()) as ProductRecord[];
+  const seen = await loadCompanyProducts({ db, storeId: args.storeId, settings: args.settings, companyId: args.companyId });
+  const staff = String(args.user?.role ?? '').trim().toLowerCase() !== 'owner';
+  return { products: staff && args.filterForStaff ? args.filterForStaff(seen) : seen, allProducts };
+}
+
+export function useCompanyProducts(args: CompanyProductsArgs): { products: ProductRecord[]; allProducts: ProductRecord[] } {
+  const value = useLiveQuery(() => readCompanyProducts(args), [args.db, args.storeId, args.settings, args.companyId, args.user?.role, args.filterForStaff]);
+  return value ?? { products: [], allProducts: [] };
+}

@@ -1,0 +1,240 @@
+// Sending one table's local rows to the back end: mapping, the stock change rule, chunked upserts,
+// and what each kind of refusal does to the rows. Shared by the queue upload and the table push,
+// so both follow the same rules.
+import { generateId } from '../frame/utils';
+import type { KestrovaDB, LocalRow } from './localDb';
+import { mapToSupabase, prepareRowsForCloud, type Row } from './mapping';
+import { upsertWithSchemaFallback } from './mapping/upsert';
+import {
+  type CloudError, RLS_RETRY_TABLES, chunkSizeFor, classifyCloudError, describeCloudError, parentsFirst,
+} from './syncRules';
+import { STOCK_TABLES, type StockOp, localQty, stockChangeFor } from './stockRule';
+
+export interface UploadContext {
+  client: any;
+  db: KestrovaDB;
+  storeId: string;
+  /** Refreshes the session; true when a fresh one is in place. */
+  refreshSession?: (source: string) => Promise<boolean>;
+  /** Cloud writes of store rows go through the settings save protocol. */
+  saveStoreRow?: (row: LocalRow, cloud: Row) => Promise<{ error: CloudError | null }>;
+}
+
+export interface UploadOutcome {
+  /** Rows now in the cloud. */
+  sent: LocalRow[];
+  /** For stock rows: the count read or taken when sending, and the cloud's count now. */
+  stock: Map<unknown, { sentQty: number; cloudQty: number }>;
+  /** Rows the back end refuses as they are, with its answer. */
+  refused: { row: LocalRow; error: CloudError }[];
+  /** Rows not sent this time because of a passing failure (network, timeout, overload). */
+  waiting: LocalRow[];
+  transientError: CloudError | null;
+}
+
+const ownStore = (row: LocalRow, fallback: string) => row.storeId || row.store_id || fallback;
+
+/** The cloud form of a local row, as the push sends it. */
+export async function cloudRowsFor(table: string, rows: LocalRow[], storeId: string): Promise<(Row | null)[]> {
+  const mapped = rows.map((row) => {
+    const store = ownStore(row, storeId);
+    const out = mapToSupabase(table, row, store);
+    if (!out) return null;
+    delete out._action;
+    delete out.created_at;
+    if (!out.updated_at) out.updated_at = new Date().toISOString();
+    if (table !== 'stores' && !out.store_id) out.store_id = store;
+    if (table === 'invoices' && !out.document_status) out.document_status = 'final';
+    if (table === 'staff_notices') out.read = out.read === true || out.read === 1 || out.read === '1' ? 1 : 0;
+    // a device's baseline means nothing to other devices
+    if (table === 'product_stock') delete out.stock_baseline_qty;
+    return out;
+  });
+  const present = mapped.filter((r): r is Row => r !== null);
+  const prepared = await prepareRowsForCloud(table, present);
+  let i = 0;
+  return mapped.map((r) => (r === null ? null : prepared[i++]));
+}
+
+async function readCloudCounts(ctx: UploadContext, table: string, rows: LocalRow[]): Promise<Map<string, number>> {
+  const spec = STOCK_TABLES[table];
+  const counts = new Map<string, number>();
+  if (table === 'products') {
+    const ids = rows.map((r) => String(r.id));
+    for (let i = 0; i < ids.length; i += 200) {
+      const { data, error } = await ctx.client.from('products').select('id, stock_quantity')
+        .eq('store_id', ctx.storeId).in('id', ids.slice(i, i + 200));
+      if (error) throw Object.assign(new Error(describeCloudError(error)), { cloud: error });
+      for (const r of data ?? []) counts.set(String(r.id), Number(r.stock_quantity) || 0);
+    }
+  } else {
+    const products = [...new Set(rows.map((r) => String(r.productId ?? r.product_id)))];
+    for (let i = 0; i < products.length; i += 200) {
+      const { data, error } = await ctx.client.from('product_stock').select('company_id, product_id, qty')
+        .eq('store_id', ctx.storeId).in('product_id', products.slice(i, i + 200));
+      if (error) throw Object.assign(new Error(describeCloudError(error)), { cloud: error });
+      for (const r of data ?? []) counts.set(spec.keyOf(r), Number(r.qty) || 0);
+    }
+  }
+  return counts;
+}
+
+type Sender = (rows: Row[]) => Promise<{ error: CloudError | null }>;
+
+/** One request, refreshed and sent once more when the session (or, for some tables, RLS) refused it. */
+async function sendOnce(ctx: UploadContext, table: string, send: Sender, rows: Row[]): Promise<CloudError | null> {
+  const { error } = await send(rows);
+  if (!error) return null;
+  const kind = classifyCloudError(error);
+  const retry = kind === 'session' || (kind === 'rls' && RLS_RETRY_TABLES.includes(table));
+  if (!retry || !ctx.refreshSession) return error;
+  let refreshed = false;
+  try {
+    refreshed = await ctx.refreshSession(kind === 'session' ? 'sync-jwt-retry' : 'sync-rls-42501');
+  } catch (e) {
+    console.warn('[SyncService] Session refresh exception:', e);
+  }
+  if (!refreshed) return error;
+  const again = await send(rows);
+  if (!again.error && kind === 'session') console.log(`[SyncService] Queue upsert recovered for ${table} after session refresh.`);
+  return again.error;
+}
+
+/**
+ * Uploads the rows in chunks. A chunk refused as a whole is sent row by row, so one bad row never
+ * holds back the others; a passing failure stops the table for this run and leaves the rest waiting.
+ */
+export async function uploadRows(ctx: UploadContext, table: string, input: LocalRow[]): Promise<UploadOutcome> {
+  const outcome: UploadOutcome = { sent: [], stock: new Map(), refused: [], waiting: [], transientError: null };
+  if (input.length === 0) return outcome;
+  const rows = table === 'products' ? parentsFirst(input.map((r) => ({ ...r, parent_id: r.parentId ?? r.parent_id }))) : input;
+  const cloud = await cloudRowsFor(table, rows, ctx.storeId);
+  const pairs: { row: LocalRow; cloud: Row }[] = [];
+  rows.forEach((row, i) => {
+    const c = cloud[i];
+    if (c) pairs.push({ row, cloud: c });
+    else outcome.refused.push({ row, error: { code: 'LOCAL', message: 'Nothing to upload for this row' } });
+  });
+
+  const send: Sender = table === 'stores' && ctx.saveStoreRow
+    ? async (chunk) => {
+        const i = pairs.findIndex((p) => p.cloud === chunk[0]);
+        return ctx.saveStoreRow!(pairs[i].row, chunk[0]);
+      }
+    : table === 'profiles'
+      ? async (chunk) => {
+          const { id, ...rest } = chunk[0];
+          const { error } = await ctx.client.from('profiles').update(rest).eq('id', id);
+          return { error };
+        }
+      : (chunk) => upsertWithSchemaFallback(ctx.client, table, chunk);
+  const oneByOne = table === 'stores' || table === 'profiles';
+
+  // Stock rows the cloud already has travel without their count; the change follows separately.
+  const spec = STOCK_TABLES[table];
+  const ops: { row: LocalRow; op: StockOp }[] = [];
+  if (spec) {
+    let counts: Map<string, number>;
+    try {
+      counts = await readCloudCounts(ctx, table, pairs.map((p) => p.row));
+    } catch (e) {
+      outcome.transientError = (e as { cloud?: CloudError }).cloud ?? { message: String(e) };
+      outcome.waiting.push(...pairs.map((p) => p.row));
+      return outcome;
+    }
+    for (const p of pairs) {
+      const key = spec.keyOf(p.row);
+      if (!counts.has(key)) {
+        const q = localQty(p.row, spec.qty);
+        outcome.stock.set(p.row.id, { sentQty: q, cloudQty: q });
+        continue;
+      }
+      delete p.cloud[spec.cloudQty];
+      const op = stockChangeFor(p.row, counts.get(key)!, spec, generateId);
+      if (op) ops.push({ row: p.row, op });
+      else outcome.stock.set(p.row.id, { sentQty: localQty(p.row, spec.qty), cloudQty: counts.get(key)! });
+    }
+    // the change is remembered before it is sent, so a resend after a lost answer reuses its id
+    if (ops.length) {
+      await ctx.db.transaction('rw', ctx.db.tableOf(table), async () => {
+        for (const { row, op } of ops) await ctx.db.tableOf(table).update(row.id, { stockPendingOp: op });
+      });
+    }
+  }
+
+  // Rows with and without a count go in separate requests: one request has one column list.
+  const groups = spec
+    ? [pairs.filter((p) => !(spec.cloudQty in p.cloud) ), pairs.filter((p) => spec.cloudQty in p.cloud)]
+    : [pairs];
+  const size = oneByOne ? 1 : chunkSizeFor(table);
+  const sentIds = new Set<unknown>();
+  for (const group of groups) {
+    for (let i = 0; i < group.length; i += size) {
+      const chunk = group.slice(i, i + size);
+      if (outcome.transientError) {
+        outcome.waiting.push(...chunk.map((p) => p.row));
+        continue;
+      }
+      const error = await sendOnce(ctx, table, send, chunk.map((p) => p.cloud));
+      if (!error) {
+        for (const p of chunk) sentIds.add(p.row.id);
+        continue;
+      }
+      if (classifyCloudError(error) === 'transient') {
+        console.warn(`[SyncService] Upload of ${table} will retry:`, describeCloudError(error));
+        outcome.transientError = error;
+        outcome.waiting.push(...chunk.map((p) => p.row));
+        continue;
+      }
+      if (chunk.length === 1) {
+        outcome.refused.push({ row: chunk[0].row, error });
+        continue;
+      }
+      for (const p of chunk) {
+        if (outcome.transientError) {
+          outcome.waiting.push(p.row);
+          continue;
+        }
+        const e = await sendOnce(ctx, table, send, [p.cloud]);
+        if (!e) sentIds.add(p.row.id);
+        else if (classifyCloudError(e) === 'transient') {
+          outcome.transientError = e;
+          outcome.waiting.push(p.row);
+        } else outcome.refused.push({ row: p.row, error: e });
+      }
+    }
+  }
+
+  // Stock changes of rows that are now in the cloud.
+  const sentOps = ops.filter((o) => sentIds.has(o.row.id));
+  for (let i = 0; i < sentOps.length; i += 500) {
+    const part = sentOps.slice(i, i + 500);
+    const payload = part.map(({ row, op }) => table === 'products'
+      ? { op_id: op.opId, id: row.id, delta: op.delta }
+      : { op_id: op.opId, company_id: row.companyId ?? row.company_id ?? 'default', product_id: row.productId ?? row.product_id, delta: op.delta });
+    const { data, error } = await ctx.client.rpc('kestrova_apply_stock_deltas', {
+      p_store_id: ctx.storeId, p_table: table, p_ops: payload,
+    });
+    if (error) {
+      console.warn(`[SyncService] Stock changes of ${table} will retry:`, describeCloudError(error));
+      for (const { row } of part) sentIds.delete(row.id);
+      if (classifyCloudError(error) === 'transient') {
+        outcome.transientError ??= error;
+        outcome.waiting.push(...part.map((o) => o.row));
+      } else outcome.refused.push(...part.map((o) => ({ row: o.row, error })));
+      continue;
+    }
+    const byOp = new Map<string, number>((data ?? []).map((r: { op_id: string; qty: number }) => [r.op_id, Number(r.qty)]));
+    for (const { row, op } of part) {
+      const qty = byOp.get(op.opId);
+      if (qty === undefined || !Number.isFinite(qty)) {
+        // the cloud row went away meanwhile (deleted elsewhere); the next pull settles it
+        outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: op.sentQty });
+        continue;
+      }
+      outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: qty });
+    }
+  }
+  outcome.sent = pairs.filter((p) => sentIds.has(p.row.id)).map((p) => p.row);
+  return outcome;
+}

@@ -1,0 +1,206 @@
+// The delta protocol: the back end reports each table's revision and row count and every row's
+// version, so a device fetches only rows it lacks or holds at another version. Checkpoints of what
+// a device holds live in the KestrovaSyncVersions database.
+import type { KestrovaSyncVersionsDB } from './sisterDbs';
+
+export const VERSIONS_PAGE = 500;
+export const FETCH_GROUP = 100;
+
+export interface ManifestEntry {
+  revision?: string | null;
+  count?: number;
+  unsupported?: boolean;
+  deferred?: boolean;
+}
+export type Manifest = Record<string, ManifestEntry>;
+
+export interface CheckpointStorage {
+  getItem(key: string): Promise<string | null>;
+  setItem(key: string, value: string): Promise<void>;
+}
+
+export function createSyncVersionStorage(db: KestrovaSyncVersionsDB): CheckpointStorage {
+  return {
+    async getItem(key) {
+      const row = await db.checkpoints.get(key);
+      return typeof row?.value === 'string' ? row.value : null;
+    },
+    async setItem(key, value) {
+      await db.checkpoints.put({ key, value });
+    },
+  };
+}
+
+/** Aborts a cloud request that takes too long. */
+export async function withSyncTimeout<T>(request: (signal: AbortSignal) => PromiseLike<T>, ms = 15_000): Promise<T> {
+  const controller = new AbortController();
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const timeout = new Promise<never>((_, reject) => {
+    timer = setTimeout(() => {
+      controller.abort();
+      reject(new Error('Cloud sync request timed out'));
+    }, ms);
+  });
+  try {
+    return await Promise.race([Promise.resolve(request(controller.signal)), timeout]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+export function isManifestMissing(error: { code?: string; message?: string } | null | undefined): boolean {
+  if (!error) return false;
+  if (error.code === 'PGRST202') return true;
+  return error.code === '42883' && /function (public\.)?kestrova_sync_manifest/i.test(error.message ?? '');
+}
+
+export async function fetchSyncManifest(
+  client: any, storeId: string, tables: readonly string[], invoiceSince: string | null = null,
+  options: { challanDeltaEnabled?: boolean } = {},
+): Promise<Manifest | null> {
+  let list = [...tables];
+  const extra: Manifest = {};
+  if (!options.challanDeltaEnabled && list.includes('tds_challans')) {
+    list = list.filter((t) => t !== 'tds_challans');
+    extra.tds_challans = { unsupported: true, deferred: true };
+  }
+  if (list.length === 0) return extra;
+  const call = (names: string[]) => withSyncTimeout((signal) =>
+    client.rpc('kestrova_sync_manifest', { p_store_id: storeId, p_tables: names, p_invoice_since: invoiceSince }).abortSignal(signal));
+  let { data, error } = (await call(list)) as { data: any; error: any };
+  if (isManifestMissing(error)) return null;
+  if (error?.code === '22023' && /Unsupported sync scope/.test(error.message ?? '') && list.includes('tds_challans')) {
+    ({ data, error } = (await call(list.filter((t) => t !== 'tds_challans'))) as { data: any; error: any });
+    extra.tds_challans = { unsupported: true };
+  }
+  if (error) throw Object.assign(new Error(error.message ?? 'Sync manifest failed'), { code: error.code });
+  if (!data || typeof data.scopes !== 'object' || data.scopes === null) throw new Error('Invalid sync version response');
+  return { ...data.scopes, ...extra };
+}
+
+interface Checkpoint {
+  revision: string | null;
+  records: Record<string, string>;
+}
+
+export interface DeltaResult {
+  data: Record<string, any>[];
+  presentIds: string[];
+  optimized: true;
+  acknowledge: (appliedIds: Iterable<string>) => Promise<void>;
+}
+
+export interface DeltaArgs {
+  client: any;
+  storage: CheckpointStorage;
+  storeId: string;
+  table: string;
+  /** The ids held on the device (as text). */
+  localIds: () => Promise<Set<string>>;
+  manifest: Manifest;
+  invoiceSince?: string | null;
+  principal: string;
+  repair?: boolean;
+  /** Per key, only the latest call may acknowledge. */
+  generations: Map<string, number>;
+  /** Applies the store scope of the table to a select. */
+  scope: (query: any) => any;
+}
+
+export const checkpointKey = (principal: string, storeId: string, table: string, invoiceSince?: string | null) =>
+  `kestrova_delta_v1::${principal}::${storeId}::${table}::${table === 'invoices' && invoiceSince ? 'recent' : 'all'}`;
+
+export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | null> {
+  const entry = args.manifest[args.table];
+  if (!entry || !entry.revision) return null;
+  const since = args.table === 'invoices' ? args.invoiceSince ?? null : null;
+  const key = checkpointKey(args.principal, args.storeId, args.table, since);
+  const generation = (args.generations.get(key) ?? 0) + 1;
+  args.generations.set(key, generation);
+
+  let checkpoint: Checkpoint = { revision: null, records: {} };
+  try {
+    const raw = await args.storage.getItem(key);
+    const parsed = raw ? JSON.parse(raw) : null;
+    if (parsed && typeof parsed.records === 'object' && parsed.records) checkpoint = parsed;
+  } catch {
+    // an unreadable checkpoint counts as none
+  }
+  const local = await args.localIds();
+  const ids = Object.keys(checkpoint.records);
+  if (!args.repair && checkpoint.revision === entry.revision && ids.length === entry.count && ids.every((id) => local.has(id))) {
+    return { data: [], presentIds: ids, optimized: true, acknowledge: async () => {} };
+  }
+
+  const versions = new Map<string, string>();
+  let after = '';
+  for (;;) {
+    const { data, error } = (await withSyncTimeout((signal) => args.client.rpc('kestrova_sync_record_versions', {
+      p_store_id: args.storeId, p_table: args.table, p_after_id: after, p_limit: VERSIONS_PAGE, p_invoice_since: since,
+    }).abortSignal(signal))) as { data: any; error: any };
+    if (error) throw Object.assign(new Error(error.message ?? 'Record versions failed'), { code: error.code });
+    if (!Array.isArray(data)) throw new Error('Invalid record version response');
+    let previous = after;
+    for (const row of data) {
+      const id = row?.id === undefined || row?.id === null ? '' : String(row.id);
+      const version = row?.version === undefined || row?.version === null ? '' : String(row.version);
+      if (!id || !version || id <= previous || versions.has(id)) throw new Error('Unstable sync metadata page');
+      versions.set(id, version);
+      previous = id;
+    }
+    if (data.length < VERSIONS_PAGE) break;
+    after = previous;
+  }
+  if (versions.size !== entry.count) throw new Error('Sync changed during metadata check; retry required');
+
+  const changed = [...versions].filter(([id, v]) => !local.has(id) || checkpoint.records[id] !== v).map(([id]) => id);
+  const rows: Record<string, any>[] = [];
+  for (let i = 0; i < changed.length; i += FETCH_GROUP) {
+    const group = changed.slice(i, i + FETCH_GROUP);
+    const { data, error } = (await withSyncTimeout((signal) =>
+      args.scope(args.client.from(args.table).select('*').in('id', group)).abortSignal(signal))) as { data: any; error: any };
+    if (error) throw Object.assign(new Error(error.message ?? 'Fetch failed'), { code: error.code });
+    const got = new Set((data ?? []).map((r: any) => String(r.id)));
+    if (!Array.isArray(data) || data.length !== group.length || got.size !== group.length || group.some((id) => !got.has(id))) {
+      throw new Error('Sync records changed or access changed; retry required');
+    }
+    rows.push(...data);
+  }
+  const again = await fetchSyncManifest(args.client, args.storeId, [args.table], since);
+  if (!again || again[args.table]?.revision !== entry.revision) throw new Error('Sync changed during download; retry required');
+
+  return {
+    data: rows,
+    presentIds: [...versions.keys()],
+    optimized: true,
+    async acknowledge(appliedIds) {
+      if (args.generations.get(key) !== generation) return;
+      const applied = new Set([...appliedIds].map(String));
+      const now = await args.localIds();
+      const records: Record<string, string> = {};
+      for (const [id, v] of versions) {
+        if (applied.has(id) || (now.has(id) && checkpoint.records[id] === v)) records[id] = v;
+      }
+      const complete = Object.keys(records).length === entry.count;
+      await args.storage.setItem(key, JSON.stringify({ revision: complete ? entry.revision : null, records }));
+    },
+  };
+}
+
+/** One run per key at a time; a caller with the same mode shares the running one. */
+export function createSingleFlight() {
+  const running = new Map<string, { mode: string; promise: Promise<unknown> }>();
+  return function runTableSyncExclusive<T>(key: string, mode: string, action: () => Promise<T>,
+    options: { afterCurrent?: boolean } = {}): Promise<T> {
+    const current = running.get(key);
+    if (current && current.mode === mode && !options.afterCurrent) return current.promise as Promise<T>;
+    const start = current ? current.promise.catch(() => {}).then(action) : action();
+    const entry = { mode, promise: start as Promise<unknown> };
+    running.set(key, entry);
+    const clear = () => {
+      if (running.get(key) === entry) running.delete(key);
+    };
+    start.then(clear, clear);
+    return start;
+  };
+}

@@ -1,0 +1,21 @@
+// One tab of a device uploads the queue at a time: two tabs would otherwise send the same entries.
+// Web Locks hold across tabs; without them (tests, old engines) the page's own flag is the guard.
+
+type LockManagerLike = {
+  request(name: string, options: { ifAvailable: boolean }, cb: (lock: unknown) => Promise<unknown>): Promise<unknown>;
+};
+
+export type Lease = <T>(name: string, work: () => Promise<T>) => Promise<{ ran: true; value: T } | { ran: false }>;
+
+export function createLease(locks: LockManagerLike | null | undefined =
+  (typeof navigator !== 'undefined' ? (navigator as { locks?: LockManagerLike }).locks : undefined)): Lease {
+  return async (name, work) => {
+    if (!locks) return { ran: true, value: await work() };
+    let result: { ran: true; value: any } | { ran: false } = { ran: false };
+    await locks.request(name, { ifAvailable: true }, async (lock) => {
+      if (!lock) return;
+      result = { ran: true, value: await work() };
+    });
+    return result;
+  };
+}

@@ -1,0 +1,476 @@
+// The one object that sends local changes to the back end: the queue upload, the push cycle, the
+// instant sync after a save, the immediate invoice upload and the table push.
+import { isBrowserOnline } from '../frame/browserEnv';
+import { isUuidLike } from './mapping';
+import type { KestrovaDB, LocalRow } from './localDb';
+import { chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
+import { TOMBSTONED_TABLES, markLocallyDeleted } from './tombstones';
+import { resetStuckRecords } from './unsynced';
+import { type UploadContext, type UploadOutcome, uploadRows } from './cloudUpload';
+import {
+  CYCLE_PUSH_TABLES, ORDERED_QUEUE_TABLES, UUID_CHECKED_DELETE_TABLES, type CloudError, classifyCloudError,
+  describeCloudError, queueBackoffMs,
+} from './syncRules';
+import { STOCK_TABLES, settleStock } from './stockRule';
+import { clearSetAside, setAsideRow } from './setAside';
+import { createLease, type Lease } from './queueLease';
+
+export interface SyncServiceDeps {
+  db: KestrovaDB;
+  client: () => any;
+  storage: Storage | null;
+  /** Online and the cloud not marked unreachable. */
+  canSync: () => boolean;
+  /** The owner guard confirmed that the local data belongs to this shop. */
+  isConfirmed: (storeId: string) => boolean;
+  refreshSession?: (source: string) => Promise<boolean>;
+  isStaffSession?: () => boolean;
+  reportSyncResult?: (scope: string, ok: boolean) => void;
+  sendPings?: (storeId: string, items: { table: string; deletedIds?: string[] }[]) => Promise<void>;
+  saveStoreRow?: UploadContext['saveStoreRow'];
+  emit?: (name: string, detail?: unknown) => void;
+  lease?: Lease;
+}
+
+export interface TablePushResult {
+  success: boolean;
+  count?: number;
+  skipped?: boolean;
+  error?: string;
+}
+
+const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
+
+export function createSyncService(deps: SyncServiceDeps) {
+  const { db } = deps;
+  const lease = deps.lease ?? createLease();
+  const emit = deps.emit ?? ((name: string, detail?: unknown) => {
+    if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent(name, { detail }));
+  });
+  const state = {
+    isSyncing: false,
+    isProcessingQueue: false,
+    queueRunPendingStoreId: null as string | null,
+    syncPending: false,
+    lastSyncStart: 0,
+    lastDeferLogTime: 0,
+    isForceSyncing: false,
+    instantTimer: null as ReturnType<typeof setTimeout> | null,
+  };
+  const backoff = new Map<string, { failures: number; until: number }>();
+  const gateLogs = new Map<string, number>();
+
+  function gate(what: string, storeId: string | null | undefined): boolean {
+    if (storeId && deps.isConfirmed(storeId)) return true;
+    const last = gateLogs.get(what) ?? 0;
+    if (Date.now() - last > 5_000) {
+      gateLogs.set(what, Date.now());
+      console.log(`[SyncService] ${what} skipped: local data not confirmed for this shop yet`);
+    }
+    return false;
+  }
+
+  const ctxFor = (storeId: string): UploadContext => ({
+    client: deps.client(), db, storeId, refreshSession: deps.refreshSession, saveStoreRow: deps.saveStoreRow,
+  });
+
+  /** Marks uploaded rows in step, unless they changed meanwhile; stock rows take the cloud's count. */
+  async function settleUploaded(table: string, outcome: UploadOutcome): Promise<void> {
+    if (table === 'stores' || outcome.sent.length === 0) return;
+    const t = db.tableOf(table);
+    const spec = STOCK_TABLES[table];
+    await db.transaction('rw', [t, db.syncQueue], async () => {
+      for (const row of outcome.sent) {
+        const current = await t.get(row.id);
+        if (!current) continue;
+        const stock = outcome.stock.get(row.id);
+        const patch = spec && stock ? settleStock(current, stock.sentQty, stock.cloudQty, spec) : {};
+        // a change resent from an earlier run leaves out what was sold since: that goes next
+        const stockLeft = spec && stock ? patch[spec.qty] !== patch[spec.baseline] : false;
+        const unchanged = current.updated_at === row.updated_at && !stockLeft;
+        const next = { ...current, ...patch, ...(unchanged ? { synced: 1, syncRetryCount: 0 } : { synced: 0 }) };
+        await t.put(next);
+        if (stockLeft && current.updated_at === row.updated_at) {
+          await db.syncQueue.add({ table, action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
+        }
+      }
+    });
+    for (const row of outcome.sent) clearSetAside(table, row.id, deps.storage);
+  }
+
+  async function settleRefused(table: string, refused: UploadOutcome['refused']): Promise<void> {
+    if (refused.length === 0) return;
+    const t = db.tableOf(table);
+    await db.transaction('rw', t, async () => {
+      for (const { row } of refused) {
+        const current = await t.get(row.id);
+        if (current) await t.put({ ...current, syncRetryCount: Number(current.syncRetryCount ?? 0) + 1 });
+      }
+    });
+    for (const { row, error } of refused) {
+      setAsideRow({ table, id: String(row.id), code: error.code ?? null, reason: describeCloudError(error) }, deps.storage);
+    }
+    if (table === 'invoices') {
+      const e = refused[0].error;
+      emit('invoice-sync-failed', { message: e.message || 'Invoice sync failed', code: e.code });
+    }
+  }
+
+  function inBackoff(table: string): boolean {
+    const b = backoff.get(table);
+    return !!b && b.until > Date.now();
+  }
+  function noteFailure(table: string) {
+    const failures = (backoff.get(table)?.failures ?? 0) + 1;
+    backoff.set(table, { failures, until: Date.now() + queueBackoffMs(failures) });
+  }
+
+  async function uploadTableWork(storeId: string, table: string, work: TableWork, force: boolean, settled: number[],
+    pings: Map<string, string[]>): Promise<boolean> {
+    if (table === 'staff_attendance' && deps.isStaffSession?.()) return true;
+    if (!force && inBackoff(table)) return false;
+    const client = deps.client();
+    console.log(`[SyncService] Processing ${table}: ${work.upserts.length} inserts, ${work.deletes.length} deletes`);
+    let ok = true;
+
+    if (work.deletes.length) {
+      const targets: { id: string; queueIds: number[] }[] = [];
+      for (const d of work.deletes) {
+        const id = String(d.target ?? '').trim();
+        if (!id || (UUID_CHECKED_DELETE_TABLES.includes(table) && !isUuidLike(id))) settled.push(...d.queueIds);
+        else targets.push({ id, queueIds: d.queueIds });
+      }
+      for (let i = 0; i < targets.length; i += 200) {
+        const part = targets.slice(i, i + 200);
+        const { error } = await client.from(table).delete().in('id', part.map((p) => p.id));
+        if (!error) {
+          console.log(`[SyncService] ✅ Deleted ${part.length} from ${table} (other devices notified via sync ping)`);
+          const list = pings.get(table) ?? [];
+          for (const p of part) {
+            list.push(p.id);
+            if (TOMBSTONED_TABLES.includes(table)) markLocallyDeleted(table, p.id, undefined, deps.storage);
+            settled.push(...p.queueIds);
+          }
+          pings.set(table, list);
+        } else if (table === 'suppliers' && /purchases_supplier_id_fkey/.test(`${error.message} ${error.details}`)) {
+          console.log('[SyncService] Supplier stays on the server because purchase bills still use that supplier.');
+          for (const p of part) settled.push(...p.queueIds);
+        } else if (classifyCloudError(error) === 'transient' || classifyCloudError(error) === 'session') {
+          console.warn(`[SyncService] Delete failed for ${table} (will retry):`, describeCloudError(error));
+          ok = false;
+        } else {
+          for (const p of part) {
+            setAsideRow({ table, id: p.id, code: error.code ?? null, reason: describeCloudError(error) }, deps.storage);
+            settled.push(...p.queueIds);
+          }
+        }
+      }
+    }
+
+    const t = db.tableOf(table);
+    for (let i = 0; i < work.upserts.length; i += 200) {
+      const part = work.upserts.slice(i, i + 200);
+      try {
+        const rows = await t.bulkGet(part.map((u) => u.rowId as any));
+        const present: LocalRow[] = [];
+        const queueIdsOf = new Map<unknown, number[]>();
+        part.forEach((u, k) => {
+          const row = rows[k];
+          if (!row) settled.push(...u.queueIds);
+          else {
+            present.push(row);
+            queueIdsOf.set(row.id, u.queueIds);
+          }
+        });
+        const outcome = await uploadRows(ctxFor(storeId), table, present);
+        await settleUploaded(table, outcome);
+        await settleRefused(table, outcome.refused);
+        for (const row of outcome.sent) settled.push(...(queueIdsOf.get(row.id) ?? []));
+        for (const { row } of outcome.refused) if (table !== 'stores') settled.push(...(queueIdsOf.get(row.id) ?? []));
+        if (outcome.sent.length) pings.set(table, pings.get(table) ?? []);
+        if (outcome.sent.length) console.log(`[SyncService] ✅ Upserted ${outcome.sent.length} to ${table}`);
+        if (outcome.waiting.length || outcome.refused.length) ok = false;
+        if (outcome.transientError) {
+          noteFailure(table);
+          if (table === 'invoices') {
+            emit('invoice-sync-failed', { message: outcome.transientError.message || 'Invoice sync failed', code: outcome.transientError.code });
+          }
+          break;
+        }
+      } catch (error) {
+        console.error(`[SyncService] Chunk upload failed for ${table}:`, error);
+        noteFailure(table);
+        ok = false;
+        break;
+      }
+    }
+    if (ok) backoff.delete(table);
+    return ok;
+  }
+
+  async function processQueueNow(storeId: string, force: boolean): Promise<{ success: boolean }> {
+    const entries = (await db.syncQueue.orderBy('id').toArray()) as SyncQueueEntry[];
+    if (entries.length === 0) {
+      deps.reportSyncResult?.('queue', true);
+      return { success: true };
+    }
+    const batch = chooseQueueBatch(entries, force);
+    const { byTable, rpcs, dropped } = coalesceQueueBatch(batch);
+    const settled: number[] = [...dropped];
+    const pings = new Map<string, string[]>();
+    let ok = true;
+    const run = async (table: string) => {
+      const work = byTable.get(table);
+      if (!work) return;
+      const done = await uploadTableWork(storeId, table, work, force, settled, pings);
+      if (!done) ok = false;
+    };
+    for (const table of ORDERED_QUEUE_TABLES) await run(table);
+    for (const entry of rpcs) {
+      const p = entry.payload as { function?: string; args?: unknown };
+      const { error } = await deps.client().rpc(String(p?.function ?? ''), p?.args ?? {});
+      if (!error) settled.push(entry.id!);
+      else {
+        ok = false;
+        console.warn('[SyncService] Queued call failed, kept for the next run:', describeCloudError(error));
+      }
+    }
+    await Promise.all([...byTable.keys()].filter((t) => !ORDERED_QUEUE_TABLES.includes(t)).map(run));
+    const ids = [...new Set(settled.filter((q) => q >= 0))];
+    if (ids.length) await db.syncQueue.bulkDelete(ids);
+    if (pings.size && deps.sendPings) {
+      await deps.sendPings(storeId, [...pings].map(([table, deletedIds]) => ({ table, deletedIds }))).catch(() => {});
+    }
+    const success = ok && batch.every((e) => ids.includes(e.id!) || (e.table === 'staff_attendance' && deps.isStaffSession?.()));
+    deps.reportSyncResult?.('queue', success);
+    return { success };
+  }
+
+  async function processQueue(storeId: string, options: { force?: boolean } = {}): Promise<{ success: boolean; skipped?: boolean } | undefined> {
+    if (!gate('Queue upload', storeId)) return { success: false, skipped: true };
+    if (state.isProcessingQueue) {
+      if (options.force && storeId) state.queueRunPendingStoreId = storeId;
+      if (Date.now() - state.lastDeferLogTime > 5_000) {
+        state.lastDeferLogTime = Date.now();
+        console.log('[SyncService] Queue processing already in progress, deferring...');
+      }
+      return undefined;
+    }
+    state.isProcessingQueue = true;
+    try {
+      const leased = await lease('kestrova-sync-queue', () => processQueueNow(storeId, !!options.force));
+      if (!leased.ran) return undefined;
+      return leased.value;
+    } catch (error) {
+      console.error('[SyncService] ProcessQueue Error:', error);
+      deps.reportSyncResult?.('queue', false);
+      return { success: false };
+    } finally {
+      state.isProcessingQueue = false;
+      const pending = state.queueRunPendingStoreId;
+      if (pending && deps.canSync()) {
+        state.queueRunPendingStoreId = null;
+        setTimeout(() => service.triggerInstantSync(pending), 150);
+      }
+    }
+  }
+
+  async function syncTable(table: string, storeId: string): Promise<TablePushResult> {
+    if (!gate(`Table sync (${table})`, storeId)) return { success: false, count: 0, skipped: true };
+    if (table === 'staff_attendance' && deps.isStaffSession?.()) return { success: true, count: 0, skipped: true };
+    try {
+      const t = db.tableOf(table);
+      const unsynced = await t.where('synced').equals(0).toArray();
+      if (unsynced.length === 0) return { success: true, count: 0, skipped: true };
+      const everyRow = table === 'stores' || table === 'exchange_transactions';
+      const eligible = unsynced.filter((r) => everyRow || Number(r.syncRetryCount ?? 0) < 3);
+      if (eligible.length === 0) {
+        console.log(`[SyncService] Skipping ${table} — no rows eligible to push (retry cap or filter)`);
+        return { success: true, count: 0, skipped: true };
+      }
+      const outcome = await uploadRows(ctxFor(storeId), table, eligible);
+      await settleUploaded(table, outcome);
+      await settleRefused(table, outcome.refused);
+      if (outcome.sent.length && deps.sendPings) await deps.sendPings(storeId, [{ table }]).catch(() => {});
+      const count = table === 'stores' ? outcome.sent.length : outcome.sent.length;
+      return { success: count === eligible.length, count };
+    } catch (error) {
+      console.error(`[SyncService] Error syncing table ${table}:`, error);
+      return { success: false, error: String((error as Error)?.message ?? error) };
+    }
+  }
+
+  function setSyncing(on: boolean) {
+    emit('kestrova-sync-status', { isSyncing: on });
+  }
+
+  async function runSyncCycle(storeId: string, options: { background?: boolean } = {}): Promise<{ success: boolean; skipped?: boolean }> {
+    if (!gate('Sync cycle', storeId)) return { success: false, skipped: true };
+    if (state.isSyncing) {
+      state.syncPending = true;
+      return { success: false, skipped: true };
+    }
+    const background = !!options.background;
+    state.isSyncing = true;
+    state.lastSyncStart = Date.now();
+    setSyncing(true);
+    try {
+      if (background) await resetStuckRecords(db, deps.storage);
+      const results: { success: boolean }[] = [];
+      const queued = await processQueue(storeId);
+      results.push(queued ?? { success: false });
+      if (background) {
+        results.push(await syncTable('invoices', storeId));
+        results.push(...(await Promise.all(CYCLE_PUSH_TABLES.map((t) => syncTable(t, storeId)))));
+      }
+      const success = results.every((r) => r.success);
+      deps.reportSyncResult?.('push', success);
+      return { success };
+    } catch (error) {
+      console.error('[SyncService] Sync Cycle Error:', error);
+      deps.reportSyncResult?.('push', false);
+      return { success: false };
+    } finally {
+      state.isSyncing = false;
+      state.lastSyncStart = 0;
+      setSyncing(false);
+      if (state.syncPending) {
+        state.syncPending = false;
+        setTimeout(() => service.triggerSync(storeId, background), 200);
+      }
+    }
+  }
+
+  const service = {
+    state,
+
+    triggerInstantSync(storeId: string): void {
+      if (!gate('Instant sync', storeId)) return;
+      if (!deps.canSync() || !storeId) {
+        console.log('[SyncService] ⏸️ No network connection - deferring instant sync');
+        return;
+      }
+      if (state.isForceSyncing) {
+        console.log('[SyncService] Skipping instant sync: force resync in progress');
+        return;
+      }
+      if (state.instantTimer) clearTimeout(state.instantTimer);
+      state.instantTimer = setTimeout(() => {
+        state.instantTimer = null;
+        processQueue(storeId, { force: true }).catch((e) => console.warn('[SyncService] Instant sync failed:', e));
+      }, 400);
+    },
+
+    triggerSync(storeId: string, instant = false): void {
+      if (instant) return service.triggerInstantSync(storeId);
+      if (state.isSyncing) {
+        state.syncPending = true;
+        return;
+      }
+      service.triggerBackgroundSync(storeId);
+    },
+
+    triggerBackgroundSync(storeId: string): void {
+      if (!deps.canSync() || !storeId) {
+        console.log('[SyncService] ⏸️ No network connection - skipping background sync');
+        return;
+      }
+      if (!state.isForceSyncing && !state.isSyncing) void runSyncCycle(storeId, { background: true });
+    },
+
+    syncData(storeId: string): void {
+      service.triggerSync(storeId);
+    },
+
+    runSyncCycle,
+    processQueue,
+    syncTable,
+
+    async syncInvoiceImmediately(invoice: LocalRow, storeId: string, waits = { timeout: 2_000, other: 1_000 }) {
+      if (!gate('Invoice upload', storeId)) return { success: false, error: 'Local data not confirmed for this shop', queued: false };
+      const queue = async () => {
+        await db.syncQueue.add({ table: 'invoices', action: 'INSERT', payload: invoice, timestamp: Date.now() } as SyncQueueEntry);
+      };
+      if (!deps.canSync() || !storeId || !invoice) {
+        console.log('[SyncService] ⏸️ No network - queuing for later');
+        await queue();
+        return { success: false, error: 'No network', queued: true };
+      }
+      let last: CloudError | null = null;
+      for (let attempt = 1; attempt <= 3; attempt++) {
+        const outcome = await uploadRows(ctxFor(storeId), 'invoices', [invoice]);
+        if (outcome.sent.length) {
+          await settleUploaded('invoices', outcome);
+          console.log('[SyncService] ✅ Invoice synced immediately:', invoice.id);
+          await deps.sendPings?.(storeId, [{ table: 'invoices' }]).catch(() => {});
+          return { success: true, id: invoice.id };
+        }
+        last = outcome.refused[0]?.error ?? outcome.transientError;
+        if (outcome.refused.length) break;
+        if (attempt < 3) {
+          const slow = /timeout|payload/i.test(last?.message ?? '');
+          await new Promise((r) => setTimeout(r, (slow ? waits.timeout : waits.other) * attempt));
+        }
+      }
+      console.error('[SyncService] ❌ Invoice immediate sync failed after retries:', describeCloudError(last));
+      await queue();
+      return { success: false, error: describeCloudError(last), queued: true };
+    },
+
+    async forceResyncAll(storeId: string) {
+      if (!gate('Full resync', storeId)) return { success: false, status: 'blocked', message: 'Local data not confirmed for this shop yet.' };
+      if (!deps.canSync()) {
+        deps.storage?.setItem('pendingFullResync', 'true');
+        return { success: true, status: 'queued_offline', message: 'Offline. Sync will start automatically when online.' };
+      }
+      if (!storeId) return { success: false, error: 'No Store ID' };
+      if (state.isForceSyncing) return { success: false, error: 'In Progress' };
+      state.isForceSyncing = true;
+      setSyncing(true);
+      deps.storage?.removeItem('pendingFullResync');
+      try {
+        const started = Date.now();
+        while (state.isProcessingQueue && Date.now() - started < 30_000) await new Promise((r) => setTimeout(r, 250));
+        await processQueue(storeId, { force: true });
+        await resetStuckRecords(db, deps.storage, 0);
+        const counts: Record<string, number> = { invoices: 0, invoiceFailed: 0, products: 0, commissions: 0, others: 0, queue: 1 };
+        for (const table of FULL_RESYNC_TABLES) {
+          const r = await syncTable(table, storeId);
+          const n = r.count ?? 0;
+          if (table === 'invoices') {
+            counts.invoices = n;
+            if (!r.success) counts.invoiceFailed = (await db.invoices.where('synced').equals(0).count());
+          } else if (table === 'products') counts.products = n;
+          else if (table === 'staff_commissions') counts.commissions = n;
+          else counts.others += n;
+        }
+        return { success: true, results: counts };
+      } catch (error) {
+        return { success: false, error: String((error as Error)?.message ?? error) };
+      } finally {
+        state.isForceSyncing = false;
+        setSyncing(false);
+      }
+    },
+
+    async checkPendingTasks(): Promise<void> {
+      const store = deps.storage?.getItem('activeStoreId');
+      if (deps.storage?.getItem('pendingFullResync') === 'true' && store) {
+        await service.forceResyncAll(store);
+        deps.storage?.removeItem('pendingFullResync');
+      }
+    },
+
+    init(win: Pick<Window, 'addEventListener'> | null = typeof window === 'undefined' ? null : window): void {
+      win?.addEventListener('online', () => void service.checkPendingTasks());
+    },
+
+    resetBackoff(): void {
+      backoff.clear();
+    },
+  };
+  return service;
+}
+
+export type SyncServiceApi = ReturnType<typeof createSyncService>;
+export const defaultCanSync = () => isBrowserOnline();
