@@ -37,10 +37,7 @@ export function useGstinAutofill({ gstin, setBuyer, enabled, showToast, invoke }
   const [state, setState] = useState<{ status: GstinStatus; reg: string }>({ status: 'idle', reg: '' });
   const text = cleanGstinText(gstin);
   useEffect(() => {
-    if (!enabled || text.length < 15) {
-      setState({ status: 'idle', reg: '' });
-      return;
-    }
+    if (!enabled || text.length < 15) return;
     let cancelled = false;
     const timer = setTimeout(async () => {
       if (text.length !== 15) return setState({ status: 'idle', reg: '' });
@@ -71,5 +68,6 @@ export function useGstinAutofill({ gstin, setBuyer, enabled, showToast, invoke }
     // showToast and setBuyer are stable callbacks of the screen.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [text, enabled]);
+  if (!enabled || text.length < 15) return { gstinLookupStatus: 'idle', gstinRegStatus: '' };
   return { gstinLookupStatus: state.status, gstinRegStatus: state.reg };
 }

@@ -26,19 +26,16 @@ export function usePincodeLookup(
   showToast: (message: string, kind: 'success' | 'error' | 'warning' | 'info') => void,
   deps: PincodeDeps = browserPincodeDeps(),
 ): { hint: string; localities: string[] } {
-  const [hint, setHint] = useState('');
-  const [localities, setLocalities] = useState<string[]>([]);
+  // Keyed by the PIN they belong to, so a new PIN shows its own state at once.
+  const [result, setResult] = useState<{ pin: string; hint: string; localities: string[] }>({ pin: '', hint: '', localities: [] });
   const generation = useRef(0);
   const filled = useRef<{ pin: string; place: Place } | null>(null);
   const text = String(pin ?? '').trim();
   useEffect(() => {
     const gen = ++generation.current;
-    if (!isValidPincode(text)) {
-      setHint('');
-      setLocalities([]);
-      return;
-    }
-    setHint('Looking up PIN…');
+    if (!isValidPincode(text)) return;
+    const setHint = (hint: string) => setResult((r) => ({ pin: text, hint, localities: r.pin === text ? r.localities : [] }));
+    const setLocalities = (localities: string[]) => setResult((r) => ({ pin: text, hint: r.pin === text ? r.hint : '', localities }));
     let clearTimer: ReturnType<typeof setTimeout> | undefined;
     const timer = setTimeout(async () => {
       try {
@@ -75,5 +72,7 @@ export function usePincodeLookup(
     // deps and callbacks are fixed for the screen's life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [text]);
-  return { hint, localities };
+  if (!isValidPincode(text)) return { hint: '', localities: [] };
+  if (result.pin !== text) return { hint: 'Looking up PIN…', localities: [] };
+  return { hint: result.hint, localities: result.localities };
 }
