@@ -1,17 +1,17 @@
 -- Pull cursors follow the server's clock. A device's own clock can be hours off, so a row it wrote with
 -- its own updated_at could fall behind another device's cursor and never be pulled. The server stamps
--- updated_at on every real change; a retried upload that changes nothing keeps the old stamp (and xmin),
--- so it moves no cursor and no revision.
+-- created_at when a row arrives (devices never send it) and updated_at whenever an update changes the
+-- row; an upload identical to the stored row still writes nothing, so it moves no cursor and no
+-- revision. A pull asks for rows created or updated since its cursor.
 CREATE OR REPLACE FUNCTION public.kestrova_row_defaults() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
     NEW.id := coalesce(NEW.id, gen_random_uuid());
-    NEW.created_at := coalesce(NEW.created_at, now());
-    NEW.updated_at := clock_timestamp();
+    NEW.created_at := coalesce(NEW.created_at, clock_timestamp());
+    NEW.updated_at := coalesce(NEW.updated_at, clock_timestamp());
   ELSE
     NEW.created_at := OLD.created_at;
-    NEW.updated_at := OLD.updated_at;
     IF NEW IS DISTINCT FROM OLD THEN
       NEW.updated_at := clock_timestamp();
     END IF;

@@ -3,22 +3,18 @@
 -- see it come back: the shop's copies would part ways. The back end remembers each deleted id and an
 -- upload of that id is skipped without an error, so the uploader marks it synced and its next pull
 -- removes it.
-CREATE TABLE IF NOT EXISTS public.kestrova_deleted_rows (
+-- The sync's own bookkeeping lives outside the API schema: no client reads or writes it directly.
+CREATE SCHEMA IF NOT EXISTS kestrova_sync;
+REVOKE ALL ON SCHEMA kestrova_sync FROM PUBLIC;
+CREATE TABLE IF NOT EXISTS kestrova_sync.deleted_rows (
   table_name text        NOT NULL,
   id         uuid        NOT NULL,
   store_id   uuid        NOT NULL,
   deleted_at timestamptz NOT NULL DEFAULT clock_timestamp(),
   PRIMARY KEY (table_name, id)
 );
-CREATE INDEX IF NOT EXISTS kestrova_deleted_rows_store_idx ON public.kestrova_deleted_rows (store_id, deleted_at);
-ALTER TABLE public.kestrova_deleted_rows ENABLE ROW LEVEL SECURITY;
-ALTER TABLE public.kestrova_deleted_rows FORCE ROW LEVEL SECURITY;
-REVOKE ALL ON public.kestrova_deleted_rows FROM PUBLIC, anon, authenticated;
-GRANT SELECT ON public.kestrova_deleted_rows TO authenticated;
-GRANT ALL ON public.kestrova_deleted_rows TO service_role;
-DROP POLICY IF EXISTS kestrova_deleted_rows_read ON public.kestrova_deleted_rows;
-CREATE POLICY kestrova_deleted_rows_read ON public.kestrova_deleted_rows FOR SELECT TO authenticated
-  USING (store_id = ANY (ARRAY(SELECT public.kestrova_member_store_ids())));
+CREATE INDEX IF NOT EXISTS deleted_rows_store_idx ON kestrova_sync.deleted_rows (store_id, deleted_at);
+REVOKE ALL ON kestrova_sync.deleted_rows FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION public.kestrova_remember_deletion() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -27,7 +23,7 @@ BEGIN
   IF coalesce(current_setting('kestrova.keep_no_deletions', true), '') = 'on' THEN
     RETURN NULL;
   END IF;
-  INSERT INTO public.kestrova_deleted_rows (table_name, id, store_id)
+  INSERT INTO kestrova_sync.deleted_rows (table_name, id, store_id)
   VALUES (TG_TABLE_NAME, OLD.id, OLD.store_id)
   ON CONFLICT (table_name, id) DO NOTHING;
   RETURN NULL;
@@ -37,7 +33,7 @@ CREATE OR REPLACE FUNCTION public.kestrova_skip_deleted() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   IF NEW.id IS NOT NULL AND EXISTS (
-       SELECT 1 FROM public.kestrova_deleted_rows d WHERE d.table_name = TG_TABLE_NAME AND d.id = NEW.id) THEN
+       SELECT 1 FROM kestrova_sync.deleted_rows d WHERE d.table_name = TG_TABLE_NAME AND d.id = NEW.id) THEN
     RETURN NULL;
   END IF;
   RETURN NEW;
@@ -72,7 +68,7 @@ BEGIN
   IF NOT public.kestrova_owns_store(store) THEN
     RAISE EXCEPTION 'Only the store owner can restore deleted records' USING ERRCODE = '42501';
   END IF;
-  DELETE FROM public.kestrova_deleted_rows d
+  DELETE FROM kestrova_sync.deleted_rows d
    WHERE d.store_id = store AND d.table_name = p_table
      AND d.id::text = ANY (coalesce(p_ids, '{}'));
   GET DIAGNOSTICS n = ROW_COUNT;

@@ -1,7 +1,9 @@
 -- Stock travels as changes, not as absolute counts: two devices that each sold from one product both
 -- reach the cloud. Each change carries an id chosen by the device, so a change sent again after a lost
 -- answer is counted once.
-CREATE TABLE IF NOT EXISTS public.kestrova_stock_ops (
+CREATE SCHEMA IF NOT EXISTS kestrova_sync;
+REVOKE ALL ON SCHEMA kestrova_sync FROM PUBLIC;
+CREATE TABLE IF NOT EXISTS kestrova_sync.stock_ops (
   op_id      uuid        PRIMARY KEY,
   store_id   uuid        NOT NULL,
   table_name text        NOT NULL,
@@ -9,11 +11,8 @@ CREATE TABLE IF NOT EXISTS public.kestrova_stock_ops (
   delta      numeric     NOT NULL,
   applied_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
-CREATE INDEX IF NOT EXISTS kestrova_stock_ops_applied_idx ON public.kestrova_stock_ops (applied_at);
-ALTER TABLE public.kestrova_stock_ops ENABLE ROW LEVEL SECURITY;
-ALTER TABLE public.kestrova_stock_ops FORCE ROW LEVEL SECURITY;
-REVOKE ALL ON public.kestrova_stock_ops FROM PUBLIC, anon, authenticated;
-GRANT ALL ON public.kestrova_stock_ops TO service_role;
+CREATE INDEX IF NOT EXISTS stock_ops_applied_idx ON kestrova_sync.stock_ops (applied_at);
+REVOKE ALL ON kestrova_sync.stock_ops FROM PUBLIC;
 
 -- p_ops: [{"op_id", "delta", and "id" (products) or "company_id" + "product_id" (product_stock)}].
 -- Answers [{"op_id", "id", "qty"}] with the row's count after the change (rows not found are left out).
@@ -47,7 +46,7 @@ BEGIN
          AND s.product_id = (v_op ->> 'product_id')::uuid;
     END IF;
     CONTINUE WHEN v_target IS NULL;
-    INSERT INTO public.kestrova_stock_ops (op_id, store_id, table_name, row_id, delta)
+    INSERT INTO kestrova_sync.stock_ops (op_id, store_id, table_name, row_id, delta)
     VALUES (v_op_id, store, p_table, v_target, v_delta)
     ON CONFLICT (op_id) DO NOTHING;
     v_fresh := FOUND;

@@ -25,8 +25,16 @@ LANGUAGE sql IMMUTABLE AS $$
   END
 $$;
 
+-- Runs as the caller (not SECURITY DEFINER): current_user must stay the API role to tell staff apart.
+CREATE OR REPLACE FUNCTION public.kestrova_my_permissions() RETURNS jsonb
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT coalesce((SELECT public.kestrova_permissions_object(p.permissions) FROM public.profiles p WHERE p.id = auth.uid()), '{}'::jsonb)
+$$;
+REVOKE ALL ON FUNCTION public.kestrova_my_permissions() FROM PUBLIC, anon;
+GRANT EXECUTE ON FUNCTION public.kestrova_my_permissions() TO authenticated, service_role;
+
 CREATE OR REPLACE FUNCTION public.kestrova_guard_store_settings() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
   perms jsonb;
   k text;
@@ -36,8 +44,7 @@ BEGIN
   IF current_user NOT IN ('authenticated', 'anon') OR public.kestrova_owns_store(OLD.id) THEN
     RETURN NEW;
   END IF;
-  SELECT public.kestrova_permissions_object(p.permissions) INTO perms FROM public.profiles p WHERE p.id = auth.uid();
-  perms := coalesce(perms, '{}'::jsonb);
+  perms := public.kestrova_my_permissions();
   IF NEW.name IS DISTINCT FROM OLD.name THEN col_keys := col_keys || 'name'; END IF;
   IF NEW.phone IS DISTINCT FROM OLD.phone THEN col_keys := col_keys || 'phone'; END IF;
   IF NEW.email IS DISTINCT FROM OLD.email THEN col_keys := col_keys || 'email'; END IF;

@@ -123,6 +123,19 @@ describe('saving a bill', () => {
     expect(await db.damaged_products.count()).toBe(1);
   });
 
+  it('saving an open bill again moves only what changed, and marks its returns once', async () => {
+    const [s1, t1] = bill([line('a', 'Soap', 'soap', 2, 50)]);
+    const sold = (await saveInvoice(services(), s1, t1, 'sales'))!;
+    const [s2, t2] = bill([line('r', 'Soap', 'soap', -1, 50, { originalInvoiceId: sold.id }), line('n', 'Rice', 'rice', 3, 60)]);
+    const exchange = (await saveInvoice(services(), s2, t2, 'exchange'))!;
+    expect([await qtyOf('soap'), await qtyOf('rice')]).toEqual([9, 97]);
+    const open = { ...s2, invoiceDetails: { ...s2.invoiceDetails, id: exchange.id, number: exchange.invoiceNo } };
+    const [edited, t3] = bill([line('r', 'Soap', 'soap', -1, 50, { originalInvoiceId: sold.id }), line('n', 'Rice', 'rice', 1, 60)]);
+    await saveInvoice(services(), { ...open, items: edited.items }, t3, 'exchange');
+    expect([await qtyOf('soap'), await qtyOf('rice')]).toEqual([9, 99]);
+    expect(((await db.invoices.get(sold.id))!.items as InvoiceItem[])[0].returnedQty).toBe(1);
+  });
+
   it('returns mark the earlier bill\'s lines, spreading the quantity', async () => {
     const [s1, t1] = bill([line('a', 'Soap', 'soap', 2, 50), line('b', 'Soap', 'soap', 2, 50)]);
     const first = await saveInvoice(services(), s1, t1, 'sales');

@@ -13,7 +13,7 @@ import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { saveCustomerFromSale } from '../customers/saveCustomerFromSale';
 import { applyStockMoves } from '../products/companyStock';
-import { reverseStockMoves, saleStockMoves } from '../products/stockRules';
+import { changedStockMoves, reverseStockMoves, saleStockMoves } from '../products/stockRules';
 import { buildInvoiceRecord, buyerWithName, type BuyerState, type InvoiceDetailsState, type SaveTotals } from './invoiceBuild';
 import { lineQty, markOriginalLineReturned, type InvoiceItem, type InvoicePayment, type InvoiceRecord } from './invoiceRecord';
 import { roundMoney } from './money';
@@ -116,8 +116,10 @@ function firstConfirmed(tasks: Promise<boolean>[]): Promise<boolean> {
   });
 }
 
-async function moveStock(s: InvoiceSaveServices, db: KestrovaDB, record: InvoiceRecord, lines: InvoiceItem[]): Promise<void> {
-  const { moves, damaged } = saleStockMoves(lines);
+/** Stock and damaged goods of saved lines; `previous` are the lines a stored copy already moved. */
+async function moveStock(s: InvoiceSaveServices, db: KestrovaDB, record: InvoiceRecord, lines: InvoiceItem[], previous: InvoiceItem[] | null = null): Promise<void> {
+  const { damaged } = saleStockMoves(lines);
+  const moves = previous ? changedStockMoves(previous, lines) : saleStockMoves(lines).moves;
   for (const line of damaged) {
     const id = String(line.id ?? generateId());
     if (await db.damaged_products.get(id)) continue;
@@ -133,10 +135,12 @@ async function moveStock(s: InvoiceSaveServices, db: KestrovaDB, record: Invoice
   await applyStockMoves({ db, storeId: record.storeId, settings: s.settings, companyId: record.companyId }, moves);
 }
 
-async function markReturnedLines(s: InvoiceSaveServices, db: KestrovaDB, record: InvoiceRecord, lines: InvoiceItem[]): Promise<number> {
+async function markReturnedLines(s: InvoiceSaveServices, db: KestrovaDB, record: InvoiceRecord, lines: InvoiceItem[], previous: InvoiceItem[] | null = null): Promise<number> {
+  // A return already on the stored copy has marked its bill before.
+  const marked = new Set((previous ?? []).map((l) => String(l.id)));
   const byBill = new Map<string, InvoiceItem[]>();
   for (const line of lines) {
-    if (lineQty(line) >= 0 || !line.originalInvoiceId || line.originalInvoiceId === record.id) continue;
+    if (lineQty(line) >= 0 || !line.originalInvoiceId || line.originalInvoiceId === record.id || marked.has(String(line.id))) continue;
     const list = byBill.get(String(line.originalInvoiceId)) ?? [];
     list.push(line);
     byBill.set(String(line.originalInvoiceId), list);
@@ -211,6 +215,9 @@ export async function saveInvoice(
       details, buyer, lines, totals, category || 'sales', options.overrideInvoiceDetails ?? {}, merged,
     );
     const action = merged || details.id ? 'UPDATE' : 'INSERT';
+    // What a stored copy of this bill already did to stock and earlier bills.
+    const previous = merged ?? (details.id ? ((await db.invoices.get(id)) as InvoiceRecord | undefined) ?? null : null);
+    const previousLines = previous ? (previous.items ?? []).filter(described) : null;
     let stored = record;
     let background: Promise<void> = Promise.resolve();
 
@@ -287,13 +294,13 @@ export async function saveInvoice(
         if (online() && s.storeId) s.triggerInstantSync?.(s.storeId);
       }
       try {
-        await withTimeout(moveStock(s, db, record, lines.filter(described)), limits.stock, 'Stock Update');
+        await withTimeout(moveStock(s, db, record, lines.filter(described), previousLines), limits.stock, 'Stock Update');
       } catch (error) {
         console.warn('[Invoice] Stock update:', error);
         if (error instanceof Error && error.message.includes('timed out')) say('stockDelayed', 'warning');
       }
       try {
-        await withTimeout(markReturnedLines(s, db, record, lines), limits.returnMarks, 'Return Status Update');
+        await withTimeout(markReturnedLines(s, db, record, lines, previousLines), limits.returnMarks, 'Return Status Update');
       } catch (error) {
         console.warn('[Invoice] Return status update:', error);
       }

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import {
-  formatNextInvoiceNo, getInvoiceNumberConfig, getNextInvoiceNumber, initInvoiceNumbering, nextCreditNoteNumber,
+  formatNextInvoiceNo, getInvoiceNumberConfig, getNextInvoiceNumber, initInvoiceNumbering, invoiceNumberArgsFor, nextCreditNoteNumber,
   nextEstimateNumber, nextQuotationNumber, parseInvoiceNumber, peekNextInvoiceNumber, recordInvoiceNumber,
   rescanInvoiceNumbersSoon, resetInvoiceNumbering, type NumberedInvoice,
 } from './numbering';
@@ -25,6 +25,16 @@ describe('parsing and configuration', () => {
     [{ invoiceNoOverride: 'B-100', sellerJson: seller('INV-001') }, 'B-100'],
     [{}, 'INV-001'],
   ])('configured start %j → %s', (args, want) => expect(getInvoiceNumberConfig(args).defaultInvoiceNo).toBe(want));
+});
+
+describe('numbering arguments of a company', () => {
+  it('takes the company profile, then the device copy of the seller settings and counter', () => {
+    const settings = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B', invoiceNo: 'B-001', invoicePrefix: 'B/' }] };
+    const storage = new Map([['seller', seller('INV-001')], ['counterId', 'C2']]);
+    const get = { getItem: (k: string) => storage.get(k) ?? null };
+    expect(getInvoiceNumberConfig(invoiceNumberArgsFor(settings, 'co-b', get)).defaultInvoiceNo).toBe('C2-B/001');
+    expect(getInvoiceNumberConfig(invoiceNumberArgsFor({}, 'default', get)).defaultInvoiceNo).toBe('C2-INV-001');
+  });
 });
 
 describe('next invoice number', () => {

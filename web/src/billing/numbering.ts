@@ -2,7 +2,7 @@
 // with an in-memory index of those highs so a save need not scan every bill; and the simpler
 // numbers of quotations, estimates and credit notes. No storage library here: callers hand in
 // how to load invoices.
-import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
+import { getCompanyEffectiveSettings, isMultiCompanyStore, matchesCompanyScope, resolveCompany, type CompanySettingsSource } from '../stores/companies';
 
 type Settings = CompanySettingsSource | null | undefined;
 
@@ -310,6 +310,29 @@ export function rescanInvoiceNumbersSoon(): void {
     index.pending = true;
     if (!index.running) runInvoiceNumberScan().catch((error) => console.warn('[InvoiceNumber] recalc failed', error));
   }, 0);
+}
+
+/**
+ * The numbering arguments of one company: its profile's start and prefix, else its effective
+ * settings', with the device's seller copy and counter id from local storage.
+ */
+export function invoiceNumberArgsFor(
+  settings: Settings,
+  companyId: string | null | undefined,
+  storage: { getItem(key: string): string | null } | null,
+): InvoiceNumberArgs {
+  const company = isMultiCompanyStore(settings) ? resolveCompany(settings, companyId) : null;
+  const effective = company ? getCompanyEffectiveSettings(settings, companyId) : {};
+  const pick = (key: 'invoiceNo' | 'invoicePrefix') =>
+    filled(company?.[key]) ? String(company![key]) : filled(effective[key]) ? String(effective[key]) : null;
+  return {
+    companyId: companyId || 'default',
+    invoiceNoOverride: pick('invoiceNo'),
+    prefixOverride: pick('invoicePrefix'),
+    settings,
+    sellerJson: storage?.getItem('seller') ?? null,
+    counterId: storage?.getItem('counterId') ?? null,
+  };
 }
 
 export interface NextNumberContext extends InvoiceNumberArgs {

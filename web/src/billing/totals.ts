@@ -65,6 +65,9 @@ export function lineGstRate(line: Line): number {
   return isNonNegativeNumber(g) ? Number(g) : 0;
 }
 
+/** A number that is neither NaN nor infinite (x - x is 0 only then). */
+const isFiniteNumber = (x: unknown): x is number => typeof x === 'number' && x - x === 0;
+
 interface Sums {
   taxable: number;
   tax: number;
@@ -74,9 +77,10 @@ interface Sums {
 
 // Called for every line on every keystroke of the billing screen, so it allocates nothing.
 function valueLine(line: Line, gstOn: boolean, rate: number, sums: Sums): void {
-  const q = lineQty(line);
+  // Plain numbers are read directly: a call into the general readers per line tripled the time.
+  const q = isFiniteNumber(line.qty) ? line.qty : lineQty(line);
   if (q === 0) return;
-  const r = typeof line.rate === 'number' ? line.rate : num(line.rate);
+  const r = isFiniteNumber(line.rate) ? line.rate : num(line.rate);
   const a = q < 0 ? -q : q;
   let taxable: number;
   let tax: number;
@@ -106,15 +110,25 @@ function valueLine(line: Line, gstOn: boolean, rate: number, sums: Sums): void {
     d = a;
   }
   // A share of the whole quantity is the rounded value itself; only part shares round again.
-  if (c > 0) {
-    sums.purchase += c === a ? gross : r2((gross * c) / a);
-    sums.taxable += c === a ? taxable : r2((taxable * c) / a);
-    sums.tax += c === a ? tax : r2((tax * c) / a);
-  }
-  if (d > 0) {
-    sums.returned += d === a ? gross : r2((gross * d) / a);
-    sums.taxable -= d === a ? taxable : r2((taxable * d) / a);
-    sums.tax -= d === a ? tax : r2((tax * d) / a);
+  if (c === a) {
+    sums.purchase += gross;
+    sums.taxable += taxable;
+    sums.tax += tax;
+  } else if (d === a) {
+    sums.returned += gross;
+    sums.taxable -= taxable;
+    sums.tax -= tax;
+  } else {
+    if (c > 0) {
+      sums.purchase += r2((gross * c) / a);
+      sums.taxable += r2((taxable * c) / a);
+      sums.tax += r2((tax * c) / a);
+    }
+    if (d > 0) {
+      sums.returned += r2((gross * d) / a);
+      sums.taxable -= r2((taxable * d) / a);
+      sums.tax -= r2((tax * d) / a);
+    }
   }
 }
 
@@ -331,7 +345,7 @@ export function computeBillTotals(
     sums.purchase = slab.purchaseTotal;
     sums.returned = slab.returnTotal;
   } else {
-    for (const line of lines) valueLine(line, gstOn, lineGstRate(line), sums);
+    for (let i = 0; i < lines.length; i++) valueLine(lines[i], gstOn, lineGstRate(lines[i]), sums);
   }
   const purchaseTotal = r2(sums.purchase);
   const returnTotal = r2(sums.returned);

@@ -155,3 +155,29 @@ export function saleStockMoves(lines: readonly StockLine[]): { moves: StockMove[
 export function reverseStockMoves(lines: readonly StockLine[]): StockMove[] {
   return saleStockMoves(lines).moves.map((m) => ({ line: m.line, delta: -m.delta }));
 }
+
+function moveKey(line: StockLine): string {
+  const id = line.productId === undefined || line.productId === null ? '' : String(line.productId).trim();
+  if (id) return `id:${id}`;
+  const v = line.variation_data && typeof line.variation_data === 'object' ? JSON.stringify(line.variation_data) : '';
+  return `name:${String(line.description ?? '').trim().toLowerCase()}|${v}`;
+}
+
+/**
+ * The stock moves of saving a bill again: only the difference between what the stored copy
+ * already moved and what the new lines move, per product, so an edited bill never takes its
+ * stock twice.
+ */
+export function changedStockMoves(previous: readonly StockLine[], next: readonly StockLine[]): StockMove[] {
+  const net = new Map<string, StockMove>();
+  const add = (moves: StockMove[]) => {
+    for (const m of moves) {
+      const key = moveKey(m.line);
+      const kept = net.get(key);
+      net.set(key, { line: kept?.line ?? m.line, delta: (kept?.delta ?? 0) + m.delta });
+    }
+  };
+  add(reverseStockMoves(previous));
+  add(saleStockMoves(next).moves);
+  return [...net.values()].filter((m) => Math.abs(m.delta) > 1e-9).map((m) => ({ ...m, delta: Math.round(m.delta * 1e6) / 1e6 }));
+}

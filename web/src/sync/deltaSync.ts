@@ -5,6 +5,9 @@ import type { KestrovaSyncVersionsDB } from './sisterDbs';
 
 export const VERSIONS_PAGE = 500;
 export const FETCH_GROUP = 100;
+/** From this many changed rows the table is read in pages of BULK_PAGE. */
+export const BULK_FETCH_FROM = 1000;
+export const BULK_PAGE = 1000;
 
 export interface ManifestEntry {
   revision?: string | null;
@@ -132,6 +135,16 @@ export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | nul
     return { data: [], presentIds: ids, optimized: true, acknowledge: async () => {} };
   }
 
+  if (entry.count === 0) {
+    // nothing in scope: no paging, and nothing fetched that could have changed meanwhile
+    return {
+      data: [], presentIds: [], optimized: true,
+      async acknowledge() {
+        if (args.generations.get(key) === generation) await args.storage.setItem(key, JSON.stringify({ revision: entry.revision, records: {} }));
+      },
+    };
+  }
+
   const versions = new Map<string, string>();
   let after = '';
   for (;;) {
@@ -155,7 +168,23 @@ export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | nul
 
   const changed = [...versions].filter(([id, v]) => !local.has(id) || checkpoint.records[id] !== v).map(([id]) => id);
   const rows: Record<string, any>[] = [];
-  for (let i = 0; i < changed.length; i += FETCH_GROUP) {
+  if (changed.length >= BULK_FETCH_FROM) {
+    // most of the table is new here (a first pull): read it in pages instead of by id groups
+    const wanted = new Set(changed);
+    for (let from = 0; ; from += BULK_PAGE) {
+      const { data, error } = (await withSyncTimeout((signal) => args.scope(args.client.from(args.table).select('*'))
+        .order('id', { ascending: true }).range(from, from + BULK_PAGE - 1).abortSignal(signal))) as { data: any; error: any };
+      if (error) throw Object.assign(new Error(error.message ?? 'Fetch failed'), { code: error.code });
+      for (const r of data ?? []) {
+        const id = String(r.id);
+        if (!versions.has(id)) throw new Error('Sync records changed or access changed; retry required');
+        if (wanted.delete(id)) rows.push(r);
+      }
+      if (!data || data.length < BULK_PAGE) break;
+    }
+    if (wanted.size) throw new Error('Sync records changed or access changed; retry required');
+  }
+  for (let i = 0; i < changed.length && changed.length < BULK_FETCH_FROM; i += FETCH_GROUP) {
     const group = changed.slice(i, i + FETCH_GROUP);
     const { data, error } = (await withSyncTimeout((signal) =>
       args.scope(args.client.from(args.table).select('*').in('id', group)).abortSignal(signal))) as { data: any; error: any };

@@ -82,6 +82,7 @@ export function survivesSessionReset(key: string): boolean {
     key === 'kestrova_device_id' ||
     key === LOCAL_DATA_OWNER_KEY ||
     key === 'kestrova_last_cache_reset' ||
+    key === 'kestrova_sync_set_aside' ||
     key.startsWith('kestrova_del_')
   );
 }

@@ -163,13 +163,23 @@ export function createPuller(deps: PullDeps) {
     return gone.length;
   }
 
+  /** Rows changed since the cursor: updated (server-stamped) or newly arrived (created_at, also the server's). */
   async function cursorQuery(table: string, storeId: string, cursor: string | null, invoiceSince: string | null, limit?: number) {
+    if (!cursor || table === 'stores') return cursorPages(table, storeId, null, null, invoiceSince, limit);
+    const byId = new Map<string, any>();
+    for (const column of ['updated_at', 'created_at']) {
+      for (const r of await cursorPages(table, storeId, column, cursor, invoiceSince, limit)) byId.set(String(r.id), r);
+    }
+    return [...byId.values()];
+  }
+
+  async function cursorPages(table: string, storeId: string, column: string | null, cursor: string | null, invoiceSince: string | null, limit?: number) {
     const client = deps.client();
     const page = 1000;
     const rows: any[] = [];
     for (let from = 0; ; from += page) {
       let q = scopeQuery(table, storeId, deps.principal())(client.from(table).select('*'));
-      if (cursor && table !== 'stores') q = q.gte('updated_at', cursor);
+      if (column && cursor) q = q.gte(column, cursor);
       if (table === 'invoices' && invoiceSince) q = q.gte('created_at', invoiceSince);
       const size = limit ? Math.min(page, limit - rows.length) : page;
       q = q.order('id', { ascending: true }).range(from, from + size - 1);

@@ -186,7 +186,7 @@ export function createSyncService(deps: SyncServiceDeps) {
         await settleUploaded(table, outcome);
         await settleRefused(table, outcome.refused);
         for (const row of outcome.sent) settled.push(...(queueIdsOf.get(row.id) ?? []));
-        for (const { row } of outcome.refused) if (table !== 'stores') settled.push(...(queueIdsOf.get(row.id) ?? []));
+        for (const { row } of outcome.refused) settled.push(...(queueIdsOf.get(row.id) ?? []));
         if (outcome.sent.length) pings.set(table, pings.get(table) ?? []);
         if (outcome.sent.length) console.log(`[SyncService] ✅ Upserted ${outcome.sent.length} to ${table}`);
         if (outcome.waiting.length || outcome.refused.length) ok = false;

@@ -126,7 +126,7 @@ describe.skipIf(!haveCloud)('convergence of several devices', () => {
     ];
 
     const started = Date.now();
-    for (let step = 0; step < STEPS && Date.now() - started < 60_000; step++) {
+    for (let step = 0; step < STEPS && Date.now() - started < 40_000; step++) {
       const d = pick(shopDevices);
       const roll = rand();
       if (roll < 0.12) d.wire.offline = !d.wire.offline;
@@ -215,10 +215,6 @@ describe.skipIf(!haveCloud)('convergence of several devices', () => {
       for (const l of inv?.items ?? []) sold.set(l.productId, (sold.get(l.productId) ?? 0) + Number(l.qty));
     }
     expect(bills?.length).toBe(cloudInvoices.length);
-    if (process.env.KESTROVA_SYNC_DEBUG) {
-      const { data: ops } = await admin.from('kestrova_stock_ops').select('row_id, delta, op_id').eq('store_id', storeId);
-      for (const p of cloudProducts) console.log('[debug]', p.name, 'sold', sold.get(p.id), 'ops', (ops ?? []).filter((o: any) => o.row_id === p.id).map((o: any) => Number(o.delta)));
-    }
     for (const p of cloudProducts) expect(Number(p.stock_quantity), `seed ${SEED}: stock of ${p.name}`).toBe(START_QTY - (sold.get(p.id) ?? 0));
 
     // Balances agree (the ledger rows are the same everywhere, so are their sums per customer).

@@ -9,6 +9,7 @@ import { KestrovaSyncVersionsDB } from '../sisterDbs';
 import { createSyncVersionStorage } from '../deltaSync';
 import { createSyncService } from '../syncService';
 import { createPuller } from '../pull';
+import { createPingSender } from '../realtimePing';
 import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../../stores/storeSettings';
 
 export const cloudUrl = process.env.KESTROVA_CLOUD_URL ?? '';
@@ -119,12 +120,13 @@ export interface Device {
   service: ReturnType<typeof createSyncService>;
   puller: ReturnType<typeof createPuller>;
   pings: { table: string; deletedIds?: string[] }[];
+  tabId: string;
   /** A page reload: fresh in-memory sync state over the same database and storage. */
   restart(): void;
   close(): Promise<void>;
 }
 
-export async function openDevice(account: Account, storeId: string, label = 'device'): Promise<Device> {
+export async function openDevice(account: Account, storeId: string, label = 'device', options: { realtime?: boolean } = {}): Promise<Device> {
   const wire: Wire = { offline: false, loseAnswers: false, requests: [] };
   const client = newClient(wire);
   const { data, error } = await client.auth.signInWithPassword({ email: account.email, password: account.password });
@@ -136,13 +138,18 @@ export async function openDevice(account: Account, storeId: string, label = 'dev
   const storage = new MemoryStorage();
   storage.setItem('activeStoreId', storeId);
   const pings: Device['pings'] = [];
+  const tabId = randomUUID();
+  const sender = options.realtime ? createPingSender({ client: () => client, deviceId: () => name, tabId: () => tabId }) : null;
   const build = () => {
     const service = createSyncService({
       db, storage, client: () => client,
       canSync: () => !wire.offline,
       isConfirmed: () => true,
       refreshSession: async () => !(await client.auth.refreshSession()).error,
-      sendPings: async (_store, items) => void pings.push(...items),
+      sendPings: async (store, items) => {
+        pings.push(...items);
+        if (sender) await sender.sendRealtimePings(store, items);
+      },
       saveStoreRow: async (row, cloud) => saveStoreSettingsWithRevision(db, client, row.id, cloud),
       emit: () => {},
     });
@@ -159,7 +166,10 @@ export async function openDevice(account: Account, storeId: string, label = 'dev
     restart() {
       Object.assign(device, build());
     },
+    tabId,
     async close() {
+      sender?.close();
+      await client.removeAllChannels();
       await db.delete();
       await versionsDb.delete();
     },

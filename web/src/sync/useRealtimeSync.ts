@@ -1,0 +1,48 @@
+// The main component's receiver of the store's realtime pings.
+import { useEffect } from 'react';
+import { supabase } from '../auth/supabaseClient';
+import { isBrowserOnline } from '../frame/browserEnv';
+import { getTabId } from './identity';
+import { networkMonitor } from './networkMonitor';
+import { RealtimeReceiver } from './realtimeReceiver';
+import { puller } from './syncEngine';
+
+const isAndroid = () => typeof navigator !== 'undefined' && /android/i.test(navigator.userAgent);
+
+export function useRealtimeSync(storeId: string | null | undefined): void {
+  useEffect(() => {
+    if (!storeId) {
+      console.log('[Realtime] Skipped: No supabase or storeId');
+      return;
+    }
+    const receiver = new RealtimeReceiver({
+      client: () => supabase,
+      storeId,
+      tabId: getTabId,
+      onPing: (table, ids) => puller.pingPull(storeId, table, ids),
+      online: isBrowserOnline,
+      cloudUnreachable: () => networkMonitor.isCloudUnreachable(),
+      printDialogOpen: () => !!(window as { __KESTROVA_PRINT_DIALOG_OPEN__?: boolean }).__KESTROVA_PRINT_DIALOG_OPEN__,
+      refreshSession: async () => {
+        const { error } = await supabase.auth.refreshSession();
+        return { networkFailure: !!error && /fetch|network/i.test(error.message) };
+      },
+      emit: (status, error) => window.dispatchEvent(new CustomEvent('realtime-status', { detail: { status, error } })),
+      firstDelayMs: isAndroid() ? 3_000 : 800,
+    });
+    const onOnline = () => receiver.wentOnline();
+    const onOffline = () => receiver.wentOffline();
+    window.addEventListener('online', onOnline);
+    window.addEventListener('offline', onOffline);
+    const { data } = supabase.auth.onAuthStateChange((event) => {
+      if (event === 'TOKEN_REFRESHED') receiver.tokenRefreshed();
+    });
+    receiver.start();
+    return () => {
+      receiver.stop();
+      window.removeEventListener('online', onOnline);
+      window.removeEventListener('offline', onOffline);
+      data.subscription.unsubscribe();
+    };
+  }, [storeId]);
+}
