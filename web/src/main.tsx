@@ -5,7 +5,10 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import './frame/fonts';
 import './index.css';
 import { AuthProvider } from './auth';
-import { cloudRecovery } from './auth/supabaseClient';
+import { AuthController } from './auth/authController';
+import { cloudRecovery, supabase } from './auth/supabaseClient';
+import { createLocalDataGuard } from './sync/localDataGuard';
+import { localDb } from './sync/localDb';
 import { OfflineBanner } from './frame/components/OfflineBanner';
 import { ToastHost } from './frame/components/ToastHost';
 import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
@@ -25,6 +28,15 @@ declare global {
     __IS_RENDERING__?: boolean;
   }
 }
+
+// The page's sign-in state, over this page's database, owner guard and cloud recovery.
+const localDataGuard = createLocalDataGuard();
+const authController = new AuthController({
+  client: () => supabase,
+  db: () => localDb,
+  localDataGuard: () => localDataGuard,
+  recovery: () => cloudRecovery,
+});
 
 // The sign-in screens take these places when they land; until then the first screen stands in.
 const screens: GateScreens = {
@@ -62,7 +74,7 @@ export async function renderApp(): Promise<void> {
           <QueryClientProvider client={queryClient}>
             <ToastHost />
             <OfflineBanner recovery={cloudRecovery} />
-            <AuthProvider>
+            <AuthProvider controller={authController}>
               <AuthBridge>
                 <StoreProvider>
                   <AuthWrapper screens={screens} />

@@ -86,7 +86,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
         className="fixed inset-y-0 left-0 z-40 flex flex-col border-r border-gray-200 bg-white"
         style={{ width, transition }}
       >
-        <div className="flex items-center gap-2 px-3 py-4" onClick={() => railMode && collapsed && setExpanded(true)}>
+        <div className={`flex items-center gap-2 px-3 py-4 ${collapsed ? 'flex-col' : ''}`} onClick={() => railMode && collapsed && setExpanded(true)}>
           <BrandMark size="md" />
           {collapsed ? null : (
             <div className="min-w-0 flex-1">
