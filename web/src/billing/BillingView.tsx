@@ -126,6 +126,7 @@ export default function BillingView(props: FrameViewProps) {
   const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
   const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
   const gate = useRef(new SaveGate());
+  const holdGate = useRef(false);
   const scanBox = useRef<HTMLInputElement>(null);
   const creatingLink = useRef(false);
   const appliedSignature = useRef<string | null>(null);
@@ -666,9 +667,14 @@ export default function BillingView(props: FrameViewProps) {
         console.warn('[BillingView] Print failed:', error);
       }
     } else if (print) console.info('[BillingView] Automatic printing skipped');
+    // The gate stays closed until the form is reset, so a second press cannot save the same cart again.
+    holdGate.current = true;
     setTimeout(() => {
       resetBill();
       void fetchNumber();
+      holdGate.current = false;
+      gate.current.leave();
+      setSaving(false);
     }, 1000);
     return saved;
   };
@@ -723,8 +729,10 @@ export default function BillingView(props: FrameViewProps) {
       if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
     } finally {
       console.log(`[BillingView] Save operation completed in ${Math.round(performance.now() - started)}ms`);
-      gate.current.leave();
-      setSaving(false);
+      if (!holdGate.current) {
+        gate.current.leave();
+        setSaving(false);
+      }
     }
   };
   useEffect(() => {

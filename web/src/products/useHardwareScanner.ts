@@ -52,7 +52,8 @@ export function useHardwareScanner(
     const onKey = (e: KeyboardEvent) => {
       const active = document.activeElement;
       const focus = focusKind(active);
-      const now = performance.now();
+      // When the key was pressed, not when this handler got to run: a busy page must not split a burst.
+      const now = e.timeStamp || performance.now();
       if (focus === 'otherField' && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey && detector.startsRun(now)) {
         const el = active as HTMLInputElement | HTMLTextAreaElement;
         snapshot = 'value' in el ? { el, value: el.value, start: el.selectionStart ?? null, end: el.selectionEnd ?? null } : null;
