@@ -107,11 +107,18 @@ export default function BillingView(props: FrameViewProps) {
   const reservations = useMemo(() => getEstimateReservations((h.quotes ?? []) as never), [h.quotes]);
 
   // ---- screen state
-  const [dailyMode, setDailyMode] = useState(false);
-  const [loaded, setLoaded] = useState<InvoiceRecord | null>(null);
+  // The daily bill and the return modes live with the shared bill, so they last as long as it
+  // does (a redraw of the screen or a visit to another view keeps them) and a reset clears them.
+  const dailyMode = details.screenDailyMode === true;
+  const loaded = (details.screenLoadedBill ?? null) as InvoiceRecord | null;
+  const exchangeMode = details.screenExchangeMode === true;
+  const refundMode = details.screenRefundMode === true;
+  const setFlag = useCallback((key: string, value: unknown) => setDetails((d) => ({ ...d, [key]: value })), [setDetails]);
+  const setDailyMode = useCallback((v: boolean) => setFlag('screenDailyMode', v), [setFlag]);
+  const setLoaded = useCallback((v: InvoiceRecord | null) => setFlag('screenLoadedBill', v), [setFlag]);
+  const setExchangeMode = useCallback((v: boolean) => setFlag('screenExchangeMode', v), [setFlag]);
+  const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
-  const [exchangeMode, setExchangeMode] = useState(false);
-  const [refundMode, setRefundMode] = useState(false);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
   const [couponCode, setCouponCode] = useState('');
@@ -150,7 +157,7 @@ export default function BillingView(props: FrameViewProps) {
   const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
 
   // ---- sign-off
-  const signing = useMemo(() => normalizeServiceDropoffSigning((seller as Obj).serviceDropoffSigning), [seller]);
+  const signing = useMemo(() => normalizeServiceDropoffSigning((seller as Obj).serviceDropoffSigning ?? (settings as Obj | null)?.serviceDropoffSigning), [seller, settings]);
   const docKind = getDocumentCategory({ mode: mode === 'invoice' ? 'invoice' : mode, priceList, category });
   const exchangeContext = isExchangeContext(exchangeMode, cartLines);
   const loadedWorkflow = (details.serviceWorkflow ?? null) as ServiceWorkflow | null;
@@ -308,7 +315,7 @@ export default function BillingView(props: FrameViewProps) {
         showToast('Daily Bill Auto-Enabled', 'info');
       }
     },
-    [setBuyer, dailyMode, showToast],
+    [setBuyer, dailyMode, showToast, setDailyMode],
   );
   const onPhone = (text: string) => {
     setBuyer((b) => ({ ...b, phone: text }));
@@ -364,13 +371,13 @@ export default function BillingView(props: FrameViewProps) {
       showToast(`Daily Bill #${bill.invoiceNo} loaded — continue adding items`, 'info');
       if (exchangeMode) showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
     },
-    [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode],
+    [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode, setLoaded],
   );
   const dropLoaded = useCallback(() => {
     setLoaded(null);
     setItems((l) => l.filter((x) => !x.fromDailyBill));
     setDetails((d) => ({ ...d, id: null, number: '' }));
-  }, [setItems, setDetails]);
+  }, [setItems, setDetails, setLoaded]);
   // A phone of 10 digits looks up that customer's bills of today.
   const lookupDaily = (phone: string, dailyOn: boolean, list = priceList) => {
     if (!dailyOn || refundMode || normalizePhone(phone).length < 10 || showTodays) return;
@@ -495,7 +502,7 @@ export default function BillingView(props: FrameViewProps) {
     setReturning(false);
     setPlaceholder(blankLine());
     appliedSignature.current = null;
-  }, [setItems, setBuyer, setDetails]);
+  }, [setItems, setBuyer, setDetails, setLoaded, setExchangeMode, setRefundMode]);
 
   // ---- sign-off
   const audit = useCallback(
