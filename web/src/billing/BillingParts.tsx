@@ -123,7 +123,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel 
               <td className="w-16 pr-1">
                 <input className={input} aria-label={t('billing.qty')} inputMode="decimal" value={String(line.qty)} disabled={ro} onChange={(e) => h.onQty(line.id, e.target.value)} />
               </td>
-              <td className="w-20 pr-1">
+              <td className="w-24 pr-1">
                 <select className={input} aria-label={t('billing.unit')} value={line.selectedUnit || line.unit || 'pcs'} disabled={ro} onChange={(e) => h.onUnit(line.id, e.target.value)}>
                   {[...new Set([line.selectedUnit || line.unit || 'pcs', ...units])].map((u) => <option key={u}>{u}</option>)}
                 </select>
