@@ -3,6 +3,8 @@
 # embedded files) beside a bare WebKitGTK window loading the same files over loopback.
 set -euo pipefail
 cd "$KESTROVA_ROOT"
+# the shell needs a display and a session bus
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- bash "$0" "$@"; fi
 runs=${KESTROVA_BENCH_RUNS:-5}
 [ -f web/dist/index.html ] || (cd web && npm run build >/dev/null)
 node bench/startup-chromium.mjs
@@ -48,6 +50,4 @@ run_display() {
   echo "bare WebKitGTK window, same files:       ${bare:-?} ms"
   [ -n "$shell" ] && [ -n "$bare" ] && awk -v a="$shell" -v b="$bare" 'BEGIN { printf "ratio shell/bare: %.2f\n", a / b }'
 }
-export -f shell_runs bare_runs run_display now_ms median
-export bin tmp runs origin
-if [ -n "${DISPLAY:-}" ]; then run_display; else xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- bash -c run_display; fi
+run_display

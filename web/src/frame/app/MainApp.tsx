@@ -7,6 +7,7 @@ import { getCompanyEffectiveSettings, isMultiCompanyStore } from '../../stores/c
 import { localDb } from '../../sync/localDb';
 import { readParam, writeParam } from '../../sync/settingsParams';
 import { useLiveQuery } from '../../sync/useLiveQuery';
+import { useRealtimeSync } from '../../sync/useRealtimeSync';
 import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../browserEnv';
 import { WINDOW_TITLE } from '../buildSettings';
 import { ConfirmDialog } from '../components/ConfirmDialog';
@@ -451,6 +452,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     });
   }, [storeId]);
 
+  useRealtimeSync(storeId);
   useEffect(() => {
     const realtime = frameService('realtime');
     if (!storeId || !realtime) return;
@@ -501,6 +503,8 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     user: currentUser,
     companies: store.companies,
     activeCompanyId: store.activeCompanyId,
+    storeId,
+    storeSettings,
     switchCompany: store.switchCompany,
     syncingQueue: null,
     online,

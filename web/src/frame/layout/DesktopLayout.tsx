@@ -5,6 +5,7 @@ import { APP_VERSION, APP_YEAR, PRODUCT_NAME, WINDOW_TITLE } from '../buildSetti
 import { safeLocalStorage } from '../browserEnv';
 import { Icon } from '../components/Icon';
 import { BrandMark } from '../../stores/BrandMark';
+import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import { NAV_ITEMS, SIDEBAR_ACTIONS, visibleEntries, type MenuEntry } from '../views/menus';
 import { preloadView } from '../views/ViewOutlet';
 import { dateLine, desktopTitleKey } from './titles';
@@ -51,6 +52,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
   const [expanded, setExpanded] = useState(false);
   const [companyMenu, setCompanyMenu] = useState(false);
   const [loggingOut, setLoggingOut] = useState(false);
+  const [wallpaper, setWallpaper] = useWallpaperMode();
   const collapsed = railMode && !expanded;
 
   const pick = (view: MenuEntry['view']) => {
@@ -137,7 +139,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
         </nav>
         {props.online ? null : <div className="mx-3 mb-2 rounded bg-amber-100 px-2 py-1 text-center text-xs font-semibold text-amber-800">{t('frame.offline')}</div>}
         <div className="relative border-t border-gray-200 p-3">
-          <div className="flex items-center gap-2">
+          <div className={`flex items-center gap-2 ${collapsed ? 'flex-col' : ''}`}>
             <button
               type="button"
               aria-label={t('navigation.switchCompany')}
@@ -207,9 +209,17 @@ export function DesktopLayout(props: FrameLayoutProps) {
               </button>
             )}
             <div className="min-w-0 flex-1">
-              <h1 className="truncate text-lg font-semibold text-gray-900">{t(desktopTitleKey(props.view))}</h1>
+              <div role="heading" aria-level={1} className="truncate text-lg font-semibold text-gray-900">
+                {t(desktopTitleKey(props.view))}
+              </div>
               <div className="text-xs text-gray-500">{dateLine(i18n.language)}</div>
             </div>
+            {props.view === 'dashboard' ? (
+              <label className="flex items-center gap-2 text-xs text-gray-600">
+                Wallpaper Mode
+                <input type="checkbox" role="switch" checked={wallpaper} onChange={(e) => setWallpaper(e.target.checked)} />
+              </label>
+            ) : null}
             {props.syncingQueue !== null ? (
               <span title={t('frame.syncingTitle')} className="text-xs text-blue-700">
                 {t('mobile.syncing')}

@@ -6,8 +6,12 @@ import { isAndroidShell } from '../platform';
 import { onWindowEvent } from '../events';
 import { Icon } from '../components/Icon';
 import { BrandMark } from '../../stores/BrandMark';
+import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import { BOTTOM_ITEMS, DRAWER_ITEMS, MENU_TILES, visibleEntries } from '../views/menus';
 import type { ViewId } from '../views/viewIds';
+import { menuFigures } from './menuFigures';
+import { localDb } from '../../sync/localDb';
+import { useLiveQuery } from '../../sync/useLiveQuery';
 import { phoneTitle } from './titles';
 import { initialOf, roleLabel, type FrameLayoutProps } from './frameProps';
 
@@ -146,6 +150,30 @@ function useKeyboardOpen(): boolean {
 
 function MobileMenuView({ props }: { props: FrameLayoutProps }) {
   const { t } = useTranslation();
+  const invoices = useLiveQuery(() => localDb.invoices.toArray(), []) ?? [];
+  const users = useLiveQuery(() => localDb.users.toArray(), []) ?? [];
+  const figures = menuFigures({
+    invoices,
+    users,
+    storeId: props.storeId,
+    companyId: props.activeCompanyId,
+    settings: props.storeSettings,
+    lastBackup: Number(localStorage.getItem('lastBackupTime') ?? 0) || null,
+    now: new Date(),
+  });
+  const backupDetail =
+    figures.backupAgeMinutes === null
+      ? t('mobile.backupDetailNone')
+      : t('mobile.backupDetailLast', {
+          time:
+            figures.backupAgeMinutes < 1
+              ? t('mobile.backupJustNow')
+              : figures.backupAgeMinutes < 60
+                ? t('mobile.backupMinutesAgo', { n: figures.backupAgeMinutes })
+                : figures.backupAgeMinutes < 24 * 60
+                  ? t('mobile.backupHoursAgo', { n: Math.floor(figures.backupAgeMinutes / 60) })
+                  : figures.backupDate,
+        });
   return (
     <section className="pb-8">
       <h1 className="text-xl font-semibold">{t('mobile.mainMenuTitle')}</h1>
@@ -164,8 +192,22 @@ function MobileMenuView({ props }: { props: FrameLayoutProps }) {
         ))}
       </div>
       <h2 className="mt-6 text-sm font-semibold text-gray-700">{t('mobile.operationalIntegrity')}</h2>
-      <p className="mt-1 text-xs text-gray-600">
-        {t('mobile.terminalStatus')}: {props.online ? t('mobile.statusOnline') : t('mobile.statusOffline')}
+      <dl className="mt-2 grid grid-cols-3 gap-2 text-center text-xs">
+        <div className="rounded-xl bg-white p-2">
+          <dt className="text-gray-500">{t('mobile.invoicesToday')}</dt>
+          <dd className="text-lg font-semibold">{figures.invoicesToday}</dd>
+        </div>
+        <div className="rounded-xl bg-white p-2">
+          <dt className="text-gray-500">{t('mobile.activeStaff')}</dt>
+          <dd className="text-lg font-semibold">{String(figures.activeStaff).padStart(2, '0')}</dd>
+        </div>
+        <div className="rounded-xl bg-white p-2">
+          <dt className="text-gray-500">{t('mobile.terminalStatus')}</dt>
+          <dd className="text-sm font-semibold">{props.online ? t('mobile.statusOnline') : t('mobile.statusOffline')}</dd>
+        </div>
+      </dl>
+      <p className="mt-2 text-xs text-gray-600">
+        {props.online ? t('mobile.integrityBodyOnline', { backupDetail, pct: 100 }) : t('mobile.integrityBodyOffline', { backupDetail })}
       </p>
       <footer className="mt-6 text-center text-xs text-gray-400">
         {WINDOW_TITLE} | {BUILD_LABEL}
@@ -179,6 +221,20 @@ export function MobileLayout(props: FrameLayoutProps) {
   const [drawer, setDrawer] = useState(false);
   const [barCollapsed, expandBar] = useBottomBarCollapse(props.view);
   const keyboard = useKeyboardOpen();
+  const [wallpaper, setWallpaper] = useWallpaperMode();
+
+  // phones are held upright for billing; the lock is released when the frame goes
+  useEffect(() => {
+    const orientation = screen.orientation as ScreenOrientation & { lock?: (o: string) => Promise<void> };
+    orientation?.lock?.('portrait').catch(() => {});
+    return () => {
+      try {
+        orientation?.unlock?.();
+      } catch {
+        // nothing was locked
+      }
+    };
+  }, []);
 
   useEffect(() => onWindowEvent('app-close-drawer', () => setDrawer(false)), []);
 
@@ -197,7 +253,15 @@ export function MobileLayout(props: FrameLayoutProps) {
           <Icon name="menu" />
         </button>
         <BrandMark size="xs" />
-        <h1 className="flex-1 truncate font-semibold">{phoneTitle(props.view, t)}</h1>
+        <div role="heading" aria-level={1} className="flex-1 truncate font-semibold">
+          {phoneTitle(props.view, t)}
+        </div>
+        {props.view === 'dashboard' ? (
+          <label className="flex items-center gap-1 text-xs text-gray-600">
+            <span className="sr-only">Wallpaper Mode</span>
+            <input type="checkbox" role="switch" aria-label="Wallpaper Mode" checked={wallpaper} onChange={(e) => setWallpaper(e.target.checked)} />
+          </label>
+        ) : null}
       </header>
       <main className="px-3 pb-28 pt-3">{props.view === 'menu' ? <MobileMenuView props={props} /> : props.children}</main>
       {barHidden ? null : barCollapsed ? (

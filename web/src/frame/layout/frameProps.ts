@@ -12,6 +12,9 @@ export interface FrameLayoutProps {
   user: SessionUser;
   companies: CompanyProfile[];
   activeCompanyId: string;
+  storeId: string | null;
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the store settings document
+  storeSettings: Record<string, any> | null;
   switchCompany: (id: string) => void;
   /** Queue size while a sync runs, else null. */
   syncingQueue: number | null;
