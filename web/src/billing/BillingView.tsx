@@ -17,6 +17,7 @@ import { useCompanyProducts } from '../products/useCompanyProducts';
 import { CodeIndex } from '../products/barcodes';
 import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
 import type { ProductRecord } from '../products/productRecord';
+import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode } from '../products/hsnSuggestions';
 import { useGstinAutofill } from '../customers/gstinLookup';
 import { usePincodeLookup } from '../customers/usePincodeLookup';
 import { useContactPicker } from '../customers/useContactPicker';
@@ -25,6 +26,7 @@ import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetail
 import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from './invoiceRecord';
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { billingSaveServices, nextNumberFor } from './billingServices';
+import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import { roundMoney } from './money';
@@ -168,6 +170,12 @@ export default function BillingView(props: FrameViewProps) {
   const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
 
   // ---- number
+  // Bills written on this device (here, by sync or over the LAN) move the next number on.
+  const settingsRef = useRef(settings);
+  useEffect(() => {
+    settingsRef.current = settings;
+  }, [settings]);
+  useEffect(() => attachInvoiceNumberHooks(localDb, () => settingsRef.current), []);
   const fetchNumber = useCallback(async () => {
     const n = await nextNumberFor(settings, seller)(companyId);
     setDetails((d) => ({ ...d, number: n }));
@@ -263,6 +271,21 @@ export default function BillingView(props: FrameViewProps) {
     [updateLine, priceList, billKind],
   );
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
+  // 400 ms after a line's HSN or price last changed, the rate its HSN gives (by price for apparel).
+  const rateTimers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
+  const scheduleRateHelp = (id: string) => {
+    if (!gstOn) return;
+    clearTimeout(rateTimers.current.get(id));
+    rateTimers.current.set(id, setTimeout(() => {
+      updateLine(id, (l) => {
+        if (l.locked || l.fromDailyBill || !String(l.hsn ?? '').trim()) return l;
+        const r = resolveHsnGstRate(l.hsn, Number(l.rate));
+        if (!r || Number(l.gstRate) === r.rate && l.gstRate !== '') return l;
+        queueMicrotask(() => showToast(`HSN matched ${r.code} → ${r.rate}% GST${r._priceTier ? ' (slab by price)' : ''}`, 'info'));
+        return { ...l, gstRate: r.rate };
+      });
+    }, 400));
+  };
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
       updateLine(id, (l) => ({ ...l, description: text }));
@@ -282,7 +305,23 @@ export default function BillingView(props: FrameViewProps) {
         if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
         return r.line;
       }),
-    onField: (id, field, value) => updateLine(id, (l) => ({ ...l, [field]: value })),
+    onField: (id, field, value) => {
+      updateLine(id, (l) => ({ ...l, [field]: value }));
+      if (field === 'rate') scheduleRateHelp(id);
+    },
+    onHsn: (id, code) => {
+      updateLine(id, (l) => ({ ...l, hsn: code }));
+      scheduleRateHelp(id);
+    },
+    onAutoHsn: (id) => {
+      const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
+      if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
+      const entry = suggestHsnCode(line.description, line.category, line.subCategory);
+      if (!entry) return showToast('No exact match found. Please enter manually.', 'info');
+      const rate = applyHsnPriceTier(entry, entry.code, Number(line.rate))?.rate ?? entry.rate;
+      updateLine(id, (l) => ({ ...l, hsn: entry.code, gstRate: rate }));
+      showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
+    },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
