@@ -16,6 +16,7 @@ import { saveLocalRecord } from '../sync/localWrite';
 import { useCompanyProducts } from '../products/useCompanyProducts';
 import { CodeIndex } from '../products/barcodes';
 import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
+import { BarcodeScannerModal } from '../products/BarcodeScannerModal';
 import type { ProductRecord } from '../products/productRecord';
 import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode } from '../products/hsnSuggestions';
 import { useGstinAutofill } from '../customers/gstinLookup';
@@ -121,6 +122,8 @@ export default function BillingView(props: FrameViewProps) {
   const setExchangeMode = useCallback((v: boolean) => setFlag('screenExchangeMode', v), [setFlag]);
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
+  const [cameraOpen, setCameraOpen] = useState(false);
+  const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
   const [couponCode, setCouponCode] = useState('');
@@ -253,7 +256,7 @@ export default function BillingView(props: FrameViewProps) {
     },
     [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
   );
-  useHardwareScanner(scanIntoBill, { enabled: true });
+  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
 
   // ---- line handlers
   // An empty cart shows one blank line to type into; it joins the cart when it is edited.
@@ -850,8 +853,12 @@ export default function BillingView(props: FrameViewProps) {
                 scanIntoBill(v);
               }}
             >
-              <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+              <div className="flex gap-2">
+                <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+                <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+              </div>
             </form>
+            <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
           </Card>
 
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
