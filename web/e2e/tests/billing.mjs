@@ -9,8 +9,8 @@ import { backend } from '../backend.mjs';
 
 const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
 
-// Opens the app signed in as the owner, on the billing view, with products and customers already
-// on the device (the sync engine's own tests cover how they arrive there).
+// Opens the app signed in as the owner, on the billing view, with the shop's products, customers
+// and earlier bills in the cloud and already on the device.
 async function openBilling(page, b, owner, seed = {}, { language = 'en', settings } = {}) {
   const { session } = await b.signIn(owner.email, owner.password);
   if (language !== 'en') await b.sql(`update public.profiles set app_language = '${language}' where id = '${owner.userId}'`);
@@ -46,6 +46,19 @@ async function openBilling(page, b, owner, seed = {}, { language = 'en', setting
     }
     db.close();
   }, seed);
+  // The same products and customers in the cloud, so the device's first pull keeps them.
+  const q = (v) => (v === undefined || v === null ? 'null' : `'${String(v).replace(/'/g, "''")}'`);
+  for (const p of seed.products ?? []) {
+    await b.sql(`insert into public.products (id, store_id, name, barcode, selling_price, purchase_price, stock_quantity, tax_rate, product_type, category, unit)
+      values (${q(p.id)}, ${q(p.storeId)}, ${q(p.name)}, ${q(p.barcode)}, ${Number(p.sellPrice) || 0}, ${Number(p.buyPrice) || 0}, ${Number(p.qty) || 0}, ${Number(p.gstRate) || 0}, ${q(p.type || 'product')}, ${q(p.category || 'General')}, ${q(p.unit || 'pcs')}) on conflict (id) do nothing`);
+  }
+  for (const c of seed.customers ?? []) {
+    await b.sql(`insert into public.customers (id, store_id, name, phone, points) values (${q(c.id)}, ${q(c.storeId)}, ${q(c.name)}, ${q(c.phone)}, 0) on conflict (id) do nothing`);
+  }
+  for (const i of seed.invoices ?? []) {
+    await b.sql(`insert into public.invoices (id, store_id, invoice_number, date, customer_name, customer_phone, category, document_status, payment_mode, grand_total, paid_amount, items, items_is_compressed)
+      values (${q(i.id)}, ${q(i.storeId)}, ${q(i.invoiceNo)}, ${q(i.date)}, ${q(i.customerName)}, ${q(i.customerPhone)}, ${q(i.category)}, 'final', ${q(i.paymentMethod)}, ${Number(i.grandTotal) || 0}, ${Number(i.receivedAmount) || 0}, ${q(JSON.stringify(i.items))}::jsonb, false) on conflict (id) do nothing`);
+  }
   // Rows written beside the app's own database connection are read on the next start; the start
   // settles (session restored, first sync) before the cashier begins.
   await page.reload({ waitUntil: 'networkidle' });
