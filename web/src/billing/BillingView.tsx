@@ -127,6 +127,7 @@ export default function BillingView(props: FrameViewProps) {
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
   const [couponCode, setCouponCode] = useState('');
+  const [redeem, setRedeem] = useState(false);
   const [coupon, setCoupon] = useState<VoucherRecord | null>(null);
   const [validation, setValidation] = useState('');
   const [payHighlight, setPayHighlight] = useState(false);
@@ -155,8 +156,8 @@ export default function BillingView(props: FrameViewProps) {
   const customer = useMemo(() => (normalizePhone(buyer.phone).length === 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
-    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, false, customer?.points ?? 0, loyalty, buyer as never),
-    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer],
+    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, Math.max(0, Number(customer?.points) || 0), loyalty, buyer as never),
+    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer, redeem],
   );
   const total = totals.totalAmount;
   const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
@@ -361,6 +362,7 @@ export default function BillingView(props: FrameViewProps) {
   );
   const onPhone = (text: string) => {
     setBuyer((b) => ({ ...b, phone: text }));
+    setRedeem(false);
     if (text.length < 3) return setReturning(false);
     const c = findCustomerByPhone(customers, text, companyId, settings);
     if (c) applyCustomer({ ...c, phone: text });
@@ -539,6 +541,7 @@ export default function BillingView(props: FrameViewProps) {
     setReplacementPending(false);
     setCoupon(null);
     setCouponCode('');
+    setRedeem(false);
     setSign(NO_SIGN);
     setSignReason('');
     setReturning(false);
@@ -933,6 +936,36 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {loyalty.enabled && Number(customer?.points) > 0 && (
+            <Card title={t('billing.loyalty')}>
+              <p className="text-sm">
+                {Number(customer?.points)} pts ({formatCurrency(Number(customer?.points) * loyalty.rupeesPerPoint)})
+                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">-{formatCurrency(totals.pointsRedeemed)} applied to this bill</span>}
+              </p>
+              {Number(customer?.points) < Math.max(loyalty.minRedeemPoints, 1) ? (
+                <p className="text-xs text-gray-500">Needs {loyalty.minRedeemPoints} pts to redeem</p>
+              ) : (
+                <button type="button" aria-pressed={redeem} className="mt-1 rounded border px-3 py-1 text-sm" onClick={() => setRedeem((r) => !r)}>{redeem ? t('billing.cancel') : t('billing.redeem')}</button>
+              )}
+            </Card>
+          )}
+          {tax.tdsEnabled && mode === 'invoice' && (category === 'sales' || category === 'service') && (
+            <Card>
+              <label className="block text-sm">
+                TDS received (customer deducted)
+                <input
+                  className="w-full rounded border px-2 py-1"
+                  aria-label="TDS received (customer deducted)"
+                  type="number"
+                  min={0}
+                  step={0.01}
+                  value={String(details.tdsReceived ?? 0)}
+                  onChange={(e) => setDetails((d) => ({ ...d, tdsReceived: Math.min(Math.max(0, Number(e.target.value) || 0), Math.max(0, total)) }))}
+                />
+              </label>
+              <p className="text-xs text-gray-500">Invoice total stays {formatCurrency(total)}; cash to collect is {formatCurrency(total - (Number(details.tdsReceived) || 0))}.</p>
+            </Card>
+          )}
           {mode !== 'quote' && (
             <PaymentBlock
               method={String(details.paymentMethod ?? '')}
