@@ -275,6 +275,32 @@ export default function BillingView(props: FrameViewProps) {
     [updateLine, priceList, billKind],
   );
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
+  // A hand-typed item in standard mode becomes a product with its opening stock.
+  const addToStock = async (id: string) => {
+    const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
+    if (!line) return;
+    const name = String(line.description ?? '').trim();
+    if (!name) return showToast('Item name required', 'error');
+    if (!line.addToStockMode) return showToast('Choose Daily or Standard first', 'warning');
+    if (line.addToStockMode === 'daily') return showToast('Daily items stay on the bill. They are not added to stock.', 'info');
+    const qty = Math.max(0, Number(line.newStock) || 0);
+    const vendor = String(line.vendor ?? '').trim();
+    const today = getTodayIST();
+    const product: ProductRecord = {
+      id: generateId(), storeId, companyId, name, hsn: line.hsn ?? '', dateAdded: today, buyPrice: Number(line.buyRate) || 0, sellPrice: Number(line.rate) || 0,
+      wholesalePrice: Number(line.wholesalePrice) || 0, qty, purchaseQty: qty, purchaseHistory: [{ date: today, qty, buyPrice: Number(line.buyRate) || 0, vendor }],
+      unit: line.unit || 'pcs', minStock: 5, gstRate: Number(line.gstRate) || 0, vendor, category: line.category || 'General', subCategory: line.subCategory,
+      vendorStatus: 'unpaid', image: line.image ?? null, barcode: '', type: billKind === 'service' ? 'spare' : 'product', createdFromBill: false, sourceCategory: category,
+    };
+    try {
+      await saveLocalRecord('products', product, { action: 'INSERT' });
+      updateLine(id, (l) => ({ ...l, newStock: 0, productId: product.id, fromStandardStock: true, maxStock: qty }));
+      showToast(`Added ${name} to ${billKind === 'service' ? 'Service Spare Parts' : 'Sales Products'} (Standard, Qty: ${qty})`, 'success');
+    } catch (error) {
+      console.warn('[BillingView] Add to stock failed:', error);
+      showToast('Failed to add to stock. Please try again.', 'error');
+    }
+  };
   // 400 ms after a line's HSN or price last changed, the rate its HSN gives (by price for apparel).
   const rateTimers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
   const scheduleRateHelp = (id: string) => {
@@ -317,6 +343,7 @@ export default function BillingView(props: FrameViewProps) {
       updateLine(id, (l) => ({ ...l, hsn: code }));
       scheduleRateHelp(id);
     },
+    onAddToStock: (id) => void addToStock(id),
     onAutoHsn: (id) => {
       const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
       if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
@@ -867,7 +894,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} />
+            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
