@@ -212,6 +212,9 @@ export const tests = [
   {
     name: 'an exchange: a line of an earlier bill comes back and a new item goes out',
     backend: true,
+    // The background upload of the two changed bills may be refused once and healed by the sync
+    // queue (its own tests cover that); the browser logs the refused request as an error.
+    allowConsoleErrors: true,
     timeoutMs: 90_000,
     async run({ page, artifactsDir }) {
       const b = await backend();
