@@ -31,6 +31,7 @@ struct Config {
   // that run the rest on them: a request waiting for a connection waits in a queue, never on an I/O thread.
   int db_pool = 32;
   int jwt_expiry = 3600;
+  std::string sign_host;  // where customers open signing links; default this server
 };
 
 struct Keys {
@@ -97,6 +98,10 @@ bool handle_rest_read_async(App& app, db::AsyncReader& reader, const Request& re
 Response handle_auth(App& app, const Request& req, const std::string& auth_path);
 Response handle_functions(App& app, const Request& req, const std::string& name);
 Response handle_realtime_http(App& app, const Request& req, const std::string& rt_path);
+// The shop functions service-sign and lookupgstin, the customer signing page and the PIN-code service.
+Response handle_shop_function(App& app, const Request& req, const db::Identity& who, const std::string& name, bool& handled);
+Response handle_signing_page(App& app, const Request& req, const std::string& rest);
+Response handle_pincode(App& app, const Request& req, const std::string& rest);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
 json profile_claims(App& app, const std::string& user_id);

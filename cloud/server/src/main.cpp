@@ -1,5 +1,6 @@
 // kestrova-cloud: the local back end. Usage:
 //   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL] [--db-pool N]
+//                  [--sign-host URL]
 //   kestrova-cloud --data DIR --print-keys      (creates the keys when missing, prints the public anon key)
 // The JWT secret and the service-role key stay in DIR/keys.json (owner-only) and are never printed.
 #include <sodium.h>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     else if (a == "--host") cfg.host = next();
     else if (a == "--port") cfg.port = std::atoi(next().c_str());
     else if (a == "--site-url") cfg.site_url = next();
+    else if (a == "--sign-host") cfg.sign_host = next();
     else if (a == "--jwt-expiry") cfg.jwt_expiry = std::atoi(next().c_str());
     else if (a == "--refresh-reuse-window") reuse_window = std::atoi(next().c_str());
     else if (a == "--db-pool") cfg.db_pool = std::max(1, std::atoi(next().c_str()));
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     auth::set_refresh_reuse_window(reuse_window);
+    if (cfg.sign_host.empty()) cfg.sign_host = "http://" + cfg.host + ":" + std::to_string(cfg.port);
     App app(cfg, keys, static_cast<std::size_t>(cfg.db_pool));
     app.catalog.get();
     app.hub = realtime::start_hub(app);
