@@ -41,6 +41,15 @@ CREATE TABLE IF NOT EXISTS public.fx_purchases (
   updated_at  timestamptz NOT NULL DEFAULT now()
 );
 
+-- Every column has a default: rows sent empty are still rows.
+CREATE TABLE IF NOT EXISTS public.fx_tickets (
+  id      bigserial PRIMARY KEY,
+  note    text NOT NULL DEFAULT 'walk-in',
+  made_at timestamptz NOT NULL DEFAULT now()
+);
+GRANT SELECT, INSERT, DELETE ON public.fx_tickets TO service_role;
+GRANT USAGE ON SEQUENCE public.fx_tickets_id_seq TO service_role;
+
 CREATE TABLE IF NOT EXISTS public.fx_stock (
   id         bigserial PRIMARY KEY,
   store_id   uuid NOT NULL REFERENCES public.fx_stores (id),
