@@ -120,6 +120,12 @@ CREATE OR REPLACE FUNCTION public.fx_whoami() RETURNS jsonb LANGUAGE sql STABLE 
   SELECT jsonb_build_object('uid', auth.uid(), 'role', current_user, 'claims', auth.jwt())
 $$;
 
+-- Holds a database connection for a while: requests that must not wait behind it.
+CREATE OR REPLACE FUNCTION public.fx_nap(p_seconds float8) RETURNS boolean LANGUAGE sql AS $$
+  SELECT true FROM pg_sleep(least(p_seconds, 10))
+$$;
+GRANT EXECUTE ON FUNCTION public.fx_nap(float8) TO anon, authenticated;
+
 CREATE OR REPLACE FUNCTION public.fx_fail(p_message text) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   RAISE EXCEPTION '%', p_message USING HINT = 'raised on purpose';
