@@ -38,6 +38,10 @@ BEGIN
   FOR v_op IN SELECT * FROM jsonb_array_elements(p_ops) LOOP
     v_op_id := (v_op ->> 'op_id')::uuid;
     v_delta := coalesce((v_op ->> 'delta')::numeric, 0);
+    -- NaN or infinity would stay in the count for good (NaN sorts above 0, so greatest keeps it).
+    IF v_delta = 'NaN'::numeric OR abs(v_delta) > 1e12 THEN
+      RAISE EXCEPTION 'Invalid stock change: %', v_op ->> 'delta' USING ERRCODE = '22023';
+    END IF;
     IF p_table = 'products' THEN
       SELECT p.id INTO v_target FROM public.products p WHERE p.id = (v_op ->> 'id')::uuid AND p.store_id = store;
     ELSE

@@ -41,6 +41,15 @@ CREATE TABLE IF NOT EXISTS public.fx_purchases (
   updated_at  timestamptz NOT NULL DEFAULT now()
 );
 
+-- Every column has a default: rows sent empty are still rows.
+CREATE TABLE IF NOT EXISTS public.fx_tickets (
+  id      bigserial PRIMARY KEY,
+  note    text NOT NULL DEFAULT 'walk-in',
+  made_at timestamptz NOT NULL DEFAULT now()
+);
+GRANT SELECT, INSERT, DELETE ON public.fx_tickets TO service_role;
+GRANT USAGE ON SEQUENCE public.fx_tickets_id_seq TO service_role;
+
 CREATE TABLE IF NOT EXISTS public.fx_stock (
   id         bigserial PRIMARY KEY,
   store_id   uuid NOT NULL REFERENCES public.fx_stores (id),
@@ -110,6 +119,12 @@ $$;
 CREATE OR REPLACE FUNCTION public.fx_whoami() RETURNS jsonb LANGUAGE sql STABLE AS $$
   SELECT jsonb_build_object('uid', auth.uid(), 'role', current_user, 'claims', auth.jwt())
 $$;
+
+-- Holds a database connection for a while: requests that must not wait behind it.
+CREATE OR REPLACE FUNCTION public.fx_nap(p_seconds float8) RETURNS boolean LANGUAGE sql AS $$
+  SELECT true FROM pg_sleep(least(p_seconds, 10))
+$$;
+GRANT EXECUTE ON FUNCTION public.fx_nap(float8) TO anon, authenticated;
 
 CREATE OR REPLACE FUNCTION public.fx_fail(p_message text) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN

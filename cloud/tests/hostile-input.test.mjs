@@ -186,6 +186,39 @@ test('with one connection per pool, many requests at once wait their turn instea
   }
 });
 
+test('a reload of the table list waiting for a connection holds up no other read', { skip: !process.env.KESTROVA_CLOUD_BIN }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrova-cloud-reload-'));
+  const port = await new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+  const child = spawn(process.env.KESTROVA_CLOUD_BIN,
+    ['--data', dir, '--db', process.env.KESTROVA_CLOUD_SERVER_DB, '--port', String(port), '--db-pool', '1'], { stdio: 'ignore' });
+  try {
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      if (await fetch(`${base}/auth/v1/health`).then((r) => r.ok, () => false)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const key = JSON.parse(readFileSync(join(dir, 'keys.json'))).anon_key;
+    const h = { apikey: key, Authorization: `Bearer ${key}`, 'Content-Type': 'application/json' };
+    await new Promise((r) => setTimeout(r, 400)); // past the start-up load, so an unknown name reloads
+    const order = [];
+    // The only pooled connection is busy; an unknown table makes the server reload its list, which waits for it.
+    const nap = fetch(`${base}/rest/v1/rpc/fx_nap`, { method: 'POST', headers: h, body: '{"p_seconds":4}' }).then((r) => r.arrayBuffer()).then(() => order.push('nap'));
+    await new Promise((r) => setTimeout(r, 300));
+    const unknown = fetch(`${base}/rest/v1/fx_no_such_table?select=id`, { headers: h }).then((r) => r.arrayBuffer()).then(() => order.push('unknown'));
+    await new Promise((r) => setTimeout(r, 300));
+    const known = await fetch(`${base}/rest/v1/fx_stores?select=id&limit=1`, { headers: h });
+    order.push('known');
+    assert.equal(known.status, 200);
+    await Promise.all([nap, unknown]);
+    assert.equal(order[0], 'known', `answered in the order ${order}`);
+  } finally {
+    child.kill();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 test('after the database ends every connection of the server, the next reads and calls get fresh ones', { skip: !process.env.KESTROVA_CLOUD_DB_URL }, async () => {
   const h = { apikey: serviceKey, Authorization: `Bearer ${serviceKey}` };
   // Every pooled connection has been used, so each is a stale one after the cut.

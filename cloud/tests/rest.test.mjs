@@ -49,6 +49,20 @@ test('an array insert without defaultToNull lets left-out keys take their defaul
   assert.equal(nulls.error.code, '23502', 'by default a left-out key is null, as the columns list says');
 });
 
+test('empty rows are each stored, with or without defaultToNull', async () => {
+  const svc = service();
+  for (const [rows, options, notes] of [
+    [[{}, {}, {}], { defaultToNull: false }, ['walk-in', 'walk-in', 'walk-in']],
+    [[{}, { note: 'phone' }, {}], { defaultToNull: false }, ['phone', 'walk-in', 'walk-in']],
+    [[{}, {}], {}, ['walk-in', 'walk-in']],
+  ]) {
+    const r = await svc.from('fx_tickets').insert(rows, options).select('id,note');
+    assert.equal(r.error, null, JSON.stringify(r.error));
+    assert.deepEqual(r.data.map((x) => x.note).sort(), notes, JSON.stringify(rows));
+    assert.equal(new Set(r.data.map((x) => x.id)).size, rows.length);
+  }
+});
+
 test('an upsert without defaultToNull stores the defaults of columns a row leaves out, though the columns list names them', async () => {
   const base = `${B.storeId.slice(0, 8)}-ud`;
   const stamp = '2024-01-01T00:00:00+00:00';

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
+import { request } from 'node:http';
 import { client, mailbox, shop, signedInUser, url } from './helpers.mjs';
 
 const A = await shop(1);
@@ -66,4 +67,31 @@ test('reserved staff addresses get no mail, and the mail page lists what was sen
   const html = await page.text();
   assert.ok(html.includes(email) && html.includes(code) && html.includes('Confirm your Kestrova account'));
   assert.ok(html.indexOf(email) < html.indexOf(A.owner.email), 'newest first');
+});
+
+test('the mail page is refused to other sites\' scripts and to names rebound to this computer', async () => {
+  const email = `rebind-${randomUUID().slice(0, 8)}@gmail.com`;
+  await client().auth.signUp({ email, password: 'Secret#123' });
+  const code = (await mailbox(email))[0].code;
+  const { hostname: host, port } = new URL(url);
+  const get = (headers) => new Promise((resolve, reject) => {
+    request({ host, port, path: '/auth/v1/kestrova/mail', headers }, (res) => {
+      let body = '';
+      res.on('data', (d) => (body += d));
+      res.on('end', () => resolve({ status: res.statusCode, body }));
+    }).on('error', reject).end();
+  });
+  for (const [headers, status] of [
+    [{ Origin: 'https://evil.example' }, 403],
+    [{ Origin: 'null' }, 403],
+    [{ Host: `evil.example:${port}` }, 403],
+    [{ Host: `127.0.0.1.evil.example:${port}` }, 403],
+    [{ Host: `localhost:${port}`, Origin: `http://localhost:${port}` }, 200],
+    [{ Host: `[::1]:${port}` }, 200],
+    [{}, 200],
+  ]) {
+    const r = await get(headers);
+    assert.equal(r.status, status, JSON.stringify(headers));
+    assert.equal(r.body.includes(code), status === 200, JSON.stringify(headers));
+  }
 });

@@ -1043,6 +1043,17 @@ json profile_claims(App& app, const std::string& user_id) {
   return out;
 }
 
+namespace {
+// "localhost", "127.0.0.1" or "[::1]", with any port.
+bool loopback_host(const std::string& host_port) {
+  std::string host = host_port;
+  if (!host.empty() && host[0] == '[') host = host.substr(0, host.find(']') + 1);
+  else host = host.substr(0, host.find(':'));
+  host = to_lower(host);
+  return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+}
+}  // namespace
+
 Response handle_auth(App& app, const Request& req, const std::string& path) {
   try {
     const std::string& m = req.method;
@@ -1051,6 +1062,13 @@ Response handle_auth(App& app, const Request& req, const std::string& path) {
     if (path == "kestrova/mail" && m == "GET") {
       // the codes are secrets: only this computer may read them
       if (req.remote != "127.0.0.1" && req.remote != "::1" && req.remote != "::ffff:127.0.0.1")
+        throw auth::AuthFailure(403, "forbidden", "The mail page is served to this computer only");
+      // A web page open in a browser here is on this computer too: refuse its scripts (they send an
+      // Origin) and names rebound to 127.0.0.1 (their Host is not ours), or any site could read the codes.
+      auto origin = req.header("origin");
+      auto scheme = origin.find("://");
+      if (!loopback_host(req.header("host")) ||
+          (!origin.empty() && (scheme == std::string::npos || !loopback_host(origin.substr(scheme + 3)))))
         throw auth::AuthFailure(403, "forbidden", "The mail page is served to this computer only");
       Response r;
       r.status = 200;

@@ -85,11 +85,18 @@ CatalogPtr CatalogCache::get() {
 }
 
 CatalogPtr CatalogCache::refresh() {
-  std::lock_guard g(m_);
+  // One load at a time, but readers of the current list never wait for it: a load can wait seconds
+  // for a pooled connection, and every request asks for the list.
+  std::lock_guard one_load(load_m_);
   auto now = std::chrono::steady_clock::now();
-  if (cur_ && now - loaded_ < std::chrono::milliseconds(300)) return cur_;
+  {
+    std::lock_guard g(m_);
+    if (cur_ && now - loaded_ < std::chrono::milliseconds(300)) return cur_;
+  }
   auto lease = pool_.acquire();
-  cur_ = std::make_shared<Catalog>(load_catalog(*lease.conn));
+  auto fresh = std::make_shared<Catalog>(load_catalog(*lease.conn));
+  std::lock_guard g(m_);
+  cur_ = std::move(fresh);
   loaded_ = now;
   return cur_;
 }

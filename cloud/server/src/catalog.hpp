@@ -19,7 +19,8 @@ class CatalogCache {
 
  private:
   db::Pool& pool_;
-  std::mutex m_;
+  std::mutex m_;       // cur_ and loaded_
+  std::mutex load_m_;  // one load at a time
   CatalogPtr cur_;
   std::chrono::steady_clock::time_point loaded_{};
 };

@@ -329,7 +329,8 @@ Statement build_insert(const Catalog& cat, const Table& t, const query::Request&
                      "::json ELSE json_build_array(" + payload + "::json) END AS j)";
   std::string rows = "json_populate_recordset(NULL::" + qualified(t) + ", (SELECT j FROM pgrst_body))";
   std::string insert = "INSERT INTO " + qualified(t) + " AS pgrst_t";
-  if (cols.empty()) insert += " DEFAULT VALUES";
+  // No keys at all still means one row per element sent: DEFAULT VALUES would make a single row.
+  if (cols.empty()) insert += " SELECT FROM json_array_elements((SELECT j FROM pgrst_body))";
   else insert += " (" + join(cols, ", ") + ") SELECT " + join(cols, ", ") + " FROM " + rows;
 
   std::vector<std::string> target;

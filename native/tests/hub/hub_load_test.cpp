@@ -69,7 +69,7 @@ TEST(HubAbuse, ADeviceThatNeverReadsIsDroppedWithoutStallingTheOthers) {
     int received = 0;
     bool saw_left = false;
     while ((received < frames || !saw_left) && std::chrono::steady_clock::now() < end) {
-        auto j = reader.client->read_json(5s);
+        auto j = reader.client->read_json();
         if (!j) break;
         if ((*j)["type"] == "broadcast") {
             EXPECT_EQ((*j)["timestamp"], received + 1);  // no ASSERT: the producer thread must be joined

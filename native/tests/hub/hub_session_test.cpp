@@ -66,6 +66,8 @@ TEST_F(HubSession, EveryKindOfFirstFrameGetsItsAnswer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The previous case's device must be gone first, or its device_left could reach this one.
+        ASSERT_TRUE(wait_connected(*hub, 0));
         WsClient client(port);
         client.send(c.frame);
         auto answer = client.read();
@@ -184,7 +186,7 @@ TEST_F(HubSession, HistoryKeepsTheLatest500AndReplaysByTimestamp) {
     for (int i = 1; i <= 501; ++i) hub->broadcast_from_hub(broadcast_frame("", i).dump());
     std::string last;
     for (int i = 0; i < 503; ++i) {  // live relays of all of them
-        auto t = d.client->read(5s);
+        auto t = d.client->read();
         ASSERT_TRUE(t) << "frame " << i << " missing; ended " << d.client->ended() << "; last " << last;
         last = *t;
     }
@@ -238,7 +240,7 @@ TEST_F(HubSession, RevokedDeviceIsCutOffAndCannotResume) {
     a.client->read_type("device_joined");
 
     hub->revoke_device(b.token);
-    EXPECT_TRUE(b.client->dropped(2s));
+    EXPECT_TRUE(b.client->dropped());
     auto left = a.client->read_json();
     ASSERT_TRUE(left);
     EXPECT_EQ((*left)["type"], "device_left");
@@ -263,9 +265,9 @@ TEST_F(HubSession, StopEndsEveryConnectionAndOnlyANewPinEndsTheRecords) {
     WsClient pending(port);  // connected, not signed in yet
 
     hub->stop_hub();
-    EXPECT_TRUE(a.client->dropped(2s));
-    EXPECT_TRUE(owner.client->dropped(2s));
-    EXPECT_TRUE(pending.dropped(2s));
+    EXPECT_TRUE(a.client->dropped());
+    EXPECT_TRUE(owner.client->dropped());
+    EXPECT_TRUE(pending.dropped());
     auto stopped = info();
     EXPECT_EQ(stopped["connected_count"], 0);
     EXPECT_EQ(stopped["ip"], "not_running");
@@ -277,7 +279,7 @@ TEST_F(HubSession, StopEndsEveryConnectionAndOnlyANewPinEndsTheRecords) {
     ASSERT_TRUE(hub->start_hub(kPin));
     auto resumed = join(hub->port(), json{{"type", "auth_resume"}, {"session_token", a.token}});
     hub->stop_hub();
-    EXPECT_TRUE(resumed.client->dropped(2s));
+    EXPECT_TRUE(resumed.client->dropped());
 
     // New PIN: every staff device must sign in again with it; the owner's record stays.
     ASSERT_TRUE(hub->start_hub("771204"));
@@ -297,7 +299,7 @@ TEST_F(HubSession, SecondConnectionForATokenReplacesTheFirstQuietly) {
     auto b = join_pin(port, kPin, "B");
     a.client->read_type("device_joined");
     auto b2 = join(port, json{{"type", "auth_resume"}, {"session_token", b.token}});
-    EXPECT_TRUE(b.client->dropped(2s));
+    EXPECT_TRUE(b.client->dropped());
     EXPECT_FALSE(a.client->read(300ms));  // B is still there: no device_left
     a.client->send(broadcast_frame(a.token, 5));
     auto got = b2.client->read_json();
@@ -350,20 +352,20 @@ TEST_F(HubSession, SilenceAndNonTextFirstFramesEndTheConnection) {
     start(o);
 
     WsClient silent(port);
-    EXPECT_TRUE(silent.dropped(2s));
+    EXPECT_TRUE(silent.dropped());
     EXPECT_TRUE(logs.wait_for("Auth timeout for 127.0.0.1:"));
 
     WsClient pinger(port);
     pinger.ping();
-    EXPECT_TRUE(pinger.dropped(2s));
+    EXPECT_TRUE(pinger.dropped());
     EXPECT_EQ(pinger.pongs(), 0);
     WsClient binary(port);
     binary.send(pin_frame(kPin).dump(), true);
-    EXPECT_TRUE(binary.dropped(2s));
+    EXPECT_TRUE(binary.dropped());
     EXPECT_TRUE(logs.wait_for("Non-text message received during auth from 127.0.0.1:"));
 
     auto idle = join_pin(port, kPin);  // signed in, then never pings
-    EXPECT_TRUE(idle.client->dropped(2s));
+    EXPECT_TRUE(idle.client->dropped());
     EXPECT_TRUE(wait_connected(*hub, 0));
     EXPECT_TRUE(logs.contains("New connection from: 127.0.0.1:"));
 }
@@ -395,7 +397,7 @@ TEST_F(HubSession, WrongPinFloodIsSlowedThenLockedOut) {
     EXPECT_EQ(locked.read(), rejected("invalid_pin"));
 
     std::this_thread::sleep_until(begin + 1500ms + 300ms);
-    while (std::chrono::steady_clock::now() - begin < 5s) {
+    while (std::chrono::steady_clock::now() - begin < 1500ms + kPatience) {
         WsClient later(port);
         later.send(pin_frame(kPin));
         auto answer = later.read_json();

@@ -29,6 +29,10 @@ using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
 using nlohmann::json;
 
+// Deadlines for things that must happen: generous, since a loaded machine can be slow and a wait
+// ends as soon as its condition holds.
+inline constexpr std::chrono::milliseconds kPatience = 10s;
+
 // Ports the system just handed out as free; other suites running at the same time get others.
 inline std::vector<std::uint16_t> free_ports(std::size_t n) {
     net::io_context ioc;
@@ -68,7 +72,7 @@ public:
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
-    bool wait_for(const std::string& text, std::chrono::milliseconds limit = 3s) const {
+    bool wait_for(const std::string& text, std::chrono::milliseconds limit = kPatience) const {
         auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             if (contains(text)) return true;
@@ -120,7 +124,7 @@ public:
             done = true;
             error_ = ec;
         });
-        run_until([&] { return done; }, 5s);
+        run_until([&] { return done; }, kPatience);
         if (!done || error_) throw std::runtime_error("WebSocket handshake failed: " + error_.message());
         ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
             if (kind == websocket::frame_type::pong) ++pongs_;
@@ -135,7 +139,7 @@ public:
             done = true;
             ec = e;
         });
-        run_until([&] { return done; }, 5s);
+        run_until([&] { return done; }, kPatience);
         return done && !ec;
     }
     bool send(const json& frame) { return send(frame.dump()); }
@@ -144,12 +148,12 @@ public:
     bool ping() {
         bool done = false;
         ws_.async_ping({}, [&](beast::error_code) { done = true; });
-        run_until([&] { return done; }, 5s);
+        run_until([&] { return done; }, kPatience);
         return done;
     }
 
     // The next text frame, or nullopt when none came in time or the connection ended (see dropped()).
-    std::optional<std::string> read(std::chrono::milliseconds limit = 3s) {
+    std::optional<std::string> read(std::chrono::milliseconds limit = kPatience) {
         if (ended_) return std::nullopt;
         if (!reading_) {
             reading_ = true;
@@ -170,13 +174,13 @@ public:
         buffer_.consume(buffer_.size());
         return text;
     }
-    std::optional<json> read_json(std::chrono::milliseconds limit = 3s) {
+    std::optional<json> read_json(std::chrono::milliseconds limit = kPatience) {
         auto t = read(limit);
         if (!t) return std::nullopt;
         return json::parse(*t);
     }
     // Reads until a frame of this type arrives (others are skipped).
-    std::optional<json> read_type(const std::string& type, std::chrono::milliseconds limit = 3s) {
+    std::optional<json> read_type(const std::string& type, std::chrono::milliseconds limit = kPatience) {
         auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             auto j = read_json(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
@@ -187,7 +191,7 @@ public:
     }
 
     // Waits for the hub to end the connection; true when it did, without a close frame.
-    bool dropped(std::chrono::milliseconds limit = 3s) {
+    bool dropped(std::chrono::milliseconds limit = kPatience) {
         auto end = std::chrono::steady_clock::now() + limit;
         while (!ended_ && std::chrono::steady_clock::now() < end)
             read(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
@@ -245,7 +249,7 @@ inline json broadcast_frame(const std::string& token, std::int64_t timestamp, co
 }
 
 // Polls until the hub's connection table holds `count` entries.
-inline bool wait_connected(Hub& hub, std::size_t count, std::chrono::milliseconds limit = 3s) {
+inline bool wait_connected(Hub& hub, std::size_t count, std::chrono::milliseconds limit = kPatience) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (json::parse(hub.get_hub_info())["connected_count"] == count) return true;

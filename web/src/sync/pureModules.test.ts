@@ -1,4 +1,4 @@
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
@@ -45,5 +45,16 @@ describe('rule modules', () => {
       for (const source of importsOf(f)) if (FORBIDDEN.test(source)) bad.push(`${f.slice(src.length + 1)} → ${source}`);
     }
     expect(bad).toEqual([]);
+  });
+});
+
+// Two refreshes racing rotate the refresh token twice and can end the session: the page refreshes
+// only through the auth module's single refresh in flight. The cloud tests' harness drives its own clients.
+describe('session refresh', () => {
+  it('only the auth module calls the client library\'s refresh', () => {
+    const files = (readdirSync(src, { recursive: true }) as string[])
+      .filter((f) => /\.tsx?$/.test(f) && !/\.test\.tsx?$/.test(f) && !f.startsWith('auth/') && !f.startsWith('sync/cloud/'));
+    const callers = files.filter((f) => /\.auth\s*\.refreshSession\s*\(/.test(readFileSync(resolve(src, f), 'utf8')));
+    expect(callers).toEqual([]);
   });
 });

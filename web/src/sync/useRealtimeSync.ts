@@ -1,6 +1,6 @@
 // The main component's receiver of the store's realtime pings.
 import { useEffect } from 'react';
-import { supabase } from '../auth/supabaseClient';
+import { refreshSupabaseSessionExclusive, supabase } from '../auth/supabaseClient';
 import { isBrowserOnline } from '../frame/browserEnv';
 import { getTabId } from './identity';
 import { networkMonitor } from './networkMonitor';
@@ -24,8 +24,8 @@ export function useRealtimeSync(storeId: string | null | undefined): void {
       cloudUnreachable: () => networkMonitor.isCloudUnreachable(),
       printDialogOpen: () => !!(window as { __KESTROVA_PRINT_DIALOG_OPEN__?: boolean }).__KESTROVA_PRINT_DIALOG_OPEN__,
       refreshSession: async () => {
-        const { error } = await supabase.auth.refreshSession();
-        return { networkFailure: !!error && /fetch|network/i.test(error.message) };
+        const outcome = await refreshSupabaseSessionExclusive({ force: true, source: 'realtime' });
+        return { networkFailure: 'network' in outcome && !!outcome.network };
       },
       emit: (status, error) => window.dispatchEvent(new CustomEvent('realtime-status', { detail: { status, error } })),
       firstDelayMs: isAndroid() ? 3_000 : 800,

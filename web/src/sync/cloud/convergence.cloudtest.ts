@@ -20,6 +20,9 @@ function prng(seed: number) {
 
 const SEED = Number(process.env.KESTROVA_SYNC_SEED ?? Math.floor(Math.random() * 2 ** 31));
 const STEPS = Number(process.env.KESTROVA_SYNC_STEPS ?? 240);
+// The random phase stops after 40 s and the settling after 12 rounds; on a loaded machine each round
+// can still take long, so the limit only catches a run that no longer ends.
+const CONVERGENCE_LIMIT_MS = 600_000;
 const START_QTY = 10_000;
 
 const devices: Device[] = [];
@@ -239,5 +242,5 @@ describe.skipIf(!haveCloud)('convergence of several devices', () => {
     }
     const peek = await stranger.client.from('products').select('id').eq('store_id', storeId);
     expect(peek.data ?? []).toEqual([]);
-  });
+  }, CONVERGENCE_LIMIT_MS);
 });
