@@ -52,6 +52,7 @@ addTranslations({
     },
     roles: { owner: 'मालिक', staff: 'स्टाफ़' },
     frame: {
+      placeholderTitle: '{{name}}',
       placeholderBody: 'यह स्क्रीन तैयार की जा रही है और एक अपडेट में उपलब्ध होगी।',
       loansOwnerOnly: 'पहुँच सीमित। लोन और किराया केवल दुकान के मालिक के लिए है।',
       rotateTitle: 'कृपया अपना डिवाइस घुमाएँ',
@@ -59,6 +60,7 @@ addTranslations({
       continueAnyway: 'फिर भी जारी रखें',
       offline: 'ऑफ़लाइन',
       active: 'सक्रिय',
+      gst: 'GST',
       nonGst: 'गैर-GST',
       company: 'कंपनी',
       switchBillingCompany: 'बिलिंग कंपनी बदलें',
@@ -83,6 +85,7 @@ addTranslations({
     },
     roles: { owner: 'ಮಾಲೀಕ', staff: 'ಸಿಬ್ಬಂದಿ' },
     frame: {
+      placeholderTitle: '{{name}}',
       placeholderBody: 'ಈ ಪರದೆಯನ್ನು ಸಿದ್ಧಪಡಿಸಲಾಗುತ್ತಿದೆ, ಮುಂದಿನ ಅಪ್‌ಡೇಟ್‌ನಲ್ಲಿ ಲಭ್ಯವಾಗುತ್ತದೆ.',
       loansOwnerOnly: 'ಪ್ರವೇಶ ನಿರ್ಬಂಧಿತ. ಸಾಲ ಮತ್ತು ಬಾಡಿಗೆ ಅಂಗಡಿ ಮಾಲೀಕರಿಗೆ ಮಾತ್ರ.',
       rotateTitle: 'ದಯವಿಟ್ಟು ನಿಮ್ಮ ಸಾಧನವನ್ನು ತಿರುಗಿಸಿ',
@@ -90,6 +93,7 @@ addTranslations({
       continueAnyway: 'ಹೇಗಾದರೂ ಮುಂದುವರಿಸಿ',
       offline: 'ಆಫ್‌ಲೈನ್',
       active: 'ಸಕ್ರಿಯ',
+      gst: 'GST',
       nonGst: 'GST ಅಲ್ಲದ',
       company: 'ಕಂಪನಿ',
       switchBillingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ ಬದಲಿಸಿ',
