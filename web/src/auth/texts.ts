@@ -1,5 +1,6 @@
 // Texts of the sign-in screens, in English, Hindi and Kannada.
 import { addTranslations } from '../frame/i18n';
+import { GMAIL_ONLY_MESSAGE, GMAIL_REQUIRED_MESSAGE } from './ownerRules';
 
 const en = {
   auth: {
@@ -28,6 +29,8 @@ const en = {
     registerSubtitle: 'Start your journey with Kestrova',
     businessName: 'Business or owner name',
     gmail: 'Gmail address',
+    gmailRequired: GMAIL_REQUIRED_MESSAGE,
+    gmailOnly: GMAIL_ONLY_MESSAGE,
     mobile: 'Mobile number',
     confirmPassword: 'Confirm Password',
     registerButton: 'Register Business',
@@ -123,6 +126,8 @@ const hi = {
     continueWithGoogle: 'Google से जारी रखें',
     or: 'या',
     noAccount: 'खाता नहीं है? अपना व्यवसाय रजिस्टर करें',
+    gmailRequired: 'Gmail पता ज़रूरी है।',
+    gmailOnly: 'केवल Gmail पते मान्य हैं। कृपया अपना Gmail पता डालें (जैसे yourname@gmail.com)।',
     terms: 'आगे बढ़कर आप हमारी सेवा की शर्तें स्वीकार करते हैं',
     enterEmailFirst: 'कृपया पहले अपना ईमेल पता डालें।',
     resetSent: 'पासवर्ड रीसेट लिंक आपके ईमेल पर भेजा गया!',
@@ -230,6 +235,8 @@ const kn = {
     continueWithGoogle: 'Google ಮೂಲಕ ಮುಂದುವರಿಸಿ',
     or: 'ಅಥವಾ',
     noAccount: 'ಖಾತೆ ಇಲ್ಲವೇ? ನಿಮ್ಮ ವ್ಯವಹಾರವನ್ನು ನೋಂದಾಯಿಸಿ',
+    gmailRequired: 'Gmail ವಿಳಾಸ ಅಗತ್ಯ.',
+    gmailOnly: 'Gmail ವಿಳಾಸಗಳಿಗೆ ಮಾತ್ರ ಅವಕಾಶ. ದಯವಿಟ್ಟು ನಿಮ್ಮ Gmail ವಿಳಾಸ ಬಳಸಿ (ಉದಾ. yourname@gmail.com).',
     enterEmailFirst: 'ದಯವಿಟ್ಟು ಮೊದಲು ನಿಮ್ಮ ಇಮೇಲ್ ವಿಳಾಸ ನಮೂದಿಸಿ.',
     invalidEmailPassword: 'ಇಮೇಲ್ ಅಥವಾ ಪಾಸ್‌ವರ್ಡ್ ತಪ್ಪಾಗಿದೆ',
     registerTitle: 'ವ್ಯವಹಾರ ಖಾತೆ ರಚಿಸಿ',
