@@ -158,8 +158,9 @@ TEST_F(HubSession, BroadcastReachesTheOthersAndTheOwnersPageWithoutTheSendersTok
     start();
     auto a = join_pin(port, kPin, "A");
     auto b = join_pin(port, kPin, "B");
-    auto c = join_pin(port, kPin, "C");
+    // B's join notice goes out after B's auth_ok: wait for it, or C may join in time to get it too
     a.client->read_type("device_joined");
+    auto c = join_pin(port, kPin, "C");
     a.client->read_type("device_joined");
     b.client->read_type("device_joined");
 

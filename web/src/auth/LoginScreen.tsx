@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { PRODUCT_NAME } from '../frame/buildSettings';
 import { useAuth } from './AuthContext';
 import { GoogleSetupForm } from './GoogleSetupForm';
-import { GMAIL_ONLY_MESSAGE, checkOwnerEmail, checkOwnerMobile } from './ownerRules';
+import { GMAIL_ONLY_MESSAGE, GMAIL_REQUIRED_MESSAGE, checkOwnerEmail, checkOwnerMobile } from './ownerRules';
 import './texts';
 
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : typeof err === 'string' ? err : '');
@@ -233,7 +233,7 @@ function OwnerRegistration({ onDone, onBack }: { onDone: (email: string) => void
         />
         {emailError && (
           <p id="reg-email-error" className="mt-1 text-sm text-red-600">
-            {emailError}
+            {emailError === GMAIL_ONLY_MESSAGE ? t('auth.gmailOnly') : emailError === GMAIL_REQUIRED_MESSAGE ? t('auth.gmailRequired') : emailError}
           </p>
         )}
       </Field>

@@ -1,10 +1,12 @@
 // The screen gate: which screen a visitor sees while sign-in and the local-data check settle.
 import { useEffect, useState, type ComponentType, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 import { safeLocalStorage, safeSessionStorage } from '../browserEnv';
 import { LocalDataBlockedScreen } from '../components/LocalDataBlockedScreen';
 import { clearSignedInSession } from './sessionKeys';
 import { decideScreen, roleClockRuns, ROLE_TIMEOUT_MS } from './screenGate';
 import { useFrameAuth, type FrameAuthUser } from './frameAuth';
+import './texts';
 import { ErrorBoundary } from './ErrorBoundary';
 
 export interface GateScreens {
@@ -23,23 +25,25 @@ function readCachedRole(): string | null {
 }
 
 export function Spinner() {
+  const { t } = useTranslation();
   return (
-    <div className="flex min-h-screen items-center justify-center bg-gray-100" role="status" aria-label="Loading">
+    <div className="flex min-h-screen items-center justify-center bg-gray-100" role="status" aria-label={t('frame.loading')}>
       <div className="h-10 w-10 animate-spin rounded-full border-4 border-gray-200 border-t-blue-600" />
     </div>
   );
 }
 
 function SessionErrorScreen({ onClear }: { onClear: () => void }) {
+  const { t } = useTranslation();
   return (
     <div className="flex min-h-screen items-center justify-center bg-gray-100 p-4">
       <div className="w-full max-w-md rounded-2xl bg-white p-6 text-center shadow-xl" role="alert">
-        <h1 className="text-xl font-semibold text-gray-900">Session Error</h1>
+        <h1 className="text-xl font-semibold text-gray-900">{t('frame.sessionErrorTitle')}</h1>
         <p className="mt-2 text-sm text-gray-600">
-          Your session couldn&apos;t be restored properly. This might be due to a network issue or corrupted local data.
+          {t('frame.sessionErrorBody')}
         </p>
         <button type="button" className="mt-5 rounded-lg bg-blue-600 px-4 py-2 text-sm font-semibold text-white" onClick={onClear}>
-          Clear &amp; Login Again
+          {t('frame.sessionErrorClear')}
         </button>
       </div>
     </div>

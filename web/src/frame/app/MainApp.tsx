@@ -10,6 +10,7 @@ import { localDb } from '../../sync/localDb';
 import { readParam, writeParam } from '../../sync/settingsParams';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { useRealtimeSync } from '../../sync/useRealtimeSync';
+import { t } from '../i18n';
 import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../browserEnv';
 import { WINDOW_TITLE } from '../buildSettings';
 import { ConfirmDialog } from '../components/ConfirmDialog';
@@ -301,7 +302,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     timers.push(
       setTimeout(() => {
         const last = Number(safeLocalStorage()?.getItem('lastBackupTime') ?? 0);
-        if (!last || Date.now() - last > 24 * 3600_000) emitToast('Daily Backup Recommended. Please go to Settings > Backup.', 'info');
+        if (!last || Date.now() - last > 24 * 3600_000) emitToast(t('frame.backupReminder'), 'info');
       }, BACKUP_REMINDER_MS),
     );
     let jobsRunning = false;

@@ -1,6 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { PRODUCT_NAME } from '../buildSettings';
 import { Icon } from './Icon';
+import '../app/texts';
 
 interface StaffUser {
   full_name?: string | null;
@@ -25,6 +27,7 @@ export function staffDisplayName(user: StaffUser | null | undefined): string {
 
 /** A staff member whose store has several companies but who may reach none of them. */
 export function CompanyAccessRestrictedScreen({ user, storeName, onLogout, onRefresh }: CompanyAccessRestrictedScreenProps) {
+  const { t } = useTranslation();
   const [checking, setChecking] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => () => {
@@ -55,28 +58,28 @@ export function CompanyAccessRestrictedScreen({ user, storeName, onLogout, onRef
           <div className="mx-auto mb-4 flex h-12 w-12 items-center justify-center rounded-full bg-red-100 text-red-600">
             <Icon name="lock" className="text-2xl" />
           </div>
-          <h1 className="text-xl font-semibold text-gray-900">Company Access Restricted</h1>
+          <h1 className="text-xl font-semibold text-gray-900">{t('frame.accessRestrictedTitle')}</h1>
           <p className="mt-2 text-sm text-gray-600">
-            This company was deleted or your account is not assigned to an active company. Please contact your store owner.
+            {t('frame.accessRestrictedBody')}
           </p>
           <div className="mt-5 rounded-xl border border-gray-200 p-4 text-left">
             <div className="flex items-center gap-2">
               <span className="font-medium text-gray-900">{staffDisplayName(user)}</span>
-              <span className="rounded-full bg-blue-100 px-2 py-0.5 text-xs font-semibold text-blue-700">Staff</span>
+              <span className="rounded-full bg-blue-100 px-2 py-0.5 text-xs font-semibold text-blue-700">{t('roles.staff')}</span>
             </div>
             {contact ? <div className="mt-1 text-sm text-gray-500">{contact}</div> : null}
           </div>
           <div className="mt-5 flex flex-col gap-3">
             <button type="button" disabled={checking} className="rounded-lg bg-blue-600 px-4 py-2.5 text-sm font-semibold text-white disabled:opacity-60" onClick={() => void checkAgain()}>
-              {checking ? 'Checking assignments...' : 'Check Again'}
+              {checking ? t('frame.accessChecking') : t('frame.accessCheckAgain')}
             </button>
             <button type="button" className="rounded-lg border border-gray-300 px-4 py-2.5 text-sm font-semibold text-gray-700" onClick={onLogout}>
-              Sign Out
+              {t('frame.accessSignOut')}
             </button>
           </div>
         </div>
       </main>
-      <footer className="p-4 text-center text-xs text-gray-500">To regain access, have your store owner assign you to an active company in Settings → Staff.</footer>
+      <footer className="p-4 text-center text-xs text-gray-500">{t('frame.accessRestrictedHint')}</footer>
     </div>
   );
 }

@@ -1,7 +1,9 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
+import { useTranslation } from 'react-i18next';
 import { isAndroidShell } from '../platform';
 import { isBrowserOnline } from '../browserEnv';
 import { Icon } from './Icon';
+import '../app/texts';
 
 /** What the banner needs of the cloud recovery controller. */
 export interface RecoveryHandle {
@@ -28,6 +30,7 @@ function useOnline(): boolean {
 }
 
 export function OfflineBanner({ recovery }: { recovery: RecoveryHandle }) {
+  const { t } = useTranslation();
   const online = useOnline();
   const recovering = useSyncExternalStore(
     (notify) => recovery.subscribe(() => notify()),
@@ -56,20 +59,20 @@ export function OfflineBanner({ recovery }: { recovery: RecoveryHandle }) {
       style={{ top: `max(env(safe-area-inset-top), ${statusBar})` }}
     >
       <Icon name="wifi_off" className="text-xl" />
-      <span className="flex-1">Device is offline</span>
+      <span className="flex-1">{t('frame.deviceOffline')}</span>
       <button
         type="button"
         className="rounded-md bg-amber-950/10 px-3 py-1 font-semibold hover:bg-amber-950/20 disabled:cursor-not-allowed disabled:opacity-50"
         disabled={!online || recovering}
         onClick={() => void recovery.request({ reason: 'retry' })}
       >
-        {recovering ? 'Retrying…' : 'Retry'}
+        {recovering ? t('frame.retrying') : t('frame.retry')}
       </button>
       <button
         type="button"
         className="flex h-9 w-9 items-center justify-center rounded-full hover:bg-amber-950/10"
-        aria-label="Close connection message"
-        title="Hide message; retries continue in the background"
+        aria-label={t('frame.closeConnectionMessage')}
+        title={t('frame.closeConnectionHint')}
         onClick={() => {
           setHidden(true);
           recovery.dismiss();

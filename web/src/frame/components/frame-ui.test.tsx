@@ -106,6 +106,18 @@ describe('OfflineBanner', () => {
     expect(banner()).toBeNull();
     expect(dismiss).toHaveBeenCalledTimes(1);
   });
+
+  it('speaks the chosen language', async () => {
+    await act(() => i18n.changeLanguage('kn'));
+    try {
+      render(<OfflineBanner recovery={recovery} />);
+      setOnline(false);
+      expect(banner()?.textContent).toContain('ಸಾಧನ ಆಫ್‌ಲೈನ್ ಆಗಿದೆ');
+      expect(buttonByText(banner()!, 'ಮರುಪ್ರಯತ್ನಿಸಿ').disabled).toBe(true);
+    } finally {
+      await act(() => i18n.changeLanguage('en'));
+    }
+  });
 });
 
 describe('LocalDataBlockedScreen', () => {
@@ -172,5 +184,16 @@ describe('CompanyAccessRestrictedScreen', () => {
     expect(buttonByText(view.container, 'Check Again').disabled).toBe(false);
     click(buttonByText(view.container, 'Sign Out'));
     expect(onLogout).toHaveBeenCalledTimes(1);
+  });
+
+  it('speaks the chosen language', async () => {
+    await act(() => i18n.changeLanguage('hi'));
+    try {
+      const view = render(<CompanyAccessRestrictedScreen user={{ phone: '9876543210' }} onLogout={() => {}} />);
+      expect(view.container.querySelector('h1')?.textContent).toBe('कंपनी तक पहुँच सीमित');
+      expect(buttonByText(view.container, 'फिर से जाँचें')).toBeTruthy();
+    } finally {
+      await act(() => i18n.changeLanguage('en'));
+    }
   });
 });

@@ -204,7 +204,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
         {props.view === 'touchpos' ? null : (
           <header className="sticky top-0 z-30 flex items-center gap-3 border-b border-gray-200 bg-white/90 px-6 py-3 backdrop-blur">
             {props.view === 'dashboard' ? null : (
-              <button type="button" title="Back" aria-label={t('navigation.goBack')} className="rounded-lg p-1.5 text-gray-600 hover:bg-gray-100" onClick={props.onBack}>
+              <button type="button" title={t('frame.back')} aria-label={t('navigation.goBack')} className="rounded-lg p-1.5 text-gray-600 hover:bg-gray-100" onClick={props.onBack}>
                 <Icon name="arrow_back" />
               </button>
             )}
@@ -216,7 +216,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
             </div>
             {props.view === 'dashboard' ? (
               <label className="flex items-center gap-2 text-xs text-gray-600">
-                Wallpaper Mode
+                {t('frame.wallpaperMode')}
                 <input type="checkbox" role="switch" checked={wallpaper} onChange={(e) => setWallpaper(e.target.checked)} />
               </label>
             ) : null}

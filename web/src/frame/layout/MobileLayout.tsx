@@ -258,8 +258,8 @@ export function MobileLayout(props: FrameLayoutProps) {
         </div>
         {props.view === 'dashboard' ? (
           <label className="flex items-center gap-1 text-xs text-gray-600">
-            <span className="sr-only">Wallpaper Mode</span>
-            <input type="checkbox" role="switch" aria-label="Wallpaper Mode" checked={wallpaper} onChange={(e) => setWallpaper(e.target.checked)} />
+            <span className="sr-only">{t('frame.wallpaperMode')}</span>
+            <input type="checkbox" role="switch" aria-label={t('frame.wallpaperMode')} checked={wallpaper} onChange={(e) => setWallpaper(e.target.checked)} />
           </label>
         ) : null}
       </header>

@@ -33,21 +33,21 @@ addTranslations({
   hi: {
     reportDocs: {
       generated: 'बनाया गया: {{at}}', generatedBy: 'Kestrova द्वारा बनाया गया', page: 'पृष्ठ {{n}}', store: 'दुकान',
-      inventory: { title: 'स्टॉक इन्वेंटरी रिपोर्ट', filter: 'फ़िल्टर: {{label}}', allProducts: 'सभी उत्पाद', totalSkus: 'कुल SKU', totalUnits: 'कुल इकाइयाँ', atCost: 'लागत पर स्टॉक', atRetail: 'खुदरा मूल्य पर स्टॉक', lowStock: 'कम स्टॉक वाले आइटम', lowMark: 'कम',
-        cols: { name: 'उत्पाद का नाम', category: 'श्रेणी', vendor: 'विक्रेता', qty: 'मात्रा', unit: 'इकाई', buy: 'खरीद', sell: 'बिक्री', value: 'मूल्य (लागत)', low: 'कम' } },
-      dayBook: { title: 'रोज़नामचा', empty: 'इस अवधि में कोई प्रविष्टि नहीं', cols: { date: 'तारीख़', type: 'प्रकार', reference: 'संदर्भ', party: 'पक्ष / विवरण', amount: 'राशि' } },
-      stock: { title: 'स्टॉक सारांश', empty: 'दिखाने के लिए कोई उत्पाद नहीं।', cols: { product: 'उत्पाद', qty: 'मात्रा' } },
-      salesPnl: { title: 'बिक्री लाभ-हानि (बिल-वार)', empty: 'इस अवधि में कोई बिल नहीं', total: 'कुल', cols: { date: 'तारीख़', invoice: 'बिल', customer: 'ग्राहक', revenue: 'आय', cogs: 'माल की लागत', margin: 'मार्जिन' } },
+      inventory: { title: 'स्टॉक इन्वेंटरी रिपोर्ट', filter: 'फ़िल्टर: {{label}}', allProducts: 'सभी उत्पाद', totalSkus: 'कुल SKU', totalUnits: 'कुल इकाइयाँ', atCost: 'लागत पर स्टॉक', atRetail: 'खुदरा मूल्य पर स्टॉक', lowStock: 'कम स्टॉक वाले आइटम', lowEntry: '{{name}} – मात्रा {{qty}} (न्यूनतम {{min}})', lowMark: 'कम',
+        cols: { no: '#', hsn: 'HSN', name: 'उत्पाद का नाम', category: 'श्रेणी', vendor: 'विक्रेता', qty: 'मात्रा', unit: 'इकाई', buy: 'खरीद', sell: 'बिक्री', value: 'मूल्य (लागत)', low: 'कम' } },
+      dayBook: { title: 'रोज़नामचा', empty: 'इस अवधि में कोई प्रविष्टि नहीं', lines_one: '{{count}} पंक्ति', lines_other: '{{count}} पंक्तियाँ', cols: { date: 'तारीख़', type: 'प्रकार', reference: 'संदर्भ', party: 'पक्ष / विवरण', amount: 'राशि' } },
+      stock: { title: 'स्टॉक सारांश', note: 'अभी की स्थिति — रिपोर्ट की तारीख़ों से फ़िल्टर नहीं। वेरिएंट की मात्रा मुख्य उत्पाद में जोड़ी गई।', heading: '{{category}} — {{count}} SKU, {{units}} इकाइयाँ', empty: 'दिखाने के लिए कोई उत्पाद नहीं।', cols: { product: 'उत्पाद', qty: 'मात्रा' } },
+      salesPnl: { title: 'बिक्री लाभ-हानि (बिल-वार)', period: '{{from}} → {{to}} · आय और माल की लागत, टैक्स के बिना', empty: 'इस अवधि में कोई बिल नहीं', total: 'कुल', creditNote: ' (CN)', cols: { date: 'तारीख़', invoice: 'बिल', customer: 'ग्राहक', revenue: 'आय', cogs: 'माल की लागत', margin: 'मार्जिन' } },
     },
   },
   kn: {
     reportDocs: {
       generated: 'ರಚಿಸಲಾಗಿದೆ: {{at}}', generatedBy: 'Kestrova ಮೂಲಕ ರಚಿಸಲಾಗಿದೆ', page: 'ಪುಟ {{n}}', store: 'ಅಂಗಡಿ',
-      inventory: { title: 'ಸ್ಟಾಕ್ ದಾಸ್ತಾನು ವರದಿ', filter: 'ಫಿಲ್ಟರ್: {{label}}', allProducts: 'ಎಲ್ಲಾ ಉತ್ಪನ್ನಗಳು', totalSkus: 'ಒಟ್ಟು SKU', totalUnits: 'ಒಟ್ಟು ಘಟಕಗಳು', atCost: 'ವೆಚ್ಚದಲ್ಲಿ ಸ್ಟಾಕ್', atRetail: 'ಚಿಲ್ಲರೆ ಬೆಲೆಯಲ್ಲಿ ಸ್ಟಾಕ್', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್ ಐಟಂಗಳು', lowMark: 'ಕಡಿಮೆ',
-        cols: { name: 'ಉತ್ಪನ್ನದ ಹೆಸರು', category: 'ವರ್ಗ', vendor: 'ಮಾರಾಟಗಾರ', qty: 'ಪ್ರಮಾಣ', unit: 'ಘಟಕ', buy: 'ಖರೀದಿ', sell: 'ಮಾರಾಟ', value: 'ಮೌಲ್ಯ (ವೆಚ್ಚ)', low: 'ಕಡಿಮೆ' } },
-      dayBook: { title: 'ದಿನದ ಪುಸ್ತಕ', empty: 'ಈ ಅವಧಿಯಲ್ಲಿ ಯಾವುದೇ ನಮೂದುಗಳಿಲ್ಲ', cols: { date: 'ದಿನಾಂಕ', type: 'ಪ್ರಕಾರ', reference: 'ಉಲ್ಲೇಖ', party: 'ಪಕ್ಷ / ವಿವರಣೆ', amount: 'ಮೊತ್ತ' } },
-      stock: { title: 'ಸ್ಟಾಕ್ ಸಾರಾಂಶ', empty: 'ತೋರಿಸಲು ಯಾವುದೇ ಉತ್ಪನ್ನಗಳಿಲ್ಲ.', cols: { product: 'ಉತ್ಪನ್ನ', qty: 'ಪ್ರಮಾಣ' } },
-      salesPnl: { title: 'ಮಾರಾಟ ಲಾಭ-ನಷ್ಟ (ಬಿಲ್-ವಾರು)', empty: 'ಈ ಅವಧಿಯಲ್ಲಿ ಯಾವುದೇ ಬಿಲ್‌ಗಳಿಲ್ಲ', total: 'ಒಟ್ಟು', cols: { date: 'ದಿನಾಂಕ', invoice: 'ಬಿಲ್', customer: 'ಗ್ರಾಹಕ', revenue: 'ಆದಾಯ', cogs: 'ಸರಕಿನ ವೆಚ್ಚ', margin: 'ಲಾಭಾಂಶ' } },
+      inventory: { title: 'ಸ್ಟಾಕ್ ದಾಸ್ತಾನು ವರದಿ', filter: 'ಫಿಲ್ಟರ್: {{label}}', allProducts: 'ಎಲ್ಲಾ ಉತ್ಪನ್ನಗಳು', totalSkus: 'ಒಟ್ಟು SKU', totalUnits: 'ಒಟ್ಟು ಘಟಕಗಳು', atCost: 'ವೆಚ್ಚದಲ್ಲಿ ಸ್ಟಾಕ್', atRetail: 'ಚಿಲ್ಲರೆ ಬೆಲೆಯಲ್ಲಿ ಸ್ಟಾಕ್', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್ ಐಟಂಗಳು', lowEntry: '{{name}} – ಪ್ರಮಾಣ {{qty}} (ಕನಿಷ್ಠ {{min}})', lowMark: 'ಕಡಿಮೆ',
+        cols: { no: '#', hsn: 'HSN', name: 'ಉತ್ಪನ್ನದ ಹೆಸರು', category: 'ವರ್ಗ', vendor: 'ಮಾರಾಟಗಾರ', qty: 'ಪ್ರಮಾಣ', unit: 'ಘಟಕ', buy: 'ಖರೀದಿ', sell: 'ಮಾರಾಟ', value: 'ಮೌಲ್ಯ (ವೆಚ್ಚ)', low: 'ಕಡಿಮೆ' } },
+      dayBook: { title: 'ದಿನದ ಪುಸ್ತಕ', empty: 'ಈ ಅವಧಿಯಲ್ಲಿ ಯಾವುದೇ ನಮೂದುಗಳಿಲ್ಲ', lines_one: '{{count}} ಸಾಲು', lines_other: '{{count}} ಸಾಲುಗಳು', cols: { date: 'ದಿನಾಂಕ', type: 'ಪ್ರಕಾರ', reference: 'ಉಲ್ಲೇಖ', party: 'ಪಕ್ಷ / ವಿವರಣೆ', amount: 'ಮೊತ್ತ' } },
+      stock: { title: 'ಸ್ಟಾಕ್ ಸಾರಾಂಶ', note: 'ಪ್ರಸ್ತುತ ಸ್ಥಿತಿ — ವರದಿಯ ದಿನಾಂಕಗಳಿಂದ ಫಿಲ್ಟರ್ ಮಾಡಿಲ್ಲ. ವೇರಿಯಂಟ್ ಪ್ರಮಾಣ ಮುಖ್ಯ ಉತ್ಪನ್ನಕ್ಕೆ ಸೇರಿಸಲಾಗಿದೆ.', heading: '{{category}} — {{count}} SKU, {{units}} ಘಟಕಗಳು', empty: 'ತೋರಿಸಲು ಯಾವುದೇ ಉತ್ಪನ್ನಗಳಿಲ್ಲ.', cols: { product: 'ಉತ್ಪನ್ನ', qty: 'ಪ್ರಮಾಣ' } },
+      salesPnl: { title: 'ಮಾರಾಟ ಲಾಭ-ನಷ್ಟ (ಬಿಲ್-ವಾರು)', period: '{{from}} → {{to}} · ಆದಾಯ ಮತ್ತು ಸರಕಿನ ವೆಚ್ಚ, ತೆರಿಗೆ ಹೊರತು', empty: 'ಈ ಅವಧಿಯಲ್ಲಿ ಯಾವುದೇ ಬಿಲ್‌ಗಳಿಲ್ಲ', total: 'ಒಟ್ಟು', creditNote: ' (CN)', cols: { date: 'ದಿನಾಂಕ', invoice: 'ಬಿಲ್', customer: 'ಗ್ರಾಹಕ', revenue: 'ಆದಾಯ', cogs: 'ಸರಕಿನ ವೆಚ್ಚ', margin: 'ಲಾಭಾಂಶ' } },
     },
   },
 });
