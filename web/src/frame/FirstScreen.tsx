@@ -1,5 +1,5 @@
-// The page shown after the splash until the sign-in screens take its place: the product, a few
-// menu words and the language setting.
+// The home screen inside the frame until the dashboard lands: a welcome, a few menu words and the
+// language setting.
 import { useTranslation } from 'react-i18next';
 import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from './i18n';
 import { Icon } from './components/Icon';
@@ -25,14 +25,7 @@ export function FirstScreen() {
   };
 
   return (
-    <div className="min-h-screen bg-gray-100 font-sans text-gray-900" data-testid="first-screen">
-      <header className="flex items-center gap-3 bg-white px-6 py-4 shadow-sm">
-        <img src="/logo.png" alt="" className="h-9 w-9 rounded-lg" />
-        <div>
-          <div className="text-lg font-semibold">{t('topHeader.appName')}</div>
-          <div className="text-sm text-gray-500">{t('header.smartBilling')}</div>
-        </div>
-      </header>
+    <div className="font-sans text-gray-900" data-testid="first-screen">
       <main className="mx-auto grid max-w-4xl gap-6 p-6 md:grid-cols-2">
         <section className="rounded-2xl bg-white p-6 shadow">
           <h1 className="text-xl font-semibold">{t('dashboard.welcome')}</h1>
@@ -74,3 +67,5 @@ export function FirstScreen() {
     </div>
   );
 }
+
+export default FirstScreen;
