@@ -4,17 +4,22 @@ import { useTranslation } from 'react-i18next';
 import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from './i18n';
 import { Icon } from './components/Icon';
 import { emitToast } from './toast';
+import { NAV_ITEMS, SIDEBAR_ACTIONS } from './views/menus';
+import type { FrameViewProps } from './views/viewProps';
 
-const SAMPLE_MENU = [
-  ['receipt_long', 'navigation.newInvoice'],
-  ['inventory_2', 'navigation.stockInventory'],
-  ['groups', 'navigation.customers'],
-  ['menu_book', 'navigation.ledgerBook'],
-  ['bar_chart', 'navigation.businessReports'],
-  ['settings', 'navigation.settings'],
+const SHORTCUTS = [
+  ['receipt_long', 'navigation.newInvoice', 'billing'],
+  ['inventory_2', 'navigation.stockInventory', 'inventory'],
+  ['groups', 'navigation.customers', 'customers'],
+  ['menu_book', 'navigation.ledgerBook', 'ledger'],
+  ['bar_chart', 'navigation.businessReports', 'reports'],
+  ['settings', 'navigation.settings', 'settings'],
 ] as const;
 
-export function FirstScreen() {
+export function FirstScreen(props: Partial<FrameViewProps>) {
+  // only the shortcuts this person may open
+  const subject = { role: props.currentUser?.role, permissions: props.perms };
+  const shortcuts = SHORTCUTS.filter(([, , view]) => [...SIDEBAR_ACTIONS, ...NAV_ITEMS].some((e) => e.view === view && e.shows(subject)));
   const { t, i18n } = useTranslation();
   const language = normalizeLanguage(i18n.language);
 
@@ -30,10 +35,16 @@ export function FirstScreen() {
         <section className="rounded-2xl bg-white p-6 shadow">
           <h1 className="text-xl font-semibold">{t('dashboard.welcome')}</h1>
           <ul className="mt-4 grid grid-cols-2 gap-3">
-            {SAMPLE_MENU.map(([icon, key]) => (
-              <li key={key} className="flex items-center gap-2 rounded-xl border border-gray-200 px-3 py-3 text-sm font-medium">
-                <Icon name={icon} className="text-xl text-indigo-600" />
-                <span>{t(key)}</span>
+            {shortcuts.map(([icon, key, view]) => (
+              <li key={key}>
+                <button
+                  type="button"
+                  className="flex w-full items-center gap-2 rounded-xl border border-gray-200 px-3 py-3 text-left text-sm font-medium hover:bg-gray-50"
+                  onClick={() => props.setCurrentView?.(view)}
+                >
+                  <Icon name={icon} className="text-xl text-indigo-600" />
+                  <span>{t(key)}</span>
+                </button>
               </li>
             ))}
           </ul>
