@@ -644,7 +644,7 @@ export default function TouchPOSView(props: FrameViewProps) {
 
   const payCols = paymentColumns(width, form) === 3 ? 'grid-cols-3' : 'grid-cols-5';
   const cartPanel = (
-    <aside aria-label={t('pos.cart')} className="relative flex min-h-0 flex-col overflow-hidden border-l bg-white">
+    <aside aria-label={t('pos.cart')} className="relative flex h-full min-h-0 flex-col overflow-hidden border-l bg-white">
       {form === 'desktop' ? (
         <div role="separator" aria-orientation="vertical" title={t('pos.resize')} aria-label={t('pos.resize')} onPointerDown={onDragStart} onPointerMove={onDragMove}
           onPointerUp={onDragEnd} onDoubleClick={resetWidth} className="absolute inset-y-0 left-0 z-10 w-1.5 cursor-col-resize hover:bg-indigo-300" />

@@ -1,0 +1,186 @@
+// The touch point-of-sale screen end to end against the real local back end: tiles and a wedge
+// scan, hold, a second order, recall, split payment, the bill in the cloud and stock down; and on
+// a phone, the cart drawer with its own history entry and a held order that survives a reload.
+import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+
+const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
+
+async function openPos(page, b, owner, seed) {
+  const { session } = await b.signIn(owner.email, owner.password);
+  await page.addInitScript(({ key, session, storeId }) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(key, JSON.stringify(session));
+    localStorage.setItem('activeStoreId', storeId);
+    localStorage.setItem('kestrova_language', 'en');
+  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
+  await page.goto(`${b.origin}/#touchpos`);
+  await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
+  await page.evaluate(async (seed) => {
+    const db = await new Promise((ok, fail) => {
+      const r = indexedDB.open('KestrovaDB');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => fail(r.error);
+    });
+    for (const [table, rows] of Object.entries(seed)) {
+      await new Promise((ok, fail) => {
+        const tx = db.transaction(table, 'readwrite');
+        for (const row of rows) tx.objectStore(table).put(row);
+        tx.oncomplete = ok;
+        tx.onerror = () => fail(tx.error);
+      });
+    }
+    db.close();
+  }, seed);
+  await page.reload({ waitUntil: 'networkidle' });
+  await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
+}
+
+function product(storeId, over) {
+  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0, ...over };
+}
+
+async function wedgeScan(page, code) {
+  const cdp = await page.context().newCDPSession(page);
+  let at = Date.now() / 1000;
+  const send = async (key, text) => {
+    at += 0.008;
+    const code = key === 'Enter' ? 'Enter' : /\d/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
+    const vk = key === 'Enter' ? 13 : key.toUpperCase().charCodeAt(0);
+    await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text, unmodifiedText: text, windowsVirtualKeyCode: vk, timestamp: at });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, timestamp: at + 0.002 });
+  };
+  for (const ch of code) await send(ch, ch);
+  await send('Enter', '\r');
+  await cdp.detach();
+}
+
+async function localRows(page, table) {
+  return page.evaluate((table) => new Promise((ok, fail) => {
+    const r = indexedDB.open('KestrovaDB');
+    r.onsuccess = () => {
+      const q = r.result.transaction(table).objectStore(table).getAll();
+      q.onsuccess = () => ok(q.result);
+      q.onerror = () => fail(q.error);
+    };
+  }), table);
+}
+
+const cartLines = (page) => page.getByTestId('cart-line').evaluateAll((els) => els.map((e) => e.innerText.split('\n')[0] + ' × ' + e.querySelector('[data-testid="line-qty"]').innerText));
+
+export const tests = [
+  {
+    name: 'touch POS: an owner adds tiles and a scan, holds, starts another order, recalls the first and checks out with split payment',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const tea = product(s, { name: 'Assam Tea 250g', barcode: '8901000000011', sellPrice: 120, qty: 20, category: 'Grocery' });
+      const soap = product(s, { name: 'Neem Soap', barcode: '8901000000028', sellPrice: 40, qty: 10, category: 'Toiletries' });
+      const pen = product(s, { name: 'Blue Pen', sellPrice: 20, qty: 30, category: 'Stationery' });
+      await openPos(page, b, owner, { products: [tea, soap, pen] });
+
+      await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).waitFor();
+      assert.deepEqual(await page.getByRole('navigation', { name: 'Categories' }).getByRole('button').allInnerTexts(), ['All', 'Grocery', 'Stationery', 'Toiletries']);
+      await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).click();
+      await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).click();
+      await wedgeScan(page, '8901000000028');
+      await page.waitForFunction(() => document.querySelectorAll('[data-testid="cart-line"]').length === 2);
+      assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1']);
+      await page.getByLabel('Customer phone').fill('9876543210');
+      await page.getByLabel('Customer name').fill('Meena Rao');
+      await page.getByRole('button', { name: 'Hold', exact: true }).click();
+      await page.getByText('Order Held Successfully').waitFor();
+      assert.equal(await page.getByTestId('cart-line').count(), 0);
+      assert.equal(await page.getByLabel('Customer phone').inputValue(), '');
+
+      // A second customer's order, then the first comes back in its place.
+      await page.getByRole('button', { name: 'Stationery', exact: true }).click();
+      await page.getByRole('button', { name: 'Blue Pen', exact: true }).click();
+      assert.deepEqual(await cartLines(page), ['Blue Pen × 1']);
+      await page.getByRole('button', { name: /^Recall/ }).click();
+      const dialog = page.getByRole('dialog', { name: 'Held orders' });
+      await dialog.getByText('Assam Tea 250g +1 more').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-held.png') });
+      await dialog.getByRole('button', { name: 'Recall' }).click();
+      await page.getByText('Order Recalled').waitFor();
+      assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1'], 'the recalled order replaces the open cart; nothing is merged');
+      assert.equal(await page.getByLabel('Customer name').inputValue(), 'Meena Rao');
+      assert.equal((await localRows(page, 'held_orders')).length, 0, 'a recalled order leaves the store');
+
+      // Checkout refuses without a method, then takes a split.
+      await page.getByRole('button', { name: 'Checkout ₹280.00' }).click();
+      await page.getByText('Please select the payment method').waitFor();
+      await page.getByRole('button', { name: 'Split' }).click();
+      await page.getByLabel('Split Cash').fill('200');
+      await page.getByLabel('Split UPI').fill('80');
+      await page.getByText('Total: 280.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-checkout.png') });
+      const checkout = page.getByRole('button', { name: 'Checkout ₹280.00' });
+      await Promise.all([checkout.click(), checkout.click({ force: true }).catch(() => {})]);
+      await page.getByText('Order Placed! Mode: SPLIT').first().waitFor({ timeout: 20_000 });
+
+      const bills = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      assert.equal(bills.length, 1, 'two presses make one bill');
+      const bill = bills[0];
+      assert.equal(bill.grandTotal, 280);
+      assert.equal(bill.customerName, 'Meena Rao');
+      assert.equal(bill.paymentMethod, 'split');
+      let cloud;
+      for (let i = 0; i < 40 && !cloud; i++) {
+        const r = await owner.client.from('invoices').select('*').eq('id', bill.id).maybeSingle();
+        cloud = r.data;
+        if (!cloud) await new Promise((r) => setTimeout(r, 250));
+      }
+      assert.ok(cloud, 'the bill reached the cloud');
+      assert.equal(Number(cloud.grand_total ?? cloud.grandTotal), 280);
+      const stockRows = await localRows(page, 'product_stock');
+      const products = Object.fromEntries((await localRows(page, 'products')).map((p) => [p.id, p.qty]));
+      const qtyOf = (p) => stockRows.find((r) => r.productId === p.id)?.qty ?? products[p.id];
+      assert.deepEqual([tea, soap, pen].map(qtyOf), [18, 9, 30], 'stock went down by what was sold');
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-after.png') });
+    },
+  },
+  {
+    name: 'touch POS on a phone: the cart drawer has its own history entry and a held order survives a reload',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 390, height: 844 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const rice = product(s, { name: 'Sona Rice 5kg', sellPrice: 450, qty: 8, category: 'Grocery' });
+      await openPos(page, b, owner, { products: [rice] });
+      assert.equal(await page.locator('[data-view="touchpos"]').getAttribute('data-form'), 'mobile');
+      await page.getByRole('button', { name: 'Sona Rice 5kg', exact: true }).click();
+      await page.getByRole('button', { name: 'View Cart (1)' }).click();
+      assert.ok(page.url().endsWith('#touchpos/cart'));
+      await page.getByLabel('Customer phone').fill('9000000001');
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-phone-cart.png') });
+      await page.getByRole('button', { name: 'Back', exact: true }).click();
+      await page.getByRole('button', { name: 'View Cart (1)' }).waitFor();
+      assert.ok(page.url().endsWith('#touchpos'), page.url());
+
+      await page.getByRole('button', { name: 'View Cart (1)' }).click();
+      await page.getByRole('button', { name: 'Hold', exact: true }).click();
+      await page.getByText('Order Held Successfully').waitFor();
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
+      if (!(await page.getByRole('button', { name: /^Recall/ }).isVisible())) await page.getByRole('button', { name: /^View Cart/ }).click();
+      await page.getByRole('button', { name: /^Recall/ }).click();
+      await page.getByRole('dialog', { name: 'Held orders' }).getByText('Sona Rice 5kg').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-phone-held.png') });
+      await page.getByRole('dialog', { name: 'Held orders' }).getByRole('button', { name: 'Recall' }).click();
+      await page.getByText('Order Recalled').waitFor();
+      assert.deepEqual(await cartLines(page), ['Sona Rice 5kg × 1']);
+      assert.equal(await page.getByLabel('Customer phone').inputValue(), '9000000001');
+    },
+  },
+];
