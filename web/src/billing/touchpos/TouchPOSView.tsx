@@ -23,7 +23,9 @@ import { billingSaveServices } from '../billingServices';
 import { describeReservation, getEstimateReservations } from '../cartRules';
 import { detectSupplyType, taxHalfShare, taxOtherHalfShare } from '../supplyType';
 import { getLoyaltySettings } from '../totals';
-import { applyReturnMode } from '../returnRules';
+import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
+import { ConditionDialog, UpiQr } from '../BillingParts';
+import { returnFieldsFor, returnHistory, returnsAllowedFor, startReturnCheck } from './posReturns';
 import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits, mergeIntoDailyBill } from '../dailyBills';
 import { CART_WIDTH_KEY, clampCartWidth, gridTemplate, paymentColumns, posFormFor, readCartWidth } from './posLayout';
 import {
@@ -121,6 +123,11 @@ export default function TouchPOSView(props: FrameViewProps) {
   const [variantFor, setVariantFor] = useState<ProductRecord | null>(null);
   const [cartWidth, setCartWidth] = useState<number | null>(() => readCartWidth(safeLocalStorage()?.getItem(CART_WIDTH_KEY)));
   const [busy, setBusy] = useState(false);
+  const [exchangeOn, setExchangeOn] = useState(false);
+  const [historyHidden, setHistoryHidden] = useState(false);
+  const [pendingReturn, setPendingReturn] = useState<{ line: InvoiceItem; bill: InvoiceRecord; intent: 'exchange' | 'refund'; remaining: number } | null>(null);
+  const [replacementPending, setReplacementPending] = useState(false);
+  const [refundMode, setRefundMode] = useState(false);
   const busyRef = useRef(false);
   const searchBox = useRef<HTMLInputElement>(null);
   const priceList = String(buyer.priceListId ?? '');
@@ -215,11 +222,12 @@ export default function TouchPOSView(props: FrameViewProps) {
   const add = useCallback(
     (product: ProductRecord, { skipPicker = false }: { skipPicker?: boolean } = {}) => {
       if (!skipPicker && variantsOf(products, product).length > 1) return setVariantFor(product);
-      const r = posAddProduct(cart, product, { mode, priceList, bulkUnitsOn, reservationNote: describeReservation(reservations.get(product.id)) });
+      const r = posAddProduct(cart, product, { mode, priceList, bulkUnitsOn, replacementPending, reservationNote: describeReservation(reservations.get(product.id)) });
       say(r.toasts);
       if (r.changed) setCart(r.items);
+      if (r.replacementUsed) setReplacementPending(false);
     },
-    [products, cart, mode, priceList, bulkUnitsOn, reservations, say, setVariantFor],
+    [products, cart, mode, priceList, bulkUnitsOn, reservations, say, setVariantFor, replacementPending],
   );
 
   const scan = useCallback(
@@ -390,8 +398,61 @@ export default function TouchPOSView(props: FrameViewProps) {
     }
   };
 
+  // ---- returns and exchanges from earlier bills
+  const policy = (seller.exchangePolicy ?? null) as ExchangePolicy | null;
+  const eligibilityOf = useCallback(
+    (line: InvoiceItem, bill: InvoiceRecord) => {
+      const p = products.find((x) => x.id === line.productId);
+      return getReturnEligibility({ category: p?.category ?? line.category ?? 'General', subCategory: p?.subCategory ?? line.subCategory, type: p?.type ?? line.type, billCategory: mode }, policy, bill.date);
+    },
+    [products, mode, policy],
+  );
+  const exchangeOffered = returnsAllowedFor(mode, policy) && shown.some((p) => getReturnEligibility({ category: p.category, subCategory: p.subCategory, type: p.type, billCategory: mode }, policy).allowed);
+  const history = useMemo(
+    () => (exchangeOn && !historyHidden ? returnHistory(invoices, { phone: String(buyer.phone ?? ''), companyId, mode, loaded, cart, policy }) : []),
+    [exchangeOn, historyHidden, invoices, buyer.phone, companyId, mode, loaded, cart, policy],
+  );
+  const startReturn = (line: InvoiceItem, bill: InvoiceRecord, intent: 'exchange' | 'refund') => {
+    const r = startReturnCheck({ line, bill, companyId, eligibility: eligibilityOf(line, bill), canOverride: isOwner || can('posProcessReturns'), intent, cart });
+    if (!r.ok) return showToast(r.message, 'error');
+    if (r.override) showToast(r.override, 'warning');
+    setPendingReturn({ line, bill, intent, remaining: r.remaining });
+  };
+  const acceptReturn = (choice: 'resale' | 'damaged', reason: string) => {
+    const d = pendingReturn;
+    setPendingReturn(null);
+    if (!d) return;
+    const condition = choice === 'damaged' ? 'damaged' : 'resellable';
+    const catalogue = products.find((p) => p.id === d.line.productId);
+    const product: ProductRecord = {
+      ...(catalogue ?? {}), id: String(d.line.productId || d.line.id), name: String(d.line.description || d.line.name || ''), sellPrice: Number(d.line.rate) || 0,
+      buyPrice: Number(d.line.buyRate) || 0, hsn: d.line.hsn, gstRate: Number(d.line.gstRate) || 0, type: String(d.line.type || 'product'), category: d.line.category,
+    };
+    let base = cart;
+    if (d.intent === 'refund') {
+      base = [];
+      setTds(0);
+      setLoaded(null);
+      setDailyMode(false);
+      setDiscount({ type: 'fixed', value: 0 });
+      setCharges({ shipping: 0, additional: 0 });
+      setReplacementPending(false);
+      setRefundMode(true);
+    }
+    const r = posAddProduct(base, product, { mode, priceList, bulkUnitsOn, returnMode: true, returnFields: returnFieldsFor(d.line, d.bill, d.remaining, condition, reason, mode) });
+    say(r.toasts);
+    if (!r.changed) return;
+    setCart(r.items);
+    if (d.intent === 'exchange') setReplacementPending(true);
+    showToast(`Return added. ${condition === 'damaged' ? 'Damaged stock' : 'Resellable stock'} will be recorded when you generate the bill.`, 'success');
+  };
+  const toggleExchange = () => {
+    setExchangeOn((on) => !on);
+    setHistoryHidden(false);
+  };
+
   // ---- new bill, hold, recall
-  const clearBill = useCallback(() => {
+  const clearBill = () => {
     setCart([]);
     setBuyer({});
     setReturning(false);
@@ -406,7 +467,11 @@ export default function TouchPOSView(props: FrameViewProps) {
     setCategory('All');
     setSub('All');
     setSupplyType('intra');
-  }, []);
+    setExchangeOn(false);
+    setRefundMode(false);
+    setReplacementPending(false);
+    setPendingReturn(null);
+  };
 
   const newBill = () => {
     clearBill();
@@ -534,7 +599,7 @@ export default function TouchPOSView(props: FrameViewProps) {
         tdsReceived: record.tdsReceived, type: supplyType, gstSupplyType: supplyType, companyId: companyId || 'default', documentStatus: 'final' as const,
       };
       let saved: InvoiceRecord | null = null;
-      if (loaded && dailyMode) {
+      if (loaded && dailyMode && !refundMode) {
         const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
         const m = mergeIntoDailyBill({
           stored, cart, discountType: discount.type, discountValue: discount.value, shippingCharges: charges.shipping, additionalCharges: charges.additional,
@@ -616,6 +681,34 @@ export default function TouchPOSView(props: FrameViewProps) {
           {subs.map((s) => <button key={s} type="button" className={chip(sub === s)} onClick={() => setSub(s)}>{s === 'All' ? t('pos.allItems') : s}</button>)}
         </div>
       ) : null}
+      {history.length ? (
+        <div className="max-h-[45%] overflow-y-auto border-b bg-red-50 p-2" aria-label={t('pos.historyTitle')} role="region">
+          <div className="mb-1 flex items-center justify-between">
+            <h3 className="font-bold">{t('pos.historyTitle')} <span className="text-xs font-normal text-gray-600">{t('pos.eligibleBills')}</span></h3>
+            <button type="button" onClick={() => setHistoryHidden(true)} className="text-sm text-red-700">{t('pos.hideHistory')}</button>
+          </div>
+          {history.map((b) => (
+            <div key={b.id} className="mb-2 rounded border bg-white p-2 text-sm">
+              <p className="font-semibold">#{b.invoiceNo} · {b.paymentMethod} · {String(b.date ?? '').slice(0, 16).replace('T', ' ')} · {formatCurrency(b.grandTotal)}</p>
+              {(b.items ?? []).filter((l) => Number(l.qty) > 0).map((l) => {
+                const left = getRemainingQty(l);
+                return (
+                  <div key={l.id} className="flex items-center gap-2 py-0.5">
+                    <span className="flex-1">{l.description} · Sold: {formatCurrency(l.rate)} · Qty: {l.qty} {partlyReturnedLabel(l)}</span>
+                    {l.locked || left <= 0 ? <span className="rounded bg-gray-200 px-1 text-xs">{String(l.lockReason ?? '').toUpperCase().includes('EXCHANG') ? 'EXCHANGED' : String(l.lockReason ?? '').toUpperCase().includes('REFUND') ? 'REFUNDED' : 'RETURNED'}</span> : (
+                      <>
+                        <button type="button" onClick={() => startReturn(l, b, 'exchange')} className="rounded border border-red-300 px-2 text-xs">{t('pos.exchange')}</button>
+                        <button type="button" onClick={() => startReturn(l, b, 'refund')} className="rounded border border-red-300 px-2 text-xs">{t('pos.refund')}</button>
+                      </>
+                    )}
+                  </div>
+                );
+              })}
+            </div>
+          ))}
+          <p className="text-xs font-bold text-gray-600">{t('pos.selectNew')}</p>
+        </div>
+      ) : null}
       <div className="grid flex-1 auto-rows-min grid-cols-[repeat(auto-fill,minmax(8.5rem,1fr))] gap-2 overflow-y-auto p-2" data-testid="pos-grid">
         {shown.map((p) => {
           const b = tileBadges(p, bulkUnitsOn);
@@ -675,6 +768,7 @@ export default function TouchPOSView(props: FrameViewProps) {
               </select>
             </label>
             <label className="flex items-center gap-1"><input type="checkbox" checked={dailyMode} onChange={toggleDaily} />{t('pos.dailyBill')}</label>
+            {exchangeOffered || exchangeOn ? <label className="flex items-center gap-1"><input type="checkbox" checked={exchangeOn} onChange={toggleExchange} />{t('pos.exchange')}</label> : null}
           </div>
         </div>
         {dailyMode && showTodays ? (
@@ -744,6 +838,12 @@ export default function TouchPOSView(props: FrameViewProps) {
             <button key={m} type="button" aria-pressed={method === m} onClick={() => { setMethod(m); if (m !== 'split') setSplit(NO_SPLIT); }} className={chip(method === m)}>{t(`pos.${m}`)}</button>
           ))}
         </div>
+        {method === 'upi' && seller.upiId ? (
+          <div className="flex flex-col items-center text-xs">
+            <UpiQr upiId={String(seller.upiId)} name={String(seller.upiName || seller.name || '')} total={Math.max(0, payable)} />
+            <span>{t('pos.scanToPay')} · {formatCurrency(total)}</span>
+          </div>
+        ) : null}
         {method === 'split' ? (
           <div className="grid grid-cols-2 gap-1">
             {(['cash', 'upi', 'card', 'credit'] as const).map((k) => (
@@ -805,6 +905,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           ) : <p className="text-gray-600">{t('pos.noHeld')}</p>}
         </Dialog>
       ) : null}
+      <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
       {variantFor ? (
         <Dialog title={t('pos.selectVariant')} onClose={() => setVariantFor(null)} closeLabel={t('pos.close')}>
           <p className="mb-2 text-xs font-bold text-gray-500">{t('pos.variantsFound', { n: variantsOf(products, variantFor).length })}</p>

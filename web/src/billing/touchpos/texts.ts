@@ -18,7 +18,8 @@ const en = {
     noStock: ' No Stock', lowStock: ' Low Stock: {{n}}', bulkAvailable: '📦 {{unit}} available', increase: 'Increase', decrease: 'Decrease', remove: 'Remove',
     resize: 'Drag to resize cart panel • Double-click to reset', noProducts: 'No products in {{category}} → {{sub}}',
     noProductsHint: 'Try All Items or switch Sales / Service if stock is in the other mode.', tds: 'Customer deducted TDS', cashToCollect: 'Cash to collect: {{amount}}',
-    scanToPay: 'Scan to Pay', intra: 'Intra-State', inter: 'Inter-State',
+    scanToPay: 'Scan to Pay', intra: 'Intra-State', inter: 'Inter-State', exchange: 'Exchange', refund: 'Refund',
+    historyTitle: 'Select Returns from History', eligibleBills: 'Eligible bills', hideHistory: 'Hide History', selectNew: 'Select New Items Below',
   },
 };
 
@@ -39,7 +40,8 @@ const hi: typeof en = {
     noStock: ' स्टॉक नहीं', lowStock: ' कम स्टॉक: {{n}}', bulkAvailable: '📦 {{unit}} उपलब्ध', increase: 'बढ़ाएँ', decrease: 'घटाएँ', remove: 'हटाएँ',
     resize: 'कार्ट का आकार बदलने के लिए खींचें • रीसेट के लिए डबल-क्लिक', noProducts: '{{category}} → {{sub}} में कोई उत्पाद नहीं',
     noProductsHint: 'सभी आइटम देखें या बिक्री / सर्विस बदलें।', tds: 'ग्राहक ने टीडीएस काटा', cashToCollect: 'लेने योग्य नकद: {{amount}}',
-    scanToPay: 'भुगतान के लिए स्कैन करें', intra: 'राज्य के भीतर', inter: 'अंतर-राज्य',
+    scanToPay: 'भुगतान के लिए स्कैन करें', intra: 'राज्य के भीतर', inter: 'अंतर-राज्य', exchange: 'एक्सचेंज', refund: 'रिफंड',
+    historyTitle: 'पुराने बिलों से वापसी चुनें', eligibleBills: 'योग्य बिल', hideHistory: 'इतिहास छिपाएँ', selectNew: 'नीचे नए आइटम चुनें',
   },
 };
 
@@ -60,7 +62,8 @@ const kn: typeof en = {
     noStock: ' ಸ್ಟಾಕ್ ಇಲ್ಲ', lowStock: ' ಕಡಿಮೆ ಸ್ಟಾಕ್: {{n}}', bulkAvailable: '📦 {{unit}} ಲಭ್ಯ', increase: 'ಹೆಚ್ಚಿಸಿ', decrease: 'ಕಡಿಮೆ ಮಾಡಿ', remove: 'ತೆಗೆದುಹಾಕಿ',
     resize: 'ಕಾರ್ಟ್ ಗಾತ್ರ ಬದಲಿಸಲು ಎಳೆಯಿರಿ • ಮರುಹೊಂದಿಸಲು ಡಬಲ್-ಕ್ಲಿಕ್', noProducts: '{{category}} → {{sub}} ನಲ್ಲಿ ಉತ್ಪನ್ನಗಳಿಲ್ಲ',
     noProductsHint: 'ಎಲ್ಲಾ ವಸ್ತುಗಳನ್ನು ನೋಡಿ ಅಥವಾ ಮಾರಾಟ / ಸೇವೆ ಬದಲಿಸಿ.', tds: 'ಗ್ರಾಹಕರು ಕಡಿತಗೊಳಿಸಿದ ಟಿಡಿಎಸ್', cashToCollect: 'ಪಡೆಯಬೇಕಾದ ನಗದು: {{amount}}',
-    scanToPay: 'ಪಾವತಿಗೆ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', intra: 'ರಾಜ್ಯದೊಳಗೆ', inter: 'ಅಂತರ-ರಾಜ್ಯ',
+    scanToPay: 'ಪಾವತಿಗೆ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', intra: 'ರಾಜ್ಯದೊಳಗೆ', inter: 'ಅಂತರ-ರಾಜ್ಯ', exchange: 'ವಿನಿಮಯ', refund: 'ಮರುಪಾವತಿ',
+    historyTitle: 'ಹಳೆಯ ಬಿಲ್‌ಗಳಿಂದ ಹಿಂತಿರುಗಿಸುವಿಕೆ ಆಯ್ಕೆಮಾಡಿ', eligibleBills: 'ಅರ್ಹ ಬಿಲ್‌ಗಳು', hideHistory: 'ಇತಿಹಾಸ ಮರೆಮಾಡಿ', selectNew: 'ಕೆಳಗೆ ಹೊಸ ವಸ್ತುಗಳನ್ನು ಆಯ್ಕೆಮಾಡಿ',
   },
 };
 

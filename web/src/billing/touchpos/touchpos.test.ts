@@ -10,6 +10,7 @@ import { fitsPosMode, posCategories, posSubcategories, posVisibleProducts, posPr
 import { posAddProduct, stepLine, removeLine } from './posCart';
 import { computePosTotals } from './posTotals';
 import { posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, shopState, type CheckoutState } from './posCheckout';
+import { returnFieldsFor, returnHistory, startReturnCheck } from './posReturns';
 import { buildHeldOrder, heldOrderTitle, holdOrder, listHeldOrders, restoreHeldOrder, takeHeldOrder } from './heldOrders';
 
 const product = (over: Partial<ProductRecord>): ProductRecord => ({ id: over.name ?? 'p', name: 'Item', sellPrice: 10, buyPrice: 5, qty: 10, type: 'product', category: 'General', ...over });
@@ -258,5 +259,56 @@ describe('held orders', () => {
     await holdOrder(buildHeldOrder({ ...snapshot, cart: [] }, new Date('2026-03-02T10:00:00Z')), db);
     expect((await listHeldOrders(db)).map(heldOrderTitle)).toEqual(['No items', 'Tee +1 more']);
     expect(restoreHeldOrder({})).toMatchObject({ cart: [], discount: { type: 'fixed', value: 0 }, mode: 'sales', supplyType: 'intra' });
+  });
+});
+
+describe('returns from earlier bills', () => {
+  const bill = { id: 'b1', invoiceNo: 'INV-1', companyId: 'default', customerPhone: '9123456780', date: new Date().toISOString(), category: 'sales', items: [] } as unknown as InvoiceRecord;
+  const line = { id: 'l1', description: 'Shirt', qty: 2, rate: 500, returnedQty: 1 } as InvoiceItem;
+  const allowed = { allowed: true, reason: '', isExpired: false };
+  const expired = { allowed: false, reason: 'Return period ended (7-day policy, IST calendar)', isExpired: true };
+  const base = { line, bill, companyId: 'default', eligibility: allowed, canOverride: false, intent: 'exchange' as const, cart: [] as InvoiceItem[] };
+
+  it.each<[string, Partial<Parameters<typeof startReturnCheck>[0]>, string]>([
+    ['an unsaved bill', { bill: { ...bill, id: '' } }, 'Open the saved bill before returning this item.'],
+    ['another company', { bill: { ...bill, companyId: 'c2' } }, 'Cannot return an item from an invoice belonging to another company.'],
+    ['outside the window', { eligibility: expired }, 'Blocked: Return period ended (7-day policy, IST calendar)'],
+    ['nothing left', { line: { ...line, returnedQty: 2 } }, 'This item has already been fully returned!'],
+    ['a refund beside new items', { intent: 'refund', cart: [{ id: 'n', qty: 1 } as InvoiceItem] }, 'Finish or clear the current POS cart before starting a refund.'],
+  ])('refused: %s', (_n, over, message) => {
+    const r = startReturnCheck({ ...base, ...over });
+    expect(r.ok ? null : r.message).toBe(message);
+  });
+
+  it('passes with what is left, and an override names an expired window', () => {
+    expect(startReturnCheck(base)).toEqual({ ok: true, remaining: 1 });
+    expect(startReturnCheck({ ...base, eligibility: expired, canOverride: true })).toEqual({ ok: true, remaining: 1, override: 'Override: Expired return allowed' });
+    expect(startReturnCheck({ ...base, intent: 'refund', cart: [{ id: 'd', qty: 1, fromDailyBill: true } as InvoiceItem] }).ok).toBe(true);
+  });
+
+  it('history: the phone’s bills of this company, not cancelled, of the mode, newest first, with the loaded daily bill showing the cart', () => {
+    const day = (d: string) => `${d}T10:00:00+05:30`;
+    const now = Date.parse('2026-03-05T12:00:00+05:30');
+    const sold = [{ id: 's', description: 'Tee', qty: 1, rate: 100, category: 'General' }] as InvoiceItem[];
+    const bills = [
+      { ...bill, id: 'old', date: day('2026-02-01'), items: sold },
+      { ...bill, id: 'a', date: day('2026-03-01'), items: sold },
+      { ...bill, id: 'b', date: day('2026-03-04'), items: sold },
+      { ...bill, id: 'x', date: day('2026-03-04'), items: sold, status: 'Cancelled' },
+      { ...bill, id: 'y', date: day('2026-03-04'), items: sold, companyId: 'c2' },
+      { ...bill, id: 'z', date: day('2026-03-04'), items: sold, category: 'service' },
+    ] as InvoiceRecord[];
+    const args = { phone: '+91 91234 56780', companyId: 'default', mode: 'sales' as const, loaded: null, cart: [], policy: { salesValidity: 7 }, now };
+    expect(returnHistory(bills, args).map((b) => b.id)).toEqual(['b', 'a']);
+    const cart = [{ ...sold[0], id: 'c1', fromDailyBill: true }] as InvoiceItem[];
+    const withLoaded = returnHistory(bills, { ...args, loaded: bills[1], cart });
+    expect(withLoaded.map((b) => b.id)).toEqual(['a', 'b']);
+    expect(withLoaded[0].items.map((l) => l.id)).toEqual(['c1']);
+    expect(returnHistory(bills, { ...args, phone: '12345' })).toEqual([]);
+  });
+
+  it('the return line keeps where it came from and its condition', () => {
+    const f = returnFieldsFor(line, bill, 1, 'damaged', 'torn', 'sales');
+    expect(f).toMatchObject({ originalInvoiceId: 'b1', originalInvoiceNo: 'INV-1', originalItemId: 'l1', availableForReturn: 1, isDamaged: true, returnCondition: 'damaged', damageReason: 'torn' });
   });
 });
