@@ -183,4 +183,47 @@ export const tests = [
       assert.equal(await page.getByLabel('Customer phone').inputValue(), '9000000001');
     },
   },
+  {
+    name: 'touch POS: a refund of an earlier bill is refused beside new items, then saves a refund bill holding only the return',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const shirt = product(s, { name: 'Linen Shirt', sellPrice: 500, qty: 5, category: 'Clothing' });
+      const twoDaysAgo = new Date(Date.now() + 5.5 * 3600e3 - 2 * 86400e3).toISOString().slice(0, 10);
+      const earlier = {
+        id: randomUUID(), invoiceNo: 'INV-040', storeId: s, companyId: 'default', date: `${twoDaysAgo}T11:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', items: [{ id: 'l-1', description: 'Linen Shirt', productId: shirt.id, qty: 1, rate: 500, buyRate: 300, category: 'Clothing' }],
+        grandTotal: 500, receivedAmount: 500, synced: 0,
+      };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
+      await openPos(page, b, owner, { products: [shirt], invoices: [earlier], customers: [customer] });
+      await page.getByRole('button', { name: 'Linen Shirt', exact: true }).click();
+      await page.getByLabel('Customer phone').fill('9123456780');
+      await page.getByText('Customer Found!').waitFor();
+      await page.getByLabel('Exchange').check();
+      const panel = page.getByRole('region', { name: 'Select Returns from History' });
+      await panel.getByText('#INV-040', { exact: false }).waitFor();
+      await panel.getByRole('button', { name: 'Refund' }).click();
+      await page.getByText('Finish or clear the current POS cart before starting a refund.').waitFor();
+      await page.getByRole('button', { name: 'Remove Linen Shirt' }).click();
+      await panel.getByRole('button', { name: 'Refund' }).click();
+      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
+      await page.getByText('Return added. Resellable stock will be recorded when you generate the bill.').waitFor();
+      assert.deepEqual(await cartLines(page), ['Linen Shirt × -1']);
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-refund.png') });
+      await page.getByRole('button', { name: 'Generate refund' }).click();
+      await page.getByText('Order Placed! Mode: CASH').first().waitFor({ timeout: 20_000 });
+      const rows = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      const refund = rows.find((i) => i.id !== earlier.id);
+      assert.ok(refund, 'a new bill was saved');
+      assert.equal(refund.category, 'refund');
+      assert.equal(refund.grandTotal, -500);
+      assert.deepEqual(refund.items.map((l) => [l.description, l.qty, l.originalInvoiceId]), [['Linen Shirt', -1, earlier.id]]);
+    },
+  },
 ];
