@@ -9,8 +9,8 @@ import { backend } from '../backend.mjs';
 
 const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
 
-// Opens the app signed in as the owner, on the billing view, with products and customers already
-// on the device (the sync engine's own tests cover how they arrive there).
+// Opens the app signed in as the owner, on the billing view, with the shop's products, customers
+// and earlier bills in the cloud and already on the device.
 async function openBilling(page, b, owner, seed = {}, { language = 'en', settings } = {}) {
   const { session } = await b.signIn(owner.email, owner.password);
   if (language !== 'en') await b.sql(`update public.profiles set app_language = '${language}' where id = '${owner.userId}'`);
@@ -46,6 +46,19 @@ async function openBilling(page, b, owner, seed = {}, { language = 'en', setting
     }
     db.close();
   }, seed);
+  // The same products and customers in the cloud, so the device's first pull keeps them.
+  const q = (v) => (v === undefined || v === null ? 'null' : `'${String(v).replace(/'/g, "''")}'`);
+  for (const p of seed.products ?? []) {
+    await b.sql(`insert into public.products (id, store_id, name, barcode, selling_price, purchase_price, stock_quantity, tax_rate, product_type, category, unit)
+      values (${q(p.id)}, ${q(p.storeId)}, ${q(p.name)}, ${q(p.barcode)}, ${Number(p.sellPrice) || 0}, ${Number(p.buyPrice) || 0}, ${Number(p.qty) || 0}, ${Number(p.gstRate) || 0}, ${q(p.type || 'product')}, ${q(p.category || 'General')}, ${q(p.unit || 'pcs')}) on conflict (id) do nothing`);
+  }
+  for (const c of seed.customers ?? []) {
+    await b.sql(`insert into public.customers (id, store_id, name, phone, points) values (${q(c.id)}, ${q(c.storeId)}, ${q(c.name)}, ${q(c.phone)}, 0) on conflict (id) do nothing`);
+  }
+  for (const i of seed.invoices ?? []) {
+    await b.sql(`insert into public.invoices (id, store_id, invoice_number, date, customer_name, customer_phone, category, document_status, payment_mode, grand_total, paid_amount, items, items_is_compressed)
+      values (${q(i.id)}, ${q(i.storeId)}, ${q(i.invoiceNo)}, ${q(i.date)}, ${q(i.customerName)}, ${q(i.customerPhone)}, ${q(i.category)}, 'final', ${q(i.paymentMethod)}, ${Number(i.grandTotal) || 0}, ${Number(i.receivedAmount) || 0}, ${q(JSON.stringify(i.items))}::jsonb, false) on conflict (id) do nothing`);
+  }
   // Rows written beside the app's own database connection are read on the next start; the start
   // settles (session restored, first sync) before the cashier begins.
   await page.reload({ waitUntil: 'networkidle' });
@@ -54,7 +67,7 @@ async function openBilling(page, b, owner, seed = {}, { language = 'en', setting
 }
 
 function product(storeId, over) {
-  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 1, ...over };
+  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0, ...over };
 }
 
 // A keyboard-wedge scanner: the code's keys 8 ms apart by their event time (as the hardware stamps
@@ -100,7 +113,7 @@ export const tests = [
       const soap = product(s, { name: 'Neem Soap', barcode: '8901000000028', sellPrice: 40, qty: 10 });
       const pen = product(s, { name: 'Blue Pen', barcode: 'PEN-001', sellPrice: 20, qty: 3 });
       const rice = product(s, { name: 'Sona Rice 5kg', sellPrice: 450, qty: 8 });
-      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Meena Rao', phone: '9876543210', points: 0, synced: 1 };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Meena Rao', phone: '9876543210', points: 0, synced: 0 };
       await openBilling(page, b, owner, { products: [tea, soap, pen, rice], customers: [customer] });
 
       // A scan while the customer-name field has focus still lands in the cart.
@@ -173,9 +186,9 @@ export const tests = [
           { id: 'l-shirt', description: 'Shirt', qty: 2, rate: 200, buyRate: 100, returnedQty: 1 },
           { id: 'l-back', description: 'Shirt', qty: -1, rate: 200, buyRate: 100, originalItemId: 'l-shirt', locked: true, lockReason: 'Returned' },
         ],
-        grandTotal: 200, receivedAmount: 200, tdsReceived: 0, payments: [], synced: 1,
+        grandTotal: 200, receivedAmount: 200, tdsReceived: 0, payments: [], synced: 0,
       };
-      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 1 };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
       await openBilling(page, b, owner, { products: [socks], invoices: [bill], customers: [customer] });
 
       await page.getByLabel('Phone').fill('9123456780');
@@ -209,7 +222,7 @@ export const tests = [
       const yesterday = new Date(Date.now() + 5.5 * 3600e3 - 86400e3).toISOString().slice(0, 10);
       const old = {
         id: randomUUID(), invoiceNo: 'INV-003', storeId: s, companyId: 'default', date: `${yesterday}T18:00:00+05:30`, customerName: 'Anil', customerPhone: '9000000001',
-        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', priceListId: '', grandTotal: 500, receivedAmount: 500, payments: [], synced: 1,
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', priceListId: '', grandTotal: 500, receivedAmount: 500, payments: [], synced: 0,
         items: [{ id: 'k1', description: 'Kurta', productId: kurta.id, qty: 1, rate: 500, buyRate: 250, category: 'General' }],
       };
       await openBilling(page, b, owner, { products: [kurta, shirt], invoices: [old] });
@@ -312,6 +325,45 @@ export const tests = [
       });
       assert.ok(rendered, 'the Devanagari font is loaded');
       await page.screenshot({ path: join(artifactsDir, 'billing-hindi.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'a voucher made on the vouchers screen is applied at the counter, and its usage limit holds',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const bag = product(owner.storeId, { name: 'Jute Bag', barcode: 'BAG-1', sellPrice: 300, qty: 9 });
+      await openBilling(page, b, owner, { products: [bag] });
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: 'vouchers' })));
+      await page.getByRole('heading', { name: 'Digital Vouchers', level: 1 }).last().waitFor({ timeout: 20_000 });
+      await page.getByLabel('Coupon Code').fill('bag50');
+      await page.getByLabel('Value').fill('50');
+      await page.getByLabel('Usage Limit (Optional)').fill('1');
+      await page.getByLabel('Expiry Date').fill('2099-12-31');
+      await page.getByRole('button', { name: 'Create Coupon' }).click();
+      await page.getByText('Voucher Created Successfully').waitFor();
+      await page.getByLabel('Voucher BAG50').getByText('ACTIVE').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'vouchers.png'), fullPage: true });
+
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: 'billing' })));
+      await page.getByLabel('Scan box').fill('BAG-1');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('Coupon code').fill('bag50');
+      await page.getByRole('button', { name: 'Apply' }).click();
+      await page.getByText('Coupon Applied: BAG50').waitFor();
+      assert.equal(await totalText(page), '₹250.00');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      await page.waitForFunction(() => document.querySelector('[data-testid="invoice-number"]')?.textContent === '#INV-002', null, { timeout: 10_000 })
+        .catch(async () => assert.fail(`next number: ${await page.getByTestId('invoice-number').innerText()}`));
+      await page.getByLabel('Scan box').fill('BAG-1');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('Coupon code').fill('BAG50');
+      await page.getByRole('button', { name: 'Apply' }).click();
+      await page.getByText('This coupon has reached its maximum usage limit of 1 uses.').waitFor();
     },
   },
 ];

@@ -17,7 +17,7 @@ export const tests = [
     backend: true,
     // the wrong password's 400 is logged by the browser
     allowConsoleErrors: true,
-    async run({ page, artifactsDir }) {
+    async run({ page, newContext, artifactsDir }) {
       const b = await backend();
       await page.goto(b.origin + '/');
       await page.getByTestId('login-screen').waitFor();
@@ -67,6 +67,33 @@ export const tests = [
       await page.getByLabel('Password', { exact: true }).fill('Secret#123');
       await page.getByRole('button', { name: 'Login', exact: true }).click();
       assert.equal((await signedIn(page)).id, owner.id);
+
+      // the owner adds a staff login, who signs in from another browser profile
+      const staffPhone = uniquePhone();
+      await page.getByLabel('Staff name').fill('Ravi');
+      await page.getByLabel('Phone Number').fill(staffPhone);
+      await page.getByLabel('4-Digit PIN').fill('2580');
+      await page.getByRole('button', { name: 'Add staff login' }).click();
+      await page.getByRole('list', { name: 'Staff logins' }).getByText('Ravi').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-logins.png'), fullPage: true });
+      const staffPage = await (await newContext()).newPage();
+      await staffPage.goto(b.origin + '/');
+      await staffPage.getByRole('tab', { name: 'Staff Login' }).click();
+      await staffPage.getByLabel('Phone Number').fill(staffPhone);
+      await staffPage.getByLabel('4-Digit PIN').fill('2580');
+      await staffPage.getByRole('button', { name: 'Login', exact: true }).click();
+      const staff = await signedIn(staffPage);
+      assert.equal(staff.role, 'staff');
+      assert.equal(staff.storeId, owner.storeId);
+      assert.equal(await staffPage.getByRole('heading', { name: 'Staff logins' }).count(), 0, 'staff do not manage logins');
+
+      // removing the login keeps its history and it can no longer sign in
+      await page.getByRole('button', { name: 'Remove Ravi' }).click();
+      await page.getByRole('dialog').getByRole('button', { name: 'Remove' }).click();
+      await page.getByText('No staff logins yet.').waitFor();
+      assert.equal(await b.sql(`select count(*) from auth.users where id = '${staff.id}'`), '0');
+      await page.getByRole('button', { name: 'Logout' }).click();
+      await page.getByTestId('login-screen').waitFor();
     },
   },
   {

@@ -14,8 +14,10 @@ import { OwnerReauthDialog } from './OwnerReauthDialog';
 import { loginStaff } from './staffLogin';
 import { createStaffAccountV2, deleteStaffAccount, fetchAllStaff, updateStaffAccount } from './staffAccounts';
 import { cloudRecovery, sessionTools, supabase } from './supabaseClient';
-import { storeSharingSettingsFromProfile } from './profileSideEffects';
+import { setFirstSyncRunner, storeSharingSettingsFromProfile } from './profileSideEffects';
+import { SyncService } from '../sync/syncEngine';
 import type { AuthContextValue } from './types';
+import { buildSettingValue } from './settings';
 
 export const AuthContext = createContext<AuthContextValue | null>(null);
 
@@ -79,12 +81,27 @@ export function createPageAuthController(): AuthController {
 let shared: AuthController | null = null;
 /** One controller per page; tests may pass their own to the provider. */
 export function getAuthController(): AuthController {
-  shared ??= createPageAuthController();
+  if (!shared) {
+    shared = createPageAuthController();
+    // the browser tests' build drives the real operations from the test (never in a shop's build)
+    if (buildSettingValue('VITE_KESTROVA_E2E', '') === '1' && typeof window !== 'undefined') {
+      (window as Window & { __kestrovaAuth?: AuthController }).__kestrovaAuth = shared;
+    }
+  }
   return shared;
+}
+
+/** "Clear & Login Again": signs out, clears the session's keys and caches, and starts afresh. */
+export async function clearAndLoginAgain(): Promise<void> {
+  await getAuthController().logout();
+  clearSignedInSession(safeLocalStorage(), safeSessionStorage());
+  window.location.reload();
 }
 
 /** Page-wide listeners the session layer needs from the start (going online, coming to the front). */
 export function installAuthStartHooks(win: Window = window): () => void {
+  // the first sync after a sign-in is the sync service's full sync of the store
+  setFirstSyncRunner((storeId) => SyncService.syncData(storeId));
   const stopNetwork = networkMonitor.attach(win);
   const conn = (navigator as Navigator & { connection?: Parameters<typeof wireCloudRecoveryTriggers>[3] }).connection;
   const stopRecovery = wireCloudRecoveryTriggers(cloudRecovery, win, win.document, conn);

@@ -356,9 +356,19 @@ export class AuthController {
         this.sharingFromProfile(user, profile);
       }
       void applyLanguageFromServer(profile, user.id);
-      // a reload keeps this tab's token: watch it again
-      this.sessionToken = ensureSessionToken(this.deps.session());
-      this.guard.arm(user.id);
+      // a reload keeps this tab's token: watch it again. A new tab or a restarted program has
+      // none: it becomes this person's current device, as a sign-in would.
+      const held = (() => {
+        try {
+          return this.deps.session()?.getItem(SESSION_TOKEN_KEY) ?? null;
+        } catch {
+          return null;
+        }
+      })();
+      if (held) {
+        this.sessionToken = held;
+        this.guard.arm(user.id);
+      } else await this.startSessionWatch(user.id, { fresh: true });
     } catch (err) {
       console.warn('Auth sync skipped', err);
     }
@@ -467,8 +477,9 @@ export class AuthController {
         return;
       }
       if (google && profile?.role === 'staff') return await this.refuseGoogleStaff();
-      if (google && profile && isOwnerRole(profile.role) && profile.is_onboarding_complete !== true && !profile.store_id) {
-        return this.enterGoogleSetup(authUser, profile, session);
+      // a new Google owner sets the business up first; that setup makes the store
+      if (google && (!profile || (isOwnerRole(profile.role) && profile.is_onboarding_complete !== true && !profile.store_id))) {
+        return this.enterGoogleSetup(authUser, profile ?? ({ id: authUser.id } as ProfileRecord), session);
       }
       if ((!profile?.store_id && isOwnerRole(profile?.role)) || (!profile?.role && !profile?.store_id)) {
         // only the server decides whether this login may own a store

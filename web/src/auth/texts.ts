@@ -92,6 +92,19 @@ const en = {
     reauthPlaceholder: 'Owner password',
     verify: 'Verify',
     cancel: 'Cancel',
+    signOut: 'Sign out',
+    staffAccounts: 'Staff logins',
+    staffAccountsHint: 'Staff sign in on the Staff Login tab with their phone number and PIN.',
+    staffNone: 'No staff logins yet.',
+    staffName: 'Staff name',
+    staffAdd: 'Add staff login',
+    staffAdded: 'Staff login added',
+    staffRemove: 'Remove',
+    staffRemoved: 'Staff login removed',
+    staffRemoveTitle: 'Remove this staff login?',
+    staffRemoveMessage: 'They can no longer sign in. Their attendance, commission and payroll history stay.',
+    staffNameRequired: 'Enter the staff member\'s name',
+    staffPinRule: 'The PIN must be 4 digits',
   },
 };
 
@@ -166,6 +179,11 @@ const hi = {
     reauthPassword: 'मालिक का पासवर्ड डालें',
     verify: 'सत्यापित करें',
     cancel: 'रद्द करें',
+    signOut: 'साइन आउट',
+    staffAccounts: 'स्टाफ लॉगिन',
+    staffAdd: 'स्टाफ लॉगिन जोड़ें',
+    staffName: 'स्टाफ का नाम',
+    staffRemove: 'हटाएँ',
   },
 };
 
@@ -215,6 +233,11 @@ const kn = {
     reauthTitle: 'ಮಾಲೀಕರ ಮರು-ದೃಢೀಕರಣ ಅಗತ್ಯವಿದೆ',
     verify: 'ಪರಿಶೀಲಿಸಿ',
     cancel: 'ರದ್ದುಮಾಡಿ',
+    signOut: 'ಸೈನ್ ಔಟ್',
+    staffAccounts: 'ಸಿಬ್ಬಂದಿ ಲಾಗಿನ್‌ಗಳು',
+    staffAdd: 'ಸಿಬ್ಬಂದಿ ಲಾಗಿನ್ ಸೇರಿಸಿ',
+    staffName: 'ಸಿಬ್ಬಂದಿಯ ಹೆಸರು',
+    staffRemove: 'ತೆಗೆದುಹಾಕಿ',
   },
 };
 

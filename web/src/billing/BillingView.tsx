@@ -16,7 +16,9 @@ import { saveLocalRecord } from '../sync/localWrite';
 import { useCompanyProducts } from '../products/useCompanyProducts';
 import { CodeIndex } from '../products/barcodes';
 import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
+import { BarcodeScannerModal } from '../products/BarcodeScannerModal';
 import type { ProductRecord } from '../products/productRecord';
+import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode } from '../products/hsnSuggestions';
 import { useGstinAutofill } from '../customers/gstinLookup';
 import { usePincodeLookup } from '../customers/usePincodeLookup';
 import { useContactPicker } from '../customers/useContactPicker';
@@ -25,6 +27,7 @@ import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetail
 import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from './invoiceRecord';
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { billingSaveServices, nextNumberFor } from './billingServices';
+import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import { roundMoney } from './money';
@@ -119,6 +122,8 @@ export default function BillingView(props: FrameViewProps) {
   const setExchangeMode = useCallback((v: boolean) => setFlag('screenExchangeMode', v), [setFlag]);
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
+  const [cameraOpen, setCameraOpen] = useState(false);
+  const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
   const [couponCode, setCouponCode] = useState('');
@@ -168,6 +173,12 @@ export default function BillingView(props: FrameViewProps) {
   const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
 
   // ---- number
+  // Bills written on this device (here, by sync or over the LAN) move the next number on.
+  const settingsRef = useRef(settings);
+  useEffect(() => {
+    settingsRef.current = settings;
+  }, [settings]);
+  useEffect(() => attachInvoiceNumberHooks(localDb, () => settingsRef.current), []);
   const fetchNumber = useCallback(async () => {
     const n = await nextNumberFor(settings, seller)(companyId);
     setDetails((d) => ({ ...d, number: n }));
@@ -245,7 +256,7 @@ export default function BillingView(props: FrameViewProps) {
     },
     [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
   );
-  useHardwareScanner(scanIntoBill, { enabled: true });
+  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
 
   // ---- line handlers
   // An empty cart shows one blank line to type into; it joins the cart when it is edited.
@@ -263,6 +274,21 @@ export default function BillingView(props: FrameViewProps) {
     [updateLine, priceList, billKind],
   );
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
+  // 400 ms after a line's HSN or price last changed, the rate its HSN gives (by price for apparel).
+  const rateTimers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
+  const scheduleRateHelp = (id: string) => {
+    if (!gstOn) return;
+    clearTimeout(rateTimers.current.get(id));
+    rateTimers.current.set(id, setTimeout(() => {
+      updateLine(id, (l) => {
+        if (l.locked || l.fromDailyBill || !String(l.hsn ?? '').trim()) return l;
+        const r = resolveHsnGstRate(l.hsn, Number(l.rate));
+        if (!r || Number(l.gstRate) === r.rate && l.gstRate !== '') return l;
+        queueMicrotask(() => showToast(`HSN matched ${r.code} → ${r.rate}% GST${r._priceTier ? ' (slab by price)' : ''}`, 'info'));
+        return { ...l, gstRate: r.rate };
+      });
+    }, 400));
+  };
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
       updateLine(id, (l) => ({ ...l, description: text }));
@@ -282,7 +308,23 @@ export default function BillingView(props: FrameViewProps) {
         if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
         return r.line;
       }),
-    onField: (id, field, value) => updateLine(id, (l) => ({ ...l, [field]: value })),
+    onField: (id, field, value) => {
+      updateLine(id, (l) => ({ ...l, [field]: value }));
+      if (field === 'rate') scheduleRateHelp(id);
+    },
+    onHsn: (id, code) => {
+      updateLine(id, (l) => ({ ...l, hsn: code }));
+      scheduleRateHelp(id);
+    },
+    onAutoHsn: (id) => {
+      const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
+      if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
+      const entry = suggestHsnCode(line.description, line.category, line.subCategory);
+      if (!entry) return showToast('No exact match found. Please enter manually.', 'info');
+      const rate = applyHsnPriceTier(entry, entry.code, Number(line.rate))?.rate ?? entry.rate;
+      updateLine(id, (l) => ({ ...l, hsn: entry.code, gstRate: rate }));
+      showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
+    },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
@@ -811,8 +853,12 @@ export default function BillingView(props: FrameViewProps) {
                 scanIntoBill(v);
               }}
             >
-              <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+              <div className="flex gap-2">
+                <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+                <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+              </div>
             </form>
+            <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
           </Card>
 
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}

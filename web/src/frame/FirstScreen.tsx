@@ -5,6 +5,9 @@ import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from './i18n';
 import { Icon } from './components/Icon';
 import { emitToast } from './toast';
 import { NAV_ITEMS, SIDEBAR_ACTIONS } from './views/menus';
+import { useContext } from 'react';
+import { AuthContext } from '../auth/AuthContext';
+import { StaffAccountsPanel } from '../auth/StaffAccountsPanel';
 import type { FrameViewProps } from './views/viewProps';
 
 const SHORTCUTS = [
@@ -19,6 +22,7 @@ const SHORTCUTS = [
 export function FirstScreen(props: Partial<FrameViewProps>) {
   // only the shortcuts this person may open
   const subject = { role: props.currentUser?.role, permissions: props.perms };
+  const signedIn = useContext(AuthContext) !== null;
   const shortcuts = SHORTCUTS.filter(([, , view]) => [...SIDEBAR_ACTIONS, ...NAV_ITEMS].some((e) => e.view === view && e.shows(subject)));
   const { t, i18n } = useTranslation();
   const language = normalizeLanguage(i18n.language);
@@ -75,6 +79,10 @@ export function FirstScreen(props: Partial<FrameViewProps>) {
           </div>
         </section>
       </main>
+      {/* staff logins live here until the settings screen's users tab takes them */}
+      <div className="mx-auto max-w-4xl px-6 pb-6">
+        {signedIn ? <StaffAccountsPanel /> : null}
+      </div>
     </div>
   );
 }

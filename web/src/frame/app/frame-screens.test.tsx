@@ -63,9 +63,11 @@ describe('signed-in frame', () => {
     expect(views).toContain('Support');
     expect(views).not.toContain('Connect to Hub');
     // the home screen's chunk loads on demand
-    await act(async () => {
-      await new Promise((ok) => setTimeout(ok, 200));
-    });
+    for (let i = 0; i < 50 && !c.querySelector('[data-testid="first-screen"]'); i++) {
+      await act(async () => {
+        await new Promise((ok) => setTimeout(ok, 100));
+      });
+    }
     expect(c.querySelector('[data-testid="first-screen"]')).not.toBeNull();
   });
 
