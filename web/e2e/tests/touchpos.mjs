@@ -8,7 +8,19 @@ import { backend } from '../backend.mjs';
 
 const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
 
+// Products are in the cloud as well as on the device, as after a first sync: a pull that starts
+// before a device-only row is pushed would otherwise count it as deleted in the cloud.
+async function putInCloud(owner, products) {
+  const rows = products.map((p) => ({
+    id: p.id, store_id: p.storeId, name: p.name, category: p.category, product_type: p.type, selling_price: p.sellPrice, purchase_price: p.buyPrice,
+    stock_quantity: p.qty, unit: p.unit, tax_rate: p.gstRate, barcode: p.barcode ?? null,
+  }));
+  const { error } = await owner.client.from('products').insert(rows);
+  assert.equal(error, null, `products reach the cloud: ${error?.message}`);
+}
+
 async function openPos(page, b, owner, seed) {
+  if (seed.products) await putInCloud(owner, seed.products);
   const { session } = await b.signIn(owner.email, owner.password);
   await page.addInitScript(({ key, session, storeId }) => {
     if (sessionStorage.getItem('seeded')) return;
@@ -40,7 +52,7 @@ async function openPos(page, b, owner, seed) {
 }
 
 function product(storeId, over) {
-  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0, ...over };
+  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 1, ...over };
 }
 
 async function wedgeScan(page, code) {
@@ -171,6 +183,12 @@ export const tests = [
       await page.getByRole('button', { name: 'View Cart (1)' }).click();
       await page.getByRole('button', { name: 'Hold', exact: true }).click();
       await page.getByText('Order Held Successfully').waitFor();
+      let cloudHeld = [];
+      for (let i = 0; i < 40 && !cloudHeld.length; i++) {
+        cloudHeld = (await owner.client.from('held_orders').select('*').eq('store_id', s)).data ?? [];
+        if (!cloudHeld.length) await new Promise((r) => setTimeout(r, 250));
+      }
+      assert.equal(cloudHeld.length, 1, 'the held order is synced to the store');
       await page.reload({ waitUntil: 'networkidle' });
       await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
       if (!(await page.getByRole('button', { name: /^Recall/ }).isVisible())) await page.getByRole('button', { name: /^View Cart/ }).click();

@@ -25,6 +25,7 @@ import { detectSupplyType, taxHalfShare, taxOtherHalfShare } from '../supplyType
 import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
 import { ConditionDialog, UpiQr } from '../BillingParts';
+import { checkBillingCoupon, type VoucherRecord } from '../vouchers';
 import { returnFieldsFor, returnHistory, returnsAllowedFor, startReturnCheck } from './posReturns';
 import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits, mergeIntoDailyBill } from '../dailyBills';
 import { CART_WIDTH_KEY, clampCartWidth, gridTemplate, paymentColumns, posFormFor, readCartWidth } from './posLayout';
@@ -95,6 +96,7 @@ export default function TouchPOSView(props: FrameViewProps) {
   const customers = useMemo(() => customerRows ?? [], [customerRows]);
   const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
   const quotations = useLiveQuery(() => localDb.quotations.toArray(), []);
+  const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
   const reservations = useMemo(() => getEstimateReservations((quotations ?? []) as never), [quotations]);
   const heldRows = useLiveQuery(() => localDb.tableOf('held_orders').toArray(), []);
   const held = useMemo(() => sortHeldOrders((heldRows ?? []) as HeldOrder[]), [heldRows]);
@@ -128,6 +130,9 @@ export default function TouchPOSView(props: FrameViewProps) {
   const [pendingReturn, setPendingReturn] = useState<{ line: InvoiceItem; bill: InvoiceRecord; intent: 'exchange' | 'refund'; remaining: number } | null>(null);
   const [replacementPending, setReplacementPending] = useState(false);
   const [refundMode, setRefundMode] = useState(false);
+  const [couponCode, setCouponCode] = useState('');
+  const [coupon, setCoupon] = useState<VoucherRecord | null>(null);
+  const [redeem, setRedeem] = useState(false);
   const busyRef = useRef(false);
   const searchBox = useRef<HTMLInputElement>(null);
   const priceList = String(buyer.priceListId ?? '');
@@ -196,9 +201,9 @@ export default function TouchPOSView(props: FrameViewProps) {
   const totals = useMemo(
     () => computePosTotals({
       lines: cart, gstOn, company: tax as never, discountType: discount.type, discountValue: discount.value, shipping: charges.shipping, additional: charges.additional,
-      dailyBillLoaded: !!loaded, customerPoints: customer?.points ?? 0, loyalty, phone: buyer.phone,
+      coupon: coupon as never, redeem, dailyBillLoaded: !!loaded, customerPoints: customer?.points ?? 0, loyalty, phone: buyer.phone,
     }),
-    [cart, gstOn, tax, discount, charges, loaded, customer, loyalty, buyer.phone],
+    [cart, gstOn, tax, discount, charges, coupon, redeem, loaded, customer, loyalty, buyer.phone],
   );
   const total = totals.totalAmount;
   const payable = total - (tax.tdsEnabled ? tds : 0);
@@ -451,6 +456,18 @@ export default function TouchPOSView(props: FrameViewProps) {
     setHistoryHidden(false);
   };
 
+  // ---- coupon and loyalty
+  const applyCoupon = () => {
+    const r = checkBillingCoupon({ code: couponCode, vouchers: (voucherRows ?? []) as VoucherRecord[], invoices, lines: cart, companyId, settings });
+    if (!r) return;
+    if (!r.ok) return showToast(r.message, 'error');
+    setDiscount({ type: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', value: Number(r.voucher.value) || 0 });
+    setCoupon(r.voucher);
+    showToast(`Coupon Applied: ${r.voucher.code} `, 'success');
+  };
+  const points = Number(customer?.points) || 0;
+  const canRedeem = loyalty.enabled && !!customer && !loaded && points >= Math.max(loyalty.minRedeemPoints, 1);
+
   // ---- new bill, hold, recall
   const clearBill = () => {
     setCart([]);
@@ -471,6 +488,9 @@ export default function TouchPOSView(props: FrameViewProps) {
     setRefundMode(false);
     setReplacementPending(false);
     setPendingReturn(null);
+    setCoupon(null);
+    setCouponCode('');
+    setRedeem(false);
   };
 
   const newBill = () => {
@@ -481,7 +501,7 @@ export default function TouchPOSView(props: FrameViewProps) {
   const hold = async () => {
     if (!cart.length) return showToast('Cart is empty', 'error');
     try {
-      const order = buildHeldOrder({ cart, buyer, discount, charges, mode, amount: total, supplyType }, new Date(), storeId || null);
+      const order = buildHeldOrder({ cart, buyer, discount, charges, mode, amount: total, supplyType });
       await holdOrder(order);
       logAction('pos_hold_order', { entity: 'order', entityId: order.id, metadata: { customer: buyer.name ?? '', amount: total } } as never);
       showToast('Order Held Successfully', 'success');
@@ -593,7 +613,7 @@ export default function TouchPOSView(props: FrameViewProps) {
     const started = performance.now();
     try {
       const splitUsed: PaymentSplit = method === 'split' ? { ...split } : { cash: 0, upi: 0, card: 0, credit: 0, [method]: 100 };
-      const record = posTotalsRecord(totals, { discountType: discount.type, discountValue: discount.value, tds: tax.tdsEnabled ? tds : 0, paymentMode: method, split: splitUsed, voucherCode: '' });
+      const record = posTotalsRecord(totals, { discountType: discount.type, discountValue: discount.value, tds: tax.tdsEnabled ? tds : 0, paymentMode: method, split: splitUsed, voucherCode: coupon?.code ?? '' });
       const buyerRecord = posBuyerRecord(buyer, seller as never);
       const details = {
         tdsReceived: record.tdsReceived, type: supplyType, gstSupplyType: supplyType, companyId: companyId || 'default', documentStatus: 'final' as const,
@@ -606,7 +626,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled, tdsEntered: tds, buyerGroup: String(buyer.group ?? ''),
           screenCategory: mode, priceListId: priceList, wholesaleDoc: isWholesaleList(priceList), isWholesale: isWholesaleList(priceList) || !!stored.isWholesale,
         });
-        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: stored.voucherCode ?? '' } as InvoiceRecord;
+        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '' } as InvoiceRecord;
         await updateInvoice(services, merged, m.newLines);
         saved = merged;
         showToast(m.message, m.kind);
@@ -768,6 +788,11 @@ export default function TouchPOSView(props: FrameViewProps) {
               </select>
             </label>
             <label className="flex items-center gap-1"><input type="checkbox" checked={dailyMode} onChange={toggleDaily} />{t('pos.dailyBill')}</label>
+            {gstOn ? (
+              <select aria-label="GST supply type" value={supplyType} onChange={(e) => setSupplyType(e.target.value === 'inter' ? 'inter' : 'intra')} className="rounded border px-1 py-0.5">
+                <option value="intra">{t('pos.intra')}</option><option value="inter">{t('pos.inter')}</option>
+              </select>
+            ) : null}
             {exchangeOffered || exchangeOn ? <label className="flex items-center gap-1"><input type="checkbox" checked={exchangeOn} onChange={toggleExchange} />{t('pos.exchange')}</label> : null}
           </div>
         </div>
@@ -809,6 +834,16 @@ export default function TouchPOSView(props: FrameViewProps) {
             <input aria-label={t('pos.shipping')} type="number" min={0} value={charges.shipping || ''} onChange={(e) => setCharges((c) => ({ ...c, shipping: Math.max(0, Number(e.target.value) || 0) }))} className="w-16 rounded border px-1" />
           </label>
         </div>
+        <div className="flex gap-1">
+          <input aria-label={t('pos.coupon')} placeholder={t('pos.coupon')} value={couponCode} onChange={(e) => setCouponCode(e.target.value.toUpperCase())} className="min-w-0 flex-1 rounded border px-1" />
+          <button type="button" onClick={applyCoupon} className="rounded border px-2">{t('pos.apply')}</button>
+        </div>
+        {loyalty.enabled && customer ? (
+          <div className="flex items-center justify-between rounded bg-amber-50 px-2 py-1 text-xs">
+            <span>{t('pos.loyaltyPoints')}: {points}{loyalty.rupeesPerPoint !== 1 ? ` (${formatCurrency(points * loyalty.rupeesPerPoint)})` : ''}</span>
+            {canRedeem ? <button type="button" onClick={() => setRedeem((r) => !r)} className="rounded border px-2">{redeem ? t('pos.cancel') : t('pos.redeem')}</button> : null}
+          </div>
+        ) : null}
         <div data-testid="pos-summary">
           <div className="flex justify-between font-semibold"><span>{t('pos.total')} {qtySum} {t('pos.nos')}</span><span>{formatCurrency(totals.purchaseTotal)}</span></div>
           {gstOn && totals.totalTax ? (

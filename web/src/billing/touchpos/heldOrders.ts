@@ -18,7 +18,6 @@ export interface HeldOrder {
   billingMode: PosMode;
   amount: number;
   gstSupplyType: 'intra' | 'inter';
-  storeId?: string | null;
   [key: string]: unknown;
 }
 
@@ -32,7 +31,9 @@ export interface PosSnapshot {
   supplyType: 'intra' | 'inter';
 }
 
-export function buildHeldOrder(s: PosSnapshot, now: Date = new Date(), storeId?: string | null): HeldOrder {
+// No store or company on the row: the push adds the store's column, and every held order of the
+// device is listed.
+export function buildHeldOrder(s: PosSnapshot, now: Date = new Date()): HeldOrder {
   return {
     id: generateId(),
     date: now.toISOString(),
@@ -46,7 +47,6 @@ export function buildHeldOrder(s: PosSnapshot, now: Date = new Date(), storeId?:
     billingMode: s.mode,
     amount: s.amount,
     gstSupplyType: s.supplyType,
-    ...(storeId ? { storeId } : {}),
   };
 }
 

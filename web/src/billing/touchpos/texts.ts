@@ -20,6 +20,7 @@ const en = {
     noProductsHint: 'Try All Items or switch Sales / Service if stock is in the other mode.', tds: 'Customer deducted TDS', cashToCollect: 'Cash to collect: {{amount}}',
     scanToPay: 'Scan to Pay', intra: 'Intra-State', inter: 'Inter-State', exchange: 'Exchange', refund: 'Refund',
     historyTitle: 'Select Returns from History', eligibleBills: 'Eligible bills', hideHistory: 'Hide History', selectNew: 'Select New Items Below',
+    coupon: 'Coupon code', apply: 'Apply', loyaltyPoints: 'Loyalty Points', redeem: 'Redeem', cancel: 'Cancel',
   },
 };
 
@@ -42,6 +43,7 @@ const hi: typeof en = {
     noProductsHint: 'सभी आइटम देखें या बिक्री / सर्विस बदलें।', tds: 'ग्राहक ने टीडीएस काटा', cashToCollect: 'लेने योग्य नकद: {{amount}}',
     scanToPay: 'भुगतान के लिए स्कैन करें', intra: 'राज्य के भीतर', inter: 'अंतर-राज्य', exchange: 'एक्सचेंज', refund: 'रिफंड',
     historyTitle: 'पुराने बिलों से वापसी चुनें', eligibleBills: 'योग्य बिल', hideHistory: 'इतिहास छिपाएँ', selectNew: 'नीचे नए आइटम चुनें',
+    coupon: 'कूपन कोड', apply: 'लागू करें', loyaltyPoints: 'लॉयल्टी पॉइंट', redeem: 'भुनाएँ', cancel: 'रद्द करें',
   },
 };
 
@@ -64,6 +66,7 @@ const kn: typeof en = {
     noProductsHint: 'ಎಲ್ಲಾ ವಸ್ತುಗಳನ್ನು ನೋಡಿ ಅಥವಾ ಮಾರಾಟ / ಸೇವೆ ಬದಲಿಸಿ.', tds: 'ಗ್ರಾಹಕರು ಕಡಿತಗೊಳಿಸಿದ ಟಿಡಿಎಸ್', cashToCollect: 'ಪಡೆಯಬೇಕಾದ ನಗದು: {{amount}}',
     scanToPay: 'ಪಾವತಿಗೆ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', intra: 'ರಾಜ್ಯದೊಳಗೆ', inter: 'ಅಂತರ-ರಾಜ್ಯ', exchange: 'ವಿನಿಮಯ', refund: 'ಮರುಪಾವತಿ',
     historyTitle: 'ಹಳೆಯ ಬಿಲ್‌ಗಳಿಂದ ಹಿಂತಿರುಗಿಸುವಿಕೆ ಆಯ್ಕೆಮಾಡಿ', eligibleBills: 'ಅರ್ಹ ಬಿಲ್‌ಗಳು', hideHistory: 'ಇತಿಹಾಸ ಮರೆಮಾಡಿ', selectNew: 'ಕೆಳಗೆ ಹೊಸ ವಸ್ತುಗಳನ್ನು ಆಯ್ಕೆಮಾಡಿ',
+    coupon: 'ಕೂಪನ್ ಕೋಡ್', apply: 'ಅನ್ವಯಿಸಿ', loyaltyPoints: 'ಲಾಯಲ್ಟಿ ಅಂಕಗಳು', redeem: 'ಬಳಸಿ', cancel: 'ರದ್ದು',
   },
 };
 

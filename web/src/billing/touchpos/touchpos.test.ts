@@ -234,7 +234,7 @@ describe('held orders', () => {
   };
 
   it('a held cart is a copy, survives a new connection to the database, and recalls with its return line unchanged', async () => {
-    const order = buildHeldOrder(snapshot, new Date('2026-03-01T10:00:00Z'), 's1');
+    const order = buildHeldOrder(snapshot, new Date('2026-03-01T10:00:00Z'));
     await holdOrder(order, db);
     snapshot.cart[0].qty = -5;
     // A reload opens the database afresh.
