@@ -19,8 +19,13 @@ async function putInCloud(owner, products) {
   assert.equal(error, null, `products reach the cloud: ${error?.message}`);
 }
 
-async function openPos(page, b, owner, seed) {
+async function openPos(page, b, owner, seed, { settings } = {}) {
   if (seed.products) await putInCloud(owner, seed.products);
+  if (settings) await b.sql(`update public.stores set settings = settings || '${JSON.stringify(settings).replace(/'/g, "''")}'::jsonb where id = '${owner.storeId}'`);
+  await page.addInitScript(() => {
+    window.__opened = [];
+    window.open = (url) => (window.__opened.push(String(url)), null);
+  });
   const { session } = await b.signIn(owner.email, owner.password);
   await page.addInitScript(({ key, session, storeId }) => {
     if (sessionStorage.getItem('seeded')) return;
@@ -215,7 +220,7 @@ export const tests = [
       const earlier = {
         id: randomUUID(), invoiceNo: 'INV-040', storeId: s, companyId: 'default', date: `${twoDaysAgo}T11:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
         category: 'sales', documentStatus: 'final', paymentMethod: 'cash', items: [{ id: 'l-1', description: 'Linen Shirt', productId: shirt.id, qty: 1, rate: 500, buyRate: 300, category: 'Clothing' }],
-        grandTotal: 500, receivedAmount: 500, synced: 0,
+        grandTotal: 500, receivedAmount: 500, tdsReceived: 0, synced: 0,
       };
       const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
       await openPos(page, b, owner, { products: [shirt], invoices: [earlier], customers: [customer] });
@@ -242,6 +247,33 @@ export const tests = [
       assert.equal(refund.category, 'refund');
       assert.equal(refund.grandTotal, -500);
       assert.deepEqual(refund.items.map((l) => [l.description, l.qty, l.originalInvoiceId]), [['Linen Shirt', -1, earlier.id]]);
+    },
+  },
+  {
+    name: 'touch POS: a shop that wants the customer to sign gets no bill until the signature is given or skipped with a reason',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kettle = product(s, { name: 'Steel Kettle', sellPrice: 900, qty: 4, category: 'Kitchen' });
+      await openPos(page, b, owner, { products: [kettle] }, { settings: { serviceDropoffSigning: { salesSignatureRequired: true, salesAcknowledgment: 'I received the goods.' } } });
+      await page.getByRole('button', { name: 'Steel Kettle', exact: true }).click();
+      await page.getByLabel('Customer phone').fill('9000000002');
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.getByRole('button', { name: 'Send sign link first' }).click();
+      await page.getByText('Sign link sent. The bill is created only after the customer submits.').waitFor();
+      assert.ok((await page.evaluate(() => window.__opened)).some((u) => u.includes('wa.me') || u.includes('whatsapp')), 'WhatsApp opened with the link');
+      assert.equal((await localRows(page, 'invoices')).filter((i) => i.storeId === s).length, 0, 'no bill before the signature');
+      await page.getByRole('dialog', { name: 'Customer signature' }).getByRole('button', { name: 'Skip signature' }).click();
+      await page.getByPlaceholder('Write the reason').fill('Customer in a hurry');
+      await page.getByRole('button', { name: 'Skip and save reason' }).click();
+      await page.getByText('Order Placed! Mode: CASH').first().waitFor({ timeout: 20_000 });
+      const bill = (await localRows(page, 'invoices')).find((i) => i.storeId === s);
+      assert.equal(bill.serviceWorkflow?.status, 'skipped');
+      assert.equal(bill.serviceWorkflow?.signatureReason, 'Customer in a hurry');
     },
   },
 ];

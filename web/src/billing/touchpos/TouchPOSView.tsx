@@ -24,7 +24,12 @@ import { describeReservation, getEstimateReservations } from '../cartRules';
 import { detectSupplyType, taxHalfShare, taxOtherHalfShare } from '../supplyType';
 import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
-import { ConditionDialog, UpiQr } from '../BillingParts';
+import { ConditionDialog, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
+import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
+import { createSignLink, signLinkStatus } from '../signService';
+import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
+import { buildSettings } from '../../frame/buildSettings';
+import { generateId } from '../../frame/utils';
 import { checkBillingCoupon, type VoucherRecord } from '../vouchers';
 import { returnFieldsFor, returnHistory, returnsAllowedFor, startReturnCheck } from './posReturns';
 import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits, mergeIntoDailyBill } from '../dailyBills';
@@ -133,6 +138,12 @@ export default function TouchPOSView(props: FrameViewProps) {
   const [couponCode, setCouponCode] = useState('');
   const [coupon, setCoupon] = useState<VoucherRecord | null>(null);
   const [redeem, setRedeem] = useState(false);
+  const [sign, setSign] = useState<SignState>({ signature: null, method: null, skipped: false, link: null });
+  const [signReason, setSignReason] = useState('');
+  const [padOpen, setPadOpen] = useState<{ note: string } | null>(null);
+  const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
+  const creatingLink = useRef(false);
+  const appliedSignature = useRef<string | null>(null);
   const busyRef = useRef(false);
   const searchBox = useRef<HTMLInputElement>(null);
   const priceList = String(buyer.priceListId ?? '');
@@ -456,6 +467,89 @@ export default function TouchPOSView(props: FrameViewProps) {
     setHistoryHidden(false);
   };
 
+  // ---- customer sign-off before the bill is made
+  const signing = useMemo(() => normalizeServiceDropoffSigning(seller.serviceDropoffSigning ?? (settings as Obj | null)?.serviceDropoffSigning), [seller, settings]);
+  const docKind = getDocumentCategory({ mode: 'invoice', priceList, category: mode });
+  const signatureRequired = isSignatureRequired({ exchange: isExchangeContext(false, cart), settings: signing, kind: docKind });
+  const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
+  const ackText = getAcknowledgmentText(signing, docKind);
+  const signLabel = String(buyer.name || 'POS bill');
+  const signAudit = (action: string, summary: string, method: string, reason: string) =>
+    logAction(action, {
+      entity: 'invoice', entityLabel: signLabel, category: 'billing', severity: action === 'signature_skipped' ? 'warning' : 'info', companyId,
+      metadata: { customer: buyer.name ?? '', phone: buyer.phone ?? '', amount: total, method, reason, source: 'pos', locked: true, summary },
+    } as never);
+  const sendSignLink = async () => {
+    setPadOpen({ note: sign.link?.saved ? 'Sign link sent. Waiting for the customer to submit. The bill is created only after that.' : 'Send the sign link first. Nothing is saved before the customer submits.' });
+    if (!isBrowserOnline()) return showToast('You are offline. Sign on this phone, or skip, then generate.', 'warning');
+    const number = whatsappNumber(buyer.phone);
+    if (!number) return showToast('Add the customer phone number so the sign link can be sent. You can still sign on this phone.', 'error');
+    const amount = loaded ? Number(loaded.grandTotal) || total : total;
+    const open = (link: string) => window.open(whatsappChatLink(number, signRequestMessage({ name: buyer.name || 'Customer', kind: refundOnly ? 'refund' : 'bill', total: formatCurrency(amount), link })), '_blank', 'noopener');
+    if (sign.link) {
+      open(sign.link.url);
+      return showToast('Opening the sign link again. Waiting for the customer to submit.', 'info');
+    }
+    if (creatingLink.current) return;
+    creatingLink.current = true;
+    const shareId = generateId();
+    const url = signingPageLink(buildSettings.signHost, shareId);
+    open(url);
+    try {
+      const made = await createSignLink({
+        shareId, companyId, channel: 'whatsapp', customerName: String(buyer.name ?? ''), customerPhone: String(buyer.phone ?? ''), amount,
+        acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? signing.conditionLabel : '',
+      });
+      setSign((x) => ({ ...x, link: { shareId: made.shareId, url: made.url, saved: true } }));
+      showToast('Sign link sent. The bill is created only after the customer submits.', 'success');
+    } catch (error) {
+      setSign((x) => ({ ...x, link: null }));
+      showToast(`${error instanceof Error ? error.message : 'Could not send the signing link'}. Sign on this phone or skip.`, 'error');
+    } finally {
+      creatingLink.current = false;
+    }
+  };
+  // Waiting for the customer's phone: ask at once and every 2.5 s.
+  useEffect(() => {
+    const link = sign.link;
+    if (!link?.saved || !signatureRequired || sign.signature || sign.skipped) return;
+    let stopped = false;
+    const poll = async () => {
+      try {
+        const st = await signLinkStatus(link.shareId, companyId);
+        if (stopped || !st.signed || !st.signatureImageUrl || appliedSignature.current === link.shareId) return;
+        appliedSignature.current = link.shareId;
+        setSign((x) => ({ ...x, signature: st.signatureImageUrl, method: 'link', skipped: false }));
+        setPadOpen(null);
+        showToast('Customer signed. Generating the bill...', 'success');
+        setTimeout(() => checkoutRef.current(), 150);
+      } catch (error) {
+        console.warn('[POS] Waiting for customer signature:', error);
+      }
+    };
+    void poll();
+    const timer = setInterval(poll, 2500);
+    return () => {
+      stopped = true;
+      clearInterval(timer);
+    };
+  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, showToast]);
+  const signedOnce = useRef<string | null>(null);
+  useEffect(() => {
+    if (sign.method === 'link' && sign.link && signedOnce.current !== sign.link.shareId) {
+      signedOnce.current = sign.link.shareId;
+      signAudit('signature_phone', `Customer signed on their phone at POS for ${signLabel}`, 'phone_link', '');
+    }
+  });
+  const workflow = () =>
+    signatureRequired && (sign.signature || sign.skipped)
+      ? buildServiceWorkflow({
+          requested: sign.skipped ? 'skipped' : 'signed', signature: sign.signature, method: sign.method, reason: signReason, link: sign.link ? { shareId: sign.link.shareId } : null,
+          loaded: null, companyId, kind: docKind, signatureRequired: true, conditionLabel: signing.conditionLabel, dropoff: { conditionText: '', checklistItems: [] },
+          acknowledgmentText: ackText, buyer: { name: buyer.name, phone: buyer.phone },
+        })
+      : null;
+
   // ---- coupon and loyalty
   const applyCoupon = () => {
     const r = checkBillingCoupon({ code: couponCode, vouchers: (voucherRows ?? []) as VoucherRecord[], invoices, lines: cart, companyId, settings });
@@ -491,6 +585,11 @@ export default function TouchPOSView(props: FrameViewProps) {
     setCoupon(null);
     setCouponCode('');
     setRedeem(false);
+    setSign({ signature: null, method: null, skipped: false, link: null });
+    setSignReason('');
+    setPadOpen(null);
+    setReasonFor(null);
+    appliedSignature.current = null;
   };
 
   const newBill = () => {
@@ -608,6 +707,7 @@ export default function TouchPOSView(props: FrameViewProps) {
     });
     if (refusal?.kind === 'busy') return console.log('[TouchPOS] Checkout already in progress, ignoring click');
     if (refusal) return showToast(refusal.message, 'error');
+    if (signatureNeeded) return void sendSignLink();
     busyRef.current = true;
     setBusy(true);
     const started = performance.now();
@@ -615,8 +715,10 @@ export default function TouchPOSView(props: FrameViewProps) {
       const splitUsed: PaymentSplit = method === 'split' ? { ...split } : { cash: 0, upi: 0, card: 0, credit: 0, [method]: 100 };
       const record = posTotalsRecord(totals, { discountType: discount.type, discountValue: discount.value, tds: tax.tdsEnabled ? tds : 0, paymentMode: method, split: splitUsed, voucherCode: coupon?.code ?? '' });
       const buyerRecord = posBuyerRecord(buyer, seller as never);
+      const signed = workflow();
       const details = {
         tdsReceived: record.tdsReceived, type: supplyType, gstSupplyType: supplyType, companyId: companyId || 'default', documentStatus: 'final' as const,
+        ...(signed ? { serviceWorkflow: signed } : {}),
       };
       let saved: InvoiceRecord | null = null;
       if (loaded && dailyMode && !refundMode) {
@@ -626,7 +728,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled, tdsEntered: tds, buyerGroup: String(buyer.group ?? ''),
           screenCategory: mode, priceListId: priceList, wholesaleDoc: isWholesaleList(priceList), isWholesale: isWholesaleList(priceList) || !!stored.isWholesale,
         });
-        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '' } as InvoiceRecord;
+        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '', ...(signed ? { serviceWorkflow: signed, documentStatus: 'final' } : {}) } as InvoiceRecord;
         await updateInvoice(services, merged, m.newLines);
         saved = merged;
         showToast(m.message, m.kind);
@@ -892,9 +994,12 @@ export default function TouchPOSView(props: FrameViewProps) {
             </p>
           </div>
         ) : null}
+        {signatureRequired ? (
+          <SignOffBlock state={sign} ack={ackText} refund={refundOnly} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
+        ) : null}
         {canCreate ? (
           <button type="button" disabled={busy} onClick={() => void checkout()} className="w-full rounded-xl bg-indigo-600 py-3 text-lg font-bold text-white disabled:opacity-60">
-            {refundOnly ? t('pos.generateRefund') : t('pos.checkout', { total: formatCurrency(total) })}
+            {signatureNeeded ? t('pos.sendSignLink') : refundOnly ? t('pos.generateRefund') : t('pos.checkout', { total: formatCurrency(total) })}
           </button>
         ) : <p className="rounded-xl bg-gray-200 py-3 text-center font-bold">{t('pos.notPermitted')}</p>}
       </footer>
@@ -940,6 +1045,39 @@ export default function TouchPOSView(props: FrameViewProps) {
           ) : <p className="text-gray-600">{t('pos.noHeld')}</p>}
         </Dialog>
       ) : null}
+      <SignPadDialog
+        open={!!padOpen && !reasonFor}
+        heading={[String(seller.name || 'Shop'), String(buyer.name || 'Customer'), formatCurrency(total)].join(' · ')}
+        note={padOpen?.note ?? ''}
+        dropoff={[]}
+        ack={ackText}
+        onClose={() => setPadOpen(null)}
+        onDrawn={(d) => setReasonFor({ kind: 'sign', drawn: d })}
+        onSkip={() => setReasonFor({ kind: 'skip' })}
+      />
+      <ReasonDialog
+        open={!!reasonFor}
+        title={reasonFor?.kind === 'skip' ? 'Why skip the signature?' : 'Why sign on this phone?'}
+        hint="This reason is saved in the audit log and cannot be edited later."
+        confirmLabel={reasonFor?.kind === 'skip' ? 'Skip and save reason' : 'Save reason and continue'}
+        onCancel={() => setReasonFor(null)}
+        onConfirm={(reason) => {
+          const r = reasonFor;
+          const fromPad = !!padOpen;
+          setReasonFor(null);
+          setPadOpen(null);
+          setSignReason(reason);
+          if (r?.kind === 'skip') {
+            signAudit('signature_skipped', `Skipped customer signature on POS for ${signLabel}. Reason: ${reason}`, 'skipped', reason);
+            setSign((x) => ({ ...x, signature: null, method: null, skipped: true }));
+            showToast('Signature skipped. You can generate the bill.', 'info');
+          } else if (r?.drawn) {
+            signAudit('signature_in_shop', `Customer signed on this phone at POS for ${signLabel}. Reason: ${reason}`, 'in_shop', reason);
+            setSign((x) => ({ ...x, signature: r.drawn!, method: 'in_shop', skipped: false }));
+          }
+          if (fromPad) setTimeout(() => checkoutRef.current(), 150);
+        }}
+      />
       <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
       {variantFor ? (
         <Dialog title={t('pos.selectVariant')} onClose={() => setVariantFor(null)} closeLabel={t('pos.close')}>
