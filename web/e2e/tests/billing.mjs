@@ -212,6 +212,9 @@ export const tests = [
   {
     name: 'an exchange: a line of an earlier bill comes back and a new item goes out',
     backend: true,
+    // The background upload of the two changed bills may be refused once and healed by the sync
+    // queue (its own tests cover that); the browser logs the refused request as an error.
+    allowConsoleErrors: true,
     timeoutMs: 90_000,
     async run({ page, artifactsDir }) {
       const b = await backend();
@@ -364,6 +367,44 @@ export const tests = [
       await page.getByLabel('Coupon code').fill('BAG50');
       await page.getByRole('button', { name: 'Apply' }).click();
       await page.getByText('This coupon has reached its maximum usage limit of 1 uses.').waitFor();
+    },
+  },
+  {
+    name: 'hand-typed items: a daily one needs its supplier, a standard one is added to stock',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, {});
+      const names = page.getByLabel('Item name');
+      await names.first().fill('Loose Nails 1kg');
+      await page.getByLabel('Rate').first().fill('120');
+      await page.getByLabel('Buy', { exact: true }).first().fill('90');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Supplier name required for: Loose Nails 1kg').waitFor();
+      const panel = page.getByLabel('New Item - Add to Stock?').first();
+      await panel.getByRole('button', { name: 'Daily' }).click();
+      await panel.getByLabel('Supplier Name').fill('Ravi Hardware');
+
+      await page.getByRole('button', { name: '+ Add item' }).click();
+      await names.nth(1).fill('Wall Clock');
+      await page.getByLabel('Rate').nth(1).fill('650');
+      await page.getByLabel('Buy', { exact: true }).nth(1).fill('400');
+      const second = page.getByLabel('New Item - Add to Stock?').nth(1);
+      await second.getByRole('button', { name: 'Standard' }).click();
+      await second.getByLabel('Supplier Name').fill('Time House');
+      await second.getByLabel('Op. Stock').fill('5');
+      await second.getByRole('button', { name: 'Add to stock' }).click();
+      await page.getByText('Added Wall Clock to Sales Products (Standard, Qty: 5)').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-hand-typed.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      const clock = (await localRows(page, 'products')).find((p) => p.name === 'Wall Clock');
+      assert.ok(clock, 'the standard item is a product now');
+      const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === owner.storeId);
+      assert.deepEqual(bill.items.map((l) => [l.description, l.vendor]), [['Loose Nails 1kg', 'Ravi Hardware'], ['Wall Clock', 'Time House']]);
     },
   },
 ];
