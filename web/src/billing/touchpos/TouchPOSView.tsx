@@ -32,7 +32,7 @@ import { buildSettings } from '../../frame/buildSettings';
 import { generateId } from '../../frame/utils';
 import { checkBillingCoupon, type VoucherRecord } from '../vouchers';
 import { returnFieldsFor, returnHistory, returnsAllowedFor, startReturnCheck } from './posReturns';
-import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits, mergeIntoDailyBill } from '../dailyBills';
+import { findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill } from '../dailyBills';
 import { CART_WIDTH_KEY, clampCartWidth, gridTemplate, paymentColumns, posFormFor, readCartWidth } from './posLayout';
 import {
   categoriesWithSubs, fitsPosMode, posCategories, posPrice, posSubcategories, posVisibleProducts, tileBadges, tileIcon, variantsOf, type PosMode,
@@ -211,7 +211,8 @@ export default function TouchPOSView(props: FrameViewProps) {
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
     () => computePosTotals({
-      lines: cart, gstOn, company: tax as never, discountType: discount.type, discountValue: discount.value, shipping: charges.shipping, additional: charges.additional,
+      // A loaded daily bill is totalled as the merge will store it: its partial returns keep their credit.
+      lines: loaded ? linesForTotals(cart) : cart, gstOn, company: tax as never, discountType: discount.type, discountValue: discount.value, shipping: charges.shipping, additional: charges.additional,
       coupon: coupon as never, redeem, dailyBillLoaded: !!loaded, customerPoints: customer?.points ?? 0, loyalty, phone: buyer.phone,
     }),
     [cart, gstOn, tax, discount, charges, coupon, redeem, loaded, customer, loyalty, buyer.phone],

@@ -3,6 +3,7 @@ import { KestrovaDB } from '../../sync/localDb';
 import type { ProductRecord } from '../../products/productRecord';
 import type { InvoiceItem, InvoiceRecord } from '../invoiceRecord';
 import { computeBillTotals } from '../totals';
+import { linesForTotals } from '../dailyBills';
 import { buildGstSummaryLines } from '../supplyType';
 import { saveInvoice, type InvoiceSaveServices } from '../invoiceSave';
 import { cartColumn, clampCartWidth, gridTemplate, paymentColumns, posFormFor, readCartWidth } from './posLayout';
@@ -167,6 +168,15 @@ describe('totals', () => {
   ])('%s', (_n, type, value, discount, total) => {
     const t = computePosTotals({ ...base, gstOn: false, lines: [{ id: 'a', description: 'Rice', qty: 1, rate: 300 }], discountType: type, discountValue: value });
     expect([t.discount, t.totalAmount]).toEqual([discount, total]);
+  });
+
+  it('a loaded daily bill with a partly returned line keeps the credit, as its merge stores it', () => {
+    const daily = [
+      { id: 'l-shirt', description: 'Shirt', qty: 2, rate: 200, returnedQty: 1, fromDailyBill: true },
+      { id: 'l-back', description: 'Shirt', qty: -1, rate: 200, originalItemId: 'l-shirt', locked: true, fromDailyBill: true },
+      { id: 'new', description: 'Socks', qty: 1, rate: 50 },
+    ] as InvoiceItem[];
+    expect(computePosTotals({ ...base, gstOn: false, lines: linesForTotals(daily) }).totalAmount).toBe(250);
   });
 
   it('return lines are credited, settled ones are not, and points are never redeemed on a loaded daily bill', () => {
