@@ -220,6 +220,13 @@ export function buildGstSummaryLines({ items, totals, supplyMode = 'intra' }: {
   const sum = [...perRate.values()].reduce((a, b) => a + b, 0);
   const inter = supplyMode === 'inter';
   if (perRate.size > 0 && Math.abs(sum - total) <= 0.05 + 1e-9) {
+    // A bill rounded only at its total (the touch screen's) can sit a paisa or two off the
+    // per-line sums; the largest row takes the difference, so the rows still add up to the tax.
+    const drift = roundMoney(total - sum);
+    if (drift !== 0) {
+      const top = [...perRate.entries()].reduce((a, b) => (b[1] > a[1] ? b : a))[0];
+      perRate.set(top, roundMoney(perRate.get(top)! + drift));
+    }
     for (const rate of [...perRate.keys()].sort((a, b) => a - b)) {
       const tax = perRate.get(rate)!;
       if (inter) rows.push({ label: `IGST @${formatRateNumber(rate)}%`, amount: roundMoney(tax) });

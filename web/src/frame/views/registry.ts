@@ -14,6 +14,7 @@ export type ScreenLoader = () => Promise<ScreenModule>;
 
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   billing: () => import('../../billing/BillingView'),
+  touchpos: () => import('../../billing/touchpos/TouchPOSView'),
   vouchers: () => import('../../billing/VouchersView'),
   // the welcome and language card stands in as the home screen until the dashboard lands
   dashboard: () => import('../FirstScreen'),

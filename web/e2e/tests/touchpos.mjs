@@ -1,0 +1,279 @@
+// The touch point-of-sale screen end to end against the real local back end: tiles and a wedge
+// scan, hold, a second order, recall, split payment, the bill in the cloud and stock down; and on
+// a phone, the cart drawer with its own history entry and a held order that survives a reload.
+import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+
+const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
+
+// Products are in the cloud as well as on the device, as after a first sync: a pull that starts
+// before a device-only row is pushed would otherwise count it as deleted in the cloud.
+async function putInCloud(owner, products) {
+  const rows = products.map((p) => ({
+    id: p.id, store_id: p.storeId, name: p.name, category: p.category, product_type: p.type, selling_price: p.sellPrice, purchase_price: p.buyPrice,
+    stock_quantity: p.qty, unit: p.unit, tax_rate: p.gstRate, barcode: p.barcode ?? null,
+  }));
+  const { error } = await owner.client.from('products').insert(rows);
+  assert.equal(error, null, `products reach the cloud: ${error?.message}`);
+}
+
+async function openPos(page, b, owner, seed, { settings } = {}) {
+  if (seed.products) await putInCloud(owner, seed.products);
+  if (settings) await b.sql(`update public.stores set settings = settings || '${JSON.stringify(settings).replace(/'/g, "''")}'::jsonb where id = '${owner.storeId}'`);
+  await page.addInitScript(() => {
+    window.__opened = [];
+    window.open = (url) => (window.__opened.push(String(url)), null);
+  });
+  const { session } = await b.signIn(owner.email, owner.password);
+  await page.addInitScript(({ key, session, storeId }) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(key, JSON.stringify(session));
+    localStorage.setItem('activeStoreId', storeId);
+    localStorage.setItem('kestrova_language', 'en');
+  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
+  await page.goto(`${b.origin}/#touchpos`);
+  await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
+  await page.evaluate(async (seed) => {
+    const db = await new Promise((ok, fail) => {
+      const r = indexedDB.open('KestrovaDB');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => fail(r.error);
+    });
+    for (const [table, rows] of Object.entries(seed)) {
+      await new Promise((ok, fail) => {
+        const tx = db.transaction(table, 'readwrite');
+        for (const row of rows) tx.objectStore(table).put(row);
+        tx.oncomplete = ok;
+        tx.onerror = () => fail(tx.error);
+      });
+    }
+    db.close();
+  }, seed);
+  await page.reload({ waitUntil: 'networkidle' });
+  await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
+}
+
+function product(storeId, over) {
+  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 1, ...over };
+}
+
+async function wedgeScan(page, code) {
+  const cdp = await page.context().newCDPSession(page);
+  let at = Date.now() / 1000;
+  const send = async (key, text) => {
+    at += 0.008;
+    const code = key === 'Enter' ? 'Enter' : /\d/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
+    const vk = key === 'Enter' ? 13 : key.toUpperCase().charCodeAt(0);
+    await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text, unmodifiedText: text, windowsVirtualKeyCode: vk, timestamp: at });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, timestamp: at + 0.002 });
+  };
+  for (const ch of code) await send(ch, ch);
+  await send('Enter', '\r');
+  await cdp.detach();
+}
+
+async function localRows(page, table) {
+  return page.evaluate((table) => new Promise((ok, fail) => {
+    const r = indexedDB.open('KestrovaDB');
+    r.onsuccess = () => {
+      const q = r.result.transaction(table).objectStore(table).getAll();
+      q.onsuccess = () => ok(q.result);
+      q.onerror = () => fail(q.error);
+    };
+  }), table);
+}
+
+const cartLines = (page) => page.getByTestId('cart-line').evaluateAll((els) => els.map((e) => e.innerText.split('\n')[0] + ' × ' + e.querySelector('[data-testid="line-qty"]').innerText));
+
+export const tests = [
+  {
+    name: 'touch POS: an owner adds tiles and a scan, holds, starts another order, recalls the first and checks out with split payment',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const tea = product(s, { name: 'Assam Tea 250g', barcode: '8901000000011', sellPrice: 120, qty: 20, category: 'Grocery' });
+      const soap = product(s, { name: 'Neem Soap', barcode: '8901000000028', sellPrice: 40, qty: 10, category: 'Toiletries' });
+      const pen = product(s, { name: 'Blue Pen', sellPrice: 20, qty: 30, category: 'Stationery' });
+      await openPos(page, b, owner, { products: [tea, soap, pen] });
+
+      await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).waitFor();
+      assert.deepEqual(await page.getByRole('navigation', { name: 'Categories' }).getByRole('button').allInnerTexts(), ['All', 'Grocery', 'Stationery', 'Toiletries']);
+      await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).click();
+      await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).click();
+      await wedgeScan(page, '8901000000028');
+      await page.waitForFunction(() => document.querySelectorAll('[data-testid="cart-line"]').length === 2);
+      assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1']);
+      await page.getByLabel('Customer phone').fill('9876543210');
+      await page.getByLabel('Customer name').fill('Meena Rao');
+      await page.getByRole('button', { name: 'Hold', exact: true }).click();
+      await page.getByText('Order Held Successfully').waitFor();
+      assert.equal(await page.getByTestId('cart-line').count(), 0);
+      assert.equal(await page.getByLabel('Customer phone').inputValue(), '');
+
+      // A second customer's order, then the first comes back in its place.
+      await page.getByRole('button', { name: 'Stationery', exact: true }).click();
+      await page.getByRole('button', { name: 'Blue Pen', exact: true }).click();
+      assert.deepEqual(await cartLines(page), ['Blue Pen × 1']);
+      await page.getByRole('button', { name: /^Recall/ }).click();
+      const dialog = page.getByRole('dialog', { name: 'Held orders' });
+      await dialog.getByText('Assam Tea 250g +1 more').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-held.png') });
+      await dialog.getByRole('button', { name: 'Recall' }).click();
+      await page.getByText('Order Recalled').waitFor();
+      assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1'], 'the recalled order replaces the open cart; nothing is merged');
+      assert.equal(await page.getByLabel('Customer name').inputValue(), 'Meena Rao');
+      assert.equal((await localRows(page, 'held_orders')).length, 0, 'a recalled order leaves the store');
+
+      // Checkout refuses without a method, then takes a split.
+      await page.getByRole('button', { name: 'Checkout ₹280.00' }).click();
+      await page.getByText('Please select the payment method').waitFor();
+      await page.getByRole('button', { name: 'Split' }).click();
+      await page.getByLabel('Split Cash').fill('200');
+      await page.getByLabel('Split UPI').fill('80');
+      await page.getByText('Total: 280.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-checkout.png') });
+      const checkout = page.getByRole('button', { name: 'Checkout ₹280.00' });
+      await Promise.all([checkout.click(), checkout.click({ force: true }).catch(() => {})]);
+      await page.getByText('Order Placed! Mode: SPLIT').first().waitFor({ timeout: 20_000 });
+
+      const bills = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      assert.equal(bills.length, 1, 'two presses make one bill');
+      const bill = bills[0];
+      assert.equal(bill.grandTotal, 280);
+      assert.equal(bill.customerName, 'Meena Rao');
+      assert.equal(bill.paymentMethod, 'split');
+      let cloud;
+      for (let i = 0; i < 40 && !cloud; i++) {
+        const r = await owner.client.from('invoices').select('*').eq('id', bill.id).maybeSingle();
+        cloud = r.data;
+        if (!cloud) await new Promise((r) => setTimeout(r, 250));
+      }
+      assert.ok(cloud, 'the bill reached the cloud');
+      assert.equal(Number(cloud.grand_total ?? cloud.grandTotal), 280);
+      const stockRows = await localRows(page, 'product_stock');
+      const products = Object.fromEntries((await localRows(page, 'products')).map((p) => [p.id, p.qty]));
+      const qtyOf = (p) => stockRows.find((r) => r.productId === p.id)?.qty ?? products[p.id];
+      assert.deepEqual([tea, soap, pen].map(qtyOf), [18, 9, 30], 'stock went down by what was sold');
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-after.png') });
+    },
+  },
+  {
+    name: 'touch POS on a phone: the cart drawer has its own history entry and a held order survives a reload',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 390, height: 844 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const rice = product(s, { name: 'Sona Rice 5kg', sellPrice: 450, qty: 8, category: 'Grocery' });
+      await openPos(page, b, owner, { products: [rice] });
+      assert.equal(await page.locator('[data-view="touchpos"]').getAttribute('data-form'), 'mobile');
+      await page.getByRole('button', { name: 'Sona Rice 5kg', exact: true }).click();
+      await page.getByRole('button', { name: 'View Cart (1)' }).click();
+      assert.ok(page.url().endsWith('#touchpos/cart'));
+      await page.getByLabel('Customer phone').fill('9000000001');
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-phone-cart.png') });
+      await page.getByRole('button', { name: 'Back', exact: true }).click();
+      await page.getByRole('button', { name: 'View Cart (1)' }).waitFor();
+      assert.ok(page.url().endsWith('#touchpos'), page.url());
+
+      await page.getByRole('button', { name: 'View Cart (1)' }).click();
+      await page.getByRole('button', { name: 'Hold', exact: true }).click();
+      await page.getByText('Order Held Successfully').waitFor();
+      let cloudHeld = [];
+      for (let i = 0; i < 40 && !cloudHeld.length; i++) {
+        cloudHeld = (await owner.client.from('held_orders').select('*').eq('store_id', s)).data ?? [];
+        if (!cloudHeld.length) await new Promise((r) => setTimeout(r, 250));
+      }
+      assert.equal(cloudHeld.length, 1, 'the held order is synced to the store');
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
+      if (!(await page.getByRole('button', { name: /^Recall/ }).isVisible())) await page.getByRole('button', { name: /^View Cart/ }).click();
+      await page.getByRole('button', { name: /^Recall/ }).click();
+      await page.getByRole('dialog', { name: 'Held orders' }).getByText('Sona Rice 5kg').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-phone-held.png') });
+      await page.getByRole('dialog', { name: 'Held orders' }).getByRole('button', { name: 'Recall' }).click();
+      await page.getByText('Order Recalled').waitFor();
+      assert.deepEqual(await cartLines(page), ['Sona Rice 5kg × 1']);
+      assert.equal(await page.getByLabel('Customer phone').inputValue(), '9000000001');
+    },
+  },
+  {
+    name: 'touch POS: a refund of an earlier bill is refused beside new items, then saves a refund bill holding only the return',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const shirt = product(s, { name: 'Linen Shirt', sellPrice: 500, qty: 5, category: 'Clothing' });
+      const twoDaysAgo = new Date(Date.now() + 5.5 * 3600e3 - 2 * 86400e3).toISOString().slice(0, 10);
+      const earlier = {
+        id: randomUUID(), invoiceNo: 'INV-040', storeId: s, companyId: 'default', date: `${twoDaysAgo}T11:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', items: [{ id: 'l-1', description: 'Linen Shirt', productId: shirt.id, qty: 1, rate: 500, buyRate: 300, category: 'Clothing' }],
+        grandTotal: 500, receivedAmount: 500, tdsReceived: 0, synced: 0,
+      };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
+      await openPos(page, b, owner, { products: [shirt], invoices: [earlier], customers: [customer] });
+      await page.getByRole('button', { name: 'Linen Shirt', exact: true }).click();
+      await page.getByLabel('Customer phone').fill('9123456780');
+      await page.getByText('Customer Found!').waitFor();
+      await page.getByLabel('Exchange').check();
+      const panel = page.getByRole('region', { name: 'Select Returns from History' });
+      await panel.getByText('#INV-040', { exact: false }).waitFor();
+      await panel.getByRole('button', { name: 'Refund' }).click();
+      await page.getByText('Finish or clear the current POS cart before starting a refund.').waitFor();
+      await page.getByRole('button', { name: 'Remove Linen Shirt' }).click();
+      await panel.getByRole('button', { name: 'Refund' }).click();
+      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
+      await page.getByText('Return added. Resellable stock will be recorded when you generate the bill.').waitFor();
+      assert.deepEqual(await cartLines(page), ['Linen Shirt × -1']);
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-refund.png') });
+      await page.getByRole('button', { name: 'Generate refund' }).click();
+      await page.getByText('Order Placed! Mode: CASH').first().waitFor({ timeout: 20_000 });
+      const rows = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      const refund = rows.find((i) => i.id !== earlier.id);
+      assert.ok(refund, 'a new bill was saved');
+      assert.equal(refund.category, 'refund');
+      assert.equal(refund.grandTotal, -500);
+      assert.deepEqual(refund.items.map((l) => [l.description, l.qty, l.originalInvoiceId]), [['Linen Shirt', -1, earlier.id]]);
+    },
+  },
+  {
+    name: 'touch POS: a shop that wants the customer to sign gets no bill until the signature is given or skipped with a reason',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kettle = product(s, { name: 'Steel Kettle', sellPrice: 900, qty: 4, category: 'Kitchen' });
+      await openPos(page, b, owner, { products: [kettle] }, { settings: { serviceDropoffSigning: { salesSignatureRequired: true, salesAcknowledgment: 'I received the goods.' } } });
+      await page.getByRole('button', { name: 'Steel Kettle', exact: true }).click();
+      await page.getByLabel('Customer phone').fill('9000000002');
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.getByRole('button', { name: 'Send sign link first' }).click();
+      await page.getByText('Sign link sent. The bill is created only after the customer submits.').waitFor();
+      assert.ok((await page.evaluate(() => window.__opened)).some((u) => u.includes('wa.me') || u.includes('whatsapp')), 'WhatsApp opened with the link');
+      assert.equal((await localRows(page, 'invoices')).filter((i) => i.storeId === s).length, 0, 'no bill before the signature');
+      await page.getByRole('dialog', { name: 'Customer signature' }).getByRole('button', { name: 'Skip signature' }).click();
+      await page.getByPlaceholder('Write the reason').fill('Customer in a hurry');
+      await page.getByRole('button', { name: 'Skip and save reason' }).click();
+      await page.getByText('Order Placed! Mode: CASH').first().waitFor({ timeout: 20_000 });
+      const bill = (await localRows(page, 'invoices')).find((i) => i.storeId === s);
+      assert.equal(bill.serviceWorkflow?.status, 'skipped');
+      assert.equal(bill.serviceWorkflow?.signatureReason, 'Customer in a hurry');
+    },
+  },
+];
