@@ -81,6 +81,19 @@ describe('merging a sale into the daily bill', () => {
     expect(r.record.payments.at(-1)).toMatchObject({ amount: 750, mode: 'refund', type: 'refund', note: 'Exchange Refund', ref: 'INV-1' });
   });
 
+  it.each([
+    // paid 400 for two shirts, both came back on this bill: the new sale leaves the rest owed back
+    { name: 'sale after a full return', cart: [extra], grandTotal: 50, balanceDue: -350 },
+    { name: 'return only', cart: [], grandTotal: 0, balanceDue: -400 },
+  ])('shows money paid before a return on the same bill as refund due: $name', ({ cart, grandTotal, balanceDue }) => {
+    const stored = bill({
+      items: [{ ...sold, returnedQty: 2, locked: true, lockReason: 'Returned' }, { ...returned, qty: -2 }],
+      receivedAmount: 400, paymentMethod: 'cash',
+    });
+    const r = mergeIntoDailyBill(base(stored, cart));
+    expect(r.record).toMatchObject({ grandTotal, receivedAmount: 400, balanceDue, paymentStatus: 'Paid' });
+  });
+
   it('keeps money received earlier', () => {
     const stored = bill({ items: [{ id: 's', description: 'Tea', qty: 1, rate: 100 }], receivedAmount: 100, paymentMethod: 'cash' });
     const r = mergeIntoDailyBill(base(stored, [extra], { paymentMethod: 'credit' }));

@@ -173,11 +173,11 @@ describe('payment state', () => {
     expect(computePaymentState(input)).toMatchObject(want);
   });
 
-  it('a merged daily bill keeps earlier TDS and money received, within what is payable', () => {
+  it('a merged daily bill keeps earlier TDS and money received, and shows money past the total as owed back', () => {
     expect(computeMergedPaymentState({ total: 1500, method: 'credit', category: 'sales', tdsEnabled: true, existingTds: 50, tdsEntered: 0, existingReceived: 950 }))
       .toEqual({ receivedAmount: 950, tdsReceived: 50, paymentStatus: 'Partial', balanceDue: 500 });
     expect(computeMergedPaymentState({ total: 400, method: 'cash', existingReceived: 950 }))
-      .toEqual({ receivedAmount: 400, tdsReceived: 0, paymentStatus: 'Paid', balanceDue: 0 });
+      .toEqual({ receivedAmount: 950, tdsReceived: 0, paymentStatus: 'Paid', balanceDue: -550 });
   });
 });
 

@@ -509,9 +509,12 @@ export function computeMergedPaymentState(input: PaymentInput & { existingTds?: 
   const payable = Math.max(0, T - tds);
   const method = input.method || 'cash';
   const share = method === 'credit' ? 0 : method === 'split' ? r2((payable * paidPercent(input.split)) / 100) : payable;
-  const received = Math.min(payable, Math.max(num(input.existingReceived), share));
+  // money already taken stays taken: past the new total it is owed back, shown as a negative balance
+  const existing = num(input.existingReceived);
+  const received = T >= 0 ? Math.max(existing, Math.min(payable, share)) : Math.min(payable, Math.max(existing, share));
   const status = T <= 0 ? 'Paid' : statusFor(T, received, tds);
-  return { receivedAmount: received, tdsReceived: tds, paymentStatus: status, balanceDue: Math.max(0, r2(T - received - tds)) };
+  const balance = r2(T - received - tds);
+  return { receivedAmount: received, tdsReceived: tds, paymentStatus: status, balanceDue: T >= 0 ? balance : Math.max(0, balance) };
 }
 
 // ---------------------------------------------------------------- exchange or refund

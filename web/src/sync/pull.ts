@@ -6,7 +6,7 @@ import type { KestrovaDB, LocalRow } from './localDb';
 import { hydrateInvoiceSupabaseRowForPull, keepLocalVoucherFields, mapFromSupabase } from './mapping';
 import { TOMBSTONED_TABLES, isDeletionTombstoned, markLocallyDeleted } from './tombstones';
 import {
-  type CheckpointStorage, type DeltaResult, type Manifest, createSingleFlight, fetchSyncManifest, syncTableDelta,
+  type CheckpointStorage, type DeltaResult, type Manifest, FETCH_GROUP, createSingleFlight, fetchSyncManifest, syncTableDelta,
 } from './deltaSync';
 import { isSessionError } from './syncRules';
 import { mergeCampaignLists } from '../stores/campaignLists';
@@ -147,7 +147,7 @@ export function createPuller(deps: PullDeps) {
     if (table === 'audit_logs' || table === 'stores' || table === 'profiles') return 0;
     const t = db.tableOf(localTableOf(table));
     const since = invoiceSince ? Date.parse(invoiceSince) : null;
-    const gone = (await t.toArray()).filter((r) => {
+    let gone = (await t.toArray()).filter((r) => {
       if (Number(r.synced) === 0 || rowStore(r) !== storeId || present.has(String(r.id))) return false;
       if (table === 'invoices' && since !== null) {
         const created = Date.parse(String(r.created_at ?? r.createdAt ?? ''));
@@ -156,6 +156,16 @@ export function createPuller(deps: PullDeps) {
       if (table === 'product_stock' && r.productDetails?.archived) return false;
       return true;
     });
+    if (gone.length === 0) return 0;
+    // the list may be older than a push that ran meanwhile: only rows the cloud still lacks now go
+    const still = new Set<string>();
+    for (let i = 0; i < gone.length; i += FETCH_GROUP) {
+      const ids = gone.slice(i, i + FETCH_GROUP).map((r) => r.id);
+      const { data, error } = await scopeQuery(table, storeId, deps.principal())(deps.client().from(table).select('id').in('id', ids));
+      if (error) throw Object.assign(new Error(error.message ?? 'Removal check failed'), { code: error.code });
+      for (const r of data ?? []) still.add(String(r.id));
+    }
+    gone = gone.filter((r) => !still.has(String(r.id)));
     if (gone.length === 0) return 0;
     await db.transaction('rw', t, async () => {
       for (const r of gone) {

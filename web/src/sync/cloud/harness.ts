@@ -23,6 +23,8 @@ export interface Wire {
   /** Requests reach the back end but their answers are lost. */
   loseAnswers: boolean;
   requests: { method: string; url: string; rows: number }[];
+  /** Runs once an answer has arrived, before the caller sees it (to put another write in between). */
+  afterAnswer?: (url: string) => Promise<void>;
 }
 
 function wiredFetch(wire: Wire): typeof fetch {
@@ -39,6 +41,7 @@ function wiredFetch(wire: Wire): typeof fetch {
     }
     wire.requests.push({ method: init?.method ?? 'GET', url, rows });
     const res = await fetch(input, init);
+    if (wire.afterAnswer) await wire.afterAnswer(url);
     if (wire.loseAnswers && (init?.method ?? 'GET') !== 'GET') {
       await res.arrayBuffer();
       throw new TypeError('fetch failed');

@@ -5,6 +5,7 @@ import { afterAll, describe, expect, it } from 'vitest';
 import { randomUUID } from 'node:crypto';
 import { saveLocalRecord } from '../localWrite';
 import { markLocallyDeleted } from '../tombstones';
+import { fetchSyncManifest } from '../deltaSync';
 import { type Device, createShop, haveCloud, openDevice, serviceClient } from './harness';
 
 const opened: Device[] = [];
@@ -63,6 +64,32 @@ describe.skipIf(!haveCloud)('pull from the back end', () => {
       expect(await a.db.invoices.get(tomb.id), mode).toBeUndefined();
     }
     expect(await a.db.customers.get(unsynced.id)).toMatchObject({ synced: 0 });
+  });
+
+  it('keeps a row uploaded between listing the cloud and removing what it lacks', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    // the last answer each mode has before it removes rows: the delta's closing manifest check, the full read
+    const cases = [
+      { mode: 'delta', list: 'kestrova_sync_manifest' },
+      { mode: 'full', list: '/rest/v1/customers?select=*' },
+    ];
+    for (const c of cases) {
+      // one row already in the cloud, so the delta lists versions instead of taking the empty shortcut
+      const seed = await saveLocalRecord('customers', { storeId: shop.storeId, name: `Seed ${c.mode}` }, { db: a.db });
+      await a.service.processQueue(shop.storeId, { force: true });
+      const fresh = await saveLocalRecord('customers', { storeId: shop.storeId, name: `Fresh ${c.mode}` }, { db: a.db });
+      const manifest = c.mode === 'delta' ? await fetchSyncManifest(a.client, shop.storeId, ['customers']) : null;
+      a.wire.afterAnswer = async (url) => {
+        if (!url.includes(c.list)) return;
+        a.wire.afterAnswer = undefined;
+        await a.service.processQueue(shop.storeId, { force: true });
+      };
+      expect(await a.puller.pullTable(shop.storeId, 'customers', { manifest, full: c.mode === 'full' }), c.mode).toBe(true);
+      expect(a.wire.afterAnswer, c.mode).toBeUndefined();
+      expect(await a.db.customers.get(fresh.id), c.mode).toMatchObject({ name: `Fresh ${c.mode}`, synced: 1 });
+      expect(await a.db.customers.get(seed.id), c.mode).toBeDefined();
+    }
   });
 
   it('never overwrites a row changed here, and takes it once it is uploaded', async () => {
