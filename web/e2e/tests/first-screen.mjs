@@ -67,6 +67,8 @@ export const tests = [
   },
   {
     name: 'keeps the chosen language across a reload and ignores an unsupported stored code',
+    // the refused profile write and the realtime socket of an offline start are logged by the browser
+    allowConsoleErrors: true,
     async run({ page, origin }) {
       await signedInOffline(page);
       await page.goto(origin + '/');

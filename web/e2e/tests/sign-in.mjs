@@ -92,7 +92,7 @@ export const tests = [
       await page.getByRole('dialog').getByRole('button', { name: 'Remove' }).click();
       await page.getByText('No staff logins yet.').waitFor();
       assert.equal(await b.sql(`select count(*) from auth.users where id = '${staff.id}'`), '0');
-      await page.getByRole('button', { name: 'Sign out' }).click();
+      await page.getByRole('button', { name: 'Logout' }).click();
       await page.getByTestId('login-screen').waitFor();
     },
   },

@@ -1,11 +1,10 @@
 // AuthProvider owns the signed-in user; every screen reads it through useAuth.
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { safeLocalStorage, safeSessionStorage } from '../frame/browserEnv';
-import { LANGUAGE_STORAGE_KEY } from '../frame/i18n';
 import { localDb } from '../sync/localDb';
 import { createLocalDataGuard, uploadBeforeSignOut } from '../sync/localDataGuard';
 import { networkMonitor } from '../sync/networkMonitor';
-import { clearSessionState } from '../sync/sessionReset';
+import { clearSignedInSession } from '../frame/app/sessionKeys';
 import { wireCloudRecoveryTriggers } from '../sync/cloudRecovery';
 import { countUnsyncedRows } from '../sync/unsynced';
 import { AuthController, type AuthState } from './authController';
@@ -22,12 +21,9 @@ import { buildSettingValue } from './settings';
 
 export const AuthContext = createContext<AuthContextValue | null>(null);
 
-/** Clears the session's keys but keeps the device's own choices (its identity, its language). */
+/** Clears the session's keys; the device's identity, language, tombstones, sync cursors and queued shares stay. */
 function clearSignedInKeys(): void {
-  const storage = safeLocalStorage();
-  const language = storage?.getItem(LANGUAGE_STORAGE_KEY) ?? null;
-  clearSessionState(storage, safeSessionStorage());
-  if (language) storage?.setItem(LANGUAGE_STORAGE_KEY, language);
+  clearSignedInSession(safeLocalStorage(), safeSessionStorage());
 }
 
 const reauths = new WeakMap<AuthController, OwnerReauth>();
@@ -42,6 +38,7 @@ export const ownerReauthOf = (ctl: AuthController): OwnerReauth => {
 
 /** The page's controller over the real back end, database and sync. */
 export function createPageAuthController(): AuthController {
+  // eslint-disable-next-line prefer-const -- the guard's callback reads it once the controller exists
   let ctl: AuthController;
   const guard = createLocalDataGuard({
     refreshSharingSettings: async () => {
@@ -97,7 +94,7 @@ export function getAuthController(): AuthController {
 /** "Clear & Login Again": signs out, clears the session's keys and caches, and starts afresh. */
 export async function clearAndLoginAgain(): Promise<void> {
   await getAuthController().logout();
-  clearSessionState(safeLocalStorage(), safeSessionStorage());
+  clearSignedInSession(safeLocalStorage(), safeSessionStorage());
   window.location.reload();
 }
 

@@ -21,8 +21,14 @@ export function ConnectedAccounts() {
     setGoogle(data?.identities.find((i) => i.provider === 'google') ?? null);
   }, []);
   useEffect(() => {
-    void load();
-  }, [load, user?.id]);
+    let alive = true;
+    void supabase.auth.getUserIdentities().then(({ data }) => {
+      if (alive) setGoogle(data?.identities.find((i) => i.provider === 'google') ?? null);
+    });
+    return () => {
+      alive = false;
+    };
+  }, [user?.id]);
 
   const link = async () => {
     try {

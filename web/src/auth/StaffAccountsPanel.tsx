@@ -25,8 +25,15 @@ export function StaffAccountsPanel() {
 
   const load = useCallback(async () => setStaff(await fetchAllStaff(user?.storeId)), [fetchAllStaff, user?.storeId]);
   useEffect(() => {
-    if (owner) void load();
-  }, [owner, load]);
+    if (!owner) return;
+    let alive = true;
+    void fetchAllStaff(user?.storeId).then((list) => {
+      if (alive) setStaff(list);
+    });
+    return () => {
+      alive = false;
+    };
+  }, [owner, fetchAllStaff, user?.storeId]);
   if (!owner) return null;
 
   const add = async (e: FormEvent) => {

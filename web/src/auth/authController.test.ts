@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- stand-in clients of several shapes */
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../sync/memoryStorage';
 import { AuthController } from './authController';

@@ -1,6 +1,7 @@
 // The owner's staff accounts: the back-end login and profile, and the copy in the device's
 // `users` table. The server decides who may change which account (row-level security and the
 // staff procedures); the checks here only give a clear message early.
+/* eslint-disable @typescript-eslint/no-explicit-any -- profile and device rows of several shapes */
 import type { AuthController } from './authController';
 import { hashPin } from './pinHash';
 import { isOwnerRole, resolveUserPermissions, type PermissionMap } from './permissions';
@@ -92,7 +93,7 @@ export async function updateProfileWithFallback(
     if (!last.error) return last;
     const msg = last.error.message ?? '';
     const named = /Could not find the '([^']+)' column/.exec(msg)?.[1] ?? /column "([^"]+)" of relation/.exec(msg)?.[1];
-    let drop = named && named in current ? named : OPTIONAL_COLUMNS.find((c) => c in current && new RegExp(`\\b${c}\\b`).test(msg));
+    const drop = named && named in current ? named : OPTIONAL_COLUMNS.find((c) => c in current && new RegExp(`\\b${c}\\b`).test(msg));
     if (!drop) return last;
     const { [drop]: _dropped, ...rest } = current;
     current = rest;
@@ -183,7 +184,7 @@ export async function createStaffAccountV2(
     if (error) throw error;
     id = data?.user?.id ?? data?.data?.user?.id ?? data?.id ?? null;
   } catch (err) {
-    if (!isNetworkFailure(err)) throw new Error(await functionErrorMessage(err));
+    if (!isNetworkFailure(err)) throw new Error(await functionErrorMessage(err), { cause: err });
     console.warn('[Staff] The back end did not answer; the account is made on this device only:', err);
     return makeLocalOnly();
   }
@@ -280,7 +281,7 @@ export async function updateStaffAccount(
   } catch (err) {
     await markSynced(0);
     if (err instanceof Error && err.message) throw err;
-    throw new Error('Cloud save timed out. Permissions saved on this device only — staff may not see changes until sync succeeds.');
+    throw new Error('Cloud save timed out. Permissions saved on this device only — staff may not see changes until sync succeeds.', { cause: err });
   }
 }
 
@@ -290,7 +291,7 @@ export async function deleteStaffAccount(ctl: AuthController, userId: string): P
   const db = ctl.deps.db();
   const online = ctl.deps.online();
   if (online) {
-    let done = false;
+    let done: boolean;
     let lastError: unknown = null;
     const attempt = async (p: PromiseLike<{ error: unknown }>, ms: number, msg: string) => {
       try {

@@ -1,5 +1,6 @@
 // Staff sign-in with phone and PIN: accounts of this device first, then the back end with every
 // address form. The back end limits the guessing; the PIN itself is never logged.
+/* eslint-disable @typescript-eslint/no-explicit-any -- profile and device rows of several shapes */
 import type { AuthController } from './authController';
 import { hashPin, isPinHashRecord, verifyPin } from './pinHash';
 import { resolveUserPermissions } from './permissions';
