@@ -32,7 +32,8 @@ export function matchesTab(bill: Obj, tab: HistoryTab): boolean {
     case 'all':
       return true;
     case 'sales':
-      return (!bill.category || bill.category === 'sales') && !hasNegativeLine(bill) && !isWholesaleBill(bill) && !isServiceBill(bill);
+      // a credit note carries the category of the bill it credits, but it is not a sale
+      return (!bill.category || bill.category === 'sales') && !isCreditNote(bill) && !hasNegativeLine(bill) && !isWholesaleBill(bill) && !isServiceBill(bill);
     case 'wholesale':
       return isWholesaleBill(bill);
     case 'service':
