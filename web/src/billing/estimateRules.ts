@@ -205,3 +205,30 @@ export function holdsReservation(q: Obj): boolean {
   const status = String(q.status ?? '').toLowerCase();
   return status !== 'converted' && status !== 'cancelled' && !q.deleted && !q.deleted_at && q.stockStatus === 'reserved' && (q.docType === 'sales_estimate' || q.docType === 'service_estimate');
 }
+
+const readyByFormat = new Intl.DateTimeFormat('en-IN', { timeZone: 'Asia/Kolkata', day: '2-digit', month: 'short', year: 'numeric', hour: 'numeric', minute: '2-digit', hour12: true });
+
+/** "05 Jan 2026, 6:00 pm" in India time; empty for no time. */
+export function formatReadyBy(value: unknown): string {
+  if (!value) return '';
+  const d = new Date(String(value));
+  return Number.isNaN(d.getTime()) ? '' : readyByFormat.format(d);
+}
+
+/** How an estimate is viewed, printed and shared. */
+export function estimatePrintForm(e: Obj): Obj {
+  const paid = e.paymentStatus === 'paid';
+  const advance = num(e.advancePaid);
+  const method = String(e.paymentMethod || 'Cash');
+  return {
+    ...e,
+    type: 'estimate',
+    category: e.docType === 'service_estimate' ? 'service' : 'sales',
+    customField1: e.showReadyBy !== false ? formatReadyBy(e.readyBy) : '',
+    payments: advance > 0 ? [{ method: paid ? method : 'Advance', amount: advance, date: e.date }] : [],
+    paymentMethod: paid ? method : 'credit',
+    paymentStatus: paid ? 'Paid' : e.paymentStatus,
+    receivedAmount: advance,
+    balanceDue: num(e.balanceDue),
+  };
+}
