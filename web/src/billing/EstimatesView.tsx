@@ -32,13 +32,14 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
   const [day, setDay] = useState(getTodayIST());
   const [tab, setTab] = useState<StatusTab>('open');
   const [search, setSearch] = useState('');
-  const [shown, setShown] = useState(PAGE);
+  // the page grows within one filter; a new filter or search starts again at one page
+  const [paging, setPaging] = useState({ key: '', n: PAGE });
   const [deliver, setDeliver] = useState<Obj | null>(null);
   const [mode, setMode] = useState('cash');
   const [busy, setBusy] = useState(false);
   const [deleting, setDeleting] = useState<Obj | null>(null);
   const [reason, setReason] = useState('');
-  const now = Date.now();
+  const [now] = useState(() => Date.now());
   const owner = isOwnerRole(currentUser.role);
   const can = (k: string) => owner || checkUserPermission(currentUser, k);
   const tracking = isStatusTrackingEnabled(getCompanyEffectiveSettings(settings, companyId, seller) as never);
@@ -61,7 +62,9 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
       .filter((r) => !q || String(r.customerName ?? '').toLowerCase().includes(q) || String(r.invoiceNo ?? '').toLowerCase().includes(q) || String(r.customerPhone ?? '').includes(q))
       .sort((a, b) => String(b.date ?? '').localeCompare(String(a.date ?? '')));
   }, [estimates, range, day, tab, search]);
-  useEffect(() => setShown(PAGE), [range, day, tab, search]);
+  const filterKey = `${range}|${day}|${tab}|${search}`;
+  const shown = paging.key === filterKey ? paging.n : PAGE;
+  const setShown = (f: (n: number) => number) => setPaging({ key: filterKey, n: f(shown) });
   const overdue = (r: Obj) => !isConverted(r) && !!r.readyBy && new Date(String(r.readyBy)).getTime() < now;
   const overdueCount = estimates.filter(overdue).length;
 
@@ -81,6 +84,8 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
     const r = estimates.find((e) => e.id === id);
     if (!r) return;
     h.onAutoConvertHandled?.();
+    // a request from another screen, answered once the list holds the estimate
+    // eslint-disable-next-line react-hooks/set-state-in-effect
     startConvert(r);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [h.autoConvertEstimateId, estimates]);

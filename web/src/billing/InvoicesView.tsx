@@ -69,11 +69,11 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     const ids = new Set(local.map((b) => String(b.id)));
     return [...local, ...found.filter((b) => !ids.has(String(b.id)))];
   }, [rows, found, start]);
-  const filtered = useMemo(() => filterHistory(bills, {
+  const filtered = filterHistory(bills, {
     tab: shownTab, search, day, inScope: (c) => matchesCompanyScope(c, companyId, settings),
     mayView: (b) => owner || (isServiceBill(b) ? canService : canSales),
-  }), [bills, shownTab, search, day, companyId, settings, owner, canService, canSales]);
-  const groups = useMemo(() => groupByCustomer(filtered), [filtered]);
+  });
+  const groups = groupByCustomer(filtered);
   const openGroup = groups.find((g) => g.key === openKey) ?? null;
 
   const servedBy = (b: Obj) => {
@@ -224,7 +224,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           companyId={companyId}
           logAction={logAction as never}
           onTriggerInstantSync={() => { if (storeId && isBrowserOnline()) void frameService('sync')?.runSyncCycle(storeId, { background: true }).catch(() => {}); }}
-          onReturnSuccess={(note) => setFound((f) => f.map((x) => (x.id === returning.id ? { ...x, exchangeStatus: 'has_returns' } : x)).concat(f.some((x) => x.id === note.id) ? [] : []))}
+          onReturnSuccess={() => setFound((f) => f.map((x) => (x.id === returning.id ? { ...x, exchangeStatus: 'has_returns' } : x)))}
         />
       )}
     </div>

@@ -25,7 +25,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
   const rows = useLiveQuery(() => localDb.quotations.toArray(), []);
   const [search, setSearch] = useState('');
   const [shown, setShown] = useState(PAGE);
-  const [selected, setSelected] = useState<Set<string>>(new Set());
+  const [picked, setSelected] = useState<Set<string>>(new Set());
   const dragging = useRef<boolean | null>(null);
 
   const list = useMemo(() => {
@@ -37,16 +37,14 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
       .sort((a, b) => String(b.date ?? '').localeCompare(String(a.date ?? '')));
   }, [rows, search, companyId, settings]);
   const page = list.slice(0, shown);
-  useEffect(() => {
+  // rows that leave the shown page leave the selection
+  const pageIds = new Set(page.map((r) => String(r.id)));
+  const selected = new Set([...picked].filter((id) => pageIds.has(id)));
+  const changeSearch = (text: string) => {
+    setSearch(text);
     setShown(PAGE);
     setSelected(new Set());
-  }, [search]);
-  // rows that leave the shown page leave the selection
-  useEffect(() => {
-    const ids = new Set(page.map((r) => String(r.id)));
-    setSelected((s) => (([...s].every((id) => ids.has(id))) ? s : new Set([...s].filter((id) => ids.has(id)))));
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [list, shown]);
+  };
   useEffect(() => {
     const onScroll = () => {
       if (shown < list.length && window.innerHeight + window.scrollY >= document.body.scrollHeight - 280) setShown((n) => n + PAGE);
@@ -63,7 +61,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
   const can = (key: string) => checkUserPermission(currentUser, key);
   const servedBy = (r: Obj) => String((users.find((u) => u.id === r.createdBy)?.name as string | undefined) ?? r.createdBy ?? '-') || '-';
   const toggle = (id: string, on: boolean) => setSelected((s) => {
-    const next = new Set(s);
+    const next = new Set([...s].filter((x) => pageIds.has(x)));
     if (on) next.add(id);
     else next.delete(id);
     return next;
@@ -107,7 +105,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
             <button type="button" className="rounded border px-3 py-1" onClick={() => setSelected(new Set())}>{t('docs.cancel')}</button>
           </div>
         ) : (
-          <input className="w-72 rounded border px-2 py-1" placeholder={t('docs.search')} aria-label={t('docs.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
+          <input className="w-72 rounded border px-2 py-1" placeholder={t('docs.search')} aria-label={t('docs.search')} value={search} onChange={(e) => changeSearch(e.target.value)} />
         )}
       </div>
       {list.length === 0 ? (

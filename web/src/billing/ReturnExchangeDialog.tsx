@@ -30,7 +30,8 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
   const [condition, setCondition] = useState<ReturnCondition>('resellable');
   const [refund, setRefund] = useState<RefundMode>('cash');
   const [busy, setBusy] = useState(false);
-  const days = Math.floor((Date.now() - new Date(invoice.date).getTime()) / 86_400_000);
+  const [openedAt] = useState(() => Date.now());
+  const days = Math.floor((openedAt - new Date(invoice.date).getTime()) / 86_400_000);
 
   const rows = useMemo(() => (invoice.items ?? []).map((line: InvoiceItem) => {
     const remaining = getRemainingQty(line);

@@ -15,6 +15,9 @@ export type ScreenLoader = () => Promise<ScreenModule>;
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   billing: () => import('../../billing/BillingView'),
   vouchers: () => import('../../billing/VouchersView'),
+  quotations: () => import('../../billing/QuotationsView'),
+  estimates: () => import('../../billing/EstimatesView'),
+  invoices: () => import('../../billing/InvoicesView'),
   // the welcome and language card stands in as the home screen until the dashboard lands
   dashboard: () => import('../FirstScreen'),
 };
