@@ -54,6 +54,14 @@ function buyerFrom(doc: Obj): Obj {
   };
 }
 
+// The bill-level fields of a quote that the form edits; lines and buyer go to their own state.
+function formFields(q: Obj): Obj {
+  return {
+    category: q.category || 'sales', type: q.type === 'inter' ? 'inter' : 'intra', discount: n0(q.discount), discountType: q.discountType || 'percentage',
+    discountValue: n0(q.discountValue), shippingCharges: n0(q.shippingCharges), additionalCharges: n0(q.additionalCharges), notes: q.notes ?? '',
+  };
+}
+
 export function createDocumentHandlers(d: DocumentHandlerDeps) {
   const db = d.db ?? localDb;
   const online = d.online ?? isBrowserOnline;
@@ -115,7 +123,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
 
   const onEditQuote = (q: Obj) => {
     // the India date: a quote saved at 00:10 IST stays on its day
-    d.setInvoiceDetails((prev) => ({ ...prev, ...q, date: formDateOf(q.date), number: q.invoiceNo }));
+    d.setInvoiceDetails((prev) => ({ ...prev, ...formFields(q), id: q.id, validUntil: q.validUntil, date: formDateOf(q.date), number: q.invoiceNo }));
     d.setItems(Array.isArray(q.items) ? (q.items as unknown[]) : []);
     d.setBuyer({ ...buyerFrom(q), group: text(q.customerGroup), priceListId: '' });
     d.setBillingMode('quote');
@@ -126,8 +134,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
   // The quote is marked converted by the invoice save, not here: leaving the form keeps it a quote.
   const onConvertQuote = async (q: Obj) => {
     const number = await d.getNextInvoiceNumber(text(q.companyId) || undefined).catch(() => '');
-    const { id: _id, status: _status, docType: _doc, invoiceNo: _no, validUntil: _valid, synced: _s, updated_at: _u, ...fields } = q;
-    d.setInvoiceDetails((prev) => ({ ...prev, ...fields, id: null, number, date: getTodayIST(), quoteRef: q.id, status: 'Draft', paymentMethod: '' }));
+    d.setInvoiceDetails((prev) => ({ ...prev, ...formFields(q), id: null, number, date: getTodayIST(), quoteRef: q.id, status: 'Draft', paymentMethod: '' }));
     d.setItems(Array.isArray(q.items) ? (q.items as unknown[]) : []);
     d.setBuyer({ ...buyerFrom(q), group: text(q.customerGroup), priceListId: '' });
     d.setBillingMode('invoice');
