@@ -77,12 +77,22 @@ export const tests = [
       const s = owner.storeId;
       const now = new Date().toISOString();
       const kettle = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 800, buyPrice: 500, qty: 5, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0 };
-      const quote = {
-        id: randomUUID(), storeId: s, companyId: 'default', docType: 'quotation', invoiceNo: 'QT - 001 ', date: now, validUntil: '2099-01-01', status: 'Draft',
-        customerName: 'Lakshmi Traders', customerPhone: '9000011111', items: [{ id: randomUUID(), productId: kettle.id, description: 'Steel Kettle', qty: 2, rate: 800, buyRate: 500, gstRate: 0 }],
-        grandTotal: 1600, category: 'sales', type: 'intra', createdBy: owner.userId, synced: 0, updated_at: now,
-      };
-      await openApp(page, b, owner, { products: [kettle], quotations: [quote] });
+      await openApp(page, b, owner, { products: [kettle] });
+
+      // ---- a quote for two kettles, written on the billing screen
+      await page.getByRole('button', { name: 'Quote', exact: true }).click();
+      for (let i = 0; i < 2; i++) {
+        await page.getByLabel('Scan box').fill('KET-1');
+        await page.getByLabel('Scan box').press('Enter');
+      }
+      await page.getByLabel('Customer name').fill('Lakshmi Traders');
+      await page.getByLabel('Phone').fill('9000011111');
+      await page.getByRole('button', { name: 'Save Quote' }).click();
+      await page.getByText('Quote Saved Successfully').waitFor({ timeout: 20_000 });
+      const quote = await waitForRow(page, 'quotations', (q) => q.docType === 'quotation', 'quote');
+      assert.equal(quote.invoiceNo, 'QT - 001 ');
+      assert.equal(quote.grandTotal, 1600);
+      assert.equal((await localRows(page, 'products')).find((p) => p.id === kettle.id).qty, 5, 'a quote takes no stock');
 
       // ---- the quote, converted and saved
       await nav(page, 'Quotations');
@@ -103,11 +113,13 @@ export const tests = [
       await waitForRow(page, 'products', (p) => p.id === kettle.id && p.qty === 3, 'kettle sold twice');
 
       // ---- an estimate: saved on the billing screen, it takes the stock at once
+      await page.waitForFunction(() => document.querySelector('[aria-label="Customer name"]')?.value === '');
       await page.getByRole('button', { name: 'Estimate', exact: true }).click();
       await page.getByLabel('Scan box').fill('KET-1');
       await page.getByLabel('Scan box').press('Enter');
       await page.getByLabel('Customer name').fill('Ravi Kumar');
       await page.getByLabel('Phone').fill('9000022222');
+      await page.getByRole('button', { name: 'Credit', exact: true }).click();
       await page.getByRole('button', { name: 'Save Estimate' }).click();
       await page.getByText(/Estimate EST-0001 saved · stock deducted/).waitFor({ timeout: 20_000 });
       await waitForRow(page, 'products', (p) => p.id === kettle.id && p.qty === 2, 'stock taken by the estimate');
@@ -124,10 +136,10 @@ export const tests = [
       await viewer.getByText('SALES INVOICE').waitFor();
       assert.match(await page.getByTestId('viewer-total').innerText(), /₹800\.00/);
       await page.screenshot({ path: join(artifactsDir, 'documents-estimate-invoice.png'), fullPage: true });
-      await page.getByRole('button', { name: 'Close' }).click();
+      await page.getByRole('dialog', { name: 'SALES INVOICE' }).getByRole('button', { name: 'Close', exact: true }).click();
       const estimate = await waitForRow(page, 'quotations', (q) => q.docType === 'sales_estimate' && q.status === 'Converted', 'converted estimate');
       assert.equal(estimate.stockStatus, null);
-      const fromEstimate = (await localRows(page, 'invoices')).find((i) => i.id === estimate.convertedInvoiceId);
+      const fromEstimate = await waitForRow(page, 'invoices', (i) => i.estimateRef === estimate.id, 'invoice of the estimate');
       assert.equal(fromEstimate.paymentMethod, 'upi');
       assert.equal(fromEstimate.estimateRef, estimate.id);
       // delivered stock was taken when the estimate was saved, not a second time
@@ -154,7 +166,7 @@ export const tests = [
       assert.equal(expense.amount, 800);
 
       // the credit note is listed under Refunded and the viewer shows the stored total
-      await panel.getByRole('button', { name: 'Close' }).click();
+      await panel.getByRole('button', { name: 'Close', exact: true }).click();
       await page.getByRole('tab', { name: 'Refunded' }).click();
       await page.getByRole('cell', { name: 'Lakshmi Traders' }).click();
       await panel.locator(`[data-bill="${note.invoiceNo}"]`).getByText('REFUNDED').waitFor();
@@ -162,7 +174,7 @@ export const tests = [
       await viewer.getByText('REFUND INVOICE').waitFor();
       assert.match(await page.getByTestId('viewer-total').innerText(), /-₹800\.00/);
       await page.screenshot({ path: join(artifactsDir, 'documents-credit-note.png'), fullPage: true });
-      await page.getByRole('button', { name: 'Close' }).click();
+      await page.getByRole('dialog', { name: 'REFUND INVOICE' }).getByRole('button', { name: 'Close', exact: true }).click();
 
       // the estimate's invoice is in today's history too
       await page.getByRole('tab', { name: 'All' }).click();

@@ -148,6 +148,7 @@ export function buildConvertedInvoice(estimate: Obj, pay: ConversionPayment, ctx
     receivedAmount: pay.receivedAmount,
     balanceDue: pay.balanceDue,
     tdsReceived: 0,
+    tdsRate: 0,
     notes: text('notes'),
     counterId: ctx.counterId,
     storeId: ctx.storeId,

@@ -150,6 +150,9 @@ export async function processReturn(args: {
       paymentStatus: 'Paid',
       receivedAmount: paidOut ? -value : 0,
       balanceDue: 0,
+      // the same tax-deduction columns as the bill it credits, so both travel in one upload
+      tdsReceived: 0,
+      tdsRate: 0,
       isExchangeCredit: args.refundMode === 'exchange_credit',
       synced: 0,
       counterId: args.counterId ?? null,
