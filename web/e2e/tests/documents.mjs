@@ -75,7 +75,6 @@ export const tests = [
       const b = await backend();
       const owner = await b.createOwner();
       const s = owner.storeId;
-      const now = new Date().toISOString();
       const kettle = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 800, buyPrice: 500, qty: 5, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0 };
       await openApp(page, b, owner, { products: [kettle] });
 
