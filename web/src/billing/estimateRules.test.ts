@@ -33,6 +33,12 @@ describe('estimate payment and delivery', () => {
     expect(inv).toMatchObject({ type: 'inter', gstSupplyType: 'inter', totalTax: 180, taxableAmount: 1000, discount: 10, discountValue: 10, discountType: 'fixed', shippingCharges: 50, grandTotal: 1220, estimateRef: 'e1', customerState: 'Kerala', paymentMethod: 'cash' });
   });
 
+  it('keeps the tax of an estimate that came back from the cloud', () => {
+    const pulled = { id: 'e2', grandTotal: 1180, taxTotal: 180, discountTotal: 0, items: [], advancePaid: 0 };
+    const inv = buildConvertedInvoice(pulled, conversionPayment(pulled), { id: 'i', invoiceNo: 'INV-1', now: 'n', storeId: 's', companyId: 'default', counterId: null, user: {} });
+    expect(inv).toMatchObject({ totalTax: 180, taxableAmount: 1000, grandTotal: 1180 });
+  });
+
   it('shows an estimate saved just after midnight India time on its own day', () => {
     expect(formDateOf('2026-03-10T00:30:00+05:30')).toBe('2026-03-10');
     expect(formDateOf('2026-03-09T19:00:00.000Z')).toBe('2026-03-10');

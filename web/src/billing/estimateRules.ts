@@ -111,6 +111,8 @@ export function buildConvertedInvoice(estimate: Obj, pay: ConversionPayment, ctx
   const total = num(estimate.grandTotal);
   const supply = estimate.type === 'inter' ? 'inter' : 'intra';
   const text = (k: string) => String(estimate[k] ?? '');
+  // a row pulled from the cloud carries its tax as taxTotal only
+  const tax = num(estimate.totalTax ?? estimate.taxTotal);
   return {
     id: ctx.id,
     invoiceNo: ctx.invoiceNo,
@@ -132,13 +134,13 @@ export function buildConvertedInvoice(estimate: Obj, pay: ConversionPayment, ctx
     customerGroup: text('customerGroup'),
     customerTradeName: '',
     grandTotal: total,
-    totalTax: num(estimate.totalTax),
-    taxableAmount: estimate.taxableAmount === undefined || estimate.taxableAmount === null ? total : num(estimate.taxableAmount),
+    totalTax: tax,
+    taxableAmount: estimate.taxableAmount === undefined || estimate.taxableAmount === null ? total - tax - num(estimate.shippingCharges) - num(estimate.additionalCharges) + num(estimate.discount ?? estimate.discountTotal) : num(estimate.taxableAmount),
     shippingCharges: num(estimate.shippingCharges),
     additionalCharges: num(estimate.additionalCharges),
     items: ((estimate.items ?? []) as InvoiceItem[]).map((l) => ({ ...l })),
     category: estimate.docType === 'service_estimate' ? 'service' : 'sales',
-    discount: num(estimate.discount),
+    discount: num(estimate.discount ?? estimate.discountTotal),
     discountType: estimate.discountType === 'fixed' ? 'fixed' : 'percentage',
     discountValue: num(estimate.discountValue),
     paymentMethod: pay.paymentMethod,
@@ -167,7 +169,7 @@ export function buildConvertedInvoice(estimate: Obj, pay: ConversionPayment, ctx
     pointsRedeemedCount: 0,
     pointsEarned: 0,
     voucherCode: '',
-    gstEnabledAtSave: num(estimate.totalTax) > 0,
+    gstEnabledAtSave: tax > 0,
     gstSlabEnabledAtSave: false,
     customField1: '',
     customField2: '',

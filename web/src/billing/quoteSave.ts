@@ -76,6 +76,8 @@ export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: 
     customerPincode: b('pincode'), customerDistrict: b('district'), customerGstin: b('gstin'), customerEmail: b('email'), customerGroup: b('group'),
     grandTotal: i.total, items: i.lines, category: i.category, type: i.details.type === 'inter' ? 'inter' : 'intra',
     taxableAmount: i.totals.taxableAmount, totalTax: i.totals.totalTax, discount: i.totals.discount,
+    // the names the cloud row keeps, so a pulled copy still knows its tax and discount
+    taxTotal: i.totals.totalTax, discountTotal: i.totals.discount,
     discountType: i.details.discountType || 'percentage', discountValue: Number(i.details.discountValue) || 0,
     shippingCharges: Number(i.details.shippingCharges) || 0, additionalCharges: Number(i.details.additionalCharges) || 0,
     notes: i.details.notes ?? existing?.notes ?? '',
