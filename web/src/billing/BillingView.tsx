@@ -770,6 +770,17 @@ export default function BillingView(props: FrameViewProps) {
     });
     if ('refusal' in result) return showToast(result.refusal, 'error');
     if (result.warning) showToast(result.warning, 'warning');
+    if (mode === 'estimate') {
+      const r = result.record;
+      try {
+        logAction(details.id ? 'estimate_update' : 'estimate_create', {
+          entity: 'estimate', entityId: String(r.id), entityLabel: String(r.invoiceNo),
+          metadata: { docType: r.docType, customer: r.customerName, total: r.grandTotal, paymentStatus: r.paymentStatus, advancePaid: r.advancePaid, balanceDue: r.balanceDue, stockDeducted: r.stockDeducted, readyBy: r.readyBy },
+        });
+      } catch (error) {
+        console.warn('[Estimate] audit log failed:', error);
+      }
+    }
     showToast(result.message, 'success');
     resetBill();
   };
