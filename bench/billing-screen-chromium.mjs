@@ -41,7 +41,7 @@ try {
       for (let i = 0; i < n; i++) {
         const w = words[i % words.length];
         store.put({
-          id: crypto.randomUUID(), storeId, companyId: 'default', name: `${w} ${words[(i * 7) % words.length]} ${String(i).padStart(6, '0')}`,
+          id: `00000000-0000-4000-8000-${i.toString(16).padStart(12, '0')}`, storeId, companyId: 'default', name: `${w} ${words[(i * 7) % words.length]} ${String(i).padStart(6, '0')}`,
           barcode: `89${String(i).padStart(11, '0')}`, sellPrice: 10 + (i % 500), buyPrice: 5, qty: 1000, gstRate: 0, type: 'product', synced: 1,
         });
       }
@@ -50,6 +50,13 @@ try {
     });
     db.close();
   }, { n: PRODUCTS, words: WORDS, storeId: owner.storeId });
+  // The same catalogue in the cloud, so the device's first pull keeps it.
+  const words = `ARRAY[${WORDS.map((w) => `'${w}'`).join(',')}]`;
+  await b.sql(`insert into public.products (id, store_id, name, barcode, selling_price, purchase_price, stock_quantity, tax_rate, product_type)
+    select ('00000000-0000-4000-8000-' || lpad(to_hex(i), 12, '0'))::uuid, '${owner.storeId}',
+           (${words})[i % ${WORDS.length} + 1] || ' ' || (${words})[(i * 7) % ${WORDS.length} + 1] || ' ' || lpad(i::text, 6, '0'),
+           '89' || lpad(i::text, 11, '0'), 10 + i % 500, 5, 1000, 0, 'product'
+      from generate_series(0, ${PRODUCTS - 1}) i on conflict (id) do nothing`);
   await page.reload({ waitUntil: 'networkidle' });
   await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 60_000 });
   // The catalogue has loaded once a scan finds something.
