@@ -26,11 +26,12 @@ import { cleanMpin, findCustomerByPhone } from '../customers/customerRecord';
 import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetailsState } from './invoiceBuild';
 import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from './invoiceRecord';
 import { saveInvoice, updateInvoice } from './invoiceSave';
+import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
+import { EstimateFields } from './EstimateFields';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
-import { roundMoney } from './money';
 import {
   NamePrefixIndex, addProductToCart, describeReservation, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
@@ -730,6 +731,10 @@ export default function BillingView(props: FrameViewProps) {
       },
     );
     if (!saved) return null;
+    if (details.quoteRef) {
+      const quote = await markQuoteConverted(details.quoteRef, saved).catch((error) => console.warn('Failed to update quote status', error));
+      if (quote) logAction('quotation_convert', { entity: 'quotation', entityId: String(quote.id), entityLabel: String(quote.invoiceNo || 'Quotation'), metadata: { quoteNo: quote.invoiceNo, newInvoiceNo: saved.invoiceNo, customer: quote.customerName, total: quote.grandTotal } });
+    }
     if (sign.link) void cancelSignLink({ invoiceId: saved.id, companyId, shareId: sign.link.shareId });
     const outcome = returnOutcome(kind, total, method);
     if (outcome) {
@@ -759,31 +764,24 @@ export default function BillingView(props: FrameViewProps) {
   };
 
   const saveQuoteOrEstimate = async () => {
-    if (!String(buyer.name ?? '').trim()) return showToast('Customer Name Required', 'error');
-    if (!cartLines.length) return showToast('Add at least one item', 'error');
-    const existing = details.id ? ((await localDb.quotations.get(String(details.id))) as Obj | undefined) : undefined;
-    const estimate = mode === 'estimate';
-    const method = String(details.paymentMethod || 'credit');
-    const paid = method === 'credit' ? 0 : method === 'split' ? roundMoney((total * ((split.cash || 0) + (split.upi || 0) + (split.card || 0))) / 100) : total;
-    const advance = Math.min(paid, total);
-    const record: Obj = {
-      id: existing?.id ?? generateId(), docType: estimate ? (category === 'service' ? 'service_estimate' : 'sales_estimate') : 'quotation',
-      invoiceNo: existing?.invoiceNo ?? details.number ?? '', date: `${details.date || today}T${new Date().toISOString().slice(11, 19)}+05:30`,
-      createdBy: currentUser.name || 'Unknown', creatorId: currentUser.id, creatorRole: currentUser.role, storeId: storeId || null, companyId,
-      customerName: buyer.name ?? '', customerPhone: buyer.phone ?? '', customerAddress: buyer.address ?? '', customerStreet: buyer.street ?? '', customerCity: buyer.city ?? '',
-      customerState: buyer.state ?? '', customerPincode: buyer.pincode ?? '', customerDistrict: buyer.district ?? '', customerGstin: buyer.gstin ?? '', customerEmail: buyer.email ?? '',
-      customerGroup: buyer.group ?? '', grandTotal: total, items: cartLines, category, type: details.type || 'intra', discount: totals.discount,
-      discountType: details.discountType || 'percentage', discountValue: details.discountValue ?? 0, shippingCharges: details.shippingCharges ?? 0, additionalCharges: details.additionalCharges ?? 0,
-      ...(estimate
-        ? {
-            taxableAmount: totals.taxableAmount, totalTax: totals.totalTax, paymentMethod: method, paymentSplit: method === 'split' ? split : null, advancePaid: advance,
-            balanceDue: Math.max(0, total - advance), paymentStatus: advance >= total - 0.5 ? 'paid' : advance <= 0.5 ? 'credit' : 'advance',
-            stockDeducted: false, stockStatus: 'reserved', isDailyBill: dailyMode, status: existing?.status === 'Converted' ? 'Converted' : 'Open', readyBy: null, showReadyBy: true,
-          }
-        : { validUntil: null, status: 'Draft' }),
-    };
-    await saveLocalRecord('quotations', record, { action: existing ? 'UPDATE' : 'INSERT' });
-    showToast(estimate ? `Estimate ${record.invoiceNo} ${existing ? 'updated' : 'saved · stock reserved'}` : existing ? 'Quote Updated Successfully' : 'Quote Saved Successfully', 'success');
+    const result = await saveQuoteRecord({
+      mode: mode === 'estimate' ? 'estimate' : 'quote', details: details as Obj, buyer: buyer as Obj, lines: cartLines as unknown as Obj[], totals, total, category,
+      split: split as Partial<PaymentSplit>, dailyMode, user: currentUser, storeId, companyId, settings,
+    });
+    if ('refusal' in result) return showToast(result.refusal, 'error');
+    if (result.warning) showToast(result.warning, 'warning');
+    if (mode === 'estimate') {
+      const r = result.record;
+      try {
+        logAction(details.id ? 'estimate_update' : 'estimate_create', {
+          entity: 'estimate', entityId: String(r.id), entityLabel: String(r.invoiceNo),
+          metadata: { docType: r.docType, customer: r.customerName, total: r.grandTotal, paymentStatus: r.paymentStatus, advancePaid: r.advancePaid, balanceDue: r.balanceDue, stockDeducted: r.stockDeducted, readyBy: r.readyBy },
+        });
+      } catch (error) {
+        console.warn('[Estimate] audit log failed:', error);
+      }
+    }
+    showToast(result.message, 'success');
     resetBill();
   };
 
@@ -963,6 +961,11 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {mode !== 'invoice' && (
+            <Card title={mode === 'quote' ? t('billing.quote') : t('billing.estimate')}>
+              <EstimateFields mode={mode} details={details as Obj} setDetails={setDetails as never} />
+            </Card>
+          )}
           {loyalty.enabled && Number(customer?.points) > 0 && (
             <Card title={t('billing.loyalty')}>
               <p className="text-sm">

@@ -1,5 +1,6 @@
 // How products enter the cart and how a line is priced, counted and limited by stock. Pure: the
 // screen passes the cart in and takes the new cart and its messages back.
+import { holdsReservation } from './estimateRules';
 import { generateId } from '../frame/utils';
 import type { InvoiceItem } from './invoiceRecord';
 import { num } from './money';
@@ -309,12 +310,17 @@ export interface Reserver {
 }
 
 export function getEstimateReservations(
-  quotations: readonly { status?: unknown; stockStatus?: unknown; docType?: unknown; items?: readonly Partial<InvoiceItem>[]; customerName?: unknown; customerPhone?: unknown; invoiceNo?: unknown }[],
+  quotations: readonly { id?: unknown; status?: unknown; stockStatus?: unknown; docType?: unknown; items?: readonly Partial<InvoiceItem>[]; customerName?: unknown; customerPhone?: unknown; invoiceNo?: unknown }[],
 ): Map<string, { qty: number; reservers: Reserver[] }> {
   const out = new Map<string, { qty: number; reservers: Reserver[] }>();
+  // one estimate met twice (a local copy and a pulled one) holds its stock once
+  const seen = new Set<string>();
   for (const q of quotations) {
-    if (q.status === 'Converted' || q.stockStatus !== 'reserved') continue;
-    if (q.docType !== 'sales_estimate' && q.docType !== 'service_estimate') continue;
+    if (!holdsReservation(q as Record<string, unknown>)) continue;
+    if (q.id !== undefined && q.id !== null) {
+      if (seen.has(String(q.id))) continue;
+      seen.add(String(q.id));
+    }
     for (const l of q.items ?? []) {
       const qty = num(l.qty);
       if (!l.productId || qty <= 0) continue;

@@ -15,6 +15,7 @@ export interface WindowEventMap {
   'invoice-sync-failed': { message: string; code?: string };
   'company-templates-save-error': { message: string };
   'wallpaper-mode-changed': undefined;
+  'global-search': { type: string; searchTerm: string };
 }
 
 export type WindowEventName = keyof WindowEventMap;

@@ -1,9 +1,11 @@
 // The signed-in application: starts the background services, holds what several views share,
 // and draws the desktop or phone frame around the current view.
-import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { Suspense, lazy, useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { supabase, cloudRecovery } from '../../auth/supabaseClient';
 import { EMPTY_BUYER, initialInvoiceDetails } from '../../billing/invoiceBuild';
 import type { BuyerState } from '../../billing/invoiceBuild';
+import { nextNumberFor } from '../../billing/billingServices';
+import { createDocumentHandlers } from '../../billing/documentHandlers';
 import { useStoreContext } from '../../stores/StoreContext';
 import { getCompanyEffectiveSettings, isMultiCompanyStore } from '../../stores/companies';
 import { localDb } from '../../sync/localDb';
@@ -37,6 +39,10 @@ import { attempt, frameService } from './services';
 import { showStaffNotices, type StaffNotice } from './staffNotices';
 import { useViewNavigation } from './useViewNavigation';
 import './texts';
+
+const InvoiceViewerModal = lazy(() => import('../../billing/InvoiceViewerModal'));
+const FULFILLMENT_KEYS = ['fulfillmentStatus', 'fulfillmentStatusType', 'fulfillmentStatusUpdatedAt', 'fulfillmentStatusUpdatedBy', 'fulfillmentStatusHistory'];
+const pickFulfillment = (row: Record<string, unknown>) => Object.fromEntries(FULFILLMENT_KEYS.filter((k) => k in row).map((k) => [k, row[k]]));
 
 export interface MainAppProps {
   initialUser: FrameAuthUser;
@@ -104,7 +110,11 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   const subject = useMemo(() => ({ role, permissions: currentUser.permissions }), [role, currentUser.permissions]);
 
   // ---- document viewers are owned by their feature; the frame only closes them on Back
-  const closeViewers = useCallback(() => emitWindowEvent('app-close-drawer'), []);
+  const [viewer, setViewer] = useState<{ doc: Record<string, unknown>; type: 'invoice' | 'quote' } | null>(null);
+  const closeViewers = useCallback(() => {
+    setViewer(null);
+    emitWindowEvent('app-close-drawer');
+  }, []);
   const nav = useViewNavigation(subject, isPhone, closeViewers);
 
   // ---- shared state
@@ -456,6 +466,25 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     return () => stops.forEach((s) => s?.());
   }, [storeId, currentUser.id]);
 
+  // ---- document handlers: the form and the viewers live here, the views call these
+  const [autoConvertEstimateId, setAutoConvertEstimateId] = useState<string | null>(null);
+  const documents = useMemo(() => createDocumentHandlers({
+    currentUser: currentUser as never, storeId, storeName: (store.activeStore?.name as string | undefined) ?? null, activeCompanyId: store.activeCompanyId || 'default',
+    settings: storeSettings as never, seller, setInvoiceDetails: setInvoiceDetails as never, setItems, setBuyer: setBuyer as never, setBillingMode,
+    setCurrentView: nav.setCurrentView as never, showToast, requestConfirm, logAction: logAction as never,
+    getNextInvoiceNumber: nextNumberFor(storeSettings as never, seller), pushStateForModal: nav.pushStateForModal,
+    openViewer: (doc, type = 'invoice') => setViewer(doc ? { doc, type } : null),
+  }), [currentUser, storeId, store.activeStore?.name, store.activeCompanyId, storeSettings, seller, nav.setCurrentView, nav.pushStateForModal, showToast, requestConfirm, logAction]);
+  // the open viewer follows the stored row, so a status change shows at once
+  const viewerId = viewer?.doc.id ? String(viewer.doc.id) : '';
+  const viewerTable = String(viewer?.doc.docType ?? '').includes('estimate') || viewer?.type === 'quote' ? 'quotations' : 'invoices';
+  const viewerRow = useLiveQuery(async () => (viewerId ? (await localDb.tableOf(viewerTable).get(viewerId)) ?? null : null), [viewerId, viewerTable]);
+  const viewerDoc = viewer ? (viewerRow && viewerTable === 'invoices' ? viewerRow : viewerRow ? { ...viewer.doc, ...pickFulfillment(viewerRow) } : viewer.doc) : null;
+  const closeViewer = () => {
+    setViewer(null);
+    nav.closeModalStep();
+  };
+
   // ---- drawing
   const setSeller = sellerStore.set;
   const viewProps: FrameViewProps = {
@@ -488,6 +517,10 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       supportUnread,
       onSupportUnreadChange: setSupportUnread,
       activeCompanyId: store.activeCompanyId,
+      ...documents,
+      autoConvertEstimateId,
+      setAutoConvertEstimateId,
+      onAutoConvertHandled: () => setAutoConvertEstimateId(null),
     },
   };
 
@@ -513,7 +546,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   };
 
   return (
-    <div data-kestrova-main="1">
+    <div data-kestrova-main="1" data-printing-invoice={viewer ? 'true' : undefined}>
       <ConfirmDialog
         open={confirm !== null}
         title={confirm?.title ?? ''}
@@ -524,6 +557,14 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         }}
         onCancel={() => setConfirm(null)}
       />
+      {viewer && viewerDoc ? (
+        <Suspense fallback={null}>
+          <InvoiceViewerModal
+            invoice={viewerDoc as Record<string, unknown>} isOpen onClose={closeViewer} seller={getCompanyEffectiveSettings(storeSettings, viewerDoc.companyId ?? store.activeCompanyId, seller)}
+            currentUser={currentUser} type={viewer.type} showToast={showToast} onFulfillmentStatusChange={(doc, status) => void documents.onFulfillmentStatusChange(doc, status)}
+          />
+        </Suspense>
+      ) : null}
       {isPhone ? <RotateDeviceOverlay /> : null}
       {restricted ? (
         <CompanyAccessRestrictedScreen user={currentUser as never} storeName={store.activeStore?.name as string | undefined} onLogout={() => void auth.logout()} />

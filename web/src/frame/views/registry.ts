@@ -16,6 +16,9 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   billing: () => import('../../billing/BillingView'),
   touchpos: () => import('../../billing/touchpos/TouchPOSView'),
   vouchers: () => import('../../billing/VouchersView'),
+  quotations: () => import('../../billing/QuotationsView'),
+  estimates: () => import('../../billing/EstimatesView'),
+  invoices: () => import('../../billing/InvoicesView'),
   // the welcome and language card stands in as the home screen until the dashboard lands
   dashboard: () => import('../FirstScreen'),
   customers: () => import('../../customers/CustomersView'),

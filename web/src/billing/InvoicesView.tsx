@@ -1,0 +1,232 @@
+// The invoice history: the bills of the chosen day (or of every loaded date while searching),
+// grouped by customer, with each customer's bills and their actions.
+import { useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { FrameViewProps } from '../frame/views/viewProps';
+import { formatCurrency, getDateInIST, getTodayIST } from '../frame/utils';
+import { isBrowserOnline } from '../frame/browserEnv';
+import { frameService } from '../frame/app/services';
+import { onWindowEvent } from '../frame/events';
+import { checkUserPermission, isOwnerRole } from '../auth/permissions';
+import { useStoreContext } from '../stores/StoreContext';
+import { getCompanyEffectiveSettings, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
+import { localDb } from '../sync/localDb';
+import { useLiveQuery } from '../sync/useLiveQuery';
+import { manualSync } from '../sync/syncEngine';
+import { billingSaveServices } from './billingServices';
+import type { DocumentHandlers } from './documentHandlers';
+import { firstItemText, indianDate, indianTime } from './documentFormat';
+import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled } from './fulfillment';
+import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
+import { HISTORY_TABS, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import type { InvoiceRecord } from './invoiceRecord';
+import { deleteInvoice } from './invoiceSave';
+import { getReturnEligibility, type ExchangePolicy } from './returnRules';
+import { ReturnExchangeDialog } from './ReturnExchangeDialog';
+import './documentTexts';
+
+type Obj = Record<string, unknown>;
+const TAB_KEYS: Record<HistoryTab, string> = {
+  all: 'tabAll', sales: 'tabSales', wholesale: 'tabWholesale', service: 'tabService', exchange: 'tabExchange', refunded: 'tabRefunded', shipping: 'tabShipping', credits: 'tabCredits',
+};
+
+export default function InvoicesView({ currentUser, users, showToast, requestConfirm, handlers, seller, logAction }: FrameViewProps) {
+  const { t } = useTranslation();
+  const h = handlers as unknown as DocumentHandlers;
+  const store = useStoreContext();
+  const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
+  const companyId = store.activeCompanyId || 'default';
+  const storeId = store.activeStore?.id ?? currentUser.storeId ?? '';
+  const companySeller = useMemo(() => getCompanyEffectiveSettings(settings, companyId, seller) as Obj, [settings, companyId, seller]);
+  const [today] = useState(getTodayIST());
+  const start = historyStart(today);
+  const rows = useLiveQuery(() => localDb.invoices.where('date').aboveOrEqual(start).toArray(), [start]);
+  const [found, setFound] = useState<Obj[]>([]);
+  const [tab, setTab] = useState<HistoryTab>('all');
+  const [search, setSearch] = useState('');
+  const [day, setDay] = useState(today);
+  const [openKey, setOpenKey] = useState<string | null>(null);
+  const [returning, setReturning] = useState<InvoiceRecord | null>(null);
+  const [searching, setSearching] = useState(false);
+
+  const owner = isOwnerRole(currentUser.role);
+  const canSales = owner || checkUserPermission(currentUser, 'invoicesCreate');
+  const canService = owner || checkUserPermission(currentUser, 'serviceInvoicesCreate');
+  const can = (k: string) => owner || checkUserPermission(currentUser, k);
+  const canStatus = owner || can('invoicesEdit') || canSales || canService;
+  const tracking = isStatusTrackingEnabled(companySeller as never);
+  const tabs = HISTORY_TABS.filter((x) => !((x === 'sales' || x === 'wholesale') && !canSales) && !(x === 'service' && !canService));
+  const shownTab = tabs.includes(tab) ? tab : 'all';
+
+  useEffect(() => onWindowEvent('global-search', (d) => {
+    if (d?.type !== 'invoice') return;
+    setSearch(String(d.searchTerm ?? ''));
+    setTab('all');
+  }), []);
+
+  const bills = useMemo(() => {
+    const local = ((rows ?? []) as Obj[]).filter((b) => getDateInIST(b.date as string) >= start);
+    const ids = new Set(local.map((b) => String(b.id)));
+    return [...local, ...found.filter((b) => !ids.has(String(b.id)))];
+  }, [rows, found, start]);
+  const filtered = filterHistory(bills, {
+    tab: shownTab, search, day, inScope: (c) => matchesCompanyScope(c, companyId, settings),
+    mayView: (b) => owner || (isServiceBill(b) ? canService : canSales),
+  });
+  const groups = groupByCustomer(filtered);
+  const openGroup = groups.find((g) => g.key === openKey) ?? null;
+
+  const servedBy = (b: Obj) => {
+    const id = b.createdBy ?? b.creatorId;
+    if (id && (id === currentUser.id || id === storeId)) return String(currentUser.name || 'Owner');
+    const u = users.find((x) => x.id === id);
+    return u ? String(u.name ?? 'Staff') : id ? 'Staff' : '-';
+  };
+
+  const cloudSearch = async () => {
+    setSearching(true);
+    try {
+      const r = await manualSync.searchRemoteInvoices(search.trim(), storeId);
+      if (!r.success) return showToast(String(r.error || 'Search failed'), 'error');
+      const results = (r.results ?? []) as Obj[];
+      if (!results.length) return showToast('No invoices found on server', 'info');
+      setFound((f) => [...f, ...results.filter((x) => !f.some((y) => y.id === x.id))]);
+      showToast(`Found ${results.length} invoices online`, 'success');
+    } finally {
+      setSearching(false);
+    }
+  };
+
+  const returnAllowed = (b: Obj) => {
+    if (!can('posProcessReturns') || !isActiveInvoice(b) || b.type === 'credit_note' || Number(b.grandTotal) < 0) return false;
+    const policy = (companySeller.exchangePolicy ?? null) as ExchangePolicy | null;
+    const service = b.category === 'service';
+    if (service ? policy?.serviceAllowed !== true : policy?.salesAllowed === false) return false;
+    return !getReturnEligibility({ category: service ? 'Service' : 'General', billCategory: b.category }, policy, b.date).isExpired;
+  };
+
+  const remove = (b: Obj) => requestConfirm('Delete Invoice?', 'This deletes only this bill. The customer’s other bills stay saved.', async () => {
+    const services = billingSaveServices({ storeId, companyId, settings, seller, user: currentUser as never, logAction });
+    const r = await deleteInvoice(services, String(b.id));
+    if (r !== false) logAction('invoice_delete', { entity: 'invoice', entityId: String(b.invoiceNo), metadata: { amount: b.grandTotal, customer: b.customerName } });
+  });
+
+  const changeStatus = (b: Obj, status: string) => {
+    if (!canStatus) return showToast('You do not have permission to change invoice status', 'error');
+    if (!isActiveInvoice(b)) return showToast('Cancelled or deleted invoices cannot change delivery status', 'error');
+    void h.onFulfillmentStatusChange(b, status);
+  };
+
+  const customerBills = (g: CustomerGroup) => {
+    // the customer's bills of the scope: every date while searching, else the chosen day
+    const key = g.key;
+    return filterHistory(bills, { tab: 'all', search: '', day, inScope: (c) => matchesCompanyScope(c, companyId, settings), mayView: () => true })
+      .concat(search.trim() ? bills.filter((b) => getDateInIST(b.date as string) !== day) : [])
+      .filter((b) => groupByCustomer([b])[0].key === key && b.documentStatus !== 'draft' && matchesCompanyScope(b.companyId, companyId, settings))
+      .sort((a, b) => String(b.date ?? '').localeCompare(String(a.date ?? '')));
+  };
+
+  const btn = 'rounded border px-2 py-0.5 text-xs';
+  return (
+    <div className="space-y-3 p-4" data-view="invoices">
+      <div className="flex flex-wrap items-center justify-between gap-2">
+        <h1 className="text-xl font-bold">{t('docs.history')}</h1>
+        <div className="flex items-center gap-2">
+          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => setSearch(e.target.value)} />
+          <input type="date" aria-label={t('docs.day')} className="rounded border px-2 py-1" value={day} onChange={(e) => setDay(e.target.value || today)} />
+        </div>
+      </div>
+      <div role="tablist" className="flex flex-wrap gap-1">
+        {tabs.map((x) => (
+          <button key={x} role="tab" type="button" aria-selected={shownTab === x} onClick={() => setTab(x)} className={`rounded-full border px-3 py-1 text-sm ${shownTab === x ? 'border-indigo-600 bg-indigo-600 text-white' : 'bg-white'}`}>
+            {t(`invoicesPage.${TAB_KEYS[x]}`)}
+          </button>
+        ))}
+      </div>
+      {groups.length === 0 ? (
+        <div className="space-y-2 text-gray-500">
+          <p>{t('invoicesPage.emptyLocal')}</p>
+          {search.trim() && <button type="button" className="rounded border px-3 py-1" disabled={searching} onClick={() => void cloudSearch()}>{searching ? t('docs.searchingCloud') : t('docs.searchOnline')}</button>}
+        </div>
+      ) : (
+        <table className="w-full border-collapse text-sm">
+          <thead>
+            <tr className="border-b text-left">
+              {['colCustomerName', 'colItem', 'colPhone', 'colInvoices', 'colServedBy'].map((k) => <th key={k} className="px-1">{t(`invoicesPage.${k}`)}</th>)}
+              {shownTab === 'credits' && <th className="px-1">{t('invoicesPage.colCreditBalance')}</th>}
+              {shownTab === 'shipping' && <th className="px-1">{t('invoicesPage.colShippingCharge')}</th>}
+              {['colTotalSpent', 'colTime', 'colAction'].map((k) => <th key={k} className="px-1">{t(`invoicesPage.${k}`)}</th>)}
+            </tr>
+          </thead>
+          <tbody>
+            {groups.map((g) => (
+              <tr key={g.key} className="cursor-pointer border-b hover:bg-indigo-50" onClick={() => setOpenKey(g.key)}>
+                <td className="px-1 font-semibold">{g.name}</td>
+                <td className="px-1">{firstItemText(g.bills[0]?.items, 15)}</td>
+                <td className="px-1">{g.phone}</td>
+                <td className="px-1">{g.invoiceCount}</td>
+                <td className="px-1">{servedBy(g.bills[0])}</td>
+                {shownTab === 'credits' && <td className="px-1">{formatCurrency(g.totalDue)}</td>}
+                {shownTab === 'shipping' && <td className="px-1">{formatCurrency(g.totalShipping)}</td>}
+                <td className="px-1">{formatCurrency(g.totalAmount)}</td>
+                <td className="px-1">{/T/.test(String(g.bills[0]?.date ?? '')) ? indianTime(g.bills[0]?.date) : '—'}</td>
+                <td className="px-1"><button type="button" className={btn}>{t('invoicesPage.open')}</button></td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+
+      {openGroup && (
+        <div role="dialog" aria-modal="true" aria-label={openGroup.name} className="fixed inset-0 z-40 flex justify-end bg-black/30">
+          <div className="h-full w-[44rem] space-y-3 overflow-auto bg-white p-4 shadow-xl">
+            <div className="flex items-center justify-between">
+              <h2 className="text-lg font-bold">{openGroup.name} · {openGroup.phone}</h2>
+              <button type="button" className="rounded border px-2" onClick={() => setOpenKey(null)}>{t('docs.close')}</button>
+            </div>
+            <h3 className="font-semibold">{t('docs.customerBills')} <span className="text-xs text-gray-500">{search.trim() ? t('invoicesPage.historyAllDates') : day === today ? t('invoicesPage.historyToday') : indianDate(day)}</span></h3>
+            {customerBills(openGroup).length === 0 ? <p>{t('docs.noHistory')}</p> : (
+              <ul className="space-y-2">
+                {customerBills(openGroup).map((b) => (
+                  <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
+                    <div className="flex flex-wrap items-center justify-between gap-2">
+                      <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
+                      <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
+                      <span>{indianDate(b.date)} {indianTime(b.date)}</span>
+                      <span>{firstItemText(b.items, 12)}</span>
+                      <span>{servedBy(b)}</span>
+                      <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
+                      <span>{String(b.paymentMethod || 'Cash')}</span>
+                    </div>
+                    {tracking && <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant="inline" disabled={!canStatus} onChange={(s) => changeStatus(b, s)} />}
+                    <div className="mt-1 flex flex-wrap gap-1">
+                      <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onViewInvoice(b); }}>{t('docs.view')}</button>
+                      {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
+                      {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
+                      {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
+                    </div>
+                  </li>
+                ))}
+              </ul>
+            )}
+          </div>
+        </div>
+      )}
+
+      {returning && (
+        <ReturnExchangeDialog
+          invoice={returning}
+          onClose={() => setReturning(null)}
+          showToast={showToast}
+          seller={companySeller}
+          settings={settings}
+          storeId={storeId}
+          companyId={companyId}
+          logAction={logAction as never}
+          onTriggerInstantSync={() => { if (storeId && isBrowserOnline()) void frameService('sync')?.runSyncCycle(storeId, { background: true }).catch(() => {}); }}
+          onReturnSuccess={() => setFound((f) => f.map((x) => (x.id === returning.id ? { ...x, exchangeStatus: 'has_returns' } : x)))}
+        />
+      )}
+    </div>
+  );
+}
