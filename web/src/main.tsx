@@ -1,15 +1,38 @@
 import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
+import { createRoot, type Root } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
+import { QueryClientProvider } from '@tanstack/react-query';
 import './frame/fonts';
 import './index.css';
+import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
+import { LoginScreen } from './auth/LoginScreen';
+import { ResetPasswordScreen } from './auth/ResetPasswordScreen';
+import { cloudRecovery } from './auth/supabaseClient';
 import { OfflineBanner } from './frame/components/OfflineBanner';
 import { ToastHost } from './frame/components/ToastHost';
-import { FirstScreen } from './frame/FirstScreen';
+import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
+import { AuthBridge } from './frame/app/AuthBridge';
+import { MainApp } from './frame/app/MainApp';
+import { registerOfflineWorker } from './frame/app/offlineWorker';
+import { installSyncServices } from './frame/app/syncServices';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
-import { cloudRecovery } from './auth/supabaseClient';
+import { StoreProvider } from './stores/StoreContext';
 import { installLanguageSyncPorts } from './sync/languagePorts';
+import { initQueryClient, queryClient } from './sync/queryCache';
+
+declare global {
+  interface Window {
+    __KESTROVA_ROOT__?: Root;
+    __IS_RENDERING__?: boolean;
+  }
+}
+
+const screens: GateScreens = {
+  LoginScreen,
+  ResetPasswordScreen,
+  renderApp: (user, role) => <MainApp initialUser={user} initialRole={role} />,
+};
 
 async function keepStorage(): Promise<void> {
   try {
@@ -23,27 +46,55 @@ async function keepStorage(): Promise<void> {
   }
 }
 
-function renderApp(): void {
-  const container = document.getElementById('root');
-  if (!container) return;
-  document.documentElement.lang = i18n.language;
-  createRoot(container).render(
-    <StrictMode>
-      <I18nextProvider i18n={i18n}>
-        <OfflineBanner recovery={cloudRecovery} />
-        <ToastHost />
-        <FirstScreen />
-      </I18nextProvider>
-    </StrictMode>,
-  );
+export async function renderApp(): Promise<void> {
+  if (window.__IS_RENDERING__) {
+    console.log('renderApp: Already rendering, skipping...');
+    return;
+  }
+  window.__IS_RENDERING__ = true;
   try {
-    sessionStorage.removeItem('kestrova_splash_reload');
-  } catch {
-    // storage may be blocked; the splash key only guards one reload
+    const container = document.getElementById('root');
+    if (!container) return;
+    document.documentElement.lang = i18n.language;
+    window.__KESTROVA_ROOT__ ??= createRoot(container);
+    window.__KESTROVA_ROOT__.render(
+      <StrictMode>
+        <I18nextProvider i18n={i18n}>
+          <QueryClientProvider client={queryClient}>
+            <ToastHost />
+            <OfflineBanner recovery={cloudRecovery} />
+            <AuthProvider>
+              <AuthBridge>
+                <StoreProvider>
+                  <AuthWrapper screens={screens} />
+                </StoreProvider>
+              </AuthBridge>
+            </AuthProvider>
+          </QueryClientProvider>
+        </I18nextProvider>
+      </StrictMode>,
+    );
+    try {
+      sessionStorage.removeItem('kestrova_splash_reload');
+    } catch {
+      // storage may be blocked; the splash key only guards one reload
+    }
+    try {
+      await initQueryClient();
+    } catch (error) {
+      console.warn('Query persistence init failed:', error);
+    }
+  } catch (error) {
+    console.error('Error rendering app:', error);
+  } finally {
+    window.__IS_RENDERING__ = false;
   }
 }
 
-installLanguageSyncPorts();
-renderApp();
+installLanguageSyncPorts(authLanguagePorts);
+installAuthStartHooks();
+installSyncServices();
+void renderApp();
 watchPendingLanguageSync();
 void keepStorage();
+registerOfflineWorker();

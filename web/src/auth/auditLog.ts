@@ -79,7 +79,9 @@ export async function fetchAuditLogs(
     const from = page * limit;
     const { data, error, count } = await q.order('created_at', { ascending: false }).range(from, from + limit - 1);
     if (error) throw error;
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any -- rows of the audit table as the API answers them
     const rows = (data ?? []).map((row: Record<string, any>) => {
+      // eslint-disable-next-line @typescript-eslint/no-explicit-any
       const details = (row.details ?? {}) as Record<string, any>;
       const prof = row.profiles as { full_name?: string; role?: string } | null;
       return {

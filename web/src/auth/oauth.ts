@@ -258,7 +258,7 @@ export function createCallbackProcessor(deps: DeliveryDeps) {
 
   async function processOne(url: string): Promise<CallbackOutcome | null> {
     if (takenUrls.has(url)) return null;
-    let code: string | null = null;
+    let code: string | null;
     try {
       code = callbackParams(new URL(url)).get('code') ?? null;
     } catch {

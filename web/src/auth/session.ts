@@ -16,6 +16,7 @@ export function storedSessionHasRefreshToken(storage: Storage | null, key: strin
   try {
     const raw = storage?.getItem(key);
     if (!raw) return false;
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the auth client's stored record, in any of its shapes
     const stored = JSON.parse(raw) as Record<string, any>;
     const token = stored?.refresh_token ?? stored?.currentSession?.refresh_token ?? stored?.session?.refresh_token;
     return typeof token === 'string' && token.length > 10;

@@ -18,6 +18,7 @@ export function sanitizeBarcode(text: unknown): string {
   if (/^[\x21-\x7e]+( [\x21-\x7e]+)*$/.test(s)) return s;
   return s
     .replace(/[\u200b-\u200d\u2060\ufeff]/g, '')
+    // eslint-disable-next-line no-control-regex -- printer bytes are control characters
     .replace(/[\u0000-\u0008\u000b\u000c\u000e-\u001f\u007f]/g, '')
     .replace(/\s+/g, ' ')
     .trim();

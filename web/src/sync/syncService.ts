@@ -1,5 +1,6 @@
 // The one object that sends local changes to the back end: the queue upload, the push cycle, the
 // instant sync after a save, the immediate invoice upload and the table push.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { isBrowserOnline } from '../frame/browserEnv';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
@@ -45,6 +46,9 @@ export interface TablePushResult {
 const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table);
 
 const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
+
+/** Procedures the offline queue may call: each carries its own idempotency key. */
+export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_stock']);
 
 export function createSyncService(deps: SyncServiceDeps) {
   const { db } = deps;
@@ -297,7 +301,14 @@ export function createSyncService(deps: SyncServiceDeps) {
     for (const table of ORDERED_QUEUE_TABLES) await run(table);
     for (const entry of rpcs) {
       const p = entry.payload as { function?: string; args?: unknown };
-      const { error } = await deps.client().rpc(String(p?.function ?? ''), p?.args ?? {});
+      const name = String(p?.function ?? '');
+      // a queued call may only replay a procedure that is safe to send twice
+      if (!REPLAYABLE_PROCEDURES.has(name)) {
+        console.warn('[SyncService] Dropped a queued call to a procedure that is not replayed:', name);
+        settled.push(entry.id!);
+        continue;
+      }
+      const { error } = await deps.client().rpc(name, p?.args ?? {});
       if (!error) settled.push(entry.id!);
       else {
         ok = false;

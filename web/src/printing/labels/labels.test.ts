@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { describe, expect, it } from 'vitest';
 import { PrintError } from '../printError';
 import { composeLabel, computeSafeArea, normalizeLabelSetup, normalizeLabelSpec } from './labelModel';

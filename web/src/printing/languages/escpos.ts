@@ -27,6 +27,7 @@ export function textRow(left: string, right: string, W: number): string {
 const feedBytes = (n: number) => Uint8Array.of(ESC, 0x64, Math.min(255, Math.max(0, Math.round(n))));
 
 /** Text a roll printer's fonts cannot show; the rupee sign is spelt out instead. */
+// eslint-disable-next-line no-control-regex -- printer bytes are control characters
 const needsImage = (s: string) => /[^\x00-\x7f\u20b9]/.test(s);
 
 export function encodeReceipt(lines: ReceiptLine[], setupValues?: Partial<LabelSetup>, paperMm = 58, options: { renderLine?: LineRenderer | null } = {}): Uint8Array {

@@ -49,6 +49,7 @@ function parseStatus(bytes: Uint8Array | null | undefined): PrinterStatus | null
   const text = new TextDecoder('latin1').decode(bytes);
   const lines = text
     .split(/\r?\n|\r/)
+    // eslint-disable-next-line no-control-regex -- printer bytes are control characters
     .map((l) => l.replace(/[\x02\x03]/g, '').trim())
     .filter(Boolean);
   if (!lines.length) return null;

@@ -217,8 +217,8 @@ export function resolveBillCreator(details: Rec, ctx: BillCreatorContext): Rec {
 }
 
 export function getBillCreatorContext(seller?: Rec): BillCreatorContext {
-  let ownerUser: Rec | null = null;
-  let storeUsers: Rec[] = [];
+  let ownerUser: Rec | null;
+  let storeUsers: Rec[];
   try {
     const raw = globalThis.localStorage?.getItem('currentUser');
     const user = raw ? JSON.parse(raw) : null;

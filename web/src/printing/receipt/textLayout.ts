@@ -12,7 +12,6 @@ export function wrapText(text: unknown, width: number): string[] {
       continue;
     }
     if (cur) lines.push(cur);
-    cur = '';
     while (word.length > w) {
       lines.push(word.slice(0, w));
       word = word.slice(w);

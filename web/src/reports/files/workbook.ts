@@ -19,6 +19,7 @@ export interface Workbook { sheets: SheetTable[] }
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 // Characters XML 1.0 cannot carry at all.
+// eslint-disable-next-line no-control-regex -- the characters a workbook cannot hold
 const BAD_XML = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g;
 const ESC = /[&<>"]/g;
 const ESC_MAP: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
