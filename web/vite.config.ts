@@ -2,9 +2,49 @@ import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
+import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join, relative, resolve } from 'node:path';
+import type { Plugin } from 'vite';
+
+// Writes the build's file list and content hash into dist/offline-worker.js, so the website's
+// offline cache holds exactly this build and a new build replaces it.
+
+const WORKER = 'offline-worker.js';
+const MARKER = "const BUILD = { hash: 'dev', files: [] }; // replaced at build time";
+
+function listFiles(dir: string, root = dir): string[] {
+  return readdirSync(dir).flatMap((name) => {
+    const full = join(dir, name);
+    return statSync(full).isDirectory() ? listFiles(full, root) : [relative(root, full).split('\\').join('/')];
+  });
+}
+
+function offlineCache(): Plugin {
+  let outDir = 'dist';
+  return {
+    name: 'kestrova-offline-cache',
+    apply: 'build',
+    configResolved(config) {
+      outDir = resolve(config.root, config.build.outDir);
+    },
+    writeBundle() {
+      const workerPath = join(outDir, WORKER);
+      const source = readFileSync(workerPath, 'utf8');
+      if (!source.includes(MARKER)) throw new Error(`${WORKER} lost its build marker`);
+      const files = listFiles(outDir)
+        .filter((f) => f !== WORKER)
+        .sort();
+      const hash = createHash('sha256');
+      for (const f of files) hash.update(f).update(readFileSync(join(outDir, f)));
+      const build = { hash: hash.digest('hex').slice(0, 16), files: files.map((f) => (f === 'index.html' ? '' : f)).concat('index.html') };
+      writeFileSync(workerPath, source.replace(MARKER, `const BUILD = ${JSON.stringify(build)};`));
+    },
+  };
+}
 
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), offlineCache()],
   resolve: { alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) } },
   server: { port: 5174, strictPort: true },
   build: { outDir: 'dist', emptyOutDir: true, sourcemap: false },

@@ -73,3 +73,19 @@ test('claim_owner makes a new user an owner, and the next token says so', { skip
   assert.equal(c.user_store_id, r.data.store_id);
   assert.ok(['owner', 'admin'].includes(c.user_role), c.user_role);
 });
+
+test('a queued stock transfer replayed twice through the client moves the stock once', { skip }, async () => {
+  const owner = A.owner.client;
+  const second = randomUUID();
+  assert.equal((await service().from('stores').insert({ id: second, owner_id: A.owner.user.id, name: 'Second shop' })).error, null);
+  assert.equal((await owner.from('products').insert({ store_id: A.storeId, name: 'Sugar 1kg', stock_quantity: 12 })).error, null);
+  // what the offline queue holds: the procedure and its arguments with one key
+  const args = { p_product_name: 'Sugar 1kg', p_from_store_id: A.storeId, p_to_store_id: second, p_qty: 5, p_idempotency_key: randomUUID() };
+  const first = await owner.rpc('transfer_stock', args);
+  const again = await owner.rpc('transfer_stock', args);
+  assert.equal(first.error, null);
+  assert.equal(again.error, null);
+  assert.equal(again.data.replayed, true);
+  const stock = async (store) => (await owner.from('products').select('stock_quantity').eq('store_id', store).eq('name', 'Sugar 1kg')).data.map((r) => Number(r.stock_quantity));
+  assert.deepEqual([await stock(A.storeId), await stock(second)], [[7], [5]]);
+});

@@ -1,10 +1,13 @@
 // Browser tests: the built files served on loopback, driven in Debian's Chromium through
 // playwright-core. Usage: node e2e/run.mjs [name filter]
+// Tests that need the real back end get it from backend.mjs; each test receives `newContext` for
+// further browser profiles under the same network rule.
 import { accessSync, constants, mkdirSync, readdirSync } from 'node:fs';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serveStatic } from './server.mjs';
+import { backend, backendOrigins, stopBackend } from './backend.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(here, '..');
@@ -71,19 +74,29 @@ async function main() {
   mkdirSync(artifactsDir, { recursive: true });
   const tests = await loadTests(process.argv[2]);
   const server = await serveStatic(distDir);
+  // Started before the first test so its start and web build are outside every test's time limit.
+  if (tests.some((t) => t.backend)) await backend();
   const browser = await chromium.launch({ executablePath: findChromium(), args: launchArgs(), headless: true });
   let failed = 0;
   try {
     for (const test of tests) {
-      const context = await browser.newContext({ viewport: { width: 1100, height: 720 }, locale: 'en-IN', timezoneId: 'Asia/Kolkata' });
       const outside = [];
-      // The page must never need the internet: anything off the loopback origin is refused and noted.
-      await context.route('**/*', (route) => {
-        const url = route.request().url();
-        if (url.startsWith(server.origin) || url.startsWith('data:') || url.startsWith('blob:')) return route.continue();
-        outside.push(url);
-        return route.abort('blockedbyclient');
-      });
+      const contexts = [];
+      // Each browser profile of a test; the page must never need the internet: anything off the
+      // loopback servers of the run is refused and noted.
+      const newContext = async (options = {}) => {
+        const ctx = await browser.newContext({ viewport: { width: 1100, height: 720 }, locale: 'en-IN', timezoneId: 'Asia/Kolkata', ...options });
+        contexts.push(ctx);
+        await ctx.route('**/*', async (route) => {
+          const url = route.request().url();
+          const allowed = [server.origin, ...(await backendOrigins())];
+          if (allowed.some((o) => url.startsWith(o)) || url.startsWith('data:') || url.startsWith('blob:')) return route.continue();
+          outside.push(url);
+          return route.abort('blockedbyclient');
+        });
+        return ctx;
+      };
+      const context = await newContext();
       const page = await context.newPage();
       const consoleLines = [];
       page.on('console', (msg) => consoleLines.push(`${msg.type()}: ${msg.text()}`));
@@ -91,7 +104,7 @@ async function main() {
       const started = Date.now();
       try {
         await withTimeout(
-          Promise.resolve(test.run({ page, context, origin: server.origin, artifactsDir, consoleLines })),
+          Promise.resolve(test.run({ page, context, newContext, origin: server.origin, artifactsDir, consoleLines })),
           test.timeoutMs ?? TEST_TIMEOUT_MS,
           test.name,
         );
@@ -105,12 +118,13 @@ async function main() {
         if (consoleLines.length) console.log(`     console:\n       ${consoleLines.join('\n       ')}`);
         await page.screenshot({ path: join(artifactsDir, `failed-${test.name.replace(/[^\w.-]+/g, '_')}.png`) }).catch(() => {});
       } finally {
-        await context.close();
+        for (const ctx of contexts) await ctx.close().catch(() => {});
       }
     }
   } finally {
     await browser.close();
     await server.close();
+    await stopBackend();
   }
   console.log(`${tests.length - failed} of ${tests.length} browser tests passed; screenshots in ${artifactsDir}`);
   if (failed || tests.length === 0) process.exitCode = 1;

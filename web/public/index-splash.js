@@ -27,7 +27,7 @@
   function reloadedBefore() {
     try {
       return sessionStorage.getItem(RELOAD_KEY) !== null;
-    } catch (e) {
+    } catch (_e) {
       return true;
     }
   }
@@ -46,7 +46,7 @@
     if (hiddenFor >= RELOAD_AFTER_HIDDEN_MS && !reloadedBefore()) {
       try {
         sessionStorage.setItem(RELOAD_KEY, '1');
-      } catch (e) {
+      } catch (_e) {
         return;
       }
       location.reload();

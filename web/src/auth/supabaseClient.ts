@@ -3,10 +3,11 @@
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import { buildSettings } from '../frame/buildSettings';
 import { isNativeShell } from '../frame/platform';
-import { isBrowserOnline, isPageVisible } from '../frame/browserEnv';
+import { isBrowserOnline, isPageVisible, safeLocalStorage } from '../frame/browserEnv';
 import { createCloudFetch, fetchWithTimeout, raceWithAbort } from '../sync/cloudFetch';
 import { CloudRecovery, type SessionRestoreResult } from '../sync/cloudRecovery';
 import { networkMonitor } from '../sync/networkMonitor';
+import { createSessionTools } from './session';
 
 /** "sb-" + the first label of the back end's host + "-auth-token". */
 export function getSupabaseAuthStorageKey(url: string = buildSettings.supabaseUrl): string {
@@ -88,3 +89,27 @@ export const supabase: SupabaseClient = createClient(
 supabase.auth.onAuthStateChange((event, session) => {
   if ((event === 'SIGNED_IN' || event === 'TOKEN_REFRESHED') && session) cloudRecovery.sessionAccepted();
 });
+
+// The page's session functions over this client.
+export const sessionTools = createSessionTools({
+  client: () => supabase,
+  storage: safeLocalStorage,
+  storageKey: () => getSupabaseAuthStorageKey(),
+  hasWindow: () => typeof window !== 'undefined',
+  canSync: () => networkMonitor.getBestConnection().canSync,
+  markReachable: () => {
+    networkMonitor.markCloudReachable();
+    if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('kestrova-cloud-reachable'));
+  },
+  markUnreachable: () => {
+    networkMonitor.markCloudUnreachable();
+    if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('kestrova-cloud-unreachable', { detail: { source: 'session-refresh' } }));
+  },
+  reportTransportFailure: () => cloudRecovery.reportTransportFailure(),
+  sessionAccepted: () => cloudRecovery.sessionAccepted(),
+  now: () => Date.now(),
+});
+export const { getSessionSafe, getSessionWithTimeout, refreshSupabaseSessionExclusive, refreshSupabaseSessionCoalesced } = sessionTools;
+export const hasPersistedSupabaseRefreshToken = (): boolean => sessionTools.hasPersistedSupabaseRefreshToken();
+export { isAuthNetworkOrTimeoutError, isPostgrestSessionLikelyExpired } from './session';
+setSessionRecoverer(sessionTools.recoverSession);

@@ -5,6 +5,8 @@ import { uuidV5 } from './nameUuid';
 
 export const DEFAULT_COMPANY_ID = 'default';
 
+// Settings documents are free-form JSON whose fields callers read directly.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
 type Obj = Record<string, any>;
 
 export interface CompanyProfile extends Obj {

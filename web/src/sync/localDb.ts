@@ -5,6 +5,8 @@ import {
   DECLARED_VERSIONS, LOCAL_DB_NAME, LOCAL_TABLE_NAMES, VERSIONS_WITH_UPGRADE_STEP, storesChangedAt } from './schema';
 import { retryDbAction, type DbRetryOptions } from './dbErrors';
 
+// Rows are free-form records of many layouts; callers read their fields directly.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
 export type LocalRow = Record<string, any>;
 
 /** The database handle's own events; nothing in the application listens to them. */
@@ -27,10 +29,12 @@ export function declareVersions(db: Dexie, upTo = DECLARED_VERSIONS[DECLARED_VER
 }
 
 // Every table is reachable as a property (`localDb.products`); Dexie creates them from the schema.
+/* eslint-disable @typescript-eslint/no-explicit-any, @typescript-eslint/no-empty-object-type, @typescript-eslint/no-unsafe-declaration-merging -- the handles are merged into the class on purpose */
 type TableHandles = { [K in LocalTableName]: Table<LocalRow, any> };
 export interface KestrovaDB extends TableHandles {}
 
 export class KestrovaDB extends Dexie {
+/* eslint-enable @typescript-eslint/no-explicit-any, @typescript-eslint/no-empty-object-type, @typescript-eslint/no-unsafe-declaration-merging */
   constructor(name = LOCAL_DB_NAME, options: { reloadOnVersionChange?: boolean } = {}) {
     super(name);
     declareVersions(this);
@@ -74,7 +78,9 @@ export class KestrovaDB extends Dexie {
   }
 
   /** A table by name, for code that holds the name in a variable. */
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any -- primary keys differ per table
   tableOf(name: string): Table<LocalRow, any> {
+    // eslint-disable-next-line @typescript-eslint/no-explicit-any
     return this.table(name) as Table<LocalRow, any>;
   }
 }

@@ -12,6 +12,7 @@ export function useLiveQuery<T>(query: () => Promise<T> | T, deps: readonly unkn
     });
     return () => subscription.unsubscribe();
     // the caller's deps decide when the query itself changes
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, deps);
   return value;
 }

@@ -34,11 +34,15 @@ export function OfflineBanner({ recovery }: { recovery: RecoveryHandle }) {
     () => recovery.getSnapshot().recovering,
   );
   const [hidden, setHidden] = useState(false);
+  const [wasOnline, setWasOnline] = useState(online);
 
   // Each offline period shows the banner again and hides it after a minute.
+  if (wasOnline !== online) {
+    setWasOnline(online);
+    if (!online) setHidden(false);
+  }
   useEffect(() => {
     if (online) return;
-    setHidden(false);
     const timer = setTimeout(() => setHidden(true), OFFLINE_BANNER_HIDE_MS);
     return () => clearTimeout(timer);
   }, [online]);

@@ -1,5 +1,6 @@
 // Column rules shared by every table mapping. Pure.
 
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- rows are free-form records
 export type Row = Record<string, any>;
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/i;
@@ -40,12 +41,14 @@ export function applyDefaultCompany(row: Row): Row {
 }
 
 /** First truthy value of the keys, else `fallback`. */
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- the value of any column
 export function first(row: Row, keys: string[], fallback: unknown = null): any {
   for (const key of keys) if (row[key]) return row[key];
   return fallback;
 }
 
 /** First value of the keys that is neither absent nor null, else `fallback`. */
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- the value of any column
 export function firstSet(row: Row, keys: string[], fallback: unknown = null): any {
   for (const key of keys) if (row[key] !== undefined && row[key] !== null) return row[key];
   return fallback;
@@ -72,6 +75,7 @@ export function dataUrlRule(value: unknown): unknown {
   return typeof value === 'string' && value.startsWith('data:') ? null : (value ?? null);
 }
 
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- the value of any column
 export function storeRule(row: Row, storeId?: string | null): any {
   return storeId || row.storeId || row.store_id || null;
 }

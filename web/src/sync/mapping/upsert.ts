@@ -9,7 +9,7 @@ export interface UpsertError {
 }
 
 /** The part of a table request builder this needs; supabase-js builders satisfy it. */
-export interface UpsertRequest extends PromiseLike<{ error: UpsertError | null }> {}
+export type UpsertRequest = PromiseLike<{ error: UpsertError | null }>;
 
 export interface UpsertClient {
   from(table: string): { upsert(rows: Row[], options: { onConflict: string }): UpsertRequest };

@@ -1,0 +1,63 @@
+// The background services the main component starts and stops. Each feature provides its own
+// part from its folder (for example the LAN client: `provideFrameServices({ lan: LanSync })`); a
+// part nobody has provided is skipped, so the frame starts whatever has landed.
+
+export interface SyncCycleResult {
+  success?: boolean;
+  skipped?: boolean;
+}
+
+export interface FrameServices {
+  sync: {
+    init(): unknown;
+    pullChanges(full?: boolean, options?: { includeFullInvoiceHistory?: boolean }): Promise<unknown>;
+    runSyncCycle(storeId: string, options: { background: boolean }): Promise<SyncCycleResult>;
+    isBusy(): boolean;
+    syncCompanyTemplatesToCloud?(storeId: string): Promise<SyncCycleResult>;
+    /** The periodic background jobs; started 10 s after mount and every 60 s. */
+    runScheduledJobs?(storeId: string, userId: string): Promise<void>;
+  };
+  lan: {
+    init(): Promise<unknown> | unknown;
+    initLanReceiver(): Promise<unknown> | unknown;
+    attemptOwnerAutoConnect(): Promise<unknown> | unknown;
+    flushMissedMessages(): Promise<unknown> | unknown;
+    disconnect(): unknown;
+  };
+  metaEvents: { initialize(): unknown };
+  backup: { autoBackup(): Promise<unknown> };
+  /** Sends one queued bill share on a channel; true when it went out. */
+  shares: {
+    whatsapp(share: Record<string, unknown>): Promise<{ success?: boolean }>;
+    sms(share: Record<string, unknown>): Promise<{ success?: boolean }>;
+    email(share: Record<string, unknown>): Promise<{ success?: boolean }>;
+  };
+  lowStock: { checkLowStock(storeId: string, user: unknown): Promise<{ error?: unknown; created?: number; merged?: number }> };
+  support: { unreadCount(ownerEmail: string): Promise<number> };
+  /** Realtime listeners for the active store; returns the unsubscribe. */
+  realtime: { subscribeStore(storeId: string): () => void; subscribeStaffLive?(storeId: string, userId: string): () => void };
+}
+
+const provided: Partial<FrameServices> = {};
+
+export function provideFrameServices(parts: Partial<FrameServices>): void {
+  Object.assign(provided, parts);
+}
+
+export function frameService<K extends keyof FrameServices>(name: K): FrameServices[K] | undefined {
+  return provided[name];
+}
+
+/** Tests start from nothing. */
+export function resetFrameServices(): void {
+  for (const key of Object.keys(provided)) delete provided[key as keyof FrameServices];
+}
+
+/** Runs a step of a service; a failure is logged and the frame carries on. */
+export async function attempt(label: string, step: () => unknown): Promise<void> {
+  try {
+    await step();
+  } catch (error) {
+    console.warn(label, error);
+  }
+}

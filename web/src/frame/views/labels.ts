@@ -1,0 +1,31 @@
+// The label of each view where one is needed outside a menu (placeholders, titles).
+import type { ViewId } from './viewIds';
+
+export const MENU_LABELS: Record<ViewId, string> = {
+  dashboard: 'navigation.dashboard',
+  billing: 'navigation.newInvoice',
+  quotations: 'navigation.quotations',
+  estimates: 'navigation.estimates',
+  invoices: 'navigation.savedInvoices',
+  inventory: 'navigation.stockInventory',
+  customers: 'navigation.customers',
+  serviceHistory: 'navigation.serviceJobs',
+  ledger: 'navigation.ledgerBook',
+  tax: 'navigation.gstReports',
+  vouchers: 'navigation.digitalVouchers',
+  labelDesigner: 'navigation.labelDesigner',
+  reports: 'navigation.businessReports',
+  touchpos: 'navigation.touchPos',
+  expenses: 'navigation.dailyExpenses',
+  myExpenses: 'navigation.myExpenses',
+  suppliers: 'navigation.suppliers',
+  payouts: 'navigation.supplierPay',
+  settings: 'navigation.settings',
+  support: 'navigation.support',
+  menu: 'navigation.menu',
+  audit: 'navigation.dashboard',
+  purchaseInvoices: 'navigation.purchaseInvoices',
+  deviceSync: 'navigation.connectToHub',
+  lanJoin: 'navigation.connectToHub',
+  loansNotes: 'navigation.loansNotes',
+};

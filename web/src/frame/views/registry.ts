@@ -1,0 +1,16 @@
+// The screens of the application, loaded on demand: one code-split chunk per screen, so start-up
+// does not grow with the number of screens.
+//
+// To register a screen, add ONE line for its view id, pointing at a module in its feature folder
+// whose default export is a component taking `FrameViewProps`:
+//     billing: () => import('../../billing/BillingView'),
+// A view without a line shows a plain placeholder; the menus and permission gates already list it.
+import type { ComponentType } from 'react';
+import type { FrameViewProps } from './viewProps';
+import type { ViewId } from './viewIds';
+
+export type ScreenModule = { default: ComponentType<FrameViewProps> };
+export type ScreenLoader = () => Promise<ScreenModule>;
+
+export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
+};
