@@ -83,6 +83,7 @@ Response handle_rest(App& app, const Request& req, const std::string& rest_path)
 Response handle_auth(App& app, const Request& req, const std::string& auth_path);
 Response handle_functions(App& app, const Request& req, const std::string& name);
 Response handle_realtime_http(App& app, const Request& req, const std::string& rt_path);
+Response handle_storage(App& app, const Request& req, const std::string& storage_path);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
 json profile_claims(App& app, const std::string& user_id);

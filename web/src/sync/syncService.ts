@@ -1,6 +1,7 @@
 // The one object that sends local changes to the back end: the queue upload, the push cycle, the
 // instant sync after a save, the immediate invoice upload and the table push.
 import { isBrowserOnline } from '../frame/browserEnv';
+import { emitWindowEvent } from '../frame/events';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
@@ -229,8 +230,14 @@ export function createSyncService(deps: SyncServiceDeps) {
     for (const entry of rpcs) {
       const p = entry.payload as { function?: string; args?: unknown };
       const { error } = await deps.client().rpc(String(p?.function ?? ''), p?.args ?? {});
-      if (!error) settled.push(entry.id!);
-      else {
+      if (!error) {
+        settled.push(entry.id!);
+        emitWindowEvent('queued-call-settled', { function: String(p?.function ?? ''), args: p?.args, ok: true });
+      } else if (classifyCloudError(error) === 'refused' || classifyCloudError(error) === 'rls') {
+        // the back end said no: trying again cannot change that, and the user must hear of it
+        settled.push(entry.id!);
+        emitWindowEvent('queued-call-settled', { function: String(p?.function ?? ''), args: p?.args, ok: false, message: String(error.message ?? describeCloudError(error)) });
+      } else {
         ok = false;
         console.warn('[SyncService] Queued call failed, kept for the next run:', describeCloudError(error));
       }
