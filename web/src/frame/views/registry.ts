@@ -13,4 +13,5 @@ export type ScreenModule = { default: ComponentType<FrameViewProps> };
 export type ScreenLoader = () => Promise<ScreenModule>;
 
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
+  billing: () => import('../../billing/BillingView'),
 };
