@@ -142,7 +142,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
         vendorStatus: 'unpaid', createdFromBill: false, dateAdded: stockDate,
       };
       inserts.push(record);
-      if (multi) stockMoves.push({ productId: id, qty, mode: 'set' });
+      if (multi) stockMoves.push({ productId: id, qty, mode: 'add' });
       byKey.set(normalizeProductNameKey(name), record as ProductRecord);
       created += 1;
     }
