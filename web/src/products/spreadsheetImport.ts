@@ -9,7 +9,8 @@ export const TEMPLATE_HEADERS = Object.freeze([
   'Name', 'Category', 'Sub Category', 'Supplier', 'Buy', 'Sell', 'Wholesale', 'Party', 'Qty', 'Stock Date', 'Unit', 'Min Stock', 'GST', 'HSN', 'Barcode',
 ]);
 
-export const IMPORT_LIMITS = Object.freeze({ bytes: 15 * 1024 * 1024, rows: 20_000, columns: 64, cellChars: 500 });
+export interface ImportLimits { bytes: number; rows: number; columns: number; cellChars: number }
+export const IMPORT_LIMITS: Readonly<ImportLimits> = Object.freeze({ bytes: 15 * 1024 * 1024, rows: 20_000, columns: 64, cellChars: 500 });
 
 type GridField = keyof BulkStockRow;
 
@@ -79,7 +80,7 @@ export function rowsFromSheet(sheet: readonly (readonly unknown[])[], make: () =
 }
 
 /** The first sheet of a workbook file as rows of plain values, within the limits. */
-export function readSheet(data: ArrayBuffer | Uint8Array, limits = IMPORT_LIMITS): unknown[][] {
+export function readSheet(data: ArrayBuffer | Uint8Array, limits: Readonly<ImportLimits> = IMPORT_LIMITS): unknown[][] {
   const size = data.byteLength;
   if (size === 0) throw new ImportError('The file is empty.');
   if (size > limits.bytes) throw new ImportError(`The file is larger than ${Math.round(limits.bytes / 1024 / 1024)} MB.`);

@@ -14,4 +14,5 @@ export type ScreenLoader = () => Promise<ScreenModule>;
 
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   billing: () => import('../../billing/BillingView'),
+  inventory: () => import('../../products/ProductsView'),
 };
