@@ -58,7 +58,8 @@ test("another store's pictures can be neither written nor deleted", { skip }, as
 test('names, types and sizes are checked before anything is stored', { skip }, async () => {
   const owner = A.owner.client;
   const cases = [
-    [`${A.storeId}/../${B.storeId}/x_${randomUUID()}.png`, png, 'image/png', '400'],
+    // the client folds ".." away, so this names the other store's folder
+    [`${A.storeId}/../${B.storeId}/x_${randomUUID()}.png`, png, 'image/png', '403'],
     [`${A.storeId}/products/short.png`, png, 'image/png', '400'],
     [`not-a-store/products/product_${randomUUID()}.png`, png, 'image/png', '403'],
     [nameIn(A.storeId), Buffer.from('<script>alert(1)</script>'), 'text/html', '415'],
@@ -70,6 +71,11 @@ test('names, types and sizes are checked before anything is stored', { skip }, a
     assert.equal(r.error?.statusCode, status, `${name} ${type}: ${JSON.stringify(r.error)}`);
   }
   assert.equal((await fetch(`${url}/storage/v1/object/public/other/${nameIn(A.storeId)}`)).status, 404);
+  // sent as it stands, a relative step is refused before any store check
+  const raw = await fetch(`${url}/storage/v1/object/media/${A.storeId}/%2e%2e/${B.storeId}/x_${randomUUID()}.png`, {
+    method: 'POST', body: png, headers: { 'content-type': 'image/png', authorization: `Bearer ${A.owner.session.access_token}`, apikey: A.owner.session.access_token },
+  });
+  assert.equal(raw.status, 400);
 });
 
 test("a picture that a bill's share link points to is kept when deleted", { skip }, async () => {
