@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
+import { request } from 'node:http';
 import { client, service, shop, url } from './helpers.mjs';
 
 const probe = await service().from('product_stock').select('id').limit(1);
@@ -71,9 +72,14 @@ test('names, types and sizes are checked before anything is stored', { skip }, a
     assert.equal(r.error?.statusCode, status, `${name} ${type}: ${JSON.stringify(r.error)}`);
   }
   assert.equal((await fetch(`${url}/storage/v1/object/public/other/${nameIn(A.storeId)}`)).status, 404);
-  // sent as it stands, a relative step is refused before any store check
-  const raw = await fetch(`${url}/storage/v1/object/media/${A.storeId}/%2e%2e/${B.storeId}/x_${randomUUID()}.png`, {
-    method: 'POST', body: png, headers: { 'content-type': 'image/png', authorization: `Bearer ${A.owner.session.access_token}`, apikey: A.owner.session.access_token },
+  // sent as it stands (URL parsers fold it), a relative step is refused before any store check
+  const raw = await new Promise((resolve, reject) => {
+    const req = request(`${url}/storage/v1/object/media/${A.storeId}/../${B.storeId}/x_${randomUUID()}.png`, {
+      method: 'POST', path: `/storage/v1/object/media/${A.storeId}/../${B.storeId}/x_${randomUUID()}.png`,
+      headers: { 'content-type': 'image/png', authorization: `Bearer ${A.owner.session.access_token}`, apikey: A.owner.session.access_token },
+    }, (res) => (res.resume(), resolve({ status: res.statusCode })));
+    req.on('error', reject);
+    req.end(png);
   });
   assert.equal(raw.status, 400);
 });
