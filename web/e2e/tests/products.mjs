@@ -77,6 +77,7 @@ export const tests = [
   {
     name: 'products: a product with a picture added offline uploads it once the device is back online',
     backend: true,
+    allowConsoleErrors: true, // the browser reports the requests it could not send while offline
     timeoutMs: 120_000,
     async run({ page, artifactsDir }) {
       const b = await backend();
@@ -99,7 +100,7 @@ export const tests = [
       const kept = await until(async () => (await localRows(page, 'products')).find((p) => p.name === 'Steel Bottle 1L'), 'the product');
       assert.match(kept.image, /^data:image\/jpeg/, 'offline, the picture stays on this device');
       assert.equal(kept.qty, 12);
-      await page.getByRole('cell', { name: 'Steel Bottle 1L', exact: true }).waitFor();
+      await page.getByRole('table').getByText('Steel Bottle 1L', { exact: true }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-offline-picture.png'), fullPage: true });
 
       await page.context().setOffline(false);
@@ -186,6 +187,7 @@ export const tests = [
   {
     name: 'products: a transfer moves stock to another store; offline it is queued and shown so, and a later refusal is shown',
     backend: true,
+    allowConsoleErrors: true, // the browser reports the requests it could not send while offline
     timeoutMs: 120_000,
     async run({ page, artifactsDir }) {
       const b = await backend();

@@ -28,6 +28,7 @@ import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
 import { Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
+import { Icon } from '../frame/components/Icon';
 import './texts';
 
 const PAGE = 20;
@@ -464,8 +465,8 @@ export default function ProductsView(props: FrameViewProps) {
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
-                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}>🛒</button>}
-                    {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>🗑</button>}
+                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
+                    {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
                   </td>
                 </tr>
               ))}

@@ -43,7 +43,10 @@ export function groupProducts(products: readonly ProductRecord[], type: string):
     if (!list) variantsOf.set(pid, (list = []));
     list.push(p);
   }
-  return { parents, variantsOf };
+  // by name, so a shop finds its catalogue in the order it reads it
+  const keyed = parents.map((p) => [String(p.name ?? '').toLowerCase(), p] as const);
+  keyed.sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+  return { parents: keyed.map((k) => k[1]), variantsOf };
 }
 
 function passes(p: ProductRecord, f: ListFilters, needle: string, rawNeedle: string, low: boolean): boolean {
