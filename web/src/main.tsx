@@ -19,6 +19,7 @@ import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
 import { registerOfflineWorker } from './frame/app/offlineWorker';
 import { StoreProvider } from './stores/StoreContext';
+import './products/frameServices';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
 

@@ -261,6 +261,7 @@ export function LabelSheet({ labels, showNames, onClose }: { labels: SheetLabel[
         .kestrova-label-sheet { font-family: sans-serif; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
         .kestrova-label-grid { display: grid; grid-template-columns: repeat(4, 1fr); gap: 10px; }
         .kestrova-label { border: 1px dashed #d0d7de; padding: 10px; text-align: center; break-inside: avoid; page-break-inside: avoid; }
+        .kestrova-label svg { max-width: 100%; height: auto; }
         .kestrova-label-name { font-size: 12px; font-weight: 600; margin-top: 4px; }`}</style>
       <div className="no-print flex gap-2 p-2">
         <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('products.back')}</button>
