@@ -24,6 +24,7 @@ struct Config {
   std::size_t body_limit = 16 * 1024 * 1024;
   int io_threads = 8;
   int jwt_expiry = 3600;
+  std::string sign_host;  // where customers open signing links; default this server
 };
 
 struct Keys {
@@ -83,6 +84,11 @@ Response handle_rest(App& app, const Request& req, const std::string& rest_path)
 Response handle_auth(App& app, const Request& req, const std::string& auth_path);
 Response handle_functions(App& app, const Request& req, const std::string& name);
 Response handle_realtime_http(App& app, const Request& req, const std::string& rt_path);
+// The shop functions service-sign and lookupgstin, the customer signing page and the PIN-code service.
+Response handle_shop_function(App& app, const Request& req, const db::Identity& who, const std::string& name, bool& handled);
+Response handle_signing_page(App& app, const Request& req, const std::string& rest);
+Response handle_pincode(App& app, const Request& req, const std::string& rest);
+Response handle_storage(App& app, const Request& req, const std::string& storage_path);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
 json profile_claims(App& app, const std::string& user_id);

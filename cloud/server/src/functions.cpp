@@ -155,6 +155,9 @@ Response handle_functions(App& app, const Request& req, const std::string& name)
     if (name == "delete-staff-user") return delete_staff_user(app, req, who);
     if (name == "set-staff-pin") return set_staff_pin(app, req, who);
     if (name == "verify-owner-password") return verify_owner_password(app, req, who);
+    bool handled = false;
+    Response shop = handle_shop_function(app, req, who, name, handled);
+    if (handled) return shop;
     return fn_error(404, "Function not found");
   } catch (const ApiError& e) {
     return json_response(e.status, {{"error", e.what()}, {"code", e.code}});

@@ -1,5 +1,5 @@
 // kestrova-cloud: the local back end. Usage:
-//   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL]
+//   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL] [--sign-host URL]
 //   kestrova-cloud --data DIR --print-keys      (creates the keys when missing, prints the public anon key)
 // The JWT secret and the service-role key stay in DIR/keys.json (owner-only) and are never printed.
 #include <sodium.h>
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     else if (a == "--host") cfg.host = next();
     else if (a == "--port") cfg.port = std::atoi(next().c_str());
     else if (a == "--site-url") cfg.site_url = next();
+    else if (a == "--sign-host") cfg.sign_host = next();
     else if (a == "--jwt-expiry") cfg.jwt_expiry = std::atoi(next().c_str());
     else if (a == "--refresh-reuse-window") reuse_window = std::atoi(next().c_str());
     else if (a == "--print-keys") print_keys = true;
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     auth::set_refresh_reuse_window(reuse_window);
+    if (cfg.sign_host.empty()) cfg.sign_host = "http://" + cfg.host + ":" + std::to_string(cfg.port);
     App app(cfg, keys, 24);
     app.catalog.get();
     app.hub = realtime::start_hub(app);

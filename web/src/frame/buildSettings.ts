@@ -28,6 +28,10 @@ export const buildSettings = {
   invoicePdfUploadUrl: setting('VITE_KESTROVA_INVOICE_PDF_UPLOAD_URL', ''),
   invoicePdfDeleteUrl: setting('VITE_KESTROVA_INVOICE_PDF_DELETE_URL', ''),
   authBridgeUrl: setting('VITE_KESTROVA_AUTH_BRIDGE_URL', ''),
+  /** Where customers open signing links; the local back end serves the page itself. */
+  signHost: setting('VITE_KESTROVA_SIGN_HOST', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  /** The PIN-code service ({base}/pincode/{pin}); the local back end answers from its own table. */
+  pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
 };
 
 /** Where the Android build looks for newer versions; empty disables the offer. */

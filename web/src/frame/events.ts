@@ -15,6 +15,8 @@ export interface WindowEventMap {
   'invoice-sync-failed': { message: string; code?: string };
   'company-templates-save-error': { message: string };
   'wallpaper-mode-changed': undefined;
+  /** A call queued while offline reached the back end: done, or refused with its message. */
+  'queued-call-settled': { function: string; args: unknown; ok: boolean; message?: string };
 }
 
 export type WindowEventName = keyof WindowEventMap;

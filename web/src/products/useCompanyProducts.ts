@@ -19,7 +19,7 @@ export interface CompanyProductsArgs {
 export async function readCompanyProducts(args: CompanyProductsArgs): Promise<{ products: ProductRecord[]; allProducts: ProductRecord[] }> {
   const db = args.db ?? localDb;
   const allProducts = (await db.products.toArray()) as ProductRecord[];
-  const seen = await loadCompanyProducts({ db, storeId: args.storeId, settings: args.settings, companyId: args.companyId });
+  const seen = await loadCompanyProducts({ db, storeId: args.storeId, settings: args.settings, companyId: args.companyId, all: allProducts });
   const staff = String(args.user?.role ?? '').trim().toLowerCase() !== 'owner';
   return { products: staff && args.filterForStaff ? args.filterForStaff(seen) : seen, allProducts };
 }

@@ -1,0 +1,949 @@
+// The billing screen: scan or type items, pick the customer, take the payment, save. The rules
+// come from the rule modules beside it; this component holds the screen's state and wires them.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { FrameViewProps } from '../frame/views/viewProps';
+import { formatCurrency, generateId, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
+import { isBrowserOnline } from '../frame/browserEnv';
+import { isNativeShell } from '../frame/platform';
+import { buildSettings } from '../frame/buildSettings';
+import { checkUserPermission } from '../auth/permissions';
+import { useStoreContext } from '../stores/StoreContext';
+import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
+import { localDb } from '../sync/localDb';
+import { useLiveQuery } from '../sync/useLiveQuery';
+import { saveLocalRecord } from '../sync/localWrite';
+import { useCompanyProducts } from '../products/useCompanyProducts';
+import { CodeIndex } from '../products/barcodes';
+import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
+import type { ProductRecord } from '../products/productRecord';
+import { useGstinAutofill } from '../customers/gstinLookup';
+import { usePincodeLookup } from '../customers/usePincodeLookup';
+import { useContactPicker } from '../customers/useContactPicker';
+import { cleanMpin, findCustomerByPhone } from '../customers/customerRecord';
+import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetailsState } from './invoiceBuild';
+import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from './invoiceRecord';
+import { saveInvoice, updateInvoice } from './invoiceSave';
+import { billingSaveServices, nextNumberFor } from './billingServices';
+import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
+import { detectSupplyType, gstSplitLabel } from './supplyType';
+import { roundMoney } from './money';
+import {
+  NamePrefixIndex, addProductToCart, describeReservation, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  type BillKind, type Toast,
+} from './cartRules';
+import { resolveScan } from './scanRules';
+import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill, returnOutcome } from './dailyBills';
+import { applyReturnMode, checkReturnFromHistory, getReturnEligibility, type ExchangePolicy } from './returnRules';
+import { checkBillingCoupon, type VoucherRecord } from './vouchers';
+import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, type BillingMode, type Refusal } from './saveChecks';
+import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from './payLinks';
+import {
+  buildServiceWorkflow, collectDropoffRecord, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired,
+  normalizeServiceDropoffSigning,
+} from './signOff';
+import { cancelSignLink, createSignLink, signLinkStatus } from './signService';
+import {
+  BuyerBlock, Card, CartLines, ConditionDialog, PaymentBlock, ReasonDialog, ReturnPanel, SignOffBlock, SignPadDialog, TodaysBills,
+  type LineHandlers, type SignState,
+} from './BillingParts';
+import './texts';
+
+type Obj = Record<string, unknown>;
+const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
+const METHOD_SPLITS: Record<string, PaymentSplit> = {
+  cash: { cash: 100, upi: 0, card: 0 }, upi: { cash: 0, upi: 100, card: 0 }, card: { cash: 0, upi: 0, card: 100 }, credit: { cash: 0, upi: 0, card: 0, credit: 100 },
+};
+const NO_SIGN: SignState = { signature: null, method: null, skipped: false, link: null };
+
+function blankLine(): InvoiceItem {
+  return { id: generateId(), description: '', qty: 1, rate: 0, buyRate: 0, gstRate: '', trueDeductQty: 1 };
+}
+
+export default function BillingView(props: FrameViewProps) {
+  const { t } = useTranslation();
+  const { currentUser, showToast, logAction, isMobile } = props;
+  const h = props.handlers as {
+    invoiceDetails: InvoiceDetailsState;
+    setInvoiceDetails: (u: InvoiceDetailsState | ((d: InvoiceDetailsState) => InvoiceDetailsState)) => void;
+    items: InvoiceItem[];
+    setItems: (u: InvoiceItem[] | ((l: InvoiceItem[]) => InvoiceItem[])) => void;
+    buyer: BuyerState;
+    setBuyer: (u: BuyerState | ((b: BuyerState) => BuyerState)) => void;
+    billingMode: string;
+    setBillingMode: (m: string) => void;
+    quotes?: Obj[];
+  };
+  const details = h.invoiceDetails ?? initialInvoiceDetails();
+  const setDetails = h.setInvoiceDetails;
+  const items = useMemo(() => (h.items ?? []) as InvoiceItem[], [h.items]);
+  const setItems = h.setItems;
+  const buyer = (h.buyer ?? EMPTY_BUYER) as BuyerState;
+  const setBuyer = h.setBuyer;
+  const mode = (h.billingMode === 'quote' || h.billingMode === 'estimate' ? h.billingMode : 'invoice') as BillingMode;
+
+  const store = useStoreContext();
+  const storeId = store.activeStore?.id ?? currentUser.storeId ?? '';
+  const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
+  const companyId = store.activeCompanyId || 'default';
+  const seller = useMemo(() => getCompanyEffectiveSettings(settings, companyId, props.seller ?? {}) as Obj, [settings, companyId, props.seller]);
+  const tax = useMemo(() => getCompanyTaxSettings(settings, companyId) ?? { isGSTEnabled: !!seller.isGSTEnabled, gstSlabEnabled: false, showGstCustomerType: false, tdsEnabled: false, gstin: '' }, [settings, companyId, seller]);
+  const gstOn = !!tax.isGSTEnabled;
+  const online = isBrowserOnline();
+
+  // ---- data
+  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const codeIndex = useMemo(() => new CodeIndex(products), [products]);
+  const nameIndex = useMemo(() => new NamePrefixIndex(products), [products]);
+  const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
+  const customerRows = useLiveQuery(() => localDb.customers.toArray(), []);
+  const invoiceRows = useLiveQuery(() => localDb.invoices.toArray(), []);
+  const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
+  const serialRows = useLiveQuery(() => localDb.product_serials.toArray(), []);
+  const customers = useMemo(() => customerRows ?? [], [customerRows]);
+  const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
+  const vouchers = useMemo(() => (voucherRows ?? []) as VoucherRecord[], [voucherRows]);
+  const serials = useMemo(() => serialRows ?? [], [serialRows]);
+  const reservations = useMemo(() => getEstimateReservations((h.quotes ?? []) as never), [h.quotes]);
+
+  // ---- screen state
+  const [dailyMode, setDailyMode] = useState(false);
+  const [loaded, setLoaded] = useState<InvoiceRecord | null>(null);
+  const [showTodays, setShowTodays] = useState(false);
+  const [exchangeMode, setExchangeMode] = useState(false);
+  const [refundMode, setRefundMode] = useState(false);
+  const [replacementPending, setReplacementPending] = useState(false);
+  const [returning, setReturning] = useState(false);
+  const [couponCode, setCouponCode] = useState('');
+  const [coupon, setCoupon] = useState<VoucherRecord | null>(null);
+  const [validation, setValidation] = useState('');
+  const [payHighlight, setPayHighlight] = useState(false);
+  const [saving, setSaving] = useState(false);
+  const [returnDialog, setReturnDialog] = useState<{ line: InvoiceItem; bill: InvoiceRecord; intent: 'exchange' | 'refund' } | null>(null);
+  const [sign, setSign] = useState<SignState>(NO_SIGN);
+  const [signReason, setSignReason] = useState('');
+  const [padOpen, setPadOpen] = useState<{ note: string } | null>(null);
+  const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
+  const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
+  const gate = useRef(new SaveGate());
+  const holdGate = useRef(false);
+  const scanBox = useRef<HTMLInputElement>(null);
+  const creatingLink = useRef(false);
+  const appliedSignature = useRef<string | null>(null);
+
+  const category = String(details.category || 'sales');
+  const billKind: BillKind = category === 'service' ? 'service' : 'sales';
+  const priceList = String(buyer.priceListId ?? '');
+  const cartLines = useMemo(() => items.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0), [items]);
+  const hasReturns = cartLines.some((l) => Number(l.qty) < 0);
+  const returnKind = classifyReturnBill(cartLines);
+  const isRefund = returnKind === 'refund' || refundMode;
+
+  // ---- totals
+  const customer = useMemo(() => (normalizePhone(buyer.phone).length === 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
+  const loyalty = getLoyaltySettings(seller as never);
+  const totals = useMemo(
+    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, false, customer?.points ?? 0, loyalty, buyer as never),
+    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer],
+  );
+  const total = totals.totalAmount;
+  const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
+
+  // ---- sign-off
+  const signing = useMemo(() => normalizeServiceDropoffSigning((seller as Obj).serviceDropoffSigning), [seller]);
+  const docKind = getDocumentCategory({ mode: mode === 'invoice' ? 'invoice' : mode, priceList, category });
+  const exchangeContext = isExchangeContext(exchangeMode, cartLines);
+  const loadedWorkflow = (details.serviceWorkflow ?? null) as ServiceWorkflow | null;
+  const signatureRequired = isSignatureRequired({ exchange: exchangeContext, loaded: loadedWorkflow, settings: signing, kind: docKind });
+  const ackText = loadedWorkflow?.acknowledgmentText || getAcknowledgmentText(signing, docKind);
+  const checklist = loadedWorkflow?.checklistItems?.length ? loadedWorkflow.checklistItems.map(({ id, label }) => ({ id, label })) : signing.checklistItems;
+  const dropoffActive = mode === 'invoice' && docKind === 'service' && checklist.length > 0;
+  const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
+
+  // ---- number
+  const fetchNumber = useCallback(async () => {
+    const n = await nextNumberFor(settings, seller)(companyId);
+    setDetails((d) => ({ ...d, number: n }));
+  }, [settings, seller, companyId, setDetails]);
+  useEffect(() => {
+    if (mode === 'invoice' && !details.number && !details.id) void fetchNumber();
+  }, [mode, details.number, details.id, fetchNumber]);
+  const previousNumber = useRef(details.number);
+  useEffect(() => {
+    if (previousNumber.current !== details.number) {
+      previousNumber.current = details.number;
+      setCoupon(null);
+      setValidation('');
+    }
+  }, [details.number]);
+
+  // ---- supply type follows the GSTINs and states while online
+  useEffect(() => {
+    if (!gstOn || !online) return;
+    const detected = detectSupplyType({ buyerGstin: buyer.gstin, sellerGstin: seller.gstin, buyerState: buyer.state, sellerState: seller.state });
+    if (detected && detected !== details.type) setDetails((d) => ({ ...d, type: detected }));
+  }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, details.type, setDetails]);
+
+  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+
+  // ---- adding products
+  const addProduct = useCallback(
+    (product: ProductRecord, opts: { imei?: string; returnMode?: boolean; returnFields?: Partial<InvoiceItem> } = {}) => {
+      const returnMode = opts.returnMode ?? exchangeMode;
+      if (returnMode && !opts.returnFields) {
+        const ok = getReturnEligibility({ category: product.category, subCategory: product.subCategory, type: product.type, billCategory: category }, seller.exchangePolicy as ExchangePolicy);
+        if (!ok.allowed) {
+          if (!checkUserPermission(currentUser, 'posProcessReturns')) return showToast(`Blocked: ${ok.reason}`, 'error');
+          showToast(`Permission Override: ${ok.reason}`, 'info');
+        }
+      }
+      const note = describeReservation(reservations.get(product.id));
+      setItems((cart) => {
+        const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
+        const r = addProductToCart(base, product, {
+          priceList, billKind, returnMode, imei: opts.imei, serialTracking: !!seller.serialTracking, replacementPending,
+          reservationNote: note, returnFields: opts.returnFields,
+        });
+        queueMicrotask(() => {
+          say(r.toasts);
+          if (r.replacementUsed) setReplacementPending(false);
+        });
+        return r.changed ? r.items : cart;
+      });
+    },
+    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say],
+  );
+
+  const scanIntoBill = useCallback(
+    (code: string) => {
+      try {
+        const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
+        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking: !!seller.serialTracking });
+        if (r.kind === 'empty') return;
+        if (r.kind === 'refused') showToast(r.toast.message, r.toast.kind);
+        else if (r.kind === 'serial') {
+          addProduct(r.product, { imei: r.imei });
+          showToast(r.toast.message, r.toast.kind);
+        } else {
+          say(r.toasts.slice(0, -1));
+          addProduct(r.product);
+          showToast(r.toasts.at(-1)!.message, 'success');
+        }
+      } catch (error) {
+        console.warn('[BillingView] Scan failed:', error);
+        showToast('Scan Error', 'error');
+      } finally {
+        if (!isMobile) setTimeout(() => scanBox.current?.focus(), 0);
+      }
+    },
+    [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
+  );
+  useHardwareScanner(scanIntoBill, { enabled: true });
+
+  // ---- line handlers
+  // An empty cart shows one blank line to type into; it joins the cart when it is edited.
+  const [placeholder, setPlaceholder] = useState(blankLine);
+  const updateLine = useCallback(
+    (id: string, f: (l: InvoiceItem) => InvoiceItem) => setItems((list) => (list.length ? list : [placeholder]).map((l) => (l.id === id ? f(l) : l))),
+    [setItems, placeholder],
+  );
+  const fillFromProduct = useCallback(
+    (id: string, p: ProductRecord) =>
+      updateLine(id, (l) => {
+        const filled = addProductToCart([], p, { priceList, billKind }).items[0] ?? l;
+        return { ...filled, id: l.id, qty: Number(l.qty) || 1, trueDeductQty: Number(l.qty) || 1 };
+      }),
+    [updateLine, priceList, billKind],
+  );
+  const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
+  const lineHandlers: LineHandlers = {
+    onName: (id, text) => {
+      updateLine(id, (l) => ({ ...l, description: text }));
+      const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId);
+      if (exact && text.trim()) fillFromProduct(id, exact);
+    },
+    onPick: (id, p) => fillFromProduct(id, p),
+    onQty: (id, v) =>
+      updateLine(id, (l) => {
+        const r = setLineQty(l, v === '' || v === '-' ? 0 : v);
+        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        return r.line;
+      }),
+    onUnit: (id, unit) =>
+      updateLine(id, (l) => {
+        const r = setLineUnit(l, unit, priceList);
+        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        return r.line;
+      }),
+    onField: (id, field, value) => updateLine(id, (l) => ({ ...l, [field]: value })),
+    onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
+    onEnterEmpty: (e) => {
+      if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
+    },
+  };
+
+  // ---- price list and mode
+  const setPriceList = (list: string) => {
+    setBuyer((b) => ({ ...b, priceListId: list }));
+    setItems((l) => repriceLines(l, products, list));
+  };
+  const chooseMode = (m: BillingMode, list = '') => {
+    h.setBillingMode(m);
+    setPriceList(list);
+    if (m === 'invoice') void fetchNumber();
+  };
+
+  // ---- customer
+  const applyCustomer = useCallback(
+    (c: Obj) => {
+      setBuyer((b) => ({
+        ...b, name: String(c.name ?? ''), phone: String(c.phone ?? b.phone ?? ''), address: String(c.address ?? ''), street: String(c.street ?? ''),
+        city: String(c.city ?? ''), state: String(c.state ?? ''), district: String(c.district ?? ''), pincode: String(c.pincode ?? ''),
+        gstin: String(c.gstin ?? ''), email: String(c.email ?? ''), group: String(c.group ?? ''), mPin: String(c.mPin ?? b.mPin ?? ''),
+        priceListId: b.priceListId === 'wholesale' ? 'wholesale' : String(c.priceListId ?? ''),
+      }));
+      setReturning(true);
+      if (!dailyMode) {
+        setDailyMode(true);
+        showToast('Daily Bill Auto-Enabled', 'info');
+      }
+    },
+    [setBuyer, dailyMode, showToast],
+  );
+  const onPhone = (text: string) => {
+    setBuyer((b) => ({ ...b, phone: text }));
+    if (text.length < 3) return setReturning(false);
+    const c = findCustomerByPhone(customers, text, companyId, settings);
+    if (c) applyCustomer({ ...c, phone: text });
+    else setReturning(false);
+    lookupDaily(text, dailyMode || !!c, c && priceList !== 'wholesale' ? String(c.priceListId ?? '') : priceList);
+  };
+  const onMpin = (text: string) => {
+    const pin = cleanMpin(text);
+    setBuyer((b) => ({ ...b, mPin: pin }));
+    if (pin.length < 3) return setReturning(false);
+    const c = customers.find((x) => x.mPin === pin && (!x.companyId || x.companyId === companyId || companyId === 'default')) as Obj | undefined;
+    if (!c) return;
+    if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
+      showToast(`M-PIN ${pin} is already used by ${c.name || 'another customer'} (${c.phone})`, 'error');
+      return setBuyer((b) => ({ ...b, mPin: '' }));
+    }
+    applyCustomer(c);
+    showToast('Customer matched by M-PIN!', 'success');
+  };
+  const gst = useGstinAutofill({ gstin: buyer.gstin, setBuyer: setBuyer as never, enabled: gstOn, showToast });
+  const pin = usePincodeLookup(buyer.pincode, setBuyer as never, showToast);
+  const contacts = useContactPicker();
+
+  // ---- daily bills
+  const today = getTodayIST();
+  const todaysBills = useMemo(
+    () => (dailyMode ? invoices.filter((b) => isOpenDailyBill(b, today, companyId, settings)).sort((a, b) => String(b.date).localeCompare(String(a.date))) : []),
+    [dailyMode, invoices, today, companyId, settings],
+  );
+  const loadDailyBill = useCallback(
+    (bill: InvoiceRecord) => {
+      if (String(bill.companyId || 'default') !== companyId && isMultiCompanyStore(settings)) return console.warn('[BillingView] Daily bill of another company refused');
+      setLoaded(bill);
+      setDetails((d) => ({
+        ...d, id: bill.id, number: bill.invoiceNo, date: String(bill.date ?? '').slice(0, 10), paymentMethod: bill.paymentMethod || 'cash',
+        paymentSplit: bill.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 }, discountType: bill.discountType || 'percentage',
+        discountValue: bill.discountValue ?? 0, category: bill.category || 'sales', shippingCharges: bill.shippingCharges ?? 0, additionalCharges: bill.additionalCharges ?? 0,
+      }));
+      setItems((cart) => {
+        const ids = new Set((bill.items ?? []).map((l) => l.id));
+        const own = cart.filter((l) => !ids.has(l.id) && !l.fromDailyBill && String(l.description ?? '').trim() !== '');
+        const lines = (bill.items ?? []).map((l) => {
+          const used = (Number(l.returnedQty) || 0) + (Number(l.exchangedQty) || 0);
+          return { ...l, description: l.description || String(l.name ?? ''), qty: Number(l.qty) || 0, rate: Number(l.rate) || 0, fromDailyBill: true, locked: l.locked || (Number(l.qty) > 0 && !l.isExchangeAddition && used >= Number(l.qty)) };
+        });
+        return [...lines, ...own];
+      });
+      setBuyer((b) => ({ ...b, name: bill.customerName || b.name, phone: bill.customerPhone || b.phone, priceListId: bill.priceListId || '' }));
+      setShowTodays(false);
+      showToast(`Daily Bill #${bill.invoiceNo} loaded — continue adding items`, 'info');
+      if (exchangeMode) showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
+    },
+    [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode],
+  );
+  const dropLoaded = useCallback(() => {
+    setLoaded(null);
+    setItems((l) => l.filter((x) => !x.fromDailyBill));
+    setDetails((d) => ({ ...d, id: null, number: '' }));
+  }, [setItems, setDetails]);
+  // A phone of 10 digits looks up that customer's bills of today.
+  const lookupDaily = (phone: string, dailyOn: boolean, list = priceList) => {
+    if (!dailyOn || refundMode || normalizePhone(phone).length < 10 || showTodays) return;
+    const args = { phone, companyId, category, priceListId: list, settings };
+    if (loaded && loadedBillStillFits(loaded, args)) return;
+    const found = findTodaysDailyBills(invoices, { ...args, today });
+    if (loaded) dropLoaded();
+    const fresh = found.filter((b) => b.id !== loaded?.id);
+    if (fresh.length === 1) loadDailyBill(fresh[0]);
+    else if (fresh.length > 1) {
+      setShowTodays(true);
+      showToast(`Found ${fresh.length} Daily Bill(s) for this number. Please select below.`, 'info');
+    } else if (loaded) {
+      showToast('No daily bill found for this customer. Starting new.', 'info');
+      void fetchNumber();
+    }
+  };
+  const toggleDaily = (on: boolean) => {
+    setDailyMode(on);
+    if (!on) {
+      dropLoaded();
+      showToast('Daily Bill Off — New Invoice Started', 'info');
+    } else setShowTodays(true);
+  };
+  const startFresh = () => {
+    dropLoaded();
+    setExchangeMode(false);
+    setReplacementPending(false);
+    setItems((l) => l.filter((x) => !x.fromDailyBill && String(x.description ?? '').trim() !== ''));
+    setShowTodays(false);
+    showToast('Starting a new bill', 'info');
+  };
+
+  // ---- returns
+  const recentBills = useMemo(() => {
+    const n = normalizePhone(buyer.phone);
+    if (n.length < 10) return [];
+    const list = invoices
+      .filter((b) => normalizePhone(String(b.customerPhone ?? '')) === n && isOpenDailyBill({ ...b, date: today }, today, companyId, settings))
+      .sort((a, b) => String(b.date).localeCompare(String(a.date)))
+      .slice(0, 10)
+      .map((b) => (loaded && b.id === loaded.id ? { ...b, items } : b));
+    return list;
+  }, [buyer.phone, invoices, today, companyId, settings, loaded, items]);
+  const eligibility = useCallback(
+    (line: InvoiceItem, bill: InvoiceRecord) => {
+      const p = products.find((x) => x.id === line.productId);
+      return getReturnEligibility({ category: p?.category ?? line.category, subCategory: p?.subCategory ?? line.subCategory, type: p?.type, itemType: line.itemType, billCategory: bill.category }, seller.exchangePolicy as ExchangePolicy, bill.date);
+    },
+    [products, seller],
+  );
+  const returnFromHistory = (line: InvoiceItem, bill: InvoiceRecord, intent: 'exchange' | 'refund' = 'exchange') => {
+    const check = checkReturnFromHistory({ line, billCompanyId: String(bill.companyId || 'default'), companyId, eligibility: eligibility(line, bill), canOverride: checkUserPermission(currentUser, 'posProcessReturns') });
+    if (!check.ok) return showToast(check.message, 'error');
+    if (check.override) showToast(check.override, 'info');
+    setReturnDialog({ line, bill, intent });
+  };
+  const addReturnLine = (condition: 'resale' | 'damaged', reason: string) => {
+    const d = returnDialog;
+    setReturnDialog(null);
+    if (!d) return;
+    const catalogue = products.find((p) => p.id === d.line.productId);
+    const product: ProductRecord = {
+      ...(catalogue ?? {}), id: d.line.productId || generateId(), name: d.line.description, sellPrice: Number(d.line.rate) || 0,
+      buyPrice: Number(d.line.buyRate ?? catalogue?.buyPrice ?? 0) || 0, gstRate: (d.line.gstRate === '' ? catalogue?.gstRate : d.line.gstRate) as number, hsn: d.line.hsn,
+    };
+    const returnFields: Partial<InvoiceItem> = {
+      originalInvoiceId: d.bill.id, originalInvoiceNo: d.bill.invoiceNo, originalItemId: d.line.id, originalInvoiceDate: d.bill.date,
+      returnCondition: condition, damageReason: reason, isDamaged: condition === 'damaged', isTaxInclusive: d.line.isTaxInclusive,
+      itemType: condition === 'resale' ? String(d.line.category || d.bill.category || 'sales') : undefined,
+    };
+    if (d.intent === 'refund') {
+      setRefundMode(true);
+      setExchangeMode(false);
+      setLoaded(null);
+      setItems([]);
+      void fetchNumber();
+    }
+    addProduct(product, { returnMode: true, returnFields });
+    if (d.intent !== 'refund') setReplacementPending(true);
+    showToast(condition === 'damaged' ? (d.intent === 'refund' ? 'Damaged return added. Generate the refund bill to finish.' : 'Damaged return added. Add a replacement or generate a refund bill.') : `Return (${d.line.category || 'product'}) added. Stock will be restored on save.`, 'info');
+    if (exchangeMode && condition === 'resale') setTimeout(() => showToast("Tip: Turn OFF 'Exchange Mode' to add the new (Purchase) item.", 'warning'), 1000);
+  };
+
+  // ---- coupon and payment
+  const applyCoupon = () => {
+    const r = checkBillingCoupon({ code: couponCode, vouchers, invoices, lines: cartLines, companyId, settings });
+    if (!r) return;
+    if (!r.ok) return showToast(r.message, 'error');
+    setDetails((d) => ({ ...d, discountType: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', discountValue: Number(r.voucher.value), voucherId: r.voucher.id }));
+    setCoupon(r.voucher);
+    showToast(`Coupon Applied: ${r.voucher.code} `, 'success');
+  };
+  const chooseMethod = (m: string) => {
+    setPayHighlight(false);
+    setDetails((d) => ({ ...d, paymentMethod: m, paymentSplit: m === 'split' ? lastSplit ?? { ...EMPTY_SPLIT } : METHOD_SPLITS[m] }));
+  };
+  const splitBase = Math.max(0, total - (tax.tdsEnabled ? Number(details.tdsReceived) || 0 : 0));
+  const onSplitAmount = (m: string, amount: number) => {
+    const pct = splitBase > 0 ? Math.min(100, Math.max(0, (amount / splitBase) * 100)) : 0;
+    setDetails((d) => {
+      const next = { ...(d.paymentSplit ?? EMPTY_SPLIT), [m]: pct } as PaymentSplit;
+      setLastSplit(next);
+      return { ...d, paymentSplit: next };
+    });
+  };
+
+  // ---- reset
+  const resetBill = useCallback(() => {
+    setItems([]);
+    setBuyer({ ...EMPTY_BUYER });
+    setDetails(initialInvoiceDetails());
+    setLoaded(null);
+    setShowTodays(false);
+    setExchangeMode(false);
+    setRefundMode(false);
+    setReplacementPending(false);
+    setCoupon(null);
+    setCouponCode('');
+    setSign(NO_SIGN);
+    setSignReason('');
+    setReturning(false);
+    setPlaceholder(blankLine());
+    appliedSignature.current = null;
+  }, [setItems, setBuyer, setDetails]);
+
+  // ---- sign-off
+  const audit = useCallback(
+    (action: string, summary: string, method: string, reason: string) =>
+      logAction(action, {
+        entity: 'invoice', entityId: details.id ?? undefined, entityLabel: details.number || 'new bill', category: 'billing',
+        severity: action === 'signature_skipped' ? 'warning' : 'info', companyId,
+        metadata: { invoiceNo: details.number, customer: buyer.name, phone: buyer.phone, amount: total, method, reason, locked: true, summary },
+      } as never),
+    [logAction, details.id, details.number, companyId, buyer.name, buyer.phone, total],
+  );
+  const label = details.number || 'new bill';
+  const sendSignLink = useCallback(async () => {
+    if (exchangeContext || !signatureRequired || sign.signature || sign.skipped) return;
+    if (!isBrowserOnline()) return setPadOpen({ note: 'You are offline. Sign on this phone, or skip, then generate.' });
+    const number = whatsappNumber(buyer.phone);
+    if (!number) {
+      showToast('Add the customer phone to send a link. You can still sign on this phone or skip.', 'error');
+      return setPadOpen({ note: '' });
+    }
+    const kind = isRefund ? 'refund' : mode === 'estimate' ? 'quote' : 'bill';
+    const open = (link: string) => window.open(whatsappChatLink(number, signRequestMessage({ name: buyer.name, kind, total: formatCurrency(total), link })), '_blank', 'noopener');
+    if (sign.link) {
+      open(sign.link.url);
+      return showToast('Opening the sign link again. The bill is created only after the customer submits.', 'info');
+    }
+    if (creatingLink.current) return;
+    creatingLink.current = true;
+    const shareId = generateId();
+    const url = signingPageLink(buildSettings.signHost, shareId);
+    open(url);
+    try {
+      const dropoff = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
+      const made = await createSignLink({
+        shareId, companyId, channel: 'whatsapp', customerName: String(buyer.name ?? ''), customerPhone: String(buyer.phone ?? ''), amount: total,
+        acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? loadedWorkflow?.conditionLabel || signing.conditionLabel : '',
+        conditionText: docKind === 'service' ? dropoff.conditionText : '', checklistItems: dropoff.checklistItems,
+      });
+      setSign((s) => ({ ...s, link: { shareId: made.shareId, url: made.url, saved: true } }));
+      showToast('Sign link sent. The bill is created only after the customer submits.', 'success');
+    } catch (error) {
+      console.warn('[Handover] Link creation failed:', error);
+      setSign((s) => ({ ...s, link: null }));
+      setPadOpen({ note: '' });
+      showToast(`${error instanceof Error ? error.message : 'Could not send the signing link'}. Sign on this phone or skip.`, 'error');
+    } finally {
+      creatingLink.current = false;
+    }
+  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, signing]);
+
+  // Waiting for the customer's phone: ask at once and every 2.5 s.
+  useEffect(() => {
+    const link = sign.link;
+    if (!link?.saved || !signatureRequired || sign.signature || sign.skipped) return;
+    let stopped = false;
+    const poll = async () => {
+      try {
+        const s = await signLinkStatus(link.shareId, companyId);
+        if (stopped || !s.signed || !s.signatureImageUrl || appliedSignature.current === link.shareId) return;
+        appliedSignature.current = link.shareId;
+        setSign((x) => ({ ...x, signature: s.signatureImageUrl, method: 'link', skipped: false }));
+        audit('signature_phone', `Customer signed on their phone for ${label}`, 'phone_link', '');
+        showToast(isRefund ? 'Customer signed. Generating refund...' : 'Customer signed. Generating bill...', 'success');
+        setTimeout(() => void saveRef.current({ print: true }), 150);
+      } catch (error) {
+        console.warn('[Handover] Waiting for customer signature:', error);
+      }
+    };
+    void poll();
+    const timer = setInterval(poll, 2500);
+    return () => {
+      stopped = true;
+      clearInterval(timer);
+    };
+  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, audit, label, showToast, isRefund]);
+
+  const workflowFor = (status: ServiceWorkflow['status'] | null, signOverride?: Partial<SignState>) => {
+    const s = { ...sign, ...signOverride };
+    return buildServiceWorkflow({
+      requested: status, signature: s.signature, method: s.method, reason: signReason, link: s.link ? { shareId: s.link.shareId } : null,
+      loaded: loadedWorkflow, companyId, kind: docKind, signatureRequired, conditionLabel: loadedWorkflow?.conditionLabel || signing.conditionLabel,
+      dropoff: collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow }), acknowledgmentText: ackText,
+      buyer: { name: buyer.name, phone: buyer.phone },
+    });
+  };
+
+  // ---- saving
+  const services = useMemo(
+    () => billingSaveServices({ storeId, companyId, settings, seller, user: { ...currentUser, permissions: currentUser.permissions as Record<string, boolean> }, logAction: (a, d) => logAction(a, d as never) }),
+    [storeId, companyId, settings, seller, currentUser, logAction],
+  );
+
+  const refuse = (r: Refusal) => {
+    if (r.kind === 'validation') {
+      setValidation(r.message);
+      if (r.toast) showToast(r.toast, 'error');
+      if (r.lineId) document.querySelector(`[data-line-id="${r.lineId}"]`)?.scrollIntoView({ block: 'center' });
+      if (r.focus === 'name') (document.querySelector('input[aria-label="' + t('billing.customerName') + '"]') as HTMLInputElement | null)?.focus();
+    } else if (r.kind === 'toast') {
+      showToast(r.message, 'error');
+      if (r.highlight === 'payment') {
+        setPayHighlight(true);
+        document.getElementById('billing-payment')?.scrollIntoView({ block: 'center' });
+      }
+      if (r.lineId) document.querySelector(`[data-line-id="${r.lineId}"]`)?.scrollIntoView({ block: 'center' });
+    }
+  };
+
+  const saveInvoicePath = async (print: boolean) => {
+    const pay = saveBillRefusal({ items: cartLines, gstOn, slabsOn: !!tax.gstSlabEnabled, catalogueNames, paymentMethod: details.paymentMethod, total, split });
+    if (pay) {
+      refuse(pay);
+      return null;
+    }
+    const method = String(details.paymentMethod);
+    const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
+    if (loaded && dailyMode && !refundMode && !signatureNeeded) {
+      const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
+      const m = mergeIntoDailyBill({
+        stored, cart: cartLines, discountType: String(details.discountType || 'percentage'), discountValue: details.discountValue, shippingCharges: details.shippingCharges,
+        additionalCharges: details.additionalCharges, paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled,
+        tdsEntered: details.tdsReceived, buyerGroup: String(buyer.group ?? ''), screenCategory: category, priceListId: priceList,
+        wholesaleDoc: priceList === 'wholesale' || priceList === 'bulk_wholesale', isWholesale: priceList === 'wholesale' || priceList === 'bulk_wholesale',
+      });
+      await updateInvoice(services, m.record, m.newLines);
+      showToast(m.message, m.kind);
+      resetBill();
+      setTimeout(() => void fetchNumber(), 500);
+      return m.record;
+    }
+    const kind = classifyReturnBill(cartLines);
+    const saleCategory = kind ?? (priceList === 'wholesale' || priceList === 'bulk_wholesale' ? 'wholesale' : category);
+    let lines = kind ? applyReturnMode(cartLines, kind === 'exchange' ? 'exchange' : 'pure_refund') : cartLines;
+    if (!kind && dropoffActive) {
+      lines = lines.map((l) => ({ ...l, dropoffChecklist: checklist.map((c) => ({ id: c.id, label: c.label, answer: l.dropoffAnswers?.[c.id] === 'yes' ? 'yes' : 'no' })) }));
+    }
+    const withWorkflow = !exchangeContext && (signatureRequired || dropoffActive);
+    const status = sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed';
+    const saved = await saveInvoice(
+      services,
+      { invoiceDetails: details, buyer, items: lines },
+      { ...totals, totalAmount: total, paymentMode: method, paymentSplit: splitUsed as PaymentSplit },
+      saleCategory,
+      [],
+      {
+        overrideBuyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' },
+        overrideItems: lines,
+        overrideInvoiceDetails: {
+          date: details.date, tdsReceived: tax.tdsEnabled ? Number(details.tdsReceived) || 0 : 0, gstSupplyType: details.type === 'inter' ? 'inter' : 'intra',
+          type: details.type === 'inter' ? 'inter' : 'intra', fulfillmentStatus: details.fulfillmentStatus, companyId, documentStatus: 'final',
+          ...(withWorkflow ? { serviceWorkflow: workflowFor(status) } : {}),
+        },
+      },
+    );
+    if (!saved) return null;
+    if (sign.link) void cancelSignLink({ invoiceId: saved.id, companyId, shareId: sign.link.shareId });
+    const outcome = returnOutcome(kind, total, method);
+    if (outcome) {
+      showToast(outcome.message, outcome.kind);
+      if (outcome.refund) {
+        const entry = buildRefundEntry({ net: total, method, split: splitUsed as PaymentSplit, note: outcome.refund, ref: saved.invoiceNo });
+        await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
+      }
+    }
+    if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
+      try {
+        window.print();
+      } catch (error) {
+        console.warn('[BillingView] Print failed:', error);
+      }
+    } else if (print) console.info('[BillingView] Automatic printing skipped');
+    // The gate stays closed until the form is reset, so a second press cannot save the same cart again.
+    holdGate.current = true;
+    setTimeout(() => {
+      resetBill();
+      void fetchNumber();
+      holdGate.current = false;
+      gate.current.leave();
+      setSaving(false);
+    }, 1000);
+    return saved;
+  };
+
+  const saveQuoteOrEstimate = async () => {
+    if (!String(buyer.name ?? '').trim()) return showToast('Customer Name Required', 'error');
+    if (!cartLines.length) return showToast('Add at least one item', 'error');
+    const existing = details.id ? ((await localDb.quotations.get(String(details.id))) as Obj | undefined) : undefined;
+    const estimate = mode === 'estimate';
+    const method = String(details.paymentMethod || 'credit');
+    const paid = method === 'credit' ? 0 : method === 'split' ? roundMoney((total * ((split.cash || 0) + (split.upi || 0) + (split.card || 0))) / 100) : total;
+    const advance = Math.min(paid, total);
+    const record: Obj = {
+      id: existing?.id ?? generateId(), docType: estimate ? (category === 'service' ? 'service_estimate' : 'sales_estimate') : 'quotation',
+      invoiceNo: existing?.invoiceNo ?? details.number ?? '', date: `${details.date || today}T${new Date().toISOString().slice(11, 19)}+05:30`,
+      createdBy: currentUser.name || 'Unknown', creatorId: currentUser.id, creatorRole: currentUser.role, storeId: storeId || null, companyId,
+      customerName: buyer.name ?? '', customerPhone: buyer.phone ?? '', customerAddress: buyer.address ?? '', customerStreet: buyer.street ?? '', customerCity: buyer.city ?? '',
+      customerState: buyer.state ?? '', customerPincode: buyer.pincode ?? '', customerDistrict: buyer.district ?? '', customerGstin: buyer.gstin ?? '', customerEmail: buyer.email ?? '',
+      customerGroup: buyer.group ?? '', grandTotal: total, items: cartLines, category, type: details.type || 'intra', discount: totals.discount,
+      discountType: details.discountType || 'percentage', discountValue: details.discountValue ?? 0, shippingCharges: details.shippingCharges ?? 0, additionalCharges: details.additionalCharges ?? 0,
+      ...(estimate
+        ? {
+            taxableAmount: totals.taxableAmount, totalTax: totals.totalTax, paymentMethod: method, paymentSplit: method === 'split' ? split : null, advancePaid: advance,
+            balanceDue: Math.max(0, total - advance), paymentStatus: advance >= total - 0.5 ? 'paid' : advance <= 0.5 ? 'credit' : 'advance',
+            stockDeducted: false, stockStatus: 'reserved', isDailyBill: dailyMode, status: existing?.status === 'Converted' ? 'Converted' : 'Open', readyBy: null, showReadyBy: true,
+          }
+        : { validUntil: null, status: 'Draft' }),
+    };
+    await saveLocalRecord('quotations', record, { action: existing ? 'UPDATE' : 'INSERT' });
+    showToast(estimate ? `Estimate ${record.invoiceNo} ${existing ? 'updated' : 'saved · stock reserved'}` : existing ? 'Quote Updated Successfully' : 'Quote Saved Successfully', 'success');
+    resetBill();
+  };
+
+  const saveAndPrint = async ({ print = true }: { print?: boolean } = {}) => {
+    const refusal = mainButtonRefusal({
+      mode, service: category === 'service', items: cartLines.length ? cartLines : items, customerTypeMessage: getCustomerTypeMessage(buyer, tax as never),
+      signatureNeeded, saving: gate.current.running, shippingCharges: details.shippingCharges, buyer, paymentMethod: details.paymentMethod, total, split,
+    });
+    if (refusal?.kind === 'sendSignLink') return void sendSignLink();
+    if (refusal?.kind === 'busy') return console.log('[BillingView] Save already in progress, ignoring click');
+    if (refusal) return refuse(refusal);
+    if (!gate.current.tryEnter()) return console.log('[BillingView] Save already in progress, ignoring click');
+    setValidation('');
+    setSaving(true);
+    const started = performance.now();
+    try {
+      if (mode === 'invoice') await saveInvoicePath(print);
+      else await saveQuoteOrEstimate();
+    } catch (error) {
+      console.error('[BillingView] Save failed:', error);
+      const message = error instanceof Error ? error.message : '';
+      if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
+    } finally {
+      console.log(`[BillingView] Save operation completed in ${Math.round(performance.now() - started)}ms`);
+      if (!holdGate.current) {
+        gate.current.leave();
+        setSaving(false);
+      }
+    }
+  };
+  useEffect(() => {
+    saveRef.current = saveAndPrint;
+  });
+
+  // ---- drawing
+  const canSales = checkUserPermission(currentUser, 'invoicesCreate');
+  const canService = checkUserPermission(currentUser, 'serviceInvoicesCreate');
+  const title = mode === 'quote' ? t('billing.newQuote') : mode === 'estimate' ? t('billing.newEstimate') : t('billing.newInvoice');
+  const mainLabel = signatureNeeded ? t('billing.sendSignLink') : mode === 'quote' ? t('billing.saveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : isRefund ? t('billing.generateRefund') : t('billing.saveAndPrint');
+  const shownItems = items.length ? items : [placeholder];
+  const listButton = (label: string, active: boolean, onClick: () => void) => (
+    <button type="button" aria-pressed={active} onClick={onClick} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${active ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300 bg-white'}`}>{label}</button>
+  );
+  const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
+
+  return (
+    <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
+      <header className="flex flex-wrap items-center justify-between gap-2">
+        <h1 className="text-xl font-bold">{title}</h1>
+        <div className="flex items-center gap-2">
+          {(canSales || canService) && (
+            <div className="flex gap-1" role="group" aria-label={`${t('billing.sales')} / ${t('billing.service')}`}>
+              {canSales && listButton(t('billing.sales'), category !== 'service', () => setDetails((d) => ({ ...d, category: 'sales' })))}
+              {canService && listButton(t('billing.service'), category === 'service', () => setDetails((d) => ({ ...d, category: 'service' })))}
+            </div>
+          )}
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetBill}>{t('billing.reset')}</button>
+        </div>
+      </header>
+      {!canSales && !canService && <p className="rounded bg-amber-100 p-2 text-sm text-amber-900">{t('billing.noPermission')}</p>}
+      <div className="flex flex-wrap gap-1" role="group" aria-label={t('billing.billingMode')}>
+        {listButton(t('billing.retail'), mode === 'invoice' && !priceList, () => chooseMode('invoice', ''))}
+        {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', 'wholesale'))}
+        {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', 'party'))}
+        {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
+        {listButton(t('billing.estimate'), mode === 'estimate', () => chooseMode('estimate'))}
+      </div>
+
+      <div className="grid gap-3 lg:grid-cols-[3fr_2fr]">
+        <div className="space-y-3">
+          <Card>
+            <div className="flex flex-wrap items-end gap-3 text-sm">
+              <span>{t('billing.invoiceNo')}: <strong data-testid="invoice-number">{details.number ? `#${details.number}` : t('billing.autoGenerate')}</strong></span>
+              <label>
+                {t('billing.invoiceDate')}{' '}
+                <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={String(details.date ?? today)} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
+              </label>
+              {mode !== 'quote' && (
+                <label className="flex items-center gap-1">
+                  <input type="checkbox" checked={dailyMode} onChange={(e) => toggleDaily(e.target.checked)} />
+                  {t('billing.dailyBill')}
+                </label>
+              )}
+              {mode === 'invoice' && (
+                <label className="flex items-center gap-1">
+                  <input type="checkbox" checked={exchangeMode} onChange={(e) => setExchangeMode(e.target.checked)} />
+                  {exchangeMode ? `${t('billing.exchangeOn')} (${t('billing.returnsDeducted')})` : t('billing.exchangeMode')}
+                </label>
+              )}
+            </div>
+            <form
+              className="mt-2"
+              onSubmit={(e) => {
+                e.preventDefault();
+                const v = scanBox.current?.value ?? '';
+                if (scanBox.current) scanBox.current.value = '';
+                scanIntoBill(v);
+              }}
+            >
+              <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+            </form>
+          </Card>
+
+          {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
+
+          <Card title={t('billing.items')}>
+            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} />
+            <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
+            {dropoffActive && (
+              <div className="mt-2 space-y-2">
+                {cartLines.map((l) => (
+                  <div key={l.id} className="rounded border p-2 text-sm" aria-label={`${t('billing.itemsReceived')} ${l.description}`}>
+                    <p className="font-semibold">{t('billing.itemsReceived')} · {l.description}</p>
+                    {checklist.map((c) => (
+                      <div key={c.id} className="flex items-center gap-2">
+                        <span className="flex-1">{c.label}</span>
+                        {(['yes', 'no'] as const).map((a) => (
+                          <button key={a} type="button" aria-pressed={(l.dropoffAnswers?.[c.id] ?? 'no') === a} className={`rounded border px-2 ${(l.dropoffAnswers?.[c.id] ?? 'no') === a ? 'bg-indigo-600 text-white' : ''}`} onClick={() => updateLine(l.id, (x) => ({ ...x, dropoffAnswers: { ...(x.dropoffAnswers ?? {}), [c.id]: a } }))}>
+                            {t(`billing.${a}`)}
+                          </button>
+                        ))}
+                      </div>
+                    ))}
+                    <textarea className="mt-1 w-full rounded border p-1" maxLength={1200} aria-label={signing.conditionLabel} placeholder={signing.conditionLabel} value={String(l.dropoffCondition ?? '')} onChange={(e) => updateLine(l.id, (x) => ({ ...x, dropoffCondition: e.target.value }))} />
+                  </div>
+                ))}
+              </div>
+            )}
+          </Card>
+
+          {exchangeMode && <ReturnPanel bills={recentBills} eligibility={eligibility} onReturn={(l, b) => returnFromHistory(l, b)} />}
+        </div>
+
+        <div className="space-y-3">
+          <BuyerBlock
+            buyer={buyer as Record<string, string>}
+            onPhone={onPhone}
+            onMpin={onMpin}
+            onField={(f, v) => setBuyer((b) => ({ ...b, [f]: v }))}
+            returning={returning}
+            gstOn={gstOn}
+            gstStatus={gst.gstinLookupStatus}
+            gstReg={gst.gstinRegStatus}
+            pinHint={pin.hint}
+            localities={pin.localities}
+            supply={String(details.type || 'intra')}
+            onSupply={(v) => setDetails((d) => ({ ...d, type: v }))}
+            online={online}
+            contact={contacts.isSupported ? () => void contacts.pickContact().then((c) => c && (onPhone(c.phone), setBuyer((b) => ({ ...b, name: c.name || b.name })))) : undefined}
+          />
+          <Card title={t('billing.discount')}>
+            <div className="flex flex-wrap items-end gap-2 text-sm">
+              <label>
+                {t('billing.coupon')}
+                <input className="ml-1 rounded border px-2 py-1" aria-label={t('billing.coupon')} value={couponCode} onChange={(e) => setCouponCode(e.target.value.toUpperCase())} />
+              </label>
+              <button type="button" className="rounded border px-2 py-1" onClick={applyCoupon}>{t('billing.apply')}</button>
+              {coupon && <span className="text-emerald-700">{t('billing.applied', { code: coupon.code })}</span>}
+            </div>
+            <div className="mt-2 grid grid-cols-3 gap-2 text-sm">
+              <label>
+                {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
+                <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
+                <button type="button" className="text-xs text-indigo-700" onClick={() => setDetails((d) => ({ ...d, discountType: d.discountType === 'fixed' ? 'percentage' : 'fixed' }))}>{details.discountType === 'fixed' ? '%' : t('billing.fixed')}</button>
+              </label>
+              <label>
+                {t('billing.shipping')}
+                <input className="w-full rounded border px-2 py-1" aria-label={t('billing.shipping')} type="number" min={0} value={String(details.shippingCharges ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, shippingCharges: Math.max(0, Number(e.target.value) || 0) }))} />
+              </label>
+              <label>
+                {t('billing.extra')}
+                <input className="w-full rounded border px-2 py-1" aria-label={t('billing.extra')} type="number" min={0} value={String(details.additionalCharges ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, additionalCharges: Math.max(0, Number(e.target.value) || 0) }))} />
+              </label>
+            </div>
+          </Card>
+          {mode !== 'quote' && (
+            <PaymentBlock
+              method={String(details.paymentMethod ?? '')}
+              onMethod={chooseMethod}
+              split={split as unknown as Record<string, number>}
+              base={splitBase}
+              onSplitAmount={onSplitAmount}
+              highlight={payHighlight}
+              totals={totals}
+              hasReturns={hasReturns}
+              exchange={returnKind === 'exchange'}
+              upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
+              mode={mode}
+            />
+          )}
+          {signatureRequired && (mode === 'invoice' || mode === 'estimate') && (
+            <SignOffBlock state={sign} ack={ackText} refund={isRefund} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
+          )}
+          <Card title={t('billing.summary')}>
+            {validation && <p role="alert" className="mb-2 rounded bg-red-50 p-2 text-sm text-red-700">{validation}</p>}
+            <div className="flex items-center justify-between">
+              <span className="text-lg font-bold" data-testid="summary-total">{formatCurrency(total)}</span>
+              <button type="button" disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
+                {saving ? t('billing.saving') : mainLabel}
+              </button>
+            </div>
+          </Card>
+        </div>
+      </div>
+
+      <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
+      <SignPadDialog
+        open={!!padOpen && !reasonFor}
+        heading={heading}
+        note={padOpen?.note ?? ''}
+        dropoff={collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow }).checklistItems}
+        ack={ackText}
+        onClose={() => setPadOpen(null)}
+        onDrawn={(d) => setReasonFor({ kind: 'sign', drawn: d })}
+        onSkip={() => setReasonFor({ kind: 'skip' })}
+      />
+      <ReasonDialog
+        open={!!reasonFor}
+        title={reasonFor?.kind === 'skip' ? t('billing.reasonSkip') : t('billing.reasonSign')}
+        hint={t('billing.reasonHint')}
+        confirmLabel={reasonFor?.kind === 'skip' ? t('billing.reasonSkipSave') : t('billing.reasonContinue')}
+        onCancel={() => setReasonFor(null)}
+        onConfirm={(reason) => {
+          const r = reasonFor;
+          setReasonFor(null);
+          setPadOpen(null);
+          setSignReason(reason);
+          if (r?.kind === 'skip') {
+            audit('signature_skipped', `Skipped customer signature on ${label}. Reason: ${reason}`, 'skipped', reason);
+            setSign((s) => ({ ...s, signature: null, method: null, skipped: true }));
+            showToast(isRefund ? 'Signature skipped. You can generate the refund.' : 'Signature skipped. You can generate the bill.', 'info');
+          } else if (r?.drawn) {
+            audit('signature_in_shop', `Customer signed on this phone for ${label}. Reason: ${reason}`, 'in_shop', reason);
+            setSign((s) => ({ ...s, signature: r.drawn!, method: 'in_shop', skipped: false }));
+            showToast(isRefund ? 'Customer signed. Generating refund...' : 'Customer signed. Generating bill...', 'success');
+            setTimeout(() => void saveRef.current({ print: true }), 150);
+          }
+        }}
+      />
+    </div>
+  );
+}

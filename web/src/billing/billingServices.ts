@@ -1,0 +1,73 @@
+// What the billing screen hands the save pipeline: the store, company and user, the invoice
+// number source, and the cloud push of the one bill just saved.
+import { supabase } from '../auth/supabaseClient';
+import { isBrowserOnline, safeLocalStorage } from '../frame/browserEnv';
+import { frameService } from '../frame/app/services';
+import type { CompanySettingsSource } from '../stores/companies';
+import { localDb } from '../sync/localDb';
+import { readLocalDataOwner } from '../sync/ownerGuard';
+import { createSyncService, type SyncServiceApi } from '../sync/syncService';
+import type { InvoiceSaveServices } from './invoiceSave';
+import { getNextInvoiceNumber } from './numbering';
+import { loadAllInvoices } from './numberingHooks';
+
+let pusher: SyncServiceApi | null = null;
+
+// The bill just made belongs to the signed-in shop, so it may go up at once. Queued rows wait
+// for the frame's sync, which first confirms whose data this device holds.
+function invoicePusher(userStoreId: string | null): SyncServiceApi {
+  pusher ??= createSyncService({
+    db: localDb,
+    client: () => supabase,
+    storage: safeLocalStorage(),
+    canSync: isBrowserOnline,
+    isConfirmed: (storeId) => {
+      const mark = readLocalDataOwner(safeLocalStorage());
+      return mark ? mark.storeId === storeId : !!userStoreId && storeId === userStoreId;
+    },
+  });
+  return pusher;
+}
+
+export function nextNumberFor(settings: CompanySettingsSource | null, seller: Record<string, unknown>) {
+  return (companyId?: string) =>
+    getNextInvoiceNumber({
+      companyId: companyId ?? null,
+      settings,
+      sellerJson: JSON.stringify(seller ?? {}),
+      counterId: safeLocalStorage()?.getItem('counterId') ?? null,
+      loadInvoices: () => loadAllInvoices(localDb),
+    });
+}
+
+export function billingSaveServices(args: {
+  storeId: string;
+  companyId: string;
+  settings: CompanySettingsSource | null;
+  seller: Record<string, unknown>;
+  user: { id?: string | null; name?: string | null; role?: string | null; storeId?: string | null; permissions?: Record<string, boolean> };
+  logAction?: (action: string, details: Record<string, unknown>) => void;
+}): InvoiceSaveServices {
+  const push = invoicePusher(args.user.storeId ?? args.storeId);
+  return {
+    db: localDb,
+    storeId: args.storeId,
+    activeCompanyId: args.companyId,
+    settings: args.settings,
+    seller: args.seller,
+    user: args.user,
+    permissions: args.user.permissions,
+    counterId: safeLocalStorage()?.getItem('counterId') ?? null,
+    isOnline: isBrowserOnline,
+    getNextInvoiceNumber: nextNumberFor(args.settings, args.seller),
+    syncInvoiceImmediately: async (invoice, storeId) => {
+      const r = await push.syncInvoiceImmediately(invoice, storeId);
+      return { success: !!r.success, queued: !!r.queued, error: r.error };
+    },
+    triggerInstantSync: (storeId) => {
+      const sync = frameService('sync');
+      if (sync) void sync.runSyncCycle(storeId, { background: true }).catch(() => {});
+    },
+    logAuditAction: args.logAction,
+  };
+}

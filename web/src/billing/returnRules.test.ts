@@ -1,0 +1,80 @@
+import { describe, expect, it } from 'vitest';
+import type { InvoiceItem } from './invoiceRecord';
+import { applyReturnMode, checkReturnFromHistory, getReturnEligibility, partlyReturnedLabel, returnPanelTag, type ExchangePolicy } from './returnRules';
+
+const at = (s: string) => new Date(s).getTime();
+
+describe('return eligibility', () => {
+  const policy: ExchangePolicy = {
+    categories: {
+      Mobiles: { allowed: false },
+      Clothes: { subCategories: { Innerwear: { allowed: false } } },
+      Food: { subCategories: { Fresh: { allowed: false }, Frozen: { allowed: false } } },
+      Sale: { salesValidity: 0 },
+    },
+  };
+  it.each([
+    [{ category: 'mobiles' }, "Returns disabled for category 'mobiles'"],
+    [{ category: 'Clothes', subCategory: 'innerwear' }, "Returns disabled for 'Clothes → innerwear'"],
+    [{ category: 'Food' }, "All subcategories in 'Food' are disabled"],
+    [{ category: 'Sale' }, "Returns disabled (0-Day Policy) for 'Sale'"],
+    [{ category: 'Repairs', type: 'service' }, 'Global Service Returns are Disabled'],
+    [{ category: 'General', billCategory: 'service' }, 'Global Service Returns are Disabled'],
+  ])('%j is refused: %s', (info, reason) => expect(getReturnEligibility(info, policy)).toEqual({ allowed: false, reason, isExpired: false }));
+
+  it('turns sales returns off globally', () => {
+    expect(getReturnEligibility('General', { salesAllowed: false }).reason).toBe('Global Sales Returns are Disabled');
+    expect(getReturnEligibility('General', {}).allowed).toBe(true);
+  });
+
+  it('counts the 7-day window in India calendar days, the sale day being day 1', () => {
+    const sold = '2026-12-01T23:30:00+05:30';
+    expect(getReturnEligibility('General', {}, sold, at('2026-12-07T23:59:59.999+05:30')).allowed).toBe(true);
+    expect(getReturnEligibility('General', {}, sold, at('2026-12-08T00:00:00+05:30'))).toEqual({
+      allowed: false, reason: 'Return period ended (7-day policy, IST calendar)', isExpired: true,
+    });
+    expect(getReturnEligibility({ category: 'General', type: 'service' }, { serviceAllowed: true }, sold, at('2026-12-30T12:00:00+05:30')).allowed).toBe(true);
+  });
+});
+
+describe('returning a line of an earlier bill', () => {
+  const ok = { allowed: true, reason: '', isExpired: false };
+  const expired = { allowed: false, reason: 'Return period ended (7-day policy, IST calendar)', isExpired: true };
+  const line = { id: 'l', qty: 3, returnedQty: 1 };
+  it.each([
+    [{ line, billCompanyId: 'co2' }, { ok: false, message: 'Cannot return an item from an invoice belonging to another company.' }],
+    [{ line: { ...line, locked: true } }, { ok: false, message: 'This line is locked (processed)' }],
+    [{ line: { ...line, returnedQty: 3 } }, { ok: false, message: 'This item has already been fully returned!' }],
+    [{ eligibility: expired }, { ok: false, message: `Blocked: ${expired.reason}` }],
+    [{ eligibility: expired, canOverride: true }, { ok: true, override: 'Permission Override: Expired return allowed' }],
+    [{}, { ok: true }],
+  ])('%j → %j', (over, result) => {
+    expect(checkReturnFromHistory({ line, billCompanyId: 'default', companyId: 'default', eligibility: ok, canOverride: false, ...over })).toEqual(result);
+  });
+
+  it('shows 2/3 after one of three came back, and RETURNED once all did', () => {
+    expect(partlyReturnedLabel(line)).toBe('(2/3)');
+    expect(returnPanelTag({ ...line, returnedQty: 3 }, ok).tag).toBe('RETURNED');
+    expect(returnPanelTag(line, expired).tag).toBe('EXPIRED');
+    expect(returnPanelTag(line, ok).tag).toBe('RETURN');
+  });
+});
+
+describe('return marks on a saved exchange', () => {
+  it('locks returns and replacements, and raises the returned count of the line they return', () => {
+    const lines = applyReturnMode<Partial<InvoiceItem>>(
+      [
+        { id: 's', description: 'A', qty: 2 },
+        { id: 'r', description: 'A', qty: -1, originalItemId: 's' },
+        { id: 'n', description: 'B', qty: 1, isExchangeReplacementLine: true },
+      ],
+      'auto',
+      'T',
+    );
+    expect(lines.map((l) => [l.id, l.locked ?? false, l.lockReason ?? '', l.returnedQty ?? 0])).toEqual([
+      ['s', false, '', 1],
+      ['r', true, 'Returned', 0],
+      ['n', true, 'Exchange replacement', 0],
+    ]);
+  });
+});
