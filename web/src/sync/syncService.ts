@@ -49,7 +49,7 @@ const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table)
 const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
 
 /** Procedures the offline queue may call: each carries its own idempotency key. */
-export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_stock']);
+export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_stock', 'delete_company_records']);
 
 export function createSyncService(deps: SyncServiceDeps) {
   const { db } = deps;
