@@ -41,7 +41,7 @@ export function withAddedCompany(list: CompanyProfile[], seller: Obj, settings: 
 
 export type UpdateStoreFn = (storeId: string, changes: LocalRow, options?: { background?: boolean }) => Promise<UpdateStoreResult | void>;
 
-export async function saveCompanyProfiles(updateStore: UpdateStoreFn | null | undefined, store: { id?: string; settings?: Obj } | null | undefined, companies: CompanyProfile[]) {
+export async function saveCompanyProfiles(updateStore: UpdateStoreFn | null | undefined, store: { id?: string; settings?: Obj | null } | null | undefined, companies: CompanyProfile[]) {
   if (!updateStore || !store?.id) throw new Error('A loaded store is required to save company profiles');
   const answer = await updateStore(store.id, { settings: { defaultCompanyId: getDefaultCompanyId(store.settings ?? {}, store.id), companies } });
   if (answer && 'skipped' in answer && answer.skipped && !answer.savedLocally) throw new Error('Company profiles were not saved');

@@ -17,4 +17,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   dashboard: () => import('../FirstScreen'),
   billing: () => import('../../billing/BillingView'),
   inventory: () => import('../../products/ProductsView'),
+  settings: () => import('../../settings/SettingsView'),
 };
