@@ -38,7 +38,7 @@ export default function SettingsView(props: FrameViewProps) {
   };
 
   return (
-    <div className="mx-auto max-w-5xl space-y-4 p-4">
+    <div className="mx-auto max-w-5xl space-y-4 p-4" data-view="settings">
       <header>
         <h1 className="text-2xl font-bold">{t('settingsPage.title')}</h1>
         <p className="text-sm text-gray-500">{t('settingsPage.subtitle')}</p>
