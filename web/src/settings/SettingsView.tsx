@@ -20,7 +20,11 @@ export default function SettingsView(props: FrameViewProps) {
   const isOwner = isOwnerRole(props.currentUser.role);
   const can = (perm: string) => isOwner || props.perms[perm] === true;
   const tabs = visibleTabs(isOwner, can);
-  const [tab, setTab] = useState<SettingsTabId>(() => firstTab(isOwner, can));
+  // the view is re-created when the store or company changes: it reopens on the tab it last showed
+  const [tab, setTab] = useState<SettingsTabId>(() => {
+    const last = String(props.handlers.settingsTab ?? '') as SettingsTabId;
+    return tabs.includes(last) ? last : firstTab(isOwner, can);
+  });
   const storeId = store.activeStore?.id ?? props.currentUser.storeId ?? null;
 
   useEffect(() => {
@@ -38,7 +42,7 @@ export default function SettingsView(props: FrameViewProps) {
   };
 
   return (
-    <div className="mx-auto max-w-5xl space-y-4 p-4" data-view="settings">
+    <div className="mx-auto max-w-5xl min-w-0 space-y-4 overflow-x-hidden p-4" data-view="settings">
       <header>
         <h1 className="text-2xl font-bold">{t('settingsPage.title')}</h1>
         <p className="text-sm text-gray-500">{t('settingsPage.subtitle')}</p>

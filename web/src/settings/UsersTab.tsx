@@ -158,7 +158,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
     <div className="space-y-4">
       <Card title="Staff Members">
         <button type="button" className={buttonClass} onClick={startAdd}>Add User</button>
-        <table className="w-full text-left text-sm">
+        <div className="overflow-x-auto"><table className="w-full text-left text-sm">
           <thead><tr><th>Name</th><th>Phone</th><th>Role</th>{multi && <th>Company</th>}<th>Commission</th><th>Actions</th></tr></thead>
           <tbody>
             {staff.length === 0 && <tr><td colSpan={6} className="py-3 text-gray-500">No staff members found.</td></tr>}
@@ -178,7 +178,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
               );
             })}
           </tbody>
-        </table>
+        </table></div>
       </Card>
       {form && c && (
         <Card title={form.id ? 'Edit Staff' : 'Add Staff'}>
