@@ -95,8 +95,8 @@ interface InvoiceForCredit {
   status?: string | null;
   grandTotal?: number | string | null;
   paymentMethod?: string | null;
-  paymentSplit?: { cash?: number | string | null; upi?: number | string | null; card?: number | string | null } | null;
-  payments?: { amount?: number | string | null }[] | null;
+  paymentSplit?: { cash?: number | string | null; upi?: number | string | null; card?: number | string | null; cheque?: number | string | null } | null;
+  payments?: { amount?: number | string | null; type?: string | null }[] | null;
 }
 
 function num(value: unknown): number {
@@ -104,21 +104,29 @@ function num(value: unknown): number {
   return Number.isFinite(n) ? n : 0;
 }
 
-/** The part of a bill paid when it was sold. */
+/** The part of a bill paid when it was sold; a split bill's cheque share is paid like the rest. */
 export function amountPaidAtSale(invoice: InvoiceForCredit): number {
   const total = num(invoice.grandTotal);
   if (invoice.paymentMethod === 'split') {
     const split = invoice.paymentSplit ?? {};
-    return (total * (num(split.cash) + num(split.upi) + num(split.card))) / 100;
+    return (total * (num(split.cash) + num(split.upi) + num(split.card) + num(split.cheque))) / 100;
   }
   if (invoice.paymentMethod === 'credit') return 0;
   return total;
 }
 
+/**
+ * Payments received on a bill after the sale. A refund entry only records the money a credit note
+ * already paid back through its own payment method, so it is not money received.
+ */
+export function paymentsReceived<P extends { type?: string | null }>(invoice: { payments?: P[] | null }): P[] {
+  return (invoice.payments ?? []).filter((p) => p && String(p.type ?? '').toLowerCase() !== 'refund');
+}
+
 /** What is still owed on a bill, rounded to paise, never below 0. */
 export function getInvoiceCreditAmount(invoice: InvoiceForCredit | null | undefined): number {
   if (!invoice || invoice.isDeleted || String(invoice.status ?? '').toLowerCase() === 'cancelled') return 0;
-  const paidLater = (invoice.payments ?? []).reduce((sum, p) => sum + num(p?.amount), 0);
+  const paidLater = paymentsReceived(invoice).reduce((sum, p) => sum + num((p as { amount?: unknown }).amount), 0);
   const owed = num(invoice.grandTotal) - amountPaidAtSale(invoice) - paidLater;
   return Math.max(0, Math.round(owed * 100) / 100);
 }

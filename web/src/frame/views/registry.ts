@@ -17,5 +17,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   dashboard: () => import('../FirstScreen'),
   billing: () => import('../../billing/BillingView'),
   inventory: () => import('../../products/ProductsView'),
+  customers: () => import('../../customers/CustomersView'),
+  ledger: () => import('../../customers/LedgerView'),
   settings: () => import('../../settings/SettingsView'),
 };

@@ -110,6 +110,8 @@ describe.skipIf(!haveCloud)('convergence of several devices', () => {
         deleted.customers.add(cst.id);
       },
       async (d) => {
+        // khata money is the owner's: the back end refuses it from staff
+        if (d.name.startsWith('staff')) return;
         const list = (await d.db.customers.toArray()).filter((x) => x.storeId === storeId);
         if (!list.length) return;
         const e = await saveLocalRecord('ledger_entries', {
@@ -118,6 +120,7 @@ describe.skipIf(!haveCloud)('convergence of several devices', () => {
         created.ledger_entries.add(e.id);
       },
       async (d) => {
+        if (d.name.startsWith('staff')) return;
         const list = (await d.db.ledger_entries.toArray()).filter((x) => x.storeId === storeId);
         if (!list.length || rand() < 0.5) return;
         const e = pick(list);

@@ -1,5 +1,6 @@
 // The pull against the real back end: cursors on the server's clock, what a full pull and a
 // delta pull remove, and what they never overwrite.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { afterAll, describe, expect, it } from 'vitest';
 import { randomUUID } from 'node:crypto';
 import { saveLocalRecord } from '../localWrite';
@@ -22,14 +23,16 @@ describe.skipIf(!haveCloud)('pull from the back end', () => {
     const shop = await createShop(1);
     const b = await open(shop.owner, shop.storeId);
     const staff = await open(shop.staff[0], shop.storeId);
+    // khata entries are the owner's to write, so the late device for them is the owner's second one
+    const owner2 = await open(shop.owner, shop.storeId);
     const entry = randomUUID();
-    await staff.client.from('ledger_entries').insert({ id: entry, store_id: shop.storeId, amount: 100, type: 'credit', updated_at: yesterday() });
+    await owner2.client.from('ledger_entries').insert({ id: entry, store_id: shop.storeId, amount: 100, type: 'credit', updated_at: yesterday() });
     expect(await b.puller.pullTable(shop.storeId, 'ledger_entries', { manifest: null })).toBe(true);
     expect((await b.db.ledger_entries.get(entry))?.amount).toBe(100);
     // a device a day behind uploads a new customer and edits the entry
     const late = randomUUID();
     await staff.client.from('customers').insert({ id: late, store_id: shop.storeId, name: 'Late clock', updated_at: yesterday() });
-    await staff.client.from('ledger_entries').update({ amount: 150, updated_at: yesterday() }).eq('id', entry);
+    await owner2.client.from('ledger_entries').update({ amount: 150, updated_at: yesterday() }).eq('id', entry);
     expect(await b.puller.pullTable(shop.storeId, 'customers', { manifest: null })).toBe(true);
     expect(await b.puller.pullTable(shop.storeId, 'ledger_entries', { manifest: null })).toBe(true);
     expect((await b.db.customers.get(late))?.name).toBe('Late clock');

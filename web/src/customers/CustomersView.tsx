@@ -1,0 +1,270 @@
+// The Customer Hub: customers who bought in a range or still owe, their segment, favourites and
+// history, the loyalty lists, the CSV export and the entry to WhatsApp campaigns.
+import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatCurrency, getTodayIST } from '../frame/utils';
+import { holdsStrict, isOwnerRole } from '../frame/views/access';
+import type { FrameViewProps } from '../frame/views/viewProps';
+import { safeLocalStorage } from '../frame/browserEnv';
+import { getLoyaltySettings } from '../billing/totals';
+import { getCompanyEffectiveSettings, isDefaultCompanyId } from '../stores/companies';
+import { useStoreContext } from '../stores/StoreContext';
+import { localDb } from '../sync/localDb';
+import { deleteLocalRecord } from '../sync/localWrite';
+import { readParam } from '../sync/settingsParams';
+import { useLiveQuery } from '../sync/useLiveQuery';
+import { billsByPhone, customerActivity, isVip, quickMessage, type CustomerActivity, type Segment } from './customerActivity';
+import { customersCsv, DEFAULT_EXPORT_FIELDS, type ExportFields } from './csvExport';
+import { lanSend } from './ledgerOperations';
+import type { Row } from './ledgerRules';
+import { saveSharedKeys } from './sharedKeys';
+import { addCustomerTexts } from './texts';
+import { DateRangeBar, Dialog, buttonClass, inputClass, primaryClass, useCompanyData, type DateRange } from './ui';
+import { chatLink, openExternalUrl } from './whatsapp';
+
+const CampaignDialog = lazy(() => import('./CampaignDialog'));
+addCustomerTexts();
+
+export const OPEN_CAMPAIGN_KEY = 'kestrova_open_wa_campaign';
+type Chip = 'all' | 'favorites' | Segment;
+const CHIPS: [Chip, string][] = [['all', 'All'], ['favorites', 'Favorites'], ['sales', 'Sales'], ['service', 'Service'], ['wholesale', 'Wholesale'], ['credit', 'Credit'], ['shipping', 'Shipping']];
+
+export interface CustomerRow extends Row {
+  activity: CustomerActivity;
+}
+
+function downloadText(name: string, text: string) {
+  const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+export default function CustomersView(props: FrameViewProps) {
+  const { t } = useTranslation();
+  const { currentUser, perms, showToast, requestConfirm, setCurrentView, handlers, logAction, seller } = props;
+  const store = useStoreContext();
+  const { activeStore, activeCompanyId } = store;
+  const { invoices, customers: scoped } = useCompanyData();
+  const subject = { role: currentUser.role, permissions: perms };
+  const today = getTodayIST();
+  const [range, setRange] = useState<DateRange>({ from: today, to: today });
+  const [tab, setTab] = useState<'directory' | 'loyalty'>('directory');
+  const [chip, setChip] = useState<Chip>('all');
+  const [search, setSearch] = useState('');
+  const [expanded, setExpanded] = useState<string | null>(null);
+  const [exporting, setExporting] = useState(false);
+  const [fields, setFields] = useState<ExportFields>(DEFAULT_EXPORT_FIELDS);
+  // the dashboard's shortcut asks for the newest campaign once
+  const [campaignOpen, setCampaignOpen] = useState<false | 'dashboard' | 'newest'>(() => {
+    const ls = safeLocalStorage();
+    if (ls?.getItem(OPEN_CAMPAIGN_KEY) !== '1') return false;
+    ls.removeItem(OPEN_CAMPAIGN_KEY);
+    return 'newest';
+  });
+  const [favorites, setFavorites] = useState<string[]>([]);
+
+  const settings = activeStore?.settings ?? null;
+  const mainCompany = isDefaultCompanyId(activeCompanyId, settings, activeStore?.id);
+  const loyaltyRows = useLiveQuery(async () => (mainCompany ? [] : ((await localDb.customer_loyalty_points.where('companyId').equals(String(activeCompanyId)).toArray()) as Row[])), [activeCompanyId, mainCompany]);
+  const priceLists = useLiveQuery(async () => (await localDb.price_lists.toArray()) as Row[], []) ?? [];
+
+  useEffect(() => {
+    void (async () => {
+      const stored = settings?.favorite_customer_ids ?? (await readParam('favorite_customer_ids'));
+      if (Array.isArray(stored)) setFavorites(stored.map(String));
+    })();
+  }, [settings?.favorite_customer_ids]);
+
+  useEffect(() => {
+    const onSearch = (e: Event) => {
+      const d = (e as CustomEvent).detail;
+      if (d?.type === 'customer' && d.searchTerm) {
+        setSearch(String(d.searchTerm));
+        setTab('directory');
+      }
+    };
+    window.addEventListener('global-search', onSearch);
+    return () => window.removeEventListener('global-search', onSearch);
+  }, []);
+
+  const customers = useMemo((): Row[] => {
+    if (mainCompany) return scoped;
+    const points = new Map((loyaltyRows ?? []).map((r) => [String(r.customerId), Number(r.points) || 0]));
+    return scoped.map((c) => ({ ...c, points: points.get(String(c.id)) ?? 0 }));
+  }, [scoped, loyaltyRows, mainCompany]);
+  const byPhone = useMemo(() => billsByPhone(invoices), [invoices]);
+  const withActivity: CustomerRow[] = useMemo(() => customers.map((c) => ({ ...c, activity: customerActivity(byPhone.get(String(c.phone ?? '')) ?? [], range.from, range.to) })), [customers, byPhone, range.from, range.to]);
+  const rows = useMemo(() => withActivity.filter((c) => c.activity.visitCount > 0 || c.activity.balanceDue > 0)
+    .sort((a, b) => b.activity.balanceDue - a.activity.balanceDue || b.activity.totalSpend - a.activity.totalSpend), [withActivity]);
+  const favSet = new Set(favorites);
+  const q = search.toLowerCase();
+  const shown = rows.filter((c) => (chip === 'all' || (chip === 'favorites' ? favSet.has(String(c.id)) : c.activity.segment === chip))
+    && (String(c.name ?? '').toLowerCase().includes(q) || String(c.phone ?? '').includes(search)));
+  const toCollect = rows.reduce((s, c) => s + c.activity.balanceDue, 0);
+
+  const sendWhatsApp = (c: Row, kind: string) => {
+    const digits = String(c.phone ?? '').replace(/\D/g, '');
+    if (!digits) return showToast('No phone number', 'error');
+    void openExternalUrl(chatLink(digits.length === 10 ? `91${digits}` : digits, quickMessage(kind, String(c.name ?? '')))).catch((e) => console.warn('[Customers] WhatsApp failed:', e));
+  };
+  const toggleFavorite = async (c: Row) => {
+    const id = String(c.id);
+    const had = favSet.has(id);
+    const next = had ? favorites.filter((f) => f !== id) : [...favorites, id];
+    setFavorites(next);
+    await saveSharedKeys(store, { favorite_customer_ids: next });
+    showToast(had ? 'Removed from Favorites' : `Added "${c.name || 'Customer'}" to Favorites ⭐`, 'success');
+  };
+  const remove = (c: Row) => requestConfirm('Delete Customer?', 'Remove this customer?', () => {
+    void (async () => {
+      try {
+        await deleteLocalRecord('customers', String(c.id), { storeId: activeStore?.id ?? null });
+        lanSend('customer_deleted', { id: c.id, deleted_at: new Date().toISOString() });
+        logAction('customer_delete', { entity: 'customer', entityId: String(c.phone ?? ''), metadata: { name: c.name } } as never);
+        showToast('Customer Removed', 'success');
+      } catch (error) {
+        console.warn('[Customers] Delete failed:', error);
+      }
+    })();
+  });
+  const doExport = () => {
+    downloadText('customer_export.csv', customersCsv(shown.map((c) => ({ ...c, totalSpend: c.activity.totalSpend })), fields));
+    setExporting(false);
+    showToast(t('views.customersExported'), 'success');
+  };
+  const openCampaigns = () => {
+    if (!isOwnerRole(currentUser.role) && !holdsStrict(subject, 'vouchersView')) return showToast('You do not have permission to view campaigns', 'error');
+    setCampaignOpen('dashboard');
+  };
+
+  const effective = getCompanyEffectiveSettings(settings, activeCompanyId, seller);
+  const loyalty = getLoyaltySettings(effective.loyalty ? effective : seller);
+  const priceName = (c: Row) => priceLists.find((p) => Number(p.id) === Number(c.priceListId))?.name ?? 'Default Price';
+  const histories = (c: Row) => (byPhone.get(String(c.phone ?? '')) ?? []).filter((i) => i.type !== 'credit_note').sort((a, b) => String(b.date).localeCompare(String(a.date)));
+
+  return (
+    <div className="mx-auto max-w-6xl space-y-4 p-4">
+      <header className="flex flex-wrap items-end justify-between gap-3">
+        <div><h1 className="text-2xl font-bold">{t('views.customerHub')}</h1><p className="text-sm text-gray-500">{t('views.customerHubSubtitle')}</p></div>
+        <DateRangeBar range={range} onChange={setRange} />
+      </header>
+      <section className="rounded-xl bg-indigo-600 p-4 text-white">
+        <p className="text-sm">To Collect — day-by-day as of {range.from === range.to ? range.from : `${range.from} to ${range.to}`}</p>
+        <p className="text-3xl font-bold" data-testid="customers-to-collect">{formatCurrency(toCollect)}</p>
+      </section>
+      <div className="flex flex-wrap gap-2">
+        {holdsStrict(subject, 'customersView') && <button type="button" className={buttonClass} onClick={() => setExporting(true)}>{t('customersView.export')}</button>}
+        <div role="tablist" className="flex gap-1">
+          <button role="tab" aria-selected={tab === 'directory'} type="button" className={`${buttonClass} aria-selected:bg-indigo-50`} onClick={() => setTab('directory')}>{t('customersView.directory')}</button>
+          <button role="tab" aria-selected={tab === 'loyalty'} type="button" className={`${buttonClass} aria-selected:bg-indigo-50`} onClick={() => setTab('loyalty')}>{t('customersView.loyalty')}</button>
+        </div>
+        {(isOwnerRole(currentUser.role) || holdsStrict(subject, 'vouchersView')) && <button type="button" className={primaryClass} onClick={openCampaigns}>{t('customersView.campaign')}</button>}
+      </div>
+
+      {tab === 'directory' ? (
+        <section className="space-y-3">
+          <div className="flex flex-wrap gap-1">
+            {CHIPS.map(([id, label]) => <button key={id} type="button" aria-pressed={chip === id} className={`${buttonClass} aria-pressed:bg-indigo-50`} onClick={() => setChip(id)}>{id === 'favorites' ? `${label} (${favorites.length})` : label}</button>)}
+          </div>
+          <input type="search" aria-label={t('customersView.search')} placeholder={t('customersView.search')} className={inputClass} value={search} onChange={(e) => setSearch(e.target.value)} />
+          {shown.length === 0 && <p className="p-4 text-center text-sm text-gray-500">{t('customersView.none')}</p>}
+          <ul className="divide-y rounded-xl border">
+            {shown.map((c) => {
+              const id = String(c.id);
+              const fav = favSet.has(id);
+              const all = histories(c);
+              return (
+                <li key={id} data-testid="customer-row">
+                  <div className="flex cursor-pointer flex-wrap items-center gap-3 p-3 text-sm" onClick={() => setExpanded(expanded === id ? null : id)}>
+                    <button type="button" aria-label={fav ? 'Favorited (Click to remove)' : 'Add to Favorites'} className="text-lg" onClick={(e) => { e.stopPropagation(); void toggleFavorite(c); }}>{fav ? '★' : '☆'}</button>
+                    <div className="min-w-40 flex-1">
+                      <p className="font-medium">{String(c.name ?? '')}{fav && <span className="ml-1 rounded bg-amber-100 px-1 text-xs">VIP</span>}</p>
+                      <p className="text-xs text-gray-500">{String(c.phone ?? '')}{c.mPin ? ` · M-PIN: ${c.mPin}` : ''}</p>
+                    </div>
+                    <span className="text-xs text-gray-500">{String(c.street || c.address || 'No address')}</span>
+                    <span className="text-xs">{String(c.group || 'No group')}</span>
+                    <span className={c.type === 'Wholesale' ? 'font-semibold text-purple-700' : ''}>{String(c.type || 'Retail')}</span>
+                    <span className="text-xs">{priceName(c)}</span>
+                    <span>{formatCurrency(c.activity.totalSpend)}</span>
+                    <span className={c.activity.balanceDue > 0 ? 'font-semibold text-red-700' : 'text-emerald-700'}>{c.activity.balanceDue > 0 ? `Due ${formatCurrency(c.activity.balanceDue)}` : 'Settled'}</span>
+                    {holdsStrict(subject, 'customersDelete') && <button type="button" className="text-xs text-red-600" onClick={(e) => { e.stopPropagation(); remove(c); }}>Remove</button>}
+                  </div>
+                  {expanded === id && (
+                    <div className="grid gap-3 bg-gray-50 p-3 text-sm md:grid-cols-3">
+                      <div className="space-y-1">
+                        <a className={buttonClass + ' inline-block md:hidden'} href={`tel:${String(c.phone).startsWith('+') ? c.phone : `+91${c.phone}`}`}>Call</a>
+                        <button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, fav ? 'favorite' : '')}>{fav ? 'VIP WhatsApp' : 'WhatsApp'}</button>
+                        <button type="button" className={buttonClass} onClick={() => void toggleFavorite(c)}>{fav ? '⭐ Favorited' : 'Add to Favorites'}</button>
+                        <h3 className="pt-2 font-semibold">Lifetime Statistics</h3>
+                        <p>Total Invoices: {all.length}</p>
+                        <p>Total Revenue: {formatCurrency(all.reduce((s, i) => s + (Number(i.grandTotal) || 0), 0))}</p>
+                        <p>Current Balance: {c.activity.balanceDue > 0 ? formatCurrency(c.activity.balanceDue) : 'Settled'}</p>
+                      </div>
+                      <div className="space-y-1">
+                        <h3 className="font-semibold">Profile Information</h3>
+                        <p>Address: {String(c.street || c.address || '-')}</p><p>GSTIN: {String(c.gstin || '-')}</p><p>Group/Block: {String(c.group || '-')}</p><p>Customer Type: {String(c.type || 'Retail')}</p>
+                      </div>
+                      <div>
+                        <h3 className="font-semibold">Invoice History</h3>
+                        {all.length === 0 ? <p>No invoices found</p> : (
+                          <ul>{all.map((i) => (
+                            <li key={i.id}><button type="button" className="w-full text-left hover:underline" onClick={() => { (handlers.onViewInvoice as ((inv: Row) => void) | undefined)?.(i); setCurrentView('invoices'); }}>
+                              {String(i.invoiceNo || i.number || '')} · {new Date(i.date).toLocaleDateString('en-IN')} · {formatCurrency(i.grandTotal)} · {String(i.category ?? '')}
+                            </button></li>))}</ul>
+                        )}
+                      </div>
+                    </div>
+                  )}
+                </li>
+              );
+            })}
+          </ul>
+        </section>
+      ) : (
+        <section className="grid gap-4 md:grid-cols-3">
+          {loyalty.enabled && (
+            <div className="rounded-xl border p-3">
+              <h2 className="font-semibold">Loyalty Points Balances</h2>
+              <p className="text-xs text-gray-500">1 point = {formatCurrency(loyalty.rupeesPerPoint)} at redemption · {customers.filter((c) => Number(c.points) > 0).length} with points</p>
+              {customers.filter((c) => Number(c.points) > 0).length === 0 ? <p className="text-sm">No customers hold points yet.</p> : (
+                <ul className="text-sm">{customers.filter((c) => Number(c.points) > 0).sort((a, b) => Number(b.points) - Number(a.points)).map((c) => <li key={c.id} className="flex justify-between"><span>{String(c.name ?? '')}</span><span>Points {Number(c.points)} · Value {formatCurrency(Number(c.points) * loyalty.rupeesPerPoint)}</span></li>)}</ul>
+              )}
+            </div>
+          )}
+          <div className="rounded-xl border p-3">
+            <h2 className="font-semibold">VIP Customers (Spend &gt; ₹10k)</h2>
+            {rows.filter((c) => isVip(c.activity)).length === 0 ? <p className="text-sm">No VIP customers yet.</p> : rows.filter((c) => isVip(c.activity)).map((c) => (
+              <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {formatCurrency(c.activity.totalSpend)} · {c.activity.visitCount} visits</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'vip')}>Send Offer</button></div>
+            ))}
+          </div>
+          <div className="rounded-xl border p-3">
+            <h2 className="font-semibold">"Miss You" List (&gt;30 Days)</h2>
+            {rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).length === 0 ? <p className="text-sm">No inactive customers found.</p>
+              : rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).map((c) => (
+                <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {new Date(String(c.activity.lastVisit)).toLocaleDateString('en-IN')} · {c.activity.daysSinceLastVisit} days ago</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'miss_you')}>Send "Miss You"</button></div>
+              ))}
+          </div>
+        </section>
+      )}
+
+      {exporting && (
+        <Dialog title="Export Customers" subtitle="Select fields to include in the CSV file:" onClose={() => setExporting(false)}>
+          {([['name', 'Customer Name'], ['phone', 'Phone Number'], ['address', 'Address / City'], ['email', 'Email Address'], ['gstin', 'GSTIN'], ['group', 'Group / Block'], ['totalSpend', 'Total Spend']] as [keyof ExportFields, string][]).map(([k, label]) => (
+            <label key={k} className="flex items-center gap-2 text-sm"><input type="checkbox" checked={fields[k]} onChange={(e) => setFields({ ...fields, [k]: e.target.checked })} />{label}</label>
+          ))}
+          <button type="button" className={`${primaryClass} mt-3 w-full py-2`} onClick={doExport}>Download CSV</button>
+        </Dialog>
+      )}
+      {campaignOpen && (
+        <Suspense fallback={null}>
+          <CampaignDialog {...props} rows={rows} allCustomers={customers} favorites={favorites} filterChip={chip} toDate={range.to} openNewest={campaignOpen === 'newest'} onClose={() => setCampaignOpen(false)} />
+        </Suspense>
+      )}
+    </div>
+  );
+}
