@@ -278,3 +278,18 @@ export function LabelSheet({ labels, showNames, onClose }: { labels: SheetLabel[
     </div>
   );
 }
+
+/** Asks whether an old barcode keeps scanning when a product's barcode changes. */
+export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: string; oldCode: string; newCode: string } | null; onChoose: (c: 'keep' | 'replace' | 'cancel') => void }) {
+  if (!prompt) return null;
+  return (
+    <Dialog title="Barcode change" onClose={() => onChoose('cancel')}>
+      <p className="mb-3 text-sm">{prompt.name}: {prompt.oldCode} → {prompt.newCode}</p>
+      <div className="flex flex-col gap-2">
+        <button type="button" className="rounded bg-blue-600 px-3 py-2 text-white" onClick={() => onChoose('keep')}>Keep old barcode working (recommended)</button>
+        <button type="button" className="rounded border px-3 py-2" onClick={() => onChoose('replace')}>Replace it - old stickers will stop scanning</button>
+        <button type="button" className="rounded border px-3 py-2" onClick={() => onChoose('cancel')}>Cancel</button>
+      </div>
+    </Dialog>
+  );
+}

@@ -11,7 +11,9 @@ import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } 
 import { localDb, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
+import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
+import { fixDamagedRecords, needsFix } from './damagedRecords';
+import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, type GridRow } from './bulkSave';
 import { applyCompanyStockDelta } from './companyStock';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
@@ -26,7 +28,7 @@ import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dism
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
 import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
-import { Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -83,6 +85,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [lowOnly, setLowOnly] = useState(false);
   const [expanded, setExpanded] = useState<Set<string>>(new Set());
   const [page, setPage] = useState({ key: '', n: PAGE });
+  const [picked, setSelected] = useState<Set<string>>(new Set());
   const [form, setForm] = useState<ProductFormState | null>(null);
   const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
   const [saving, setSaving] = useState(false);
@@ -92,6 +95,22 @@ export default function ProductsView(props: FrameViewProps) {
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
   const [transfers, setTransfers] = useState<QueuedTransfer[]>(() => readQueuedTransfers());
   const [formImageSrc, setFormImageSrc] = useState<string | null>(null);
+  const [barcodePrompt, setBarcodePrompt] = useState<{ name: string; oldCode: string; newCode: string; resolve: (c: 'keep' | 'replace' | 'cancel') => void } | null>(null);
+  const askBarcode = (name: string, oldCode: string, newCode: string) => new Promise<'keep' | 'replace' | 'cancel'>((resolve) => setBarcodePrompt({ name, oldCode, newCode, resolve }));
+
+  // each store and company keeps its own half-filled form
+  const scopeKey = `${storeId}::${companyId || 'default'}`;
+  const [scopes] = useState(() => new Map<string, { form: ProductFormState | null; editing: { id: string; startQty: number } | null }>());
+  const [scopeSeen, setScopeSeen] = useState(scopeKey);
+  if (scopeSeen !== scopeKey) {
+    scopes.set(scopeSeen, { form, editing });
+    const back = scopes.get(scopeKey);
+    setScopeSeen(scopeKey);
+    setForm(back?.form ?? null);
+    setEditing(back?.editing ?? null);
+    setSelected(new Set());
+    setDialog(null);
+  }
   const fileRef = useRef<HTMLInputElement>(null);
 
   useEffect(() => window.scrollTo?.(0, 0), []);
@@ -137,7 +156,6 @@ export default function ProductsView(props: FrameViewProps) {
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
   // products that leave the list leave the selection
-  const [picked, setSelected] = useState<Set<string>>(new Set());
   const selected = useMemo(() => {
     const listed = new Set(rows.map((r) => String(r.product.id)));
     return new Set([...picked].filter((id) => listed.has(id)));
@@ -211,9 +229,20 @@ export default function ProductsView(props: FrameViewProps) {
         if (!stored) throw new Error('Product not found in database');
         if (`${storeId}::${companyId}` !== scope) throw new Error('Company changed. Reopen the editor in the original company.');
         const added = (Number(form.qty) || 0) - editing.startQty;
+        const newCode = normalizeBarcode(form.barcode);
+        let codeFields = {};
+        if (newCode !== normalizeBarcode(stored.barcode)) {
+          let keepOld = true;
+          if (normalizeBarcode(stored.barcode) && newCode) {
+            const choice = await askBarcode(stored.name, String(stored.barcode), newCode);
+            if (choice === 'cancel') return;
+            keepOld = choice === 'keep';
+          }
+          codeFields = applyBarcodeChange(stored, newCode, { keepOld, source: 'manual' });
+        }
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
-          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, barcode: normalizeBarcode(form.barcode),
+          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
         };
         if (getStockTag(settings, companyId) !== null && multi) {
           saved = await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
@@ -274,7 +303,10 @@ export default function ProductsView(props: FrameViewProps) {
           showToast(ids.length > 1 ? 'Products removed from this company' : 'Product removed from this company', 'success');
         } else {
           for (const id of doomed) await deleteLocalRecord('products', id, { storeId });
-          showToast(ids.length > 1 ? `${ids.length} products deleted` : 'Product deleted', 'success');
+          const r = await revertPurchaseStockOnProductDelete([...doomed]);
+          const m = r.revertedCount;
+          if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
+          else showToast(m ? 'Product deleted & purchase invoice reverted to unpaid/pending' : 'Product deleted', 'success');
         }
         logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
         setSelected(new Set());
@@ -407,6 +439,10 @@ export default function ProductsView(props: FrameViewProps) {
             <input aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
               onKeyDown={(e) => { if (e.key === 'Enter') { onScan(e.currentTarget.value); e.currentTarget.value = ''; } }} />
             <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
+            {tab === 'damage' && damaged.some(needsFix) && (
+              <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
+                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : 'No records needed fixing', n ? 'success' : 'info'); }}>🔧 Fix Records</button>
+            )}
           </div>
           <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
             {chips.map((c) => <button key={c} type="button" aria-pressed={category === c} className={`rounded-full border px-2 text-sm ${category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
@@ -484,6 +520,7 @@ export default function ProductsView(props: FrameViewProps) {
         </>
       )}
 
+      <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
       {dialog === 'opening' && (
         <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
