@@ -182,6 +182,19 @@ export const tests = [
       assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
       writeFileSync(join(artifactsDir, 'products-label-sheet.pdf'), pdf);
       await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
+
+      // the same selection edited in the bulk grid: lowering a stock is a correction, not a purchase
+      await sheet.getByRole('button', { name: 'Back to products' }).click();
+      await page.getByRole('button', { name: 'Edit (2)' }).click();
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      const names = await grid.getByLabel(/^Product Name \d$/).evaluateAll((els) => els.map((e) => e.value));
+      await grid.getByLabel(`Qty ${names.indexOf('Neem Soap') + 1}`).fill('1');
+      await page.screenshot({ path: join(artifactsDir, 'products-bulk-edit.png') });
+      await grid.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByText('Updated 2 items').waitFor();
+      const soap = (await localRows(page, 'products')).find((p) => p.name === 'Neem Soap');
+      assert.deepEqual([soap.qty, soap.purchaseQty], [1, 3]);
+      assert.equal((await localRows(page, 'purchases')).length, 0, 'no purchase for a lowered stock');
     },
   },
   {

@@ -14,7 +14,7 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, type GridRow } from './bulkSave';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow } from './bulkSave';
 import { applyCompanyStockDelta } from './companyStock';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
@@ -28,7 +28,7 @@ import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dism
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
 import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
-import { BarcodeChangePrompt, Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, BulkGridDialog, Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -92,6 +92,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
+  const [grid, setGrid] = useState<GridRow[] | null>(null);
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
   const [transfers, setTransfers] = useState<QueuedTransfer[]>(() => readQueuedTransfers());
   const [formImageSrc, setFormImageSrc] = useState<string | null>(null);
@@ -460,6 +461,12 @@ export default function ProductsView(props: FrameViewProps) {
               </>
             )}
             <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast('Select at least one product for bulk print', 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
+            {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
+              if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
+              if (!selected.size) return showToast('Select at least one item to edit', 'warning');
+              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
+            }}>Edit ({selected.size})</button>}
+            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
@@ -522,6 +529,18 @@ export default function ProductsView(props: FrameViewProps) {
 
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
+      {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
+        setSaving(true);
+        try {
+          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+          showToast(bulkSaveMessage(r), 'success');
+          setGrid(null);
+        } catch (error) {
+          showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+        } finally {
+          setSaving(false);
+        }
+      }} />}
       {dialog === 'opening' && (
         <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
           setSaving(true);
