@@ -338,3 +338,32 @@ export function BulkGridDialog<R extends GridCells>(props: { rows: R[]; setRows:
     </Dialog>
   );
 }
+
+export const FEATURE_ROWS = [
+  ['bulkUnitsEnabled', 'Bulk units', 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units'],
+  ['serialTrackingEnabled', 'Track Serial / IMEI', 'Serial and IMEI on products and invoice lines'],
+  ['batchTrackingEnabled', 'Track Batches (Expiry)', 'Batch number and expiry on stock'],
+] as const;
+export type FeatureKey = (typeof FEATURE_ROWS)[number][0];
+
+/** The owner's switches for the company's inventory features. */
+export function InventoryFeatureCustomize(props: { companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void }) {
+  const [open, setOpen] = useState(false);
+  const on = FEATURE_ROWS.filter(([k]) => props.values[k]).length;
+  return (
+    <>
+      <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>Customize features {on}/{FEATURE_ROWS.length}</button>
+      {open && (
+        <Dialog title="Inventory & billing features" onClose={() => setOpen(false)}>
+          <p className="mb-3 text-sm text-gray-600">Only {props.companyName || 'this company'}. Hidden on inventory, billing, and POS. Your data is kept.</p>
+          {FEATURE_ROWS.map(([key, label, hint]) => (
+            <label key={key} className="mb-2 flex items-start gap-2">
+              <input type="checkbox" role="switch" disabled={props.busy} checked={props.values[key]} onChange={(e) => props.onChange(key, e.target.checked)} />
+              <span><span className="font-medium">{label}</span><br /><span className="text-xs text-gray-500">{hint}</span></span>
+            </label>
+          ))}
+        </Dialog>
+      )}
+    </>
+  );
+}

@@ -7,6 +7,7 @@ import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, normali
 import { isOwnerRole } from '../auth/permissions';
 import { supabase } from '../auth/supabaseClient';
 import { useStoreContext } from '../stores/StoreContext';
+import { getInventoryBillingFeatures, setInventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
@@ -28,7 +29,7 @@ import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dism
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
 import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
-import { BarcodeChangePrompt, BulkGridDialog, Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -93,6 +94,22 @@ export default function ProductsView(props: FrameViewProps) {
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [featureSaving, setFeatureSaving] = useState(false);
+  const features = getInventoryBillingFeatures(settings, companyId);
+  const saveFeature = async (key: FeatureKey, on: boolean) => {
+    if (featureSaving || !storeId) return;
+    setFeatureSaving(true);
+    try {
+      // the store's current settings, not the screen's copy, so no other change is lost
+      const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
+      await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { [key]: on }) });
+      showToast('Features updated for this company', 'success');
+    } catch {
+      showToast('Could not save feature settings', 'error');
+    } finally {
+      setFeatureSaving(false);
+    }
+  };
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
   const [transfers, setTransfers] = useState<QueuedTransfer[]>(() => readQueuedTransfers());
   const [formImageSrc, setFormImageSrc] = useState<string | null>(null);
@@ -450,6 +467,7 @@ export default function ProductsView(props: FrameViewProps) {
           </div>
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
+            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
