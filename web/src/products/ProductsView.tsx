@@ -19,7 +19,8 @@ import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow }
 import { applyCompanyStockDelta } from './companyStock';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
-import { resolveOfflineImageSource } from './media/offlineImages';
+import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
+import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
 import { buildProductRows, categoryChips, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import type { ProductRecord } from './productRecord';
@@ -141,6 +142,16 @@ export default function ProductsView(props: FrameViewProps) {
     window.addEventListener('online', run);
     return () => window.removeEventListener('online', run);
   }, [storeId, showToast]);
+
+  // the store's pictures are kept on the device for offline bills and lists
+  useEffect(() => {
+    if (!storeId) return;
+    const read = async () => collectOfflineImageUrls(await localDb.stores.get(storeId), await localDb.products.toArray(), await localDb.product_stock.toArray());
+    return startOfflineImageWarmup(read, (onChange) => {
+      const sub = liveQuery(() => Promise.all([localDb.stores.get(storeId), localDb.products.count(), localDb.product_stock.count()])).subscribe({ next: onChange });
+      return () => sub.unsubscribe();
+    });
+  }, [storeId]);
 
   useEffect(() => {
     const onSettled = (e: Event) => {
