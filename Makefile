@@ -15,9 +15,13 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what runs: the back end first (its keys go into the web settings), then the program, whose
+# build makes the web files once with those settings in place.
+run: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target kestrova-cloud
 	KESTROVA_BUILD=$(BUILD) scripts/web-settings
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrova
 	BUILD=$(BUILD) scripts/run
 
 dev: deps

@@ -68,6 +68,10 @@ export CUPS_SERVER="127.0.0.1:$port" CUPS_SERVERROOT="$work" HOME="$work/home" T
 export KESTROVA_TEST_PRINT_SERVER=1
 unset LPDEST PRINTER
 
+# the web builder's sample receipt, for the end-to-end raw print case
+export KESTROVA_RECEIPT_FILE="$work/receipt.bin"
+(cd web && node e2e/support/write-sample-receipt.mjs "$KESTROVA_RECEIPT_FILE")
+
 status=0
 ctest --test-dir "$build" -L "cups|printing-net" --output-on-failure || status=1
 xvfb-run -a ctest --test-dir "$build" -L printing-window --output-on-failure || status=1

@@ -8,10 +8,12 @@
 //   const { client, session } = await b.signIn(owner.email, owner.password);
 //   b.mailbox(email)                           // messages the back end "mailed", newest first
 //   b.sql('select ...')                        // superuser psql, for looking behind the API
+//   page.evaluate(() => window.__kestrovaAuth.operations.fetchAllStaff())  // the app's own auth operations
 //
 // It starts a private PostgreSQL (scripts/cloud-db) and kestrova-cloud on free loopback ports in a
 // temporary folder, builds the web application with that back end's URL and anon key into
-// web/dist-e2e (so web/dist stays as the other tests expect it) and serves it on loopback.
+// web/dist-e2e (so web/dist stays as the other tests expect it) and serves it on loopback. That build
+// has no sign-in bridge page: a desktop Google sign-in returns straight to kestrova://login-callback.
 // KESTROVA_BUILD names the CMake build folder holding bin/kestrova-cloud (default build).
 import { execFile, spawn } from 'node:child_process';
 import { chmodSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -114,7 +116,7 @@ export async function buildWebFor({ url, anonKey }, outDir = E2E_DIST) {
   const vite = join(webDir, 'node_modules', '.bin', 'vite');
   await run(vite, ['build', '--outDir', outDir, '--emptyOutDir', '--logLevel', 'warn'], {
     cwd: webDir,
-    env: { ...process.env, VITE_SUPABASE_URL: url, VITE_SUPABASE_PUBLISHABLE_KEY: anonKey },
+    env: { ...process.env, VITE_SUPABASE_URL: url, VITE_SUPABASE_PUBLISHABLE_KEY: anonKey, VITE_KESTROVA_E2E: '1', VITE_KESTROVA_AUTH_BRIDGE_URL: 'none' },
     maxBuffer: 16 * 1024 * 1024,
   });
   return outDir;

@@ -4,20 +4,19 @@ import { I18nextProvider } from 'react-i18next';
 import { QueryClientProvider } from '@tanstack/react-query';
 import './frame/fonts';
 import './index.css';
-import { AuthProvider } from './auth';
-import { AuthController } from './auth/authController';
-import { cloudRecovery, supabase } from './auth/supabaseClient';
-import { createLocalDataGuard } from './sync/localDataGuard';
-import { localDb } from './sync/localDb';
+import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
+import { LoginScreen } from './auth/LoginScreen';
+import { ResetPasswordScreen } from './auth/ResetPasswordScreen';
+import { cloudRecovery } from './auth/supabaseClient';
 import { OfflineBanner } from './frame/components/OfflineBanner';
 import { ToastHost } from './frame/components/ToastHost';
 import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
 import { AuthBridge } from './frame/app/AuthBridge';
 import { MainApp } from './frame/app/MainApp';
-import { FirstScreen } from './frame/FirstScreen';
+import { registerOfflineWorker } from './frame/app/offlineWorker';
+import { installSyncServices } from './frame/app/syncServices';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
-import { registerOfflineWorker } from './frame/app/offlineWorker';
 import { StoreProvider } from './stores/StoreContext';
 import './products/frameServices';
 import { installLanguageSyncPorts } from './sync/languagePorts';
@@ -30,19 +29,9 @@ declare global {
   }
 }
 
-// The page's sign-in state, over this page's database, owner guard and cloud recovery.
-const localDataGuard = createLocalDataGuard();
-const authController = new AuthController({
-  client: () => supabase,
-  db: () => localDb,
-  localDataGuard: () => localDataGuard,
-  recovery: () => cloudRecovery,
-});
-
-// The sign-in screens take these places when they land; until then the first screen stands in.
 const screens: GateScreens = {
-  LoginScreen: FirstScreen,
-  ResetPasswordScreen: FirstScreen,
+  LoginScreen,
+  ResetPasswordScreen,
   renderApp: (user, role) => <MainApp initialUser={user} initialRole={role} />,
 };
 
@@ -75,7 +64,7 @@ export async function renderApp(): Promise<void> {
           <QueryClientProvider client={queryClient}>
             <ToastHost />
             <OfflineBanner recovery={cloudRecovery} />
-            <AuthProvider controller={authController}>
+            <AuthProvider>
               <AuthBridge>
                 <StoreProvider>
                   <AuthWrapper screens={screens} />
@@ -103,7 +92,9 @@ export async function renderApp(): Promise<void> {
   }
 }
 
-installLanguageSyncPorts();
+installLanguageSyncPorts(authLanguagePorts);
+installAuthStartHooks();
+installSyncServices();
 void renderApp();
 watchPendingLanguageSync();
 void keepStorage();

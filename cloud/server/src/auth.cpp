@@ -116,12 +116,20 @@ std::optional<UserRow> find_user(db::Connection& c, const std::string& where, co
   return UserRow{r.text(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3) == "t", r.text(0, 4) == "t", r.text(0, 5) == "t"};
 }
 
+bool ends_with_invalid_domain(const std::string& email) {
+  static const std::string tld = ".invalid";
+  return email.size() > tld.size() && email.compare(email.size() - tld.size(), tld.size(), tld) == 0;
+}
+
 std::string code_digest(const std::string& email, const std::string& code) { return sha256_hex(email + ":" + code); }
 
 // Stores a fresh six-digit code for the user and purpose and mails it. Within a minute of the last one
 // nothing is sent and the last code (or its spent guesses) stands: asking again must not buy fresh guesses.
 void send_code(App& app, db::Connection& c, const UserRow& u, const std::string& type, const std::string& redirect_to,
                const std::string& flow_id = "") {
+  // Reserved names (staff logins) can receive no mail: no code is made for them, so such a login
+  // has no e-mail recovery at all.
+  if (ends_with_invalid_domain(u.email)) return;
   std::string code = random_digits(6);
   auto stored = c.exec("INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to) VALUES ($1, $2, $3, $4) "
                        "ON CONFLICT (user_id, token_type) DO UPDATE SET token_hash = EXCLUDED.token_hash, attempts = 0, created_at = now() "
@@ -899,6 +907,69 @@ std::string hash_password(const std::string& password) {
   return out;
 }
 
+bool verify_own_password(App& app, const Request& req, const std::string& user_id, const std::string& password) {
+  std::optional<UserRow> u;
+  db::transaction(app.pool, nullptr, true, [&](db::Connection& c) { u = find_user(c, "id = $1::uuid", {user_id}); });
+  if (!u || u->deleted) throw AuthFailure(404, "user_not_found", "User not found");
+  // the same limits as a password sign-in, so the check cannot be used to walk passwords
+  auto& limiter = sign_in_limiter();
+  const std::string by_address = "address:" + req.remote, by_email = "email:" + normalize_email(u->email);
+  auto now = SignInLimiter::Clock::now();
+  if (std::max(limiter.wait(by_address, now), limiter.wait(by_email, now)) > 0)
+    throw AuthFailure(429, "over_request_rate_limit", "Request rate limit reached");
+  bool ok = false;
+  db::transaction(app.pool, nullptr, true, [&](db::Connection& c) { ok = !u->password.empty() && verify_password(c, password, u->password); });
+  now = SignInLimiter::Clock::now();
+  if (!ok) {
+    limiter.failed(by_address, SignInLimiter::kAddressFreeFailures, now);
+    limiter.failed(by_email, SignInLimiter::kEmailFreeFailures, now);
+    return false;
+  }
+  limiter.succeeded(by_email);
+  return true;
+}
+
+void set_password(db::Connection& c, const std::string& user_id, const std::string& password) {
+  check_password(password);
+  c.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id = $1::uuid", {user_id, hash_password(password)});
+}
+
+std::string mail_page_html() {
+  auto esc = [](const std::string& t) {
+    std::string o;
+    for (char ch : t) {
+      switch (ch) {
+        case '&': o += "&amp;"; break;
+        case '<': o += "&lt;"; break;
+        case '>': o += "&gt;"; break;
+        case '"': o += "&quot;"; break;
+        case '\'': o += "&#39;"; break;
+        default: o += ch;
+      }
+    }
+    return o;
+  };
+  auto subject = [](const std::string& type) -> std::string {
+    if (type == "signup" || type == "confirmation") return "Confirm your Kestrova account";
+    if (type == "recovery") return "Reset your Kestrova password";
+    if (type == "magiclink") return "Your Kestrova sign-in code";
+    return "Your Kestrova code (" + type + ")";
+  };
+  std::string rows;
+  for (const auto& m : mailbox().for_address("")) {
+    auto field = [&](const char* k) { return m.contains(k) && m[k].is_string() ? m[k].get<std::string>() : std::string(); };
+    rows += "<tr><td>" + esc(field("created_at")) + "</td><td>" + esc(field("to")) + "</td><td>" + esc(subject(field("type"))) +
+            "</td><td class=\"code\">" + esc(field("code")) + "</td></tr>";
+  }
+  if (rows.empty()) rows = "<tr><td colspan=\"4\">No mail yet. Register a business or ask for a password reset, then reload.</td></tr>";
+  return "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Kestrova local mail</title>"
+         "<meta http-equiv=\"refresh\" content=\"10\"><style>body{font:15px system-ui,sans-serif;margin:2rem;color:#222}"
+         "table{border-collapse:collapse;width:100%}th,td{border-bottom:1px solid #ddd;padding:.5rem;text-align:left}"
+         ".code{font:600 1.3rem monospace;letter-spacing:.2em}</style></head><body><h1>Mail sent by the local back end</h1>"
+         "<p>Newest first. Nothing here leaves this computer.</p><table><thead><tr><th>Sent</th><th>To</th><th>Subject</th>"
+         "<th>Code</th></tr></thead><tbody>" + rows + "</tbody></table></body></html>";
+}
+
 std::string create_user(db::Connection& c, const std::string& email, const std::string& password, const json& user_metadata,
                         const json& app_metadata, bool confirmed) {
   json app_meta = app_metadata.is_object() ? app_metadata : json::object();
@@ -976,7 +1047,18 @@ Response handle_auth(App& app, const Request& req, const std::string& path) {
   try {
     const std::string& m = req.method;
     // Routes a browser reaches by navigation carry no API key.
-    bool open = path == "authorize" || path == "verify" || path == "health" || path == "callback";
+    bool open = path == "authorize" || path == "verify" || path == "health" || path == "callback" || path == "kestrova/mail";
+    if (path == "kestrova/mail" && m == "GET") {
+      // the codes are secrets: only this computer may read them
+      if (req.remote != "127.0.0.1" && req.remote != "::1" && req.remote != "::ffff:127.0.0.1")
+        throw auth::AuthFailure(403, "forbidden", "The mail page is served to this computer only");
+      Response r;
+      r.status = 200;
+      r.content_type = "text/html; charset=utf-8";
+      r.body = auth::mail_page_html();
+      r.headers.emplace_back("Cache-Control", "no-store");
+      return r;
+    }
     if (!open) identify(app, req);
     if (path == "health") return json_response(200, {{"version", "kestrova-local"}, {"name", "GoTrue"}, {"description", "Kestrova local sign-in service"}});
     if (path == "settings")

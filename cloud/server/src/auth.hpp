@@ -13,6 +13,15 @@ std::string create_user(db::Connection& c, const std::string& email, const std::
 
 json user_json(db::Connection& c, const std::string& user_id);
 
+// Checks the user's own password under the sign-in limits (throws 429 while locked).
+bool verify_own_password(App& app, const Request& req, const std::string& user_id, const std::string& password);
+
+// Replaces a login's password inside the caller's transaction (422 for a weak one).
+void set_password(db::Connection& c, const std::string& user_id, const std::string& password);
+
+// The local mail page: every message sent, newest first, with recipient, subject and code.
+std::string mail_page_html();
+
 // Seconds during which a just-rotated refresh token still rotates (two tabs refreshing at once).
 void set_refresh_reuse_window(int seconds);
 

@@ -115,6 +115,35 @@ Response delete_staff_user(App& app, const Request& req, const db::Identity& who
   return json_response(200, {{"success", true}, {"user_id", target}});
 }
 
+// The owner gives a staff member a new PIN: the login's password changes, so the old PIN stops working.
+Response set_staff_pin(App& app, const Request& req, const db::Identity& who) {
+  json b = parse_json(req.body.empty() ? "{}" : req.body);
+  std::string target = b.is_object() ? b.value("user_id", "") : "";
+  std::string password = b.is_object() ? b.value("password", "") : "";
+  if (target.size() != 36) return fn_error(400, "user_id is required");
+  auto cat = app.catalog.refresh();
+  if (!cat->functions.count("kestrova_can_manage_staff")) return fn_error(500, "kestrova_can_manage_staff is not installed in the database");
+  db::transaction(app.pool, nullptr, false, [&](db::Connection& c) {
+    act_as(c, who);
+    // asked under the caller's own rights: only the owner of the member's store may
+    auto r = c.exec("SELECT public.kestrova_can_manage_staff($1::uuid)", {target});
+    if (r.text(0, 0) != "t") throw ApiError(403, "forbidden", "Only the store owner can change this staff member's PIN");
+    c.exec("RESET ROLE");
+    auth::set_password(c, target, password);
+  });
+  return json_response(200, {{"success", true}, {"user_id", target}});
+}
+
+// The signed-in user proves the account's password again (the owner before a backup or restore).
+Response verify_owner_password(App& app, const Request& req, const db::Identity& who) {
+  json b = parse_json(req.body.empty() ? "{}" : req.body);
+  std::string password = b.is_object() ? b.value("password", "") : "";
+  std::string uid = who.claims.value("sub", "");
+  if (password.empty()) return fn_error(400, "password is required");
+  if (!auth::verify_own_password(app, req, uid, password)) return json_response(400, {{"ok", false}, {"error", "Invalid password"}});
+  return json_response(200, {{"ok", true}});
+}
+
 }  // namespace
 
 Response handle_functions(App& app, const Request& req, const std::string& name) {
@@ -124,6 +153,8 @@ Response handle_functions(App& app, const Request& req, const std::string& name)
     if (who.role != "authenticated") return fn_error(401, "A signed-in user is required");
     if (name == "create-staff-user") return create_staff_user(app, req, who);
     if (name == "delete-staff-user") return delete_staff_user(app, req, who);
+    if (name == "set-staff-pin") return set_staff_pin(app, req, who);
+    if (name == "verify-owner-password") return verify_owner_password(app, req, who);
     bool handled = false;
     Response shop = handle_shop_function(app, req, who, name, handled);
     if (handled) return shop;

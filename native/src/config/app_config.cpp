@@ -68,6 +68,8 @@ Result<AppConfig> build_app_config() {
 #ifdef KESTROVA_DEV_BUILD
     c.dev_build = true;
 #endif
+    // a shop's build keeps the page's state out of reach of a console; `make dev` keeps the tools
+    c.window.devtools = c.dev_build;
     c.csp = default_policy();
     c.deep_link_schemes = {"kestrova", "com.kestrova.app"};
     if (*build_settings::updater_endpoint) c.updater.endpoints = {build_settings::updater_endpoint};

@@ -13,6 +13,9 @@ TEST(Config, CompiledInValues) {
     EXPECT_EQ(c.value().version.text(), "1.1.7");
     EXPECT_EQ(c.value().window.width, 1280);
     EXPECT_EQ(c.value().window.min_height, 600);
+    // only a development build (make dev) lets the page open the developer tools
+    EXPECT_EQ(c.value().window.devtools, c.value().dev_build);
+    EXPECT_FALSE(c.value().dev_build);
     EXPECT_EQ(c.value().deep_link_schemes, (std::vector<std::string>{"kestrova", "com.kestrova.app"}));
     EXPECT_EQ(origin_of(c.value().dev_url), "http://localhost:5174");
     for (const auto& e : c.value().updater.endpoints) EXPECT_EQ(e.rfind("https://", 0), 0u) << e;

@@ -8,8 +8,9 @@ source "$(dirname "$0")/lib.sh"
 
 check() {
   local who=$1 want=$2
-  rm -rf "$XDG_DATA_HOME/com.kestrova.app" "$XDG_DATA_HOME/kestrova" "$XDG_CACHE_HOME" "$TMPDIR"/frame-*.json
-  mkdir -p "$TMPDIR"
+  # a profile of its own for each person: the page's storage starts empty
+  export XDG_DATA_HOME=$root/$who/data XDG_CACHE_HOME=$root/$who/cache XDG_CONFIG_HOME=$root/$who/config
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
   printf '%s' "$who" > "$TMPDIR/frame-role.txt"
   KESTROVA_SMOKE_SCRIPT=$page_script "$program" > "$root/first.log" 2>&1 &
   pid=$!

@@ -13,6 +13,23 @@ async function fontLoaded(page, family, sample) {
   );
 }
 
+// The first screen is behind the sign-in: start offline as a shop owner this device remembers.
+async function signedInOffline(page) {
+  // the default build's back end: as unreachable as the offline flag says
+  await page.route('http://127.0.0.1:54321/**', (route) => route.abort('internetdisconnected'));
+  await page.addInitScript(() => {
+    Object.defineProperty(Navigator.prototype, 'onLine', { configurable: true, get: () => false });
+    if (localStorage.getItem('currentUser')) return;
+    const id = '0b7c6f7e-2f0a-4c36-9a53-5d2b9d3b7a10';
+    const user = { id, email: 'owner@gmail.com', role: 'owner', storeId: '5f1d3c2a-9b7e-4d61-8a3c-2e4f6a8b0c11', permissions: {} };
+    localStorage.setItem('currentUser', JSON.stringify(user));
+    localStorage.setItem('cached_role', 'owner');
+    const expires = Math.floor(Date.now() / 1000) + 3600;
+    const session = { access_token: 'a.b.c', refresh_token: 'refresh-token-of-test', token_type: 'bearer', expires_in: 3600, expires_at: expires, user: { id, email: user.email } };
+    localStorage.setItem('sb-127-auth-token', JSON.stringify(session));
+  });
+}
+
 async function chooseLanguage(page, code) {
   await page.selectOption('#app-language', code);
   await page.waitForFunction((c) => document.documentElement.lang === c, code);
@@ -21,7 +38,10 @@ async function chooseLanguage(page, code) {
 export const tests = [
   {
     name: 'replaces the splash, switches to Hindi and Kannada and renders their scripts',
+    // the refused profile write is logged by the browser
+    allowConsoleErrors: true,
     async run({ page, origin, artifactsDir, consoleLines }) {
+      await signedInOffline(page);
       await page.goto(origin + '/');
       await page.waitForSelector('[data-testid="first-screen"]');
       assert.equal(await page.locator('#app-splash').count(), 0, 'the splash is gone');
@@ -47,7 +67,10 @@ export const tests = [
   },
   {
     name: 'keeps the chosen language across a reload and ignores an unsupported stored code',
+    // the refused profile write and the realtime socket of an offline start are logged by the browser
+    allowConsoleErrors: true,
     async run({ page, origin }) {
+      await signedInOffline(page);
       await page.goto(origin + '/');
       await page.waitForSelector('[data-testid="first-screen"]');
       await chooseLanguage(page, 'kn');

@@ -59,13 +59,14 @@ export const tests = [
         assert.ok(views.includes(label), `the owner sees ${label}: ${views}`);
       }
       assert.ok(!views.includes('Connect to Hub'), 'the owner is not offered to join a hub');
-      await page.getByRole('button', { name: 'New Invoice' }).waitFor();
+      const sidebar = page.getByRole('complementary', { name: 'Main navigation' });
+      await sidebar.getByRole('button', { name: 'New Invoice' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'frame-owner-desktop.png') });
 
       // a screen that has not landed opens its placeholder; Back returns to the one before
-      await page.getByRole('button', { name: 'Customers' }).click();
+      await sidebar.getByRole('button', { name: 'Customers' }).click();
       await page.getByRole('heading', { name: 'Customers', level: 1 }).first().waitFor();
-      await page.getByRole('button', { name: 'Settings' }).click();
+      await sidebar.getByRole('button', { name: 'Settings' }).click();
       assert.match(page.url(), /#settings$/);
       await page.goBack();
       await page.waitForURL(/#customers$/);
@@ -93,7 +94,7 @@ export const tests = [
 
       const views = await sidebarViews(page);
       assert.deepEqual(views, ['Dashboard', 'Stock Inventory', 'Customers', 'My Expenses', 'Connect to Hub']);
-      await page.getByRole('button', { name: 'Pos Mode' }).waitFor();
+      await page.getByRole('complementary', { name: 'Main navigation' }).getByRole('button', { name: 'Pos Mode' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'frame-cashier-desktop.png') });
     },
   },

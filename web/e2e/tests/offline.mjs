@@ -9,7 +9,7 @@ export const tests = [
     allowConsoleErrors: true,
     async run({ page, context, origin, artifactsDir }) {
       await page.goto(origin + '/');
-      await page.waitForSelector('#app-language');
+      await page.getByTestId('login-screen').waitFor();
       await page.evaluate(async () => {
         const reg = await navigator.serviceWorker.ready;
         if (!navigator.serviceWorker.controller) await new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
@@ -24,8 +24,8 @@ export const tests = [
 
       await context.setOffline(true);
       await page.reload();
-      await page.waitForSelector('#app-language', { timeout: 15_000 });
-      assert.equal(await page.textContent('label[for="app-language"]'), 'App Language');
+      await page.getByTestId('login-screen').waitFor({ timeout: 15_000 });
+      assert.equal(await page.getByRole('tab', { name: 'Business Login' }).count(), 1);
       await page.screenshot({ path: join(artifactsDir, 'offline-reload.png') });
       await context.setOffline(false);
     },

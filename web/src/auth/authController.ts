@@ -356,9 +356,19 @@ export class AuthController {
         this.sharingFromProfile(user, profile);
       }
       void applyLanguageFromServer(profile, user.id);
-      // a reload keeps this tab's token: watch it again
-      this.sessionToken = ensureSessionToken(this.deps.session());
-      this.guard.arm(user.id);
+      // a reload keeps this tab's token: watch it again. A new tab or a restarted program has
+      // none: it becomes this person's current device, as a sign-in would.
+      const held = (() => {
+        try {
+          return this.deps.session()?.getItem(SESSION_TOKEN_KEY) ?? null;
+        } catch {
+          return null;
+        }
+      })();
+      if (held) {
+        this.sessionToken = held;
+        this.guard.arm(user.id);
+      } else await this.startSessionWatch(user.id, { fresh: true });
     } catch (err) {
       console.warn('Auth sync skipped', err);
     }
@@ -446,11 +456,13 @@ export class AuthController {
       }
 
       // the quick user from the token's claims, shown while the profile is read
+      // (only when the token names a role: one from before the profile existed would show a wrong one)
       const quickUser = buildSessionUser({ user: authUser, profile: null, claims, fallbackRole: fastRole, previous: current });
-      if (!quickUser.storeId && fastStore) quickUser.storeId = fastStore;
-      this.publishUser(quickUser);
-      this.setState({ loading: false });
-      if (google && quickUser.storeId && event === 'SIGNED_IN') this.deps.toast('Welcome back!', 'success');
+      if (claims.role) {
+        this.publishUser(quickUser);
+        this.setState({ loading: false });
+        if (google && quickUser.storeId && event === 'SIGNED_IN') this.deps.toast('Welcome back!', 'success');
+      }
 
       let profile = await this.readProfile(authUser.id);
       const deleted = await bounded(this.client.from('deleted_users').select('id').eq('id', authUser.id).maybeSingle(), 5_000, 'deleted_users read').catch(() => ({ data: null }));
@@ -465,8 +477,9 @@ export class AuthController {
         return;
       }
       if (google && profile?.role === 'staff') return await this.refuseGoogleStaff();
-      if (google && profile && isOwnerRole(profile.role) && profile.is_onboarding_complete !== true && !profile.store_id) {
-        return this.enterGoogleSetup(authUser, profile, session);
+      // a new Google owner sets the business up first; that setup makes the store
+      if (google && (!profile || (isOwnerRole(profile.role) && profile.is_onboarding_complete !== true && !profile.store_id))) {
+        return this.enterGoogleSetup(authUser, profile ?? ({ id: authUser.id } as ProfileRecord), session);
       }
       if ((!profile?.store_id && isOwnerRole(profile?.role)) || (!profile?.role && !profile?.store_id)) {
         // only the server decides whether this login may own a store
@@ -512,11 +525,22 @@ export class AuthController {
     });
   }
 
-  /** Writes this tab's session token and watches the profile: after every kind of sign-in. */
-  async startSessionWatch(userId: string, token?: string): Promise<void> {
-    this.sessionToken = token ?? ensureSessionToken(this.deps.session());
-    await this.guard.writeToken(userId, this.sessionToken);
-    this.guard.arm(userId);
+  private tokenWrites: Promise<unknown> = Promise.resolve();
+
+  /**
+   * Writes this tab's session token and watches the profile: after every kind of sign-in.
+   * Writes run one at a time and each sends the token the tab holds when it runs, so the
+   * profile always ends with the tab's latest token.
+   */
+  async startSessionWatch(userId: string, options: { fresh?: boolean } = {}): Promise<void> {
+    if (options.fresh) this.newSessionToken();
+    const run = this.tokenWrites.then(async () => {
+      this.sessionToken = ensureSessionToken(this.deps.session());
+      await this.guard.writeToken(userId, this.sessionToken);
+      this.guard.arm(userId);
+    });
+    this.tokenWrites = run.catch(() => {});
+    await run;
   }
 
   /** A fresh token for a new sign-in (owner or staff), replacing any other device's. */
@@ -527,6 +551,7 @@ export class AuthController {
     } catch {
       // kept in memory only
     }
+    this.sessionToken = token;
     return token;
   }
 
@@ -735,7 +760,7 @@ export class AuthController {
       this.publishUser(user);
       void applyLanguageFromServer(profile, user.id);
       this.sharingFromProfile(user, profile);
-      await this.startSessionWatch(user.id, this.newSessionToken());
+      await this.startSessionWatch(user.id, { fresh: true });
       this.setLocal(LAST_REFRESH_KEY, String(this.deps.now()));
       return data;
     } finally {
@@ -776,7 +801,7 @@ export class AuthController {
       }
       const user = buildSessionUser({ user: data.user, profile, claims: readJwtClaims(data.session.access_token), fallbackRole: 'owner' });
       this.publishUser(user);
-      await this.startSessionWatch(user.id, this.newSessionToken());
+      await this.startSessionWatch(user.id, { fresh: true });
     }
     return data;
   }

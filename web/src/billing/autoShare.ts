@@ -1,5 +1,6 @@
 // Sends a saved bill to the customer on the channels the shop turned on (WhatsApp, SMS, e-mail),
 // or queues the share while offline. Runs in the background; a failure never touches the bill.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { emitToast } from '../frame/toast';
 import { t } from '../frame/i18n';
 import type { ToastType } from '../frame/events';

@@ -1,4 +1,5 @@
 // Turns the billing screen's state and computed totals into the record that is stored. Pure.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import {
   DEFAULT_PAYMENT_SPLIT, WALKING_CUSTOMER, getFulfillmentFamily, initialFulfillmentStatus, toInvoiceDateStamp,
   type FulfillmentHistoryEntry, type InvoiceItem, type InvoiceRecord, type PaymentSplit,

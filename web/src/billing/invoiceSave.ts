@@ -2,6 +2,7 @@
 // queue), audit, commission and sharing in the background, then customer, new products, stock
 // and return marks. Secondary steps have time limits and only log their failures; the sale is
 // never undone by them, and it is never reported saved unless it is stored here or in the cloud.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { emitToast } from '../frame/toast';
 import { t } from '../frame/i18n';
 import { generateId, normalizePhone, withTimeout } from '../frame/utils';
@@ -237,7 +238,7 @@ export async function saveInvoice(
         const late = write.then(() => true, () => false);
         const cloud = pushing.then((r) => r.success);
         const confirmed = await withTimeout(firstConfirmed([late, cloud]), limits.cloudPush, 'Invoice Save').catch(() => false);
-        if (!confirmed) throw new Error(t('invoiceSave.notStored'));
+        if (!confirmed) throw new Error(t('invoiceSave.notStored'), { cause: error });
         say(await Promise.race([late, Promise.resolve(false)]) ? 'localDelay' : 'cloudOnly', 'warning');
       }
 

@@ -1,20 +1,29 @@
-// The page shown after the splash until the sign-in screens take its place: the product, a few
-// menu words and the language setting.
+// The home screen inside the frame until the dashboard lands: a welcome, a few menu words and the
+// language setting.
 import { useTranslation } from 'react-i18next';
 import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from './i18n';
 import { Icon } from './components/Icon';
 import { emitToast } from './toast';
+import { NAV_ITEMS, SIDEBAR_ACTIONS } from './views/menus';
+import { useContext } from 'react';
+import { AuthContext } from '../auth/AuthContext';
+import { StaffAccountsPanel } from '../auth/StaffAccountsPanel';
+import type { FrameViewProps } from './views/viewProps';
 
-const SAMPLE_MENU = [
-  ['receipt_long', 'navigation.newInvoice'],
-  ['inventory_2', 'navigation.stockInventory'],
-  ['groups', 'navigation.customers'],
-  ['menu_book', 'navigation.ledgerBook'],
-  ['bar_chart', 'navigation.businessReports'],
-  ['settings', 'navigation.settings'],
+const SHORTCUTS = [
+  ['receipt_long', 'navigation.newInvoice', 'billing'],
+  ['inventory_2', 'navigation.stockInventory', 'inventory'],
+  ['groups', 'navigation.customers', 'customers'],
+  ['menu_book', 'navigation.ledgerBook', 'ledger'],
+  ['bar_chart', 'navigation.businessReports', 'reports'],
+  ['settings', 'navigation.settings', 'settings'],
 ] as const;
 
-export function FirstScreen() {
+export function FirstScreen(props: Partial<FrameViewProps>) {
+  // only the shortcuts this person may open
+  const subject = { role: props.currentUser?.role, permissions: props.perms };
+  const signedIn = useContext(AuthContext) !== null;
+  const shortcuts = SHORTCUTS.filter(([, , view]) => [...SIDEBAR_ACTIONS, ...NAV_ITEMS].some((e) => e.view === view && e.shows(subject)));
   const { t, i18n } = useTranslation();
   const language = normalizeLanguage(i18n.language);
 
@@ -25,22 +34,21 @@ export function FirstScreen() {
   };
 
   return (
-    <div className="min-h-screen bg-gray-100 font-sans text-gray-900" data-testid="first-screen">
-      <header className="flex items-center gap-3 bg-white px-6 py-4 shadow-sm">
-        <img src="/logo.png" alt="" className="h-9 w-9 rounded-lg" />
-        <div>
-          <div className="text-lg font-semibold">{t('topHeader.appName')}</div>
-          <div className="text-sm text-gray-500">{t('header.smartBilling')}</div>
-        </div>
-      </header>
+    <div className="font-sans text-gray-900" data-testid="first-screen">
       <main className="mx-auto grid max-w-4xl gap-6 p-6 md:grid-cols-2">
         <section className="rounded-2xl bg-white p-6 shadow">
           <h1 className="text-xl font-semibold">{t('dashboard.welcome')}</h1>
           <ul className="mt-4 grid grid-cols-2 gap-3">
-            {SAMPLE_MENU.map(([icon, key]) => (
-              <li key={key} className="flex items-center gap-2 rounded-xl border border-gray-200 px-3 py-3 text-sm font-medium">
-                <Icon name={icon} className="text-xl text-indigo-600" />
-                <span>{t(key)}</span>
+            {shortcuts.map(([icon, key, view]) => (
+              <li key={key}>
+                <button
+                  type="button"
+                  className="flex w-full items-center gap-2 rounded-xl border border-gray-200 px-3 py-3 text-left text-sm font-medium hover:bg-gray-50"
+                  onClick={() => props.setCurrentView?.(view)}
+                >
+                  <Icon name={icon} className="text-xl text-indigo-600" />
+                  <span>{t(key)}</span>
+                </button>
               </li>
             ))}
           </ul>
@@ -71,6 +79,12 @@ export function FirstScreen() {
           </div>
         </section>
       </main>
+      {/* staff logins live here until the settings screen's users tab takes them */}
+      <div className="mx-auto max-w-4xl px-6 pb-6">
+        {signedIn ? <StaffAccountsPanel /> : null}
+      </div>
     </div>
   );
 }
+
+export default FirstScreen;

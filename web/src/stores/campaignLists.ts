@@ -1,5 +1,6 @@
 // Merging the WhatsApp campaign lists kept inside the store settings document when two writes of
 // the document collide, and the image bookkeeping of the campaigns. Pure.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 export type Campaign = Record<string, any>;
 
 const ID_LISTS = ['selectedCustIds', 'sentCustIds', 'skippedCustIds'] as const;

@@ -1,6 +1,7 @@
 // The store settings document (`stores.settings`) and its save protocol. Several devices edit the
 // document, partly offline; every cloud write is a conditional update against the revision it
 // started from, so a stale copy never wipes another device's edits.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { generateId } from '../frame/utils';
 import type { KestrovaDB, LocalRow } from '../sync/localDb';
 import { mergeLosingCampaigns } from './campaignLists';

@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { decryptBackup, encryptBackup, validateBackupContainer } from './backupCrypto';
 import { createBackupService } from './backupService';

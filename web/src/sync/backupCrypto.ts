@@ -1,5 +1,6 @@
 // The encrypted backup container: AES-GCM under a PBKDF2-SHA256 key from the owner's password,
 // with a SHA-256 checksum of the ciphertext so a damaged file is refused before any restore.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 
 export const BACKUP_ITERATIONS = 200_000;
 export const APP_VERSION = '1.1.7';
@@ -87,7 +88,7 @@ export async function decryptBackup(container: Record<string, any>, password: st
     return object;
   } catch (error) {
     const message = (error as Error)?.message ?? String(error);
-    if (/decrypt/i.test(message)) throw new Error('Decryption failed - incorrect password or corrupted data');
+    if (/decrypt/i.test(message)) throw new Error('Decryption failed - incorrect password or corrupted data', { cause: error });
     throw error;
   }
 }

@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { describe, expect, it } from 'vitest';
 import { createSingleFlight, fetchSyncManifest, isManifestMissing, syncTableDelta, type CheckpointStorage } from './deltaSync';
 

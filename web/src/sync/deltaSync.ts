@@ -1,6 +1,7 @@
 // The delta protocol: the back end reports each table's revision and row count and every row's
 // version, so a device fetches only rows it lacks or holds at another version. Checkpoints of what
 // a device holds live in the KestrovaSyncVersions database.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import type { KestrovaSyncVersionsDB } from './sisterDbs';
 
 export const VERSIONS_PAGE = 500;

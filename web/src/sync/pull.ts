@@ -1,6 +1,7 @@
 // The pull: the cloud's rows of the active shop into the local database, never over a local change
 // that has not been uploaded. Each table by the delta protocol where the back end has it, else by a
 // cursor on the server's clock.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import type { KestrovaDB, LocalRow } from './localDb';
 import { hydrateInvoiceSupabaseRowForPull, keepLocalVoucherFields, mapFromSupabase } from './mapping';
 import { TOMBSTONED_TABLES, isDeletionTombstoned, markLocallyDeleted } from './tombstones';
@@ -336,7 +337,7 @@ export function createPuller(deps: PullDeps) {
     if (!deps.principal() || table === 'audit_logs') return true;
     const since = table === 'invoices' ? new Date(Date.now() - INVOICE_WINDOW_MS).toISOString() : null;
     return runExclusive(`scope:${storeId}:${table}`, table === 'invoices' ? 'recent' : 'all', async () => {
-      let manifest: Manifest | null = null;
+      let manifest: Manifest | null;
       try {
         manifest = await fetchSyncManifest(deps.client(), storeId, [table], since);
       } catch (error) {

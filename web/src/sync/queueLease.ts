@@ -1,5 +1,6 @@
 // One tab of a device uploads the queue at a time: two tabs would otherwise send the same entries.
 // Web Locks hold across tabs; without them (tests, old engines) the page's own flag is the guard.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 
 type LockManagerLike = {
   request(name: string, options: { ifAvailable: boolean }, cb: (lock: unknown) => Promise<unknown>): Promise<unknown>;

@@ -1,3 +1,4 @@
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createPingSender } from './realtimePing';
 import { MAX_FAILURES, RealtimeReceiver, reconnectDelay } from './realtimeReceiver';

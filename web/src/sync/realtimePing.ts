@@ -1,5 +1,6 @@
 // Pings on the store's realtime channel: a table name, the sender's identity and, after deletes,
 // the deleted ids, never rows. Sends of one store and table within 220 ms collapse into one ping.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 
 export interface SyncPing {
   table: string;

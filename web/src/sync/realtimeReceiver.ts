@@ -1,5 +1,6 @@
 // The receiver of the store's pings: one channel per store, reconnection with back-off, a circuit
 // breaker after repeated failures, and a 2 s debounce per table before the table is pulled.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { PING_EVENT, type SyncPing, storeChannelName } from './realtimePing';
 
 export const RECEIVE_DEBOUNCE_MS = 2_000;

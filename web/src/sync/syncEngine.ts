@@ -1,4 +1,5 @@
 // The page's sync objects, wired to the page's back-end client, local database and storage.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { supabase, cloudRecovery } from '../auth/supabaseClient';
 import { safeLocalStorage } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';

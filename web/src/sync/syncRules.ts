@@ -1,4 +1,5 @@
 // Upload sizes, table lists and the reading of back-end errors for the push. Pure.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 
 export interface CloudError {
   message?: string;

@@ -1,5 +1,6 @@
 // The one object that sends local changes to the back end: the queue upload, the push cycle, the
 // instant sync after a save, the immediate invoice upload and the table push.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { isBrowserOnline } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';
 import { isUuidLike } from './mapping';
@@ -41,6 +42,9 @@ export interface TablePushResult {
 }
 
 const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
+
+/** Procedures the offline queue may call: each carries its own idempotency key. */
+export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_stock']);
 
 export function createSyncService(deps: SyncServiceDeps) {
   const { db } = deps;
@@ -229,14 +233,21 @@ export function createSyncService(deps: SyncServiceDeps) {
     for (const table of ORDERED_QUEUE_TABLES) await run(table);
     for (const entry of rpcs) {
       const p = entry.payload as { function?: string; args?: unknown };
-      const { error } = await deps.client().rpc(String(p?.function ?? ''), p?.args ?? {});
+      const name = String(p?.function ?? '');
+      // a queued call may only replay a procedure that is safe to send twice
+      if (!REPLAYABLE_PROCEDURES.has(name)) {
+        console.warn('[SyncService] Dropped a queued call to a procedure that is not replayed:', name);
+        settled.push(entry.id!);
+        continue;
+      }
+      const { error } = await deps.client().rpc(name, p?.args ?? {});
       if (!error) {
         settled.push(entry.id!);
-        emitWindowEvent('queued-call-settled', { function: String(p?.function ?? ''), args: p?.args, ok: true });
+        emitWindowEvent('queued-call-settled', { function: name, args: p?.args, ok: true });
       } else if (classifyCloudError(error) === 'refused' || classifyCloudError(error) === 'rls') {
         // the back end said no: trying again cannot change that, and the user must hear of it
         settled.push(entry.id!);
-        emitWindowEvent('queued-call-settled', { function: String(p?.function ?? ''), args: p?.args, ok: false, message: String(error.message ?? describeCloudError(error)) });
+        emitWindowEvent('queued-call-settled', { function: name, args: p?.args, ok: false, message: String(error.message ?? describeCloudError(error)) });
       } else {
         ok = false;
         console.warn('[SyncService] Queued call failed, kept for the next run:', describeCloudError(error));

@@ -23,7 +23,10 @@ export function useSync(storeIdFromContext?: string | null) {
   const [isSyncing, setSyncing] = useState(false);
   const [queueSize, setQueueSize] = useState(0);
   const store = useRef<string | null>(null);
-  store.current = storeIdFromContext || activeStoreId();
+  const currentStore = storeIdFromContext || activeStoreId();
+  useEffect(() => {
+    store.current = currentStore;
+  }, [currentStore]);
 
   const readQueue = useCallback(() => {
     SyncQueue.getQueueCount().then(setQueueSize, () => {});

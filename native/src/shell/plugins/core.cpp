@@ -185,6 +185,8 @@ PluginRegistration webview_plugin() {
         WebKitWebView* view = call.app.main_web_view();
         if (!view) return Result<json>(make_error("webview not found"));
         if (call.command == "internal_toggle_devtools") {
+            if (!webkit_settings_get_enable_developer_extras(webkit_web_view_get_settings(view)))
+                return Result<json>(make_error("Developer tools are turned off in this build"));
             WebKitWebInspector* inspector = webkit_web_view_get_inspector(view);
             if (webkit_web_inspector_is_attached(inspector)) webkit_web_inspector_close(inspector);
             else webkit_web_inspector_show(inspector);

@@ -49,6 +49,8 @@ function SessionErrorScreen({ onClear }: { onClear: () => void }) {
 export function AuthWrapper({ screens }: { screens: GateScreens }) {
   const auth = useFrameAuth();
   const [roleTimedOut, setRoleTimedOut] = useState(false);
+  const [startedOnce, setStartedOnce] = useState(false);
+  if (!auth.loading && !startedOnce) setStartedOnce(true);
   const clockRuns = roleClockRuns({ hasUser: Boolean(auth.user), role: auth.role, loading: auth.loading });
 
   useEffect(() => {
@@ -69,6 +71,7 @@ export function AuthWrapper({ screens }: { screens: GateScreens }) {
     pendingGoogleSetup: auth.pendingGoogleSetup,
     localDataStatus: auth.localDataCheck?.status,
     roleTimedOut,
+    startedOnce,
   });
 
   const clearAndLogin = async () => {

@@ -2,11 +2,14 @@
 // and draws the desktop or phone frame around the current view.
 import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { supabase, cloudRecovery } from '../../auth/supabaseClient';
+import { EMPTY_BUYER, initialInvoiceDetails } from '../../billing/invoiceBuild';
+import type { BuyerState } from '../../billing/invoiceBuild';
 import { useStoreContext } from '../../stores/StoreContext';
 import { getCompanyEffectiveSettings, isMultiCompanyStore } from '../../stores/companies';
 import { localDb } from '../../sync/localDb';
 import { readParam, writeParam } from '../../sync/settingsParams';
 import { useLiveQuery } from '../../sync/useLiveQuery';
+import { useRealtimeSync } from '../../sync/useRealtimeSync';
 import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../browserEnv';
 import { WINDOW_TITLE } from '../buildSettings';
 import { ConfirmDialog } from '../components/ConfirmDialog';
@@ -67,24 +70,6 @@ const SERVICE_DELAY_MS = 1500;
 const BACKUP_REMINDER_MS = 5000;
 const NIGHTLY_CHECK_MS = 60_000;
 
-function initialInvoiceDetails() {
-  return {
-    number: '',
-    date: getTodayIST(),
-    type: 'intra',
-    category: 'sales',
-    discount: 0,
-    discountValue: 0,
-    // the same as after a reset, so the first bill of the day behaves like every other
-    discountType: 'percentage',
-    paymentMethod: '',
-    paymentSplit: { cash: 100, upi: 0, card: 0, credit: 0 },
-    shippingCharges: 0,
-    additionalCharges: 0,
-    receivedAmount: 0,
-    tdsReceived: 0,
-  };
-}
 
 function istClock(now = new Date()): { ymd: string; hour: number; minute: number } {
   const parts = new Intl.DateTimeFormat('en-GB', { timeZone: 'Asia/Kolkata', hour: '2-digit', minute: '2-digit', hour12: false }).formatToParts(now);
@@ -147,9 +132,10 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
 
   const [auditLogs, setAuditLogs] = useState<AuditEntry[]>([]);
   const [confirm, setConfirm] = useState<{ title: string; message: string; onConfirm: () => void } | null>(null);
+  // the same fresh bill as after a reset (discounts in percent), so the first bill behaves like every other
   const [invoiceDetails, setInvoiceDetails] = useState(initialInvoiceDetails);
   const [items, setItems] = useState<unknown[]>([]);
-  const [buyer, setBuyer] = useState({ name: '', address: '', phone: '', gstin: '', group: '', mPin: '' });
+  const [buyer, setBuyer] = useState<BuyerState>(() => ({ ...EMPTY_BUYER }));
   const [billingMode, setBillingMode] = useState('invoice');
   const [settingsTab, setSettingsTab] = useState('');
   const quotes = useLiveQuery(() => localDb.quotations.toArray(), []) ?? [];
@@ -223,6 +209,16 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       } else console.info('[LAN] Not in the desktop shell; resume events are not watched.');
       window.addEventListener('beforeunload', onUnload);
       await attempt('Update check failed:', () => updaterService.applyAutoUpdateIfAvailable());
+      if (isOwnerRole(initialRole) && isBrowserOnline()) {
+        // expenses saved without a store are invisible to every screen; say so in the console
+        try {
+          const { count, error } = await supabase.from('expenses').select('id', { count: 'exact', head: true }).is('store_id', null);
+          if (error) throw error;
+          if (count) console.warn('Data Integrity Warning:', `expenses (${count} records)`);
+        } catch (error) {
+          console.warn('Audit failed:', error);
+        }
+      }
     }, SERVICE_DELAY_MS);
     void attempt('Auto-backup skipped:', () => frameService('backup')?.autoBackup());
     return () => {
@@ -405,7 +401,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       running = true;
       try {
         const send = { wa: shares.whatsapp, sms: shares.sms, email: shares.email };
-        const { kept, toasts } = await flushQueuedShares(queue, async (c, s) => Boolean((await send[c](s))?.success), (ms) => new Promise((r) => setTimeout(r, ms)));
+        const { kept, toasts } = await flushQueuedShares(queue, async (c, s) => Boolean((await send[c]((s.payload as Record<string, unknown> | undefined) ?? s))?.success), (ms) => new Promise((r) => setTimeout(r, ms)));
         // shares queued meanwhile are kept too
         const now = readJson<QueuedShare[]>(PENDING_SHARES_KEY) ?? [];
         saveLocal(PENDING_SHARES_KEY, JSON.stringify([...kept, ...now.slice(queue.length)]));
@@ -451,6 +447,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     });
   }, [storeId]);
 
+  useRealtimeSync(storeId);
   useEffect(() => {
     const realtime = frameService('realtime');
     if (!storeId || !realtime) return;

@@ -62,7 +62,13 @@ describe('signed-in frame', () => {
     expect(views).toContain('Settings');
     expect(views).toContain('Support');
     expect(views).not.toContain('Connect to Hub');
-    expect(c.querySelector('[data-view-placeholder="dashboard"]')).not.toBeNull();
+    // the home screen's chunk loads on demand
+    for (let i = 0; i < 50 && !c.querySelector('[data-testid="first-screen"]'); i++) {
+      await act(async () => {
+        await new Promise((ok) => setTimeout(ok, 100));
+      });
+    }
+    expect(c.querySelector('[data-testid="first-screen"]')).not.toBeNull();
   });
 
   it('turns a cashier away from a forbidden hash to billing', async () => {

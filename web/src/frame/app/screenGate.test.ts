@@ -16,6 +16,8 @@ describe('screen gate', () => {
   it.each<[string, Partial<GateInput>, string]>([
     ['signed in and checked', {}, 'app'],
     ['still loading', { loading: true }, 'loading'],
+    ['a sign-in running after the first start', { loading: true, hasUser: false, role: null, startedOnce: true }, 'login'],
+    ['the first start, nobody known yet', { loading: true, hasUser: false, role: null }, 'loading'],
     ['a password-reset link', { isPasswordRecovery: true }, 'resetPassword'],
     ['nobody signed in', { hasUser: false, role: null }, 'login'],
     ['role missing but cached as staff', { role: null, cachedRole: 'staff' }, 'app'],

@@ -13,6 +13,8 @@ export interface GateInput {
   localDataStatus: string | null | undefined;
   /** The role-timeout fired while a user had no role. */
   roleTimedOut: boolean;
+  /** Loading has ended once: a later sign-in keeps its form (and its messages) on screen. */
+  startedOnce?: boolean;
 }
 
 export const ROLE_TIMEOUT_MS = 5000;
@@ -25,7 +27,7 @@ export function roleClockRuns(input: Pick<GateInput, 'hasUser' | 'role' | 'loadi
 export function decideScreen(input: GateInput): { screen: GateScreen; role: string | null } {
   const role = input.role || input.cachedRole || null;
   if (input.roleTimedOut) return { screen: 'sessionError', role };
-  if (input.loading) return { screen: 'loading', role };
+  if (input.loading && !(input.startedOnce && !input.hasUser)) return { screen: 'loading', role };
   if (input.isPasswordRecovery) return { screen: 'resetPassword', role };
   if (!input.hasUser) return { screen: 'login', role };
   if (!role) return { screen: 'loading', role };

@@ -209,7 +209,9 @@ export function DesktopLayout(props: FrameLayoutProps) {
               </button>
             )}
             <div className="min-w-0 flex-1">
-              <h1 className="truncate text-lg font-semibold text-gray-900">{t(desktopTitleKey(props.view))}</h1>
+              <div role="heading" aria-level={1} className="truncate text-lg font-semibold text-gray-900">
+                {t(desktopTitleKey(props.view))}
+              </div>
               <div className="text-xs text-gray-500">{dateLine(i18n.language)}</div>
             </div>
             {props.view === 'dashboard' ? (

@@ -253,7 +253,9 @@ export function MobileLayout(props: FrameLayoutProps) {
           <Icon name="menu" />
         </button>
         <BrandMark size="xs" />
-        <h1 className="flex-1 truncate font-semibold">{phoneTitle(props.view, t)}</h1>
+        <div role="heading" aria-level={1} className="flex-1 truncate font-semibold">
+          {phoneTitle(props.view, t)}
+        </div>
         {props.view === 'dashboard' ? (
           <label className="flex items-center gap-1 text-xs text-gray-600">
             <span className="sr-only">Wallpaper Mode</span>

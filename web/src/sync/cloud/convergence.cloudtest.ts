@@ -1,6 +1,7 @@
 // Several devices of one shop make offline changes, lose their connection, lose answers and restart
 // in the middle of uploads; once all are online and quiet they must hold exactly what the back end
 // holds: nothing lost, nothing twice, nothing deleted brought back, the same stock and balances.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { afterAll, describe, expect, it } from 'vitest';
 import { randomUUID } from 'node:crypto';
 import { saveLocalRecord, deleteLocalRecord } from '../localWrite';

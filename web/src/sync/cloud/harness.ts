@@ -1,5 +1,6 @@
 // Devices of one shop on the local back end, for the sync tests that talk to it: each device has
 // its own local database, storage, client and sync objects, and can be cut off or restarted.
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { createClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
 import { randomUUID } from 'node:crypto';

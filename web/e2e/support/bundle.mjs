@@ -1,0 +1,18 @@
+// Bundles a module of the app's sources into one script a test can add to the page.
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+
+export async function bundleForPage(entry) {
+  const out = await build({
+    configFile: false,
+    root: webDir,
+    logLevel: 'error',
+    resolve: { alias: { '@': resolve(webDir, 'src') } },
+    build: { write: false, minify: false, lib: { entry: resolve(webDir, entry), formats: ['es'], fileName: 'entry' } },
+  });
+  const chunk = (Array.isArray(out) ? out[0] : out).output.find((o) => o.type === 'chunk');
+  return chunk.code;
+}

@@ -1,0 +1,15 @@
+// The pack saved as a workbook or a PDF for the accountant.
+import { saveFileToDevice, saveWorkbook } from '../files/saveFile';
+import type { CaPack } from './buildCaPack';
+import { buildCaPackPdf } from './pdf';
+import { buildCaPackWorkbook } from './workbook';
+
+const baseName = (pack: CaPack) => `CA_pack_${pack.summary.From}_to_${pack.summary.To}`;
+
+export async function downloadCaPackWorkbook(pack: CaPack): Promise<void> {
+  await saveWorkbook(buildCaPackWorkbook(pack), `${baseName(pack)}.xlsx`);
+}
+
+export async function downloadCaPackPdf(pack: CaPack): Promise<void> {
+  await saveFileToDevice(`${baseName(pack)}.pdf`, buildCaPackPdf(pack), 'application/pdf');
+}

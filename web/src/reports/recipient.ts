@@ -1,0 +1,24 @@
+// Who a sale was made to, for the return: a registered buyer (valid GSTIN), an unregistered one, or
+// a GSTIN that needs correcting before the bill can be classified.
+import type { Row } from './records';
+
+export const GSTIN_PATTERN = /^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
+
+export type RecipientType = 'B2B' | 'B2C' | 'Needs review' | 'Non-GST';
+
+export function isValidGstin(value: unknown): boolean {
+  return GSTIN_PATTERN.test(String(value ?? '').trim().toUpperCase());
+}
+
+export function getCustomerGstin(doc: Row | null | undefined): string {
+  if (!doc) return '';
+  const v = doc.customerGstin || doc.customer_gstin || doc.customerGst || doc.gstin || '';
+  return String(v).trim().toUpperCase();
+}
+
+export function getGstRecipientType(doc: Row | null | undefined, gstOn = true): RecipientType {
+  if (!gstOn) return 'Non-GST';
+  const gstin = getCustomerGstin(doc);
+  if (!gstin) return 'B2C';
+  return GSTIN_PATTERN.test(gstin) ? 'B2B' : 'Needs review';
+}
