@@ -31,7 +31,12 @@ export interface UploadOutcome {
   /** Rows not sent this time because of a passing failure (network, timeout, overload). */
   waiting: LocalRow[];
   transientError: CloudError | null;
+  /** New products the cloud already has under another id (same store, name and unit): the first one stays. */
+  duplicates: { row: LocalRow; cloudId: string }[];
 }
+
+/** Chunks of one table in flight at once. */
+export const PARALLEL_CHUNKS = 4;
 
 const ownStore = (row: LocalRow, fallback: string) => row.storeId || row.store_id || fallback;
 
@@ -42,8 +47,13 @@ export async function cloudRowsFor(table: string, rows: LocalRow[], storeId: str
     const out = mapToSupabase(table, row, store);
     if (!out) return null;
     delete out._action;
-    delete out.created_at;
-    if (!out.updated_at) out.updated_at = new Date().toISOString();
+    if (table === 'audit_logs') {
+      // an audit entry keeps the time it happened; the server stamps when it arrived
+      delete out.updated_at;
+    } else {
+      delete out.created_at;
+      if (!out.updated_at) out.updated_at = new Date().toISOString();
+    }
     if (table !== 'stores' && !out.store_id) out.store_id = store;
     if (table === 'invoices' && !out.document_status) out.document_status = 'final';
     if (table === 'staff_notices') out.read = out.read === true || out.read === 1 || out.read === '1' ? 1 : 0;
@@ -80,6 +90,28 @@ async function readCloudCounts(ctx: UploadContext, table: string, rows: LocalRow
   return counts;
 }
 
+/**
+ * New products whose name (ignoring case) and unit another cloud product of the store already has.
+ * Only rows not yet in the cloud are checked, so a product that is there is never discarded; a row
+ * of a company or with per-company details is left alone. A failed check uploads normally.
+ */
+async function findDuplicateProducts(ctx: UploadContext, rows: LocalRow[]): Promise<{ row: LocalRow; cloudId: string }[]> {
+  const candidates = rows.filter((r) => !(r.companyId ?? r.company_id) && r.name);
+  if (candidates.length === 0) return [];
+  try {
+    const { data, error } = await ctx.client.rpc('kestrova_find_duplicate_products', {
+      p_store_id: ctx.storeId,
+      p_items: candidates.map((r) => ({ id: String(r.id), name: String(r.name), unit: r.unit || 'pcs' })),
+    });
+    if (error) return [];
+    const byId = new Map(candidates.map((r) => [String(r.id), r]));
+    return (data ?? []).filter((m: Row) => byId.has(m.id)).map((m: Row) => ({ row: byId.get(m.id)!, cloudId: String(m.cloud_id) }));
+  } catch (error) {
+    console.warn('[SyncService] Duplicate product guard error (trying normal upsert):', error);
+    return [];
+  }
+}
+
 type Sender = (rows: Row[]) => Promise<{ error: CloudError | null }>;
 
 /** One request, refreshed and sent once more when the session (or, for some tables, RLS) refused it. */
@@ -105,8 +137,8 @@ async function sendOnce(ctx: UploadContext, table: string, send: Sender, rows: R
  * Uploads the rows in chunks. A chunk refused as a whole is sent row by row, so one bad row never
  * holds back the others; a passing failure stops the table for this run and leaves the rest waiting.
  */
-export async function uploadRows(ctx: UploadContext, table: string, input: LocalRow[]): Promise<UploadOutcome> {
-  const outcome: UploadOutcome = { sent: [], stock: new Map(), refused: [], waiting: [], transientError: null };
+export async function uploadRows(ctx: UploadContext, table: string, input: LocalRow[], options: { repairParents?: boolean } = {}): Promise<UploadOutcome> {
+  const outcome: UploadOutcome = { sent: [], stock: new Map(), refused: [], waiting: [], transientError: null, duplicates: [] };
   if (input.length === 0) return outcome;
   const rows = table === 'products' ? parentsFirst(input.map((r) => ({ ...r, parent_id: r.parentId ?? r.parent_id }))) : input;
   const cloud = await cloudRowsFor(table, rows, ctx.storeId);
@@ -143,6 +175,12 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
       outcome.waiting.push(...pairs.map((p) => p.row));
       return outcome;
     }
+    if (table === 'products') {
+      const dupes = await findDuplicateProducts(ctx, pairs.filter((p) => !counts.has(spec.keyOf(p.row))).map((p) => p.row));
+      for (const d of dupes) outcome.duplicates.push(d);
+      const gone = new Set(dupes.map((d) => d.row.id));
+      for (let i = pairs.length - 1; i >= 0; i--) if (gone.has(pairs[i].row.id)) pairs.splice(i, 1);
+    }
     for (const p of pairs) {
       const key = spec.keyOf(p.row);
       if (!counts.has(key)) {
@@ -169,40 +207,69 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     : [pairs];
   const size = oneByOne ? 1 : chunkSizeFor(table);
   const sentIds = new Set<unknown>();
-  for (const group of groups) {
-    for (let i = 0; i < group.length; i += size) {
-      const chunk = group.slice(i, i + size);
+  const sendChunk = async (chunk: typeof pairs) => {
+    const error = await sendOnce(ctx, table, send, chunk.map((p) => p.cloud));
+    if (!error) {
+      for (const p of chunk) sentIds.add(p.row.id);
+      return;
+    }
+    if (classifyCloudError(error) === 'transient') {
+      console.warn(`[SyncService] Upload of ${table} will retry:`, describeCloudError(error));
+      outcome.transientError ??= error;
+      outcome.waiting.push(...chunk.map((p) => p.row));
+      return;
+    }
+    if (chunk.length === 1) {
+      outcome.refused.push({ row: chunk[0].row, error });
+      return;
+    }
+    // refused as a whole: row by row, so one bad row holds back nothing else
+    for (const p of chunk) {
       if (outcome.transientError) {
-        outcome.waiting.push(...chunk.map((p) => p.row));
+        outcome.waiting.push(p.row);
         continue;
       }
-      const error = await sendOnce(ctx, table, send, chunk.map((p) => p.cloud));
-      if (!error) {
-        for (const p of chunk) sentIds.add(p.row.id);
+      const e = await sendOnce(ctx, table, send, [p.cloud]);
+      if (!e) sentIds.add(p.row.id);
+      else if (classifyCloudError(e) === 'transient') {
+        outcome.transientError = e;
+        outcome.waiting.push(p.row);
+      } else outcome.refused.push({ row: p.row, error: e });
+    }
+  };
+  for (const group of groups) {
+    const chunks: (typeof pairs)[] = [];
+    for (let i = 0; i < group.length; i += size) chunks.push(group.slice(i, i + size));
+    // chunks go a few at a time, except where a later chunk may hold a variant of an earlier one
+    const width = oneByOne || group.some((p) => p.cloud.parent_id) ? 1 : PARALLEL_CHUNKS;
+    for (let i = 0; i < chunks.length; i += width) {
+      const wave = chunks.slice(i, i + width);
+      if (outcome.transientError) {
+        for (const chunk of wave) outcome.waiting.push(...chunk.map((p) => p.row));
         continue;
       }
-      if (classifyCloudError(error) === 'transient') {
-        console.warn(`[SyncService] Upload of ${table} will retry:`, describeCloudError(error));
-        outcome.transientError = error;
-        outcome.waiting.push(...chunk.map((p) => p.row));
-        continue;
-      }
-      if (chunk.length === 1) {
-        outcome.refused.push({ row: chunk[0].row, error });
-        continue;
-      }
-      for (const p of chunk) {
-        if (outcome.transientError) {
-          outcome.waiting.push(p.row);
-          continue;
-        }
-        const e = await sendOnce(ctx, table, send, [p.cloud]);
-        if (!e) sentIds.add(p.row.id);
-        else if (classifyCloudError(e) === 'transient') {
-          outcome.transientError = e;
-          outcome.waiting.push(p.row);
-        } else outcome.refused.push({ row: p.row, error: e });
-      }
+      await Promise.all(wave.map(sendChunk));
+    }
+  }
+
+  // A variant refused because its parent never reached the cloud: the parent goes first, then the variant.
+  const parentsSent: LocalRow[] = [];
+  if (table === 'products' && options.repairParents !== false) {
+    for (const refusal of [...outcome.refused]) {
+      const parentId = refusal.row.parentId ?? refusal.row.parent_id;
+      if (refusal.error.code !== '23503' || !parentId || outcome.transientError) continue;
+      const parent = await ctx.db.products.get(parentId);
+      if (!parent) continue;
+      const up = await uploadRows(ctx, 'products', [parent], { repairParents: false });
+      if (!up.sent.length) continue;
+      parentsSent.push(...up.sent);
+      for (const [k, v] of up.stock) outcome.stock.set(k, v);
+      const pair = pairs.find((p) => p.row === refusal.row);
+      if (!pair) continue;
+      const again = await sendOnce(ctx, table, send, [pair.cloud]);
+      if (again) continue;
+      sentIds.add(pair.row.id);
+      outcome.refused.splice(outcome.refused.indexOf(refusal), 1);
     }
   }
 
@@ -236,6 +303,6 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
       outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: qty });
     }
   }
-  outcome.sent = pairs.filter((p) => sentIds.has(p.row.id)).map((p) => p.row);
+  outcome.sent = [...parentsSent, ...pairs.filter((p) => sentIds.has(p.row.id)).map((p) => p.row)];
   return outcome;
 }

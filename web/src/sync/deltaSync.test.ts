@@ -70,8 +70,8 @@ describe('delta pull', () => {
     const first = await syncTableDelta(args(client, storage, local, manifest!));
     expect(first!.data).toHaveLength(1203);
     expect(client.calls.filter((c) => c === 'kestrova_sync_record_versions')).toHaveLength(3);
-    // a first pull reads the table in pages of 1000 rather than 13 groups of ids
-    expect(client.calls.filter((c) => c === 'select')).toHaveLength(2);
+    // a first pull reads the table in pages of 1000 (and one to see the end) rather than 13 groups of ids
+    expect(client.calls.filter((c) => c === 'select')).toHaveLength(3);
     for (const r of first!.data) local.add(r.id);
     await first!.acknowledge(first!.data.map((r) => r.id));
 

@@ -35,8 +35,12 @@ export function createSyncVersionStorage(db: KestrovaSyncVersionsDB): Checkpoint
   };
 }
 
-/** Aborts a cloud request that takes too long. */
-export async function withSyncTimeout<T>(request: (signal: AbortSignal) => PromiseLike<T>, ms = 15_000): Promise<T> {
+/**
+ * A cloud request with a time limit: the request's answer, or "Cloud sync request timed out" after
+ * `ms` (the request is aborted). Takes a request builder (anything with `abortSignal`) or a function
+ * of the abort signal.
+ */
+export async function withSyncTimeout<T>(request: ((signal: AbortSignal) => PromiseLike<T>) | (PromiseLike<T> & { abortSignal?: (s: AbortSignal) => PromiseLike<T> }), ms = 15_000): Promise<T> {
   const controller = new AbortController();
   let timer: ReturnType<typeof setTimeout> | undefined;
   const timeout = new Promise<never>((_, reject) => {
@@ -45,8 +49,11 @@ export async function withSyncTimeout<T>(request: (signal: AbortSignal) => Promi
       reject(new Error('Cloud sync request timed out'));
     }, ms);
   });
+  const started = typeof request === 'function'
+    ? request(controller.signal)
+    : typeof request.abortSignal === 'function' ? request.abortSignal(controller.signal) : request;
   try {
-    return await Promise.race([Promise.resolve(request(controller.signal)), timeout]);
+    return await Promise.race([Promise.resolve(started), timeout]);
   } finally {
     clearTimeout(timer);
   }
@@ -92,6 +99,8 @@ export interface DeltaResult {
   presentIds: string[];
   optimized: true;
   acknowledge: (appliedIds: Iterable<string>) => Promise<void>;
+  /** Nothing changed since the acknowledged checkpoint (no request beyond the manifest was made). */
+  unchanged?: boolean;
 }
 
 export interface DeltaArgs {
@@ -133,7 +142,7 @@ export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | nul
   const local = await args.localIds();
   const ids = Object.keys(checkpoint.records);
   if (!args.repair && checkpoint.revision === entry.revision && ids.length === entry.count && ids.every((id) => local.has(id))) {
-    return { data: [], presentIds: ids, optimized: true, acknowledge: async () => {} };
+    return { data: [], presentIds: ids, optimized: true, acknowledge: async () => {}, unchanged: true };
   }
 
   if (entry.count === 0) {
@@ -147,54 +156,74 @@ export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | nul
   }
 
   const versions = new Map<string, string>();
-  let after = '';
-  for (;;) {
-    const { data, error } = (await withSyncTimeout((signal) => args.client.rpc('kestrova_sync_record_versions', {
-      p_store_id: args.storeId, p_table: args.table, p_after_id: after, p_limit: VERSIONS_PAGE, p_invoice_since: since,
-    }).abortSignal(signal))) as { data: any; error: any };
-    if (error) throw Object.assign(new Error(error.message ?? 'Record versions failed'), { code: error.code });
-    if (!Array.isArray(data)) throw new Error('Invalid record version response');
-    let previous = after;
-    for (const row of data) {
-      const id = row?.id === undefined || row?.id === null ? '' : String(row.id);
-      const version = row?.version === undefined || row?.version === null ? '' : String(row.version);
-      if (!id || !version || id <= previous || versions.has(id)) throw new Error('Unstable sync metadata page');
-      versions.set(id, version);
-      previous = id;
+  const pageVersions = async () => {
+    let after = '';
+    for (;;) {
+      const { data, error } = (await withSyncTimeout((signal) => args.client.rpc('kestrova_sync_record_versions', {
+        p_store_id: args.storeId, p_table: args.table, p_after_id: after, p_limit: VERSIONS_PAGE, p_invoice_since: since,
+      }).abortSignal(signal))) as { data: any; error: any };
+      if (error) throw Object.assign(new Error(error.message ?? 'Record versions failed'), { code: error.code });
+      if (!Array.isArray(data)) throw new Error('Invalid record version response');
+      let previous = after;
+      for (const row of data) {
+        const id = row?.id === undefined || row?.id === null ? '' : String(row.id);
+        const version = row?.version === undefined || row?.version === null ? '' : String(row.version);
+        if (!id || !version || id <= previous || versions.has(id)) throw new Error('Unstable sync metadata page');
+        versions.set(id, version);
+        previous = id;
+      }
+      if (data.length < VERSIONS_PAGE) break;
+      after = previous;
     }
-    if (data.length < VERSIONS_PAGE) break;
-    after = previous;
-  }
-  if (versions.size !== entry.count) throw new Error('Sync changed during metadata check; retry required');
+    if (versions.size !== entry.count) throw new Error('Sync changed during metadata check; retry required');
+  };
 
-  const changed = [...versions].filter(([id, v]) => !local.has(id) || checkpoint.records[id] !== v).map(([id]) => id);
   const rows: Record<string, any>[] = [];
-  if (changed.length >= BULK_FETCH_FROM) {
-    // most of the table is new here (a first pull): read it in pages instead of by id groups
-    const wanted = new Set(changed);
-    for (let from = 0; ; from += BULK_PAGE) {
+  const mostlyNew = (entry.count ?? 0) >= BULK_FETCH_FROM && (entry.count ?? 0) - local.size >= BULK_FETCH_FROM;
+  if (mostlyNew) {
+    // a first pull: the table is read in pages, side by side with the versions; the final manifest
+    // check and the id comparison below make the pair consistent
+    const pages = Math.ceil((entry.count ?? 0) / BULK_PAGE) + 1;
+    const fetched: Record<string, any>[][] = [];
+    const fetchPage = async (k: number) => {
+      const from = k * BULK_PAGE;
       const { data, error } = (await withSyncTimeout((signal) => args.scope(args.client.from(args.table).select('*'))
         .order('id', { ascending: true }).range(from, from + BULK_PAGE - 1).abortSignal(signal))) as { data: any; error: any };
       if (error) throw Object.assign(new Error(error.message ?? 'Fetch failed'), { code: error.code });
-      for (const r of data ?? []) {
-        const id = String(r.id);
-        if (!versions.has(id)) throw new Error('Sync records changed or access changed; retry required');
-        if (wanted.delete(id)) rows.push(r);
+      fetched[k] = data ?? [];
+    };
+    const queue = Array.from({ length: pages }, (_, k) => k);
+    const workers = Array.from({ length: 4 }, async () => {
+      for (let k = queue.shift(); k !== undefined; k = queue.shift()) await fetchPage(k);
+    });
+    await Promise.all([pageVersions(), ...workers]);
+    const all = fetched.flat();
+    if (fetched[pages - 1]?.length) throw new Error('Sync records changed or access changed; retry required');
+    const seen = new Set<string>();
+    for (const r of all) {
+      const id = String(r.id);
+      if (!versions.has(id) || seen.has(id)) throw new Error('Sync records changed or access changed; retry required');
+      seen.add(id);
+    }
+    if (seen.size !== versions.size) throw new Error('Sync records changed or access changed; retry required');
+    for (const r of all) {
+      const id = String(r.id);
+      if (!local.has(id) || checkpoint.records[id] !== versions.get(id)) rows.push(r);
+    }
+  } else {
+    await pageVersions();
+    const changed = [...versions].filter(([id, v]) => !local.has(id) || checkpoint.records[id] !== v).map(([id]) => id);
+    for (let i = 0; i < changed.length; i += FETCH_GROUP) {
+      const group = changed.slice(i, i + FETCH_GROUP);
+      const { data, error } = (await withSyncTimeout((signal) =>
+        args.scope(args.client.from(args.table).select('*').in('id', group)).abortSignal(signal))) as { data: any; error: any };
+      if (error) throw Object.assign(new Error(error.message ?? 'Fetch failed'), { code: error.code });
+      const got = new Set((data ?? []).map((r: any) => String(r.id)));
+      if (!Array.isArray(data) || data.length !== group.length || got.size !== group.length || group.some((id) => !got.has(id))) {
+        throw new Error('Sync records changed or access changed; retry required');
       }
-      if (!data || data.length < BULK_PAGE) break;
+      rows.push(...data);
     }
-    if (wanted.size) throw new Error('Sync records changed or access changed; retry required');
-  }
-  for (let i = 0; i < changed.length && changed.length < BULK_FETCH_FROM; i += FETCH_GROUP) {
-    const group = changed.slice(i, i + FETCH_GROUP);
-    const { data, error } = (await withSyncTimeout((signal) =>
-      args.scope(args.client.from(args.table).select('*').in('id', group)).abortSignal(signal))) as { data: any; error: any };
-    if (error) throw Object.assign(new Error(error.message ?? 'Fetch failed'), { code: error.code });
-    const got = new Set((data ?? []).map((r: any) => String(r.id)));
-    if (!Array.isArray(data) || data.length !== group.length || got.size !== group.length || group.some((id) => !got.has(id))) {
-      throw new Error('Sync records changed or access changed; retry required');
-    }
-    rows.push(...data);
   }
   const again = await fetchSyncManifest(args.client, args.storeId, [args.table], since);
   if (!again || again[args.table]?.revision !== entry.revision) throw new Error('Sync changed during download; retry required');

@@ -9,6 +9,7 @@ import {
   type CheckpointStorage, type DeltaResult, type Manifest, createSingleFlight, fetchSyncManifest, syncTableDelta,
 } from './deltaSync';
 import { isSessionError } from './syncRules';
+import { mergeCampaignLists } from '../stores/campaignLists';
 
 export const SYNC_TABLES: readonly string[] = [
   'products', 'invoices', 'customers', 'expenses', 'stores', 'suppliers', 'purchases', 'tds_challans',
@@ -51,6 +52,9 @@ export interface PullDeps {
   /** Whether a pull of the store row is worth doing. */
   storeRowStale?: (storeId: string) => Promise<boolean>;
   challanDeltaEnabled?: boolean;
+  /** The page's single flight per table, shared with the staff pull. */
+  runExclusive?: ReturnType<typeof createSingleFlight>;
+  generations?: Map<string, number>;
 }
 
 const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table);
@@ -67,8 +71,8 @@ function scopeQuery(table: string, storeId: string, principal: string | null) {
 
 export function createPuller(deps: PullDeps) {
   const { db } = deps;
-  const runExclusive = createSingleFlight();
-  const generations = new Map<string, number>();
+  const runExclusive = deps.runExclusive ?? createSingleFlight();
+  const generations = deps.generations ?? new Map<string, number>();
   const emit = deps.emit ?? ((name: string, detail?: unknown) => {
     if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent(name, { detail }));
   });
@@ -198,7 +202,7 @@ export function createPuller(deps: PullDeps) {
 
   /** One table, by delta or by cursor. */
   async function pullTable(storeId: string, table: string, options: {
-    full?: boolean; manifest?: Manifest | null; invoiceSince?: string | null; ping?: boolean;
+    full?: boolean; manifest?: Manifest | null; invoiceSince?: string | null; ping?: boolean; stamp?: number;
   } = {}): Promise<boolean> {
     const full = !!options.full;
     const since = table === 'invoices' ? options.invoiceSince ?? null : null;
@@ -215,7 +219,7 @@ export function createPuller(deps: PullDeps) {
       } else if (options.manifest === undefined && table === 'tds_challans') return true;
       if (table === 'stores' && !delta && !full && deps.storeRowStale && !(await deps.storeRowStale(storeId))) return true;
 
-      const stamp = await serverNow();
+      const stamp = options.stamp ?? (await serverNow());
       let rows: any[];
       if (delta) rows = delta.data;
       else {
@@ -223,7 +227,7 @@ export function createPuller(deps: PullDeps) {
         const limit = options.ping ? (table === 'invoices' ? 100 : table === 'products' || table === 'customers' ? undefined : 500) : undefined;
         rows = await cursorQuery(table, storeId, cursor, since, limit);
       }
-      if (delta) await removeMissing(table, storeId, new Set(delta.presentIds), since);
+      if (delta && !delta.unchanged) await removeMissing(table, storeId, new Set(delta.presentIds), since);
       else if (full && table !== 'ledger_entries') await removeMissing(table, storeId, new Set(rows.map((r) => String(r.id))), since);
 
       const { written, dirty } = await storePulled(table, rows, { ping: options.ping });
@@ -245,12 +249,21 @@ export function createPuller(deps: PullDeps) {
     const store = await db.stores.get(storeId);
     const settings = store?.settings;
     if (!settings || typeof settings !== 'object' || Object.keys(settings).length === 0) return;
-    try {
-      const existing = await db.params.where('key').equals('seller').first();
-      await db.params.put({ ...(existing ?? {}), key: 'seller', value: settings, synced: 1 });
-    } catch (error) {
-      console.warn('[useSync] params update failed:', error);
+    const putParam = async (key: string, value: unknown) => {
+      try {
+        const existing = await db.params.where('key').equals(key).first();
+        await db.params.put({ ...(existing ?? {}), key, value, synced: 1 });
+      } catch (error) {
+        console.warn('[useSync] params update failed:', error);
+      }
+    };
+    await putParam('seller', settings);
+    if (Array.isArray(settings.whatsapp_campaigns)) {
+      const local = (await db.params.where('key').equals('whatsapp_campaigns').first().catch(() => undefined))?.value;
+      await putParam('whatsapp_campaigns', mergeCampaignLists(settings.whatsapp_campaigns, local));
     }
+    if (Array.isArray(settings.favorite_customer_ids)) await putParam('favorite_customer_ids', settings.favorite_customer_ids);
+    for (const key of ['global_wa_cooldown', 'global_wa_customer_history']) if (key in settings) await putParam(key, settings[key]);
     emit('settings-changed', { settings });
   }
 
@@ -280,8 +293,9 @@ export function createPuller(deps: PullDeps) {
         }
         if (manifest === null) console.log('[Sync] Lightweight endpoints are not installed; existing cursor sync remains active.');
         let ok = true;
+        const stamp = await serverNow();
         const run = (table: string) => runExclusive(`scope:${storeId}:${table}`, table === 'invoices' && invoiceSince ? 'recent' : 'all',
-          () => pullTable(storeId, table, { full, manifest, invoiceSince }));
+          () => pullTable(storeId, table, { full, manifest, invoiceSince, stamp }));
         for (const wave of [...PULL_WAVES, ['profiles']]) {
           const chosen = wave.filter((t) => tables.includes(t));
           if (chosen.includes('tds_challans') && !manifest?.tds_challans?.revision) chosen.splice(chosen.indexOf('tds_challans'), 1);
@@ -350,7 +364,7 @@ export function createPuller(deps: PullDeps) {
     }, { afterCurrent: true });
   }
 
-  return { pullChanges, pullTable, pingPull, runExclusive };
+  return { pullChanges, pullTable, pingPull, runExclusive, storePulled };
 }
 
 export type Puller = ReturnType<typeof createPuller>;

@@ -9,6 +9,8 @@ const PURE = [
   'sync/mapping/index.ts', 'sync/mapping/upsert.ts', 'sync/queueBatch.ts', 'sync/ownerRules.ts', 'sync/dbErrors.ts',
   'sync/schema.ts', 'sync/networkMonitor.ts', 'sync/cloudRecovery.ts', 'sync/cloudFetch.ts',
   'stores/companies.ts', 'stores/taxSettings.ts',
+  'sync/syncRules.ts', 'sync/stockRule.ts', 'sync/realtimePing.ts', 'sync/realtimeReceiver.ts', 'sync/backupCrypto.ts',
+  'sync/jobSchedule.ts', 'stores/campaignLists.ts',
   'billing/money.ts', 'billing/invoiceRecord.ts', 'billing/totals.ts', 'billing/numbering.ts', 'billing/supplyType.ts',
   'billing/invoiceBuild.ts',
   'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',

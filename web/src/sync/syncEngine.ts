@@ -1,16 +1,19 @@
 // The page's sync objects, wired to the page's back-end client, local database and storage.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { supabase, cloudRecovery } from '../auth/supabaseClient';
+import { supabase, cloudRecovery, refreshSupabaseSessionExclusive } from '../auth/supabaseClient';
 import { safeLocalStorage } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';
+import { flushPendingLanguageSync } from '../frame/i18n';
 import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../stores/storeSettings';
-import { createSyncVersionStorage } from './deltaSync';
+import { type DeltaResult, type Manifest, createSingleFlight, createSyncVersionStorage, syncTableDelta as deltaFor } from './deltaSync';
+import { createBackupService } from './backupService';
 import { getDeviceId, getTabId } from './identity';
 import { localDb } from './localDb';
 import { networkMonitor } from './networkMonitor';
 import { isLocalDataConfirmed } from './ownerGuard';
 import { createPingSender } from './realtimePing';
 import { createPuller } from './pull';
+import { createManualSync } from './manualSync';
 import { syncVersionsDb } from './sisterDbs';
 import { createSyncService } from './syncService';
 
@@ -21,17 +24,8 @@ const emit = (name: string, detail?: unknown) => {
 export const canSync = () => networkMonitor.getBestConnection().canSync && !networkMonitor.isCloudUnreachable();
 
 async function refreshSession(source: string): Promise<boolean> {
-  try {
-    const { data, error } = await supabase.auth.refreshSession();
-    if (error) {
-      console.warn(`[SyncService] Session refresh (${source}) failed:`, error.message);
-      return false;
-    }
-    return !!data.session;
-  } catch (error) {
-    console.warn('[SyncService] Session refresh exception:', error);
-    return false;
-  }
+  const outcome = await refreshSupabaseSessionExclusive({ force: true, source });
+  return 'ok' in outcome && outcome.ok;
 }
 
 function currentUser(): Record<string, any> | null {
@@ -46,7 +40,10 @@ export const pingSender = createPingSender({ client: () => supabase, deviceId: (
 export const sendRealtimePing = pingSender.sendRealtimePing;
 export const sendRealtimePings = pingSender.sendRealtimePings;
 
-export const SyncService = createSyncService({
+export const manualSync = createManualSync({ db: localDb, client: () => supabase, canSync });
+
+/** The push, and the manual operations of single screens. */
+export const SyncService = Object.assign(createSyncService({
   db: localDb,
   client: () => supabase,
   storage: safeLocalStorage(),
@@ -61,13 +58,21 @@ export const SyncService = createSyncService({
   sendPings: (storeId, items) => pingSender.sendRealtimePings(storeId, items),
   saveStoreRow: (row, cloud) => saveStoreSettingsWithRevision(localDb, supabase, row.id, cloud),
   emit,
-});
+  flushPendingLanguage: flushPendingLanguageSync,
+}), manualSync);
+
+export const syncVersionStorage = createSyncVersionStorage(syncVersionsDb);
+/** One run per table and store at a time, shared by every pull of the page. */
+export const runTableSyncExclusive = createSingleFlight();
+const deltaGenerations = new Map<string, number>();
 
 export const puller = createPuller({
   db: localDb,
   client: () => supabase,
   storage: safeLocalStorage(),
-  versions: createSyncVersionStorage(syncVersionsDb),
+  versions: syncVersionStorage,
+  runExclusive: runTableSyncExclusive,
+  generations: deltaGenerations,
   canSync,
   isConfirmed: (storeId) => isLocalDataConfirmed(storeId),
   principal: () => currentUser()?.id ?? null,
@@ -86,3 +91,25 @@ export function activeStoreId(): string | null {
 }
 
 export const notifySettingsChanged = (settings: Record<string, unknown>) => emitWindowEvent('settings-changed', { settings });
+
+/** The delta pull of one table for other features (the staff pull): the local ids come from `localTable`. */
+export function syncTableDelta(args: {
+  storage?: typeof syncVersionStorage; client?: any; storeId: string; table: string; localTable?: string; manifest: Manifest;
+  principal?: string | null; repair?: boolean; invoiceSince?: string | null;
+}): Promise<DeltaResult | null> {
+  return deltaFor({
+    client: args.client ?? supabase, storage: args.storage ?? syncVersionStorage, storeId: args.storeId, table: args.table,
+    manifest: args.manifest, principal: args.principal ?? currentUser()?.id ?? 'session', repair: args.repair,
+    invoiceSince: args.invoiceSince, generations: deltaGenerations, scope: (q) => q.eq('store_id', args.storeId),
+    localIds: async () => new Set((await localDb.tableOf(args.localTable ?? args.table).toCollection().primaryKeys()).map(String)),
+  });
+}
+
+export const BackupService = createBackupService({
+  db: localDb,
+  storage: safeLocalStorage(),
+  session: typeof sessionStorage === 'undefined' ? null : sessionStorage,
+  client: () => supabase,
+  storeId: activeStoreId,
+  resetPullState: () => syncVersionsDb.checkpoints.clear(),
+});

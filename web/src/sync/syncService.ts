@@ -5,7 +5,7 @@ import { isBrowserOnline } from '../frame/browserEnv';
 import { emitWindowEvent } from '../frame/events';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
-import { chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
+import { QUEUE_BATCH_SIZE, chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
 import { TOMBSTONED_TABLES, markLocallyDeleted } from './tombstones';
 import { resetStuckRecords } from './unsynced';
 import { type UploadContext, type UploadOutcome, uploadRows } from './cloudUpload';
@@ -14,7 +14,7 @@ import {
   describeCloudError, queueBackoffMs,
 } from './syncRules';
 import { STOCK_TABLES, settleStock } from './stockRule';
-import { clearSetAside, setAsideRow } from './setAside';
+import { clearSetAside, listSetAside, setAsideRow } from './setAside';
 import { createLease, type Lease } from './queueLease';
 
 export interface SyncServiceDeps {
@@ -32,6 +32,8 @@ export interface SyncServiceDeps {
   saveStoreRow?: UploadContext['saveStoreRow'];
   emit?: (name: string, detail?: unknown) => void;
   lease?: Lease;
+  /** Sends a language choice made offline, first thing when the device is back online. */
+  flushPendingLanguage?: () => Promise<void>;
 }
 
 export interface TablePushResult {
@@ -40,6 +42,9 @@ export interface TablePushResult {
   skipped?: boolean;
   error?: string;
 }
+
+/** Pulled profiles live in the local users table. */
+const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table);
 
 const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
 
@@ -82,11 +87,15 @@ export function createSyncService(deps: SyncServiceDeps) {
   /** Marks uploaded rows in step, unless they changed meanwhile; stock rows take the cloud's count. */
   async function settleUploaded(table: string, outcome: UploadOutcome): Promise<void> {
     if (table === 'stores' || outcome.sent.length === 0) return;
-    const t = db.tableOf(table);
+    const t = db.tableOf(localTableOf(table));
     const spec = STOCK_TABLES[table];
-    await db.transaction('rw', [t, db.syncQueue], async () => {
-      for (const row of outcome.sent) {
-        const current = await t.get(row.id);
+    const requeue: LocalRow[] = [];
+    await db.transaction('rw', t, async () => {
+      const currents = await t.bulkGet(outcome.sent.map((r) => r.id));
+      const puts: LocalRow[] = [];
+      for (let i = 0; i < outcome.sent.length; i++) {
+        const row = outcome.sent[i];
+        const current = currents[i];
         if (!current) continue;
         const stock = outcome.stock.get(row.id);
         const patch = spec && stock ? settleStock(current, stock.sentQty, stock.cloudQty, spec) : {};
@@ -94,18 +103,39 @@ export function createSyncService(deps: SyncServiceDeps) {
         const stockLeft = spec && stock ? patch[spec.qty] !== patch[spec.baseline] : false;
         const unchanged = current.updated_at === row.updated_at && !stockLeft;
         const next = { ...current, ...patch, ...(unchanged ? { synced: 1, syncRetryCount: 0 } : { synced: 0 }) };
-        await t.put(next);
-        if (stockLeft && current.updated_at === row.updated_at) {
-          await db.syncQueue.add({ table, action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
-        }
+        puts.push(next);
+        if (stockLeft && current.updated_at === row.updated_at) requeue.push(next);
       }
+      await t.bulkPut(puts);
     });
+    // (a crash before this leaves the row unsynced, which the table push still sends)
+    if (requeue.length) {
+      await db.syncQueue.bulkAdd(requeue.map((payload) => ({ table, action: 'UPDATE', payload, timestamp: Date.now() }) as SyncQueueEntry));
+    }
     for (const row of outcome.sent) clearSetAside(table, row.id, deps.storage);
+  }
+
+  /** The first writer wins: a new product the cloud already has under another id is dropped here. */
+  async function dropDuplicates(outcome: UploadOutcome): Promise<void> {
+    for (const { row, cloudId } of outcome.duplicates) {
+      await db.products.delete(row.id);
+      console.log(`[SyncService] Duplicate product discarded (first writer wins): "${row.name}" local ${row.id} — cloud already has ${cloudId}`);
+    }
   }
 
   async function settleRefused(table: string, refused: UploadOutcome['refused']): Promise<void> {
     if (refused.length === 0) return;
-    const t = db.tableOf(table);
+    if (table === 'profiles') {
+      // other people's profiles are read-only here: the cloud already holds them
+      const readOnly = refused.filter((r) => r.error.code === '42501');
+      if (readOnly.length) {
+        await db.users.bulkPut((await db.users.bulkGet(readOnly.map((r) => r.row.id))).filter(Boolean).map((u) => ({ ...u!, synced: 1, syncRetryCount: 0 })));
+        console.log(`[SyncService] ✅ Marked ${table} as synced (read-only table, already exists in cloud)`);
+        refused = refused.filter((r) => r.error.code !== '42501');
+        if (refused.length === 0) return;
+      }
+    }
+    const t = db.tableOf(localTableOf(table));
     await db.transaction('rw', t, async () => {
       for (const { row } of refused) {
         const current = await t.get(row.id);
@@ -114,6 +144,24 @@ export function createSyncService(deps: SyncServiceDeps) {
     });
     for (const { row, error } of refused) {
       setAsideRow({ table, id: String(row.id), code: error.code ?? null, reason: describeCloudError(error) }, deps.storage);
+    }
+    if (table === 'staff_commissions') {
+      // a commission whose bill is still only on this device: the bill goes up first, the commission after
+      for (const { row, error } of refused) {
+        const invoiceId = row.invoiceId ?? row.invoice_id;
+        if (error.code !== '23503' || !invoiceId) continue;
+        const invoice = await db.invoices.get(invoiceId);
+        if (!invoice) continue;
+        console.log(`[SyncService] Parent Invoice ${invoiceId} exists locally but missing in Cloud. Priority syncing invoice...`);
+        await db.transaction('rw', [db.invoices, db.staff_commissions, db.syncQueue], async () => {
+          await db.invoices.update(invoiceId, { synced: 0, syncRetryCount: 0 });
+          await db.staff_commissions.update(row.id, { syncRetryCount: Number(row.syncRetryCount ?? 0) });
+          await db.syncQueue.bulkAdd([
+            { table: 'invoices', action: 'UPSERT', payload: { ...invoice, synced: 0 }, timestamp: Date.now() },
+            { table: 'staff_commissions', action: 'UPSERT', payload: { ...row, synced: 0 }, timestamp: Date.now() },
+          ] as SyncQueueEntry[]);
+        });
+      }
     }
     if (table === 'invoices') {
       const e = refused[0].error;
@@ -134,6 +182,14 @@ export function createSyncService(deps: SyncServiceDeps) {
     pings: Map<string, string[]>): Promise<boolean> {
     if (table === 'staff_attendance' && deps.isStaffSession?.()) return true;
     if (!force && inBackoff(table)) return false;
+    if (!db.tables.some((t) => t.name === localTableOf(table))) {
+      // an entry for a table this version does not keep can never upload: it leaves the queue, noted
+      for (const u of [...work.upserts, ...work.deletes]) {
+        setAsideRow({ table, id: String((u as { rowId?: unknown; target?: unknown }).rowId ?? (u as { target?: unknown }).target), code: 'LOCAL', reason: 'No local table of this name' }, deps.storage);
+        settled.push(...u.queueIds);
+      }
+      return false;
+    }
     const client = deps.client();
     console.log(`[SyncService] Processing ${table}: ${work.upserts.length} inserts, ${work.deletes.length} deletes`);
     let ok = true;
@@ -172,7 +228,7 @@ export function createSyncService(deps: SyncServiceDeps) {
       }
     }
 
-    const t = db.tableOf(table);
+    const t = db.tableOf(localTableOf(table));
     for (let i = 0; i < work.upserts.length; i += 200) {
       const part = work.upserts.slice(i, i + 200);
       try {
@@ -188,6 +244,8 @@ export function createSyncService(deps: SyncServiceDeps) {
           }
         });
         const outcome = await uploadRows(ctxFor(storeId), table, present);
+        await dropDuplicates(outcome);
+        for (const { row } of outcome.duplicates) settled.push(...(queueIdsOf.get(row.id) ?? []));
         await settleUploaded(table, outcome);
         await settleRefused(table, outcome.refused);
         for (const row of outcome.sent) settled.push(...(queueIdsOf.get(row.id) ?? []));
@@ -213,13 +271,24 @@ export function createSyncService(deps: SyncServiceDeps) {
     return ok;
   }
 
+  /** The batch as chooseQueueBatch picks it, read without loading a long queue whole. */
+  async function readQueueBatch(force: boolean): Promise<SyncQueueEntry[]> {
+    const total = await db.syncQueue.count();
+    if (total <= QUEUE_BATCH_SIZE) return chooseQueueBatch((await db.syncQueue.toArray()) as SyncQueueEntry[], force);
+    console.log(`[SyncService] ⚡ Large queue detected (${total} items). Processing in batches...`);
+    if (force) return ((await db.syncQueue.reverse().limit(QUEUE_BATCH_SIZE).toArray()) as SyncQueueEntry[]).reverse();
+    const invoices = (await db.syncQueue.where('table').equals('invoices').limit(QUEUE_BATCH_SIZE).toArray()) as SyncQueueEntry[];
+    const rest = (await db.syncQueue.toCollection().filter((e) => e.table !== 'invoices')
+      .limit(QUEUE_BATCH_SIZE - invoices.length).toArray()) as SyncQueueEntry[];
+    return [...invoices, ...rest].sort((a, b) => (a.id ?? 0) - (b.id ?? 0));
+  }
+
   async function processQueueNow(storeId: string, force: boolean): Promise<{ success: boolean }> {
-    const entries = (await db.syncQueue.orderBy('id').toArray()) as SyncQueueEntry[];
-    if (entries.length === 0) {
+    const batch = await readQueueBatch(force);
+    if (batch.length === 0) {
       deps.reportSyncResult?.('queue', true);
       return { success: true };
     }
-    const batch = chooseQueueBatch(entries, force);
     const { byTable, rpcs, dropped } = coalesceQueueBatch(batch);
     const settled: number[] = [...dropped];
     const pings = new Map<string, string[]>();
@@ -297,7 +366,7 @@ export function createSyncService(deps: SyncServiceDeps) {
     if (!gate(`Table sync (${table})`, storeId)) return { success: false, count: 0, skipped: true };
     if (table === 'staff_attendance' && deps.isStaffSession?.()) return { success: true, count: 0, skipped: true };
     try {
-      const t = db.tableOf(table);
+      const t = db.tableOf(localTableOf(table));
       const unsynced = await t.where('synced').equals(0).toArray();
       if (unsynced.length === 0) return { success: true, count: 0, skipped: true };
       const everyRow = table === 'stores' || table === 'exchange_transactions';
@@ -307,11 +376,12 @@ export function createSyncService(deps: SyncServiceDeps) {
         return { success: true, count: 0, skipped: true };
       }
       const outcome = await uploadRows(ctxFor(storeId), table, eligible);
+      await dropDuplicates(outcome);
       await settleUploaded(table, outcome);
       await settleRefused(table, outcome.refused);
       if (outcome.sent.length && deps.sendPings) await deps.sendPings(storeId, [{ table }]).catch(() => {});
-      const count = table === 'stores' ? outcome.sent.length : outcome.sent.length;
-      return { success: count === eligible.length, count };
+      const count = outcome.sent.length;
+      return { success: count + outcome.duplicates.length === eligible.length, count };
     } catch (error) {
       console.error(`[SyncService] Error syncing table ${table}:`, error);
       return { success: false, error: String((error as Error)?.message ?? error) };
@@ -357,6 +427,12 @@ export function createSyncService(deps: SyncServiceDeps) {
         setTimeout(() => service.triggerSync(storeId, background), 200);
       }
     }
+  }
+
+  function forcedPre(storeId: string): { success: false; error: string } | null {
+    if (!deps.canSync()) return { success: false, error: 'Offline' };
+    if (!storeId) return { success: false, error: 'No Store ID' };
+    return null;
   }
 
   const service = {
@@ -471,7 +547,26 @@ export function createSyncService(deps: SyncServiceDeps) {
       }
     },
 
+    // The settings screen's forced pushes: the table push of one table, under the same rules.
+    async forceSyncInvoicesSafe(storeId: string) {
+      const pre = forcedPre(storeId);
+      if (pre) return pre;
+      const r = await syncTable('invoices', storeId);
+      const failedInvoices = await Promise.all(listSetAside(deps.storage).filter((x) => x.table === 'invoices').map(async (x) => ({
+        id: x.id, invoiceNo: (await db.invoices.get(x.id))?.invoiceNo ?? null, error: x.reason || 'Unknown upload error',
+      })));
+      return { success: r.success && failedInvoices.length === 0, count: r.count ?? 0, failed: failedInvoices.length, failedInvoices };
+    },
+    forceSyncInvoices: (storeId: string) => forcedPre(storeId) ?? syncTable('invoices', storeId),
+    forceSyncProducts: (storeId: string) => forcedPre(storeId) ?? syncTable('products', storeId),
+    forceResyncCommissions: (storeId: string) => forcedPre(storeId) ?? syncTable('staff_commissions', storeId),
+
     async checkPendingTasks(): Promise<void> {
+      try {
+        await deps.flushPendingLanguage?.();
+      } catch (error) {
+        console.warn('[SyncService] Pending language sync:', error);
+      }
       const store = deps.storage?.getItem('activeStoreId');
       if (deps.storage?.getItem('pendingFullResync') === 'true' && store) {
         await service.forceResyncAll(store);

@@ -9,6 +9,7 @@ import { networkMonitor } from './networkMonitor';
 import { SyncQueue } from './syncQueue';
 import { SyncService, activeStoreId, canSync, puller } from './syncEngine';
 import { retainSyncEngineListener } from './syncEngineListener';
+import { syncText } from './texts';
 
 export const RESYNC_CURSOR_TABLES = [
   'products', 'invoices', 'customers', 'expenses', 'suppliers', 'purchases', 'damaged_products', 'warehouses',
@@ -84,13 +85,13 @@ export function useSync(storeIdFromContext?: string | null) {
     if (!canSync()) {
       if (isBrowserOnline()) {
         void cloudRecovery.request({ reason: 'retry' });
-        emitToast('Checking the cloud connection. Local changes are kept.', 'warning');
-      } else emitToast('Device is offline. Changes will sync when connected.', 'warning');
+        emitToast(syncText('checkingCloud'), 'warning');
+      } else emitToast(syncText('offlineWillSync'), 'warning');
       return { success: false, error: 'Offline' };
     }
     const storeId = store.current;
     if (!storeId) {
-      emitToast('No active store selected for sync.', 'error');
+      emitToast(syncText('noStore'), 'error');
       return { success: false, error: 'No active store' };
     }
     window.dispatchEvent(new CustomEvent('kestrova-sync-status', { detail: { isSyncing: true } }));
@@ -99,14 +100,14 @@ export function useSync(storeIdFromContext?: string | null) {
       const pushed = await SyncService.runSyncCycle(storeId, { background: false });
       const pulled = await puller.pullChanges(storeId, false);
       if (!pushed.success || !pulled.success) {
-        const message = 'Some changes could not sync; local work is kept.';
-        emitToast(`Sync error: ${message}`, 'error');
+        const message = syncText('partial');
+        emitToast(syncText('error', { message }), 'error');
         return { success: false, error: message };
       }
-      emitToast('Sync complete! Cloud data updated.', 'success');
+      emitToast(syncText('complete'), 'success');
       return { success: true };
     } catch (error) {
-      emitToast(`Sync error: ${(error as Error)?.message ?? error}`, 'error');
+      emitToast(syncText('error', { message: String((error as Error)?.message ?? error) }), 'error');
       return { success: false, error };
     } finally {
       window.dispatchEvent(new CustomEvent('kestrova-sync-status', { detail: { isSyncing: false } }));
@@ -115,16 +116,16 @@ export function useSync(storeIdFromContext?: string | null) {
 
   const reSync = useCallback(async () => {
     if (!canSync()) {
-      emitToast('Device is offline. Connect to internet to re-sync.', 'warning');
+      emitToast(syncText('offlineResync'), 'warning');
       return { success: false, error: 'Offline' };
     }
     const storeId = store.current;
     if (!storeId) {
-      emitToast('No active store selected for re-sync.', 'error');
+      emitToast(syncText('noStoreResync'), 'error');
       return { success: false, error: 'No active store' };
     }
     window.dispatchEvent(new CustomEvent('kestrova-sync-status', { detail: { isSyncing: true } }));
-    emitToast('Starting full cloud re-sync...', 'info');
+    emitToast(syncText('resyncStarting'), 'info');
     try {
       for (const t of RESYNC_CURSOR_TABLES) localStorage.removeItem(`lastPullSync_${t}`);
       localStorage.removeItem('lastSyncTime');
@@ -133,10 +134,10 @@ export function useSync(storeIdFromContext?: string | null) {
       await puller.pullChanges(storeId, true, { includeFullInvoiceHistory: true });
       window.dispatchEvent(new CustomEvent('kestrova-full-resync-complete'));
       window.dispatchEvent(new CustomEvent('sync-trigger'));
-      emitToast('Full Re-Sync complete! All records reconciled.', 'success');
+      emitToast(syncText('resyncComplete'), 'success');
       return { success: true, results: (forced as { results?: unknown }).results };
     } catch (error) {
-      emitToast(`Full Re-Sync failed: ${(error as Error)?.message ?? error}`, 'error');
+      emitToast(syncText('resyncFailed', { message: String((error as Error)?.message ?? error) }), 'error');
       return { success: false, error };
     } finally {
       window.dispatchEvent(new CustomEvent('kestrova-sync-status', { detail: { isSyncing: false } }));

@@ -79,3 +79,33 @@ describe.skipIf(!haveCloud)('pull from the back end', () => {
     expect(await a.db.products.get(p.id)).toMatchObject({ sellPrice: 12, synced: 1, qty: 5 });
   });
 });
+
+describe.skipIf(!haveCloud)('manual operations', () => {
+  it('finds invoices by a text with commas and brackets, and nothing else', async () => {
+    const { createManualSync } = await import('../manualSync');
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    for (const [no, name] of [['S-1', 'Rao, Sons (Retail)'], ['S-2', 'Rao Sons'], ['S-3', '100% Pure_Oils']]) {
+      await saveLocalRecord('invoices', { storeId: shop.storeId, invoiceNo: no, customerName: name, items: [], date: '2026-12-19' }, { db: a.db });
+    }
+    await a.service.processQueue(shop.storeId, { force: true });
+    const manual = createManualSync({ db: a.db, client: () => a.client, canSync: () => true });
+    const find = async (text: string) => ((await manual.searchRemoteInvoices(text, shop.storeId)).results ?? []).map((r: any) => r.invoiceNo).sort();
+    expect(await find('rao, sons (')).toEqual(['S-1']);
+    expect(await find('0% p')).toEqual(['S-3']);
+    expect(await find('_')).toEqual(['S-3']);
+    expect(await find('),invoice_number.ilike.*')).toEqual([]);
+  });
+
+  it('forced product pull overwrites a product edited offline', async () => {
+    const { createManualSync } = await import('../manualSync');
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const p = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Cloud name', qty: 3 }, { db: a.db });
+    await a.service.processQueue(shop.storeId, { force: true });
+    await saveLocalRecord('products', { ...(await a.db.products.get(p.id))!, name: 'Offline edit' }, { db: a.db });
+    const manual = createManualSync({ db: a.db, client: () => a.client, canSync: () => true });
+    expect(await manual.forcePullProducts(shop.storeId)).toEqual({ success: true, count: 1 });
+    expect(await a.db.products.get(p.id)).toMatchObject({ name: 'Cloud name', synced: 1 });
+  });
+});

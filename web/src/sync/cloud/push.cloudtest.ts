@@ -104,3 +104,88 @@ describe.skipIf(!haveCloud)('what the back end refuses', () => {
     expect(posts.map((r) => `${r.url.includes('customers') ? 'c' : 'i'}${r.rows}`)).toEqual(['c35', 'c5', 'i8', 'i8', 'i4']);
   });
 });
+
+describe.skipIf(!haveCloud)('duplicate products', () => {
+  it('drops a new product named like one the cloud has (same unit, any case), and keeps a product already uploaded', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const b = await open(shop.owner, shop.storeId);
+    const first = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Basmati 5%_Rice', unit: 'kg', qty: 4 }, { db: a.db });
+    await a.service.processQueue(shop.storeId, { force: true });
+    const late = await saveLocalRecord('products', { storeId: shop.storeId, name: 'basmati 5%_rice', unit: 'kg', qty: 9 }, { db: b.db });
+    const otherUnit = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Basmati 5%_Rice', unit: 'pcs', qty: 1 }, { db: b.db });
+    const lookalike = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Basmati 5x Rice', unit: 'kg', qty: 1 }, { db: b.db });
+    expect((await b.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    expect(await b.db.products.get(late.id)).toBeUndefined();
+    const { data } = await serviceClient().from('products').select('id').eq('store_id', shop.storeId).order('name');
+    expect(new Set(data!.map((r) => r.id))).toEqual(new Set([first.id, otherUnit.id, lookalike.id]));
+    // the product that is in the cloud is never the one discarded
+    await saveLocalRecord('products', { ...(await a.db.products.get(first.id))!, qty: 3 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    expect(await a.db.products.get(first.id)).toMatchObject({ synced: 1, qty: 3 });
+  });
+});
+
+describe.skipIf(!haveCloud)('rows with their own times and company stock', () => {
+  it('keeps an audit entry\'s own time', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const at = '2026-11-01T10:00:00.000Z';
+    const entry = await saveLocalRecord('audit_logs', { storeId: shop.storeId, action: 'invoice_create', details: {}, createdAt: at }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const { data } = await serviceClient().from('audit_logs').select('created_at').eq('id', entry.id).single();
+    expect(new Date(data!.created_at).toISOString()).toBe(at);
+  });
+
+  it('adds up company stock changed on two devices', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const b = await open(shop.owner, shop.storeId);
+    const productId = randomUUID();
+    await saveLocalRecord('product_stock', { storeId: shop.storeId, companyId: 'default', productId, qty: 20 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    await b.puller.pullChanges(shop.storeId);
+    const onB = (await b.db.product_stock.toArray())[0];
+    expect(onB).toMatchObject({ productId, qty: 20, stockBaselineQty: 20 });
+    const onA = (await a.db.product_stock.toArray())[0];
+    await saveLocalRecord('product_stock', { ...onA, qty: 17 }, { db: a.db });
+    await saveLocalRecord('product_stock', { ...onB, qty: 15 }, { db: b.db });
+    for (const d of [a, b]) expect((await d.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const { data } = await serviceClient().from('product_stock').select('qty').eq('store_id', shop.storeId);
+    expect(data!.map((r) => Number(r.qty))).toEqual([12]);
+    await a.puller.pullChanges(shop.storeId);
+    expect((await a.db.product_stock.toArray()).map((r) => r.qty)).toEqual([12]);
+  });
+});
+
+describe.skipIf(!haveCloud)('variants', () => {
+  it('uploads a variant\'s parent first when the parent never reached the cloud', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const parentId = randomUUID();
+    await a.db.products.put({ id: parentId, storeId: shop.storeId, name: 'Shirt', qty: 0, synced: 0, updated_at: new Date().toISOString() });
+    const variant = await saveLocalRecord('products', { storeId: shop.storeId, name: 'Shirt / M', parentId, qty: 4 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    expect(await a.db.products.get(parentId)).toMatchObject({ synced: 1 });
+    expect(await a.db.products.get(variant.id)).toMatchObject({ synced: 1 });
+    const { data } = await serviceClient().from('products').select('id, parent_id').eq('id', variant.id).single();
+    expect(data!.parent_id).toBe(parentId);
+  });
+});
+
+describe.skipIf(!haveCloud)('commissions', () => {
+  it('sends a commission\'s bill first when the bill is only on this device', async () => {
+    const shop = await createShop(0);
+    const a = await open(shop.owner, shop.storeId);
+    const invoiceId = randomUUID();
+    await a.db.invoices.put({ id: invoiceId, storeId: shop.storeId, invoiceNo: 'LOCAL-1', items: [], synced: 1, updated_at: new Date().toISOString() });
+    const commission = await saveLocalRecord('staff_commissions', { store_id: shop.storeId, storeId: shop.storeId, invoice_id: invoiceId, amount: 12 }, { db: a.db });
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(false);
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const admin = serviceClient();
+    expect((await admin.from('invoices').select('id').eq('id', invoiceId)).data).toHaveLength(1);
+    expect((await admin.from('staff_commissions').select('id').eq('id', commission.id)).data).toHaveLength(1);
+    expect(await a.db.staff_commissions.get(commission.id)).toMatchObject({ synced: 1 });
+    expect(listSetAside(a.storage)).toEqual([]);
+  });
+});
