@@ -12,6 +12,7 @@ import { partlyReturnedLabel, returnPanelTag, type Eligibility } from './returnR
 import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from './supplyType';
 import type { BillTotals } from './totals';
 import { buildUpiPayUri } from './payLinks';
+import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import './texts';
@@ -38,6 +39,39 @@ export interface LineHandlers {
   onField(id: string, field: keyof InvoiceItem, value: unknown): void;
   onRemove(id: string): void;
   onEnterEmpty(e: React.KeyboardEvent): void;
+  onHsn(id: string, code: string): void;
+  onAutoHsn(id: string): void;
+}
+
+function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; disabled?: boolean }) {
+  const { t } = useTranslation();
+  const [open, setOpen] = useState(false);
+  const text = String(line.hsn ?? '');
+  const list = open && text.trim().length >= 2 ? searchHsn(text).slice(0, 8) : [];
+  return (
+    <div className="relative mt-1 flex gap-1">
+      <input
+        className="w-28 rounded border border-gray-300 px-1 py-0.5 text-xs"
+        aria-label={t('billing.hsn')}
+        placeholder={t('billing.hsn')}
+        value={text}
+        disabled={disabled}
+        onFocus={() => setOpen(true)}
+        onBlur={() => setTimeout(() => setOpen(false), 150)}
+        onChange={(e) => h.onHsn(line.id, e.target.value)}
+      />
+      <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>Auto Detect HSN</button>
+      {list.length > 0 && (
+        <ul role="listbox" aria-label={t('billing.hsn')} className="absolute top-6 z-20 w-72 rounded border bg-white text-xs shadow">
+          {list.map((e) => (
+            <li key={e.code} role="option" aria-selected={false} className="cursor-pointer px-2 py-1 hover:bg-indigo-50" onMouseDown={() => (h.onHsn(line.id, e.code), setOpen(false))}>
+              <strong>{e.code}</strong> {e.description} · {e.rate}% GST
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
 }
 
 function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; products: ProductRecord[]; index: NamePrefixIndex<ProductRecord>; kind: BillKind; h: LineHandlers }) {
@@ -117,13 +151,14 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel 
             <tr key={line.id} data-line-id={line.id} className={`border-t align-top ${Number(line.qty) < 0 ? 'bg-red-50' : ''}`}>
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
+                {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>
               <td className="w-16 pr-1">
                 <input className={input} aria-label={t('billing.qty')} inputMode="decimal" value={String(line.qty)} disabled={ro} onChange={(e) => h.onQty(line.id, e.target.value)} />
               </td>
-              <td className="w-20 pr-1">
+              <td className="w-24 pr-1">
                 <select className={input} aria-label={t('billing.unit')} value={line.selectedUnit || line.unit || 'pcs'} disabled={ro} onChange={(e) => h.onUnit(line.id, e.target.value)}>
                   {[...new Set([line.selectedUnit || line.unit || 'pcs', ...units])].map((u) => <option key={u}>{u}</option>)}
                 </select>

@@ -13,8 +13,9 @@ export type ScreenModule = { default: ComponentType<FrameViewProps> };
 export type ScreenLoader = () => Promise<ScreenModule>;
 
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
+  billing: () => import('../../billing/BillingView'),
+  vouchers: () => import('../../billing/VouchersView'),
   // the welcome and language card stands in as the home screen until the dashboard lands
   dashboard: () => import('../FirstScreen'),
-  billing: () => import('../../billing/BillingView'),
   inventory: () => import('../../products/ProductsView'),
 };
