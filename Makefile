@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps build run dev test bench clean
+.PHONY: all deps build run dev test bench fuzz clean
 
 all: build
 
@@ -35,5 +35,10 @@ test: build
 bench: build
 	scripts/bench
 
+# Fuzzes each target for FUZZ_SECONDS; findings are saved under fuzz/crashes/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) scripts/fuzz run $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-dev
+	rm -rf $(BUILD) $(BUILD)-dev $(BUILD)-fuzz

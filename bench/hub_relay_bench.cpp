@@ -1,7 +1,15 @@
-// Hub relay against a plain Beast broadcast relay: 20 devices on 127.0.0.1.
-//   throughput: every device sends N frames as fast as it can; frames delivered per second.
+// Hub relay against a plain Beast broadcast relay and a plain `ws` relay in Node: 20 devices on 127.0.0.1.
+//   all senders: every device sends N frames as fast as it can; frames delivered per second.
+//   one sender: one device sends N frames as fast as it can; frames delivered per second.
 //   latency: one device at a time sends one frame; time until all 19 others have it.
+// CPU per delivered frame is the relay's own: its threads (in this process) or the Node process.
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -137,8 +145,9 @@ struct Device {
 };
 
 struct Run {
-    double frames_per_second;
-    double p50_ms, p99_ms;
+    double frames_per_second = 0, cpu_us_all = 0;
+    double one_sender_fps = 0, cpu_us_one = 0;
+    double p50_ms = 0, p99_ms = 0;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -148,7 +157,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 Run measure(std::uint16_t port, bool sign_in, int devices, int per_device, int rounds,
-            const std::function<std::size_t()>& connected) {
+            const std::function<std::size_t()>& connected, const std::function<double()>& cpu_seconds) {
     net::io_context ioc;
     std::vector<std::unique_ptr<Device>> all;
     for (int i = 0; i < devices; ++i) {
@@ -202,19 +211,28 @@ Run measure(std::uint16_t port, bool sign_in, int devices, int per_device, int r
     for (int i = 0; i < 4; ++i) threads.emplace_back([&] { ioc.run(); });
     auto guard = net::make_work_guard(ioc);
 
-    // Throughput.
-    const long expected = static_cast<long>(devices) * per_device * (devices - 1);
-    auto begin = Clock::now();
-    for (auto& d : all)
-        net::post(d->ws.get_executor(), [&, dp = d.get()] {
-            for (int s = 0; s < per_device; ++s) dp->out.push_back(frame(*dp, s));
-            write(*dp);
-        });
-    auto deadline = begin + std::chrono::seconds(60);
-    while (total() < expected && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    if (total() < expected) std::fprintf(stderr, "throughput phase incomplete: %ld of %ld frames\n", total(), expected);
-    double fps = total() / seconds;
+    // All senders, then one sender: frames delivered per second and the relay's CPU per frame.
+    Run run;
+    auto phase = [&](int senders, double& fps, double& cpu_us) {
+        const long before = total();
+        const long expected = static_cast<long>(senders) * per_device * (devices - 1);
+        const double cpu_before = cpu_seconds();
+        auto begin = Clock::now();
+        for (int i = 0; i < senders; ++i)
+            net::post(all[i]->ws.get_executor(), [&, dp = all[i].get()] {
+                for (int s = 0; s < per_device; ++s) dp->out.push_back(frame(*dp, s));
+                write(*dp);
+            });
+        auto deadline = begin + std::chrono::seconds(60);
+        while (total() - before < expected && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        long got = total() - before;
+        if (got < expected) std::fprintf(stderr, "%d-sender phase incomplete: %ld of %ld frames\n", senders, got, expected);
+        fps = got / seconds;
+        cpu_us = got ? (cpu_seconds() - cpu_before) * 1e6 / got : 0;
+    };
+    phase(devices, run.frames_per_second, run.cpu_us_all);
+    phase(1, run.one_sender_fps, run.cpu_us_one);
 
     // Fan-out latency: one frame at a time, until every other device has it.
     std::vector<double> fanout;
@@ -237,19 +255,50 @@ Run measure(std::uint16_t port, bool sign_in, int devices, int per_device, int r
     guard.reset();
     ioc.stop();
     for (auto& t : threads) t.join();
-    return {fps, percentile(fanout, 0.5), percentile(fanout, 0.99)};
+    run.p50_ms = percentile(fanout, 0.5);
+    run.p99_ms = percentile(fanout, 0.99);
+    return run;
 }
 
 }  // namespace
+
+// CPU seconds of a set of threads of this process.
+double threads_cpu(std::vector<std::thread>& threads) {
+    double sum = 0;
+    for (auto& t : threads) {
+        clockid_t id;
+        timespec ts{};
+        if (pthread_getcpuclockid(t.native_handle(), &id) == 0 && clock_gettime(id, &ts) == 0) sum += ts.tv_sec + ts.tv_nsec / 1e9;
+    }
+    return sum;
+}
+
+// CPU seconds of another process, from /proc.
+double process_cpu(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 int main(int argc, char** argv) {
     const int devices = 20;
     const int per_device = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int rounds = 400;
-    net::thread_pool server_pool(4);
+    const char* root = std::getenv("KESTROVA_ROOT");
+    const int server_threads = 4;
+    net::io_context server_ioc(server_threads);
+    auto work = net::make_work_guard(server_ioc);
+    std::vector<std::thread> server_pool;
+    for (int i = 0; i < server_threads; ++i) server_pool.emplace_back([&] { server_ioc.run(); });
+    auto server_cpu = [&] { return threads_cpu(server_pool); };
 
-    auto relay = std::make_unique<PlainRelay>(server_pool.get_executor());
-    Run plain = measure(relay->port(), false, devices, per_device, rounds, [&] { return relay->count(); });
+    auto relay = std::make_unique<PlainRelay>(server_ioc.get_executor());
+    Run plain = measure(relay->port(), false, devices, per_device, rounds, [&] { return relay->count(); }, server_cpu);
     Run hub{};
     {
         kestrova::hub::HubOptions o;
@@ -257,22 +306,49 @@ int main(int argc, char** argv) {
         o.bind_address = "127.0.0.1";
         o.lan_address = [] { return kestrova::Result<std::string>(std::string("127.0.0.1")); };
         o.credential_store = std::make_shared<kestrova::hub::MemoryStore>();
-        o.executor = server_pool.get_executor();
+        o.executor = server_ioc.get_executor();
         kestrova::hub::Hub h(o);
         if (!h.start_hub(kPin)) return 1;
         // Port 0 lets the system choose; read back what it chose.
         auto info = json::parse(h.get_hub_info());
         hub = measure(info["port"].get<std::uint16_t>(), true, devices, per_device, rounds,
-                      [&] { return json::parse(h.get_hub_info())["connected_count"].get<std::size_t>(); });
+                      [&] { return json::parse(h.get_hub_info())["connected_count"].get<std::size_t>(); }, server_cpu);
     }
-    server_pool.stop();
-    server_pool.join();
+    // The Node relay, started by id and stopped by id.
+    Run ws{};
+    std::string script = std::string(root ? root : ".") + "/bench/ws-relay.mjs";
+    FILE* child = popen(("exec node " + script).c_str(), "r");
+    int ws_port = 0, ws_pid = 0;
+    if (child && std::fscanf(child, "%d %d", &ws_port, &ws_pid) == 2) {
+        ws = measure(static_cast<std::uint16_t>(ws_port), false, devices, per_device, rounds, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // accepted once the handshake answered
+            return static_cast<std::size_t>(devices);
+        }, [&] { return process_cpu(ws_pid); });
+        kill(ws_pid, SIGTERM);
+    } else {
+        std::fprintf(stderr, "the ws relay did not start (node, bench/node_modules)\n");
+    }
+    if (child) pclose(child);
+
+    work.reset();
+    server_ioc.stop();
+    for (auto& t : server_pool) t.join();
     relay.reset();
-    std::printf("hub relay, %d devices, %d frames each, 4 server threads, 127.0.0.1\n", devices, per_device);
-    std::printf("%-26s %14s %14s %8s\n", "", "hub", "plain Beast", "ratio");
-    std::printf("%-26s %14.0f %14.0f %8.2f\n", "throughput (frames/s)", hub.frames_per_second, plain.frames_per_second,
-                hub.frames_per_second / plain.frames_per_second);
-    std::printf("%-26s %14.3f %14.3f %8.2f\n", "fan-out latency p50 (ms)", hub.p50_ms, plain.p50_ms, hub.p50_ms / plain.p50_ms);
-    std::printf("%-26s %14.3f %14.3f %8.2f\n", "fan-out latency p99 (ms)", hub.p99_ms, plain.p99_ms, hub.p99_ms / plain.p99_ms);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("hub relay, %d devices, %d frames each, %d server threads, 127.0.0.1\n", devices, per_device, server_threads);
+    std::printf("%-30s %12s %12s %12s %10s %10s\n", "", "hub", "plain Beast", "ws", "hub/Beast", "hub/ws");
+    auto row = [&](const char* name, double h, double p, double w, const char* fmt) {
+        char a[32], b[32], c[32];
+        std::snprintf(a, sizeof a, fmt, h);
+        std::snprintf(b, sizeof b, fmt, p);
+        std::snprintf(c, sizeof c, fmt, w);
+        std::printf("%-30s %12s %12s %12s %10.2f %10.2f\n", name, a, b, c, ratio(h, p), ratio(h, w));
+    };
+    row("all senders (frames/s)", hub.frames_per_second, plain.frames_per_second, ws.frames_per_second, "%.0f");
+    row("all senders CPU (us/frame)", hub.cpu_us_all, plain.cpu_us_all, ws.cpu_us_all, "%.2f");
+    row("one sender (frames/s)", hub.one_sender_fps, plain.one_sender_fps, ws.one_sender_fps, "%.0f");
+    row("one sender CPU (us/frame)", hub.cpu_us_one, plain.cpu_us_one, ws.cpu_us_one, "%.2f");
+    row("fan-out latency p50 (ms)", hub.p50_ms, plain.p50_ms, ws.p50_ms, "%.3f");
+    row("fan-out latency p99 (ms)", hub.p99_ms, plain.p99_ms, ws.p99_ms, "%.3f");
     return 0;
 }

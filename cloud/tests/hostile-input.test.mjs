@@ -2,11 +2,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import WebSocket from 'ws';
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { url, anonKey } from './helpers.mjs';
+import { connect, createServer } from 'node:net';
+import { createHmac } from 'node:crypto';
+import { url, anonKey, serviceKey, jwtSecret } from './helpers.mjs';
 
 const deep = (n, open = '[', close = ']') => open.repeat(n) + close.repeat(n);
 const nest = (n, open, leaf) => open.repeat(n) + leaf + ')'.repeat(n);
@@ -81,4 +83,120 @@ test('a client that stops reading is dropped once megabytes wait for it, not buf
   while (!closed && Date.now() - started < 5000) await new Promise((r) => setTimeout(r, 25));
   assert.ok(closed, 'the server drops the connection');
   await healthy();
+});
+
+test('an empty in-list on a JSON path answers as the same filter without the path', async () => {
+  const service = { apikey: serviceKey, Authorization: `Bearer ${serviceKey}`, 'Content-Type': 'application/json' };
+  const none = 'id=eq.00000000-0000-0000-0000-000000000000';
+  // [method, filter with a JSON path, the same filter on a plain column]
+  const cases = [
+    ['GET', 'settings->a=in.()', 'name=in.()'],
+    ['GET', 'settings->>a=not.in.()', 'name=not.in.()'],
+    ['HEAD', 'settings->a=in.()', 'name=in.()'],
+    ['GET', `or=(settings->>a.in.(),${none.replace('=', '.')})`, `or=(name.in.(),${none.replace('=', '.')})`],
+    ['GET', 'and=(settings->a->b.in.(),not.or(settings->0.in.(),name.eq.x))', 'and=(name.in.(),not.or(name.in.(),name.eq.x))'],
+    ['DELETE', 'settings->a=in.()', 'name=in.()'],
+    ['PATCH', `settings->a=not.in.()&${none}`, `name=not.in.()&${none}`],
+  ];
+  const ask = (method, filter) =>
+    fetch(`${url}/rest/v1/fx_stores?select=id&${filter}`, {
+      method,
+      headers: service,
+      body: method === 'PATCH' ? JSON.stringify({ name: 'never' }) : undefined,
+    }).then(async (r) => [r.status, await r.text()]);
+  for (const [method, filter, plain] of cases) {
+    const [status, body] = await ask(method, filter);
+    assert.ok(status < 300, `${method} ${filter}: ${status} ${body}`);
+    assert.deepEqual([status, body], await ask(method, plain), `${method} ${filter}`);
+  }
+});
+
+// One request over a raw socket, so that sizes no HTTP client would send still reach the server.
+function rawRequest(text) {
+  return new Promise((resolve, reject) => {
+    const { hostname, port } = new URL(url);
+    const s = connect(Number(port), hostname);
+    let got = '';
+    s.on('data', (d) => (got += d.toString('latin1')));
+    s.on('error', () => resolve(got));
+    s.on('close', () => resolve(got));
+    s.setTimeout(10000, () => reject(new Error('no answer')));
+    s.end(text);
+  });
+}
+
+test('a header past what the server holds gets a 431 answer with an error body', async () => {
+  for (const size of [65534, 70000, 2 * 1024 * 1024]) {
+    const answer = await rawRequest(
+      `GET /rest/v1/fx_stores?select=id HTTP/1.1\r\nHost: x\r\napikey: ${anonKey}\r\nX-Big: ${'a'.repeat(size)}\r\n\r\n`,
+    );
+    assert.match(answer, /^HTTP\/1\.1 431 /, `value of ${size} bytes: ${answer.slice(0, 80)}`);
+    const body = JSON.parse(answer.slice(answer.indexOf('\r\n\r\n') + 4));
+    assert.equal(body.code, 'PGRST431');
+  }
+  // Just under the field store's limit is still an ordinary request.
+  const ok = await rawRequest(
+    `GET /auth/v1/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Big: ${'a'.repeat(65000)}\r\n\r\n`,
+  );
+  assert.match(ok, /^HTTP\/1\.1 200 /);
+  await healthy();
+});
+
+test('a signed token whose role or sub is not text is a malformed token', async () => {
+  const sign = (claims) => {
+    const unsigned = `${Buffer.from('{"alg":"HS256","typ":"JWT"}').toString('base64url')}.${Buffer.from(JSON.stringify(claims)).toString('base64url')}`;
+    return `${unsigned}.${createHmac('sha256', jwtSecret).update(unsigned).digest('base64url')}`;
+  };
+  const exp = Math.floor(Date.now() / 1000) + 600;
+  for (const claims of [{ role: 1 }, { role: null }, { role: ['anon'] }, { role: 'authenticated', sub: 5 }, { role: 'authenticated', sub: null }]) {
+    const token = sign({ ...claims, exp });
+    const rest = await fetch(`${url}/rest/v1/fx_stores?select=id`, { headers: { apikey: anonKey, Authorization: `Bearer ${token}` } });
+    assert.equal(rest.status, 401, JSON.stringify(claims));
+    assert.equal((await rest.json()).code, 'PGRST303');
+    const user = await fetch(`${url}/auth/v1/user`, { headers: { apikey: anonKey, Authorization: `Bearer ${token}` } });
+    assert.equal(user.status, 401, JSON.stringify(claims));
+    await user.arrayBuffer();
+  }
+});
+
+test('with one connection per pool, many requests at once wait their turn instead of failing', { skip: !process.env.KESTROVA_CLOUD_BIN }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrova-cloud-pool-'));
+  const port = await new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+  const child = spawn(process.env.KESTROVA_CLOUD_BIN,
+    ['--data', dir, '--db', process.env.KESTROVA_CLOUD_SERVER_DB, '--port', String(port), '--db-pool', '1'], { stdio: 'ignore' });
+  try {
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      if (await fetch(`${base}/auth/v1/health`).then((r) => r.ok, () => false)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    // The server has its own keys; a service token of this one is not valid there, so read as anon.
+    const key = JSON.parse(readFileSync(join(dir, 'keys.json'))).anon_key;
+    const h = { apikey: key, Authorization: `Bearer ${key}` };
+    const answers = await Promise.all([
+      ...Array.from({ length: 40 }, (_, i) => fetch(`${base}/rest/v1/fx_stores?select=id&name=eq.n${i}`, { headers: h })),
+      ...Array.from({ length: 10 }, () => fetch(`${base}/rest/v1/rpc/fx_whoami`, { method: 'POST', headers: h })),
+    ]);
+    assert.deepEqual(answers.map((r) => r.status), [...Array(40).fill(200), ...Array(10).fill(200)]);
+  } finally {
+    child.kill();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('after the database ends every connection of the server, the next reads and calls get fresh ones', { skip: !process.env.KESTROVA_CLOUD_DB_URL }, async () => {
+  const h = { apikey: serviceKey, Authorization: `Bearer ${serviceKey}` };
+  // Every pooled connection has been used, so each is a stale one after the cut.
+  await Promise.all(Array.from({ length: 40 }, () => fetch(`${url}/rest/v1/fx_stores?select=id&limit=1`, { headers: h }).then((r) => r.arrayBuffer())));
+  const cut = spawnSync('psql', ['-X', '-tA', process.env.KESTROVA_CLOUD_DB_URL, '-c',
+    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = 'authenticator'"], { encoding: 'utf8' });
+  assert.equal(cut.status, 0, cut.stderr);
+  assert.ok(Number(cut.stdout) > 0);
+  await new Promise((r) => setTimeout(r, 200));
+  const reads = await Promise.all(Array.from({ length: 40 }, () => fetch(`${url}/rest/v1/fx_stores?select=id&limit=1`, { headers: h })));
+  assert.deepEqual(reads.map((r) => r.status), Array(40).fill(200));
+  const call = await fetch(`${url}/rest/v1/rpc/fx_whoami`, { method: 'POST', headers: h });
+  assert.equal(call.status, 200);
 });

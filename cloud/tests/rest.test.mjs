@@ -49,6 +49,26 @@ test('an array insert without defaultToNull lets left-out keys take their defaul
   assert.equal(nulls.error.code, '23502', 'by default a left-out key is null, as the columns list says');
 });
 
+test('an upsert without defaultToNull stores the defaults of columns a row leaves out, though the columns list names them', async () => {
+  const base = `${B.storeId.slice(0, 8)}-ud`;
+  const stamp = '2024-01-01T00:00:00+00:00';
+  const rows = [{ id: `${base}1`, store_id: B.storeId, created_at: stamp, status: 'open' }, { id: `${base}2`, store_id: B.storeId }];
+  const up = await ownerB.from('fx_purchases').upsert(rows, { defaultToNull: false }).select('id,created_at,status').order('id');
+  assert.equal(up.error, null, JSON.stringify(up.error));
+  assert.equal(new Date(up.data[0].created_at).toISOString(), new Date(stamp).toISOString());
+  assert.ok(up.data[1].created_at, 'a left-out NOT NULL column takes its default');
+  assert.equal(up.data[1].status, null);
+  // Upserting again changes what the rows send and leaves what they leave out.
+  const again = await ownerB.from('fx_purchases').upsert([{ id: `${base}1`, store_id: B.storeId, status: 'paid' }, { id: `${base}2`, store_id: B.storeId, created_at: stamp }], { defaultToNull: false }).select('id,created_at,status').order('id');
+  assert.equal(again.error, null, JSON.stringify(again.error));
+  assert.deepEqual(again.data.map((r) => [r.id, new Date(r.created_at).toISOString(), r.status]), [
+    [`${base}1`, new Date(stamp).toISOString(), 'paid'],
+    [`${base}2`, new Date(stamp).toISOString(), null],
+  ]);
+  const unknown = await ownerB.from('fx_purchases').upsert([{ id: `${base}3`, store_id: B.storeId, colour: 'red' }], { defaultToNull: false });
+  assert.equal(unknown.error.code, 'PGRST204');
+});
+
 test('filters, logic trees, JSON paths, order, range and exact counts', async () => {
   const id = (n) => `${A.storeId.slice(0, 8)}-${n}`;
   const ins = await ownerA.from('fx_purchases').insert([

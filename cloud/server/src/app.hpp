@@ -1,5 +1,7 @@
 // The server's shared state and the request/response types every handler uses.
 #pragma once
+#include <boost/asio/thread_pool.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "catalog.hpp"
 #include "db.hpp"
+#include "db_async.hpp"
 #include "util.hpp"
 
 namespace kc {
@@ -14,6 +17,7 @@ namespace kc {
 namespace realtime {
 class Hub;
 }
+
 
 struct Config {
   std::string host = "127.0.0.1";
@@ -23,6 +27,9 @@ struct Config {
   std::string site_url;  // where links in messages point when no redirect is given
   std::size_t body_limit = 16 * 1024 * 1024;
   int io_threads = 8;
+  // Database connections for table reads, as many again for everything else, and as many workers
+  // that run the rest on them: a request waiting for a connection waits in a queue, never on an I/O thread.
+  int db_pool = 32;
   int jwt_expiry = 3600;
   std::string sign_host;  // where customers open signing links; default this server
 };
@@ -70,8 +77,11 @@ struct App {
   db::Pool pool;
   CatalogCache catalog;
   std::shared_ptr<realtime::Hub> hub;
+  boost::asio::thread_pool workers;
+  // Table reads that wait on the database's socket, one reader per I/O thread.
+  std::vector<std::unique_ptr<db::AsyncReader>> readers;
   App(Config c, Keys k, std::size_t pool_size)
-      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool) {}
+      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool), workers(pool_size) {}
 };
 
 // The caller's identity from Authorization (else apikey): a verified token's role and claims.
@@ -81,6 +91,10 @@ db::Identity identify_token(const App& app, const std::string& token);
 Keys load_or_create_keys(const std::string& data_dir);
 
 Response handle_rest(App& app, const Request& req, const std::string& rest_path);
+// A table read answered from the I/O threads, without a worker: true when it took the request, and
+// `reply` gets the answer (on an I/O thread, possibly before this returns).
+bool handle_rest_read_async(App& app, db::AsyncReader& reader, const Request& req, const std::string& rest_path,
+                            const std::function<void(Response)>& reply);
 Response handle_auth(App& app, const Request& req, const std::string& auth_path);
 Response handle_functions(App& app, const Request& req, const std::string& name);
 Response handle_realtime_http(App& app, const Request& req, const std::string& rt_path);

@@ -3,6 +3,7 @@
 #include <array>
 #include <iostream>
 
+#include "http_parse.hpp"
 #include "jwt.hpp"
 #include "realtime.hpp"
 
@@ -31,6 +32,8 @@ db::Identity identify_token(const App& app, const std::string& token) {
   auto v = jwt::verify(token, app.keys.jwt_secret, now_seconds());
   if (v.failure == jwt::Failure::expired) throw ApiError(401, "PGRST303", "JWT expired");
   if (v.failure == jwt::Failure::bad_signature) throw ApiError(401, "PGRST301", "JWSError JWSInvalidSignature");
+  if (v.failure == jwt::Failure::bad_claims)
+    throw ApiError(401, "PGRST303", "JWT claims validation failed", "the role and sub claims must be strings");
   if (!v) throw ApiError(401, "PGRST301", "JWSError (CompactDecodeError Invalid number of parts)");
   db::Identity id;
   id.claims = v.claims;
@@ -110,31 +113,54 @@ Request to_request(const bhttp::request<bhttp::string_body>& r) {
   return out;
 }
 
+// Request line and fields together; a single field's value is limited to 64 KiB by the field store.
+constexpr std::uint32_t kHeaderLimit = 1024 * 1024;
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(App& app, tcp::socket s) : app_(app), stream_(std::move(s)) {}
+  HttpSession(App& app, db::AsyncReader* reader, tcp::socket s) : app_(app), reader_(reader), stream_(std::move(s)) {}
   void run() { read(); }
 
  private:
   void read() {
     parser_.emplace();
     parser_->body_limit(app_.cfg.body_limit);
-    parser_->header_limit(1024 * 1024);  // long in.(...) id lists travel in the query string
+    parser_->header_limit(kHeaderLimit);  // long in.(...) id lists travel in the query string
     stream_.expires_after(std::chrono::seconds(60));
-    bhttp::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
+    parse_buffered();
   }
 
-  void on_read(beast::error_code ec, std::size_t) {
+  void read_more() {
+    stream_.async_read_some(buffer_.prepare(65536), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+      self->buffer_.commit(n);
+      // The peer ended the connection, between requests or in the middle of one: nobody to answer.
+      if (ec == net::error::eof) return self->close();
+      if (ec) return self->on_read(ec);
+      self->parse_buffered();
+    });
+  }
+
+  void parse_buffered() {
+    auto ec = feed_parser(*parser_, buffer_);
+    if (ec == bhttp::error::need_more) return read_more();
+    on_read(ec);
+  }
+
+  void refuse(bhttp::status status, const char* code, const char* message, bool drain) {
+    auto res = std::make_shared<bhttp::response<bhttp::string_body>>(status, 11);
+    res->set(bhttp::field::content_type, "application/json");
+    res->set("Access-Control-Allow-Origin", "*");
+    res->body() = json{{"code", code}, {"message", message}, {"details", nullptr}, {"hint", nullptr}}.dump();
+    res->keep_alive(false);
+    res->prepare_payload();
+    send(res, true, drain);
+  }
+
+  void on_read(beast::error_code ec) {
     if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted) return close();
-    if (ec == bhttp::error::body_limit) {
-      auto res = std::make_shared<bhttp::response<bhttp::string_body>>(bhttp::status::payload_too_large, 11);
-      res->set(bhttp::field::content_type, "application/json");
-      res->set("Access-Control-Allow-Origin", "*");
-      res->body() = json{{"code", "PGRST413"}, {"message", "Payload Too Large"}, {"details", nullptr}, {"hint", nullptr}}.dump();
-      res->keep_alive(false);
-      res->prepare_payload();
-      return send(res, true, true);
-    }
+    if (ec == bhttp::error::body_limit) return refuse(bhttp::status::payload_too_large, "PGRST413", "Payload Too Large", true);
+    if (ec == bhttp::error::header_limit)
+      return refuse(bhttp::status::request_header_fields_too_large, "PGRST431", "Request Header Fields Too Large", true);
     if (ec) return close();
     auto req = parser_->release();
     if (beast::websocket::is_upgrade(req)) {
@@ -145,25 +171,48 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         return;
       }
     }
-    auto res = std::make_shared<bhttp::response<bhttp::string_body>>();
-    res->version(req.version());
-    res->keep_alive(req.keep_alive());
-    if (req.method() == bhttp::verb::options) {
-      res->result(bhttp::status::no_content);
-    } else {
+    if (req.method() == bhttp::verb::options) return answer(std::move(req), Response{});
+    beast::error_code aec;
+    auto peer = stream_.socket().remote_endpoint(aec);
+    auto shared = std::make_shared<bhttp::request<bhttp::string_body>>(std::move(req));
+    Request r;
+    try {
+      r = to_request(*shared);
+    } catch (const ApiError& e) {
+      return answer(std::move(*shared), error_response(e));
+    }
+    if (!aec) r.remote = peer.address().to_string();
+    // Table reads wait on the database's socket; everything else runs on a worker, and the answer comes
+    // back to this session's strand either way.
+    auto reply = [self = shared_from_this(), shared](Response out) {
+      net::post(self->stream_.get_executor(), [self, shared, out = std::move(out)]() mutable {
+        self->answer(std::move(*shared), std::move(out));
+      });
+    };
+    std::string rest;
+    if (reader_ && r.path.rfind("/rest/v1/", 0) == 0 && handle_rest_read_async(app_, *reader_, r, r.path.substr(9), reply))
+      return;
+    net::post(app_.workers, [self = shared_from_this(), r = std::move(r), reply]() mutable {
       Response out;
       try {
-        Request r = to_request(req);
-        beast::error_code aec;
-        auto peer = stream_.socket().remote_endpoint(aec);
-        if (!aec) r.remote = peer.address().to_string();
-        out = route(app_, r);
+        out = route(self->app_, r);
       } catch (const ApiError& e) {
         out = error_response(e);
       } catch (const std::exception& e) {
         std::cerr << "kestrova-cloud: request failed: " << e.what() << "\n";
         out = json_response(500, {{"code", "PGRST000"}, {"message", "Internal server error"}, {"details", nullptr}, {"hint", nullptr}});
       }
+      reply(std::move(out));
+    });
+  }
+
+  void answer(bhttp::request<bhttp::string_body> req, Response out) {
+    auto res = std::make_shared<bhttp::response<bhttp::string_body>>();
+    res->version(req.version());
+    res->keep_alive(req.keep_alive());
+    if (req.method() == bhttp::verb::options) {
+      res->result(bhttp::status::no_content);
+    } else {
       res->result(static_cast<unsigned>(out.status));
       for (const auto& [k, v] : out.headers) res->set(k, v);
       if (!out.body.empty() || out.status != 204) res->set(bhttp::field::content_type, out.content_type);
@@ -172,6 +221,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
     add_cors(*res, req);
     if (req.method() != bhttp::verb::head) res->prepare_payload();
+    stream_.expires_after(std::chrono::seconds(60));  // the read's deadline may have passed while the handler ran
     send(res, !res->keep_alive());
   }
 
@@ -201,6 +251,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   App& app_;
+  db::AsyncReader* reader_;  // the one of this connection's I/O context
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::array<char, 65536> scratch_;
@@ -209,7 +260,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 class Listener : public std::enable_shared_from_this<Listener> {
  public:
-  Listener(App& app, net::io_context& ioc, tcp::endpoint ep) : app_(app), ioc_(ioc), acceptor_(ioc) {
+  Listener(App& app, const std::vector<std::unique_ptr<net::io_context>>& iocs, tcp::endpoint ep)
+      : app_(app), iocs_(iocs), acceptor_(*iocs.front()) {
     acceptor_.open(ep.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(ep);
@@ -219,21 +271,30 @@ class Listener : public std::enable_shared_from_this<Listener> {
 
  private:
   void accept() {
-    acceptor_.async_accept(net::make_strand(ioc_), [self = shared_from_this()](beast::error_code ec, tcp::socket s) {
-      if (!ec) std::make_shared<HttpSession>(self->app_, std::move(s))->run();
+    // Connections go to the I/O contexts in turn.
+    std::size_t k = next_++ % iocs_.size();
+    acceptor_.async_accept(net::make_strand(*iocs_[k]), [self = shared_from_this(), k](beast::error_code ec, tcp::socket s) {
+      if (!ec) {
+        // Answers are small and often written in more than one piece; none should wait for an ACK.
+        beast::error_code nec;
+        s.set_option(tcp::no_delay(true), nec);
+        auto* reader = k < self->app_.readers.size() ? self->app_.readers[k].get() : nullptr;
+        std::make_shared<HttpSession>(self->app_, reader, std::move(s))->run();
+      }
       self->accept();
     });
   }
   App& app_;
-  net::io_context& ioc_;
+  const std::vector<std::unique_ptr<net::io_context>>& iocs_;
   tcp::acceptor acceptor_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
 
-void start_listener(App& app, net::io_context& ioc) {
+void start_listener(App& app, const std::vector<std::unique_ptr<net::io_context>>& iocs) {
   auto addr = net::ip::make_address(app.cfg.host);
-  std::make_shared<Listener>(app, ioc, tcp::endpoint(addr, static_cast<unsigned short>(app.cfg.port)))->run();
+  std::make_shared<Listener>(app, iocs, tcp::endpoint(addr, static_cast<unsigned short>(app.cfg.port)))->run();
 }
 
 }  // namespace kc

@@ -9,7 +9,7 @@
 namespace kc {
 
 // Binds and starts accepting; throws when the address cannot be bound.
-void start_listener(App& app, boost::asio::io_context& ioc);
+void start_listener(App& app, const std::vector<std::unique_ptr<boost::asio::io_context>>& iocs);
 
 Response route(App& app, const Request& req);
 

@@ -49,6 +49,11 @@ Verified verify(const std::string& token, const std::string& secret, std::int64_
     v.failure = Failure::malformed;
     return v;
   }
+  for (const char* key : {"role", "sub"})
+    if (c.contains(key) && !c[key].is_string()) {
+      v.failure = Failure::bad_claims;
+      return v;
+    }
   if (c.contains("exp")) {
     if (!c["exp"].is_number() || c["exp"].get<double>() <= static_cast<double>(now)) {
       v.failure = Failure::expired;

@@ -6,7 +6,8 @@
 
 namespace kc::jwt {
 
-enum class Failure { none, malformed, bad_signature, expired };
+// bad_claims: signed, but `role` or `sub` is not text; callers read both as text.
+enum class Failure { none, malformed, bad_signature, expired, bad_claims };
 
 struct Verified {
   Failure failure = Failure::none;

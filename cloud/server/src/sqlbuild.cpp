@@ -60,6 +60,12 @@ class Builder {
   }
 
   std::string leaf(const Table& t, const std::string& alias, const Condition& c) {
+    // An empty list matches nothing; the column must still exist, but a JSON path would bind keys the
+    // statement never uses.
+    if (c.op == "in" && c.values.empty()) {
+      column_ref(t, alias, c.field.name);
+      return "false";
+    }
     std::string lhs = field_expr(t, alias, c.field);
     static const std::map<std::string, std::string> binary = {
         {"eq", "="}, {"neq", "<>"}, {"gt", ">"}, {"gte", ">="}, {"lt", "<"}, {"lte", "<="},
@@ -71,7 +77,6 @@ class Builder {
       return "(" + lhs + (c.op == "like" ? " LIKE " : " ILIKE ") + param(pattern) + ")";
     }
     if (c.op == "in") {
-      if (c.values.empty()) return "false";
       return "(" + lhs + " = ANY(" + param(pg_array_literal(c.values)) + "))";
     }
     if (c.op == "is") {
@@ -263,6 +268,30 @@ std::string pg_array_literal(const std::vector<std::string>& items) {
     out += "\"";
   }
   return out + "}";
+}
+
+std::string placeholder_mismatch(const Statement& s) {
+  const std::string& t = s.text;
+  std::vector<bool> seen(s.params.size(), false);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char ch = t[i];
+    if (ch == '"' || ch == '\'') {
+      // Doubled quotes stay inside; the loop simply meets the second one as a new opening.
+      auto end = t.find(ch, i + 1);
+      if (end == std::string::npos) return "unterminated quote";
+      i = end;
+      continue;
+    }
+    if (ch != '$' || i + 1 >= t.size() || t[i + 1] < '0' || t[i + 1] > '9') continue;
+    std::size_t j = i + 1, n = 0;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9' && n <= s.params.size()) n = n * 10 + (t[j++] - '0');
+    if (n == 0 || n > s.params.size()) return "$" + std::to_string(n) + " with " + std::to_string(s.params.size()) + " parameters";
+    seen[n - 1] = true;
+    i = j - 1;
+  }
+  for (std::size_t k = 0; k < seen.size(); ++k)
+    if (!seen[k]) return "$" + std::to_string(k + 1) + " is bound but never used";
+  return {};
 }
 
 Statement build_read(const Catalog& cat, const Table& t, const query::Request& r, bool count_exact) {

@@ -32,4 +32,9 @@ Statement build_call(const Function& f, const json& args);
 
 std::string pg_array_literal(const std::vector<std::string>& items);
 
+// Empty when the text refers to exactly $1..$N for its N parameters (outside quoted names and
+// literals), else what is wrong. The server sends nothing else: a gap or an extra placeholder is
+// refused by the database as a protocol error.
+std::string placeholder_mismatch(const Statement& s);
+
 }  // namespace kc::sql

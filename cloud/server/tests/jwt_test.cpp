@@ -27,3 +27,14 @@ TEST(Jwt, SignedTokenVerifiesAndTamperingIsCaught) {
     EXPECT_EQ(jwt::verify(bad, "secret", 1000).failure, jwt::Failure::malformed);
   }
 }
+
+TEST(Jwt, SignedTokensWithRoleOrSubThatIsNotTextAreRefused) {
+  ASSERT_GE(sodium_init(), 0);
+  for (const json& claims : {json{{"role", 1}}, json{{"role", nullptr}}, json{{"role", json::array({"anon"})}},
+                             json{{"role", "authenticated"}, {"sub", 7}}, json{{"role", "authenticated"}, {"sub", nullptr}},
+                             json{{"sub", json::object()}}}) {
+    SCOPED_TRACE(claims.dump());
+    EXPECT_EQ(jwt::verify(jwt::sign(claims, "secret"), "secret", 1000).failure, jwt::Failure::bad_claims);
+  }
+  EXPECT_TRUE(jwt::verify(jwt::sign({{"role", "anon"}}, "secret"), "secret", 1000));
+}

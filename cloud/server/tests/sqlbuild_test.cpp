@@ -142,3 +142,30 @@ TEST(SqlBuild, FunctionsResolveByArgumentNames) {
 TEST(SqlBuild, ArrayLiteralEscapesQuotesAndBackslashes) {
   EXPECT_EQ(sql::pg_array_literal({"a", "b,c", "say \"hi\"", "back\\slash"}), R"({"a","b,c","say \"hi\"","back\\slash"})");
 }
+
+TEST(SqlBuild, EveryStatementUsesExactlyTheParametersItBinds) {
+  Catalog c = shop();
+  const Table& stores = *c.table("stores");
+  // An empty in-list on a JSON path once bound the path's keys and then answered `false` without them.
+  std::vector<std::vector<std::pair<std::string, std::string>>> filters = {
+      {{"settings->a", "in.()"}},
+      {{"settings->a->>b", "not.in.()"}},
+      {{"or", "(settings->>a.in.(),id.eq.1)"}},
+      {{"and", "(settings->0.in.(),not.or(settings->>k.in.(),name.eq.x))"}},
+      {{"settings->a", "in.(1,2)"}, {"name", "in.()"}},
+      {{"select", "id,settings->>a"}, {"settings->>a", "eq.1"}, {"order", "settings->b.desc"}, {"limit", "1"}},
+  };
+  for (const auto& f : filters) {
+    SCOPED_TRACE(f[0].first + "=" + f[0].second);
+    query::Request r = query::parse(f);
+    EXPECT_EQ(sql::placeholder_mismatch(sql::build_read(c, stores, r, true)), "");
+    EXPECT_EQ(sql::placeholder_mismatch(sql::build_delete(c, stores, r, false)), "");
+    EXPECT_EQ(sql::placeholder_mismatch(sql::build_delete(c, stores, r, true)), "");
+    EXPECT_EQ(sql::placeholder_mismatch(sql::build_update(c, stores, r, json{{"name", "n"}}, true)), "");
+  }
+  // The column of an empty list is still checked.
+  EXPECT_THROW(read(c, "stores", {{"ghost->a", "in.()"}}), SchemaError);
+  EXPECT_EQ(sql::placeholder_mismatch({"SELECT $1, '$2', \"$3\"", {"a"}}), "");
+  EXPECT_NE(sql::placeholder_mismatch({"SELECT $2", {"a", "b"}}), "");
+  EXPECT_NE(sql::placeholder_mismatch({"SELECT $1, $3", {"a", "b"}}), "");
+}

@@ -45,6 +45,9 @@ struct HubOptions {
     std::size_t send_queue_max_bytes = 48 * 1024 * 1024;
     std::size_t history_max_texts = 500;
     std::size_t history_max_bytes = 32 * 1024 * 1024;
+    // A device record not seen for this long, and not connected, is forgotten: that device signs in
+    // again with the PIN or a pairing code instead of resuming.
+    std::chrono::milliseconds device_expiry{std::chrono::hours(24 * 30)};
     PinLimits pin_limits;
 };
 

@@ -86,8 +86,7 @@ void Session::read_auth() {
 }
 
 void Session::on_auth_read(beast::error_code ec) {
-    ++read_seq_;
-    read_timer_.cancel();
+    disarm_read_timer();
     if (auth_timed_out_) {
         log().warn("Auth timeout for {}", peer_);
         close_now();
@@ -215,8 +214,7 @@ void Session::read_frame() {
 }
 
 void Session::on_frame(beast::error_code ec) {
-    ++read_seq_;
-    read_timer_.cancel();
+    disarm_read_timer();
     if (ec) return finish();
     if (!ws_.got_text()) {
         buffer_.consume(buffer_.size());
@@ -230,34 +228,23 @@ void Session::on_frame(beast::error_code ec) {
 }
 
 void Session::handle_frame(const std::string& text) {
-    json frame;
-    try {
-        frame = json::parse(text);
-    } catch (const json::exception&) {
-        return;
-    }
-    if (!frame.is_object()) return;
-    auto token = frame.find("session_token");
-    auto type = frame.find("type");
-    if (token == frame.end() || !token->is_string() || !secrets_equal(token->get_ref<const std::string&>(), token_))
-        return;
-    if (type == frame.end() || !type->is_string()) return;
-    const auto& kind = type->get_ref<const std::string&>();
+    // Relayed frames are read once, without building the document: only the members acted on.
+    auto head = read_frame_head(text);
+    if (!head) return;
+    if (!head->session_token || !secrets_equal(*head->session_token, token_)) return;
+    if (!head->type) return;
+    const auto& kind = *head->type;
     if (kind == "ping") {
         enqueue(make_text(pong_frame()));
     } else if (kind == "broadcast") {
-        // The sender's token is a credential: the others get the frame with it nulled.
+        // The sender's token is a credential: the others get the frame with it nulled, made once for all.
         auto relayed = make_text(without_session_token_in_object(text));
-        auto timestamp = frame.find("timestamp");
-        state_->store_broadcast(relayed, timestamp == frame.end() ? std::nullopt : as_int64(*timestamp));
+        state_->store_broadcast(relayed, head->timestamp);
         state_->send_to_others(relayed, this);
         emit_event(kOwnerMessageEvent, json{{"message", *relayed}});
     } else if (kind == "flush_request") {
-        auto since = frame.find("since");
-        if (since == frame.end()) return;
-        auto value = as_int64(*since);
-        if (!value) return;
-        for (const auto& t : state_->history_since(*value)) enqueue(t);
+        if (!head->since) return;
+        for (const auto& t : state_->history_since(*head->since)) enqueue(t);
     } else if (kind == "device_status") {
         state_->touch_device(token_);
     }
@@ -280,15 +267,47 @@ void Session::tell_others(const std::string& notice) {
 }
 
 void Session::arm_read_timer(std::chrono::milliseconds timeout) {
-    auto seq = ++read_seq_;
-    read_timer_.expires_after(timeout);
-    read_timer_.async_wait([self = shared_from_this(), seq, timeout](beast::error_code ec) {
-        if (ec || seq != self->read_seq_ || self->closed_) return;
+    read_timeout_ = timeout;
+    read_deadline_ = Clock::now() + timeout;
+    if (!read_watch_) {
+        read_watch_ = true;
+        watch_read_deadline();
+    } else if (read_deadline_ < read_timer_.expiry()) {
+        read_timer_.cancel();  // its handler waits again, for the nearer deadline
+    }
+}
+
+void Session::disarm_read_timer() { read_deadline_ = Clock::time_point::max(); }
+
+void Session::watch_read_deadline() {
+    read_timer_.expires_at(read_deadline_);
+    read_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (self->closed_ || (ec && ec != net::error::operation_aborted)) return;
+        if (self->read_deadline_ == Clock::time_point::max()) {
+            self->read_watch_ = false;  // no read waiting; the next one starts the watch again
+            return;
+        }
+        if (Clock::now() < self->read_deadline_) return self->watch_read_deadline();
+        self->read_watch_ = false;
         if (self->phase_ == Phase::auth) {
             self->auth_timed_out_ = true;
         } else {
-            log().info("No frame from {} for {} ms; closing the connection", self->peer_, timeout.count());
+            log().info("No frame from {} for {} ms; closing the connection", self->peer_, self->read_timeout_.count());
         }
+        self->close_now();
+    });
+}
+
+void Session::watch_write_deadline() {
+    write_timer_.expires_at(write_deadline_);
+    write_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (self->closed_ || ec) return;
+        if (self->write_deadline_ == Clock::time_point::max()) {
+            self->write_watch_ = false;
+            return;
+        }
+        if (Clock::now() < self->write_deadline_) return self->watch_write_deadline();
+        log().warn("Write to {} timed out; dropping the connection", self->peer_);
         self->close_now();
     });
 }
@@ -308,17 +327,14 @@ void Session::enqueue(const Text& text) {
 
 void Session::write_next() {
     writing_ = true;
-    auto seq = ++write_seq_;
-    write_timer_.expires_after(state_->options().write_timeout);
-    write_timer_.async_wait([self = shared_from_this(), seq](beast::error_code ec) {
-        if (ec || seq != self->write_seq_ || self->closed_) return;
-        log().warn("Write to {} timed out; dropping the connection", self->peer_);
-        self->close_now();
-    });
+    write_deadline_ = Clock::now() + state_->options().write_timeout;
+    if (!write_watch_) {
+        write_watch_ = true;
+        watch_write_deadline();
+    }
     ws_.text(true);
     ws_.async_write(net::buffer(*queue_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        ++self->write_seq_;
-        self->write_timer_.cancel();
+        self->write_deadline_ = Clock::time_point::max();
         if (ec) {
             self->writing_ = false;
             self->close_now();
@@ -339,8 +355,6 @@ void Session::write_next() {
 void Session::close_now() {
     if (closed_) return;
     closed_ = true;
-    ++read_seq_;
-    ++write_seq_;
     read_timer_.cancel();
     write_timer_.cancel();
     after_flush_ = nullptr;

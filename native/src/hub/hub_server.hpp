@@ -51,7 +51,12 @@ private:
     void finish();
     void tell_others(const std::string& notice);  // device_joined / device_left, also to the owner's page
 
+    // Deadlines, not timers per frame: each read and write only moves its deadline, and one wait per
+    // direction checks it when it runs out.
     void arm_read_timer(std::chrono::milliseconds timeout);
+    void disarm_read_timer();
+    void watch_read_deadline();
+    void watch_write_deadline();
     void enqueue(const Text& text);
     void write_next();
     void close_now();
@@ -64,8 +69,12 @@ private:
     boost::beast::flat_buffer buffer_;
     boost::asio::steady_timer read_timer_;
     boost::asio::steady_timer write_timer_;
-    std::uint64_t read_seq_ = 0;
-    std::uint64_t write_seq_ = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point read_deadline_ = Clock::time_point::max();
+    Clock::time_point write_deadline_ = Clock::time_point::max();
+    std::chrono::milliseconds read_timeout_{0};
+    bool read_watch_ = false;
+    bool write_watch_ = false;
 
     std::deque<Text> queue_;
     std::size_t queued_bytes_ = 0;

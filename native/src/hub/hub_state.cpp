@@ -15,7 +15,29 @@ HubState::HubState(HubOptions options)
       limiter_(options_.pin_limits) {}
 
 void HubState::put_device(DeviceInfo device) {
+    // The live tokens first, under their own lock: no method holds two tables' locks at once.
+    std::unordered_map<std::string, bool> live;
+    {
+        std::shared_lock lock(connections_mu_);
+        for (const auto& [token, s] : connections_) live.emplace(token, true);
+    }
+    const auto now = now_unix_millis();
+    const auto expiry = static_cast<std::uint64_t>(options_.device_expiry.count());
+    auto same_device = [&](const DeviceInfo& d) {
+        return d.role == device.role && d.staff_id == device.staff_id && d.staff_name == device.staff_name &&
+               d.device_model == device.device_model;
+    };
     std::unique_lock lock(devices_mu_);
+    for (auto it = devices_.begin(); it != devices_.end();) {
+        bool expired = now > it->last_seen && now - it->last_seen > expiry;
+        bool old_self = it->session_token != device.session_token && same_device(*it);
+        if ((expired || old_self) && !live.count(it->session_token)) {
+            device_index_.erase(it->session_token);
+            it = devices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     auto it = device_index_.find(device.session_token);
     if (it != device_index_.end()) {
         *it->second = std::move(device);

@@ -38,7 +38,9 @@ public:
     const HubOptions& options() const { return options_; }
     boost::asio::any_io_executor executor() const { return executor_; }
 
-    // hub_devices, in insertion order
+    // hub_devices, in insertion order. A new record replaces an unconnected one of the same device
+    // (same role, staff and model), and records unseen past the expiry go, so the table holds about
+    // one record per device the shop has.
     void put_device(DeviceInfo device);
     bool touch_device(const std::string& token);  // last_seen = now; false when there is no record
     std::optional<DeviceInfo> device(const std::string& token);

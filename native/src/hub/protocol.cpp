@@ -157,6 +157,82 @@ std::optional<std::int64_t> as_int64(const json& value) {
     return std::nullopt;
 }
 
+namespace {
+
+class FrameHeadReader : public nlohmann::json_sax<json> {
+public:
+    FrameHead head;
+    bool object = false;
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t v) override {
+        if (top()) integer(v);
+        return scalar();
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (top() && v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            integer(static_cast<std::int64_t>(v));
+        return scalar();
+    }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool string(string_t& v) override {
+        if (top()) {
+            if (key_ == Key::type) head.type = std::move(v);
+            else if (key_ == Key::token) head.session_token = std::move(v);
+        }
+        return scalar();
+    }
+    bool binary(binary_t&) override { return scalar(); }
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) object = true;
+        return open();
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ != 1) return true;
+        key_ = k == "type" ? Key::type : k == "session_token" ? Key::token : k == "timestamp" ? Key::timestamp
+             : k == "since" ? Key::since : Key::other;
+        // The last occurrence of a member decides, as in the parsed document.
+        if (key_ == Key::type) head.type.reset();
+        if (key_ == Key::token) head.session_token.reset();
+        if (key_ == Key::timestamp) head.timestamp.reset();
+        if (key_ == Key::since) head.since.reset();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    enum class Key { other, type, token, timestamp, since };
+    bool top() const { return depth_ == 1; }
+    void integer(std::int64_t v) {
+        if (key_ == Key::timestamp) head.timestamp = v;
+        else if (key_ == Key::since) head.since = v;
+    }
+    bool scalar() { return depth_ > 0; }
+    bool open() {
+        if (depth_ == 1) key_ = Key::other;
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    Key key_ = Key::other;
+};
+
+}  // namespace
+
+std::optional<FrameHead> read_frame_head(std::string_view text) {
+    FrameHeadReader reader;
+    if (!json::sax_parse(text, &reader) || !reader.object) return std::nullopt;
+    return std::move(reader.head);
+}
+
 std::string without_session_token(const std::string& text) {
     try {
         if (!json::parse(text).is_object()) return text;

@@ -38,6 +38,17 @@ std::string device_joined_frame(const std::string& staff_name, const std::string
 std::string device_left_frame(const std::string& staff_name, const std::string& staff_id,
                               const std::string& device_model);
 
+// What the hub reads of a frame after sign-in: the top-level members it acts on (a repeated member
+// counts as its last occurrence; one of the wrong type as absent).
+struct FrameHead {
+    std::optional<std::string> type;           // when a string
+    std::optional<std::string> session_token;  // when a string
+    std::optional<std::int64_t> timestamp;     // when an integer in the signed 64-bit range
+    std::optional<std::int64_t> since;
+};
+// nullopt when the text is not one JSON object. Reads without building the document.
+std::optional<FrameHead> read_frame_head(std::string_view text);
+
 // A JSON value that is an integer in the signed 64-bit range.
 std::optional<std::int64_t> as_int64(const nlohmann::json& value);
 

@@ -1,5 +1,6 @@
 // The hub's wire protocol against real WebSocket clients on loopback.
 #include <regex>
+#include <set>
 
 #include "bridge/events.hpp"
 #include "hub_test_support.hpp"
@@ -303,6 +304,42 @@ TEST_F(HubSession, SecondConnectionForATokenReplacesTheFirstQuietly) {
     ASSERT_TRUE(got);
     EXPECT_EQ((*got)["timestamp"], 5);
     EXPECT_TRUE(wait_connected(*hub, 2));
+}
+
+TEST_F(HubSession, DeviceRecordsStayOnePerDeviceAndOldOnesExpire) {
+    auto o = loopback_options();
+    o.device_expiry = 400ms;
+    start(o);
+    // A short-lived client signing in again and again leaves one record, not one per sign-in.
+    std::string last;
+    for (int i = 0; i < 20; ++i) {
+        auto d = join_pin(port, kPin, "Asha");
+        last = d.token;
+        d.client.reset();
+        ASSERT_TRUE(wait_connected(*hub, 0));
+    }
+    auto devices = info()["devices"];
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0]["session_token"], last);
+
+    // Two connected devices that look alike both keep theirs; another device's record is its own.
+    auto a = join_pin(port, kPin, "Asha");
+    auto a2 = join_pin(port, kPin, "Asha");
+    auto b = join(port, pin_frame(kPin, "Bina", "Galaxy A15"));
+    EXPECT_EQ(info()["devices"].size(), 3u);  // the stale record of Asha went with the first of these
+
+    // Not seen for longer than the expiry and not connected: forgotten at the next sign-in.
+    b.client.reset();
+    ASSERT_TRUE(wait_connected(*hub, 2));
+    std::this_thread::sleep_for(600ms);
+    join_pin(port, kPin, "Chitra");
+    std::set<std::string> names;
+    auto now = info();
+    for (const auto& d : now["devices"]) names.insert(d["staff_name"].get<std::string>());
+    EXPECT_EQ(names, (std::set<std::string>{"Asha", "Chitra"}));  // connected Ashas stay past the expiry
+    WsClient again(port);
+    again.send(json{{"type", "auth_resume"}, {"session_token", b.token}});
+    EXPECT_EQ(again.read(), rejected("unknown_session"));
 }
 
 TEST_F(HubSession, SilenceAndNonTextFirstFramesEndTheConnection) {

@@ -67,6 +67,38 @@ TEST(RelayedText, OnlyTheTopLevelSessionTokenIsNulled) {
     for (const auto& c : cases) EXPECT_EQ(without_session_token(c.in), c.out) << c.in;
 }
 
+TEST(FrameHead, ReadsTheMembersActedOnAsTheParsedDocumentWould) {
+    struct Case {
+        std::string text;
+        bool object;
+        std::optional<std::string> type, token;
+        std::optional<std::int64_t> timestamp, since;
+    };
+    const Case cases[] = {
+        {R"({"type":"broadcast","session_token":"t","timestamp":17,"payload":{"type":"inner","session_token":"x"}})", true,
+         "broadcast", "t", 17, std::nullopt},
+        {R"({"type":"flush_request","session_token":"t","since":-5})", true, "flush_request", "t", std::nullopt, -5},
+        {R"({"type":"a","type":"b","session_token":"t","session_token":7})", true, "b", std::nullopt, std::nullopt,
+         std::nullopt},                                                            // the last occurrence decides
+        {R"({"type":["ping"],"session_token":null,"timestamp":1.5,"since":18446744073709551615})", true,
+         std::nullopt, std::nullopt, std::nullopt, std::nullopt},                  // wrong types are absent
+        {R"({"session\u005ftoken":"t","type":"ping"})", true, "ping", "t", std::nullopt, std::nullopt},
+        {R"(["type","ping"])", false, {}, {}, {}, {}},
+        {R"({"type":"ping"} trailing)", false, {}, {}, {}, {}},
+        {R"({"type":"ping")", false, {}, {}, {}, {}},
+        {"\"ping\"", false, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        auto head = read_frame_head(c.text);
+        ASSERT_EQ(head.has_value(), c.object) << c.text;
+        if (!head) continue;
+        EXPECT_EQ(head->type, c.type) << c.text;
+        EXPECT_EQ(head->session_token, c.token) << c.text;
+        EXPECT_EQ(head->timestamp, c.timestamp) << c.text;
+        EXPECT_EQ(head->since, c.since) << c.text;
+    }
+}
+
 TEST(HubPin, RulesInOrderOnTheTextAsGiven) {
     struct Case {
         std::string pin;

@@ -1,6 +1,6 @@
 // Manual operations of single screens: the settings screen's forced product pull and the cloud
 // search of the invoice history.
-/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows from the back end */
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import type { KestrovaDB } from './localDb';
 import { hydrateInvoiceSupabaseRowForPull, mapFromSupabase } from './mapping';
 

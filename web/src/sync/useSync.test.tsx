@@ -26,7 +26,7 @@ const { useSync } = await import('./useSync');
 
 let api: ReturnType<typeof useSync>;
 function Probe() {
-  // eslint-disable-next-line react-hooks/globals -- the probe hands the hook's value to the test
+  // eslint-disable-next-line react-hooks/globals -- the probe hands the hook's answer to the test
   api = useSync('store-1');
   return null;
 }

@@ -1,6 +1,6 @@
 // The pull against the real back end: cursors on the server's clock, what a full pull and a
 // delta pull remove, and what they never overwrite.
-/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows from the back end */
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { afterAll, describe, expect, it } from 'vitest';
 import { randomUUID } from 'node:crypto';
 import { saveLocalRecord } from '../localWrite';

@@ -1,6 +1,6 @@
 // Push and first pull of 10,000 rows against the local back end, each beside the plain client doing
 // the same in the fewest requests the engine's limits allow, and the local write beside a bare put.
-/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows from the back end */
+/* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { describe, it } from 'vitest';
 import { randomUUID } from 'node:crypto';
 import { cloudRowsFor } from '../cloudUpload';
