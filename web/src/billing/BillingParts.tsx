@@ -41,6 +41,45 @@ export interface LineHandlers {
   onEnterEmpty(e: React.KeyboardEvent): void;
   onHsn(id: string, code: string): void;
   onAutoHsn(id: string): void;
+  onAddToStock(id: string): void;
+}
+
+function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h: LineHandlers }) {
+  const { t } = useTranslation();
+  const mode = line.addToStockMode || '';
+  const missing = !String(line.vendor ?? '').trim();
+  return (
+    <div className="mt-1 space-y-1 rounded border border-amber-300 bg-amber-50 p-2 text-xs" aria-label={t('billing.newItem')}>
+      <p className="font-semibold">{kind === 'service' ? `${t('billing.newItem')} (Service)` : t('billing.newItem')}</p>
+      <div className="flex gap-1">
+        {(['daily', 'standard'] as const).map((m) => (
+          <button key={m} type="button" aria-pressed={mode === m} className={`rounded border px-2 ${mode === m ? 'bg-amber-600 text-white' : 'bg-white'}`} onClick={() => h.onField(line.id, 'addToStockMode', m)}>
+            {t(`billing.${m}`)}
+          </button>
+        ))}
+      </div>
+      <label className="block">
+        Supplier * {missing && <span className="text-red-600">(Required)</span>}
+        <input
+          className="w-full rounded border px-1 py-0.5"
+          aria-label={t('billing.supplier')}
+          placeholder={mode ? t('billing.supplier') : 'Choose Daily or Standard first'}
+          disabled={!mode}
+          value={String(line.vendor ?? '')}
+          onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
+        />
+      </label>
+      {mode === 'standard' && (
+        <div className="flex items-end gap-1">
+          <label>
+            Op. Stock
+            <input className="w-16 rounded border px-1 py-0.5" aria-label="Op. Stock" type="number" min={0} value={String(line.newStock ?? 0)} onChange={(e) => h.onField(line.id, 'newStock', Number(e.target.value) || 0)} />
+          </label>
+          <button type="button" className="rounded bg-amber-600 px-2 py-0.5 text-white" onClick={() => h.onAddToStock(line.id)}>{t('billing.addToStock')}</button>
+        </div>
+      )}
+    </div>
+  );
 }
 
 function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; disabled?: boolean }) {
@@ -119,7 +158,8 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem }: {
+  isNewItem: (line: InvoiceItem) => boolean;
   items: InvoiceItem[];
   products: ProductRecord[];
   index: NamePrefixIndex<ProductRecord>;
@@ -152,6 +192,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel 
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>

@@ -127,6 +127,7 @@ export default function BillingView(props: FrameViewProps) {
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
   const [couponCode, setCouponCode] = useState('');
+  const [redeem, setRedeem] = useState(false);
   const [coupon, setCoupon] = useState<VoucherRecord | null>(null);
   const [validation, setValidation] = useState('');
   const [payHighlight, setPayHighlight] = useState(false);
@@ -155,8 +156,8 @@ export default function BillingView(props: FrameViewProps) {
   const customer = useMemo(() => (normalizePhone(buyer.phone).length === 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
-    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, false, customer?.points ?? 0, loyalty, buyer as never),
-    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer],
+    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, Math.max(0, Number(customer?.points) || 0), loyalty, buyer as never),
+    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer, redeem],
   );
   const total = totals.totalAmount;
   const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
@@ -274,6 +275,32 @@ export default function BillingView(props: FrameViewProps) {
     [updateLine, priceList, billKind],
   );
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
+  // A hand-typed item in standard mode becomes a product with its opening stock.
+  const addToStock = async (id: string) => {
+    const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
+    if (!line) return;
+    const name = String(line.description ?? '').trim();
+    if (!name) return showToast('Item name required', 'error');
+    if (!line.addToStockMode) return showToast('Choose Daily or Standard first', 'warning');
+    if (line.addToStockMode === 'daily') return showToast('Daily items stay on the bill. They are not added to stock.', 'info');
+    const qty = Math.max(0, Number(line.newStock) || 0);
+    const vendor = String(line.vendor ?? '').trim();
+    const today = getTodayIST();
+    const product: ProductRecord = {
+      id: generateId(), storeId, companyId, name, hsn: line.hsn ?? '', dateAdded: today, buyPrice: Number(line.buyRate) || 0, sellPrice: Number(line.rate) || 0,
+      wholesalePrice: Number(line.wholesalePrice) || 0, qty, purchaseQty: qty, purchaseHistory: [{ date: today, qty, buyPrice: Number(line.buyRate) || 0, vendor }],
+      unit: line.unit || 'pcs', minStock: 5, gstRate: Number(line.gstRate) || 0, vendor, category: line.category || 'General', subCategory: line.subCategory,
+      vendorStatus: 'unpaid', image: line.image ?? null, barcode: '', type: billKind === 'service' ? 'spare' : 'product', createdFromBill: false, sourceCategory: category,
+    };
+    try {
+      await saveLocalRecord('products', product, { action: 'INSERT' });
+      updateLine(id, (l) => ({ ...l, newStock: 0, productId: product.id, fromStandardStock: true, maxStock: qty }));
+      showToast(`Added ${name} to ${billKind === 'service' ? 'Service Spare Parts' : 'Sales Products'} (Standard, Qty: ${qty})`, 'success');
+    } catch (error) {
+      console.warn('[BillingView] Add to stock failed:', error);
+      showToast('Failed to add to stock. Please try again.', 'error');
+    }
+  };
   // 400 ms after a line's HSN or price last changed, the rate its HSN gives (by price for apparel).
   const rateTimers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
   const scheduleRateHelp = (id: string) => {
@@ -316,6 +343,7 @@ export default function BillingView(props: FrameViewProps) {
       updateLine(id, (l) => ({ ...l, hsn: code }));
       scheduleRateHelp(id);
     },
+    onAddToStock: (id) => void addToStock(id),
     onAutoHsn: (id) => {
       const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
       if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
@@ -361,6 +389,7 @@ export default function BillingView(props: FrameViewProps) {
   );
   const onPhone = (text: string) => {
     setBuyer((b) => ({ ...b, phone: text }));
+    setRedeem(false);
     if (text.length < 3) return setReturning(false);
     const c = findCustomerByPhone(customers, text, companyId, settings);
     if (c) applyCustomer({ ...c, phone: text });
@@ -539,6 +568,7 @@ export default function BillingView(props: FrameViewProps) {
     setReplacementPending(false);
     setCoupon(null);
     setCouponCode('');
+    setRedeem(false);
     setSign(NO_SIGN);
     setSignReason('');
     setReturning(false);
@@ -864,7 +894,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} />
+            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -933,6 +963,36 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {loyalty.enabled && Number(customer?.points) > 0 && (
+            <Card title={t('billing.loyalty')}>
+              <p className="text-sm">
+                {Number(customer?.points)} pts ({formatCurrency(Number(customer?.points) * loyalty.rupeesPerPoint)})
+                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">-{formatCurrency(totals.pointsRedeemed)} applied to this bill</span>}
+              </p>
+              {Number(customer?.points) < Math.max(loyalty.minRedeemPoints, 1) ? (
+                <p className="text-xs text-gray-500">Needs {loyalty.minRedeemPoints} pts to redeem</p>
+              ) : (
+                <button type="button" aria-pressed={redeem} className="mt-1 rounded border px-3 py-1 text-sm" onClick={() => setRedeem((r) => !r)}>{redeem ? t('billing.cancel') : t('billing.redeem')}</button>
+              )}
+            </Card>
+          )}
+          {tax.tdsEnabled && mode === 'invoice' && (category === 'sales' || category === 'service') && (
+            <Card>
+              <label className="block text-sm">
+                TDS received (customer deducted)
+                <input
+                  className="w-full rounded border px-2 py-1"
+                  aria-label="TDS received (customer deducted)"
+                  type="number"
+                  min={0}
+                  step={0.01}
+                  value={String(details.tdsReceived ?? 0)}
+                  onChange={(e) => setDetails((d) => ({ ...d, tdsReceived: Math.min(Math.max(0, Number(e.target.value) || 0), Math.max(0, total)) }))}
+                />
+              </label>
+              <p className="text-xs text-gray-500">Invoice total stays {formatCurrency(total)}; cash to collect is {formatCurrency(total - (Number(details.tdsReceived) || 0))}.</p>
+            </Card>
+          )}
           {mode !== 'quote' && (
             <PaymentBlock
               method={String(details.paymentMethod ?? '')}
