@@ -16,7 +16,6 @@ import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeB
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow } from './bulkSave';
-import { applyCompanyStockDelta } from './companyStock';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
@@ -30,6 +29,7 @@ import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dism
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
 import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
+import { saveCompanyProductChanges } from './companyProductService';
 import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
@@ -119,6 +119,13 @@ export default function ProductsView(props: FrameViewProps) {
 
   // each store and company keeps its own half-filled form
   const scopeKey = `${storeId}::${companyId || 'default'}`;
+  const liveScope = useRef(scopeKey);
+  useEffect(() => {
+    liveScope.current = scopeKey;
+  }, [scopeKey]);
+  const assertScope = (opened: string) => () => {
+    if (liveScope.current !== opened) throw new Error('Company changed. Reopen the editor in the original company.');
+  };
   const [scopes] = useState(() => new Map<string, { form: ProductFormState | null; editing: { id: string; startQty: number } | null }>());
   const [scopeSeen, setScopeSeen] = useState(scopeKey);
   if (scopeSeen !== scopeKey) {
@@ -240,7 +247,7 @@ export default function ProductsView(props: FrameViewProps) {
     if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast('Choose the GST % for this product', 'error');
     const clash = findBarcodeConflict(products, form.barcode, editing?.id);
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
-    const scope = `${storeId}::${companyId}`;
+    const scope = scopeKey;
     setSaving(true);
     try {
       let saved: LocalRow | undefined;
@@ -256,7 +263,7 @@ export default function ProductsView(props: FrameViewProps) {
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
         if (!stored) throw new Error('Product not found in database');
-        if (`${storeId}::${companyId}` !== scope) throw new Error('Company changed. Reopen the editor in the original company.');
+        assertScope(scope)();
         const added = (Number(form.qty) || 0) - editing.startQty;
         const newCode = normalizeBarcode(form.barcode);
         let codeFields = {};
@@ -274,8 +281,11 @@ export default function ProductsView(props: FrameViewProps) {
           wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
         };
         if (getStockTag(settings, companyId) !== null && multi) {
-          saved = await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
-          if (added !== 0) await applyCompanyStockDelta({ storeId, productId: editing.id, qtyDelta: added, settings, activeCompanyId: companyId });
+          // each company edits its own copy; the product row other companies see stays as it is
+          [saved] = await saveCompanyProductChanges({
+            storeId, settings, companyId: companyId || 'default', assertScope: assertScope(scope),
+            changes: [{ id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate }],
+          });
         } else {
           // stock sold since the editor opened stays sold: only the change typed is applied
           const qty = (Number(stored.qty) || 0) + added;
@@ -324,11 +334,7 @@ export default function ProductsView(props: FrameViewProps) {
         for (const p of all) if (doomed.has(String(p.parentId ?? p.parent_id ?? ''))) doomed.add(String(p.id));
         const tag = getStockTag(settings, companyId);
         if (multi && tag !== null) {
-          for (const id of doomed) {
-            const row = await localDb.product_stock.where('[companyId+productId]').equals([tag, id]).first();
-            if (row) await saveLocalRecord('product_stock', { ...row, productDetails: { ...(row.productDetails ?? {}), archived: true } }, { action: 'UPDATE' });
-            else await saveLocalRecord('product_stock', { storeId, companyId: tag, productId: id, qty: 0, purchaseQty: 0, productDetails: { archived: true } }, { action: 'INSERT' });
-          }
+          await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [...doomed].map((id) => ({ id, patch: {}, archived: true })) });
           showToast(ids.length > 1 ? 'Products removed from this company' : 'Product removed from this company', 'success');
         } else {
           for (const id of doomed) await deleteLocalRecord('products', id, { storeId });
