@@ -9,10 +9,11 @@ import { backend } from '../backend.mjs';
 
 const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
 
-// Opens the app signed in as the owner, on the billing view, with products and customers already
-// on the device (the sync engine's own tests cover how they arrive there).
+// Opens the app signed in as the owner, on the billing view, with the shop's products, customers
+// and earlier bills in the cloud and already on the device.
 async function openBilling(page, b, owner, seed = {}, { language = 'en', settings } = {}) {
   const { session } = await b.signIn(owner.email, owner.password);
+  if (language !== 'en') await b.sql(`update public.profiles set app_language = '${language}' where id = '${owner.userId}'`);
   if (settings) await b.sql(`update public.stores set settings = settings || '${JSON.stringify(settings).replace(/'/g, "''")}'::jsonb where id = '${owner.storeId}'`);
   await page.addInitScript(({ key, session, storeId, language }) => {
     if (sessionStorage.getItem('seeded')) return;
@@ -45,19 +46,45 @@ async function openBilling(page, b, owner, seed = {}, { language = 'en', setting
     }
     db.close();
   }, seed);
-  // Rows written beside the app's own database connection are read on the next start.
-  await page.reload();
+  // The same products and customers in the cloud, so the device's first pull keeps them.
+  const q = (v) => (v === undefined || v === null ? 'null' : `'${String(v).replace(/'/g, "''")}'`);
+  for (const p of seed.products ?? []) {
+    await b.sql(`insert into public.products (id, store_id, name, barcode, selling_price, purchase_price, stock_quantity, tax_rate, product_type, category, unit)
+      values (${q(p.id)}, ${q(p.storeId)}, ${q(p.name)}, ${q(p.barcode)}, ${Number(p.sellPrice) || 0}, ${Number(p.buyPrice) || 0}, ${Number(p.qty) || 0}, ${Number(p.gstRate) || 0}, ${q(p.type || 'product')}, ${q(p.category || 'General')}, ${q(p.unit || 'pcs')}) on conflict (id) do nothing`);
+  }
+  for (const c of seed.customers ?? []) {
+    await b.sql(`insert into public.customers (id, store_id, name, phone, points) values (${q(c.id)}, ${q(c.storeId)}, ${q(c.name)}, ${q(c.phone)}, 0) on conflict (id) do nothing`);
+  }
+  for (const i of seed.invoices ?? []) {
+    await b.sql(`insert into public.invoices (id, store_id, invoice_number, date, customer_name, customer_phone, category, document_status, payment_mode, grand_total, paid_amount, items, items_is_compressed)
+      values (${q(i.id)}, ${q(i.storeId)}, ${q(i.invoiceNo)}, ${q(i.date)}, ${q(i.customerName)}, ${q(i.customerPhone)}, ${q(i.category)}, 'final', ${q(i.paymentMethod)}, ${Number(i.grandTotal) || 0}, ${Number(i.receivedAmount) || 0}, ${q(JSON.stringify(i.items))}::jsonb, false) on conflict (id) do nothing`);
+  }
+  // Rows written beside the app's own database connection are read on the next start; the start
+  // settles (session restored, first sync) before the cashier begins.
+  await page.reload({ waitUntil: 'networkidle' });
   await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 30_000 });
+  await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
 }
 
 function product(storeId, over) {
-  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 1, ...over };
+  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0, ...over };
 }
 
-// A keyboard-wedge scanner: the code's keys a few milliseconds apart, then Enter.
+// A keyboard-wedge scanner: the code's keys 8 ms apart by their event time (as the hardware stamps
+// them, however busy the page is), then Enter.
 async function wedgeScan(page, code) {
-  for (const ch of code) await page.keyboard.press(ch, { delay: 0 });
-  await page.keyboard.press('Enter');
+  const cdp = await page.context().newCDPSession(page);
+  let at = Date.now() / 1000;
+  const send = async (key, text) => {
+    at += 0.008;
+    const code = key === 'Enter' ? 'Enter' : /\d/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
+    const vk = key === 'Enter' ? 13 : key.toUpperCase().charCodeAt(0);
+    await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text, unmodifiedText: text, windowsVirtualKeyCode: vk, timestamp: at });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, timestamp: at + 0.002 });
+  };
+  for (const ch of code) await send(ch, ch);
+  await send('Enter', '\r');
+  await cdp.detach();
 }
 
 async function localRows(page, table) {
@@ -86,13 +113,12 @@ export const tests = [
       const soap = product(s, { name: 'Neem Soap', barcode: '8901000000028', sellPrice: 40, qty: 10 });
       const pen = product(s, { name: 'Blue Pen', barcode: 'PEN-001', sellPrice: 20, qty: 3 });
       const rice = product(s, { name: 'Sona Rice 5kg', sellPrice: 450, qty: 8 });
-      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Meena Rao', phone: '9876543210', points: 0, synced: 1 };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Meena Rao', phone: '9876543210', points: 0, synced: 0 };
       await openBilling(page, b, owner, { products: [tea, soap, pen, rice], customers: [customer] });
 
       // A scan while the customer-name field has focus still lands in the cart.
       await page.getByLabel('Customer name').focus();
       await wedgeScan(page, '8901000000011');
-      if (process.env.P14_DEBUG) console.log('after first scan', await page.getByLabel('Customer name').inputValue(), await page.getByLabel('Item name').evaluateAll((els) => els.map((e) => e.value)));
       await wedgeScan(page, '8901000000028');
       await page.getByLabel('Scan box').focus();
       await wedgeScan(page, 'pen-001');
@@ -140,6 +166,245 @@ export const tests = [
       const qtyOf = (p) => stockRows.find((r) => r.productId === p.id)?.qty ?? stock[p.id];
       assert.deepEqual([tea, soap, pen, rice].map(qtyOf), [19, 9, 2, 7], 'stock went down by what was sold');
       await page.screenshot({ path: join(artifactsDir, 'billing-after-save.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'a second sale to the same phone today merges into the daily bill and keeps the credit of a partial return',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const socks = product(s, { name: 'Cotton Socks', barcode: 'SOCK-1', sellPrice: 50, buyPrice: 20, qty: 10 });
+      const today = new Date(Date.now() + 5.5 * 3600e3).toISOString().slice(0, 10);
+      const billId = randomUUID();
+      const bill = {
+        id: billId, invoiceNo: 'INV-007', storeId: s, companyId: 'default', date: `${today}T10:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
+        category: 'exchange', documentStatus: 'final', paymentMethod: 'cash', paymentSplit: { cash: 100, upi: 0, card: 0, credit: 0 }, priceListId: '',
+        items: [
+          { id: 'l-shirt', description: 'Shirt', qty: 2, rate: 200, buyRate: 100, returnedQty: 1 },
+          { id: 'l-back', description: 'Shirt', qty: -1, rate: 200, buyRate: 100, originalItemId: 'l-shirt', locked: true, lockReason: 'Returned' },
+        ],
+        grandTotal: 200, receivedAmount: 200, tdsReceived: 0, payments: [], synced: 0,
+      };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
+      await openBilling(page, b, owner, { products: [socks], invoices: [bill], customers: [customer] });
+
+      await page.getByLabel('Phone').fill('9123456780');
+      await page.getByText('Daily Bill #INV-007 loaded — continue adding items').waitFor();
+      assert.equal(await page.getByTestId('invoice-number').innerText(), '#INV-007');
+      await page.getByLabel('Scan box').fill('SOCK-1');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByText('Cotton Socks added to bill').waitFor();
+      assert.equal(await totalText(page), '₹250.00', 'the shirt that came back stays credited');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.screenshot({ path: join(artifactsDir, 'billing-daily-merge.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText(/Exchange Complete — ₹250.00 Collected|Consolidated Invoice Updated/).waitFor({ timeout: 20_000 });
+      const rows = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      assert.equal(rows.length, 1, 'the sale went into the same bill');
+      assert.equal(rows[0].id, billId);
+      assert.equal(rows[0].grandTotal, 250);
+      assert.deepEqual(rows[0].items.map((l) => l.description), ['Shirt', 'Shirt', 'Cotton Socks']);
+    },
+  },
+  {
+    name: 'an exchange: a line of an earlier bill comes back and a new item goes out',
+    backend: true,
+    // The background upload of the two changed bills may be refused once and healed by the sync
+    // queue (its own tests cover that); the browser logs the refused request as an error.
+    allowConsoleErrors: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kurta = product(s, { name: 'Kurta', barcode: 'KUR-1', sellPrice: 500, buyPrice: 250, qty: 4 });
+      const shirt = product(s, { name: 'Linen Shirt', barcode: 'LIN-1', sellPrice: 700, buyPrice: 300, qty: 5 });
+      const yesterday = new Date(Date.now() + 5.5 * 3600e3 - 86400e3).toISOString().slice(0, 10);
+      const old = {
+        id: randomUUID(), invoiceNo: 'INV-003', storeId: s, companyId: 'default', date: `${yesterday}T18:00:00+05:30`, customerName: 'Anil', customerPhone: '9000000001',
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', priceListId: '', grandTotal: 500, receivedAmount: 500, payments: [], synced: 0,
+        items: [{ id: 'k1', description: 'Kurta', productId: kurta.id, qty: 1, rate: 500, buyRate: 250, category: 'General' }],
+      };
+      await openBilling(page, b, owner, { products: [kurta, shirt], invoices: [old] });
+
+      await page.getByText('Exchange Mode').click();
+      await page.getByLabel('Phone').fill('9000000001');
+      await page.getByRole('button', { name: 'RETURN Kurta' }).click();
+      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
+      await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
+      await page.getByText(/EXCHANGE MODE ON/).click();
+      await page.getByLabel('Scan box').fill('LIN-1');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByText('Linen Shirt added to bill').waitFor();
+      assert.equal(await totalText(page), '₹200.00');
+      await page.getByText('Returns Credit').waitFor();
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.screenshot({ path: join(artifactsDir, 'billing-exchange.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Exchange Complete — ₹200.00 Collected').waitFor({ timeout: 20_000 });
+
+      const rows = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      const made = rows.find((i) => i.id !== old.id);
+      assert.equal(made.category, 'exchange');
+      assert.equal(made.grandTotal, 200);
+      const back = made.items.find((l) => l.qty < 0);
+      assert.deepEqual([back.description, back.originalInvoiceId, back.locked], ['Kurta', old.id, true]);
+      await page.waitForFunction(async (id) => {
+        const r = await new Promise((ok) => { const q = indexedDB.open('KestrovaDB'); q.onsuccess = () => ok(q.result); });
+        const bill = await new Promise((ok) => { const g = r.transaction('invoices').objectStore('invoices').get(id); g.onsuccess = () => ok(g.result); });
+        return bill?.items?.[0]?.returnedQty === 1;
+      }, old.id, { timeout: 10_000 });
+    },
+  },
+  {
+    name: 'a sign link opened in a second browser profile is signed and the bill is made signed',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const phone = product(s, { name: 'Phone Repair Kit', barcode: 'KIT-9', sellPrice: 1500, buyPrice: 900, qty: 3 });
+      await openBilling(page, b, owner, { products: [phone] }, { settings: { serviceDropoffSigning: { salesSignatureRequired: true, salesAcknowledgment: 'I received the goods in good condition.' } } });
+
+      await page.getByLabel('Scan box').fill('KIT-9');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('Customer name').fill('Sita & Co <b>');
+      await page.getByLabel('Phone').fill('9812345678');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByText('Send the sign link first').waitFor();
+      await page.getByRole('button', { name: 'Send sign link first' }).click();
+      await page.getByText('Sign link sent. The bill is created only after the customer submits.').waitFor({ timeout: 15_000 });
+      const opened = await page.evaluate(() => window.__opened);
+      assert.equal(opened.length, 1);
+      const chat = new URL(opened[0]);
+      assert.equal(chat.pathname, '/919812345678');
+      const text = chat.searchParams.get('text');
+      assert.ok(text.startsWith('Hello Sita & Co <b>, please sign to confirm your bill of ₹1,500.00.'), text);
+      const link = text.split('\n').at(-1);
+      assert.match(link, /\/invoice-api\/sign\.php\?id=[0-9a-f-]{36}$/);
+
+      const phoneContext = await newContext({ viewport: { width: 400, height: 800 }, hasTouch: true });
+      const customerPage = await phoneContext.newPage();
+      await customerPage.goto(link);
+      await customerPage.getByText('I received the goods in good condition.').waitFor();
+      const pad = await customerPage.getByLabel('Signature pad').boundingBox();
+      await customerPage.mouse.move(pad.x + 30, pad.y + 60);
+      await customerPage.mouse.down();
+      for (let i = 1; i <= 12; i++) await customerPage.mouse.move(pad.x + 30 + i * 20, pad.y + 60 + (i % 2 ? 30 : -20));
+      await customerPage.mouse.up();
+      await customerPage.getByRole('button', { name: 'Submit signature' }).click();
+      await customerPage.getByText('Your signature has been received.').waitFor();
+      await customerPage.screenshot({ path: join(artifactsDir, 'billing-sign-page.png') });
+
+      await page.getByText('Customer signed on their phone').waitFor({ timeout: 15_000 });
+      await page.screenshot({ path: join(artifactsDir, 'billing-signed.png'), fullPage: true });
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      assert.equal(bill.serviceWorkflow.status, 'signed');
+      assert.equal(bill.serviceWorkflow.signMethod, 'link');
+      assert.match(bill.serviceWorkflow.signatureImageUrl, /signature\.php\?id=/);
+      assert.equal(bill.documentStatus, 'final');
+    },
+  },
+  {
+    name: 'the billing screen in Hindi',
+    backend: true,
+    timeoutMs: 60_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'चाय पत्ती', barcode: 'CHAI', sellPrice: 90, qty: 5 })] }, { language: 'hi' });
+      await page.getByRole('heading', { name: 'नया इनवॉइस' }).waitFor();
+      await page.getByLabel('स्कैन बॉक्स').fill('CHAI');
+      await page.getByLabel('स्कैन बॉक्स').press('Enter');
+      await page.getByRole('button', { name: 'नकद' }).waitFor();
+      const rendered = await page.evaluate(async () => {
+        await document.fonts.ready;
+        return document.fonts.check('16px "Noto Sans Devanagari"', 'नया');
+      });
+      assert.ok(rendered, 'the Devanagari font is loaded');
+      await page.screenshot({ path: join(artifactsDir, 'billing-hindi.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'a voucher made on the vouchers screen is applied at the counter, and its usage limit holds',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const bag = product(owner.storeId, { name: 'Jute Bag', barcode: 'BAG-1', sellPrice: 300, qty: 9 });
+      await openBilling(page, b, owner, { products: [bag] });
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: 'vouchers' })));
+      await page.getByRole('heading', { name: 'Digital Vouchers', level: 1 }).last().waitFor({ timeout: 20_000 });
+      await page.getByLabel('Coupon Code').fill('bag50');
+      await page.getByLabel('Value').fill('50');
+      await page.getByLabel('Usage Limit (Optional)').fill('1');
+      await page.getByLabel('Expiry Date').fill('2099-12-31');
+      await page.getByRole('button', { name: 'Create Coupon' }).click();
+      await page.getByText('Voucher Created Successfully').waitFor();
+      await page.getByLabel('Voucher BAG50').getByText('ACTIVE').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'vouchers.png'), fullPage: true });
+
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: 'billing' })));
+      await page.getByLabel('Scan box').fill('BAG-1');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('Coupon code').fill('bag50');
+      await page.getByRole('button', { name: 'Apply' }).click();
+      await page.getByText('Coupon Applied: BAG50').waitFor();
+      assert.equal(await totalText(page), '₹250.00');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      await page.waitForFunction(() => document.querySelector('[data-testid="invoice-number"]')?.textContent === '#INV-002', null, { timeout: 10_000 })
+        .catch(async () => assert.fail(`next number: ${await page.getByTestId('invoice-number').innerText()}`));
+      await page.getByLabel('Scan box').fill('BAG-1');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('Coupon code').fill('BAG50');
+      await page.getByRole('button', { name: 'Apply' }).click();
+      await page.getByText('This coupon has reached its maximum usage limit of 1 uses.').waitFor();
+    },
+  },
+  {
+    name: 'hand-typed items: a daily one needs its supplier, a standard one is added to stock',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, {});
+      const names = page.getByLabel('Item name');
+      await names.first().fill('Loose Nails 1kg');
+      await page.getByLabel('Rate').first().fill('120');
+      await page.getByLabel('Buy', { exact: true }).first().fill('90');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Supplier name required for: Loose Nails 1kg').waitFor();
+      const panel = page.getByLabel('New Item - Add to Stock?').first();
+      await panel.getByRole('button', { name: 'Daily' }).click();
+      await panel.getByLabel('Supplier Name').fill('Ravi Hardware');
+
+      await page.getByRole('button', { name: '+ Add item' }).click();
+      await names.nth(1).fill('Wall Clock');
+      await page.getByLabel('Rate').nth(1).fill('650');
+      await page.getByLabel('Buy', { exact: true }).nth(1).fill('400');
+      const second = page.getByLabel('New Item - Add to Stock?').nth(1);
+      await second.getByRole('button', { name: 'Standard' }).click();
+      await second.getByLabel('Supplier Name').fill('Time House');
+      await second.getByLabel('Op. Stock').fill('5');
+      await second.getByRole('button', { name: 'Add to stock' }).click();
+      await page.getByText('Added Wall Clock to Sales Products (Standard, Qty: 5)').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-hand-typed.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      const clock = (await localRows(page, 'products')).find((p) => p.name === 'Wall Clock');
+      assert.ok(clock, 'the standard item is a product now');
+      const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === owner.storeId);
+      assert.deepEqual(bill.items.map((l) => [l.description, l.vendor]), [['Loose Nails 1kg', 'Ravi Hardware'], ['Wall Clock', 'Time House']]);
     },
   },
 ];

@@ -71,7 +71,7 @@ async function until(fn, label, ms = 20_000) {
   }
 }
 
-const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'default', buyPrice: 40, sellPrice: 60, unit: 'pcs', type: 'product', category: 'General', vendor: 'Ravi Traders', synced: 1, ...over });
+const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'default', buyPrice: 40, sellPrice: 60, unit: 'pcs', type: 'product', category: 'General', vendor: 'Ravi Traders', synced: 0, ...over });
 
 export const tests = [
   {
@@ -112,7 +112,9 @@ export const tests = [
       assert.equal(got.status, 200);
       assert.equal(got.headers.get('content-type'), 'image/jpeg');
       const queued = (await localRows(page, 'syncQueue')).filter((e) => e.table === 'products' && e.payload?.id === kept.id);
-      assert.equal(queued.at(-1)?.payload?.image, hosted, 'the product goes to the cloud with its hosted picture');
+      assert.ok(queued.length === 0 || queued.at(-1)?.payload?.image === hosted, 'the product goes to the cloud with its hosted picture');
+      const cloud = await until(async () => (await owner.client.from('products').select('image_url').eq('id', kept.id).maybeSingle()).data?.image_url === hosted, 'the product in the cloud with its picture', 45_000);
+      assert.ok(cloud);
       await page.getByRole('img', { name: 'Steel Bottle 1L' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-picture-uploaded.png'), fullPage: true });
     },
@@ -182,10 +184,23 @@ export const tests = [
       assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
       writeFileSync(join(artifactsDir, 'products-label-sheet.pdf'), pdf);
       await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
+
+      // the same selection edited in the bulk grid: lowering a stock is a correction, not a purchase
+      await sheet.getByRole('button', { name: 'Back to products' }).click();
+      await page.getByRole('button', { name: 'Edit (2)' }).click();
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      const names = await grid.getByLabel(/^Product Name \d$/).evaluateAll((els) => els.map((e) => e.value));
+      await grid.getByLabel(`Qty ${names.indexOf('Neem Soap') + 1}`).fill('1');
+      await page.screenshot({ path: join(artifactsDir, 'products-bulk-edit.png') });
+      await grid.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByText('Updated 2 items').waitFor();
+      const soap = (await localRows(page, 'products')).find((p) => p.name === 'Neem Soap');
+      assert.deepEqual([soap.qty, soap.purchaseQty], [1, 3]);
+      assert.equal((await localRows(page, 'purchases')).length, 0, 'no purchase for a lowered stock');
     },
   },
   {
-    name: 'products: a transfer moves stock to another store; offline it is queued and shown so, and a later refusal is shown',
+    name: 'products: a transfer moves stock to another store; offline it is queued, replayed once back online, and a refusal is shown',
     backend: true,
     allowConsoleErrors: true, // the browser reports the requests it could not send while offline
     timeoutMs: 120_000,
@@ -195,7 +210,8 @@ export const tests = [
       const s = owner.storeId;
       const second = randomUUID();
       await b.sql(`insert into public.stores (id, owner_id, name) values ('${second}', '${owner.userId}', 'Branch Two')`);
-      const soap = product(s, { name: 'Neem Soap', qty: 10 });
+      // already in the cloud, so it is a synced row here
+      const soap = product(s, { name: 'Neem Soap', qty: 10, synced: 1 });
       const ins = await owner.client.from('products').insert({ id: soap.id, store_id: s, name: 'Neem Soap', stock_quantity: 10 });
       assert.equal(ins.error, null, JSON.stringify(ins.error));
       await openProducts(page, b, owner, { products: [soap], stores: [{ id: second, owner_id: owner.userId, name: 'Branch Two', synced: 1 }] });
@@ -227,11 +243,21 @@ export const tests = [
       const entry = (await localRows(page, 'syncQueue')).find((e) => e.table === 'rpc' && e.payload?.function === 'transfer_stock');
       assert.deepEqual(entry && { ...entry.payload.args, p_idempotency_key: undefined }, { p_product_name: 'Neem Soap', p_from_store_id: s, p_to_store_id: second, p_qty: 2, p_idempotency_key: undefined });
       assert.deepEqual(await qtyAt(second), [4], 'nothing moved while offline');
-      // the sync engine replays the queue; its answer settles the row shown here
+      // a second one the back end will refuse: more than the source holds
+      await page.getByRole('button', { name: 'Transfer Stock' }).click();
+      await dialog.getByLabel('To (Destination)').selectOption(second);
+      await dialog.getByLabel('Product').fill('Neem Soap');
+      await dialog.getByLabel('Quantity to Move').fill('500');
+      await dialog.getByRole('button', { name: 'Confirm Transfer' }).click();
+      await until(async () => (await waiting.getByText('Queued').count()) === 2, 'two queued transfers');
+      // back online, the sync engine replays the queue and the rows follow its answers
       await page.context().setOffline(false);
-      await page.evaluate((args) => window.dispatchEvent(new CustomEvent('queued-call-settled', { detail: { function: 'transfer_stock', args, ok: false, message: 'Not enough stock' } })), entry.payload.args);
-      await waiting.getByText('Refused: Not enough stock').waitFor();
-      await page.getByText('was refused: Not enough stock').waitFor();
+      await page.evaluate(() => window.dispatchEvent(new Event('online')));
+      await page.evaluate(() => window.dispatchEvent(new Event('sync-trigger')));
+      await waiting.getByText('Done').waitFor({ timeout: 45_000 });
+      await waiting.getByText(/Refused: Not enough stock/).waitFor({ timeout: 45_000 });
+      await page.getByText(/was refused: Not enough stock/).waitFor();
+      assert.deepEqual(await qtyAt(second), [6]);
       await page.screenshot({ path: join(artifactsDir, 'products-transfer-refused.png'), fullPage: true });
     },
   },

@@ -12,6 +12,7 @@ import { partlyReturnedLabel, returnPanelTag, type Eligibility } from './returnR
 import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from './supplyType';
 import type { BillTotals } from './totals';
 import { buildUpiPayUri } from './payLinks';
+import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import './texts';
@@ -38,6 +39,78 @@ export interface LineHandlers {
   onField(id: string, field: keyof InvoiceItem, value: unknown): void;
   onRemove(id: string): void;
   onEnterEmpty(e: React.KeyboardEvent): void;
+  onHsn(id: string, code: string): void;
+  onAutoHsn(id: string): void;
+  onAddToStock(id: string): void;
+}
+
+function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h: LineHandlers }) {
+  const { t } = useTranslation();
+  const mode = line.addToStockMode || '';
+  const missing = !String(line.vendor ?? '').trim();
+  return (
+    <div className="mt-1 space-y-1 rounded border border-amber-300 bg-amber-50 p-2 text-xs" aria-label={t('billing.newItem')}>
+      <p className="font-semibold">{kind === 'service' ? `${t('billing.newItem')} (Service)` : t('billing.newItem')}</p>
+      <div className="flex gap-1">
+        {(['daily', 'standard'] as const).map((m) => (
+          <button key={m} type="button" aria-pressed={mode === m} className={`rounded border px-2 ${mode === m ? 'bg-amber-600 text-white' : 'bg-white'}`} onClick={() => h.onField(line.id, 'addToStockMode', m)}>
+            {t(`billing.${m}`)}
+          </button>
+        ))}
+      </div>
+      <label className="block">
+        Supplier * {missing && <span className="text-red-600">(Required)</span>}
+        <input
+          className="w-full rounded border px-1 py-0.5"
+          aria-label={t('billing.supplier')}
+          placeholder={mode ? t('billing.supplier') : 'Choose Daily or Standard first'}
+          disabled={!mode}
+          value={String(line.vendor ?? '')}
+          onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
+        />
+      </label>
+      {mode === 'standard' && (
+        <div className="flex items-end gap-1">
+          <label>
+            Op. Stock
+            <input className="w-16 rounded border px-1 py-0.5" aria-label="Op. Stock" type="number" min={0} value={String(line.newStock ?? 0)} onChange={(e) => h.onField(line.id, 'newStock', Number(e.target.value) || 0)} />
+          </label>
+          <button type="button" className="rounded bg-amber-600 px-2 py-0.5 text-white" onClick={() => h.onAddToStock(line.id)}>{t('billing.addToStock')}</button>
+        </div>
+      )}
+    </div>
+  );
+}
+
+function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; disabled?: boolean }) {
+  const { t } = useTranslation();
+  const [open, setOpen] = useState(false);
+  const text = String(line.hsn ?? '');
+  const list = open && text.trim().length >= 2 ? searchHsn(text).slice(0, 8) : [];
+  return (
+    <div className="relative mt-1 flex gap-1">
+      <input
+        className="w-28 rounded border border-gray-300 px-1 py-0.5 text-xs"
+        aria-label={t('billing.hsn')}
+        placeholder={t('billing.hsn')}
+        value={text}
+        disabled={disabled}
+        onFocus={() => setOpen(true)}
+        onBlur={() => setTimeout(() => setOpen(false), 150)}
+        onChange={(e) => h.onHsn(line.id, e.target.value)}
+      />
+      <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>Auto Detect HSN</button>
+      {list.length > 0 && (
+        <ul role="listbox" aria-label={t('billing.hsn')} className="absolute top-6 z-20 w-72 rounded border bg-white text-xs shadow">
+          {list.map((e) => (
+            <li key={e.code} role="option" aria-selected={false} className="cursor-pointer px-2 py-1 hover:bg-indigo-50" onMouseDown={() => (h.onHsn(line.id, e.code), setOpen(false))}>
+              <strong>{e.code}</strong> {e.description} · {e.rate}% GST
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
 }
 
 function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; products: ProductRecord[]; index: NamePrefixIndex<ProductRecord>; kind: BillKind; h: LineHandlers }) {
@@ -85,7 +158,8 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem }: {
+  isNewItem: (line: InvoiceItem) => boolean;
   items: InvoiceItem[];
   products: ProductRecord[];
   index: NamePrefixIndex<ProductRecord>;
@@ -117,13 +191,15 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel 
             <tr key={line.id} data-line-id={line.id} className={`border-t align-top ${Number(line.qty) < 0 ? 'bg-red-50' : ''}`}>
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
+                {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>
               <td className="w-16 pr-1">
                 <input className={input} aria-label={t('billing.qty')} inputMode="decimal" value={String(line.qty)} disabled={ro} onChange={(e) => h.onQty(line.id, e.target.value)} />
               </td>
-              <td className="w-20 pr-1">
+              <td className="w-24 pr-1">
                 <select className={input} aria-label={t('billing.unit')} value={line.selectedUnit || line.unit || 'pcs'} disabled={ro} onChange={(e) => h.onUnit(line.id, e.target.value)}>
                   {[...new Set([line.selectedUnit || line.unit || 'pcs', ...units])].map((u) => <option key={u}>{u}</option>)}
                 </select>

@@ -16,7 +16,9 @@ import { saveLocalRecord } from '../sync/localWrite';
 import { useCompanyProducts } from '../products/useCompanyProducts';
 import { CodeIndex } from '../products/barcodes';
 import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
+import { BarcodeScannerModal } from '../products/BarcodeScannerModal';
 import type { ProductRecord } from '../products/productRecord';
+import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode } from '../products/hsnSuggestions';
 import { useGstinAutofill } from '../customers/gstinLookup';
 import { usePincodeLookup } from '../customers/usePincodeLookup';
 import { useContactPicker } from '../customers/useContactPicker';
@@ -25,6 +27,7 @@ import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetail
 import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from './invoiceRecord';
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { billingSaveServices, nextNumberFor } from './billingServices';
+import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import { roundMoney } from './money';
@@ -107,14 +110,24 @@ export default function BillingView(props: FrameViewProps) {
   const reservations = useMemo(() => getEstimateReservations((h.quotes ?? []) as never), [h.quotes]);
 
   // ---- screen state
-  const [dailyMode, setDailyMode] = useState(false);
-  const [loaded, setLoaded] = useState<InvoiceRecord | null>(null);
+  // The daily bill and the return modes live with the shared bill, so they last as long as it
+  // does (a redraw of the screen or a visit to another view keeps them) and a reset clears them.
+  const dailyMode = details.screenDailyMode === true;
+  const loaded = (details.screenLoadedBill ?? null) as InvoiceRecord | null;
+  const exchangeMode = details.screenExchangeMode === true;
+  const refundMode = details.screenRefundMode === true;
+  const setFlag = useCallback((key: string, value: unknown) => setDetails((d) => ({ ...d, [key]: value })), [setDetails]);
+  const setDailyMode = useCallback((v: boolean) => setFlag('screenDailyMode', v), [setFlag]);
+  const setLoaded = useCallback((v: InvoiceRecord | null) => setFlag('screenLoadedBill', v), [setFlag]);
+  const setExchangeMode = useCallback((v: boolean) => setFlag('screenExchangeMode', v), [setFlag]);
+  const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
-  const [exchangeMode, setExchangeMode] = useState(false);
-  const [refundMode, setRefundMode] = useState(false);
+  const [cameraOpen, setCameraOpen] = useState(false);
+  const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
   const [couponCode, setCouponCode] = useState('');
+  const [redeem, setRedeem] = useState(false);
   const [coupon, setCoupon] = useState<VoucherRecord | null>(null);
   const [validation, setValidation] = useState('');
   const [payHighlight, setPayHighlight] = useState(false);
@@ -143,14 +156,14 @@ export default function BillingView(props: FrameViewProps) {
   const customer = useMemo(() => (normalizePhone(buyer.phone).length === 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
-    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, false, customer?.points ?? 0, loyalty, buyer as never),
-    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer],
+    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, Math.max(0, Number(customer?.points) || 0), loyalty, buyer as never),
+    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer, redeem],
   );
   const total = totals.totalAmount;
   const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
 
   // ---- sign-off
-  const signing = useMemo(() => normalizeServiceDropoffSigning((seller as Obj).serviceDropoffSigning), [seller]);
+  const signing = useMemo(() => normalizeServiceDropoffSigning((seller as Obj).serviceDropoffSigning ?? (settings as Obj | null)?.serviceDropoffSigning), [seller, settings]);
   const docKind = getDocumentCategory({ mode: mode === 'invoice' ? 'invoice' : mode, priceList, category });
   const exchangeContext = isExchangeContext(exchangeMode, cartLines);
   const loadedWorkflow = (details.serviceWorkflow ?? null) as ServiceWorkflow | null;
@@ -161,6 +174,12 @@ export default function BillingView(props: FrameViewProps) {
   const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
 
   // ---- number
+  // Bills written on this device (here, by sync or over the LAN) move the next number on.
+  const settingsRef = useRef(settings);
+  useEffect(() => {
+    settingsRef.current = settings;
+  }, [settings]);
+  useEffect(() => attachInvoiceNumberHooks(localDb, () => settingsRef.current), []);
   const fetchNumber = useCallback(async () => {
     const n = await nextNumberFor(settings, seller)(companyId);
     setDetails((d) => ({ ...d, number: n }));
@@ -238,7 +257,7 @@ export default function BillingView(props: FrameViewProps) {
     },
     [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
   );
-  useHardwareScanner(scanIntoBill, { enabled: true });
+  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
 
   // ---- line handlers
   // An empty cart shows one blank line to type into; it joins the cart when it is edited.
@@ -256,6 +275,47 @@ export default function BillingView(props: FrameViewProps) {
     [updateLine, priceList, billKind],
   );
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
+  // A hand-typed item in standard mode becomes a product with its opening stock.
+  const addToStock = async (id: string) => {
+    const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
+    if (!line) return;
+    const name = String(line.description ?? '').trim();
+    if (!name) return showToast('Item name required', 'error');
+    if (!line.addToStockMode) return showToast('Choose Daily or Standard first', 'warning');
+    if (line.addToStockMode === 'daily') return showToast('Daily items stay on the bill. They are not added to stock.', 'info');
+    const qty = Math.max(0, Number(line.newStock) || 0);
+    const vendor = String(line.vendor ?? '').trim();
+    const today = getTodayIST();
+    const product: ProductRecord = {
+      id: generateId(), storeId, companyId, name, hsn: line.hsn ?? '', dateAdded: today, buyPrice: Number(line.buyRate) || 0, sellPrice: Number(line.rate) || 0,
+      wholesalePrice: Number(line.wholesalePrice) || 0, qty, purchaseQty: qty, purchaseHistory: [{ date: today, qty, buyPrice: Number(line.buyRate) || 0, vendor }],
+      unit: line.unit || 'pcs', minStock: 5, gstRate: Number(line.gstRate) || 0, vendor, category: line.category || 'General', subCategory: line.subCategory,
+      vendorStatus: 'unpaid', image: line.image ?? null, barcode: '', type: billKind === 'service' ? 'spare' : 'product', createdFromBill: false, sourceCategory: category,
+    };
+    try {
+      await saveLocalRecord('products', product, { action: 'INSERT' });
+      updateLine(id, (l) => ({ ...l, newStock: 0, productId: product.id, fromStandardStock: true, maxStock: qty }));
+      showToast(`Added ${name} to ${billKind === 'service' ? 'Service Spare Parts' : 'Sales Products'} (Standard, Qty: ${qty})`, 'success');
+    } catch (error) {
+      console.warn('[BillingView] Add to stock failed:', error);
+      showToast('Failed to add to stock. Please try again.', 'error');
+    }
+  };
+  // 400 ms after a line's HSN or price last changed, the rate its HSN gives (by price for apparel).
+  const rateTimers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
+  const scheduleRateHelp = (id: string) => {
+    if (!gstOn) return;
+    clearTimeout(rateTimers.current.get(id));
+    rateTimers.current.set(id, setTimeout(() => {
+      updateLine(id, (l) => {
+        if (l.locked || l.fromDailyBill || !String(l.hsn ?? '').trim()) return l;
+        const r = resolveHsnGstRate(l.hsn, Number(l.rate));
+        if (!r || Number(l.gstRate) === r.rate && l.gstRate !== '') return l;
+        queueMicrotask(() => showToast(`HSN matched ${r.code} → ${r.rate}% GST${r._priceTier ? ' (slab by price)' : ''}`, 'info'));
+        return { ...l, gstRate: r.rate };
+      });
+    }, 400));
+  };
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
       updateLine(id, (l) => ({ ...l, description: text }));
@@ -275,7 +335,24 @@ export default function BillingView(props: FrameViewProps) {
         if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
         return r.line;
       }),
-    onField: (id, field, value) => updateLine(id, (l) => ({ ...l, [field]: value })),
+    onField: (id, field, value) => {
+      updateLine(id, (l) => ({ ...l, [field]: value }));
+      if (field === 'rate') scheduleRateHelp(id);
+    },
+    onHsn: (id, code) => {
+      updateLine(id, (l) => ({ ...l, hsn: code }));
+      scheduleRateHelp(id);
+    },
+    onAddToStock: (id) => void addToStock(id),
+    onAutoHsn: (id) => {
+      const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
+      if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
+      const entry = suggestHsnCode(line.description, line.category, line.subCategory);
+      if (!entry) return showToast('No exact match found. Please enter manually.', 'info');
+      const rate = applyHsnPriceTier(entry, entry.code, Number(line.rate))?.rate ?? entry.rate;
+      updateLine(id, (l) => ({ ...l, hsn: entry.code, gstRate: rate }));
+      showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
+    },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
@@ -308,10 +385,11 @@ export default function BillingView(props: FrameViewProps) {
         showToast('Daily Bill Auto-Enabled', 'info');
       }
     },
-    [setBuyer, dailyMode, showToast],
+    [setBuyer, dailyMode, showToast, setDailyMode],
   );
   const onPhone = (text: string) => {
     setBuyer((b) => ({ ...b, phone: text }));
+    setRedeem(false);
     if (text.length < 3) return setReturning(false);
     const c = findCustomerByPhone(customers, text, companyId, settings);
     if (c) applyCustomer({ ...c, phone: text });
@@ -364,13 +442,13 @@ export default function BillingView(props: FrameViewProps) {
       showToast(`Daily Bill #${bill.invoiceNo} loaded — continue adding items`, 'info');
       if (exchangeMode) showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
     },
-    [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode],
+    [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode, setLoaded],
   );
   const dropLoaded = useCallback(() => {
     setLoaded(null);
     setItems((l) => l.filter((x) => !x.fromDailyBill));
     setDetails((d) => ({ ...d, id: null, number: '' }));
-  }, [setItems, setDetails]);
+  }, [setItems, setDetails, setLoaded]);
   // A phone of 10 digits looks up that customer's bills of today.
   const lookupDaily = (phone: string, dailyOn: boolean, list = priceList) => {
     if (!dailyOn || refundMode || normalizePhone(phone).length < 10 || showTodays) return;
@@ -490,12 +568,13 @@ export default function BillingView(props: FrameViewProps) {
     setReplacementPending(false);
     setCoupon(null);
     setCouponCode('');
+    setRedeem(false);
     setSign(NO_SIGN);
     setSignReason('');
     setReturning(false);
     setPlaceholder(blankLine());
     appliedSignature.current = null;
-  }, [setItems, setBuyer, setDetails]);
+  }, [setItems, setBuyer, setDetails, setLoaded, setExchangeMode, setRefundMode]);
 
   // ---- sign-off
   const audit = useCallback(
@@ -804,14 +883,18 @@ export default function BillingView(props: FrameViewProps) {
                 scanIntoBill(v);
               }}
             >
-              <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+              <div className="flex gap-2">
+                <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+                <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+              </div>
             </form>
+            <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
           </Card>
 
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} />
+            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -880,6 +963,36 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {loyalty.enabled && Number(customer?.points) > 0 && (
+            <Card title={t('billing.loyalty')}>
+              <p className="text-sm">
+                {Number(customer?.points)} pts ({formatCurrency(Number(customer?.points) * loyalty.rupeesPerPoint)})
+                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">-{formatCurrency(totals.pointsRedeemed)} applied to this bill</span>}
+              </p>
+              {Number(customer?.points) < Math.max(loyalty.minRedeemPoints, 1) ? (
+                <p className="text-xs text-gray-500">Needs {loyalty.minRedeemPoints} pts to redeem</p>
+              ) : (
+                <button type="button" aria-pressed={redeem} className="mt-1 rounded border px-3 py-1 text-sm" onClick={() => setRedeem((r) => !r)}>{redeem ? t('billing.cancel') : t('billing.redeem')}</button>
+              )}
+            </Card>
+          )}
+          {tax.tdsEnabled && mode === 'invoice' && (category === 'sales' || category === 'service') && (
+            <Card>
+              <label className="block text-sm">
+                TDS received (customer deducted)
+                <input
+                  className="w-full rounded border px-2 py-1"
+                  aria-label="TDS received (customer deducted)"
+                  type="number"
+                  min={0}
+                  step={0.01}
+                  value={String(details.tdsReceived ?? 0)}
+                  onChange={(e) => setDetails((d) => ({ ...d, tdsReceived: Math.min(Math.max(0, Number(e.target.value) || 0), Math.max(0, total)) }))}
+                />
+              </label>
+              <p className="text-xs text-gray-500">Invoice total stays {formatCurrency(total)}; cash to collect is {formatCurrency(total - (Number(details.tdsReceived) || 0))}.</p>
+            </Card>
+          )}
           {mode !== 'quote' && (
             <PaymentBlock
               method={String(details.paymentMethod ?? '')}

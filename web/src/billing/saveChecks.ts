@@ -119,11 +119,12 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
   const pay = paymentRefusal(s.paymentMethod, s.total, s.split);
   if (pay) return pay;
   if (s.gstOn && !s.slabsOn) {
-    const noRate = s.items.find((l) => String(l.description ?? '').trim() && num(l.qty) !== 0 && !isNonNegativeNumber(l.gstRate));
+    const noRate = s.items.find((l) => String(l.description ?? '').trim() && num(l.qty) !== 0 && !l.fromDailyBill && !l.locked && !isNonNegativeNumber(l.gstRate));
     if (noRate) return { kind: 'toast', message: `Choose the GST % for: ${noRate.description}`, lineId: noRate.id };
   }
+  // Lines of an already saved bill (a loaded daily bill) were checked when they were sold.
   const noSupplier = s.items.filter(
-    (l) => num(l.qty) > 0 && String(l.description ?? '').trim() && !String(l.vendor ?? '').trim() && !s.catalogueNames.has(nameKey(l.description)),
+    (l) => num(l.qty) > 0 && !l.fromDailyBill && !l.locked && String(l.description ?? '').trim() && !String(l.vendor ?? '').trim() && !s.catalogueNames.has(nameKey(l.description)),
   );
   if (noSupplier.length) {
     return { kind: 'toast', message: `Supplier name required for: ${noSupplier[0].description || 'Item'}`, highlight: 'supplier', lineId: noSupplier[0].id };

@@ -98,3 +98,53 @@ export function checkBillingCoupon(args: {
   }
   return { ok: true, voucher: v };
 }
+
+// ---------------------------------------------------------------- the vouchers screen
+
+export type VoucherBadge = 'EXPIRED' | 'LIMIT REACHED' | 'ACTIVE';
+
+export function voucherBadge(v: Partial<VoucherRecord>, uses: number, now: Date = new Date()): VoucherBadge {
+  if (isExpired(v.expiryDate, now)) return 'EXPIRED';
+  const max = v.maxUses === null || v.maxUses === undefined ? null : Number(v.maxUses);
+  if (max !== null && Number.isFinite(max) && uses >= max) return 'LIMIT REACHED';
+  return 'ACTIVE';
+}
+
+/** "91" and ten digits for a customer's phone, or null when it cannot be one. */
+export function voucherWhatsappNumber(phone: unknown): string | null {
+  const digits = String(phone ?? '').replace(/\D/g, '').replace(/^0+/, '');
+  if (digits.length === 12 && digits.startsWith('91')) return digits;
+  if (digits.length === 10) return `91${digits}`;
+  if (digits.length > 10) return `91${digits.slice(-10)}`;
+  return null;
+}
+
+export function ddmmyyyy(date: unknown): string {
+  const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(date ?? ''));
+  return m ? `${m[3]}-${m[2]}-${m[1]}` : '';
+}
+
+const RULE = '='.repeat(33);
+export const DEFAULT_VOUCHER_TEMPLATE = [
+  '🎟️  *DISCOUNT COUPON TICKET*  🎟️', RULE, 'CODE: *{couponCode}*', 'DISCOUNT: *{discount} OFF*', 'FOR: *{applicableTarget}*',
+  'EXPIRY: *{expiryDate}*', RULE, 'Copy Code: *{couponCode}*', 'Shop at: *{storeName}*', RULE,
+].join('\n');
+
+export function fillVoucherTemplate(template: string, v: Partial<VoucherRecord>, customerName: string, storeName: string): string {
+  const target = v.applicableTo === 'product' && v.applicableProductName ? `*${v.applicableProductName}*`
+    : v.applicableTo === 'category' && v.applicableCategory ? `*${v.applicableCategory}*` : '*all items*';
+  const values: Record<string, string> = {
+    customername: customerName || 'Customer',
+    couponcode: normalizeVoucherCode(v.code),
+    discount: v.type === 'fixed' ? `₹${v.value}` : `${v.value}%`,
+    expirydate: ddmmyyyy(v.expiryDate),
+    applicabletarget: target,
+    storename: storeName || 'our store',
+  };
+  return template.replace(/\{(\w+)\}/g, (all, name: string) => values[name.toLowerCase()] ?? all);
+}
+
+/** "SAVE" and a number from 1000 to 9999. */
+export function randomVoucherCode(random: () => number = Math.random): string {
+  return `SAVE${1000 + Math.floor(random() * 9000)}`;
+}

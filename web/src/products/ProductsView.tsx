@@ -7,16 +7,19 @@ import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, normali
 import { isOwnerRole } from '../auth/permissions';
 import { supabase } from '../auth/supabaseClient';
 import { useStoreContext } from '../stores/StoreContext';
+import { getInventoryBillingFeatures, setInventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, type GridRow } from './bulkSave';
-import { applyCompanyStockDelta } from './companyStock';
+import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
+import { fixDamagedRecords, needsFix } from './damagedRecords';
+import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow } from './bulkSave';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
-import { resolveOfflineImageSource } from './media/offlineImages';
+import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
+import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
 import { buildProductRows, categoryChips, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import type { ProductRecord } from './productRecord';
@@ -26,7 +29,8 @@ import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dism
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
 import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
-import { Dialog, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { saveCompanyProductChanges } from './companyProductService';
+import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -83,15 +87,56 @@ export default function ProductsView(props: FrameViewProps) {
   const [lowOnly, setLowOnly] = useState(false);
   const [expanded, setExpanded] = useState<Set<string>>(new Set());
   const [page, setPage] = useState({ key: '', n: PAGE });
+  const [picked, setSelected] = useState<Set<string>>(new Set());
   const [form, setForm] = useState<ProductFormState | null>(null);
   const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
   const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
+  const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [featureSaving, setFeatureSaving] = useState(false);
+  const features = getInventoryBillingFeatures(settings, companyId);
+  const saveFeature = async (key: FeatureKey, on: boolean) => {
+    if (featureSaving || !storeId) return;
+    setFeatureSaving(true);
+    try {
+      // the store's current settings, not the screen's copy, so no other change is lost
+      const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
+      await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { [key]: on }) });
+      showToast('Features updated for this company', 'success');
+    } catch {
+      showToast('Could not save feature settings', 'error');
+    } finally {
+      setFeatureSaving(false);
+    }
+  };
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
   const [transfers, setTransfers] = useState<QueuedTransfer[]>(() => readQueuedTransfers());
   const [formImageSrc, setFormImageSrc] = useState<string | null>(null);
+  const [barcodePrompt, setBarcodePrompt] = useState<{ name: string; oldCode: string; newCode: string; resolve: (c: 'keep' | 'replace' | 'cancel') => void } | null>(null);
+  const askBarcode = (name: string, oldCode: string, newCode: string) => new Promise<'keep' | 'replace' | 'cancel'>((resolve) => setBarcodePrompt({ name, oldCode, newCode, resolve }));
+
+  // each store and company keeps its own half-filled form
+  const scopeKey = `${storeId}::${companyId || 'default'}`;
+  const liveScope = useRef(scopeKey);
+  useEffect(() => {
+    liveScope.current = scopeKey;
+  }, [scopeKey]);
+  const assertScope = (opened: string) => () => {
+    if (liveScope.current !== opened) throw new Error('Company changed. Reopen the editor in the original company.');
+  };
+  const [scopes] = useState(() => new Map<string, { form: ProductFormState | null; editing: { id: string; startQty: number } | null }>());
+  const [scopeSeen, setScopeSeen] = useState(scopeKey);
+  if (scopeSeen !== scopeKey) {
+    scopes.set(scopeSeen, { form, editing });
+    const back = scopes.get(scopeKey);
+    setScopeSeen(scopeKey);
+    setForm(back?.form ?? null);
+    setEditing(back?.editing ?? null);
+    setSelected(new Set());
+    setDialog(null);
+  }
   const fileRef = useRef<HTMLInputElement>(null);
 
   useEffect(() => window.scrollTo?.(0, 0), []);
@@ -104,6 +149,16 @@ export default function ProductsView(props: FrameViewProps) {
     window.addEventListener('online', run);
     return () => window.removeEventListener('online', run);
   }, [storeId, showToast]);
+
+  // the store's pictures are kept on the device for offline bills and lists
+  useEffect(() => {
+    if (!storeId) return;
+    const read = async () => collectOfflineImageUrls(await localDb.stores.get(storeId), await localDb.products.toArray(), await localDb.product_stock.toArray());
+    return startOfflineImageWarmup(read, (onChange) => {
+      const sub = liveQuery(() => Promise.all([localDb.stores.get(storeId), localDb.products.count(), localDb.product_stock.count()])).subscribe({ next: onChange });
+      return () => sub.unsubscribe();
+    });
+  }, [storeId]);
 
   useEffect(() => {
     const onSettled = (e: Event) => {
@@ -137,7 +192,6 @@ export default function ProductsView(props: FrameViewProps) {
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
   // products that leave the list leave the selection
-  const [picked, setSelected] = useState<Set<string>>(new Set());
   const selected = useMemo(() => {
     const listed = new Set(rows.map((r) => String(r.product.id)));
     return new Set([...picked].filter((id) => listed.has(id)));
@@ -193,7 +247,7 @@ export default function ProductsView(props: FrameViewProps) {
     if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast('Choose the GST % for this product', 'error');
     const clash = findBarcodeConflict(products, form.barcode, editing?.id);
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
-    const scope = `${storeId}::${companyId}`;
+    const scope = scopeKey;
     setSaving(true);
     try {
       let saved: LocalRow | undefined;
@@ -209,15 +263,29 @@ export default function ProductsView(props: FrameViewProps) {
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
         if (!stored) throw new Error('Product not found in database');
-        if (`${storeId}::${companyId}` !== scope) throw new Error('Company changed. Reopen the editor in the original company.');
+        assertScope(scope)();
         const added = (Number(form.qty) || 0) - editing.startQty;
+        const newCode = normalizeBarcode(form.barcode);
+        let codeFields = {};
+        if (newCode !== normalizeBarcode(stored.barcode)) {
+          let keepOld = true;
+          if (normalizeBarcode(stored.barcode) && newCode) {
+            const choice = await askBarcode(stored.name, String(stored.barcode), newCode);
+            if (choice === 'cancel') return;
+            keepOld = choice === 'keep';
+          }
+          codeFields = applyBarcodeChange(stored, newCode, { keepOld, source: 'manual' });
+        }
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
-          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, barcode: normalizeBarcode(form.barcode),
+          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
         };
         if (getStockTag(settings, companyId) !== null && multi) {
-          saved = await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
-          if (added !== 0) await applyCompanyStockDelta({ storeId, productId: editing.id, qtyDelta: added, settings, activeCompanyId: companyId });
+          // each company edits its own copy; the product row other companies see stays as it is
+          [saved] = await saveCompanyProductChanges({
+            storeId, settings, companyId: companyId || 'default', assertScope: assertScope(scope),
+            changes: [{ id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate }],
+          });
         } else {
           // stock sold since the editor opened stays sold: only the change typed is applied
           const qty = (Number(stored.qty) || 0) + added;
@@ -266,15 +334,14 @@ export default function ProductsView(props: FrameViewProps) {
         for (const p of all) if (doomed.has(String(p.parentId ?? p.parent_id ?? ''))) doomed.add(String(p.id));
         const tag = getStockTag(settings, companyId);
         if (multi && tag !== null) {
-          for (const id of doomed) {
-            const row = await localDb.product_stock.where('[companyId+productId]').equals([tag, id]).first();
-            if (row) await saveLocalRecord('product_stock', { ...row, productDetails: { ...(row.productDetails ?? {}), archived: true } }, { action: 'UPDATE' });
-            else await saveLocalRecord('product_stock', { storeId, companyId: tag, productId: id, qty: 0, purchaseQty: 0, productDetails: { archived: true } }, { action: 'INSERT' });
-          }
+          await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [...doomed].map((id) => ({ id, patch: {}, archived: true })) });
           showToast(ids.length > 1 ? 'Products removed from this company' : 'Product removed from this company', 'success');
         } else {
           for (const id of doomed) await deleteLocalRecord('products', id, { storeId });
-          showToast(ids.length > 1 ? `${ids.length} products deleted` : 'Product deleted', 'success');
+          const r = await revertPurchaseStockOnProductDelete([...doomed]);
+          const m = r.revertedCount;
+          if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
+          else showToast(m ? 'Product deleted & purchase invoice reverted to unpaid/pending' : 'Product deleted', 'success');
         }
         logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
         setSelected(new Set());
@@ -407,12 +474,17 @@ export default function ProductsView(props: FrameViewProps) {
             <input aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
               onKeyDown={(e) => { if (e.key === 'Enter') { onScan(e.currentTarget.value); e.currentTarget.value = ''; } }} />
             <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
+            {tab === 'damage' && damaged.some(needsFix) && (
+              <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
+                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : 'No records needed fixing', n ? 'success' : 'info'); }}>🔧 Fix Records</button>
+            )}
           </div>
           <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
             {chips.map((c) => <button key={c} type="button" aria-pressed={category === c} className={`rounded-full border px-2 text-sm ${category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
           </div>
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
+            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
@@ -424,6 +496,12 @@ export default function ProductsView(props: FrameViewProps) {
               </>
             )}
             <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast('Select at least one product for bulk print', 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
+            {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
+              if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
+              if (!selected.size) return showToast('Select at least one item to edit', 'warning');
+              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
+            }}>Edit ({selected.size})</button>}
+            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
@@ -484,7 +562,20 @@ export default function ProductsView(props: FrameViewProps) {
         </>
       )}
 
+      <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
+      {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
+        setSaving(true);
+        try {
+          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+          showToast(bulkSaveMessage(r), 'success');
+          setGrid(null);
+        } catch (error) {
+          showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+        } finally {
+          setSaving(false);
+        }
+      }} />}
       {dialog === 'opening' && (
         <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
           setSaving(true);

@@ -102,3 +102,45 @@ describe('bulk save', () => {
     expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())).toMatchObject({ qty: 2, purchaseQty: 6 });
   });
 });
+
+describe('taking back what a deleted product brought in', () => {
+  it.each<[string, object, object]>([
+    ['a bill line imported 10, of which the product added 4, keeps 6 and is no longer added',
+      { stockApplied: [{ productId: 'p1', lineId: 'l1', qtyAdded: 4, invoiceItemName: 'Pen' }, { productId: 'p2', lineId: 'l1', qtyAdded: 6 }], items: [{ id: 'l1', name: 'Pen', qty: 10, stockImportedQty: 10, stockAdded: true, stockAddedAt: 't' }] },
+      { items: [{ stockImportedQty: 6, stockAdded: false }], stockAdded: false, stockAddedAt: null, stockApplied: [{ productId: 'p2' }] }],
+    ['a line marked added for the product by name is unmarked; nothing left means fully reverted',
+      { stockAdded: true, stockApplied: [{ productId: 'p1', invoiceItemName: 'Ink', qtyAdded: 2 }], items: [{ name: 'Ink', qty: 2, stockAdded: true, stockAddedAt: 't' }] },
+      { items: [{ stockAdded: false }], stockAdded: false, stockApplied: [] }],
+  ])('%s', async (_t, purchase, want) => {
+    await db.purchases.put({ id: 'b1', invoiceNo: 'INV-1', ...purchase });
+    const { revertPurchaseStockOnProductDelete } = await import('./purchaseRevert');
+    const r = await revertPurchaseStockOnProductDelete(['p1'], db);
+    expect(r.revertedCount).toBe(1);
+    const stored = await db.purchases.get('b1');
+    expect(stored).toMatchObject(want);
+    expect(stored!.items[0].stockAddedAt).toBeUndefined();
+  });
+
+  it('leaves bills of other products alone', async () => {
+    await db.purchases.put({ id: 'b2', stockAdded: true, stockApplied: [{ productId: 'p9', qtyAdded: 1 }], items: [{ name: 'Cup', productId: 'p9', stockAdded: true }] });
+    const { revertPurchaseStockOnProductDelete } = await import('./purchaseRevert');
+    expect((await revertPurchaseStockOnProductDelete(['p1'], db)).revertedCount).toBe(0);
+    expect(await db.syncQueue.count()).toBe(0);
+  });
+});
+
+describe('fixing damaged records', () => {
+  it('takes the name and value from the product, else from the bill it was sold on', async () => {
+    const { fixDamagedRecords } = await import('./damagedRecords');
+    await db.products.put({ id: 'p1', name: 'Glass', sellPrice: 30 });
+    await db.invoices.put({ id: 'i1', companyId: 'co-b', items: [{ productId: 'p2', description: 'Cup', rate: 15, qty: 2 }] });
+    await db.damaged_products.bulkPut([
+      { id: 'd1', productId: 'p1', name: '-', value: 0, qty: 2 },
+      { id: 'd2', productId: 'p2', originalInvoiceId: 'i1', name: '', value: 0 },
+      { id: 'd3', name: 'Plate', value: 40, qty: 1, companyId: 'default', synced: 1 },
+    ]);
+    expect(await fixDamagedRecords(db)).toBe(3);
+    expect(await db.damaged_products.get('d1')).toMatchObject({ name: 'Glass', value: 60 });
+    expect(await db.damaged_products.get('d2')).toMatchObject({ name: 'Cup', value: 30, companyId: 'co-b' });
+  });
+});

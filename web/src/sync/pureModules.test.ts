@@ -14,6 +14,10 @@ const PURE = [
   'billing/money.ts', 'billing/invoiceRecord.ts', 'billing/totals.ts', 'billing/numbering.ts', 'billing/supplyType.ts',
   'billing/invoiceBuild.ts',
   'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',
+  'billing/cartRules.ts', 'billing/scanRules.ts', 'billing/dailyBills.ts', 'billing/returnRules.ts', 'billing/vouchers.ts',
+  'billing/payLinks.ts', 'billing/saveChecks.ts', 'billing/signOff.ts', 'billing/signaturePadRules.ts',
+  'products/barcodes.ts', 'products/wedgeScanner.ts', 'products/cameraScanRules.ts', 'products/hsnSuggestions.ts',
+  'customers/gstin.ts', 'customers/pincode.ts', 'customers/contactPhone.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;
 const src = resolve(dirname(fileURLToPath(import.meta.url)), '..');

@@ -71,11 +71,10 @@ describe('signed-in frame', () => {
     expect(c.querySelector('[data-testid="first-screen"]')).not.toBeNull();
   });
 
-  it('turns a cashier away from a forbidden hash to billing', async () => {
+  it('turns a cashier away from a forbidden hash to the billing screen', async () => {
     window.history.replaceState(null, '', '/#settings');
     const c = await show(auth('staff', { invoicesCreate: true, productsView: true }));
     expect(sidebar(c)).toEqual(['Dashboard', 'Stock Inventory', 'My Expenses', 'Connect to Hub']);
-    // billing is a real screen now: what counts is that settings never shows
     expect(c.querySelector('[data-view-placeholder="settings"]')).toBeNull();
     expect(window.location.hash).toBe('#billing');
   });

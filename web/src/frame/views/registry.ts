@@ -16,6 +16,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   // the welcome and language card stands in as the home screen until the dashboard lands
   dashboard: () => import('../FirstScreen'),
   billing: () => import('../../billing/BillingView'),
+  vouchers: () => import('../../billing/VouchersView'),
   inventory: () => import('../../products/ProductsView'),
   customers: () => import('../../customers/CustomersView'),
   ledger: () => import('../../customers/LedgerView'),

@@ -1,0 +1,128 @@
+// Scan-to-cart and name search on the billing screen with 100,000 products in the local database,
+// against the real local back end, beside bare IndexedDB index reads of the same keys.
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = process.env.KESTROVA_ROOT ? resolve(process.env.KESTROVA_ROOT) : resolve(here, '..');
+const web = join(root, 'web');
+const require = createRequire(join(web, 'package.json'));
+const { chromium } = require('playwright-core');
+const { backend, stopBackend } = await import(pathToFileURL(join(web, 'e2e', 'backend.mjs')).href);
+
+const PRODUCTS = Number(process.env.KESTROVA_BENCH_PRODUCTS ?? 100_000);
+const RUNS = Number(process.env.KESTROVA_BENCH_RUNS ?? 15);
+const WORDS = ['Tea', 'Soap', 'Rice', 'Salt', 'Oil', 'Pen', 'Comb', 'Dal', 'Atta', 'Ghee', 'Milk', 'Jam', 'Cake', 'Bulb', 'Wire', 'Tape'];
+
+const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
+if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+const browser = await chromium.launch({ executablePath: process.env.KESTROVA_CHROMIUM ?? '/usr/bin/chromium', args, headless: true });
+
+try {
+  const b = await backend();
+  const owner = await b.createOwner();
+  const { session } = await b.signIn(owner.email, owner.password);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  await context.addInitScript(({ key, session, storeId }) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(key, JSON.stringify(session));
+    localStorage.setItem('activeStoreId', storeId);
+  }, { key: `sb-${new URL(b.url).hostname.split('.')[0]}-auth-token`, session, storeId: owner.storeId });
+  const page = await context.newPage();
+  await page.goto(`${b.origin}/#billing`);
+  await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 60_000 });
+  await page.evaluate(async ({ n, words, storeId }) => {
+    const db = await new Promise((ok) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); });
+    await new Promise((ok, fail) => {
+      const tx = db.transaction('products', 'readwrite');
+      const store = tx.objectStore('products');
+      for (let i = 0; i < n; i++) {
+        const w = words[i % words.length];
+        store.put({
+          id: crypto.randomUUID(), storeId, companyId: 'default', name: `${w} ${words[(i * 7) % words.length]} ${String(i).padStart(6, '0')}`,
+          barcode: `89${String(i).padStart(11, '0')}`, sellPrice: 10 + (i % 500), buyPrice: 5, qty: 1000, gstRate: 0, type: 'product', synced: 1,
+        });
+      }
+      tx.oncomplete = ok;
+      tx.onerror = () => fail(tx.error);
+    });
+    db.close();
+  }, { n: PRODUCTS, words: WORDS, storeId: owner.storeId });
+  await page.reload({ waitUntil: 'networkidle' });
+  await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 60_000 });
+  // The catalogue has loaded once a scan finds something.
+  await page.waitForFunction(async () => {
+    const box = document.querySelector('[aria-label="Scan box"]');
+    if (!box) return false;
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(box, '8900000000000');
+    box.form.requestSubmit();
+    await new Promise((r) => setTimeout(r, 200));
+    return [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith('000000'));
+  }, null, { timeout: 120_000, polling: 1000 });
+
+  const figures = await page.evaluate(async ({ runs, n }) => {
+    const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+    const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+    const until = async (check) => {
+      for (;;) {
+        if (check()) return performance.now();
+        await frame();
+      }
+    };
+    const setValue = (el, v) => {
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, v);
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    };
+    const db = await new Promise((ok) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); });
+    const idb = (index, query, count) => new Promise((ok) => {
+      const req = db.transaction('products').objectStore('products').index(index).getAll(query, count);
+      req.onsuccess = () => ok(req.result);
+    });
+    const scan = [], scanBase = [], search = [], searchBase = [];
+    for (let i = 0; i < runs; i++) {
+      const k = Math.floor(((i + 1) * n) / (runs + 1));
+      const code = `89${String(k).padStart(11, '0')}`;
+      const tail = String(k).padStart(6, '0');
+      let t = performance.now();
+      await idb('barcode', code, 1);
+      scanBase.push(performance.now() - t);
+      const box = document.querySelector('[aria-label="Scan box"]');
+      t = performance.now();
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(box, code);
+      box.form.requestSubmit();
+      const done = await until(() => [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(tail)));
+      scan.push(done - t);
+    }
+    const prefixes = ['Tea', 'Soa', 'Ric', 'Sal', 'Pen', 'Com', 'Ghe', 'Mil', 'Cak', 'Bul', 'Wir', 'Tap', 'Dal', 'Att', 'Jam'];
+    for (let i = 0; i < runs; i++) {
+      const p = prefixes[i % prefixes.length];
+      let t = performance.now();
+      await idb('name', IDBKeyRange.bound(p, `${p}\uffff`), 20);
+      searchBase.push(performance.now() - t);
+      const add = [...document.querySelectorAll('button')].find((x) => x.textContent === '+ Add item');
+      add.click();
+      await frame();
+      const inputs = document.querySelectorAll('[aria-label="Item name"]');
+      const input = inputs[inputs.length - 1];
+      input.focus();
+      t = performance.now();
+      setValue(input, p.toLowerCase());
+      const done = await until(() => document.querySelectorAll('[role="option"]').length > 0);
+      search.push(done - t);
+      setValue(input, '');
+      input.blur();
+      await new Promise((r) => setTimeout(r, 200));
+    }
+    return { scan: median(scan), scanBase: median(scanBase), search: median(search), searchBase: median(searchBase) };
+  }, { runs: RUNS, n: PRODUCTS });
+  const line = (label, v, base) => console.log(`${label}: ${v.toFixed(1)} ms; bare IndexedDB index read ${base.toFixed(1)} ms; ratio ${(v / Math.max(base, 0.1)).toFixed(1)}`);
+  console.log(`products on the device: ${PRODUCTS}; medians of ${RUNS}`);
+  line('barcode scan to its line in the cart (aim under 100 ms)', figures.scan, figures.scanBase);
+  line('3-letter name search to its suggestions (aim under 150 ms)', figures.search, figures.searchBase);
+  await context.close();
+} finally {
+  await browser.close();
+  await stopBackend();
+}
