@@ -18,6 +18,7 @@ import { installSyncServices } from './frame/app/syncServices';
 import { i18n, watchPendingLanguageSync } from './frame/i18n';
 import { platform } from './frame/platform';
 import { StoreProvider } from './stores/StoreContext';
+import './products/frameServices';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
 

@@ -79,6 +79,7 @@ Response route(App& app, const Request& req) {
   if (under("/realtime/v1", rest)) return handle_realtime_http(app, req, rest);
   if (under("/invoice-api", rest)) return handle_signing_page(app, req, rest);
   if (under("/pincode", rest)) return handle_pincode(app, req, rest);
+  if (under("/storage/v1", rest)) return handle_storage(app, req, rest);
   return json_response(404, {{"message", "no route matched with those values"}});
 }
 

@@ -1,6 +1,5 @@
 // kestrova-cloud: the local back end. Usage:
-//   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL] [--db-pool N]
-//                  [--sign-host URL]
+//   kestrova-cloud --data DIR --db POSTGRES_URL [--host 127.0.0.1] [--port 54321] [--site-url URL] [--sign-host URL] [--db-pool N]
 //   kestrova-cloud --data DIR --print-keys      (creates the keys when missing, prints the public anon key)
 // The JWT secret and the service-role key stay in DIR/keys.json (owner-only) and are never printed.
 #include <sodium.h>

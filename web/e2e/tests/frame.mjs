@@ -74,7 +74,8 @@ export const tests = [
 
       await page.goto(b.origin + '/#inventory/invoice');
       await page.reload();
-      await page.locator('[data-view-placeholder="inventory"]').waitFor({ timeout: 30_000 });
+      // the products screen has landed: a deep hash opens it rather than its placeholder
+      await page.locator('[data-view="inventory"]').waitFor({ timeout: 30_000 });
     },
   },
   {

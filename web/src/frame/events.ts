@@ -16,6 +16,8 @@ export interface WindowEventMap {
   'company-templates-save-error': { message: string };
   'wallpaper-mode-changed': undefined;
   'global-search': { type: string; searchTerm: string };
+  /** A call queued while offline reached the back end: done, or refused with its message. */
+  'queued-call-settled': { function: string; args: unknown; ok: boolean; message?: string };
 }
 
 export type WindowEventName = keyof WindowEventMap;

@@ -96,8 +96,9 @@ export async function loadCompanyStockMap(db: KestrovaDB, settings: Settings, co
 
 const inStore = (storeId: unknown) => (p: LocalRow) => !p.storeId || !storeId || p.storeId === storeId;
 
-export async function loadCompanyProducts({ db = localDb, storeId, settings, companyId }: { db?: KestrovaDB; storeId?: string | null; settings: Settings; companyId: unknown }): Promise<ProductRecord[]> {
-  const products = (await db.products.toArray()).filter(inStore(storeId)) as ProductRecord[];
+export async function loadCompanyProducts({ db = localDb, storeId, settings, companyId, all }: { db?: KestrovaDB; storeId?: string | null; settings: Settings; companyId: unknown; all?: readonly LocalRow[] }): Promise<ProductRecord[]> {
+  // a caller that already read the table hands it over: 100,000 rows are not read twice
+  const products = (all ?? (await db.products.toArray())).filter(inStore(storeId)) as ProductRecord[];
   const tag = getStockTag(settings, companyId);
   if (tag === null || !isMultiCompanyStore(settings)) return products;
   const rows = ((await db.product_stock.where('companyId').equals(tag).toArray()) as ProductStockRecord[]).filter(inStore(storeId));

@@ -101,7 +101,7 @@ export function newStockRowFields(product: Partial<ProductRecord>): Partial<Prod
 
 // ---------------------------------------------------------------- the stock moves of a bill
 
-interface StockLine {
+export interface StockLine {
   id?: unknown;
   description?: unknown;
   productId?: unknown;

@@ -1,9 +1,11 @@
 // The catalogue as the active company sees it, kept live: re-read on every change of the
 // products table or of that company's stock rows.
+import { useEffect } from 'react';
 import { localDb, type KestrovaDB } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import type { CompanySettingsSource } from '../stores/companies';
 import { loadCompanyProducts } from './companyStock';
+import { migrateCompanyProductIsolation } from './companyProductService';
 import type { ProductRecord } from './productRecord';
 
 export interface CompanyProductsArgs {
@@ -19,12 +21,17 @@ export interface CompanyProductsArgs {
 export async function readCompanyProducts(args: CompanyProductsArgs): Promise<{ products: ProductRecord[]; allProducts: ProductRecord[] }> {
   const db = args.db ?? localDb;
   const allProducts = (await db.products.toArray()) as ProductRecord[];
-  const seen = await loadCompanyProducts({ db, storeId: args.storeId, settings: args.settings, companyId: args.companyId });
+  const seen = await loadCompanyProducts({ db, storeId: args.storeId, settings: args.settings, companyId: args.companyId, all: allProducts });
   const staff = String(args.user?.role ?? '').trim().toLowerCase() !== 'owner';
   return { products: staff && args.filterForStaff ? args.filterForStaff(seen) : seen, allProducts };
 }
 
 export function useCompanyProducts(args: CompanyProductsArgs): { products: ProductRecord[]; allProducts: ProductRecord[] } {
+  const { db, storeId, settings } = args;
+  useEffect(() => {
+    // stops at once when the store's flag is already set
+    if (storeId) void migrateCompanyProductIsolation({ db, storeId, settings }).catch((error) => console.warn('[companyProductService] migration failed:', error));
+  }, [db, storeId, settings]);
   const value = useLiveQuery(() => readCompanyProducts(args), [args.db, args.storeId, args.settings, args.companyId, args.user?.role, args.filterForStaff]);
   return value ?? { products: [], allProducts: [] };
 }

@@ -18,9 +18,11 @@ const owner = { role: 'owner' };
 describe('stock transfer from the store context', () => {
   it('queues a transfer the network lost, with the key that makes its replay move stock once', async () => {
     const { d, queued } = deps(async () => ({ error: { message: 'TypeError: Failed to fetch' } }));
-    await expect(transferStock(d, owner, 'Rice', 'a', 'b', 2)).resolves.toEqual({ queued: true });
+    const result = (await transferStock(d, owner, 'Rice', 'a', 'b', 2)) as { queued: boolean; key: string };
     expect(queued).toHaveLength(1);
     const payload = queued[0].payload as { function: string; args: Record<string, unknown> };
+    // the screen follows the queued transfer by its key
+    expect(result).toEqual({ queued: true, key: payload.args.p_idempotency_key });
     expect([queued[0].table, queued[0].action, payload.function]).toEqual(['rpc', 'RPC', 'transfer_stock']);
     expect(payload.args).toMatchObject({ p_product_name: 'Rice', p_from_store_id: 'a', p_to_store_id: 'b', p_qty: 2 });
     expect(payload.args.p_idempotency_key).toMatch(/^[0-9a-f-]{36}$/);

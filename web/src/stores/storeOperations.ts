@@ -112,7 +112,7 @@ export async function transferStock(
   if (!deps.online() || isNetworkFailure(failure)) {
     console.warn('Network issue detected. Queuing stock transfer for sync.');
     await deps.queue.add('rpc', 'RPC', { function: TRANSFER_PROCEDURE, args });
-    return { queued: true };
+    return { queued: true, key: args.p_idempotency_key };
   }
   throw failure instanceof Error ? failure : new Error(errorMessage(failure));
 }

@@ -4,7 +4,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import type { KestrovaDB, LocalRow } from './localDb';
 import { hydrateInvoiceSupabaseRowForPull, keepLocalVoucherFields, mapFromSupabase } from './mapping';
-import { TOMBSTONED_TABLES, isDeletionTombstoned, markLocallyDeleted } from './tombstones';
+import { TOMBSTONED_TABLES, isDeletionTombstoned, isTombstoneChecked, markLocallyDeleted } from './tombstones';
 import {
   type CheckpointStorage, type DeltaResult, type Manifest, FETCH_GROUP, createSingleFlight, fetchSyncManifest, syncTableDelta,
 } from './deltaSync';
@@ -98,7 +98,7 @@ export function createPuller(deps: PullDeps) {
       const row0 = table === 'invoices' ? await hydrateInvoiceSupabaseRowForPull(raw) : raw;
       const mapped = mapFromSupabase(table, row0);
       if (!mapped || mapped.id === undefined || mapped.id === null) continue;
-      if (TOMBSTONED_TABLES.includes(table) && isDeletionTombstoned(table, mapped.id, deps.storage)) continue;
+      if (isTombstoneChecked(table) && isDeletionTombstoned(table, mapped.id, deps.storage)) continue;
       prepared.push(mapped);
     }
     if (table === 'stores' && deps.applyStoreRows) {

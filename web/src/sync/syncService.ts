@@ -2,6 +2,7 @@
 // instant sync after a save, the immediate invoice upload and the table push.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { isBrowserOnline } from '../frame/browserEnv';
+import { emitWindowEvent } from '../frame/events';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { QUEUE_BATCH_SIZE, chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
@@ -48,7 +49,7 @@ const localTableOf = (table: string) => (table === 'profiles' ? 'users' : table)
 const FULL_RESYNC_TABLES = ['invoices', ...CYCLE_PUSH_TABLES.filter((t) => t !== 'invoices')];
 
 /** Procedures the offline queue may call: each carries its own idempotency key. */
-export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_stock']);
+export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_stock', 'delete_company_records']);
 
 export function createSyncService(deps: SyncServiceDeps) {
   const { db } = deps;
@@ -309,8 +310,14 @@ export function createSyncService(deps: SyncServiceDeps) {
         continue;
       }
       const { error } = await deps.client().rpc(name, p?.args ?? {});
-      if (!error) settled.push(entry.id!);
-      else {
+      if (!error) {
+        settled.push(entry.id!);
+        emitWindowEvent('queued-call-settled', { function: name, args: p?.args, ok: true });
+      } else if (classifyCloudError(error) === 'refused' || classifyCloudError(error) === 'rls') {
+        // the back end said no: trying again cannot change that, and the user must hear of it
+        settled.push(entry.id!);
+        emitWindowEvent('queued-call-settled', { function: name, args: p?.args, ok: false, message: String(error.message ?? describeCloudError(error)) });
+      } else {
         ok = false;
         console.warn('[SyncService] Queued call failed, kept for the next run:', describeCloudError(error));
       }

@@ -11,6 +11,16 @@ export const TOMBSTONED_TABLES: readonly string[] = [
   'owner_list_categories', 'loan_items', 'loan_payments', 'owner_notes',
 ];
 
+/** Tables a company deletion purges: their tombstones keep a pull from bringing the rows back. */
+export const COMPANY_PURGE_TABLES: readonly string[] = [
+  'invoices', 'quotations', 'purchases', 'expenses', 'ledger_entries', 'staff_payouts', 'supplier_payouts',
+  'commission_rules', 'staff_commissions', 'product_batches', 'product_serials', 'product_stock', 'stock_adjustments',
+  'customer_loyalty_points', 'audit_logs', 'suppliers', 'products',
+];
+
+export const isTombstoneChecked = (table: string): boolean => TOMBSTONED_TABLES.includes(table) || COMPANY_PURGE_TABLES.includes(table);
+
+
 type Map_ = Record<string, number>;
 
 function read(storage: Storage, table: string): Map_ {

@@ -161,6 +161,8 @@ describe('other selling tables', () => {
     const p = { id: CUST, name: 'Tea', image: 'data:image/jpeg;base64,zz', barcodeAliases: '["a"," a ","b",""]' };
     expect(await toCloud('products', p)).toMatchObject({ image_url: null, barcode_aliases: ['a', 'b'], company_id: null });
     expect((await toCloud('products', { ...p, image: 'https://x/t.jpg' })).image_url).toBe('https://x/t.jpg');
+    expect(await toCloud('products', { ...p, isBatchTracked: true, isSerialized: true })).toMatchObject({ is_batch_tracked: true, is_serialized: true });
+    expect(await toCloud('products', p)).toMatchObject({ is_batch_tracked: false, is_serialized: false });
     expect(await fromCloud('products', { id: 1, image_url: 'https://x/t.jpg', brand: ' Tata ', vendor: '', date_added: '2025-01-02T03:04:05Z', company_id: null }))
       .toMatchObject({ image: 'https://x/t.jpg', imageUrl: 'https://x/t.jpg', vendor: 'Tata', dateAdded: '2025-01-02', companyId: 'default', type: 'product' });
   });

@@ -325,6 +325,9 @@ export const products: MapperPair = {
       bulk_retail_price: num(row.bulkRetailPrice, 0),
       bulk_wholesale_price: num(row.bulkWholesalePrice, 0),
       bulk_min_stock: num(row.bulkMinStock, 0),
+      // tracking choices decide what billing asks for on every device
+      is_batch_tracked: first(row, ['isBatchTracked', 'is_batch_tracked'], false) === true,
+      is_serialized: first(row, ['isSerialized', 'is_serialized'], false) === true,
       date_added: first(row, ['dateAdded', 'date_added'], null),
       updated_at: nowIso(),
     };

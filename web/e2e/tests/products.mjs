@@ -1,0 +1,264 @@
+// The products screen against the real local back end: a product with a picture added offline that
+// uploads once back online, a spreadsheet of 1,000 rows imported with its progress, a label sheet
+// printed to PDF, and stock moved to another store, online and queued offline.
+import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { utils, write } from '@e965/xlsx';
+import { backend } from '../backend.mjs';
+
+const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
+// a 2×2 red PNG
+const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
+
+async function putRows(page, seed) {
+  await page.evaluate(async (seed) => {
+    const db = await new Promise((ok, fail) => {
+      const r = indexedDB.open('KestrovaDB');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => fail(r.error);
+    });
+    for (const [table, rows] of Object.entries(seed)) {
+      await new Promise((ok, fail) => {
+        const tx = db.transaction(table, 'readwrite');
+        for (const row of rows) tx.objectStore(table).put(row);
+        tx.oncomplete = ok;
+        tx.onerror = () => fail(tx.error);
+      });
+    }
+    db.close();
+  }, seed);
+}
+
+async function openProducts(page, b, owner, seed = {}) {
+  const { session } = await b.signIn(owner.email, owner.password);
+  await page.addInitScript(({ key, session, storeId }) => {
+    window.print = () => { window.__printed = (window.__printed ?? 0) + 1; };
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem(key, JSON.stringify(session));
+    localStorage.setItem('activeStoreId', storeId);
+    localStorage.setItem('kestrova_language', 'en');
+  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
+  await page.goto(`${b.origin}/#inventory`);
+  await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
+  if (Object.keys(seed).length) {
+    await putRows(page, seed);
+    await page.reload();
+    await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
+  }
+}
+
+async function localRows(page, table) {
+  return page.evaluate((table) => new Promise((ok, fail) => {
+    const r = indexedDB.open('KestrovaDB');
+    r.onsuccess = () => {
+      const q = r.result.transaction(table).objectStore(table).getAll();
+      q.onsuccess = () => (r.result.close(), ok(q.result));
+      q.onerror = () => fail(q.error);
+    };
+  }), table);
+}
+
+async function until(fn, label, ms = 20_000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${label}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'default', buyPrice: 40, sellPrice: 60, unit: 'pcs', type: 'product', category: 'General', vendor: 'Ravi Traders', synced: 0, ...over });
+
+export const tests = [
+  {
+    name: 'products: a product with a picture added offline uploads it once the device is back online',
+    backend: true,
+    allowConsoleErrors: true, // the browser reports the requests it could not send while offline
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openProducts(page, b, owner);
+      await page.context().setOffline(true);
+
+      await page.getByRole('button', { name: 'Add Product' }).click();
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      await form.getByLabel('Product Name').fill('Steel Bottle 1L');
+      await form.getByLabel('Supplier').fill('Ravi Traders');
+      await form.getByLabel('Buy Price').fill('250');
+      await form.getByLabel('Sell Price').fill('399');
+      await form.getByLabel('Qty', { exact: true }).fill('12');
+      await form.getByLabel('Upload Photo').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
+      await form.getByRole('img', { name: 'Steel Bottle 1L' }).waitFor();
+      await form.getByRole('button', { name: 'Add Product' }).click();
+      await page.getByText('Attached locally (offline mode)').waitFor();
+
+      const kept = await until(async () => (await localRows(page, 'products')).find((p) => p.name === 'Steel Bottle 1L'), 'the product');
+      assert.match(kept.image, /^data:image\/jpeg/, 'offline, the picture stays on this device');
+      assert.equal(kept.qty, 12);
+      await page.getByRole('table').getByText('Steel Bottle 1L', { exact: true }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-offline-picture.png'), fullPage: true });
+
+      await page.context().setOffline(false);
+      const hosted = await until(async () => {
+        const p = (await localRows(page, 'products')).find((x) => x.id === kept.id);
+        return p?.image?.startsWith(`${b.url}/storage/v1/object/public/media/${owner.storeId}/products/`) ? p.image : null;
+      }, 'the upload after coming back online', 30_000);
+      const got = await fetch(hosted);
+      assert.equal(got.status, 200);
+      assert.equal(got.headers.get('content-type'), 'image/jpeg');
+      const queued = (await localRows(page, 'syncQueue')).filter((e) => e.table === 'products' && e.payload?.id === kept.id);
+      assert.ok(queued.length === 0 || queued.at(-1)?.payload?.image === hosted, 'the product goes to the cloud with its hosted picture');
+      const cloud = await until(async () => (await owner.client.from('products').select('image_url').eq('id', kept.id).maybeSingle()).data?.image_url === hosted, 'the product in the cloud with its picture', 45_000);
+      assert.ok(cloud);
+      await page.getByRole('img', { name: 'Steel Bottle 1L' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-picture-uploaded.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'products: a spreadsheet of 1,000 rows imports with its progress shown',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openProducts(page, b, owner);
+      const header = ['Name', 'Category', 'Sub Category', 'Supplier', 'Buy', 'Sell', 'Wholesale', 'Party', 'Qty', 'Stock Date', 'Unit', 'Min Stock', 'GST', 'HSN', 'Barcode'];
+      const rows = Array.from({ length: 1000 }, (_, i) => [`Item ${String(i).padStart(4, '0')}`, i % 2 ? 'Kitchen' : 'Bath', '', i % 3 ? 'Ravi Traders' : 'Meena Supplies', 10 + (i % 7), 20 + (i % 7), '', '', 5 + (i % 4), '2024-04-01', 'pcs', 3, 18, '3924', `IMP${100000 + i}`]);
+      const wb = utils.book_new();
+      utils.book_append_sheet(wb, utils.aoa_to_sheet([header, ...rows]), 'Stock Import Template');
+      const file = Buffer.from(write(wb, { type: 'buffer', bookType: 'xlsx' }));
+
+      await page.evaluate(() => {
+        window.__progressSeen = false;
+        new MutationObserver(() => { if (document.querySelector('[role="progressbar"]')) window.__progressSeen = true; }).observe(document.body, { childList: true, subtree: true });
+      });
+      await page.getByLabel('Choose File to Import').setInputFiles({ name: 'stock.xlsx', mimeType: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', buffer: file });
+      await page.getByText('1000 items ready — import into:').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-import-staged.png') });
+      await page.getByRole('button', { name: '🛍️ Sales' }).click();
+      await page.getByText('Added 1000 new items').waitFor({ timeout: 60_000 });
+      assert.equal(await page.evaluate(() => window.__progressSeen), true, 'the progress was shown');
+      const local = (await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId);
+      assert.equal(local.length, 1000);
+      assert.deepEqual((({ qty, buyPrice, barcode, dateAdded }) => ({ qty, buyPrice, barcode, stockDate: dateAdded }))(local.find((p) => p.name === 'Item 0007')), { qty: 8, buyPrice: 10, barcode: 'IMP100007', stockDate: '2024-04-01' });
+      const purchases = (await localRows(page, 'purchases')).filter((p) => p.storeId === owner.storeId);
+      assert.deepEqual(purchases.map((p) => p.supplierName).sort(), ['Meena Supplies', 'Ravi Traders'], 'one purchase invoice per supplier');
+      await page.getByText('Showing 20 of 1000 items').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-imported.png'), fullPage: true });
+
+      // a broken file gets a clear error and changes nothing
+      await page.getByLabel('Choose File to Import').setInputFiles({ name: 'broken.xlsx', mimeType: 'application/octet-stream', buffer: file.subarray(0, 2000) });
+      await page.getByText(/could not be read as a spreadsheet/).waitFor();
+    },
+  },
+  {
+    name: 'products: a label sheet for two products prints to PDF with one label per unit in stock',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await openProducts(page, b, owner, { products: [product(s, { name: 'Neem Soap', barcode: '8901000000028', qty: 3 }), product(s, { name: 'Blue Pen', sku: 'PEN-001', qty: 0 })] });
+      await page.getByLabel('Select Neem Soap').check();
+      await page.getByLabel('Select Blue Pen').check();
+      await page.getByRole('button', { name: 'Print Selected (2)' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Bulk Barcode Print (2 items)' });
+      await dialog.getByRole('img', { name: 'Barcode PEN-001' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-label-dialog.png') });
+      await dialog.getByRole('button', { name: 'Print Sheet (4)' }).click();
+      const sheet = page.getByRole('region', { name: 'Label sheet' });
+      await sheet.waitFor();
+      assert.equal(await sheet.getByRole('img', { name: 'Barcode 8901000000028' }).count(), 3);
+      assert.equal(await sheet.getByRole('img', { name: 'Barcode PEN-001' }).count(), 1);
+      await sheet.getByRole('button', { name: 'Print Sheet (4)' }).click();
+      assert.equal(await page.evaluate(() => window.__printed), 1);
+      await page.emulateMedia({ media: 'print' });
+      const pdf = await page.pdf({ format: 'A4', printBackground: true, preferCSSPageSize: true });
+      await page.emulateMedia({ media: 'screen' });
+      assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
+      writeFileSync(join(artifactsDir, 'products-label-sheet.pdf'), pdf);
+      await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
+
+      // the same selection edited in the bulk grid: lowering a stock is a correction, not a purchase
+      await sheet.getByRole('button', { name: 'Back to products' }).click();
+      await page.getByRole('button', { name: 'Edit (2)' }).click();
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      const names = await grid.getByLabel(/^Product Name \d$/).evaluateAll((els) => els.map((e) => e.value));
+      await grid.getByLabel(`Qty ${names.indexOf('Neem Soap') + 1}`).fill('1');
+      await page.screenshot({ path: join(artifactsDir, 'products-bulk-edit.png') });
+      await grid.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByText('Updated 2 items').waitFor();
+      const soap = (await localRows(page, 'products')).find((p) => p.name === 'Neem Soap');
+      assert.deepEqual([soap.qty, soap.purchaseQty], [1, 3]);
+      assert.equal((await localRows(page, 'purchases')).length, 0, 'no purchase for a lowered stock');
+    },
+  },
+  {
+    name: 'products: a transfer moves stock to another store; offline it is queued, replayed once back online, and a refusal is shown',
+    backend: true,
+    allowConsoleErrors: true, // the browser reports the requests it could not send while offline
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const second = randomUUID();
+      await b.sql(`insert into public.stores (id, owner_id, name) values ('${second}', '${owner.userId}', 'Branch Two')`);
+      // already in the cloud, so it is a synced row here
+      const soap = product(s, { name: 'Neem Soap', qty: 10, synced: 1 });
+      const ins = await owner.client.from('products').insert({ id: soap.id, store_id: s, name: 'Neem Soap', stock_quantity: 10 });
+      assert.equal(ins.error, null, JSON.stringify(ins.error));
+      await openProducts(page, b, owner, { products: [soap], stores: [{ id: second, owner_id: owner.userId, name: 'Branch Two', synced: 1 }] });
+
+      await page.getByRole('button', { name: 'Transfer Stock' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Transfer Stock' });
+      await dialog.getByLabel('To (Destination)').selectOption(s);
+      await dialog.getByText('Source and Destination cannot be the same.').waitFor();
+      assert.equal(await dialog.getByRole('button', { name: 'Confirm Transfer' }).isDisabled(), true);
+      await dialog.getByLabel('To (Destination)').selectOption(second);
+      await dialog.getByLabel('Product').fill('Neem Soap');
+      await dialog.getByLabel('Quantity to Move').fill('4');
+      await page.screenshot({ path: join(artifactsDir, 'products-transfer.png') });
+      await dialog.getByRole('button', { name: 'Confirm Transfer' }).click();
+      await page.getByText('Stock Transfer Successful!').waitFor();
+      const qtyAt = async (store) => (await owner.client.from('products').select('stock_quantity').eq('store_id', store).ilike('name', 'Neem Soap')).data?.map((r) => Number(r.stock_quantity));
+      assert.deepEqual(await qtyAt(s), [6]);
+      assert.deepEqual(await qtyAt(second), [4]);
+
+      await page.context().setOffline(true);
+      await page.getByRole('button', { name: 'Transfer Stock' }).click();
+      await dialog.getByLabel('To (Destination)').selectOption(second);
+      await dialog.getByLabel('Product').fill('Neem Soap');
+      await dialog.getByLabel('Quantity to Move').fill('2');
+      await dialog.getByRole('button', { name: 'Confirm Transfer' }).click();
+      const waiting = page.getByRole('region', { name: 'Transfers waiting for the network' });
+      await waiting.getByText('Queued').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-transfer-queued.png'), fullPage: true });
+      const entry = (await localRows(page, 'syncQueue')).find((e) => e.table === 'rpc' && e.payload?.function === 'transfer_stock');
+      assert.deepEqual(entry && { ...entry.payload.args, p_idempotency_key: undefined }, { p_product_name: 'Neem Soap', p_from_store_id: s, p_to_store_id: second, p_qty: 2, p_idempotency_key: undefined });
+      assert.deepEqual(await qtyAt(second), [4], 'nothing moved while offline');
+      // a second one the back end will refuse: more than the source holds
+      await page.getByRole('button', { name: 'Transfer Stock' }).click();
+      await dialog.getByLabel('To (Destination)').selectOption(second);
+      await dialog.getByLabel('Product').fill('Neem Soap');
+      await dialog.getByLabel('Quantity to Move').fill('500');
+      await dialog.getByRole('button', { name: 'Confirm Transfer' }).click();
+      await until(async () => (await waiting.getByText('Queued').count()) === 2, 'two queued transfers');
+      // back online, the sync engine replays the queue and the rows follow its answers
+      await page.context().setOffline(false);
+      await page.evaluate(() => window.dispatchEvent(new Event('online')));
+      await page.evaluate(() => window.dispatchEvent(new Event('sync-trigger')));
+      await waiting.getByText('Done').waitFor({ timeout: 45_000 });
+      await waiting.getByText(/Refused: Not enough stock/).waitFor({ timeout: 45_000 });
+      await page.getByText(/was refused: Not enough stock/).waitFor();
+      assert.deepEqual(await qtyAt(second), [6]);
+      await page.screenshot({ path: join(artifactsDir, 'products-transfer-refused.png'), fullPage: true });
+    },
+  },
+];

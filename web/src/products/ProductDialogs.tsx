@@ -1,0 +1,369 @@
+// The products screen's dialogs: product form, opening stock, stock transfer, label print and the
+// printable label sheet. Each holds its own fields; saving goes through the modules beside it.
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import JsBarcode from 'jsbarcode';
+import { formatCurrency, getTodayIST } from '../frame/utils';
+import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, type LabelChoice, type SheetLabel } from './labels';
+import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
+import type { ProductRecord } from './productRecord';
+
+export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [onClose]);
+  return (
+    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-2" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`}>
+        <div className="mb-3 flex items-center justify-between">
+          <h2 className="text-lg font-semibold">{title}</h2>
+          <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
+        </div>
+        {children}
+      </div>
+    </div>
+  );
+}
+
+export function Field({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <label className="flex flex-col gap-1 text-sm">
+      <span className="text-gray-600">{label}</span>
+      {children}
+    </label>
+  );
+}
+
+const input = 'rounded border border-gray-300 px-2 py-1';
+
+export interface ProductFormState {
+  name: string; category: string; subCategory: string; vendor: string; buyPrice: string; sellPrice: string; wholesalePrice: string;
+  qty: string; unit: string; minStock: string; gstRate: string; hsn: string; barcode: string; stockDate: string; image: string | null;
+}
+
+export const emptyForm = (type: string): ProductFormState => ({
+  name: '', category: type === 'spare' ? 'Service' : 'General', subCategory: '', vendor: '', buyPrice: '', sellPrice: '', wholesalePrice: '',
+  qty: '', unit: 'pcs', minStock: '5', gstRate: '', hsn: '', barcode: '', stockDate: getTodayIST(), image: null,
+});
+
+export function formFromProduct(p: ProductRecord): ProductFormState {
+  const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+  return {
+    name: p.name, category: p.category || 'General', subCategory: s(p.subCategory), vendor: s(p.vendor), buyPrice: s(p.buyPrice), sellPrice: s(p.sellPrice),
+    wholesalePrice: s(p.wholesalePrice), qty: s(p.qty ?? 0), unit: p.unit || 'pcs', minStock: s(p.minStock ?? 5), gstRate: s(p.gstRate), hsn: s(p.hsn),
+    barcode: s(p.barcode), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null,
+  };
+}
+
+export function ProductFormDialog(props: {
+  editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
+  onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+}) {
+  const { t } = useTranslation();
+  const { form, setForm } = props;
+  const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => {
+    const next = { ...form, [k]: e.target.value };
+    // a buy price suggests the sell price with its tax
+    if (k === 'buyPrice' && Number(e.target.value) > 0 && !form.sellPrice) next.sellPrice = String(Math.round(Number(e.target.value) * (1 + (Number(form.gstRate) || 0) / 100)));
+    setForm(next);
+  };
+  const text = (k: keyof ProductFormState, label: string, type = 'text') => (
+    <Field label={label}><input className={input} type={type} value={String(form[k] ?? '')} onChange={set(k)} /></Field>
+  );
+  return (
+    <Dialog title={props.editing ? t('products.updateProduct') : t('products.addProduct')} onClose={props.onClose}>
+      <form className="grid grid-cols-2 gap-3" onSubmit={(e) => (e.preventDefault(), props.onSave())}>
+        <div className="col-span-2">{text('name', t('products.name'))}</div>
+        {props.similar.length > 0 && (
+          <div className="col-span-2 rounded bg-amber-50 p-2 text-sm" role="status">
+            <b>{props.similar[0].score >= 80 ? '⚠️ High Similarity Detected!' : 'Similar Products Found'}</b>
+            {props.similar.map((s) => <div key={s.product.id}>{s.product.name} — {s.score}% Match</div>)}
+          </div>
+        )}
+        {text('category', t('products.category'))}
+        {text('subCategory', t('products.subCategory'))}
+        <div className="col-span-2">
+          {text('vendor', t('products.supplier'))}
+          <p className="text-xs text-gray-500">{t('products.supplierHint')}</p>
+        </div>
+        {text('buyPrice', t('products.buy'), 'number')}
+        {text('sellPrice', t('products.sell'), 'number')}
+        {text('qty', t('products.qty'), 'number')}
+        {text('unit', t('products.unit'))}
+        {text('minStock', t('products.minStock'), 'number')}
+        {text('gstRate', t('products.gst'), 'number')}
+        {text('hsn', t('products.hsn'))}
+        {text('barcode', t('products.barcode'))}
+        {text('stockDate', t('products.stockDate'), 'date')}
+        <div className="col-span-2 flex items-center gap-3">
+          {props.imageSrc && <img src={props.imageSrc} alt={form.name} className="h-16 w-16 rounded object-cover" />}
+          <Field label={t('products.addImage')}>
+            <input type="file" accept="image/*" aria-label={t('products.addImage')} onChange={(e) => e.target.files?.[0] && props.onPickImage(e.target.files[0])} />
+          </Field>
+          {form.image && <button type="button" className="text-sm text-red-600" onClick={() => setForm({ ...form, image: null })}>{t('products.removeImage')}</button>}
+        </div>
+        <div className="col-span-2 flex justify-end gap-2">
+          <button type="button" className="rounded border px-3 py-1" onClick={props.onClose}>{t('products.cancel')}</button>
+          <button type="submit" disabled={props.saving} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50">
+            {props.saving ? t('products.saving') : props.editing ? t('products.updateProduct') : t('products.addProduct')}
+          </button>
+        </div>
+      </form>
+    </Dialog>
+  );
+}
+
+export function OpeningStockDialog(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
+  const { t } = useTranslation();
+  const [rows, setRows] = useState<OpeningStockRow[]>(() => [newOpeningStockRow(), newOpeningStockRow()]);
+  const [date, setDate] = useState(getTodayIST());
+  const [search, setSearch] = useState('');
+  const gst = props.company.isGSTEnabled === true;
+  const totals = useMemo(() => openingStockLines(rows, gst), [rows, gst]);
+  const chosen = new Set(rows.map((r) => r.productId).filter(Boolean));
+  const found = search.trim() ? props.products.filter((p) => !chosen.has(String(p.id)) && p.name.toLowerCase().includes(search.trim().toLowerCase())).slice(0, 30) : [];
+  const update = (id: string, patch: Partial<OpeningStockRow>) => setRows((rs) => rs.map((r) => (r.id === id ? { ...r, ...patch } : r)));
+  return (
+    <Dialog title={t('products.openingTitle', { company: props.company.name || 'Company' })} onClose={props.onClose} wide>
+      <p className="mb-2 text-sm text-gray-600">{gst ? t('products.gstCompany') : t('products.nonGstCompany')}{t('products.openingNote')}</p>
+      <div className="mb-2 flex gap-3">
+        <Field label={t('products.openingDate')}><input className={input} type="date" value={date} onChange={(e) => setDate(e.target.value)} /></Field>
+        <div className="flex-1">
+          <Field label={t('products.openingSearch')}><input className={input} value={search} onChange={(e) => setSearch(e.target.value)} /></Field>
+          {found.length > 0 && (
+            <ul className="max-h-40 overflow-auto rounded border">
+              {found.map((p) => (
+                <li key={p.id}>
+                  <button type="button" className="w-full px-2 py-1 text-left hover:bg-gray-100" onClick={() => {
+                    const last = rows[rows.length - 1];
+                    update(last.id, { productId: String(p.id), name: p.name, buyRate: String(p.buyPrice ?? ''), gstRate: Number(p.gstRate) >= 0 ? String(p.gstRate ?? 0) : '0' });
+                    setSearch('');
+                  }}>{p.name} · {formatCurrency(Number(p.buyPrice) || 0)} · {Number(p.qty) || 0} in stock</button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </div>
+      </div>
+      <table className="w-full text-sm">
+        <thead><tr><th className="text-left">{t('products.name')}</th><th>{t('products.qty')}</th><th>{t('products.buyRate')}</th><th>{t('products.gst')}</th><th /></tr></thead>
+        <tbody>
+          {rows.map((r, i) => (
+            <tr key={r.id}>
+              <td><input aria-label={`${t('products.name')} ${i + 1}`} className={`${input} w-full`} value={r.name} onChange={(e) => update(r.id, { name: e.target.value, productId: '' })} /></td>
+              <td><input aria-label={`${t('products.qty')} ${i + 1}`} className={`${input} w-20`} type="number" value={r.qty} onChange={(e) => update(r.id, { qty: e.target.value })} /></td>
+              <td><input aria-label={`${t('products.buyRate')} ${i + 1}`} className={`${input} w-24`} type="number" value={r.buyRate} onChange={(e) => update(r.id, { buyRate: e.target.value })} /></td>
+              <td>{gst ? <input aria-label={`${t('products.gst')} ${i + 1}`} className={`${input} w-16`} type="number" value={r.gstRate} onChange={(e) => update(r.id, { gstRate: e.target.value })} /> : t('products.noGst')}</td>
+              <td>{rows.length > 1 && <button type="button" aria-label={t('products.removeRow')} onClick={() => setRows((rs) => rs.filter((x) => x.id !== r.id))}>×</button>}</td>
+            </tr>
+          ))}
+        </tbody>
+      </table>
+      <button type="button" className="mt-2 text-sm text-blue-700" onClick={() => setRows((rs) => [...rs, newOpeningStockRow()])}>+ {t('products.addRow')}</button>
+      <div className="mt-2 text-sm">{t('products.taxable')}: {formatCurrency(totals.taxable)} · {t('products.tax')}: {formatCurrency(totals.tax)} · <b>{t('products.total')}: {formatCurrency(totals.total)}</b></div>
+      <p className="mt-1 text-xs text-gray-500">{t('products.openingPool')}</p>
+      <div className="mt-3 flex justify-end gap-2">
+        <button type="button" className="rounded border px-3 py-1" onClick={props.onClose}>{t('products.cancel')}</button>
+        <button type="button" disabled={props.busy} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={() => props.onSave(rows, date)}>{props.busy ? t('products.saving') : t('products.saveOpening')}</button>
+      </div>
+    </Dialog>
+  );
+}
+
+export interface Place { id: string; name: string; kind: 'store' | 'warehouse' }
+
+export function TransferDialog(props: { places: Place[]; currentStoreId: string; products: ProductRecord[]; busy: boolean; onConfirm: (a: { from: string; to: string; product: string; qty: number }) => void; onClose: () => void }) {
+  const { t } = useTranslation();
+  const [from, setFrom] = useState(props.currentStoreId);
+  const [to, setTo] = useState('');
+  const [product, setProduct] = useState('');
+  const [qty, setQty] = useState('1');
+  const same = !!from && from === to;
+  const options = (source: boolean) => (['store', 'warehouse'] as const).map((kind) => (
+    <optgroup key={kind} label={kind === 'store' ? t('products.stores') : t('products.warehouses')}>
+      {props.places.filter((p) => p.kind === kind).map((p) => (
+        <option key={p.id} value={p.id}>{p.name}{source && p.id === props.currentStoreId ? ` ${t('products.current')}` : ''}{!source && p.id === from ? ` ${t('products.disabled')}` : ''}</option>
+      ))}
+    </optgroup>
+  ));
+  return (
+    <Dialog title={t('products.transferTitle')} onClose={props.onClose}>
+      <div className="flex flex-col gap-3">
+        <Field label={t('products.from')}><select className={input} value={from} onChange={(e) => setFrom(e.target.value)}><option value="" />{options(true)}</select></Field>
+        <Field label={t('products.to')}><select className={input} value={to} onChange={(e) => setTo(e.target.value)}><option value="" />{options(false)}</select></Field>
+        <Field label={t('products.product')}>
+          <input className={input} list="transfer-products" placeholder={t('products.searchProduct')} value={product} onChange={(e) => setProduct(e.target.value)} />
+          <datalist id="transfer-products">{props.products.map((p) => <option key={p.id} value={p.name}>Qty: {Number(p.qty) || 0}</option>)}</datalist>
+        </Field>
+        <Field label={t('products.moveQty')}><input className={input} type="number" min={1} value={qty} onChange={(e) => setQty(e.target.value)} /></Field>
+        {same && <p role="alert" className="text-sm text-red-600">{t('products.samePlace')}</p>}
+        <button type="button" disabled={same || props.busy} className="rounded bg-blue-600 px-3 py-2 text-white disabled:opacity-50"
+          onClick={() => props.onConfirm({ from, to, product, qty: Number(qty) })}>{props.busy ? t('products.processing') : t('products.confirmTransfer')}</button>
+      </div>
+    </Dialog>
+  );
+}
+
+export function BarcodeDrawing({ code, text }: { code: string; text: string }) {
+  const ref = useRef<SVGSVGElement>(null);
+  useEffect(() => {
+    if (!ref.current) return;
+    ref.current.innerHTML = '';
+    if (!isPrintableCode(code)) return;
+    const m = getLabelBarcodeMetrics(40, 40, code);
+    try {
+      JsBarcode(ref.current, code, { format: 'CODE128', lineColor: '#000', height: 40, width: m.width, margin: m.margin, text: text || code, fontSize: 12, textMargin: 2, displayValue: true });
+      ref.current.setAttribute('shape-rendering', 'crispEdges');
+    } catch {
+      ref.current.innerHTML = '';
+    }
+  }, [code, text]);
+  return <svg ref={ref} role="img" aria-label={`Barcode ${code}`} />;
+}
+
+export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean) => void; onClose: () => void }) {
+  const { t } = useTranslation();
+  const [choices, setChoices] = useState<LabelChoice[]>(() => labelChoices(props.products));
+  const [showNames, setShowNames] = useState(true);
+  const total = choices.reduce((s, c) => s + Math.max(1, Math.floor(Number(c.copies) || 1)), 0);
+  return (
+    <Dialog title={t('products.labelsTitle', { n: choices.length })} onClose={props.onClose} wide>
+      {choices.length === 0 && <p>Select products to generate barcodes.</p>}
+      <label className="mb-2 flex items-center gap-2 text-sm"><input type="checkbox" checked={showNames} onChange={(e) => setShowNames(e.target.checked)} />{t('products.showNames')}</label>
+      <div className="grid grid-cols-2 gap-3">
+        {choices.map((c, i) => (
+          <div key={c.product.id} className="rounded border p-2 text-sm">
+            <div>Stock: {Number(c.product.qty) || 0} {c.product.unit || 'pcs'} · HSN: {c.product.hsn || '-'}</div>
+            <BarcodeDrawing code={sheetLabels([c], showNames)[0].code} text={showNames ? c.name : ''} />
+            {showNames && <input aria-label={`${t('products.name')} ${c.product.name}`} className={`${input} w-full`} value={c.name} onChange={(e) => setChoices((cs) => cs.map((x, j) => (j === i ? { ...x, name: e.target.value } : x)))} />}
+            <Field label={`${t('products.copies')} — ${c.product.name}`}>
+              <input className={input} type="number" min={1} value={c.copies} onChange={(e) => setChoices((cs) => cs.map((x, j) => (j === i ? { ...x, copies: Math.max(1, Number(e.target.value) || 1) } : x)))} />
+            </Field>
+          </div>
+        ))}
+      </div>
+      <div className="mt-3 flex justify-end">
+        <button type="button" disabled={total === 0} className="rounded bg-blue-600 px-3 py-2 text-white" onClick={() => props.onPrint(sheetLabels(choices, showNames), showNames)}>{t('products.printSheet', { n: total })}</button>
+      </div>
+    </Dialog>
+  );
+}
+
+/** The A4 sheet: 4 columns of dashed label boxes; on print only the sheet shows. */
+export function LabelSheet({ labels, showNames, onClose }: { labels: SheetLabel[]; showNames: boolean; onClose: () => void }) {
+  const { t } = useTranslation();
+  return (
+    <div className="kestrova-label-sheet fixed inset-0 z-[60] overflow-auto bg-white" role="region" aria-label={t('products.sheetTitle')}>
+      <style>{`@page { size: A4; margin: 5mm; }
+        @media print { body * { visibility: hidden; } .kestrova-label-sheet, .kestrova-label-sheet * { visibility: visible; } .kestrova-label-sheet { position: absolute; inset: 0; } .no-print { display: none !important; } }
+        .kestrova-label-sheet { font-family: sans-serif; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+        .kestrova-label-grid { display: grid; grid-template-columns: repeat(4, 1fr); gap: 10px; }
+        .kestrova-label { border: 1px dashed #d0d7de; padding: 10px; text-align: center; break-inside: avoid; page-break-inside: avoid; }
+        .kestrova-label svg { max-width: 100%; height: auto; }
+        .kestrova-label-name { font-size: 12px; font-weight: 600; margin-top: 4px; }`}</style>
+      <div className="no-print flex gap-2 p-2">
+        <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('products.back')}</button>
+        <button type="button" className="rounded bg-blue-600 px-3 py-1 text-white" onClick={() => window.print()}>{t('products.printSheet', { n: labels.length })}</button>
+      </div>
+      <div className="kestrova-label-grid p-2">
+        {labels.map((l) => (
+          <div key={l.key} className="kestrova-label">
+            <BarcodeDrawing code={l.code} text={l.name} />
+            {showNames && l.name && <div className="kestrova-label-name">{l.name}</div>}
+          </div>
+        ))}
+      </div>
+    </div>
+  );
+}
+
+/** Asks whether an old barcode keeps scanning when a product's barcode changes. */
+export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: string; oldCode: string; newCode: string } | null; onChoose: (c: 'keep' | 'replace' | 'cancel') => void }) {
+  if (!prompt) return null;
+  return (
+    <Dialog title="Barcode change" onClose={() => onChoose('cancel')}>
+      <p className="mb-3 text-sm">{prompt.name}: {prompt.oldCode} → {prompt.newCode}</p>
+      <div className="flex flex-col gap-2">
+        <button type="button" className="rounded bg-blue-600 px-3 py-2 text-white" onClick={() => onChoose('keep')}>Keep old barcode working (recommended)</button>
+        <button type="button" className="rounded border px-3 py-2" onClick={() => onChoose('replace')}>Replace it - old stickers will stop scanning</button>
+        <button type="button" className="rounded border px-3 py-2" onClick={() => onChoose('cancel')}>Cancel</button>
+      </div>
+    </Dialog>
+  );
+}
+
+type GridCells = { id: string; name: string; vendor: string; buy: string; sell: string; qty: string; category: string; unit: string; hsn: string; barcode: string; isBulkEdit?: boolean };
+
+/** The bulk grid: many rows saved at once; rows of a selection set the stock, other rows add to it. */
+export function BulkGridDialog<R extends GridCells>(props: { rows: R[]; setRows: (rows: R[]) => void; newRow: () => R; saving: boolean; onSave: () => void; onClose: () => void }) {
+  const { t } = useTranslation();
+  const cols: [keyof GridCells, string, string?][] = [
+    ['name', t('products.name')], ['category', t('products.category')], ['vendor', `${t('products.supplier')} *`], ['buy', t('products.buy'), 'number'],
+    ['sell', t('products.sell'), 'number'], ['qty', t('products.qty'), 'number'], ['unit', t('products.unit')], ['hsn', t('products.hsn')], ['barcode', t('products.barcode')],
+  ];
+  const set = (i: number, k: keyof GridCells, v: string) => props.setRows(props.rows.map((r, j) => (j === i ? { ...r, [k]: v } : r)));
+  const move = (e: React.KeyboardEvent, i: number, c: number) => {
+    const to = e.key === 'ArrowDown' ? [i + 1, c] : e.key === 'ArrowUp' ? [i - 1, c] : null;
+    if (!to) return;
+    const el = document.getElementById(`cell-${to[0]}-${to[1]}`) as HTMLInputElement | null;
+    if (!el) return;
+    e.preventDefault();
+    el.focus();
+    el.select();
+  };
+  return (
+    <Dialog title="Bulk Product Manager" onClose={props.onClose} wide>
+      <div className="overflow-auto">
+        <table className="text-sm">
+          <thead><tr>{cols.map(([, label]) => <th key={label} className="px-1 text-left">{label}</th>)}<th /></tr></thead>
+          <tbody>
+            {props.rows.map((r, i) => (
+              <tr key={r.id}>
+                {cols.map(([k, label, type], c) => (
+                  <td key={k}><input id={`cell-${i}-${c}`} aria-label={`${label} ${i + 1}`} type={type ?? 'text'} className={`${input} w-28`} value={String(r[k] ?? '')}
+                    onChange={(e) => set(i, k, e.target.value)} onKeyDown={(e) => move(e, i, c)} /></td>
+                ))}
+                <td>{props.rows.length > 1 && <button type="button" aria-label={`${t('products.removeRow')} ${i + 1}`} onClick={() => props.setRows(props.rows.filter((_, j) => j !== i))}>×</button>}</td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+      <div className="mt-3 flex justify-between gap-2">
+        <button type="button" className="rounded border px-3 py-1" onClick={() => props.setRows([...props.rows, props.newRow()])}>Drag here or click to add row</button>
+        <button type="button" disabled={props.saving} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={props.onSave}>{props.saving ? 'Saving...' : 'Save Changes'}</button>
+      </div>
+    </Dialog>
+  );
+}
+
+export const FEATURE_ROWS = [
+  ['bulkUnitsEnabled', 'Bulk units', 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units'],
+  ['serialTrackingEnabled', 'Track Serial / IMEI', 'Serial and IMEI on products and invoice lines'],
+  ['batchTrackingEnabled', 'Track Batches (Expiry)', 'Batch number and expiry on stock'],
+] as const;
+export type FeatureKey = (typeof FEATURE_ROWS)[number][0];
+
+/** The owner's switches for the company's inventory features. */
+export function InventoryFeatureCustomize(props: { companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void }) {
+  const [open, setOpen] = useState(false);
+  const on = FEATURE_ROWS.filter(([k]) => props.values[k]).length;
+  return (
+    <>
+      <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>Customize features {on}/{FEATURE_ROWS.length}</button>
+      {open && (
+        <Dialog title="Inventory & billing features" onClose={() => setOpen(false)}>
+          <p className="mb-3 text-sm text-gray-600">Only {props.companyName || 'this company'}. Hidden on inventory, billing, and POS. Your data is kept.</p>
+          {FEATURE_ROWS.map(([key, label, hint]) => (
+            <label key={key} className="mb-2 flex items-start gap-2">
+              <input type="checkbox" role="switch" disabled={props.busy} checked={props.values[key]} onChange={(e) => props.onChange(key, e.target.checked)} />
+              <span><span className="font-medium">{label}</span><br /><span className="text-xs text-gray-500">{hint}</span></span>
+            </label>
+          ))}
+        </Dialog>
+      )}
+    </>
+  );
+}

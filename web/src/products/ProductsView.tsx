@@ -1,0 +1,609 @@
+// The products screen: the active company's catalogue with search, filters and low stock, the product
+// form, opening stock, transfers, spreadsheet import and export, label sheets and the forecast.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { FrameViewProps } from '../frame/views/viewProps';
+import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, normalizeProductNameKey } from '../frame/utils';
+import { isOwnerRole } from '../auth/permissions';
+import { supabase } from '../auth/supabaseClient';
+import { useStoreContext } from '../stores/StoreContext';
+import { getInventoryBillingFeatures, setInventoryBillingFeatures } from '../stores/inventoryFeatures';
+import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
+import { localDb, type LocalRow } from '../sync/localDb';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { useLiveQuery } from '../sync/useLiveQuery';
+import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
+import { fixDamagedRecords, needsFix } from './damagedRecords';
+import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow } from './bulkSave';
+import { addProductToRestockDraft, buildStockForecast } from './lowStock';
+import { createOpeningStock } from './openingStock';
+import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
+import { liveQuery } from 'dexie';
+import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
+import { buildProductRows, categoryChips, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
+import type { ProductRecord } from './productRecord';
+import { extendPurchaseHistory, formatStockDate, getStockDate } from './purchaseLots';
+import { ensureSupplierAndCreatePurchaseInvoice } from './purchaseRecording';
+import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dismissTransfer, type QueuedTransfer } from './queuedTransfers';
+import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
+import { getStockTag } from './stockRules';
+import { useCompanyProducts } from './useCompanyProducts';
+import { saveCompanyProductChanges } from './companyProductService';
+import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import type { SheetLabel } from './labels';
+import { Icon } from '../frame/components/Icon';
+import './texts';
+
+const PAGE = 20;
+const NONE: LocalRow[] = [];
+
+function saveFile(bytes: Uint8Array, name: string) {
+  const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+function ProductImage({ product }: { product: ProductRecord }) {
+  const raw = productImageOf(product);
+  const [src, setSrc] = useState<string | null>(null);
+  useEffect(() => {
+    let live = true;
+    const load = () => resolveOfflineImageSource(raw).then((s) => live && setSrc(s));
+    load();
+    window.addEventListener('offline-image-cached', load);
+    return () => {
+      live = false;
+      window.removeEventListener('offline-image-cached', load);
+    };
+  }, [raw]);
+  if (!src) return <span aria-hidden="true" className="flex h-9 w-9 items-center justify-center rounded bg-gray-200 font-semibold">{(product.name || '?').charAt(0).toUpperCase()}</span>;
+  return <img src={src} alt={product.name} className="h-9 w-9 rounded object-cover" />;
+}
+
+export default function ProductsView(props: FrameViewProps) {
+  const { t } = useTranslation();
+  const { currentUser, showToast, logAction, perms } = props;
+  const store = useStoreContext();
+  const storeId = store.activeStore?.id ? String(store.activeStore.id) : '';
+  const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
+  const companyId = store.activeCompanyId;
+  const owner = isOwnerRole(currentUser?.role);
+  const can = (key: string) => owner || perms?.[key] === true;
+  const multi = isMultiCompanyStore(settings);
+  const gst = isCompanyGstEnabled(settings, companyId);
+
+  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
+
+  const [tab, setTab] = useState<ListTab>('product');
+  const [view, setView] = useState<'list' | 'forecast'>('list');
+  const [search, setSearch] = useState('');
+  const [category, setCategory] = useState('All');
+  const [lowOnly, setLowOnly] = useState(false);
+  const [expanded, setExpanded] = useState<Set<string>>(new Set());
+  const [page, setPage] = useState({ key: '', n: PAGE });
+  const [picked, setSelected] = useState<Set<string>>(new Set());
+  const [form, setForm] = useState<ProductFormState | null>(null);
+  const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
+  const [saving, setSaving] = useState(false);
+  const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
+  const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
+  const [staged, setStaged] = useState<GridRow[] | null>(null);
+  const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [featureSaving, setFeatureSaving] = useState(false);
+  const features = getInventoryBillingFeatures(settings, companyId);
+  const saveFeature = async (key: FeatureKey, on: boolean) => {
+    if (featureSaving || !storeId) return;
+    setFeatureSaving(true);
+    try {
+      // the store's current settings, not the screen's copy, so no other change is lost
+      const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
+      await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { [key]: on }) });
+      showToast('Features updated for this company', 'success');
+    } catch {
+      showToast('Could not save feature settings', 'error');
+    } finally {
+      setFeatureSaving(false);
+    }
+  };
+  const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
+  const [transfers, setTransfers] = useState<QueuedTransfer[]>(() => readQueuedTransfers());
+  const [formImageSrc, setFormImageSrc] = useState<string | null>(null);
+  const [barcodePrompt, setBarcodePrompt] = useState<{ name: string; oldCode: string; newCode: string; resolve: (c: 'keep' | 'replace' | 'cancel') => void } | null>(null);
+  const askBarcode = (name: string, oldCode: string, newCode: string) => new Promise<'keep' | 'replace' | 'cancel'>((resolve) => setBarcodePrompt({ name, oldCode, newCode, resolve }));
+
+  // each store and company keeps its own half-filled form
+  const scopeKey = `${storeId}::${companyId || 'default'}`;
+  const liveScope = useRef(scopeKey);
+  useEffect(() => {
+    liveScope.current = scopeKey;
+  }, [scopeKey]);
+  const assertScope = (opened: string) => () => {
+    if (liveScope.current !== opened) throw new Error('Company changed. Reopen the editor in the original company.');
+  };
+  const [scopes] = useState(() => new Map<string, { form: ProductFormState | null; editing: { id: string; startQty: number } | null }>());
+  const [scopeSeen, setScopeSeen] = useState(scopeKey);
+  if (scopeSeen !== scopeKey) {
+    scopes.set(scopeSeen, { form, editing });
+    const back = scopes.get(scopeKey);
+    setScopeSeen(scopeKey);
+    setForm(back?.form ?? null);
+    setEditing(back?.editing ?? null);
+    setSelected(new Set());
+    setDialog(null);
+  }
+  const fileRef = useRef<HTMLInputElement>(null);
+
+  useEffect(() => window.scrollTo?.(0, 0), []);
+
+  // pictures attached offline go up once there is a network
+  useEffect(() => {
+    if (!storeId) return;
+    const run = () => uploadPendingProductImages({ client: supabase, storeId }).then((n) => n && showToast(`Uploaded ${n} picture(s) kept on this device`, 'info')).catch(() => {});
+    run();
+    window.addEventListener('online', run);
+    return () => window.removeEventListener('online', run);
+  }, [storeId, showToast]);
+
+  // the store's pictures are kept on the device for offline bills and lists
+  useEffect(() => {
+    if (!storeId) return;
+    const read = async () => collectOfflineImageUrls(await localDb.stores.get(storeId), await localDb.products.toArray(), await localDb.product_stock.toArray());
+    return startOfflineImageWarmup(read, (onChange) => {
+      const sub = liveQuery(() => Promise.all([localDb.stores.get(storeId), localDb.products.count(), localDb.product_stock.count()])).subscribe({ next: onChange });
+      return () => sub.unsubscribe();
+    });
+  }, [storeId]);
+
+  useEffect(() => {
+    const onSettled = (e: Event) => {
+      const done = settleQueuedTransfer((e as CustomEvent).detail);
+      if (!done) return;
+      setTransfers(readQueuedTransfers());
+      if (done.status === 'refused') showToast(`Transfer of ${done.qty} ${done.productName} was refused: ${done.message ?? 'Transfer Failed'}`, 'error');
+      else showToast(`Queued transfer of ${done.qty} ${done.productName} done`, 'success');
+    };
+    window.addEventListener('queued-call-settled', onSettled);
+    return () => window.removeEventListener('queued-call-settled', onSettled);
+  }, [showToast]);
+
+  const listProducts = useMemo<ProductRecord[]>(() => {
+    if (tab !== 'damage') return products;
+    return damaged.map((d) => ({
+      id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
+      buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
+      dateAdded: String(d.dateAdded ?? ''),
+    }));
+  }, [tab, products, damaged]);
+  const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
+  const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory: 'All', search, lowOnly }, expanded), [groups, tab, category, search, lowOnly, expanded]);
+  const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
+  const chips = useMemo(() => categoryChips(groups), [groups]);
+  // back to the first page whenever what is listed changes
+  const filterKey = `${tab}|${category}|${search}|${lowOnly}`;
+  const shown = page.key === filterKey ? page.n : PAGE;
+  const visible = rows.slice(0, shown);
+  const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
+  const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
+
+  // products that leave the list leave the selection
+  const selected = useMemo(() => {
+    const listed = new Set(rows.map((r) => String(r.product.id)));
+    return new Set([...picked].filter((id) => listed.has(id)));
+  }, [picked, rows]);
+
+  useEffect(() => {
+    let live = true;
+    resolveOfflineImageSource(form?.image ?? null).then((s) => live && setFormImageSrc(s));
+    return () => { live = false; };
+  }, [form?.image]);
+
+  const onScrollEnd = useCallback(() => {
+    if (shown < rows.length) setPage({ key: filterKey, n: shown + PAGE });
+  }, [shown, rows.length, filterKey]);
+  useEffect(() => {
+    const onScroll = () => {
+      if (window.innerHeight + window.scrollY >= document.documentElement.scrollHeight - 200) onScrollEnd();
+    };
+    window.addEventListener('scroll', onScroll, { passive: true });
+    return () => window.removeEventListener('scroll', onScroll);
+  }, [onScrollEnd]);
+
+  const openNew = (barcode = '') => {
+    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    setEditing(null);
+    setForm({ ...emptyForm(tab), barcode });
+  };
+  const openEdit = (p: ProductRecord) => {
+    if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
+    setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
+    setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
+  };
+
+  const onScan = (raw: string) => {
+    const code = normalizeBarcode(raw);
+    if (!code) return;
+    const m = matchProductByCode(products, code);
+    if (m.ambiguous.length > 1) return showToast(`More than one product matches "${code}": ${m.ambiguous.slice(0, 3).map((p) => p.name).join(', ')}. Scan again or pick the product.`, 'warning');
+    const found = m.product;
+    if (!found) {
+      openNew(code);
+      return showToast(`New barcode ${code} — fill the details and Save to add it to stock`, 'info');
+    }
+    openEdit(found);
+    showToast(`Found: ${found.name}`, 'success');
+  };
+
+  const saveForm = async () => {
+    if (!form || saving) return;
+    if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? 'You do not have permission to edit products' : 'You do not have permission to create products', 'error');
+    if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast('All product fields (name, buy, sale, qty) are required', 'error');
+    if (!form.vendor.trim()) return showToast('Supplier name is required', 'error');
+    if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast('Choose the GST % for this product', 'error');
+    const clash = findBarcodeConflict(products, form.barcode, editing?.id);
+    if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
+    const scope = scopeKey;
+    setSaving(true);
+    try {
+      let saved: LocalRow | undefined;
+      if (!editing) {
+        const row: GridRow = {
+          ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
+          wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+        };
+        const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+        saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
+        showToast(r.updated ? `Updated existing product "${form.name.trim()}"` : 'Product added to inventory', 'success');
+        logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
+      } else {
+        const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
+        if (!stored) throw new Error('Product not found in database');
+        assertScope(scope)();
+        const added = (Number(form.qty) || 0) - editing.startQty;
+        const newCode = normalizeBarcode(form.barcode);
+        let codeFields = {};
+        if (newCode !== normalizeBarcode(stored.barcode)) {
+          let keepOld = true;
+          if (normalizeBarcode(stored.barcode) && newCode) {
+            const choice = await askBarcode(stored.name, String(stored.barcode), newCode);
+            if (choice === 'cancel') return;
+            keepOld = choice === 'keep';
+          }
+          codeFields = applyBarcodeChange(stored, newCode, { keepOld, source: 'manual' });
+        }
+        const fields = {
+          name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
+          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
+        };
+        if (getStockTag(settings, companyId) !== null && multi) {
+          // each company edits its own copy; the product row other companies see stays as it is
+          [saved] = await saveCompanyProductChanges({
+            storeId, settings, companyId: companyId || 'default', assertScope: assertScope(scope),
+            changes: [{ id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate }],
+          });
+        } else {
+          // stock sold since the editor opened stays sold: only the change typed is applied
+          const qty = (Number(stored.qty) || 0) + added;
+          saved = await saveLocalRecord('products', {
+            ...stored, ...fields, qty, dateAdded: form.stockDate,
+            purchaseQty: (Number(stored.purchaseQty ?? stored.qty) || 0) + Math.max(0, added),
+            purchaseHistory: added > 0 ? extendPurchaseHistory({ ...stored, qty: qty - added }, qty, fields.buyPrice, fields.vendor, form.stockDate) : stored.purchaseHistory,
+          }, { action: 'UPDATE' });
+        }
+        if (added > 0) {
+          await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
+        }
+        showToast('Product Updated', 'success');
+        logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
+      }
+      if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
+        if (isDataImage(form.image)) showToast('Uploading image to server...', 'info');
+        const r = await saveProductImage({ client: supabase, product: (await localDb.products.get(String(saved.id))) as ProductRecord, image: form.image, storeId });
+        if (r.warning) showToast(r.warning, 'warning');
+      }
+      setForm(null);
+      setEditing(null);
+    } catch (error) {
+      console.error('Product save failed', error);
+      showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : 'Failed to save product', 'error');
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const onPickImage = async (file: File) => {
+    try {
+      const data = await compressImage(file);
+      setForm((f) => (f ? { ...f, image: data } : f));
+    } catch {
+      showToast('Failed to process image', 'error');
+    }
+  };
+
+  const deleteProducts = (ids: string[]) => {
+    if (!can('productsDelete')) return showToast('You do not have permission to delete products', 'error');
+    props.requestConfirm(ids.length > 1 ? `Delete ${ids.length} Products?` : 'Delete Product?', ids.length > 1 ? 'This action cannot be undone.' : 'This cannot be undone.', async () => {
+      try {
+        const all = (await localDb.products.toArray()) as ProductRecord[];
+        const doomed = new Set(ids);
+        for (const p of all) if (doomed.has(String(p.parentId ?? p.parent_id ?? ''))) doomed.add(String(p.id));
+        const tag = getStockTag(settings, companyId);
+        if (multi && tag !== null) {
+          await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [...doomed].map((id) => ({ id, patch: {}, archived: true })) });
+          showToast(ids.length > 1 ? 'Products removed from this company' : 'Product removed from this company', 'success');
+        } else {
+          for (const id of doomed) await deleteLocalRecord('products', id, { storeId });
+          const r = await revertPurchaseStockOnProductDelete([...doomed]);
+          const m = r.revertedCount;
+          if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
+          else showToast(m ? 'Product deleted & purchase invoice reverted to unpaid/pending' : 'Product deleted', 'success');
+        }
+        logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
+        setSelected(new Set());
+      } catch (error) {
+        showToast(error instanceof Error ? error.message : 'Failed to delete product', 'error');
+      }
+    });
+  };
+
+  const onImportFile = async (file: File) => {
+    if (!can('productsBulkImport')) return showToast('You do not have permission to import products', 'error');
+    try {
+      const rows = importRows(new Uint8Array(await file.arrayBuffer()));
+      setStaged(rows);
+    } catch (error) {
+      showToast(error instanceof ImportError ? error.message : 'Please download the template and import again.', 'error');
+    }
+  };
+
+  const runImport = async (type: 'product' | 'spare') => {
+    if (!staged) return;
+    const rows = staged;
+    setStaged(null);
+    setTab(type);
+    setProgress({ done: 0, total: rows.length });
+    try {
+      const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
+      showToast(bulkSaveMessage(r), 'success');
+      logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+    } finally {
+      setProgress(null);
+    }
+  };
+
+  const onTransfer = async (a: { from: string; to: string; product: string; qty: number }) => {
+    if (!a.from || !a.to || !a.product.trim() || !(a.qty > 0)) return showToast('Please fill all fields correctly', 'error');
+    if (a.from === a.to) return showToast('Source and Destination cannot be the same', 'error');
+    const match = products.find((p) => String(p.id) === a.product || p.name === a.product);
+    const name = match?.name ?? a.product.trim();
+    setSaving(true);
+    try {
+      const r = (await store.transferStock(name, a.from, a.to, a.qty)) as { queued?: boolean; key?: string } | undefined;
+      if (r?.queued) {
+        if (r.key) rememberQueuedTransfer({ key: r.key, productName: name, qty: a.qty, from: a.from, to: a.to });
+        setTransfers(readQueuedTransfers());
+        showToast('No network: the transfer is queued and will be sent when the device is back online', 'info');
+      } else {
+        showToast('Stock Transfer Successful!', 'success');
+      }
+      setDialog(null);
+    } catch (error) {
+      showToast(error instanceof Error && error.message ? error.message : 'Transfer Failed', 'error');
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const places: Place[] = [
+    ...store.stores.map((s) => ({ id: String(s.id), name: String(s.name ?? s.id), kind: 'store' as const })),
+    ...store.warehouses.map((w) => ({ id: String(w.id), name: w.name, kind: 'warehouse' as const })),
+  ];
+  const selectedProducts = products.filter((p) => selected.has(String(p.id)));
+  const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
+
+  if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
+
+  return (
+    <div data-view="inventory" className="flex flex-col gap-3 p-3">
+      <header className="flex flex-wrap items-center justify-between gap-2">
+        <div>
+          <h1 className="text-xl font-bold">{t('navigation.stockInventory')}</h1>
+          <p className="text-sm text-gray-600">{t('products.subtitle')}</p>
+        </div>
+        <div className="flex gap-2">
+          {owner && <button type="button" className={btn} onClick={() => setDialog('transfer')}>{t('products.transfer')}</button>}
+          <div role="tablist" aria-label="View" className="flex rounded border">
+            <button type="button" role="tab" aria-selected={view === 'list'} className={`px-3 py-1 ${view === 'list' ? 'bg-blue-600 text-white' : ''}`} onClick={() => setView('list')}>{t('products.stockList')}</button>
+            <button type="button" role="tab" aria-selected={view === 'forecast'} className={`px-3 py-1 ${view === 'forecast' ? 'bg-blue-600 text-white' : ''}`} onClick={() => setView('forecast')}>{t('products.forecast')}</button>
+          </div>
+        </div>
+      </header>
+
+      <div role="tablist" aria-label="Product type" className="flex gap-2">
+        {(['product', 'spare', 'damage'] as const).map((k) => (
+          <button key={k} type="button" role="tab" aria-selected={tab === k} className={`rounded px-3 py-1 ${tab === k ? 'bg-blue-100 font-semibold' : ''}`}
+            onClick={() => (setTab(k), setCategory('All'))}>{t(k === 'product' ? 'products.tabProducts' : k === 'spare' ? 'products.tabSpare' : 'products.tabDamage')}</button>
+        ))}
+      </div>
+
+      {transfers.length > 0 && (
+        <section aria-label={t('products.queuedTransfers')} className="rounded border border-amber-300 bg-amber-50 p-2 text-sm">
+          <b>{t('products.queuedTransfers')}</b>
+          {transfers.map((x) => (
+            <div key={x.key} className="flex items-center gap-2">
+              <span>{x.qty} × {x.productName}</span>
+              <span className={x.status === 'refused' ? 'text-red-700' : x.status === 'done' ? 'text-green-700' : ''}>{t(`products.${x.status}`)}{x.message ? `: ${x.message}` : ''}</span>
+              {x.status !== 'queued' && <button type="button" className="text-xs underline" onClick={() => (dismissTransfer(x.key), setTransfers(readQueuedTransfers()))}>{t('products.close')}</button>}
+            </div>
+          ))}
+        </section>
+      )}
+
+      {view === 'forecast' ? (
+        <section aria-label={t('products.aiTitle')}>
+          <h2 className="font-semibold">{t('products.aiTitle')}</h2>
+          <p className="text-sm text-gray-600">{t('products.aiHint')}</p>
+          {forecast.length === 0 ? <p>{t('products.noForecast')}</p> : (
+            <table className="mt-2 w-full text-sm">
+              <thead><tr><th className="text-left">{t('products.name')}</th><th>{t('products.currentStock')}</th><th>{t('products.daily')}</th><th>{t('products.daysLeft')}</th><th>{t('products.alert')}</th><th>{t('products.movement')}</th><th>{t('products.suggested')}</th></tr></thead>
+              <tbody>
+                {forecast.slice(0, 200).map((f) => (
+                  <tr key={f.id} className="border-t">
+                    <td>{f.name}</td><td className="text-center">{Number(f.qty) || 0}</td><td className="text-center">{f.dailyVelocity.toFixed(2)}</td>
+                    <td className="text-center">{f.daysLeft >= 999 ? '∞' : `${f.daysLeft} Days`}</td>
+                    <td className="text-center">{f.stockAlert === 'out' ? '🔴 Out of stock' : f.stockAlert === 'low' ? '🟠 Low stock' : '🟢 OK'}</td>
+                    <td className="text-center">{f.movement === 'fast' ? '⚡ Fast moving' : f.movement === 'slow' ? '🐢 Slow moving' : '💤 Not moving'}</td>
+                    <td className="text-center">{f.suggestedOrder > 0 ? `+${f.suggestedOrder} ${f.unit || 'pcs'}` : '-'}</td>
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+          )}
+        </section>
+      ) : (
+        <>
+          <div className="flex flex-wrap items-center gap-2">
+            <input type="search" aria-label={t('products.search')} placeholder={t('products.search')} className="rounded border px-2 py-1" value={search} onChange={(e) => setSearch(e.target.value)} />
+            <input aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
+              onKeyDown={(e) => { if (e.key === 'Enter') { onScan(e.currentTarget.value); e.currentTarget.value = ''; } }} />
+            <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
+            {tab === 'damage' && damaged.some(needsFix) && (
+              <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
+                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : 'No records needed fixing', n ? 'success' : 'info'); }}>🔧 Fix Records</button>
+            )}
+          </div>
+          <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
+            {chips.map((c) => <button key={c} type="button" aria-pressed={category === c} className={`rounded-full border px-2 text-sm ${category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
+          </div>
+          <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
+            <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
+            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
+            {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
+            {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
+            {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
+            {can('productsBulkImport') && (
+              <>
+                <button type="button" className={btn} onClick={() => saveFile(templateWorkbook(getTodayIST()), 'stock_import_template.xlsx')}>{t('products.template')}</button>
+                <button type="button" className={btn} onClick={() => fileRef.current?.click()}>{t('products.importExcel')}</button>
+                <input ref={fileRef} type="file" hidden aria-label="Choose File to Import" accept=".xlsx,.xls,.csv" onChange={(e) => { const f = e.target.files?.[0]; e.target.value = ''; if (f) void onImportFile(f); }} />
+              </>
+            )}
+            <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast('Select at least one product for bulk print', 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
+            {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
+              if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
+              if (!selected.size) return showToast('Select at least one item to edit', 'warning');
+              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
+            }}>Edit ({selected.size})</button>}
+            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
+            {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
+          </div>
+
+          {progress && (
+            <div role="progressbar" aria-label="Import progress" aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="rounded bg-blue-50 p-2 text-sm">
+              {t('products.importing', { done: progress.done, total: progress.total })}
+              <div className="mt-1 h-2 rounded bg-gray-200"><div className="h-2 rounded bg-blue-600" style={{ width: `${progress.total ? (progress.done / progress.total) * 100 : 0}%` }} /></div>
+            </div>
+          )}
+
+          <div className="flex items-center gap-2 text-sm">
+            <button type="button" className="underline" onClick={() => setSelected((s) => { const next = new Set(s); const all = visible.every((r) => s.has(String(r.product.id))); for (const r of visible) { if (all) next.delete(String(r.product.id)); else next.add(String(r.product.id)); } return next; })}>
+              {visible.length > 0 && visible.every((r) => selected.has(String(r.product.id))) ? t('products.deselectVisible') : t('products.selectVisible')}
+            </button>
+            <span>{t('products.showing', { shown: visible.length, total: rows.length })}</span>
+          </div>
+
+          <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
+            <thead>
+              <tr className="text-left text-gray-600">
+                <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th><th>{t('products.actions')}</th>
+              </tr>
+            </thead>
+            <tbody>
+              {visible.length === 0 && <tr><td colSpan={11} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
+              {visible.map(({ product: p, isVariant, variantCount, low }) => (
+                <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
+                  <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
+                  <td><ProductImage product={p} /></td>
+                  <td>{isVariant ? '↳ ' : ''}{p.name}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
+                  <td>{p.hsn || p.barcode || ''}</td>
+                  <td>{p.category || 'General'}</td>
+                  <td>{p.vendor || ''}</td>
+                  <td>{formatCurrency(Number(p.buyPrice) || 0)}</td>
+                  <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
+                  <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
+                  <td>{formatStockDate(getStockDate(p))}</td>
+                  <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
+                    {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                    {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
+                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
+                    {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+          <div className="text-center text-sm">
+            {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{t('products.allLoaded')}</span>}
+          </div>
+          <dl className="grid grid-cols-2 gap-2 rounded bg-gray-50 p-2 text-sm md:grid-cols-4">
+            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{totals.count}</dd></div>
+            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{formatCurrency(totals.buyValue)}</dd></div>
+            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{formatCurrency(totals.sellValue)}</dd></div>
+            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{totals.stock}</dd></div>
+          </dl>
+        </>
+      )}
+
+      <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
+      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
+      {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
+        setSaving(true);
+        try {
+          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+          showToast(bulkSaveMessage(r), 'success');
+          setGrid(null);
+        } catch (error) {
+          showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+        } finally {
+          setSaving(false);
+        }
+      }} />}
+      {dialog === 'opening' && (
+        <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
+          setSaving(true);
+          try {
+            const r = await createOpeningStock({ company: { id: companyId, name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }, rows, stockDate: date, settings, storeId, logAuditAction: (a, d) => logAction(a, d as never) });
+            if (r.ok) { showToast(`Opening stock saved — ${r.invoice.invoiceNo}`, 'success'); setDialog(null); }
+            else showToast(r.reason === 'empty_rows' ? 'Add at least one product row with a quantity' : 'Could not save opening stock', 'error');
+          } catch (error) {
+            console.error('[Opening Stock]', error);
+            showToast('Could not save opening stock', 'error');
+          } finally {
+            setSaving(false);
+          }
+        }} />
+      )}
+      {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
+      {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames) => (setDialog(null), setSheet({ labels, showNames }))} />}
+      {staged && (
+        <Dialog title={t('products.importExcel')} onClose={() => setStaged(null)}>
+          <p>{t('products.importReady', { n: staged.length })}</p>
+          <p className="text-xs text-gray-500">{t('products.importHint')}</p>
+          <div className="mt-3 flex gap-2">
+            <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')}</button>
+            <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')}</button>
+            <button type="button" className={btn} onClick={() => setStaged(null)}>{t('products.cancel')}</button>
+          </div>
+        </Dialog>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,194 @@
+// Saving the bulk grid: existing products gain (or, for bulk edits, are set to) the row's stock, new
+// ones are created, batches and serials recorded, and each supplier gets one purchase invoice for the
+// stock added. In a multi-company store the stock goes to the company's own stock rows.
+import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameKey, type BulkStockRow } from '../frame/utils';
+import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
+import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
+import { applyCompanyStockDelta } from './companyStock';
+import { saveLocalRecordsBulk } from './bulkWrite';
+import { newBatchRecord, newSerialRecord, type ProductRecord } from './productRecord';
+import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey } from './purchaseLots';
+import { ensureSupplierAndCreatePurchaseInvoice, type PurchaseItemInput } from './purchaseRecording';
+import { sanitizeBarcode } from './barcodes';
+import { getStockTag } from './stockRules';
+
+export type GridRow = BulkStockRow & { existingProductId?: string; isBulkEdit?: boolean };
+
+export class BulkSaveError extends Error {}
+
+const n = (v: unknown, fallback = 0) => (v === '' || v === null || v === undefined || !Number.isFinite(Number(v)) ? fallback : Number(v));
+const splitSerials = (text: unknown) => String(text ?? '').split(/[\n,]/).map((s) => s.trim()).filter(Boolean);
+
+/** Rows sharing a name key become one: quantities summed, empty prices and codes filled from later rows. */
+export function mergeDuplicateRows<R extends GridRow>(rows: readonly R[]): { rows: R[]; merged: number } {
+  const byKey = new Map<string, R>();
+  const out: R[] = [];
+  let merged = 0;
+  for (const r of rows) {
+    const key = normalizeProductNameKey(r.name);
+    const kept = key ? byKey.get(key) : undefined;
+    if (!kept) {
+      const copy = { ...r };
+      if (key) byKey.set(key, copy);
+      out.push(copy);
+      continue;
+    }
+    merged += 1;
+    kept.qty = String(n(kept.qty) + n(r.qty));
+    for (const f of ['buy', 'sell', 'wholesale', 'party', 'hsn', 'barcode', 'vendor'] as const) if (!String(kept[f] ?? '').trim()) kept[f] = r[f];
+  }
+  return { rows: out, merged };
+}
+
+export interface BulkSaveArgs {
+  db?: KestrovaDB;
+  rows: readonly GridRow[];
+  storeId: string;
+  companyId: string;
+  settings: CompanySettingsSource | null | undefined;
+  type: 'product' | 'spare';
+  can: { create: boolean; edit: boolean };
+  gst: boolean;
+  /** Called as rows are prepared and written: done of total. */
+  onProgress?: (done: number, total: number) => void;
+}
+
+export interface BulkSaveResult { updated: number; created: number; purchases: number; skipped: string[] }
+
+export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> {
+  const db = args.db ?? localDb;
+  const wanted = args.rows.filter((r) => r.includedInSave !== false && String(r.name ?? '').trim());
+  if (wanted.length === 0) throw new BulkSaveError('Add at least one product row');
+  const noSupplier = wanted.find((r) => !String(r.vendor ?? '').trim());
+  if (noSupplier) throw new BulkSaveError(`Supplier name required for: ${noSupplier.name}`);
+  const tag = getStockTag(args.settings, args.companyId);
+  const multi = tag !== null && isMultiCompanyStore(args.settings);
+  for (const r of wanted) {
+    if (multi) break;
+    if (r.trackingType === 'batch' && (!r.batchNumber || !r.expiryDate)) throw new BulkSaveError(`Batch # and Expiry required for ${r.name}`);
+    if (r.trackingType === 'serial' && splitSerials(r.serialList).length !== n(r.qty)) {
+      throw new BulkSaveError(`Serial count (${splitSerials(r.serialList).length}) does not match Qty (${n(r.qty)}) for ${r.name}`);
+    }
+  }
+  const rows = mergeDuplicateRows(wanted).rows;
+
+  const all = ((await db.products.toArray()) as ProductRecord[]).filter((p) => !p.storeId || p.storeId === args.storeId);
+  const byId = new Map(all.map((p) => [String(p.id), p]));
+  const byKey = new Map<string, ProductRecord>();
+  for (const p of all) {
+    if (p.parentId || p.parent_id) continue;
+    const k = normalizeProductNameKey(p.name);
+    if (k && !byKey.has(k)) byKey.set(k, p);
+  }
+
+  const products: LocalRow[] = [];
+  const inserts: LocalRow[] = [];
+  const batches: LocalRow[] = [];
+  const serials: LocalRow[] = [];
+  const stockMoves: { productId: string; qty: number; mode: 'set' | 'add' }[] = [];
+  const purchaseBySupplier = new Map<string, { date: string; items: PurchaseItemInput[] }>();
+  const skipped: string[] = [];
+  let updated = 0;
+  let created = 0;
+  const today = getTodayIST();
+
+  rows.forEach((r, i) => {
+    if (i % 500 === 0) args.onProgress?.(i, rows.length);
+    const name = String(r.name).trim();
+    const qty = Math.max(0, n(r.qty));
+    const stockDate = getStockDateKey(r.stockDate || today);
+    const vendor = String(r.vendor).trim();
+    const existing = byId.get(String(r.existingProductId ?? '')) ?? byId.get(String(r.id)) ?? byKey.get(normalizeProductNameKey(name));
+    const tracking = r.trackingType === 'batch' || r.trackingType === 'serial' ? r.trackingType : 'none';
+    const fields = {
+      name, hsn: r.hsn || existing?.hsn || '', category: r.category || existing?.category || 'General', subCategory: r.subCategory || existing?.subCategory || '',
+      vendor, buyPrice: n(r.buy, n(existing?.buyPrice)), sellPrice: n(r.sell, n(existing?.sellPrice)), wholesalePrice: n(r.wholesale, n(existing?.wholesalePrice)),
+      partyPrice: n(r.party, n(existing?.partyPrice)), unit: r.unit || 'pcs', minStock: n(r.min, 5), gstRate: Math.max(0, n(r.gst, 0)),
+      isBatchTracked: tracking === 'none' ? existing?.isBatchTracked === true : tracking === 'batch',
+      isSerialized: tracking === 'none' ? existing?.isSerialized === true : tracking === 'serial',
+      hasConversion: !!r.hasConversion, conversionRate: n(r.conversionRate, 0), bulkUnit: r.bulkUnit || null,
+      bulkRetailPrice: n(r.bulkRetailPrice), bulkWholesalePrice: n(r.bulkWholesalePrice), bulkMinStock: n(r.bulkMinStock),
+    };
+    const code = sanitizeBarcode(r.barcode);
+    let id: string;
+    let added: number;
+    if (existing) {
+      if (!args.can.edit) return void skipped.push(name);
+      id = String(existing.id);
+      const current = n(existing.qty);
+      added = r.isBulkEdit ? qty - current : qty;
+      if (multi) {
+        stockMoves.push({ productId: id, qty, mode: r.isBulkEdit ? 'set' : 'add' });
+        products.push({ ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: 'manual' } : {}) });
+      } else {
+        const newQty = current + added;
+        products.push({
+          ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: 'manual' } : {}),
+          qty: newQty, dateAdded: stockDate,
+          // lowering stock is a correction, not a purchase: the bought count stays
+          purchaseQty: n(existing.purchaseQty, current) + Math.max(0, added),
+          purchaseHistory: added > 0 ? extendPurchaseHistory(existing, newQty, fields.buyPrice, vendor, stockDate) : fillLotVendor(existing.purchaseHistory, vendor),
+          vendorStatus: existing.vendorStatus, createdFromBill: existing.createdFromBill,
+        });
+      }
+      updated += 1;
+    } else {
+      if (!args.can.create) return void skipped.push(name);
+      id = r.id || generateId();
+      added = qty;
+      const record: LocalRow = {
+        ...fields, id, storeId: args.storeId, companyId: args.companyId || 'default', type: args.type, barcode: code, barcodeSource: code ? 'manual' : undefined,
+        qty: multi ? 0 : qty, purchaseQty: multi ? 0 : qty, purchaseHistory: multi ? [] : createPurchaseLot(stockDate, qty, fields.buyPrice, vendor),
+        vendorStatus: 'unpaid', createdFromBill: false, dateAdded: stockDate,
+      };
+      inserts.push(record);
+      if (multi) stockMoves.push({ productId: id, qty, mode: 'add' });
+      byKey.set(normalizeProductNameKey(name), record as ProductRecord);
+      created += 1;
+    }
+    if (added > 0 && tracking === 'batch' && r.batchNumber) {
+      batches.push(newBatchRecord({ storeId: args.storeId, companyId: tag ?? undefined, productId: id, batchNumber: r.batchNumber, expiryDate: r.expiryDate, qty: added, dateAdded: new Date().toISOString() }) as unknown as LocalRow);
+    }
+    if (added > 0 && tracking === 'serial') {
+      for (const imei of splitSerials(r.serialList)) serials.push(newSerialRecord({ storeId: args.storeId, companyId: tag ?? undefined, productId: id, imei, dateAdded: new Date().toISOString() }) as unknown as LocalRow);
+    }
+    if (added > 0) {
+      const entry = purchaseBySupplier.get(vendor.toLowerCase()) ?? { date: stockDate, items: [] };
+      entry.items.push({ name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate });
+      purchaseBySupplier.set(vendor.toLowerCase(), entry);
+    }
+  });
+
+  await saveLocalRecordsBulk([
+    { table: 'products', rows: inserts, action: 'INSERT' },
+    { table: 'products', rows: products, action: 'UPDATE' },
+    { table: 'product_batches', rows: batches, action: 'INSERT' },
+    { table: 'product_serials', rows: serials, action: 'INSERT' },
+  ], db);
+  for (const m of stockMoves) {
+    await applyCompanyStockDelta({
+      db, storeId: args.storeId, productId: m.productId, settings: args.settings, activeCompanyId: args.companyId,
+      ...(m.mode === 'add' ? { qtyDelta: m.qty } : { absoluteQty: m.qty }),
+    });
+  }
+  args.onProgress?.(rows.length, rows.length);
+
+  let purchases = 0;
+  const names = new Map(rows.map((r) => [String(r.vendor).trim().toLowerCase(), String(r.vendor).trim()]));
+  for (const [key, entry] of purchaseBySupplier) {
+    const made = await ensureSupplierAndCreatePurchaseInvoice({
+      db, items: entry.items, vendorName: names.get(key) ?? key, date: entry.date, storeId: args.storeId, companyId: args.companyId || 'default',
+      scope: args.type === 'spare' ? 'service' : 'sales', gst: args.gst,
+    });
+    if (made) purchases += 1;
+  }
+  return { updated, created, purchases, skipped };
+}
+
+export const emptyGrid = (): GridRow[] => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];
+
+export function bulkSaveMessage(r: BulkSaveResult): string {
+  if (r.updated && r.created) return `Saved: Updated ${r.updated}, Added ${r.created} items`;
+  if (r.updated) return `Updated ${r.updated} items`;
+  return `Added ${r.created} new items`;
+}

@@ -1,0 +1,54 @@
+import { describe, expect, it, vi } from 'vitest';
+import { mediaObjectName, ownMediaPath } from './mediaStorage';
+import { collectOfflineImageUrls, getOfflineImage } from './offlineImages';
+
+const BASE = 'http://127.0.0.1:54321';
+const S = '11111111-2222-3333-4444-555555555555';
+
+describe('media addresses', () => {
+  it('names are in the store folder with 128 random bits', () => {
+    const a = mediaObjectName(S, 'products', 'product_p1', 'JPG', 1700000000000);
+    expect(a).toMatch(new RegExp(`^${S}/products/product_p1_1700000000000_[0-9a-f]{32}\\.jpg$`));
+    expect(mediaObjectName(S, '../x', 'a/b', 'png')).toMatch(new RegExp(`^${S}/x/ab_`));
+    expect(a).not.toBe(mediaObjectName(S, 'products', 'product_p1', 'JPG', 1700000000000));
+  });
+
+  it.each<[string, unknown, string | null]>([
+    ['this store\'s picture', `${BASE}/storage/v1/object/public/media/${S}/products/a.jpg?v=2`, `${S}/products/a.jpg`],
+    ['another store\'s picture', `${BASE}/storage/v1/object/public/media/99999999-2222-3333-4444-555555555555/products/a.jpg`, null],
+    ['another host', `https://elsewhere.example/storage/v1/object/public/media/${S}/a.jpg`, null],
+    ['a climb out of the folder', `${BASE}/storage/v1/object/public/media/${S}/../other/a.jpg`, null],
+    ['a data URL', 'data:image/png;base64,AAAA', null],
+  ])('%s', (_t, url, want) => {
+    expect(ownMediaPath(url, S, BASE)).toBe(want);
+  });
+});
+
+describe('offline pictures', () => {
+  it('collects each web address once from settings, companies, products and stock rows of the store', () => {
+    const store = { id: S, settings: { logo: 'https://x/logo.png', signature: 'data:image/png;base64,A', companies: [{ id: 'c', settings: { paymentQr: 'https://x/qr.png' } }] } };
+    const urls = collectOfflineImageUrls(store, [{ storeId: S, image: 'https://x/p.jpg', imageUrl: 'https://x/p.jpg' }, { storeId: 'other', image: 'https://x/no.jpg' }], [{ storeId: S, productDetails: { image_url: 'https://x/row.jpg' } }]);
+    expect(urls).toEqual(['https://x/logo.png', 'https://x/qr.png', 'https://x/p.jpg', 'https://x/row.jpg']);
+  });
+
+  it('a missing picture is not asked for again for five minutes; a failed one after 30 s; one download at a time', async () => {
+    let t = 1_000_000;
+    const fetcher = vi.fn(async (url: string) => (url.endsWith('gone.png') ? new Response('', { status: 404 }) : url.endsWith('down.png') ? new Response('', { status: 503 }) : new Response(new Blob([new Uint8Array([1, 2, 3])], { type: 'image/png' }))));
+    const f = fetcher as unknown as typeof fetch;
+    expect(await getOfflineImage('https://x/gone.png', f, () => t)).toBeNull();
+    t += 299_000;
+    expect(await getOfflineImage('https://x/gone.png', f, () => t)).toBeNull();
+    expect(fetcher).toHaveBeenCalledTimes(1);
+    await getOfflineImage('https://x/down.png', f, () => t);
+    t += 31_000;
+    await getOfflineImage('https://x/down.png', f, () => t);
+    expect(fetcher).toHaveBeenCalledTimes(3);
+    const [a, b] = await Promise.all([getOfflineImage('https://x/ok.png', f, () => t), getOfflineImage('https://x/ok.png', f, () => t)]);
+    expect(a?.size).toBe(3);
+    expect(b).toBe(a);
+    expect(fetcher).toHaveBeenCalledTimes(4);
+    // kept on the device: no further download
+    await getOfflineImage('https://x/ok.png', f, () => t);
+    expect(fetcher).toHaveBeenCalledTimes(4);
+  });
+});

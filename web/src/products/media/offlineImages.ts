@@ -1,0 +1,181 @@
+// Device copies of the store's pictures, so bills print and the catalogue shows without a network.
+// A separate IndexedDB database keyed by the picture's address.
+import Dexie, { type Table } from 'dexie';
+
+interface ImageRow {
+  url: string;
+  blob: Blob;
+}
+
+class OfflineImageDb extends Dexie {
+  images!: Table<ImageRow, string>;
+  constructor() {
+    super('KestrovaOfflineImages');
+    this.version(1).stores({ images: 'url' });
+  }
+}
+
+let db: OfflineImageDb | null = null;
+const open = () => (db ??= new OfflineImageDb());
+
+const isWebAddress = (v: unknown): v is string => typeof v === 'string' && /^https?:\/\//i.test(v);
+const isImageBlob = (b: unknown): b is Blob => typeof Blob !== 'undefined' && b instanceof Blob && b.size > 0 && b.type.startsWith('image/');
+
+function blobToDataUrl(blob: Blob): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const r = new FileReader();
+    r.onload = () => resolve(String(r.result));
+    r.onerror = () => reject(r.error);
+    r.readAsDataURL(blob);
+  });
+}
+
+/** Keeps a picture for offline use; true when stored. */
+export async function rememberOfflineImage(url: string, blob: Blob): Promise<boolean> {
+  if (!isWebAddress(url) || !isImageBlob(blob)) return false;
+  try {
+    await open().images.put({ url, blob });
+    if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('offline-image-cached', { detail: { url } }));
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+const online = () => typeof navigator === 'undefined' || navigator.onLine !== false;
+
+const TIMEOUT_MS = 12_000;
+const failures = new Map<string, { until: number; missing: boolean }>();
+const inFlight = new Map<string, Promise<Blob | null>>();
+
+if (typeof window !== 'undefined') {
+  // back online: passing failures are tried again, missing pictures are not
+  window.addEventListener('online', () => {
+    for (const [url, f] of failures) if (!f.missing) failures.delete(url);
+  });
+}
+
+/** The device copy of a picture, downloading it once when there is none (one download per address). */
+export function getOfflineImage(url: string, fetcher: typeof fetch = fetch, now: () => number = Date.now): Promise<Blob | null> {
+  if (!isWebAddress(url)) return Promise.resolve(null);
+  const running = inFlight.get(url);
+  if (running) return running;
+  const job = (async () => {
+    try {
+      const row = await open().images.get(url);
+      if (row) return row.blob;
+    } catch {
+      // no copy: download below
+    }
+    const f = failures.get(url);
+    if (!online() || (f && f.until > now())) return null;
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), TIMEOUT_MS);
+    try {
+      const res = await fetcher(url, { credentials: 'omit', signal: abort.signal });
+      if (!res.ok) {
+        failures.set(url, res.status === 404 || res.status === 410 ? { until: now() + 300_000, missing: true } : { until: now() + 30_000, missing: false });
+        return null;
+      }
+      const blob = await res.blob();
+      if (!isImageBlob(blob)) {
+        failures.set(url, { until: now() + 30_000, missing: false });
+        return null;
+      }
+      await rememberOfflineImage(url, blob);
+      failures.delete(url);
+      return blob;
+    } catch {
+      failures.set(url, { until: now() + 30_000, missing: false });
+      return null;
+    } finally {
+      clearTimeout(timer);
+    }
+  })().finally(() => inFlight.delete(url));
+  inFlight.set(url, job);
+  return job;
+}
+
+/**
+ * What an image element should show: a data or blob address as it is; a web address as its device
+ * copy when there is one (downloaded now if need be), else the address while online and nothing offline.
+ */
+export async function resolveOfflineImageSource(value: string | null | undefined): Promise<string | null> {
+  if (!value) return null;
+  if (!isWebAddress(value)) return value;
+  const blob = await getOfflineImage(value);
+  if (blob) return blobToDataUrl(blob);
+  if (failures.get(value)?.missing) return null;
+  return online() ? value : null;
+}
+
+const PICTURE_KEYS = ['image', 'imageUrl', 'image_url'] as const;
+const STORE_KEYS = ['logo', 'signature', 'paymentQr', 'whatsappQr', 'facebookQr', 'instagramQr', 'youtubeQr'] as const;
+type Obj = Record<string, unknown>;
+
+/** The distinct web addresses of the store's pictures: settings, companies, products and stock rows. */
+export function collectOfflineImageUrls(store: Obj | null | undefined, products: readonly Obj[] = [], stockRows: readonly Obj[] = []): string[] {
+  const out = new Set<string>();
+  const add = (v: unknown) => isWebAddress(v) && out.add(v);
+  const settings = (store?.settings ?? {}) as Obj;
+  for (const k of STORE_KEYS) add(settings[k]);
+  for (const c of (Array.isArray(settings.companies) ? settings.companies : []) as Obj[]) {
+    for (const k of STORE_KEYS) add(c?.[k]);
+    for (const k of STORE_KEYS) add((c?.settings as Obj | undefined)?.[k]);
+  }
+  const storeId = store?.id;
+  const mine = (r: Obj) => !r.storeId || !storeId || r.storeId === storeId;
+  for (const p of products) if (mine(p)) for (const k of PICTURE_KEYS) add(p[k]);
+  for (const r of stockRows) if (mine(r)) for (const k of PICTURE_KEYS) { add(r[k]); add((r.productDetails as Obj | undefined)?.[k]); }
+  return [...out];
+}
+
+/** Downloads the store's pictures in the background, two at a time; answers a stop function. */
+export function startOfflineImageWarmup(read: () => Promise<string[]>, subscribe: (onChange: () => void) => () => void): () => void {
+  let stopped = false;
+  let list: string[] = [];
+  let timer: ReturnType<typeof setTimeout> | null = null;
+  let tries = 0;
+  const run = async () => {
+    if (stopped || !online()) return;
+    const queue = [...list];
+    let complete = true;
+    const worker = async () => {
+      for (let url = queue.shift(); url && !stopped; url = queue.shift()) if (!(await getOfflineImage(url))) complete = false;
+    };
+    await Promise.all([worker(), worker()]);
+    if (!complete && !stopped && tries < 2) {
+      tries += 1;
+      timer = setTimeout(run, tries === 1 ? 31_000 : 62_000);
+    }
+  };
+  const refresh = async () => {
+    const next = await read();
+    if (stopped || JSON.stringify(next) === JSON.stringify(list)) return;
+    list = next;
+    tries = 0;
+    if (timer) clearTimeout(timer);
+    timer = setTimeout(run, 500);
+  };
+  const unsubscribe = subscribe(() => void refresh());
+  const onOnline = () => {
+    if (timer) clearTimeout(timer);
+    timer = setTimeout(run, 500);
+  };
+  if (typeof window !== 'undefined') window.addEventListener('online', onOnline);
+  void refresh();
+  return () => {
+    stopped = true;
+    if (timer) clearTimeout(timer);
+    unsubscribe();
+    if (typeof window !== 'undefined') window.removeEventListener('online', onOnline);
+  };
+}
+
+export async function clearOfflineImages(): Promise<void> {
+  try {
+    await open().images.clear();
+  } catch {
+    // nothing kept
+  }
+}

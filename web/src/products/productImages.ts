@@ -1,0 +1,91 @@
+// A product's picture: uploaded when there is a network, kept on the device as a data URL when there
+// is not (and uploaded once the device is back online), and the old hosted picture deleted only
+// when it is this store's own.
+import type { SupabaseClient } from '@supabase/supabase-js';
+import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
+import { saveLocalRecord } from '../sync/localWrite';
+import { deleteMedia, ownMediaPath, uploadMedia } from './media/mediaStorage';
+import type { ProductRecord } from './productRecord';
+
+const PENDING_DELETES = 'kestrova_pending_media_deletes';
+export const isDataImage = (v: unknown): v is string => typeof v === 'string' && v.startsWith('data:image/');
+export const productImageOf = (p: Partial<ProductRecord> | null | undefined) => (p?.image || p?.imageUrl || p?.image_url || null) as string | null;
+const online = () => typeof navigator === 'undefined' || navigator.onLine !== false;
+
+function readPending(storage: Storage | null): { storeId: string; url: string }[] {
+  try {
+    const list = JSON.parse(storage?.getItem(PENDING_DELETES) ?? '[]');
+    return Array.isArray(list) ? list : [];
+  } catch {
+    return [];
+  }
+}
+
+/** Deletes the old picture now, or later when offline; never another store's picture. */
+export async function retireHostedPicture(client: SupabaseClient, storeId: string, url: unknown, storage: Storage | null = globalThis.localStorage ?? null): Promise<void> {
+  if (!ownMediaPath(url, storeId)) return;
+  if (online()) {
+    try {
+      await deleteMedia(client, storeId, [url]);
+      return;
+    } catch {
+      // kept for the next try
+    }
+  }
+  storage?.setItem(PENDING_DELETES, JSON.stringify([...readPending(storage), { storeId, url }]));
+}
+
+export interface ImageSaveResult {
+  product: LocalRow;
+  message: string;
+  warning?: string;
+}
+
+export async function saveProductImage(args: {
+  db?: KestrovaDB; client: SupabaseClient; product: ProductRecord; image: string | null; storeId: string | null | undefined;
+}): Promise<ImageSaveResult> {
+  const db = args.db ?? localDb;
+  const storeId = args.product.storeId || args.storeId;
+  const old = productImageOf(args.product);
+  let image = args.image;
+  let warning: string | undefined;
+  if (isDataImage(image)) {
+    if (!storeId) throw new Error('Active Store is required to upload images');
+    try {
+      if (!online()) throw new Error('offline');
+      image = await uploadMedia({ client: args.client, storeId, folder: 'products', prefix: `product_${args.product.id}`, picture: image });
+    } catch {
+      warning = 'Attached locally (offline mode)';
+    }
+  }
+  const saved = await saveLocalRecord('products', { ...args.product, image, imageUrl: image, image_url: image }, { action: 'UPDATE', db });
+  if (old && old !== image && !warning && storeId) await retireHostedPicture(args.client, storeId, old);
+  return { product: saved, message: image ? 'Image Uploaded Successfully' : 'Image Removed', warning };
+}
+
+/** Pictures attached while offline go up now; the products then point at their hosted copies. */
+export async function uploadPendingProductImages(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string; storage?: Storage | null }): Promise<number> {
+  const db = args.db ?? localDb;
+  if (!online()) return 0;
+  let done = 0;
+  const waiting = (await db.products.toArray()).filter((p) => (!p.storeId || p.storeId === args.storeId) && isDataImage(productImageOf(p as ProductRecord)));
+  for (const p of waiting) {
+    try {
+      const url = await uploadMedia({ client: args.client, storeId: args.storeId, folder: 'products', prefix: `product_${p.id}`, picture: productImageOf(p as ProductRecord)! });
+      const fresh = await db.products.get(p.id as string);
+      // a picture changed meanwhile is left for the next round
+      if (!fresh || productImageOf(fresh as ProductRecord) !== productImageOf(p as ProductRecord)) continue;
+      await saveLocalRecord('products', { ...fresh, image: url, imageUrl: url, image_url: url }, { action: 'UPDATE', db });
+      done += 1;
+    } catch (error) {
+      console.warn('[ProductImages] Upload failed, kept on this device:', error);
+    }
+  }
+  const storage = args.storage ?? globalThis.localStorage ?? null;
+  const pending = readPending(storage);
+  if (pending.length) {
+    storage?.setItem(PENDING_DELETES, '[]');
+    for (const d of pending) await retireHostedPicture(args.client, d.storeId, d.url, storage);
+  }
+  return done;
+}

@@ -1,0 +1,169 @@
+// The products screen's list: parents with their variants, the filters, low stock, totals and the
+// similar-name check. Pure, so a hundred thousand rows filter without touching the database.
+import type { ProductRecord } from './productRecord';
+
+export type ListTab = 'product' | 'spare' | 'damage';
+
+export interface ListFilters {
+  type: ListTab;
+  category: string;
+  subCategory: string;
+  search: string;
+  lowOnly: boolean;
+}
+
+export interface ListRow {
+  product: ProductRecord;
+  isVariant: boolean;
+  variantCount: number;
+  low: boolean;
+}
+
+export interface ProductGroups {
+  parents: ProductRecord[];
+  variantsOf: Map<string, ProductRecord[]>;
+}
+
+const parentIdOf = (p: ProductRecord) => String(p.parentId ?? p.parent_id ?? '');
+const minOf = (p: ProductRecord) => (p.minStock === undefined || p.minStock === null || (p.minStock as unknown) === '' ? 5 : Number(p.minStock) || 0);
+export const ownLow = (p: ProductRecord) => (Number(p.qty) || 0) <= minOf(p);
+
+/** Parents of one type (no parent id) and each one's variants, in the catalogue's order. */
+export function groupProducts(products: readonly ProductRecord[], type: string): ProductGroups {
+  const parents: ProductRecord[] = [];
+  const variantsOf = new Map<string, ProductRecord[]>();
+  for (const p of products) {
+    if ((p.type || 'product') !== type) continue;
+    const pid = parentIdOf(p);
+    if (!pid) {
+      parents.push(p);
+      continue;
+    }
+    let list = variantsOf.get(pid);
+    if (!list) variantsOf.set(pid, (list = []));
+    list.push(p);
+  }
+  // by name, so a shop finds its catalogue in the order it reads it
+  const keyed = parents.map((p) => [String(p.name ?? '').toLowerCase(), p] as const);
+  keyed.sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+  return { parents: keyed.map((k) => k[1]), variantsOf };
+}
+
+function passes(p: ProductRecord, f: ListFilters, needle: string, rawNeedle: string, low: boolean): boolean {
+  if (f.category !== 'All' && (p.category || 'General') !== f.category) return false;
+  if (f.subCategory !== 'All' && (p.subCategory || '') !== f.subCategory) return false;
+  if (f.lowOnly && !low) return false;
+  if (!needle) return true;
+  const text = (v: unknown) => String(v ?? '').toLowerCase().includes(needle);
+  // codes are matched as typed: a scanner gives them exactly
+  const code = (v: unknown) => String(v ?? '').includes(rawNeedle);
+  return text(p.name) || text(p.subCategory) || text(p.category) || text(p.vendor) || code(p.hsn) || code(p.barcode);
+}
+
+/**
+ * The rows shown: each parent that passes (or has a passing variant), followed by its variants while
+ * it is expanded. A parent counts as low when it or any variant is low.
+ */
+export function buildProductRows(groups: ProductGroups, f: ListFilters, expanded: ReadonlySet<string> = new Set()): { rows: ListRow[]; listedParents: { parent: ProductRecord; selfPasses: boolean; passingVariants: ProductRecord[] }[] } {
+  const rawNeedle = f.search.trim();
+  const needle = rawNeedle.toLowerCase();
+  const rows: ListRow[] = [];
+  const listedParents: { parent: ProductRecord; selfPasses: boolean; passingVariants: ProductRecord[] }[] = [];
+  for (const parent of groups.parents) {
+    const variants = groups.variantsOf.get(String(parent.id)) ?? [];
+    const low = ownLow(parent) || variants.some(ownLow);
+    const selfPasses = passes(parent, f, needle, rawNeedle, low);
+    const passingVariants = variants.filter((v) => passes(v, f, needle, rawNeedle, ownLow(v)));
+    if (!selfPasses && passingVariants.length === 0) continue;
+    listedParents.push({ parent, selfPasses, passingVariants });
+    rows.push({ product: parent, isVariant: false, variantCount: variants.length, low });
+    if (expanded.has(String(parent.id))) {
+      for (const v of variants) rows.push({ product: v, isVariant: true, variantCount: 0, low: ownLow(v) });
+    }
+  }
+  return { rows, listedParents };
+}
+
+export interface ListTotals {
+  count: number;
+  buyValue: number;
+  sellValue: number;
+  stock: number;
+}
+
+/** Totals of the listed parents; a parent with variants counts its variants instead of itself. */
+export function listTotals(listed: ReturnType<typeof buildProductRows>['listedParents'], groups: ProductGroups): ListTotals {
+  const t: ListTotals = { count: 0, buyValue: 0, sellValue: 0, stock: 0 };
+  const add = (p: ProductRecord) => {
+    const q = Number(p.qty) || 0;
+    t.count += 1;
+    t.stock += q;
+    t.buyValue += (Number(p.buyPrice) || 0) * q;
+    t.sellValue += (Number(p.sellPrice) || 0) * q;
+  };
+  for (const { parent, selfPasses, passingVariants } of listed) {
+    const all = groups.variantsOf.get(String(parent.id)) ?? [];
+    if (all.length === 0) add(parent);
+    else for (const v of selfPasses ? all : passingVariants) add(v);
+  }
+  return t;
+}
+
+/** "All", the tab's categories, and the categories named in the exchange policy rules. */
+export function categoryChips(groups: ProductGroups, policyCategories: readonly string[] = []): string[] {
+  const seen = new Set<string>();
+  for (const p of groups.parents) seen.add(p.category || 'General');
+  for (const c of policyCategories) if (c) seen.add(c);
+  return ['All', ...[...seen].sort((a, b) => a.localeCompare(b))];
+}
+
+export function subCategoryChips(groups: ProductGroups, category: string): string[] {
+  if (category === 'All') return [];
+  const seen = new Set<string>();
+  for (const p of groups.parents) if ((p.category || 'General') === category) seen.add(p.subCategory || '');
+  return ['All', ...[...seen].sort((a, b) => a.localeCompare(b))];
+}
+
+function editDistance(a: string, b: string): number {
+  if (a === b) return 0;
+  let prev = Array.from({ length: b.length + 1 }, (_, i) => i);
+  for (let i = 1; i <= a.length; i++) {
+    const cur = [i];
+    for (let j = 1; j <= b.length; j++) {
+      cur[j] = Math.min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
+    }
+    prev = cur;
+  }
+  return prev[b.length];
+}
+
+/** 0–100: equal 100, one inside the other 85, else the share of the longer name left after the edits. */
+export function nameSimilarity(a: unknown, b: unknown): number {
+  const x = String(a ?? '').trim().toLowerCase();
+  const y = String(b ?? '').trim().toLowerCase();
+  if (!x || !y) return 0;
+  if (x === y) return 100;
+  if (x.includes(y) || y.includes(x)) return 85;
+  const longer = Math.max(x.length, y.length);
+  return Math.round(((longer - editDistance(x, y)) / longer) * 100);
+}
+
+/** The five most similar products of the same type (70 and up), most similar first. */
+export function similarProducts(name: string, products: readonly ProductRecord[], type: string, editedId?: string | null): { product: ProductRecord; score: number }[] {
+  if (name.trim().length < 3) return [];
+  const out: { product: ProductRecord; score: number }[] = [];
+  for (const p of products) {
+    if ((p.type || 'product') !== type || (editedId && String(p.id) === String(editedId))) continue;
+    const score = nameSimilarity(name, p.name);
+    if (score >= 70) out.push({ product: p, score });
+  }
+  return out.sort((a, b) => b.score - a.score).slice(0, 5);
+}
+
+export function stockStatus(p: ProductRecord, variantCount: number): 'VARIANTS' | 'OUT OF STOCK' | 'LOW STOCK' | 'IN STOCK' {
+  if (variantCount > 0) return 'VARIANTS';
+  const q = Number(p.qty) || 0;
+  if (q <= 0) return 'OUT OF STOCK';
+  if (q <= minOf(p)) return 'LOW STOCK';
+  return 'IN STOCK';
+}

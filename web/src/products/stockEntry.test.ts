@@ -1,0 +1,146 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { createBulkStockRow } from '../frame/utils';
+import { KestrovaDB } from '../sync/localDb';
+import { saveBulkRows, type GridRow } from './bulkSave';
+import { createOpeningStock, newOpeningStockRow } from './openingStock';
+
+const MULTI = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
+let db: KestrovaDB;
+let n = 0;
+beforeEach(async () => {
+  db = new KestrovaDB(`stock-entry-${++n}`, { reloadOnVersionChange: false });
+  await db.open();
+});
+afterEach(async () => db.delete());
+
+const row = (over: Partial<GridRow>): GridRow => ({ ...createBulkStockRow(), vendor: 'Ravi Traders', ...over });
+const opening = (name: string, qty: number | string, buyRate = 10, gstRate = 18) => ({ ...newOpeningStockRow(), name, qty, buyRate, gstRate });
+
+describe('opening stock', () => {
+  it('adds a dated lot beside the earlier one, reuses the supplier and writes a second invoice', async () => {
+    await db.products.put({ id: 'soap', storeId: 's1', name: 'Soap', qty: 4, purchaseQty: 4, buyPrice: 8, dateAdded: '2024-01-01', purchaseHistory: [{ date: '2024-01-01', qty: 4, buyPrice: 8 }] });
+    const company = { id: 'default', name: 'Main', isGSTEnabled: true };
+    const first = await createOpeningStock({ db, company, rows: [opening('soap ', 6)], stockDate: '2024-03-01', settings: null, storeId: 's1', now: () => 1_700_000_123_456 });
+    const second = await createOpeningStock({ db, company, rows: [opening('Soap', 2)], stockDate: '2024-05-01', settings: null, storeId: 's1', now: () => 1_700_000_654_321 });
+    expect(first.ok && second.ok).toBe(true);
+    const soap = await db.products.get('soap');
+    expect(soap).toMatchObject({ qty: 12, purchaseQty: 12 });
+    expect(soap!.purchaseHistory.map((l: { date: string; qty: number }) => [l.date, l.qty])).toEqual([['2024-01-01', 4], ['2024-03-01', 6], ['2024-05-01', 2]]);
+    expect(await db.suppliers.count()).toBe(1);
+    const invoices = await db.purchases.orderBy('date').toArray();
+    expect(invoices.map((i) => i.invoiceNo)).toEqual(['OS-123456', 'OS-654321']);
+    expect(invoices[0]).toMatchObject({ status: 'Paid', paymentSource: 'opening_stock', taxable: 60, tax: 10.8, total: 70.8, supplierName: 'Opening Stock — Main' });
+  });
+
+  it.each([
+    ['a non-GST company pays no tax whatever the rows say', { id: 'default', name: 'Main', isGSTEnabled: false }, [opening('Tea', 3, 100, 28)], { ok: true, tax: 0, total: 300 }],
+    ['rows without a name or a quantity are ignored', { id: 'default', name: 'Main' }, [opening('', 5), opening('Tea', 0), opening('Salt', '2', 20)], { ok: true, tax: 0, total: 40 }],
+  ])('%s', async (_t, company, rows, want) => {
+    const r = await createOpeningStock({ db, company, rows, settings: null, storeId: 's1' });
+    expect(r.ok).toBe(want.ok);
+    expect(r.ok && r.invoice).toMatchObject({ tax: want.tax, total: want.total });
+  });
+
+  it('all rows empty writes nothing', async () => {
+    const r = await createOpeningStock({ db, company: { id: 'default' }, rows: [opening('', ''), opening('Tea', 0)], settings: null, storeId: 's1' });
+    expect(r).toEqual({ ok: false, reason: 'empty_rows' });
+    expect(await db.purchases.count() + await db.suppliers.count() + await db.syncQueue.count()).toBe(0);
+  });
+
+  it("in a multi-company store the stock goes to the company's row and the main company's stock is untouched", async () => {
+    await db.products.put({ id: 'rice', storeId: 's1', name: 'Rice', qty: 30 });
+    const r = await createOpeningStock({ db, company: { id: 'co-b', name: 'B' }, rows: [opening('Dal', 7), opening('Rice', 5)], stockDate: '2024-04-01', settings: MULTI, storeId: 's1' });
+    expect(r.ok).toBe(true);
+    const dal = (await db.products.toArray()).find((p) => p.name === 'Dal')!;
+    const stock = await db.product_stock.where('companyId').equals('co-b').toArray();
+    expect(Object.fromEntries(stock.map((s) => [s.productId, s.qty]))).toEqual({ [dal.id]: 7, rice: 5 });
+    expect(stock.find((s) => s.productId === dal.id)!.purchaseHistory).toMatchObject([{ date: '2024-04-01', qty: 7 }]);
+    expect((await db.products.get('rice'))!.qty).toBe(30);
+  });
+});
+
+describe('bulk save', () => {
+  const save = (rows: GridRow[], over = {}) => saveBulkRows({ db, rows, storeId: 's1', companyId: 'default', settings: null, type: 'product', can: { create: true, edit: true }, gst: false, ...over });
+
+  it('two rows of one name become one addition', async () => {
+    const r = await save([row({ name: 'Pen', qty: '3', buy: '5' }), row({ name: ' pen', qty: '4' })]);
+    expect(r).toMatchObject({ created: 1, updated: 0, purchases: 1 });
+    const pens = await db.products.toArray();
+    expect(pens).toHaveLength(1);
+    expect(pens[0]).toMatchObject({ name: 'Pen', qty: 7, purchaseQty: 7 });
+    expect((await db.purchases.toArray())[0].items).toMatchObject([{ name: 'Pen', qty: 7, buyRate: 5 }]);
+  });
+
+  it.each([
+    ['a bulk edit sets the stock, keeps what was bought and writes no purchase', { isBulkEdit: true, qty: '5' }, { qty: 5, purchaseQty: 8, purchases: 0 }],
+    ['a normal row adds to the stock and records the purchase', { qty: '5' }, { qty: 13, purchaseQty: 13, purchases: 1 }],
+  ])('%s', async (_t, over, want) => {
+    await db.products.put({ id: 'ink', storeId: 's1', name: 'Ink', qty: 8, purchaseQty: 8, buyPrice: 20, purchaseHistory: [{ date: '2024-01-01', qty: 8, buyPrice: 20 }] });
+    const r = await save([row({ name: 'Ink', existingProductId: 'ink', ...over })]);
+    expect(r.purchases).toBe(want.purchases);
+    expect(await db.products.get('ink')).toMatchObject({ qty: want.qty, purchaseQty: want.purchaseQty });
+    expect(await db.purchases.count()).toBe(want.purchases);
+  });
+
+  it('serial rows need one serial per unit and write them available', async () => {
+    await expect(save([row({ name: 'Phone', qty: '2', trackingType: 'serial', serialList: 'X1' })])).rejects.toThrow('Serial count (1) does not match Qty (2) for Phone');
+    await save([row({ name: 'Phone', qty: '2', trackingType: 'serial', serialList: 'X1, X2' })]);
+    expect((await db.product_serials.toArray()).map((s) => [s.imei, s.status]).sort()).toEqual([['X1', 'available'], ['X2', 'available']]);
+    expect((await db.products.toArray())[0].isSerialized).toBe(true);
+  });
+
+  it('refuses rows without a supplier and writes nothing', async () => {
+    await expect(save([row({ name: 'Cup', qty: '1', vendor: ' ' })])).rejects.toThrow('Supplier name required for: Cup');
+    expect(await db.products.count()).toBe(0);
+  });
+
+  it("in a multi-company store the stock goes to the company's own row", async () => {
+    await save([row({ name: 'Bag', qty: '6' })], { settings: MULTI, companyId: 'co-b' });
+    const bag = (await db.products.toArray())[0];
+    expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())!.qty).toBe(6);
+    await save([row({ name: 'Bag', qty: '2', isBulkEdit: true })], { settings: MULTI, companyId: 'co-b' });
+    expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())).toMatchObject({ qty: 2, purchaseQty: 6 });
+  });
+});
+
+describe('taking back what a deleted product brought in', () => {
+  it.each<[string, object, object]>([
+    ['a bill line imported 10, of which the product added 4, keeps 6 and is no longer added',
+      { stockApplied: [{ productId: 'p1', lineId: 'l1', qtyAdded: 4, invoiceItemName: 'Pen' }, { productId: 'p2', lineId: 'l1', qtyAdded: 6 }], items: [{ id: 'l1', name: 'Pen', qty: 10, stockImportedQty: 10, stockAdded: true, stockAddedAt: 't' }] },
+      { items: [{ stockImportedQty: 6, stockAdded: false }], stockAdded: false, stockAddedAt: null, stockApplied: [{ productId: 'p2' }] }],
+    ['a line marked added for the product by name is unmarked; nothing left means fully reverted',
+      { stockAdded: true, stockApplied: [{ productId: 'p1', invoiceItemName: 'Ink', qtyAdded: 2 }], items: [{ name: 'Ink', qty: 2, stockAdded: true, stockAddedAt: 't' }] },
+      { items: [{ stockAdded: false }], stockAdded: false, stockApplied: [] }],
+  ])('%s', async (_t, purchase, want) => {
+    await db.purchases.put({ id: 'b1', invoiceNo: 'INV-1', ...purchase });
+    const { revertPurchaseStockOnProductDelete } = await import('./purchaseRevert');
+    const r = await revertPurchaseStockOnProductDelete(['p1'], db);
+    expect(r.revertedCount).toBe(1);
+    const stored = await db.purchases.get('b1');
+    expect(stored).toMatchObject(want);
+    expect(stored!.items[0].stockAddedAt).toBeUndefined();
+  });
+
+  it('leaves bills of other products alone', async () => {
+    await db.purchases.put({ id: 'b2', stockAdded: true, stockApplied: [{ productId: 'p9', qtyAdded: 1 }], items: [{ name: 'Cup', productId: 'p9', stockAdded: true }] });
+    const { revertPurchaseStockOnProductDelete } = await import('./purchaseRevert');
+    expect((await revertPurchaseStockOnProductDelete(['p1'], db)).revertedCount).toBe(0);
+    expect(await db.syncQueue.count()).toBe(0);
+  });
+});
+
+describe('fixing damaged records', () => {
+  it('takes the name and value from the product, else from the bill it was sold on', async () => {
+    const { fixDamagedRecords } = await import('./damagedRecords');
+    await db.products.put({ id: 'p1', name: 'Glass', sellPrice: 30 });
+    await db.invoices.put({ id: 'i1', companyId: 'co-b', items: [{ productId: 'p2', description: 'Cup', rate: 15, qty: 2 }] });
+    await db.damaged_products.bulkPut([
+      { id: 'd1', productId: 'p1', name: '-', value: 0, qty: 2 },
+      { id: 'd2', productId: 'p2', originalInvoiceId: 'i1', name: '', value: 0 },
+      { id: 'd3', name: 'Plate', value: 40, qty: 1, companyId: 'default', synced: 1 },
+    ]);
+    expect(await fixDamagedRecords(db)).toBe(3);
+    expect(await db.damaged_products.get('d1')).toMatchObject({ name: 'Glass', value: 60 });
+    expect(await db.damaged_products.get('d2')).toMatchObject({ name: 'Cup', value: 30, companyId: 'co-b' });
+  });
+});

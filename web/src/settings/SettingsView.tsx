@@ -1,0 +1,87 @@
+// The settings screen: a row of tabs, each shown to who may use it.
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { isOwnerRole } from '../auth/permissions';
+import { emitWindowEvent, onWindowEvent } from '../frame/events';
+import type { FrameViewProps } from '../frame/views/viewProps';
+import { useStoreContext } from '../stores/StoreContext';
+import { SyncService, puller } from '../sync/syncEngine';
+import { GeneralTab } from './GeneralTab';
+import { MigrationCards } from './migration/MigrationCards';
+import { SETTINGS_TABS, firstTab, requestedTab, visibleTabs, type SettingsTabId } from './tabs';
+import { TemplatesTab } from './TemplatesTab';
+import { UsersTab } from './UsersTab';
+import { Card } from './ui';
+import './texts';
+
+export default function SettingsView(props: FrameViewProps) {
+  const { t } = useTranslation();
+  const store = useStoreContext();
+  const isOwner = isOwnerRole(props.currentUser.role);
+  const can = (perm: string) => isOwner || props.perms[perm] === true;
+  const tabs = visibleTabs(isOwner, can);
+  // the view is re-created when the store or company changes: it reopens on the tab it last showed
+  const [tab, setTab] = useState<SettingsTabId>(() => {
+    const last = String(props.handlers.settingsTab ?? '') as SettingsTabId;
+    return tabs.includes(last) ? last : firstTab(isOwner, can);
+  });
+  const storeId = store.activeStore?.id ?? props.currentUser.storeId ?? null;
+
+  useEffect(() => {
+    emitWindowEvent('kestrova-settings-tab', tab);
+    return () => emitWindowEvent('kestrova-settings-tab', '');
+  }, [tab]);
+  useEffect(() => onWindowEvent('kestrova-settings-tab-request', (detail) => {
+    const next = requestedTab(detail, isOwner, (p) => isOwner || props.perms[p] === true);
+    if (next) setTab(next);
+  }), [isOwner, props.perms]);
+
+  const label = (id: SettingsTabId) => {
+    const spec = SETTINGS_TABS.find((s) => s.id === id)!;
+    return id === 'users' ? `${t(spec.labelKey)} & Companies` : t(spec.labelKey);
+  };
+
+  return (
+    <div className="mx-auto max-w-5xl min-w-0 space-y-4 overflow-x-hidden p-4" data-view="settings">
+      <header>
+        <h1 className="text-2xl font-bold">{t('settingsPage.title')}</h1>
+        <p className="text-sm text-gray-500">{t('settingsPage.subtitle')}</p>
+      </header>
+      <div role="tablist" aria-label={t('settingsPage.title')} className="flex flex-wrap gap-2 border-b border-gray-200 pb-2">
+        {tabs.map((id) => (
+          <button key={id} type="button" role="tab" aria-selected={tab === id}
+            className={`rounded-lg px-3 py-1.5 text-sm ${tab === id ? 'bg-indigo-600 text-white' : 'text-gray-700 hover:bg-gray-100'}`}
+            onClick={() => setTab(id)}>{label(id)}</button>
+        ))}
+      </div>
+      <div role="tabpanel" aria-label={label(tab)}>
+        {tab === 'general' && can('systemSettings') && <GeneralTab {...props} isOwner={isOwner} can={can} />}
+        {tab === 'templates' && <TemplatesTab {...props} />}
+        {tab === 'users' && <UsersTab {...props} />}
+        {tab === 'security' && (
+          <div className="space-y-4">
+            {isOwner ? (
+              <MigrationCards showToast={props.showToast} currentUser={props.currentUser} storeId={storeId}
+                pullChanges={(full) => puller.pullChanges(storeId, full)} triggerSync={(id) => SyncService.triggerSync(id, false)} />
+            ) : (
+              <Card title=" Automated Local Backup" subtitle="Your data is automatically backed up daily to your device. You can also manually download a full copy (Products, Invoices, Customers) at any time." >
+                <span />
+              </Card>
+            )}
+          </div>
+        )}
+        {tab === 'debug' && (
+          <Card title={t('settingsPage.tabDebug')}>
+            <dl className="text-sm">
+              <dt className="text-gray-500">Account</dt><dd>{props.currentUser.email ?? props.currentUser.username}</dd>
+              <dt className="mt-2 text-gray-500">Store ID</dt><dd>{storeId ?? '—'}</dd>
+            </dl>
+          </Card>
+        )}
+        {!['general', 'templates', 'users', 'security', 'debug'].includes(tab) && (
+          <p className="text-sm text-gray-500">{t('frame.placeholderBody')}</p>
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,259 @@
+// The Users tab: the store's staff list, and the staff form with the member's commission rule.
+/* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
+import { useCallback, useEffect, useState } from 'react';
+import { useAuth } from '../auth/AuthContext';
+import { supabase } from '../auth/supabaseClient';
+import { isOwnerRole, resolveUserPermissions, ROLE_PERMISSION_PRESETS } from '../auth/permissions';
+import { isBrowserOnline } from '../frame/browserEnv';
+import type { FrameViewProps } from '../frame/views/viewProps';
+import { getDefaultCompanyId } from '../stores/companies';
+import { useStoreContext } from '../stores/StoreContext';
+import { localDb } from '../sync/localDb';
+import { writeCommissionRule } from './commissionRules';
+import {
+  commissionFormFromRule, commissionLabel, defaultStaffForm, getRuleTypeInvoicePermissions, isAllCompanies, ruleCompanyId,
+  validatePersonName, validateStaffPhone, type StaffForm,
+} from './staffForm';
+import { Card, TextField, Toggle, buttonClass, inputClass, quietButton } from './ui';
+
+const digits = (s: string) => s.replace(/\D/g, '');
+
+export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: FrameViewProps) {
+  const auth = useAuth();
+  const store = useStoreContext();
+  const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;
+  const settings: any = store.activeStore?.settings ?? {};
+  const mainId = getDefaultCompanyId(settings, storeId);
+  const owner = isOwnerRole(currentUser.role);
+  const [staff, setStaff] = useState<any[]>([]);
+  const [rules, setRules] = useState<any[]>([]);
+  const [form, setForm] = useState<StaffForm | null>(null);
+  const [saving, setSaving] = useState(false);
+
+  const load = useCallback(async () => {
+    if (isBrowserOnline()) await auth.fetchAllStaff(storeId).catch((e) => console.warn('Manual staff load failed:', e));
+    const users = await localDb.tableOf('users').toArray();
+    setStaff(users.filter((u) => !isOwnerRole(u.role) && (u.name || u.phone)));
+    setRules(await localDb.tableOf('commission_rules').toArray());
+  }, [auth, storeId]);
+  useEffect(() => {
+    void Promise.resolve().then(load);
+  }, [load]);
+
+  const companies = store.companies;
+  const multi = companies.length > 1;
+  const companyName = (c: any, i: number) => c.name || (i === 0 ? 'Default Company' : `Company ${i + 1}`);
+
+  const startAdd = () => {
+    if (!owner) return showToast('Only owners can add users', 'error');
+    setForm(defaultStaffForm(mainId));
+  };
+
+  const startEdit = (m: any) => {
+    const rule = rules.find((r) => String(r.staff_id ?? r.staffId) === String(m.id));
+    const assigned = m.allowedCompanies ?? m.allowed_companies ?? [];
+    setForm({
+      ...defaultStaffForm(mainId), id: m.id, name: m.name ?? m.full_name ?? '', username: m.username ?? '', email: m.email ?? '',
+      phone: m.phone ?? m.username ?? '', active: m.active !== false, permissions: resolveUserPermissions(m),
+      monthly_salary: m.monthly_salary ?? '', working_days: m.working_days ?? 26, deduct_absent: m.deduct_absent !== false,
+      allowedCompanies: isAllCompanies(assigned) ? companies.map((c) => String(c.id)) : assigned.length ? assigned.map(String) : [mainId],
+      commission: commissionFormFromRule(rule, m.name ?? ''),
+    });
+  };
+
+  const set = (patch: Partial<StaffForm>) => setForm((f) => (f ? { ...f, ...patch } : f));
+  const setCommission = (patch: Partial<StaffForm['commission']>) => setForm((f) => {
+    if (!f) return f;
+    const commission = { ...f.commission, ...patch };
+    const permissions = commission.enabled ? { ...f.permissions, ...getRuleTypeInvoicePermissions(commission.type) } : f.permissions;
+    return { ...f, commission, permissions };
+  });
+
+  const save = async () => {
+    if (!form || saving) return;
+    const problem = validatePersonName(form.name, 'Full name') ?? validateStaffPhone(form.phone);
+    if (problem) return showToast(problem, 'error');
+    if (!storeId) return showToast('System Error: No active store found. Please refresh.', 'error');
+    let assigned = form.allowedCompanies;
+    if (multi && assigned.length === 0) return showToast('Please select at least one assigned company for this staff member.', 'error');
+    if (assigned.length === 0) assigned = [mainId || 'default'];
+    setSaving(true);
+    const extras = {
+      permissionScope: form.permissionScope, allowedCategories: form.allowedCategories, allowedProducts: form.allowedProducts,
+      excludedCategories: form.excludedCategories, excludedProducts: form.excludedProducts, allowedCompanies: assigned,
+      monthly_salary: Number(form.monthly_salary) || 0, working_days: Number(form.working_days) || 26, deduct_absent: form.deduct_absent,
+    };
+    try {
+      let id = form.id;
+      if (id) {
+        let failed = false;
+        await auth.updateStaffAccount(id, form.name.trim(), digits(form.phone), form.pin, form.permissions, 'staff', storeId, extras).catch((e) => {
+          console.warn('[Settings] staff update deferred:', e);
+          failed = true;
+        });
+        logAction('users_update', { entity: 'user', entityId: id, entityLabel: form.name.trim(), metadata: { phone: digits(form.phone), role: 'staff' } } as any);
+        showToast(failed ? 'Staff updated on this device. Cloud sync will retry automatically.' : 'Staff account updated successfully', failed ? 'warning' : 'success');
+      } else {
+        id = await auth.createStaffAccountV2(form.name.trim(), digits(form.phone), form.pin, form.permissions, storeId, extras);
+        const now = new Date().toISOString();
+        const member = {
+          id, store_id: storeId, company_id: assigned[0] ?? 'default', assigned_companies: assigned, name: form.name.trim(), phone: digits(form.phone),
+          salary_type: 'monthly', daily_rate: 0, monthly_salary: extras.monthly_salary, working_days: extras.working_days,
+          deduct_absent: form.deduct_absent, active: true, pos_user_id: id, created_at: now, updated_at: now,
+        };
+        await localDb.tableOf('staff_members').put({ ...member, synced: 0 });
+        if (isBrowserOnline()) {
+          const { error } = await supabase.from('staff_members').upsert(member);
+          if (error) console.warn('[SettingsView] Supabase staff_members upsert deferred:', error.message);
+        }
+        logAction('users_create', { entity: 'user', entityId: id, entityLabel: form.name.trim() } as any);
+        showToast('Staff account created and added to Attendance & Payroll!', 'success');
+      }
+      const row = await localDb.tableOf('users').get(id);
+      if (row) await localDb.tableOf('users').put({ ...row, allowedCompanies: assigned, allowed_companies: assigned });
+      try {
+        const out = await writeCommissionRule({
+          db: localDb, localAccount: !!row?.isLocal,
+          cloud: {
+            upsert: async (r) => await supabase.from('commission_rules').upsert(r, { onConflict: 'id' }),
+            remove: async (ids) => await supabase.from('commission_rules').delete().in('id', ids),
+          },
+        }, form.commission, { staffId: id, staffName: form.name.trim(), storeId, companyId: ruleCompanyId(assigned, companies.length) });
+        if (out.message) showToast(out.message, out.kind);
+      } catch (e) {
+        console.warn('[Settings] commission rule not saved', e);
+        showToast('Commission changes may not have saved. Please re-edit.', 'warning');
+      }
+      setForm(null);
+    } catch (e) {
+      const m = e instanceof Error ? e.message : String(e);
+      showToast(m.includes('already registered') ? 'This phone number is already registered. Please delete the old record or use a different number.' : m || 'Failed to save user.', 'error');
+    } finally {
+      setSaving(false);
+      await load();
+    }
+  };
+
+  const remove = (m: any) => {
+    if (!owner) return showToast('Only owners can manage users', 'error');
+    if (isOwnerRole(m.role)) return showToast('Cannot delete owner account', 'error');
+    requestConfirm('Remove staff', `Are you sure you want to remove POS login access for ${m.name}? This will revoke their app login and permissions immediately. Their Attendance & Payroll history will remain safely preserved in the Attendance tab.`, () => {
+      void (async () => {
+        try {
+          await auth.deleteStaffAccount(m.id);
+          logAction('users_delete', { entity: 'user', entityLabel: m.name, humanSummary: `Revoked POS login access for ${m.name} (Attendance & Payroll preserved)` } as any);
+          showToast('Staff login access revoked. Attendance and payroll history preserved.', 'success');
+        } catch (e) {
+          showToast(`Failed to delete user: ${e instanceof Error ? e.message : String(e)}`, 'error');
+        }
+        await load();
+      })();
+    });
+  };
+
+  const assignedChoice = form ? (companies.length > 1 && companies.every((c) => form.allowedCompanies.includes(String(c.id))) ? 'both' : form.allowedCompanies[0] ?? mainId) : '';
+  const c = form?.commission;
+
+  return (
+    <div className="space-y-4">
+      <Card title="Staff Members">
+        <button type="button" className={buttonClass} onClick={startAdd}>Add User</button>
+        <div className="overflow-x-auto"><table className="w-full text-left text-sm">
+          <thead><tr><th>Name</th><th>Phone</th><th>Role</th>{multi && <th>Company</th>}<th>Commission</th><th>Actions</th></tr></thead>
+          <tbody>
+            {staff.length === 0 && <tr><td colSpan={6} className="py-3 text-gray-500">No staff members found.</td></tr>}
+            {staff.map((m) => {
+              const rule = rules.find((r) => String(r.staff_id ?? r.staffId) === String(m.id));
+              const assigned: unknown[] = m.allowedCompanies ?? m.allowed_companies ?? [];
+              const company = assigned.length === 0 ? (companies[0]?.name || 'Default Company')
+                : isAllCompanies(assigned) || (companies.length > 1 && companies.every((x) => assigned.map(String).includes(String(x.id)))) ? 'Both Companies'
+                  : companies.filter((x) => assigned.map(String).includes(String(x.id))).map((x, i) => companyName(x, i)).join(', ') || 'Company';
+              return (
+                <tr key={m.id} className="border-t">
+                  <td>{m.name}</td><td>{m.phone || m.username || String(m.email ?? '').split('@')[0]}</td><td>{m.role ?? 'staff'}</td>
+                  {multi && <td>{company}</td>}<td>{commissionLabel(rule)}</td>
+                  <td className="space-x-2"><button type="button" className={quietButton} onClick={() => startEdit(m)}>Edit</button>
+                    <button type="button" className={quietButton} onClick={() => remove(m)}>Delete</button></td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table></div>
+      </Card>
+      {form && c && (
+        <Card title={form.id ? 'Edit Staff' : 'Add Staff'}>
+          <div className="grid gap-3 md:grid-cols-2">
+            <TextField label="Full name" value={form.name} hint="Use letters in the name; ending with digits is fine (e.g. test01). Numbers-only is not allowed." onChange={(v) => set({ name: v })} />
+            <TextField label="Mobile Number (Login ID)" value={form.phone} placeholder="9876543210" disabled={!!form.id}
+              hint={form.id ? 'To change Login ID, please delete and re-add user.' : undefined} onChange={(v) => set({ phone: v })} />
+            <TextField label="PIN (4-Digit)" type="password" maxLength={4} value={form.pin} onChange={(v) => set({ pin: v })} />
+            <label className="block text-sm text-gray-700">Role
+              <select className={inputClass} value="staff" onChange={() => set({ permissions: { ...ROLE_PERMISSION_PRESETS.staff, ...(c.enabled ? getRuleTypeInvoicePermissions(c.type) : {}) } })}>
+                <option value="staff">Staff</option>
+              </select>
+            </label>
+            <TextField label="Monthly Salary" type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
+            <label className="block text-sm text-gray-700"> Assigned Company
+              <select className={inputClass} value={assignedChoice} onChange={(e) => set({ allowedCompanies: e.target.value === 'both' ? companies.map((x) => String(x.id)) : [e.target.value] })}>
+                {(companies.length ? companies : [{ id: mainId, name: store.activeStore?.name }]).map((x: any, i: number) => (
+                  <option key={String(x.id)} value={String(x.id)}>{companyName(x, i)}{i === 0 ? ' (Default Company)' : ''}{x.isGSTEnabled ? ' [GST]' : ''}</option>
+                ))}
+                {companies.length >= 2 && <option value="both">🏢 Both Companies (Full Access & Switcher)</option>}
+              </select>
+              {companies.length < 2 && <span className="text-xs text-gray-500"> Add a second company in Settings &gt; Companies to assign staff to specific companies or both companies.</span>}
+            </label>
+          </div>
+          <Toggle label="Enable Sales Commission" checked={c.enabled} onChange={(v) => setCommission({ enabled: v })} />
+          {c.enabled && (
+            <div className="grid gap-3 md:grid-cols-2">
+              <label className="block text-sm text-gray-700">Rule Type
+                <select className={inputClass} value={c.type} onChange={(e) => {
+                  const type = e.target.value as typeof c.type;
+                  setCommission({ type, ...(type === 'both' && c.targetType === 'product' ? { targetType: 'global', targetId: '' } : {}) });
+                }}>
+                  <option value="sales">Sales (Products)</option><option value="service">Services (Labor/Job)</option><option value="both">Sales + Services (same rate)</option>
+                </select>
+              </label>
+              <label className="block text-sm text-gray-700">Apply To
+                <select className={inputClass} value={c.targetType} disabled={c.commissionType === 'tiered_step'} onChange={(e) => setCommission({ targetType: e.target.value as typeof c.targetType, targetId: '' })}>
+                  <option value="global">All Products (global)</option><option value="category">Category</option>
+                  {c.type !== 'both' && <option value="product">Product</option>}
+                </select>
+              </label>
+              {c.targetType !== 'global' && c.type !== 'both' && (
+                <TextField label={c.targetType === 'product' ? 'Product' : 'Category'} value={c.targetId} onChange={(v) => setCommission({ targetId: v })} />
+              )}
+              {c.targetType === 'category' && c.type === 'both' && (
+                <TextField label="Categories (comma separated)" value={c.salesCategories.join(', ')}
+                  onChange={(v) => setCommission({ salesCategories: v.split(',').map((s) => s.trim()).filter(Boolean) })} />
+              )}
+              <label className="block text-sm text-gray-700">Calculation Type
+                <select className={inputClass} value={c.commissionType} onChange={(e) => {
+                  const commissionType = e.target.value as typeof c.commissionType;
+                  setCommission({ commissionType, ...(commissionType === 'tiered_step' ? { targetType: 'global', targetId: '' } : {}) });
+                }}>
+                  <option value="percentage">Percentage (%)</option><option value="fixed">Fixed amount (₹)</option><option value="tiered_step">Milestone tiers (fixed payout per period)</option>
+                </select>
+              </label>
+              {c.commissionType !== 'tiered_step' ? (
+                <TextField label="Commission Value" type="number" value={c.value} onChange={(v) => setCommission({ value: v })} />
+              ) : (
+                c.tierSteps.map((s, i) => (
+                  <div key={i} className="grid grid-cols-2 gap-2">
+                    <TextField label={`Milestone ${i + 1} minimum sales`} type="number" value={s.minSales} onChange={(v) => setCommission({ tierSteps: c.tierSteps.map((x, j) => (j === i ? { ...x, minSales: v } : x)) })} />
+                    <TextField label={`Milestone ${i + 1} payout`} type="number" value={s.payout} onChange={(v) => setCommission({ tierSteps: c.tierSteps.map((x, j) => (j === i ? { ...x, payout: v } : x)) })} />
+                  </div>
+                ))
+              )}
+              <Toggle label="Single Rate (Applies to all payment methods)" checked disabled onChange={() => {}} />
+            </div>
+          )}
+          <div className="flex gap-2">
+            <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>{saving ? 'Saving...' : 'Save Staff'}</button>
+            <button type="button" className={quietButton} onClick={() => setForm(null)}>Cancel</button>
+          </div>
+        </Card>
+      )}
+    </div>
+  );
+}
