@@ -49,7 +49,7 @@ export function ProductBarcodePopover(props: ProductBarcodePopoverProps) {
   };
   const style = narrow || !pos ? { top: '50%', left: '50%', transform: 'translate(-50%, -50%)' } : { top: pos.top, left: pos.left };
   return (
-    <div className="fixed inset-0 z-50" onMouseDown={(e) => e.target === e.currentTarget && props.onClose()}>
+    <div className="fixed inset-0 z-40" onMouseDown={(e) => e.target === e.currentTarget && props.onClose()}>
       <div ref={box} role="dialog" aria-label="Product Barcode" className="fixed w-80 max-w-[calc(100vw-16px)] rounded border bg-white p-3 shadow-lg" style={style}>
         <h2 className="font-semibold">Product Barcode</h2>
         <p className="text-xs text-gray-500">Edit and save the barcode</p>
