@@ -188,6 +188,12 @@ export const tests = [
       const soap = (await localRows(page, 'products')).find((p) => p.name === 'Neem Soap');
       assert.deepEqual([soap.barcode, soap.barcodeAliases, soap.barcodeSource], ['XYZ', ['ABC'], 'manual']);
       await pop.waitFor({ state: 'detached' });
+
+      // a duplicate opens the form as a new product with the fields copied
+      await page.getByRole('button', { name: 'Duplicate Blue Pen' }).click();
+      await page.getByText('Item duplicated. Click Add.').waitFor();
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      assert.equal(await form.getByLabel('Product Name', { exact: true }).inputValue(), 'Blue Pen');
     },
   },
   {

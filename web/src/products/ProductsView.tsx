@@ -229,6 +229,13 @@ export default function ProductsView(props: FrameViewProps) {
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
   };
 
+  const duplicate = (p: ProductRecord) => {
+    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    setEditing(null);
+    setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
+    showToast('Item duplicated. Click Add.', 'info');
+  };
+
   const onScan = (raw: string) => {
     const code = normalizeBarcode(raw);
     if (!code) return;
@@ -610,6 +617,7 @@ export default function ProductsView(props: FrameViewProps) {
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
                       onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
+                    {tab !== 'damage' && can('productsCreate') && <button type="button" className="mr-1" title="Duplicate" aria-label={`Duplicate ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
                     {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
                   </td>
                 </tr>
