@@ -45,6 +45,12 @@ async function openProducts(page, b, owner, seed = {}) {
   await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
   if (Object.keys(seed).length) {
     await putRows(page, seed);
+    // the same products in the cloud, so the device's first pull keeps them
+    const q = (v) => (v === undefined || v === null ? 'null' : `'${String(v).replace(/'/g, "''")}'`);
+    for (const p of seed.products ?? []) {
+      await b.sql(`insert into public.products (id, store_id, name, barcode, sku, selling_price, purchase_price, stock_quantity, product_type, category, unit)
+        values (${q(p.id)}, ${q(p.storeId)}, ${q(p.name)}, ${q(p.barcode)}, ${q(p.sku)}, ${Number(p.sellPrice) || 0}, ${Number(p.buyPrice) || 0}, ${Number(p.qty) || 0}, ${q(p.type || 'product')}, ${q(p.category || 'General')}, ${q(p.unit || 'pcs')}) on conflict (id) do nothing`);
+    }
     await page.reload();
     await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
   }
@@ -154,6 +160,40 @@ export const tests = [
       // a broken file gets a clear error and changes nothing
       await page.getByLabel('Choose File to Import').setInputFiles({ name: 'broken.xlsx', mimeType: 'application/octet-stream', buffer: file.subarray(0, 2000) });
       await page.getByText(/could not be read as a spreadsheet/).waitFor();
+    },
+  },
+  {
+    name: 'products: the barcode popover changes a code and keeps the old one scanning',
+    backend: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await openProducts(page, b, owner, { products: [product(s, { name: 'Neem Soap', barcode: 'ABC', qty: 2 }), product(s, { name: 'Blue Pen', barcode: 'PEN1', qty: 1 })] });
+      await page.getByRole('button', { name: 'Barcode Neem Soap' }).click();
+      const pop = page.getByRole('dialog', { name: 'Product Barcode' });
+      assert.equal(await pop.getByRole('button', { name: 'Save barcode' }).isDisabled(), true, 'nothing changed yet');
+      await pop.getByLabel('Barcode', { exact: true }).fill('PEN1');
+      await pop.getByText('Already used on: Blue Pen').waitFor();
+      assert.equal(await pop.getByRole('button', { name: 'Save barcode' }).isDisabled(), true);
+      await pop.getByLabel('Barcode', { exact: true }).fill('XYZ');
+      await pop.getByRole('img', { name: 'Barcode XYZ' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-barcode-popover.png') });
+      await pop.getByRole('button', { name: 'Save barcode' }).click();
+      const prompt = page.getByRole('dialog', { name: 'Change barcode?' });
+      await prompt.getByText('Stickers already printed with the old barcode will stop scanning if you replace it.').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-barcode-prompt.png') });
+      await prompt.getByRole('button', { name: 'Keep old barcode working (recommended)' }).click();
+      await until(async () => (await localRows(page, 'products')).find((p) => p.name === 'Neem Soap')?.barcode === 'XYZ', 'the new barcode');
+      const soap = (await localRows(page, 'products')).find((p) => p.name === 'Neem Soap');
+      assert.deepEqual([soap.barcode, soap.barcodeAliases, soap.barcodeSource], ['XYZ', ['ABC'], 'manual']);
+      await pop.waitFor({ state: 'detached' });
+
+      // a duplicate opens the form as a new product with the fields copied
+      await page.getByRole('button', { name: 'Duplicate Blue Pen' }).click();
+      await page.getByText('Item duplicated. Click Add.').waitFor();
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      assert.equal(await form.getByLabel('Product Name', { exact: true }).inputValue(), 'Blue Pen');
     },
   },
   {

@@ -9,6 +9,7 @@ import { wireCloudRecoveryTriggers } from '../sync/cloudRecovery';
 import { countUnsyncedRows } from '../sync/unsynced';
 import { AuthController, type AuthState } from './authController';
 import { completeGoogleSetup, listenForDeepLinks, signInWithGoogle } from './google';
+import { clearOfflineImages } from '../products/media/offlineImages';
 import { OwnerReauth } from './ownerReauth';
 import { OwnerReauthDialog } from './OwnerReauthDialog';
 import { loginStaff } from './staffLogin';
@@ -75,6 +76,8 @@ export function createPageAuthController(): AuthController {
       requireOwnerReauth: (reason) => ownerReauthOf(c).require(reason),
     }),
   });
+  // pictures kept for offline use belong to the signed-in shop
+  ctl.onSignOut.push(() => void clearOfflineImages().catch((err) => console.warn('[Auth] clearing offline pictures failed:', err)));
   return ctl;
 }
 

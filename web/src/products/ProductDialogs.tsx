@@ -7,6 +7,7 @@ import { formatCurrency, getTodayIST } from '../frame/utils';
 import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, type LabelChoice, type SheetLabel } from './labels';
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
+import { barcodeDisplayText } from './barcodes';
 
 export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
   useEffect(() => {
@@ -223,7 +224,9 @@ export function BarcodeDrawing({ code, text }: { code: string; text: string }) {
   return <svg ref={ref} role="img" aria-label={`Barcode ${code}`} />;
 }
 
-export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean) => void; onClose: () => void }) {
+export interface LabelJob { id: string; name: string; copies: number; barcode?: unknown; sku?: unknown; hsn?: unknown }
+
+export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean, jobs: LabelJob[]) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [choices, setChoices] = useState<LabelChoice[]>(() => labelChoices(props.products));
   const [showNames, setShowNames] = useState(true);
@@ -245,7 +248,7 @@ export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (l
         ))}
       </div>
       <div className="mt-3 flex justify-end">
-        <button type="button" disabled={total === 0} className="rounded bg-blue-600 px-3 py-2 text-white" onClick={() => props.onPrint(sheetLabels(choices, showNames), showNames)}>{t('products.printSheet', { n: total })}</button>
+        <button type="button" disabled={total === 0} className="rounded bg-blue-600 px-3 py-2 text-white" onClick={() => props.onPrint(sheetLabels(choices, showNames), showNames, choices.map((c) => ({ ...c.product, id: String(c.product.id), name: showNames ? c.name : '', copies: Math.max(1, Math.floor(Number(c.copies) || 1)) })))}>{t('products.printSheet', { n: total })}</button>
       </div>
     </Dialog>
   );
@@ -283,8 +286,11 @@ export function LabelSheet({ labels, showNames, onClose }: { labels: SheetLabel[
 export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: string; oldCode: string; newCode: string } | null; onChoose: (c: 'keep' | 'replace' | 'cancel') => void }) {
   if (!prompt) return null;
   return (
-    <Dialog title="Barcode change" onClose={() => onChoose('cancel')}>
-      <p className="mb-3 text-sm">{prompt.name}: {prompt.oldCode} → {prompt.newCode}</p>
+    <Dialog title="Change barcode?" onClose={() => onChoose('cancel')}>
+      <p className="text-sm font-medium">{prompt.name}</p>
+      <p className="text-sm">Old: {barcodeDisplayText(prompt.oldCode)}</p>
+      <p className="text-sm">New: {prompt.newCode ? barcodeDisplayText(prompt.newCode) : '(none)'}</p>
+      <p className="mb-3 text-sm">Stickers already printed with the old barcode will stop scanning if you replace it.</p>
       <div className="flex flex-col gap-2">
         <button type="button" className="rounded bg-blue-600 px-3 py-2 text-white" onClick={() => onChoose('keep')}>Keep old barcode working (recommended)</button>
         <button type="button" className="rounded border px-3 py-2" onClick={() => onChoose('replace')}>Replace it - old stickers will stop scanning</button>

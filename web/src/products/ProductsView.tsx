@@ -30,6 +30,9 @@ import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spr
 import { getStockTag } from './stockRules';
 import { useCompanyProducts } from './useCompanyProducts';
 import { saveCompanyProductChanges } from './companyProductService';
+import { ProductBarcodePopover } from './BarcodePopover';
+import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
+import type { BarcodeSource } from './barcodeEditor';
 import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
@@ -115,6 +118,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [transfers, setTransfers] = useState<QueuedTransfer[]>(() => readQueuedTransfers());
   const [formImageSrc, setFormImageSrc] = useState<string | null>(null);
   const [barcodePrompt, setBarcodePrompt] = useState<{ name: string; oldCode: string; newCode: string; resolve: (c: 'keep' | 'replace' | 'cancel') => void } | null>(null);
+  const [barcodeFor, setBarcodeFor] = useState<{ id: string; rect: DOMRect | null } | null>(null);
   const askBarcode = (name: string, oldCode: string, newCode: string) => new Promise<'keep' | 'replace' | 'cancel'>((resolve) => setBarcodePrompt({ name, oldCode, newCode, resolve }));
 
   // each store and company keeps its own half-filled form
@@ -225,6 +229,13 @@ export default function ProductsView(props: FrameViewProps) {
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
   };
 
+  const duplicate = (p: ProductRecord) => {
+    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    setEditing(null);
+    setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
+    showToast('Item duplicated. Click Add.', 'info');
+  };
+
   const onScan = (raw: string) => {
     const code = normalizeBarcode(raw);
     if (!code) return;
@@ -314,6 +325,67 @@ export default function ProductsView(props: FrameViewProps) {
     } finally {
       setSaving(false);
     }
+  };
+
+  // a row's barcode fields, written to the company's own copy in multi-company stores
+  const writeCodeFields = async (product: ProductRecord, fields: Partial<ProductRecord>) => {
+    if (multi && getStockTag(settings, companyId) !== null) {
+      await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(product.id), patch: fields }] });
+    } else {
+      const stored = await localDb.products.get(String(product.id));
+      if (!stored) throw new Error('Product not found in database');
+      await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
+    }
+    logAction('product_update', { entity: 'product', entityId: product.id, name: product.name, metadata: { barcode: fields.barcode } } as never);
+  };
+
+  const saveRowBarcode = async (id: string, code: string, opts: { keepOld?: boolean; source: BarcodeSource }): Promise<boolean> => {
+    const product = products.find((p) => String(p.id) === id);
+    if (!product) return false;
+    const old = normalizeBarcode(product.barcode);
+    let keepOld = true;
+    if (old && code !== old) {
+      const choice = await askBarcode(product.name, old, code);
+      if (choice === 'cancel') return false;
+      keepOld = choice === 'keep';
+    }
+    try {
+      await writeCodeFields(product, applyBarcodeChange(product, code, { keepOld, source: opts.source }));
+      showToast('Barcode saved', 'success');
+      return true;
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : 'Failed to save barcode', 'error');
+      return false;
+    }
+  };
+
+  const removeAlias = async (id: string, code: string) => {
+    const product = products.find((p) => String(p.id) === id);
+    if (!product) return;
+    try {
+      await writeCodeFields(product, { barcodeAliases: (Array.isArray(product.barcodeAliases) ? product.barcodeAliases : []).filter((a) => a !== code) });
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : 'Failed to save barcode', 'error');
+    }
+  };
+
+  // the label printer first; its absence, a browser-print answer or a failure prints the A4 sheet
+  const printLabels = async (labels: SheetLabel[], showNames: boolean, jobs: { id: string; name: string; copies: number; barcode?: unknown; sku?: unknown; hsn?: unknown }[]) => {
+    setDialog(null);
+    if (hasLabelPrinter()) {
+      try {
+        console.info('Printing labels to Thermal Printer...');
+        const r = await printBarcodeLabel({ products: jobs, category: 'sales' });
+        if (r.silent) {
+          window.alert('Labels sent to printer successfully!');
+          return;
+        }
+      } catch (error) {
+        console.error('Barcode print failed:', error);
+        window.alert(`${error instanceof Error ? error.message : String(error)}\n\nFalling back to browser print.`);
+      }
+    }
+    setSheet({ labels, showNames });
   };
 
   const onPickImage = async (file: File) => {
@@ -544,6 +616,8 @@ export default function ProductsView(props: FrameViewProps) {
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
                       onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
+                    {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
+                    {tab !== 'damage' && can('productsCreate') && <button type="button" className="mr-1" title="Duplicate" aria-label={`Duplicate ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
                     {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
                   </td>
                 </tr>
@@ -592,7 +666,11 @@ export default function ProductsView(props: FrameViewProps) {
         }} />
       )}
       {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
-      {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames) => (setDialog(null), setSheet({ labels, showNames }))} />}
+      {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
+      {barcodeFor && products.some((p) => String(p.id) === barcodeFor.id) && (
+        <ProductBarcodePopover product={products.find((p) => String(p.id) === barcodeFor.id)!} anchorRect={barcodeFor.rect} allProducts={products}
+          onClose={() => setBarcodeFor(null)} onSaveBarcode={saveRowBarcode} onRemoveAlias={(id, code) => void removeAlias(id, code)} />
+      )}
       {staged && (
         <Dialog title={t('products.importExcel')} onClose={() => setStaged(null)}>
           <p>{t('products.importReady', { n: staged.length })}</p>
