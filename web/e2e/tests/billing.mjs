@@ -6,97 +6,17 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
+import { localRows, openShop, product as shopProduct, wedgeScan } from '../shop.mjs';
 
-const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
-
-// Opens the app signed in as the owner, on the billing view, with the shop's products, customers
-// and earlier bills in the cloud and already on the device.
+// Opens the billing view signed in as the owner, with the shop's products, customers and earlier
+// bills in the cloud and on the device, once the bill number is ready.
 async function openBilling(page, b, owner, seed = {}, { language = 'en', settings } = {}) {
-  const { session } = await b.signIn(owner.email, owner.password);
-  if (language !== 'en') await b.sql(`update public.profiles set app_language = '${language}' where id = '${owner.userId}'`);
-  if (settings) await b.sql(`update public.stores set settings = settings || '${JSON.stringify(settings).replace(/'/g, "''")}'::jsonb where id = '${owner.storeId}'`);
-  await page.addInitScript(({ key, session, storeId, language }) => {
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    localStorage.setItem(key, JSON.stringify(session));
-    localStorage.setItem('activeStoreId', storeId);
-    localStorage.setItem('kestrova_language', language);
-    window.__opened = [];
-    window.open = (url) => (window.__opened.push(String(url)), null);
-  }, { key: sessionKey(b.url), session, storeId: owner.storeId, language });
-  await page.addInitScript(() => {
-    window.__opened ??= [];
-    window.open = (url) => (window.__opened.push(String(url)), null);
-  });
-  await page.goto(`${b.origin}/#billing`);
-  await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 30_000 });
-  await page.evaluate(async (seed) => {
-    const db = await new Promise((ok, fail) => {
-      const r = indexedDB.open('KestrovaDB');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => fail(r.error);
-    });
-    for (const [table, rows] of Object.entries(seed)) {
-      await new Promise((ok, fail) => {
-        const tx = db.transaction(table, 'readwrite');
-        for (const row of rows) tx.objectStore(table).put(row);
-        tx.oncomplete = ok;
-        tx.onerror = () => fail(tx.error);
-      });
-    }
-    db.close();
-  }, seed);
-  // The same products and customers in the cloud, so the device's first pull keeps them.
-  const q = (v) => (v === undefined || v === null ? 'null' : `'${String(v).replace(/'/g, "''")}'`);
-  for (const p of seed.products ?? []) {
-    await b.sql(`insert into public.products (id, store_id, name, barcode, selling_price, purchase_price, stock_quantity, tax_rate, product_type, category, unit)
-      values (${q(p.id)}, ${q(p.storeId)}, ${q(p.name)}, ${q(p.barcode)}, ${Number(p.sellPrice) || 0}, ${Number(p.buyPrice) || 0}, ${Number(p.qty) || 0}, ${Number(p.gstRate) || 0}, ${q(p.type || 'product')}, ${q(p.category || 'General')}, ${q(p.unit || 'pcs')}) on conflict (id) do nothing`);
-  }
-  for (const c of seed.customers ?? []) {
-    await b.sql(`insert into public.customers (id, store_id, name, phone, points) values (${q(c.id)}, ${q(c.storeId)}, ${q(c.name)}, ${q(c.phone)}, 0) on conflict (id) do nothing`);
-  }
-  for (const i of seed.invoices ?? []) {
-    await b.sql(`insert into public.invoices (id, store_id, invoice_number, date, customer_name, customer_phone, category, document_status, payment_mode, grand_total, paid_amount, items, items_is_compressed)
-      values (${q(i.id)}, ${q(i.storeId)}, ${q(i.invoiceNo)}, ${q(i.date)}, ${q(i.customerName)}, ${q(i.customerPhone)}, ${q(i.category)}, 'final', ${q(i.paymentMethod)}, ${Number(i.grandTotal) || 0}, ${Number(i.receivedAmount) || 0}, ${q(JSON.stringify(i.items))}::jsonb, false) on conflict (id) do nothing`);
-  }
-  // Rows written beside the app's own database connection are read on the next start; the start
-  // settles (session restored, first sync) before the cashier begins.
-  await page.reload({ waitUntil: 'networkidle' });
-  await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 30_000 });
+  await openShop(page, b, owner, { view: 'billing', seed, language, settings });
   await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
 }
 
-function product(storeId, over) {
-  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 0, ...over };
-}
-
-// A keyboard-wedge scanner: the code's keys 8 ms apart by their event time (as the hardware stamps
-// them, however busy the page is), then Enter.
-async function wedgeScan(page, code) {
-  const cdp = await page.context().newCDPSession(page);
-  let at = Date.now() / 1000;
-  const send = async (key, text) => {
-    at += 0.008;
-    const code = key === 'Enter' ? 'Enter' : /\d/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
-    const vk = key === 'Enter' ? 13 : key.toUpperCase().charCodeAt(0);
-    await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text, unmodifiedText: text, windowsVirtualKeyCode: vk, timestamp: at });
-    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, timestamp: at + 0.002 });
-  };
-  for (const ch of code) await send(ch, ch);
-  await send('Enter', '\r');
-  await cdp.detach();
-}
-
-async function localRows(page, table) {
-  return page.evaluate((table) => new Promise((ok, fail) => {
-    const r = indexedDB.open('KestrovaDB');
-    r.onsuccess = () => {
-      const q = r.result.transaction(table).objectStore(table).getAll();
-      q.onsuccess = () => ok(q.result);
-      q.onerror = () => fail(q.error);
-    };
-  }), table);
-}
+// Products the device has not pushed yet.
+const product = (storeId, over) => shopProduct(storeId, { synced: 0, ...over });
 
 const totalText = (page) => page.getByTestId('summary-total').innerText();
 

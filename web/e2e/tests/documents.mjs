@@ -5,53 +5,11 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-
-const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
+import { localRows, openShop } from '../shop.mjs';
 
 async function openApp(page, b, owner, seed) {
-  const { session } = await b.signIn(owner.email, owner.password);
-  await page.addInitScript(({ key, session, storeId }) => {
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    localStorage.setItem(key, JSON.stringify(session));
-    localStorage.setItem('activeStoreId', storeId);
-    localStorage.setItem('kestrova_language', 'en');
-  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
-  await page.addInitScript(() => {
-    window.open = () => null;
-  });
-  await page.goto(`${b.origin}/#billing`);
-  await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 30_000 });
-  await page.evaluate(async (seed) => {
-    const db = await new Promise((ok, fail) => {
-      const r = indexedDB.open('KestrovaDB');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => fail(r.error);
-    });
-    for (const [table, rows] of Object.entries(seed)) {
-      await new Promise((ok, fail) => {
-        const tx = db.transaction(table, 'readwrite');
-        for (const row of rows) tx.objectStore(table).put(row);
-        tx.oncomplete = ok;
-        tx.onerror = () => fail(tx.error);
-      });
-    }
-    db.close();
-  }, seed);
-  await page.reload({ waitUntil: 'networkidle' });
-  await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 30_000 });
+  await openShop(page, b, owner, { view: 'billing', seed });
   await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
-}
-
-async function localRows(page, table) {
-  return page.evaluate((table) => new Promise((ok, fail) => {
-    const r = indexedDB.open('KestrovaDB');
-    r.onsuccess = () => {
-      const q = r.result.transaction(table).objectStore(table).getAll();
-      q.onsuccess = () => ok(q.result);
-      q.onerror = () => fail(q.error);
-    };
-  }), table);
 }
 
 async function waitForRow(page, table, test, what) {

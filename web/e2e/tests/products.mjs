@@ -7,65 +7,12 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { utils, write } from '@e965/xlsx';
 import { backend } from '../backend.mjs';
+import { localRows, openShop } from '../shop.mjs';
 
-const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
 // a 2×2 red PNG
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
 
-async function putRows(page, seed) {
-  await page.evaluate(async (seed) => {
-    const db = await new Promise((ok, fail) => {
-      const r = indexedDB.open('KestrovaDB');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => fail(r.error);
-    });
-    for (const [table, rows] of Object.entries(seed)) {
-      await new Promise((ok, fail) => {
-        const tx = db.transaction(table, 'readwrite');
-        for (const row of rows) tx.objectStore(table).put(row);
-        tx.oncomplete = ok;
-        tx.onerror = () => fail(tx.error);
-      });
-    }
-    db.close();
-  }, seed);
-}
-
-async function openProducts(page, b, owner, seed = {}) {
-  const { session } = await b.signIn(owner.email, owner.password);
-  await page.addInitScript(({ key, session, storeId }) => {
-    window.print = () => { window.__printed = (window.__printed ?? 0) + 1; };
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    localStorage.setItem(key, JSON.stringify(session));
-    localStorage.setItem('activeStoreId', storeId);
-    localStorage.setItem('kestrova_language', 'en');
-  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
-  await page.goto(`${b.origin}/#inventory`);
-  await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
-  if (Object.keys(seed).length) {
-    await putRows(page, seed);
-    // the same products in the cloud, so the device's first pull keeps them
-    const q = (v) => (v === undefined || v === null ? 'null' : `'${String(v).replace(/'/g, "''")}'`);
-    for (const p of seed.products ?? []) {
-      await b.sql(`insert into public.products (id, store_id, name, barcode, sku, selling_price, purchase_price, stock_quantity, product_type, category, unit)
-        values (${q(p.id)}, ${q(p.storeId)}, ${q(p.name)}, ${q(p.barcode)}, ${q(p.sku)}, ${Number(p.sellPrice) || 0}, ${Number(p.buyPrice) || 0}, ${Number(p.qty) || 0}, ${q(p.type || 'product')}, ${q(p.category || 'General')}, ${q(p.unit || 'pcs')}) on conflict (id) do nothing`);
-    }
-    await page.reload();
-    await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
-  }
-}
-
-async function localRows(page, table) {
-  return page.evaluate((table) => new Promise((ok, fail) => {
-    const r = indexedDB.open('KestrovaDB');
-    r.onsuccess = () => {
-      const q = r.result.transaction(table).objectStore(table).getAll();
-      q.onsuccess = () => (r.result.close(), ok(q.result));
-      q.onerror = () => fail(q.error);
-    };
-  }), table);
-}
+const openProducts = (page, b, owner, seed = {}) => openShop(page, b, owner, { view: 'inventory', seed });
 
 async function until(fn, label, ms = 20_000) {
   const end = Date.now() + ms;

@@ -4,21 +4,9 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend, uniquePhone } from '../backend.mjs';
+import { openShop } from '../shop.mjs';
 
-const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
-
-async function openSettings(page, b, owner) {
-  const { session } = await b.signIn(owner.email, owner.password);
-  await page.addInitScript(({ key, session, storeId }) => {
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    localStorage.setItem(key, JSON.stringify(session));
-    localStorage.setItem('activeStoreId', storeId);
-    localStorage.setItem('kestrova_language', 'en');
-  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
-  await page.goto(`${b.origin}/#settings`);
-  await page.waitForFunction(() => !!document.querySelector('[data-view="settings"]'), null, { timeout: 30_000 });
-}
+const openSettings = (page, b, owner) => openShop(page, b, owner, { view: 'settings' });
 
 async function until(what, check, detail = null, ms = 20_000) {
   const end = Date.now() + ms;

@@ -5,86 +5,9 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
+import { localRows, openShop, product, wedgeScan } from '../shop.mjs';
 
-const sessionKey = (url) => `sb-${new URL(url).hostname.split('.')[0]}-auth-token`;
-
-// Products are in the cloud as well as on the device, as after a first sync: a pull that starts
-// before a device-only row is pushed would otherwise count it as deleted in the cloud.
-async function putInCloud(owner, products) {
-  const rows = products.map((p) => ({
-    id: p.id, store_id: p.storeId, name: p.name, category: p.category, product_type: p.type, selling_price: p.sellPrice, purchase_price: p.buyPrice,
-    stock_quantity: p.qty, unit: p.unit, tax_rate: p.gstRate, barcode: p.barcode ?? null,
-  }));
-  const { error } = await owner.client.from('products').insert(rows);
-  assert.equal(error, null, `products reach the cloud: ${error?.message}`);
-}
-
-async function openPos(page, b, owner, seed, { settings } = {}) {
-  if (seed.products) await putInCloud(owner, seed.products);
-  if (settings) await b.sql(`update public.stores set settings = settings || '${JSON.stringify(settings).replace(/'/g, "''")}'::jsonb where id = '${owner.storeId}'`);
-  await page.addInitScript(() => {
-    window.__opened = [];
-    window.open = (url) => (window.__opened.push(String(url)), null);
-  });
-  const { session } = await b.signIn(owner.email, owner.password);
-  await page.addInitScript(({ key, session, storeId }) => {
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    localStorage.setItem(key, JSON.stringify(session));
-    localStorage.setItem('activeStoreId', storeId);
-    localStorage.setItem('kestrova_language', 'en');
-  }, { key: sessionKey(b.url), session, storeId: owner.storeId });
-  await page.goto(`${b.origin}/#touchpos`);
-  await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
-  await page.evaluate(async (seed) => {
-    const db = await new Promise((ok, fail) => {
-      const r = indexedDB.open('KestrovaDB');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => fail(r.error);
-    });
-    for (const [table, rows] of Object.entries(seed)) {
-      await new Promise((ok, fail) => {
-        const tx = db.transaction(table, 'readwrite');
-        for (const row of rows) tx.objectStore(table).put(row);
-        tx.oncomplete = ok;
-        tx.onerror = () => fail(tx.error);
-      });
-    }
-    db.close();
-  }, seed);
-  await page.reload({ waitUntil: 'networkidle' });
-  await page.waitForFunction(() => !!document.querySelector('[data-view="touchpos"]'), null, { timeout: 30_000 });
-}
-
-function product(storeId, over) {
-  return { id: randomUUID(), storeId, companyId: 'default', buyPrice: 50, gstRate: 0, unit: 'pcs', type: 'product', category: 'General', synced: 1, ...over };
-}
-
-async function wedgeScan(page, code) {
-  const cdp = await page.context().newCDPSession(page);
-  let at = Date.now() / 1000;
-  const send = async (key, text) => {
-    at += 0.008;
-    const code = key === 'Enter' ? 'Enter' : /\d/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
-    const vk = key === 'Enter' ? 13 : key.toUpperCase().charCodeAt(0);
-    await cdp.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text, unmodifiedText: text, windowsVirtualKeyCode: vk, timestamp: at });
-    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, timestamp: at + 0.002 });
-  };
-  for (const ch of code) await send(ch, ch);
-  await send('Enter', '\r');
-  await cdp.detach();
-}
-
-async function localRows(page, table) {
-  return page.evaluate((table) => new Promise((ok, fail) => {
-    const r = indexedDB.open('KestrovaDB');
-    r.onsuccess = () => {
-      const q = r.result.transaction(table).objectStore(table).getAll();
-      q.onsuccess = () => ok(q.result);
-      q.onerror = () => fail(q.error);
-    };
-  }), table);
-}
+const openPos = (page, b, owner, seed, { settings } = {}) => openShop(page, b, owner, { view: 'touchpos', seed, settings });
 
 const cartLines = (page) => page.getByTestId('cart-line').evaluateAll((els) => els.map((e) => e.innerText.split('\n')[0] + ' × ' + e.querySelector('[data-testid="line-qty"]').innerText));
 
