@@ -1,5 +1,6 @@
-// A half-made bill survives the window crossing the phone width: the frame swaps its layout
-// around the open screen instead of starting the screen again.
+// The frame around the open screen: a half-made bill survives the window crossing the phone width
+// (the layout is swapped around the screen, which is not started again), and the offline banner
+// pushes the page down instead of covering its title.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
@@ -43,6 +44,43 @@ export const tests = [
       await page.getByRole('complementary', { name: 'Main navigation' }).waitFor();
       assert.deepEqual(await bill(), expected, 'the desktop frame shows the same bill again');
       await page.screenshot({ path: join(artifactsDir, 'layout-swap-desktop.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'while the offline banner shows, the page title and the menu start below it, at both widths',
+    backend: true,
+    // the requests made while offline fail on the console
+    allowConsoleErrors: true,
+    timeoutMs: 90_000,
+    async run({ page, context, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await openShop(page, b, owner, { view: 'billing' });
+      const title = page.getByRole('heading', { level: 1, name: 'New Invoice' }).first();
+      await title.waitFor();
+      const before = await title.boundingBox();
+      await context.setOffline(true);
+      const banner = page.getByRole('status').filter({ hasText: 'Device is offline' });
+      await banner.waitFor();
+      const bottomOf = async (l) => ((box) => box.y + box.height)(await l.boundingBox());
+      const bannerBottom = await bottomOf(banner);
+      assert.ok((await title.boundingBox()).y >= bannerBottom, 'the desktop title is below the banner');
+      const menu = page.getByRole('complementary', { name: 'Main navigation' });
+      assert.ok((await menu.boundingBox()).y >= bannerBottom, 'the side menu starts below the banner');
+      await page.screenshot({ path: join(artifactsDir, 'offline-banner-desktop.png') });
+
+      await page.setViewportSize({ width: 400, height: 800 });
+      const phoneTitle = page.getByRole('heading', { level: 1 }).first();
+      await page.getByRole('button', { name: 'Open menu' }).waitFor();
+      assert.ok((await phoneTitle.boundingBox()).y >= (await bottomOf(banner)), 'the phone title is below the banner');
+      await page.screenshot({ path: join(artifactsDir, 'offline-banner-phone.png') });
+
+      await context.setOffline(false);
+      await banner.waitFor({ state: 'detached' });
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await page.getByRole('complementary', { name: 'Main navigation' }).waitFor();
+      assert.equal((await title.boundingBox()).y, before.y, 'back online, the page moves up again');
     },
   },
 ];
