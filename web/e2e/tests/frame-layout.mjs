@@ -1,10 +1,11 @@
 // The frame around the open screen: a half-made bill survives the window crossing the phone width
 // (the layout is swapped around the screen, which is not started again), and the offline banner
-// pushes the page down instead of covering its title.
+// pushes the page down instead of covering its title; a staff member without permissions is told why
+// the home card has no shortcuts.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { backend } from '../backend.mjs';
-import { openShop, product, wedgeScan } from '../shop.mjs';
+import { backend, staffEmail, staffPassword } from '../backend.mjs';
+import { openShop, product, sessionKey, wedgeScan } from '../shop.mjs';
 
 export const tests = [
   {
@@ -81,6 +82,28 @@ export const tests = [
       await page.setViewportSize({ width: 1280, height: 800 });
       await page.getByRole('complementary', { name: 'Main navigation' }).waitFor();
       assert.equal((await title.boundingBox()).y, before.y, 'back online, the page moves up again');
+    },
+  },
+  {
+    name: 'a staff member without permissions reads why the home card has no shortcuts',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { pin: '4321', permissions: {} });
+      const { session } = await b.signIn(staffEmail(staff.phone), staffPassword('4321'));
+      const context = await newContext({ viewport: { width: 1280, height: 800 } });
+      await context.addInitScript(([key, value]) => {
+        if (sessionStorage.getItem('seeded')) return;
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem(key, value);
+      }, [sessionKey(b.url), JSON.stringify(session)]);
+      const page = await context.newPage();
+      await page.goto(`${b.origin}/#dashboard`);
+      const card = page.getByTestId('first-screen');
+      await card.getByText('Your account has no screens to open yet. Ask the shop owner to give you permissions.').waitFor({ timeout: 30_000 });
+      await page.screenshot({ path: join(artifactsDir, 'home-card-no-permissions.png') });
     },
   },
 ];
