@@ -224,7 +224,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           companyId={companyId}
           logAction={logAction as never}
           onTriggerInstantSync={() => { if (storeId && isBrowserOnline()) void frameService('sync')?.runSyncCycle(storeId, { background: true }).catch(() => {}); }}
-          onReturnSuccess={() => setFound((f) => f.map((x) => (x.id === returning.id ? { ...x, exchangeStatus: 'has_returns' } : x)))}
+          onReturnSuccess={(result) => setFound((f) => f.map((x) => (x.id !== returning.id ? x : result.type === 'credit_note' ? { ...x, exchangeStatus: 'has_returns' } : result)))}
         />
       )}
     </div>

@@ -24,6 +24,10 @@ const en = {
     resellable: 'Resellable', damaged: 'Damaged', totalRefund: 'Total Refund', confirmReturn: 'Confirm Return', processing: 'Processing...',
     noneAvailable: 'No items available for return', allProcessed: 'All items have either been processed or are blocked by policy.',
     taxable: 'Taxable value', tax: 'Tax', discount: 'Discount', shipping: 'Shipping', grandTotal: 'Grand Total', searchOnline: 'Search Online Database', searchingCloud: 'Searching Cloud...',
+    daysAgo: '{{count}} days ago', noneAvailableFor: 'No items available for {{action}}', qtyForExchange: 'Quantity to exchange for {{name}}',
+    newItems: 'New Items (Exchange)', addItem: '+ Add Item', newQtyFor: 'Quantity of {{name}}', removeItem: 'Remove {{name}}',
+    returnValue: 'Return Value:', newItemsValue: 'New Items Value:', refundToCustomer: 'Refund to Customer:', amountDue: 'Amount Due:',
+    totalExchange: 'Total Exchange Value', confirmExchange: 'Confirm Exchange',
   },
 };
 
@@ -50,6 +54,10 @@ const hi = {
     resellable: 'फिर बिकने योग्य', damaged: 'खराब', totalRefund: 'कुल धनवापसी', confirmReturn: 'वापसी की पुष्टि करें', processing: 'प्रक्रिया जारी...',
     noneAvailable: 'वापसी के लिए कोई सामान नहीं', allProcessed: 'सभी सामान या तो निपट चुके हैं या नीति से रुके हैं।',
     taxable: 'कर योग्य मूल्य', tax: 'कर', discount: 'छूट', shipping: 'शिपिंग', grandTotal: 'कुल योग', searchOnline: 'ऑनलाइन डेटाबेस खोजें', searchingCloud: 'क्लाउड में खोज...',
+    daysAgo: '{{count}} दिन पहले', noneAvailableFor: '{{action}} के लिए कोई सामान नहीं', qtyForExchange: '{{name}} की बदलाव मात्रा',
+    newItems: 'नए सामान (बदलाव)', addItem: '+ सामान जोड़ें', newQtyFor: '{{name}} की मात्रा', removeItem: '{{name}} हटाएँ',
+    returnValue: 'वापसी मूल्य:', newItemsValue: 'नए सामान का मूल्य:', refundToCustomer: 'ग्राहक को वापसी:', amountDue: 'देय राशि:',
+    totalExchange: 'कुल बदलाव मूल्य', confirmExchange: 'बदलाव की पुष्टि करें',
   },
 };
 
@@ -76,6 +84,10 @@ const kn = {
     resellable: 'ಮರುಮಾರಾಟಕ್ಕೆ ಯೋಗ್ಯ', damaged: 'ಹಾನಿಯಾದ', totalRefund: 'ಒಟ್ಟು ಮರುಪಾವತಿ', confirmReturn: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ ದೃಢೀಕರಿಸಿ', processing: 'ಪ್ರಕ್ರಿಯೆಯಲ್ಲಿದೆ...',
     noneAvailable: 'ಹಿಂತಿರುಗಿಸಲು ಯಾವುದೇ ವಸ್ತುಗಳಿಲ್ಲ', allProcessed: 'ಎಲ್ಲಾ ವಸ್ತುಗಳು ಈಗಾಗಲೇ ನಿರ್ವಹಿಸಲಾಗಿದೆ ಅಥವಾ ನೀತಿಯಿಂದ ತಡೆಯಲಾಗಿದೆ.',
     taxable: 'ತೆರಿಗೆ ಮೌಲ್ಯ', tax: 'ತೆರಿಗೆ', discount: 'ರಿಯಾಯಿತಿ', shipping: 'ಸಾಗಣೆ', grandTotal: 'ಒಟ್ಟು ಮೊತ್ತ', searchOnline: 'ಆನ್‌ಲೈನ್ ಡೇಟಾಬೇಸ್ ಹುಡುಕಿ', searchingCloud: 'ಕ್ಲೌಡ್‌ನಲ್ಲಿ ಹುಡುಕಲಾಗುತ್ತಿದೆ...',
+    daysAgo: '{{count}} ದಿನಗಳ ಹಿಂದೆ', noneAvailableFor: '{{action}} ಗೆ ಯಾವುದೇ ವಸ್ತುಗಳಿಲ್ಲ', qtyForExchange: '{{name}} ವಿನಿಮಯ ಪ್ರಮಾಣ',
+    newItems: 'ಹೊಸ ವಸ್ತುಗಳು (ವಿನಿಮಯ)', addItem: '+ ವಸ್ತು ಸೇರಿಸಿ', newQtyFor: '{{name}} ಪ್ರಮಾಣ', removeItem: '{{name}} ತೆಗೆದುಹಾಕಿ',
+    returnValue: 'ಹಿಂತಿರುಗಿದ ಮೌಲ್ಯ:', newItemsValue: 'ಹೊಸ ವಸ್ತುಗಳ ಮೌಲ್ಯ:', refundToCustomer: 'ಗ್ರಾಹಕರಿಗೆ ಮರುಪಾವತಿ:', amountDue: 'ಬಾಕಿ ಮೊತ್ತ:',
+    totalExchange: 'ಒಟ್ಟು ವಿನಿಮಯ ಮೌಲ್ಯ', confirmExchange: 'ವಿನಿಮಯ ದೃಢೀಕರಿಸಿ',
   },
 };
 
