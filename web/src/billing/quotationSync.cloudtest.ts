@@ -1,6 +1,7 @@
 // Quotes and estimates through the real local back end: a pull replaces the device's copy with the
 // cloud's, so everything conversion and the billing screen read must come back from the cloud.
 import { afterAll, describe, expect, it } from 'vitest';
+import { randomUUID } from 'node:crypto';
 import { saveLocalRecord } from '../sync/localWrite';
 import { type Device, createShop, haveCloud, openDevice } from '../sync/cloud/harness';
 import { buildConvertedInvoice } from './estimateRules';
@@ -28,10 +29,11 @@ describe.skipIf(!haveCloud)('quotations through the back end', () => {
       shippingCharges: 50, additionalCharges: 18, status: 'Open', paymentMethod: 'credit', advancePaid: 0, balanceDue: 1080, paymentStatus: 'credit',
       stockDeducted: false, stockStatus: 'reserved', isDailyBill: true, readyBy: '2026-03-03T18:00:00+05:30', showReadyBy: true,
     }, { db: a.db, action: 'INSERT' });
+    const invoiceId = randomUUID();
     const quote = await saveLocalRecord('quotations', {
       storeId: shop.storeId, companyId: 'default', docType: 'quotation', invoiceNo: 'QT - 004 ', date: '2026-03-02T11:00:00+05:30', ...buyer,
       items: [], category: 'service', type: 'intra', grandTotal: 300, status: 'Converted', validUntil: '2026-03-09',
-      convertedInvoiceId: 'inv-9', convertedInvoiceNo: 'INV-0009', convertedAt: '2026-03-02T12:00:00.000Z',
+      convertedInvoiceId: invoiceId, convertedInvoiceNo: 'INV-0009', convertedAt: '2026-03-02T12:00:00.000Z',
     }, { db: a.db, action: 'INSERT' });
     await a.service.processQueue(shop.storeId, { force: true });
     expect(await a.db.syncQueue.count()).toBe(0);
@@ -45,7 +47,7 @@ describe.skipIf(!haveCloud)('quotations through the back end', () => {
         shippingCharges: 50, additionalCharges: 18, isDailyBill: true, stockStatus: 'reserved',
       });
       expect(await d.db.quotations.get(String(quote.id)), d.name).toMatchObject({
-        category: 'service', status: 'Converted', convertedInvoiceId: 'inv-9', convertedInvoiceNo: 'INV-0009', convertedAt: '2026-03-02T12:00:00.000Z',
+        category: 'service', status: 'Converted', convertedInvoiceId: invoiceId, convertedInvoiceNo: 'INV-0009', convertedAt: '2026-03-02T12:00:00.000Z',
       });
       const invoice = buildConvertedInvoice(est as Record<string, unknown>, { paymentMethod: 'credit', paymentSplit: null, paymentStatus: 'Unpaid', receivedAmount: 0, balanceDue: 1080 } as never, {
         id: 'new', invoiceNo: 'INV-0010', now: '2026-03-04T10:00:00+05:30', storeId: shop.storeId, companyId: 'default', counterId: null, user: { id: null, name: 'Owner', role: 'owner' },
