@@ -28,6 +28,13 @@ const en = {
     newItems: 'New Items (Exchange)', addItem: '+ Add Item', newQtyFor: 'Quantity of {{name}}', removeItem: 'Remove {{name}}',
     returnValue: 'Return Value:', newItemsValue: 'New Items Value:', refundToCustomer: 'Refund to Customer:', amountDue: 'Amount Due:',
     totalExchange: 'Total Exchange Value', confirmExchange: 'Confirm Exchange',
+    generating: 'Generating...', pdf: 'PDF', whatsapp: 'WhatsApp', email: 'Email', openingPrint: 'Opening print…', share: 'Share', dismiss: 'Dismiss',
+    pickTitle: 'Which bills do you want to delete?', pickHint: 'Tick only the bills to delete. Bills you do not tick stay saved.', clear: 'Clear',
+    deleteSelected: 'Delete selected ({{count}}) · {{total}}', selectBill: 'Select bill {{number}}', selectCustomer: 'Select {{name}}',
+    personal: 'Personal Details', name: 'Name', phone: 'Phone', emailLabel: 'Email', gstin: 'GSTIN', address: 'Address', street: 'Street', city: 'City', state: 'State', pincode: 'Pincode',
+    financial: 'Financial Overview', totalSpent: 'Total Spent', totalInvoices: 'Total Invoices', totalDiscount: 'Total Discount Received', lastVisit: 'Last Visit',
+    applyDiscount: 'Apply Discount', customerIs: 'Customer: {{name}}', discountType: 'Discount Type', percentage: 'Percentage (%)', fixedAmount: 'Fixed Amount (₹)',
+    discountPercent: 'Discount Percentage', discountAmount: 'Discount Amount', apply: 'Apply',
   },
 };
 
@@ -58,6 +65,13 @@ const hi = {
     newItems: 'नए सामान (बदलाव)', addItem: '+ सामान जोड़ें', newQtyFor: '{{name}} की मात्रा', removeItem: '{{name}} हटाएँ',
     returnValue: 'वापसी मूल्य:', newItemsValue: 'नए सामान का मूल्य:', refundToCustomer: 'ग्राहक को वापसी:', amountDue: 'देय राशि:',
     totalExchange: 'कुल बदलाव मूल्य', confirmExchange: 'बदलाव की पुष्टि करें',
+    generating: 'बन रहा है...', pdf: 'PDF', whatsapp: 'व्हाट्सऐप', email: 'ईमेल', openingPrint: 'प्रिंट खुल रहा है…', share: 'शेयर करें', dismiss: 'हटाएँ',
+    pickTitle: 'कौन से बिल हटाने हैं?', pickHint: 'केवल हटाने वाले बिल चुनें। बाकी बिल सुरक्षित रहेंगे।', clear: 'साफ़ करें',
+    deleteSelected: 'चुने हुए हटाएँ ({{count}}) · {{total}}', selectBill: 'बिल {{number}} चुनें', selectCustomer: '{{name}} चुनें',
+    personal: 'व्यक्तिगत विवरण', name: 'नाम', phone: 'फ़ोन', emailLabel: 'ईमेल', gstin: 'GSTIN', address: 'पता', street: 'गली', city: 'शहर', state: 'राज्य', pincode: 'पिनकोड',
+    financial: 'वित्तीय सारांश', totalSpent: 'कुल ख़र्च', totalInvoices: 'कुल इनवॉइस', totalDiscount: 'कुल मिली छूट', lastVisit: 'पिछली विज़िट',
+    applyDiscount: 'छूट लागू करें', customerIs: 'ग्राहक: {{name}}', discountType: 'छूट का प्रकार', percentage: 'प्रतिशत (%)', fixedAmount: 'तय राशि (₹)',
+    discountPercent: 'छूट प्रतिशत', discountAmount: 'छूट राशि', apply: 'लागू करें',
   },
 };
 
@@ -88,6 +102,13 @@ const kn = {
     newItems: 'ಹೊಸ ವಸ್ತುಗಳು (ವಿನಿಮಯ)', addItem: '+ ವಸ್ತು ಸೇರಿಸಿ', newQtyFor: '{{name}} ಪ್ರಮಾಣ', removeItem: '{{name}} ತೆಗೆದುಹಾಕಿ',
     returnValue: 'ಹಿಂತಿರುಗಿದ ಮೌಲ್ಯ:', newItemsValue: 'ಹೊಸ ವಸ್ತುಗಳ ಮೌಲ್ಯ:', refundToCustomer: 'ಗ್ರಾಹಕರಿಗೆ ಮರುಪಾವತಿ:', amountDue: 'ಬಾಕಿ ಮೊತ್ತ:',
     totalExchange: 'ಒಟ್ಟು ವಿನಿಮಯ ಮೌಲ್ಯ', confirmExchange: 'ವಿನಿಮಯ ದೃಢೀಕರಿಸಿ',
+    generating: 'ರಚಿಸಲಾಗುತ್ತಿದೆ...', pdf: 'PDF', whatsapp: 'ವಾಟ್ಸ್‌ಆಪ್', email: 'ಇಮೇಲ್', openingPrint: 'ಮುದ್ರಣ ತೆರೆಯುತ್ತಿದೆ…', share: 'ಹಂಚಿಕೊಳ್ಳಿ', dismiss: 'ಮುಚ್ಚಿ',
+    pickTitle: 'ಯಾವ ಬಿಲ್‌ಗಳನ್ನು ಅಳಿಸಬೇಕು?', pickHint: 'ಅಳಿಸಬೇಕಾದ ಬಿಲ್‌ಗಳನ್ನು ಮಾತ್ರ ಗುರುತಿಸಿ. ಉಳಿದವು ಉಳಿಯುತ್ತವೆ.', clear: 'ತೆರವುಗೊಳಿಸಿ',
+    deleteSelected: 'ಆಯ್ದವನ್ನು ಅಳಿಸಿ ({{count}}) · {{total}}', selectBill: 'ಬಿಲ್ {{number}} ಆಯ್ಕೆ', selectCustomer: '{{name}} ಆಯ್ಕೆ',
+    personal: 'ವೈಯಕ್ತಿಕ ವಿವರಗಳು', name: 'ಹೆಸರು', phone: 'ಫೋನ್', emailLabel: 'ಇಮೇಲ್', gstin: 'GSTIN', address: 'ವಿಳಾಸ', street: 'ರಸ್ತೆ', city: 'ನಗರ', state: 'ರಾಜ್ಯ', pincode: 'ಪಿನ್‌ಕೋಡ್',
+    financial: 'ಹಣಕಾಸು ಸಾರಾಂಶ', totalSpent: 'ಒಟ್ಟು ಖರ್ಚು', totalInvoices: 'ಒಟ್ಟು ಇನ್‌ವಾಯ್ಸ್‌ಗಳು', totalDiscount: 'ಪಡೆದ ಒಟ್ಟು ರಿಯಾಯಿತಿ', lastVisit: 'ಕೊನೆಯ ಭೇಟಿ',
+    applyDiscount: 'ರಿಯಾಯಿತಿ ಅನ್ವಯಿಸಿ', customerIs: 'ಗ್ರಾಹಕ: {{name}}', discountType: 'ರಿಯಾಯಿತಿ ಪ್ರಕಾರ', percentage: 'ಶೇಕಡಾ (%)', fixedAmount: 'ನಿಗದಿತ ಮೊತ್ತ (₹)',
+    discountPercent: 'ರಿಯಾಯಿತಿ ಶೇಕಡಾ', discountAmount: 'ರಿಯಾಯಿತಿ ಮೊತ್ತ', apply: 'ಅನ್ವಯಿಸಿ',
   },
 };
 
