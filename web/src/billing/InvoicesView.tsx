@@ -67,9 +67,12 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     if (d?.type !== 'invoice') return;
     setSearch(String(d.searchTerm ?? ''));
     setTab('all');
+    setSelected(new Set());
   }), []);
 
-  useEffect(() => setSelected(new Set()), [tab, search]);
+  // a new tab or search shows other rows, so the selection starts again
+  const changeSearch = (v: string) => { setSearch(v); setSelected(new Set()); };
+  const chooseTab = (x: HistoryTab) => { setTab(x); setSelected(new Set()); };
   useEffect(() => {
     const stop = () => { dragging.current = null; };
     window.addEventListener('mouseup', stop);
@@ -180,13 +183,13 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h1 className="text-xl font-bold">{t('docs.history')}</h1>
         <div className="flex items-center gap-2">
-          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => setSearch(e.target.value)} />
+          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
           <input type="date" aria-label={t('docs.day')} className="rounded border px-2 py-1" value={day} onChange={(e) => setDay(e.target.value || today)} />
         </div>
       </div>
       <div role="tablist" className="flex flex-wrap gap-1">
         {tabs.map((x) => (
-          <button key={x} role="tab" type="button" aria-selected={shownTab === x} onClick={() => setTab(x)} className={`rounded-full border px-3 py-1 text-sm ${shownTab === x ? 'border-indigo-600 bg-indigo-600 text-white' : 'bg-white'}`}>
+          <button key={x} role="tab" type="button" aria-selected={shownTab === x} onClick={() => chooseTab(x)} className={`rounded-full border px-3 py-1 text-sm ${shownTab === x ? 'border-indigo-600 bg-indigo-600 text-white' : 'bg-white'}`}>
             {t(`invoicesPage.${TAB_KEYS[x]}`)}
           </button>
         ))}
@@ -309,7 +312,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
             <h2 className="text-lg font-bold">{t('docs.pickTitle')}</h2>
             <p className="text-gray-600">{t('docs.pickHint')}</p>
             <div className="flex gap-2">
-              <button type="button" className={btn} onClick={() => setPicker({ ...picker, ticked: new Set(picker.bills.map((b) => String(b.id))) })}>{t('docs.selectAll')}</button>
+              <button type="button" className={btn} onClick={() => setPicker({ ...picker, ticked: new Set(picker.bills.map((b) => String(b.id))) })}>{t('docs.selectAllBills')}</button>
               <button type="button" className={btn} onClick={() => setPicker({ ...picker, ticked: new Set() })}>{t('docs.clear')}</button>
             </div>
             <ul className="divide-y">

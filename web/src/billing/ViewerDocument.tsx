@@ -18,7 +18,7 @@ export function ViewerDocument({ invoice, seller, title, totals, gstOn }: { invo
   return (
     <article data-testid="viewer-document" className="space-y-3 text-sm">
       <header className="text-center">
-        <p className="text-lg font-bold">{String(seller.name ?? '')}</p>
+        <p className="text-lg font-bold">{String(seller.storeName || seller.name || '')}</p>
         <h2 className="text-base font-bold tracking-wide">{title}</h2>
       </header>
       <div className="flex justify-between">
