@@ -565,7 +565,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         <Suspense fallback={null}>
           <InvoiceViewerModal
             invoice={viewerDoc as Record<string, unknown>} isOpen onClose={closeViewer} seller={getCompanyEffectiveSettings(storeSettings, viewerDoc.companyId ?? store.activeCompanyId, seller)}
-            currentUser={currentUser} type={viewer.type} showToast={showToast} onFulfillmentStatusChange={(doc, status) => void documents.onFulfillmentStatusChange(doc, status)}
+            currentUser={currentUser} type={viewer.type} showToast={showToast} activeStoreId={store.activeStore?.id ?? undefined} onFulfillmentStatusChange={(doc, status) => void documents.onFulfillmentStatusChange(doc, status)}
           />
         </Suspense>
       ) : null}
