@@ -1,31 +1,23 @@
 // The General tab: the cards that edit the active company's seller block, saved together by Save.
 /* eslint-disable @typescript-eslint/no-explicit-any -- the seller block is a free-form document */
-import { useState, type ChangeEvent } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { supabase } from '../auth/supabaseClient';
 import { INDIAN_STATES } from '../customers/gstin';
-import { isBrowserOnline } from '../frame/browserEnv';
 import type { FrameViewProps } from '../frame/views/viewProps';
-import { uploadMedia } from '../products/media/mediaStorage';
 import { useStoreContext } from '../stores/StoreContext';
+import { BrandingCard, QrCodesCard } from './BrandingCards';
+import { CategoryValidityTable } from './CategoryValidityTable';
 import { CompaniesCard } from './CompaniesCard';
+import './cardTexts';
 import { documentForSellerSave } from './companyProfiles';
 import { DeleteAccountCard } from './DeleteAccountCard';
-import { Card, TextField, Toggle, buttonClass, inputClass, quietButton } from './ui';
+import { StatusTrackingFields } from './StatusTrackingFields';
+import { Card, TextField, Toggle, buttonClass, inputClass } from './ui';
 
 type Obj = Record<string, any>;
 const LOCAL_SAVE_LIMIT_MS = 10_000;
 
 export const clampPoints = (v: unknown): number => Math.max(0, Number(v) || 0);
-
-function readFile(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const r = new FileReader();
-    r.onload = () => resolve(String(r.result));
-    r.onerror = () => reject(r.error);
-    r.readAsDataURL(file);
-  });
-}
 
 export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: string) => boolean }) {
   const { t } = useTranslation();
@@ -34,7 +26,6 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
   const [draft, setDraft] = useState<Obj | null>(null);
   const [dirty, setDirty] = useState(false);
   const [saving, setSaving] = useState(false);
-  const [busyImage, setBusyImage] = useState<string | null>(null);
   const form: Obj = draft ?? seller;
   const storeId = store.activeStore?.id ?? null;
 
@@ -80,35 +71,6 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
     }
   };
 
-  const onImage = (field: string, prefix: string) => async (e: ChangeEvent<HTMLInputElement>) => {
-    const file = e.target.files?.[0];
-    e.target.value = '';
-    if (!file || !file.type.startsWith('image/')) return;
-    setBusyImage(field);
-    try {
-      const dataUrl = await readFile(file);
-      let value = dataUrl;
-      if (storeId) {
-        showToast(`Uploading ${prefix} to server...`, 'info');
-        try {
-          if (!isBrowserOnline()) throw new Error('offline');
-          value = await uploadMedia({ client: supabase, storeId, folder: 'branding', prefix, picture: file });
-          showToast(`${prefix === 'logo' ? 'Logo' : 'Signature'} uploaded to server`, 'success');
-        } catch (err) {
-          console.warn('[Settings] image upload deferred:', err);
-          showToast('Saved locally (offline mode)', 'warning');
-        }
-      } else showToast('Saved locally', 'info');
-      edit(field, value);
-      edit(`is${field[0].toUpperCase()}${field.slice(1)}Enabled`, true);
-      showToast('Image ready. Tap Save to keep it.', 'success');
-    } catch {
-      showToast('Failed to process image', 'error');
-    } finally {
-      setBusyImage(null);
-    }
-  };
-
   const loyalty = { enabled: false, pointsPer100: 1, rupeesPerPoint: 1, minRedeemPoints: 0, ...(form.loyalty ?? {}) };
   const setLoyalty = (key: string, value: unknown) => edit('loyalty', { ...loyalty, [key]: key === 'enabled' ? value === true : clampPoints(value) });
   const policy = form.exchangePolicy ?? {};
@@ -139,6 +101,7 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
             <TextField label="Default Invoice Number" value={form.invoiceNo} placeholder="INV-001" onChange={(v) => edit('invoiceNo', v)} />
             <TextField label="Default Invoice Date" value={form.invoiceDate} type="date" onChange={(v) => edit('invoiceDate', v)} />
           </div>
+          {isOwner && <StatusTrackingFields value={form.invoiceStatusTracking} onChange={(v) => edit('invoiceStatusTracking', v)} showToast={showToast} />}
         </Card>
       )}
       {can('upiView') && (
@@ -164,26 +127,14 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
           </div>
         </Card>
       )}
-      {can('brandingView') && (
-        <Card title="Branding Assets" subtitle="Logo and signature for documents">
-          {(['logo', 'signature'] as const).map((field) => (
-            <div key={field} className="flex items-center gap-3">
-              {form[field] ? <img src={String(form[field])} alt={field === 'logo' ? 'Logo' : 'Signature'} className="h-14 w-14 rounded border object-contain" /> : <div className="h-14 w-14 rounded border bg-gray-50" />}
-              <label className={quietButton}>
-                {busyImage === field ? ' Processing image...' : field === 'logo' ? 'Upload logo' : 'Upload signature'}
-                <input type="file" accept="image/*" className="sr-only" aria-label={field === 'logo' ? 'Logo file' : 'Signature file'} onChange={onImage(field, field)} />
-              </label>
-              {form[field] && <button type="button" className={quietButton} onClick={() => edit(field, null)}>Remove</button>}
-            </div>
-          ))}
-        </Card>
-      )}
+      {can('brandingView') && <BrandingCard form={form} edit={edit} storeId={storeId} showToast={showToast} />}
       {can('termsView') && (
         <Card title="Terms & Conditions" subtitle="Default terms shown on invoices">
           <TextField label="Sales Invoice Terms" value={form.salesTerms} placeholder="Sales terms..." multiline onChange={(v) => edit('salesTerms', v)} />
           <TextField label="Service Invoice Terms" value={form.serviceTerms} placeholder="Service terms..." multiline onChange={(v) => edit('serviceTerms', v)} />
         </Card>
       )}
+      {can('qrView') && <QrCodesCard form={form} edit={edit} storeId={storeId} showToast={showToast} />}
       {isOwner && (
         <Card title="Exchange & Return Rules" subtitle="Configure validity periods and category restrictions for returns.">
           <Toggle label="Global Sales Validity: ALLOW RETURNS?" checked={policy.salesAllowed !== false} onChange={(v) => edit('exchangePolicy', { ...policy, salesAllowed: v })} />
@@ -192,6 +143,8 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
           <Toggle label="Global Service Validity: ALLOW RETURNS?" checked={policy.serviceAllowed === true} onChange={(v) => edit('exchangePolicy', { ...policy, serviceAllowed: v })} />
           <TextField label="Service days" type="number" value={policy.serviceValidity ?? 0} disabled={policy.serviceAllowed !== true}
             hint="Default for all services (e.g. Repairs)." onChange={(v) => edit('exchangePolicy', { ...policy, serviceValidity: Number(v) || 0 })} />
+          <CategoryValidityTable form={form} edit={edit} store={store.activeStore} activeCompanyId={store.activeCompanyId} showToast={showToast} />
+          <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>Save</button>
         </Card>
       )}
       {isOwner && (
