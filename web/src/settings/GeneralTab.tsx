@@ -5,12 +5,14 @@ import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
+import { validateGstSlabs } from '../stores/taxSettings';
 import { BrandingCard, QrCodesCard } from './BrandingCards';
 import { CategoryValidityTable } from './CategoryValidityTable';
 import { CompaniesCard } from './CompaniesCard';
 import './cardTexts';
 import { documentForSellerSave } from './companyProfiles';
 import { DeleteAccountCard } from './DeleteAccountCard';
+import { TaxCard } from './TaxCard';
 import { StatusTrackingFields } from './StatusTrackingFields';
 import { Card, TextField, Toggle, buttonClass, inputClass } from './ui';
 
@@ -38,7 +40,12 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
     if (saving) return;
     if (!dirty || !draft) return showToast('Nothing new to save', 'info');
     if (!storeId) return showToast('Could not save settings', 'error');
-    const next = draft;
+    let next = draft;
+    if (next.isGSTEnabled === true && next.gstSlabEnabled === true) {
+      const check = validateGstSlabs(next.gstSlabs);
+      if (check.error !== null) return showToast(check.error, 'error');
+      next = { ...next, gstSlabs: check.slabs };
+    }
     setSaving(true);
     setDirty(false);
     setDraft(null);
@@ -110,6 +117,7 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
           <TextField label="Payee Name" value={form.upiName} placeholder="Shop name" hint="Name displayed in banking apps" onChange={(v) => edit('upiName', v)} />
         </Card>
       )}
+      {can('taxView') && <TaxCard form={form} edit={edit} companyName={multi ? String(store.activeCompany.name || (store.activeStore as Obj | null)?.name || 'Company') : null} />}
       {can('taxView') && <CompaniesCard {...props} isOwner={isOwner} />}
       {isOwner && (
         <Card title="Auto Print Settings" subtitle="After save/checkout in the Kestrova app only (not in a web browser)">

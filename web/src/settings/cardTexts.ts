@@ -3,6 +3,18 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   settingsCards: {
+    taxTitle: 'Tax & GST Configuration', taxSubtitle: 'Enable and configure GST billing', active: 'Active',
+    gstEnable: 'Enable GST billing', showB2b: 'Show B2B/B2C choice on invoices',
+    slabEnable: 'GST by bill total (optional)', slabEnableHint: 'Off = per-item HSN rates (current behavior). On = one GST % from the bill taxable total.',
+    slabMode: 'How the slab is picked', slabByBill: 'By bill total', slabByBillHint: 'The whole bill amount (without GST) picks one rate for every item.',
+    slabByItem: "By each item's price", slabByItemHint: 'The price of one piece (without GST) picks the rate for that item.',
+    slabsBill: 'Taxable total slabs', slabsItem: 'Price per piece slabs',
+    taxRatesNote: 'Tax rates change. Please check current rates with your CA or the official GST / Income Tax website. You can change these any time.',
+    gstOff: 'GST billing is currently disabled for this company. Turn on the GST toggle above to enter GSTIN and enable GST tax calculations on bills.',
+    tdsEnable: 'Enable TDS Tracking', tdsEnableHint: 'Track Tax Deducted at Source on purchases & payouts (Income Tax)',
+    storePan: 'Store PAN', storeTan: 'Store TAN', defaultTdsSection: 'Default TDS Section', noneOption: 'None', defaultTdsRate: 'Default TDS Rate (%)',
+    tdsTable: 'TDS sections and rates', sectionName: 'Section name', rateWithPan: 'Rate % (with PAN)', rateNoPan: 'Rate % (no PAN)',
+    yearlyLimit: 'Yearly limit ₹ (optional)', noLimit: 'No limit', removeSection: 'Remove this section', addSection: '+ Add section', resetSections: 'Reset to starting values',
     savedLocally: 'Saved locally', uploadingLogo: 'Uploading logo to server...', uploadingSignature: 'Uploading signature to server...',
     logoUploaded: 'Logo uploaded to server', signatureUploaded: 'Signature uploaded to server', savedOffline: 'Saved locally (offline mode)',
     imageReady: 'Image ready. Tap Save to keep it.', imageFailed: 'Failed to process image', signatureReady: 'Signature ready. Tap Save to keep it.',
@@ -36,6 +48,18 @@ const en = {
 };
 const hi: typeof en = {
   settingsCards: {
+    taxTitle: 'टैक्स और GST सेटिंग', taxSubtitle: 'GST बिलिंग चालू करें और सेट करें', active: 'सक्रिय',
+    gstEnable: 'GST बिलिंग चालू करें', showB2b: 'इनवॉइस पर B2B/B2C विकल्प दिखाएँ',
+    slabEnable: 'बिल कुल के अनुसार GST (वैकल्पिक)', slabEnableHint: 'बंद = हर आइटम की HSN दरें (अभी जैसा)। चालू = बिल की कर योग्य राशि से एक GST %।',
+    slabMode: 'स्लैब कैसे चुना जाए', slabByBill: 'बिल कुल से', slabByBillHint: 'पूरे बिल की राशि (GST के बिना) हर आइटम के लिए एक दर चुनती है।',
+    slabByItem: 'हर आइटम की कीमत से', slabByItemHint: 'एक पीस की कीमत (GST के बिना) उस आइटम की दर चुनती है।',
+    slabsBill: 'कर योग्य कुल के स्लैब', slabsItem: 'प्रति पीस कीमत के स्लैब',
+    taxRatesNote: 'टैक्स दरें बदलती रहती हैं। मौजूदा दरें अपने CA या आधिकारिक GST / आयकर वेबसाइट से जाँचें। आप इन्हें कभी भी बदल सकते हैं।',
+    gstOff: 'इस कंपनी के लिए GST बिलिंग अभी बंद है। GSTIN डालने और बिलों पर GST गणना के लिए ऊपर GST स्विच चालू करें।',
+    tdsEnable: 'TDS ट्रैकिंग चालू करें', tdsEnableHint: 'खरीद और भुगतान पर स्रोत पर कटौती किया गया कर (आयकर) ट्रैक करें',
+    storePan: 'दुकान का PAN', storeTan: 'दुकान का TAN', defaultTdsSection: 'डिफ़ॉल्ट TDS धारा', noneOption: 'कोई नहीं', defaultTdsRate: 'डिफ़ॉल्ट TDS दर (%)',
+    tdsTable: 'TDS धाराएँ और दरें', sectionName: 'धारा का नाम', rateWithPan: 'दर % (PAN के साथ)', rateNoPan: 'दर % (PAN के बिना)',
+    yearlyLimit: 'सालाना सीमा ₹ (वैकल्पिक)', noLimit: 'कोई सीमा नहीं', removeSection: 'यह धारा हटाएँ', addSection: '+ धारा जोड़ें', resetSections: 'शुरुआती मानों पर लौटाएँ',
     savedLocally: 'डिवाइस पर सहेजा गया', uploadingLogo: 'लोगो सर्वर पर अपलोड हो रहा है...', uploadingSignature: 'हस्ताक्षर सर्वर पर अपलोड हो रहा है...',
     logoUploaded: 'लोगो सर्वर पर अपलोड हो गया', signatureUploaded: 'हस्ताक्षर सर्वर पर अपलोड हो गया', savedOffline: 'डिवाइस पर सहेजा गया (ऑफ़लाइन)',
     imageReady: 'तस्वीर तैयार है। रखने के लिए सहेजें दबाएँ।', imageFailed: 'तस्वीर तैयार नहीं हो सकी', signatureReady: 'हस्ताक्षर तैयार है। रखने के लिए सहेजें दबाएँ।',
@@ -69,6 +93,18 @@ const hi: typeof en = {
 };
 const kn: typeof en = {
   settingsCards: {
+    taxTitle: 'ತೆರಿಗೆ ಮತ್ತು GST ಸಂರಚನೆ', taxSubtitle: 'GST ಬಿಲ್ಲಿಂಗ್ ಸಕ್ರಿಯಗೊಳಿಸಿ ಮತ್ತು ಹೊಂದಿಸಿ', active: 'ಸಕ್ರಿಯ',
+    gstEnable: 'GST ಬಿಲ್ಲಿಂಗ್ ಸಕ್ರಿಯಗೊಳಿಸಿ', showB2b: 'ಇನ್‌ವಾಯ್ಸ್‌ನಲ್ಲಿ B2B/B2C ಆಯ್ಕೆ ತೋರಿಸಿ',
+    slabEnable: 'ಬಿಲ್ ಮೊತ್ತದ ಪ್ರಕಾರ GST (ಐಚ್ಛಿಕ)', slabEnableHint: 'ಆಫ್ = ಪ್ರತಿ ಐಟಂನ HSN ದರಗಳು (ಈಗಿನಂತೆ). ಆನ್ = ಬಿಲ್‌ನ ತೆರಿಗೆಗೆ ಒಳಪಡುವ ಮೊತ್ತದಿಂದ ಒಂದು GST %.',
+    slabMode: 'ಸ್ಲ್ಯಾಬ್ ಹೇಗೆ ಆರಿಸಲಾಗುತ್ತದೆ', slabByBill: 'ಬಿಲ್ ಮೊತ್ತದಿಂದ', slabByBillHint: 'ಇಡೀ ಬಿಲ್ ಮೊತ್ತ (GST ಇಲ್ಲದೆ) ಪ್ರತಿ ಐಟಂಗೆ ಒಂದು ದರ ಆರಿಸುತ್ತದೆ.',
+    slabByItem: 'ಪ್ರತಿ ಐಟಂನ ಬೆಲೆಯಿಂದ', slabByItemHint: 'ಒಂದು ಪೀಸ್‌ನ ಬೆಲೆ (GST ಇಲ್ಲದೆ) ಆ ಐಟಂನ ದರ ಆರಿಸುತ್ತದೆ.',
+    slabsBill: 'ತೆರಿಗೆ ಮೊತ್ತದ ಸ್ಲ್ಯಾಬ್‌ಗಳು', slabsItem: 'ಪ್ರತಿ ಪೀಸ್ ಬೆಲೆಯ ಸ್ಲ್ಯಾಬ್‌ಗಳು',
+    taxRatesNote: 'ತೆರಿಗೆ ದರಗಳು ಬದಲಾಗುತ್ತವೆ. ಪ್ರಸ್ತುತ ದರಗಳನ್ನು ನಿಮ್ಮ CA ಅಥವಾ ಅಧಿಕೃತ GST / ಆದಾಯ ತೆರಿಗೆ ವೆಬ್‌ಸೈಟ್‌ನಲ್ಲಿ ಪರಿಶೀಲಿಸಿ. ಇವುಗಳನ್ನು ಯಾವಾಗ ಬೇಕಾದರೂ ಬದಲಿಸಬಹುದು.',
+    gstOff: 'ಈ ಕಂಪನಿಗೆ GST ಬಿಲ್ಲಿಂಗ್ ಈಗ ನಿಷ್ಕ್ರಿಯವಾಗಿದೆ. GSTIN ನಮೂದಿಸಲು ಮತ್ತು ಬಿಲ್‌ಗಳಲ್ಲಿ GST ಲೆಕ್ಕಕ್ಕೆ ಮೇಲಿನ GST ಸ್ವಿಚ್ ಆನ್ ಮಾಡಿ.',
+    tdsEnable: 'TDS ಟ್ರ್ಯಾಕಿಂಗ್ ಸಕ್ರಿಯಗೊಳಿಸಿ', tdsEnableHint: 'ಖರೀದಿ ಮತ್ತು ಪಾವತಿಗಳಲ್ಲಿ ಮೂಲದಲ್ಲಿ ಕಡಿತಗೊಳಿಸಿದ ತೆರಿಗೆ (ಆದಾಯ ತೆರಿಗೆ) ಟ್ರ್ಯಾಕ್ ಮಾಡಿ',
+    storePan: 'ಅಂಗಡಿಯ PAN', storeTan: 'ಅಂಗಡಿಯ TAN', defaultTdsSection: 'ಡೀಫಾಲ್ಟ್ TDS ವಿಭಾಗ', noneOption: 'ಯಾವುದೂ ಇಲ್ಲ', defaultTdsRate: 'ಡೀಫಾಲ್ಟ್ TDS ದರ (%)',
+    tdsTable: 'TDS ವಿಭಾಗಗಳು ಮತ್ತು ದರಗಳು', sectionName: 'ವಿಭಾಗದ ಹೆಸರು', rateWithPan: 'ದರ % (PAN ಜೊತೆ)', rateNoPan: 'ದರ % (PAN ಇಲ್ಲದೆ)',
+    yearlyLimit: 'ವಾರ್ಷಿಕ ಮಿತಿ ₹ (ಐಚ್ಛಿಕ)', noLimit: 'ಮಿತಿ ಇಲ್ಲ', removeSection: 'ಈ ವಿಭಾಗ ತೆಗೆದುಹಾಕಿ', addSection: '+ ವಿಭಾಗ ಸೇರಿಸಿ', resetSections: 'ಆರಂಭಿಕ ಮೌಲ್ಯಗಳಿಗೆ ಹಿಂತಿರುಗಿ',
     savedLocally: 'ಸಾಧನದಲ್ಲಿ ಉಳಿಸಲಾಗಿದೆ', uploadingLogo: 'ಲೋಗೋ ಸರ್ವರ್‌ಗೆ ಅಪ್‌ಲೋಡ್ ಆಗುತ್ತಿದೆ...', uploadingSignature: 'ಸಹಿ ಸರ್ವರ್‌ಗೆ ಅಪ್‌ಲೋಡ್ ಆಗುತ್ತಿದೆ...',
     logoUploaded: 'ಲೋಗೋ ಸರ್ವರ್‌ಗೆ ಅಪ್‌ಲೋಡ್ ಆಗಿದೆ', signatureUploaded: 'ಸಹಿ ಸರ್ವರ್‌ಗೆ ಅಪ್‌ಲೋಡ್ ಆಗಿದೆ', savedOffline: 'ಸಾಧನದಲ್ಲಿ ಉಳಿಸಲಾಗಿದೆ (ಆಫ್‌ಲೈನ್)',
     imageReady: 'ಚಿತ್ರ ಸಿದ್ಧ. ಉಳಿಸಲು ಉಳಿಸು ಒತ್ತಿ.', imageFailed: 'ಚಿತ್ರವನ್ನು ಸಿದ್ಧಪಡಿಸಲಾಗಲಿಲ್ಲ', signatureReady: 'ಸಹಿ ಸಿದ್ಧ. ಉಳಿಸಲು ಉಳಿಸು ಒತ್ತಿ.',
