@@ -3,6 +3,13 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   settingsCards: {
+    historyTitle: ' Automated Local Backups (Last 5 Days)',
+    historyText: 'The system backs up once per day on launch. Up to five daily snapshots are kept on this device only; older days are removed automatically. Each snapshot is gzip-compressed and stored in the browser database (IndexedDB), not in small localStorage slots.',
+    backupDate: 'Backup Date', size: 'Size', actions: 'Actions', restore: ' Restore', restoreAsk: 'Restore data from {{date}}?',
+    restoreWarning: '⚠️ WARNING: Current data will be replaced!', restoreEnsure: 'Ensure you have a current backup before proceeding.',
+    restored: 'Restored Successfully! App will reload.', restoreFailed: 'Restore Failed: ',
+    noBackups: 'No automated backups found yet.', noBackupsHint: 'System will auto-backup daily on launch.',
+    backupRestore: 'Backup & Restore', history: 'History',
     taxTitle: 'Tax & GST Configuration', taxSubtitle: 'Enable and configure GST billing', active: 'Active',
     gstEnable: 'Enable GST billing', showB2b: 'Show B2B/B2C choice on invoices',
     slabEnable: 'GST by bill total (optional)', slabEnableHint: 'Off = per-item HSN rates (current behavior). On = one GST % from the bill taxable total.',
@@ -48,6 +55,13 @@ const en = {
 };
 const hi: typeof en = {
   settingsCards: {
+    historyTitle: ' अपने-आप बने लोकल बैकअप (पिछले 5 दिन)',
+    historyText: 'सिस्टम हर दिन खुलने पर एक बार बैकअप लेता है। पाँच दिन तक के बैकअप सिर्फ़ इसी डिवाइस पर रखे जाते हैं; पुराने दिन अपने-आप हट जाते हैं। हर बैकअप gzip से छोटा करके ब्राउज़र डेटाबेस (IndexedDB) में रखा जाता है, localStorage में नहीं।',
+    backupDate: 'बैकअप की तारीख', size: 'आकार', actions: 'कार्य', restore: ' वापस लाएँ', restoreAsk: '{{date}} का डेटा वापस लाएँ?',
+    restoreWarning: '⚠️ चेतावनी: मौजूदा डेटा बदल दिया जाएगा!', restoreEnsure: 'आगे बढ़ने से पहले मौजूदा बैकअप ज़रूर रखें।',
+    restored: 'डेटा वापस आ गया! ऐप फिर से खुलेगा।', restoreFailed: 'वापस नहीं आ सका: ',
+    noBackups: 'अभी कोई अपने-आप बना बैकअप नहीं है।', noBackupsHint: 'सिस्टम हर दिन खुलने पर अपने-आप बैकअप लेगा।',
+    backupRestore: 'बैकअप और रीस्टोर', history: 'इतिहास',
     taxTitle: 'टैक्स और GST सेटिंग', taxSubtitle: 'GST बिलिंग चालू करें और सेट करें', active: 'सक्रिय',
     gstEnable: 'GST बिलिंग चालू करें', showB2b: 'इनवॉइस पर B2B/B2C विकल्प दिखाएँ',
     slabEnable: 'बिल कुल के अनुसार GST (वैकल्पिक)', slabEnableHint: 'बंद = हर आइटम की HSN दरें (अभी जैसा)। चालू = बिल की कर योग्य राशि से एक GST %।',
@@ -93,6 +107,13 @@ const hi: typeof en = {
 };
 const kn: typeof en = {
   settingsCards: {
+    historyTitle: ' ಸ್ವಯಂ ಸ್ಥಳೀಯ ಬ್ಯಾಕಪ್‌ಗಳು (ಕೊನೆಯ 5 ದಿನಗಳು)',
+    historyText: 'ಸಿಸ್ಟಮ್ ಪ್ರತಿದಿನ ತೆರೆದಾಗ ಒಮ್ಮೆ ಬ್ಯಾಕಪ್ ಮಾಡುತ್ತದೆ. ಐದು ದಿನಗಳವರೆಗಿನ ಬ್ಯಾಕಪ್‌ಗಳನ್ನು ಈ ಸಾಧನದಲ್ಲಿ ಮಾತ್ರ ಇಡಲಾಗುತ್ತದೆ; ಹಳೆಯ ದಿನಗಳು ತಾನಾಗಿ ತೆಗೆಯಲ್ಪಡುತ್ತವೆ. ಪ್ರತಿ ಬ್ಯಾಕಪ್ ಅನ್ನು gzip ಮೂಲಕ ಕುಗ್ಗಿಸಿ ಬ್ರೌಸರ್ ಡೇಟಾಬೇಸ್ (IndexedDB) ನಲ್ಲಿ ಇಡಲಾಗುತ್ತದೆ, localStorage ನಲ್ಲಿ ಅಲ್ಲ.',
+    backupDate: 'ಬ್ಯಾಕಪ್ ದಿನಾಂಕ', size: 'ಗಾತ್ರ', actions: 'ಕ್ರಿಯೆಗಳು', restore: ' ಮರುಸ್ಥಾಪಿಸಿ', restoreAsk: '{{date}} ರ ಡೇಟಾ ಮರುಸ್ಥಾಪಿಸಬೇಕೆ?',
+    restoreWarning: '⚠️ ಎಚ್ಚರಿಕೆ: ಈಗಿನ ಡೇಟಾ ಬದಲಾಗುತ್ತದೆ!', restoreEnsure: 'ಮುಂದುವರಿಯುವ ಮೊದಲು ಈಗಿನ ಬ್ಯಾಕಪ್ ಇರುವುದನ್ನು ಖಚಿತಪಡಿಸಿ.',
+    restored: 'ಯಶಸ್ವಿಯಾಗಿ ಮರುಸ್ಥಾಪಿಸಲಾಗಿದೆ! ಆ್ಯಪ್ ಮತ್ತೆ ತೆರೆಯುತ್ತದೆ.', restoreFailed: 'ಮರುಸ್ಥಾಪನೆ ವಿಫಲವಾಗಿದೆ: ',
+    noBackups: 'ಇನ್ನೂ ಯಾವುದೇ ಸ್ವಯಂ ಬ್ಯಾಕಪ್‌ಗಳಿಲ್ಲ.', noBackupsHint: 'ಸಿಸ್ಟಮ್ ಪ್ರತಿದಿನ ತೆರೆದಾಗ ತಾನಾಗಿ ಬ್ಯಾಕಪ್ ಮಾಡುತ್ತದೆ.',
+    backupRestore: 'ಬ್ಯಾಕಪ್ ಮತ್ತು ಮರುಸ್ಥಾಪನೆ', history: 'ಇತಿಹಾಸ',
     taxTitle: 'ತೆರಿಗೆ ಮತ್ತು GST ಸಂರಚನೆ', taxSubtitle: 'GST ಬಿಲ್ಲಿಂಗ್ ಸಕ್ರಿಯಗೊಳಿಸಿ ಮತ್ತು ಹೊಂದಿಸಿ', active: 'ಸಕ್ರಿಯ',
     gstEnable: 'GST ಬಿಲ್ಲಿಂಗ್ ಸಕ್ರಿಯಗೊಳಿಸಿ', showB2b: 'ಇನ್‌ವಾಯ್ಸ್‌ನಲ್ಲಿ B2B/B2C ಆಯ್ಕೆ ತೋರಿಸಿ',
     slabEnable: 'ಬಿಲ್ ಮೊತ್ತದ ಪ್ರಕಾರ GST (ಐಚ್ಛಿಕ)', slabEnableHint: 'ಆಫ್ = ಪ್ರತಿ ಐಟಂನ HSN ದರಗಳು (ಈಗಿನಂತೆ). ಆನ್ = ಬಿಲ್‌ನ ತೆರಿಗೆಗೆ ಒಳಪಡುವ ಮೊತ್ತದಿಂದ ಒಂದು GST %.',
