@@ -1,6 +1,6 @@
 // The General tab: the cards that edit the active company's seller block, saved together by Save.
 /* eslint-disable @typescript-eslint/no-explicit-any -- the seller block is a free-form document */
-import { useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
 import type { FrameViewProps } from '../frame/views/viewProps';
@@ -11,6 +11,7 @@ import { CategoryValidityTable } from './CategoryValidityTable';
 import { CompaniesCard } from './CompaniesCard';
 import './cardTexts';
 import { documentForSellerSave } from './companyProfiles';
+import { createDeferredSave } from './deferredSave';
 import { DeleteAccountCard } from './DeleteAccountCard';
 import { TaxCard } from './TaxCard';
 import { StatusTrackingFields } from './StatusTrackingFields';
@@ -18,8 +19,38 @@ import { Card, TextField, Toggle, buttonClass, inputClass } from './ui';
 
 type Obj = Record<string, any>;
 const LOCAL_SAVE_LIMIT_MS = 10_000;
+const DEFERRED_WRITE_MS = 800;
+const WRITE_PERMS = ['businessInfoView', 'posConfigView', 'printSettingsView', 'upiView', 'taxView', 'bankView', 'brandingView', 'termsView', 'qrView'];
 
 export const clampPoints = (v: unknown): number => Math.max(0, Number(v) || 0);
+
+interface SaveInputs { seller: Obj; settings: Obj; companyId: string; storeId: string | null; updateStore: ReturnType<typeof useStoreContext>['updateStore'] }
+
+/** The newest values the deferred write should carry: it runs later than the render that set them. */
+class Latest<T> {
+  constructor(private value: T) {}
+  get(): T { return this.value; }
+  set(patch: Partial<T>) { this.value = { ...this.value, ...patch }; }
+}
+
+function settingsSaver(latest: Latest<SaveInputs>, showToast: FrameViewProps['showToast']) {
+  return createDeferredSave({
+    delayMs: DEFERRED_WRITE_MS,
+    write: async (onLocalSaved) => {
+      const { seller, settings, companyId, storeId, updateStore } = latest.get();
+      if (!storeId) throw new Error('Could not save settings');
+      const doc = documentForSellerSave(settings, seller, companyId, storeId);
+      delete doc.__settingsRev;
+      delete doc.__settingsWriteId;
+      const answer = await updateStore(storeId, { settings: doc }, { background: true, onLocalSaved });
+      if (answer && 'skipped' in answer && answer.skipped && !answer.savedLocally) throw new Error('Settings were not saved. Try Save again.');
+    },
+    onError: (e) => {
+      console.warn('[Settings] deferred write failed:', e);
+      showToast('Could not save settings on this device. Please try again.', 'error');
+    },
+  });
+}
 
 export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: string) => boolean }) {
   const { t } = useTranslation();
@@ -28,8 +59,32 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
   const [draft, setDraft] = useState<Obj | null>(null);
   const [dirty, setDirty] = useState(false);
   const [saving, setSaving] = useState(false);
+  const dirtyRef = useRef(false);
   const form: Obj = draft ?? seller;
   const storeId = store.activeStore?.id ?? null;
+
+  // what the deferred write carries: read when it runs, so it always takes the newest values
+  const mayWrite = isOwner || WRITE_PERMS.some((p) => can(p));
+  const [latest] = useState(() => new Latest<SaveInputs>({ seller, settings: store.activeStore?.settings ?? {}, companyId: store.activeCompanyId, storeId, updateStore: store.updateStore }));
+  const [saver] = useState(() => settingsSaver(latest, showToast));
+  useLayoutEffect(() => {
+    latest.set({ settings: store.activeStore?.settings ?? {}, companyId: store.activeCompanyId, storeId, updateStore: store.updateStore });
+    // while a Save waits for its write, the block it handed over is what gets written
+    if (!saver.pending) latest.set({ seller });
+    dirtyRef.current = dirty;
+  });
+  useEffect(() => { saver.touch(); }, [saver, seller, store.activeStore, store.activeCompanyId]);
+  // leaving the tab or the screen writes what Save asked for at once, so nothing waits on a timer that no longer exists
+  useEffect(() => () => { void saver.flush(); }, [saver]);
+  useEffect(() => {
+    const onLeave = (e: BeforeUnloadEvent) => {
+      if (!saver.pending && !dirtyRef.current) return;
+      e.preventDefault();
+      e.returnValue = '';
+    };
+    window.addEventListener('beforeunload', onLeave);
+    return () => window.removeEventListener('beforeunload', onLeave);
+  }, [saver]);
 
   const edit = (key: string, value: unknown) => {
     setDraft((d) => ({ ...(d ?? seller), [key]: value }));
@@ -39,7 +94,7 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
   const save = async () => {
     if (saving) return;
     if (!dirty || !draft) return showToast('Nothing new to save', 'info');
-    if (!storeId) return showToast('Could not save settings', 'error');
+    if (!storeId || !mayWrite) return showToast('Could not save settings', 'error');
     let next = draft;
     if (next.isGSTEnabled === true && next.gstSlabEnabled === true) {
       const check = validateGstSlabs(next.gstSlabs);
@@ -50,19 +105,13 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
     setDirty(false);
     setDraft(null);
     setSeller(next);
-    const doc = documentForSellerSave(store.activeStore?.settings ?? {}, next, store.activeCompanyId, storeId);
-    delete doc.__settingsRev;
-    delete doc.__settingsWriteId;
+    latest.set({ seller: next });
     let timer: ReturnType<typeof setTimeout> | undefined;
     try {
-      const localSaved = new Promise<void>((resolve, reject) => {
-        timer = setTimeout(() => reject(new Error('Settings were not saved on this device. Try Save again.')), LOCAL_SAVE_LIMIT_MS);
-        void store.updateStore(storeId, { settings: doc }, { background: true, onLocalSaved: () => resolve() })
-          .then((answer) => {
-            if (answer && 'skipped' in answer && answer.skipped && !answer.savedLocally) reject(new Error('Settings were not saved. Try Save again.'));
-            else resolve();
-          }, reject);
-      });
+      const localSaved = Promise.race([
+        saver.request(),
+        new Promise<never>((_, reject) => { timer = setTimeout(() => reject(new Error('Settings were not saved on this device. Try Save again.')), LOCAL_SAVE_LIMIT_MS); }),
+      ]);
       await localSaved;
       if (next.counterId !== undefined) localStorage.setItem('counterId', String(next.counterId));
       if (next.counterName !== undefined) localStorage.setItem('counterName', String(next.counterName));
