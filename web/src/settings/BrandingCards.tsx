@@ -6,6 +6,7 @@ import { useState, type ClipboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { supabase } from '../auth/supabaseClient';
 import { SignaturePad } from '../billing/SignaturePad';
+import '../billing/texts';
 import { isBrowserOnline } from '../frame/browserEnv';
 import type { ToastType } from '../frame/events';
 import { compressSettingsImage, compressSignatureDataUrl } from '../frame/images';
