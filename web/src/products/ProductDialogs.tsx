@@ -8,6 +8,7 @@ import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, typ
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
+import { CategoryField } from './categories/CategoryField';
 
 export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
   useEffect(() => {
@@ -61,6 +62,7 @@ export function formFromProduct(p: ProductRecord): ProductFormState {
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+  categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
 }) {
   const { t } = useTranslation();
   const { form, setForm } = props;
@@ -83,8 +85,18 @@ export function ProductFormDialog(props: {
             {props.similar.map((s) => <div key={s.product.id}>{s.product.name} — {s.score}% Match</div>)}
           </div>
         )}
-        {text('category', t('products.category'))}
-        {text('subCategory', t('products.subCategory'))}
+        {props.categories ? (
+          <>
+            <CategoryField kind="category" label={t('products.category')} value={form.category} known={props.categories.known} onChange={(v) => setForm({ ...form, category: v })} />
+            <CategoryField kind="subcategory" label={t('products.subCategory')} value={form.subCategory} known={props.categories.subOf(form.category)} onChange={(v) => setForm({ ...form, subCategory: v })} />
+            <button type="button" className="col-span-2 justify-self-start text-sm underline" onClick={props.categories.onManage}>{t('productCategories.manage')}</button>
+          </>
+        ) : (
+          <>
+            {text('category', t('products.category'))}
+            {text('subCategory', t('products.subCategory'))}
+          </>
+        )}
         <div className="col-span-2">
           {text('vendor', t('products.supplier'))}
           <p className="text-xs text-gray-500">{t('products.supplierHint')}</p>

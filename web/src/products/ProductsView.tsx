@@ -37,6 +37,9 @@ import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize,
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
+import { CategoryManager } from './categories/CategoryManager';
+import { knownCategories, knownSubCategories } from './categories/categoryRules';
+import { saveCategoryChanges } from './categories/saveCategoryChanges';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -98,6 +101,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [managingCategories, setManagingCategories] = useState(false);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
   const saveFeature = async (key: FeatureKey, on: boolean) => {
@@ -185,6 +189,7 @@ export default function ProductsView(props: FrameViewProps) {
     }));
   }, [tab, products, damaged]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
+  const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
   const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory: 'All', search, lowOnly }, expanded), [groups, tab, category, search, lowOnly, expanded]);
   const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
   const chips = useMemo(() => categoryChips(groups), [groups]);
@@ -478,6 +483,14 @@ export default function ProductsView(props: FrameViewProps) {
     ...store.warehouses.map((w) => ({ id: String(w.id), name: w.name, kind: 'warehouse' as const })),
   ];
   const selectedProducts = products.filter((p) => selected.has(String(p.id)));
+  const onCategoryChanges = async (after: ProductRecord[], message: string) => {
+    try {
+      const n = await saveCategoryChanges({ storeId, settings, companyId, before: tabProducts, after });
+      showToast(n ? message : 'No changes made', n ? 'success' : 'info');
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+    }
+  };
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
   if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
@@ -558,6 +571,8 @@ export default function ProductsView(props: FrameViewProps) {
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
             {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
+            {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
+            {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
             {can('productsBulkImport') && (
@@ -637,7 +652,9 @@ export default function ProductsView(props: FrameViewProps) {
       )}
 
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
+      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+        categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }} />}
+      <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
       {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
         setSaving(true);
         try {
