@@ -40,6 +40,8 @@ import './texts';
 import { CategoryManager } from './categories/CategoryManager';
 import { knownCategories, knownSubCategories } from './categories/categoryRules';
 import { saveCategoryChanges } from './categories/saveCategoryChanges';
+import { SmartPasteModal } from './paste/SmartPasteModal';
+import { pastedItemsToRows } from './paste/smartPaste';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -100,6 +102,9 @@ export default function ProductsView(props: FrameViewProps) {
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
+  // pasted rows go to the grid to be completed; a spreadsheet's rows are saved as they are
+  const [stagedPaste, setStagedPaste] = useState(false);
+  const [pasting, setPasting] = useState(false);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
   const [managingCategories, setManagingCategories] = useState(false);
   const [featureSaving, setFeatureSaving] = useState(false);
@@ -443,6 +448,11 @@ export default function ProductsView(props: FrameViewProps) {
     const rows = staged;
     setStaged(null);
     setTab(type);
+    if (stagedPaste) {
+      setStagedPaste(false);
+      setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
+      return;
+    }
     setProgress({ done: 0, total: rows.length });
     try {
       const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
@@ -483,6 +493,7 @@ export default function ProductsView(props: FrameViewProps) {
     ...store.warehouses.map((w) => ({ id: String(w.id), name: w.name, kind: 'warehouse' as const })),
   ];
   const selectedProducts = products.filter((p) => selected.has(String(p.id)));
+  const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => ({ id: String(p.id), name: p.name })), [products]);
   const onCategoryChanges = async (after: ProductRecord[], message: string) => {
     try {
       const n = await saveCategoryChanges({ storeId, settings, companyId, before: tabProducts, after });
@@ -571,7 +582,7 @@ export default function ProductsView(props: FrameViewProps) {
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
             {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
-            {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
+            {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
             {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
@@ -654,6 +665,8 @@ export default function ProductsView(props: FrameViewProps) {
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }} />}
+      <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
+        onImport={(items) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); }} />
       <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
       {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
         setSaving(true);
@@ -689,13 +702,13 @@ export default function ProductsView(props: FrameViewProps) {
           onClose={() => setBarcodeFor(null)} onSaveBarcode={saveRowBarcode} onRemoveAlias={(id, code) => void removeAlias(id, code)} />
       )}
       {staged && (
-        <Dialog title={t('products.importExcel')} onClose={() => setStaged(null)}>
+        <Dialog title={stagedPaste ? t('productPaste.title') : t('products.importExcel')} onClose={() => (setStaged(null), setStagedPaste(false))}>
           <p>{t('products.importReady', { n: staged.length })}</p>
           <p className="text-xs text-gray-500">{t('products.importHint')}</p>
           <div className="mt-3 flex gap-2">
             <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')}</button>
             <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')}</button>
-            <button type="button" className={btn} onClick={() => setStaged(null)}>{t('products.cancel')}</button>
+            <button type="button" className={btn} onClick={() => (setStaged(null), setStagedPaste(false))}>{t('products.cancel')}</button>
           </div>
         </Dialog>
       )}
