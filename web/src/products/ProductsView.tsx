@@ -42,6 +42,8 @@ import { knownCategories, knownSubCategories } from './categories/categoryRules'
 import { saveCategoryChanges } from './categories/saveCategoryChanges';
 import { SmartPasteModal } from './paste/SmartPasteModal';
 import { pastedItemsToRows } from './paste/smartPaste';
+import { visibleProductTabs } from './staffTabs';
+import { ProductCards } from './ProductCards';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -90,6 +92,8 @@ export default function ProductsView(props: FrameViewProps) {
 
   const [tab, setTab] = useState<ListTab>('product');
   const [view, setView] = useState<'list' | 'forecast'>('list');
+  const tabs = visibleProductTabs(owner, perms);
+  if (!tabs.includes(tab)) setTab(tabs[0]);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('All');
   const [lowOnly, setLowOnly] = useState(false);
@@ -523,7 +527,7 @@ export default function ProductsView(props: FrameViewProps) {
       </header>
 
       <div role="tablist" aria-label="Product type" className="flex gap-2">
-        {(['product', 'spare', 'damage'] as const).map((k) => (
+        {tabs.map((k) => (
           <button key={k} type="button" role="tab" aria-selected={tab === k} className={`rounded px-3 py-1 ${tab === k ? 'bg-blue-100 font-semibold' : ''}`}
             onClick={() => (setTab(k), setCategory('All'))}>{t(k === 'product' ? 'products.tabProducts' : k === 'spare' ? 'products.tabSpare' : 'products.tabDamage')}</button>
         ))}
@@ -617,7 +621,16 @@ export default function ProductsView(props: FrameViewProps) {
             <span>{t('products.showing', { shown: visible.length, total: rows.length })}</span>
           </div>
 
-          <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
+          <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
+            onToggle={(id, on) => setSelected((s) => { const n = new Set(s); if (on) n.add(id); else n.delete(id); return n; })}
+            onOpen={({ product: p, variantCount }) => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}
+            actions={(p) => tab !== 'damage' && (
+              <>
+                {can('productsEdit') && <button type="button" className="mr-3 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                {can('productsDelete') && <button type="button" className="text-red-600 underline" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>{t('products.delete')}</button>}
+              </>
+            )} />
+          <table className="hidden w-full text-sm md:table" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
