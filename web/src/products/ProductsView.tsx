@@ -44,6 +44,9 @@ import { SmartPasteModal } from './paste/SmartPasteModal';
 import { pastedItemsToRows } from './paste/smartPaste';
 import { visibleProductTabs } from './staffTabs';
 import { ProductCards } from './ProductCards';
+import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
+import { isShell, saveFileToDevice } from '../reports/files/saveFile';
+import { getCompanyEffectiveSettings } from '../stores/companies';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -109,6 +112,7 @@ export default function ProductsView(props: FrameViewProps) {
   // pasted rows go to the grid to be completed; a spreadsheet's rows are saved as they are
   const [stagedPaste, setStagedPaste] = useState(false);
   const [pasting, setPasting] = useState(false);
+  const [pdfBusy, setPdfBusy] = useState(false);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
   const [managingCategories, setManagingCategories] = useState(false);
   const [featureSaving, setFeatureSaving] = useState(false);
@@ -498,6 +502,27 @@ export default function ProductsView(props: FrameViewProps) {
   ];
   const selectedProducts = products.filter((p) => selected.has(String(p.id)));
   const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => ({ id: String(p.id), name: p.name })), [products]);
+  const savePdf = async () => {
+    if (pdfBusy) return;
+    setPdfBusy(true);
+    try {
+      const eff = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>);
+      const name = String(store.activeStore?.name ?? '');
+      const pdf = buildInventoryPdf({
+        store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
+        products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),
+        filterLabel: inventoryFilterLabel({ lowOnly, subCategory: 'All', category, tab }),
+      });
+      const file = inventoryPdfFileName(name, getTodayIST());
+      await saveFileToDevice(file, pdf, 'application/pdf', { showToast: (m) => showToast(m, 'success') });
+      if (!isShell()) showToast(`PDF downloaded: ${file}`, 'success');
+    } catch (error) {
+      console.error('[Inventory PDF]', error);
+      showToast('Could not create the PDF', 'error');
+    } finally {
+      setPdfBusy(false);
+    }
+  };
   const onCategoryChanges = async (after: ProductRecord[], message: string) => {
     try {
       const n = await saveCategoryChanges({ storeId, settings, companyId, before: tabProducts, after });
@@ -589,6 +614,7 @@ export default function ProductsView(props: FrameViewProps) {
             {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
             {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
+            <button type="button" className={btn} disabled={pdfBusy} onClick={() => void savePdf()}>{pdfBusy ? t('productPaste.generating') : 'PDF'}</button>
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
             {can('productsBulkImport') && (
               <>
