@@ -4,7 +4,23 @@ import { formatCurrency } from '../frame/utils';
 import type { ListRow } from './productList';
 import { stockStatus } from './productList';
 import type { ProductRecord } from './productRecord';
-import type { ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
+
+const PHONE = '(max-width: 767px)';
+
+/** True on a phone-wide window; only one of the table and the cards is on the page at a time. */
+export function usePhoneWidth(): boolean {
+  const query = () => typeof window !== 'undefined' && typeof window.matchMedia === 'function' && window.matchMedia(PHONE).matches;
+  const [phone, setPhone] = useState(query);
+  useEffect(() => {
+    if (typeof window.matchMedia !== 'function') return;
+    const m = window.matchMedia(PHONE);
+    const on = () => setPhone(m.matches);
+    m.addEventListener('change', on);
+    return () => m.removeEventListener('change', on);
+  }, []);
+  return phone;
+}
 
 const STATUS_STYLE: Record<ReturnType<typeof stockStatus>, string> = {
   VARIANTS: 'bg-purple-100 text-purple-800', 'OUT OF STOCK': 'bg-red-100 text-red-800', 'LOW STOCK': 'bg-amber-100 text-amber-800', 'IN STOCK': 'bg-green-100 text-green-800',
@@ -15,9 +31,9 @@ export function ProductCards(props: {
   image: (p: ProductRecord) => ReactNode; actions: (p: ProductRecord, row: ListRow) => ReactNode;
 }) {
   const { t } = useTranslation();
-  if (props.rows.length === 0) return <p className="p-4 text-center text-gray-500 md:hidden">{t('products.noProducts')}</p>;
+  if (props.rows.length === 0) return <p className="p-4 text-center text-gray-500">{t('products.noProducts')}</p>;
   return (
-    <ul className="flex flex-col gap-2 md:hidden" aria-label={t('navigation.stockInventory')}>
+    <ul className="flex flex-col gap-2" aria-label={t('navigation.stockInventory')}>
       {props.rows.map((row) => {
         const { product: p, isVariant, variantCount } = row;
         const status = stockStatus(p, variantCount);

@@ -43,7 +43,8 @@ import { saveCategoryChanges } from './categories/saveCategoryChanges';
 import { SmartPasteModal } from './paste/SmartPasteModal';
 import { pastedItemsToRows } from './paste/smartPaste';
 import { visibleProductTabs } from './staffTabs';
-import { ProductCards } from './ProductCards';
+import { ProductCards, usePhoneWidth } from './ProductCards';
+import { useFirstProductsPage } from './useFirstProductsPage';
 import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
 import { isShell, saveFileToDevice } from '../reports/files/saveFile';
 import { getCompanyEffectiveSettings } from '../stores/companies';
@@ -89,13 +90,14 @@ export default function ProductsView(props: FrameViewProps) {
   const multi = isMultiCompanyStore(settings);
   const gst = isCompanyGstEnabled(settings, companyId);
 
-  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
 
   const [tab, setTab] = useState<ListTab>('product');
   const [view, setView] = useState<'list' | 'forecast'>('list');
   const tabs = visibleProductTabs(owner, perms);
+  const phone = usePhoneWidth();
   if (!tabs.includes(tab)) setTab(tabs[0]);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('All');
@@ -209,7 +211,10 @@ export default function ProductsView(props: FrameViewProps) {
   // back to the first page whenever what is listed changes
   const filterKey = `${tab}|${category}|${search}|${lowOnly}`;
   const shown = page.key === filterKey ? page.n : PAGE;
-  const visible = rows.slice(0, shown);
+  // a large catalogue shows its first rows from the name index while the whole list is read
+  const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
+  const early = firstPage !== null && filterKey === `${tab}|All||false`;
+  const visible = early ? firstPage : rows.slice(0, shown);
   const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
@@ -644,10 +649,10 @@ export default function ProductsView(props: FrameViewProps) {
             <button type="button" className="underline" onClick={() => setSelected((s) => { const next = new Set(s); const all = visible.every((r) => s.has(String(r.product.id))); for (const r of visible) { if (all) next.delete(String(r.product.id)); else next.add(String(r.product.id)); } return next; })}>
               {visible.length > 0 && visible.every((r) => selected.has(String(r.product.id))) ? t('products.deselectVisible') : t('products.selectVisible')}
             </button>
-            <span>{t('products.showing', { shown: visible.length, total: rows.length })}</span>
+            <span>{t('products.showing', { shown: visible.length, total: early ? '…' : rows.length })}</span>
           </div>
 
-          <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
+          {phone ? <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
             onToggle={(id, on) => setSelected((s) => { const n = new Set(s); if (on) n.add(id); else n.delete(id); return n; })}
             onOpen={({ product: p, variantCount }) => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}
             actions={(p) => tab !== 'damage' && (
@@ -655,8 +660,8 @@ export default function ProductsView(props: FrameViewProps) {
                 {can('productsEdit') && <button type="button" className="mr-3 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
                 {can('productsDelete') && <button type="button" className="text-red-600 underline" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>{t('products.delete')}</button>}
               </>
-            )} />
-          <table className="hidden w-full text-sm md:table" aria-label={t('navigation.stockInventory')}>
+            )} /> : (
+          <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
@@ -688,15 +693,15 @@ export default function ProductsView(props: FrameViewProps) {
                 </tr>
               ))}
             </tbody>
-          </table>
+          </table>)}
           <div className="text-center text-sm">
             {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{t('products.allLoaded')}</span>}
           </div>
           <dl className="grid grid-cols-2 gap-2 rounded bg-gray-50 p-2 text-sm md:grid-cols-4">
-            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{totals.count}</dd></div>
-            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{formatCurrency(totals.buyValue)}</dd></div>
-            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{formatCurrency(totals.sellValue)}</dd></div>
-            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{totals.stock}</dd></div>
+            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{early ? '…' : totals.count}</dd></div>
+            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{early ? '…' : formatCurrency(totals.buyValue)}</dd></div>
+            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{early ? '…' : formatCurrency(totals.sellValue)}</dd></div>
+            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{early ? '…' : totals.stock}</dd></div>
           </dl>
         </>
       )}

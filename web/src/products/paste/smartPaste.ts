@@ -1,6 +1,5 @@
 // Pasted text to product lines, and those lines to rows of the bulk grid. Pure.
 import { createBulkStockRow, normalizeProductNameKey } from '../../frame/utils';
-import type { GridRow } from '../bulkSave';
 import type { ProductRecord } from '../productRecord';
 import { nameSimilarity } from '../productList';
 
@@ -11,6 +10,9 @@ export interface PastedItem {
   vendor?: string;
   productId?: string;
 }
+
+/** A bulk grid row (the grid's own type lives with its save, which reads the database). */
+export type PastedRow = ReturnType<typeof createBulkStockRow> & { existingProductId?: string };
 
 export const MAX_PASTE_LINES = 2000;
 const NUM = /^\d+(?:\.\d+)?$/;
@@ -89,10 +91,10 @@ function matchProduct(name: string, parents: readonly ProductRecord[]): ProductR
 }
 
 /** Grid rows of the company's catalogue: a known product lends its details, the pasted values win. */
-export function pastedItemsToRows(items: readonly PastedItem[], products: readonly ProductRecord[]): GridRow[] {
+export function pastedItemsToRows(items: readonly PastedItem[], products: readonly ProductRecord[]): PastedRow[] {
   const parents = products.filter((p) => !p.parentId && !p.parent_id);
   return mergePastedItems(items).map((it) => {
-    const row: GridRow = { ...createBulkStockRow(), name: it.name, qty: String(it.qty), sell: it.rate > 0 ? String(it.rate) : '', vendor: it.vendor ?? '' };
+    const row: PastedRow = { ...createBulkStockRow(), name: it.name, qty: String(it.qty), sell: it.rate > 0 ? String(it.rate) : '', vendor: it.vendor ?? '' };
     const p = (it.productId && parents.find((x) => String(x.id) === it.productId)) || matchProduct(it.name, parents);
     if (!p) return row;
     const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
