@@ -20,10 +20,19 @@ export function CategoryField(props: { label: string; value: string; known: stri
           onBlur={() => setTimeout(() => setOpen(false), 150)}
           onKeyDown={(e) => {
             if (!offers.length) return;
-            if (e.key === 'ArrowDown') (e.preventDefault(), setAt((i) => Math.min(i + 1, offers.length - 1)));
-            else if (e.key === 'ArrowUp') (e.preventDefault(), setAt((i) => Math.max(i - 1, 0)));
-            else if (e.key === 'Enter' && at >= 0) (e.preventDefault(), pick(offers[at]));
-            else if (e.key === 'Escape') (e.stopPropagation(), setOpen(false));
+            if (e.key === 'ArrowDown') {
+              e.preventDefault();
+              setAt((i) => Math.min(i + 1, offers.length - 1));
+            } else if (e.key === 'ArrowUp') {
+              e.preventDefault();
+              setAt((i) => Math.max(i - 1, 0));
+            } else if (e.key === 'Enter' && at >= 0) {
+              e.preventDefault();
+              pick(offers[at]);
+            } else if (e.key === 'Escape') {
+              e.stopPropagation();
+              setOpen(false);
+            }
           }} />
       </label>
       {offers.length > 0 && (
