@@ -67,6 +67,13 @@ export const tests = [
       await category.fill('mobile  covers');
       await form.getByRole('button', { name: '⚠️ Category already exists: "Mobile Covers" — tap to use it' }).click();
       assert.equal(await category.inputValue(), 'Mobile Covers');
+
+      // the manager opened over the form closes on Escape and leaves the form as it was
+      await form.getByRole('button', { name: 'Manage Categories' }).click();
+      await manager.waitFor();
+      await page.keyboard.press('Escape');
+      await manager.waitFor({ state: 'detached' });
+      assert.equal(await category.inputValue(), 'Mobile Covers');
     },
   },
   {
