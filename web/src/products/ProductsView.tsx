@@ -37,6 +37,8 @@ import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize,
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
+import { VariantDialogs, type VariantOpen } from './VariantDialogs';
+import { buildPurchaseStockRows } from './pendingPurchaseLines';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -81,6 +83,8 @@ export default function ProductsView(props: FrameViewProps) {
 
   const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
+  const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
 
   const [tab, setTab] = useState<ListTab>('product');
@@ -98,6 +102,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [variantOpen, setVariantOpen] = useState<VariantOpen | null>(null);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
   const saveFeature = async (key: FeatureKey, on: boolean) => {
@@ -246,6 +251,14 @@ export default function ProductsView(props: FrameViewProps) {
       openNew(code);
       return showToast(`New barcode ${code} — fill the details and Save to add it to stock`, 'info');
     }
+    const parentId = String(found.parentId ?? found.parent_id ?? '');
+    if (parentId) {
+      setExpanded((s) => new Set(s).add(parentId));
+      openEdit(found);
+      return showToast(`Found variant: ${found.name}`, 'success');
+    }
+    // a parent's code asks which variant is meant
+    if (products.some((p) => String(p.parentId ?? p.parent_id ?? '') === String(found.id))) return setVariantOpen({ kind: 'stock', parentId: String(found.id) });
     openEdit(found);
     showToast(`Found: ${found.name}`, 'success');
   };
@@ -614,6 +627,7 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{formatStockDate(getStockDate(p))}</td>
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                    {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
                       onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
@@ -636,6 +650,9 @@ export default function ProductsView(props: FrameViewProps) {
         </>
       )}
 
+      <VariantDialogs open={variantOpen} onClose={() => setVariantOpen(null)} products={products} storeId={storeId} companyId={companyId || 'default'} settings={settings} gst={gst}
+        showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
+        onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
       {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
