@@ -300,51 +300,6 @@ export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: stri
   );
 }
 
-type GridCells = { id: string; name: string; vendor: string; buy: string; sell: string; qty: string; category: string; unit: string; hsn: string; barcode: string; isBulkEdit?: boolean };
-
-/** The bulk grid: many rows saved at once; rows of a selection set the stock, other rows add to it. */
-export function BulkGridDialog<R extends GridCells>(props: { rows: R[]; setRows: (rows: R[]) => void; newRow: () => R; saving: boolean; onSave: () => void; onClose: () => void }) {
-  const { t } = useTranslation();
-  const cols: [keyof GridCells, string, string?][] = [
-    ['name', t('products.name')], ['category', t('products.category')], ['vendor', `${t('products.supplier')} *`], ['buy', t('products.buy'), 'number'],
-    ['sell', t('products.sell'), 'number'], ['qty', t('products.qty'), 'number'], ['unit', t('products.unit')], ['hsn', t('products.hsn')], ['barcode', t('products.barcode')],
-  ];
-  const set = (i: number, k: keyof GridCells, v: string) => props.setRows(props.rows.map((r, j) => (j === i ? { ...r, [k]: v } : r)));
-  const move = (e: React.KeyboardEvent, i: number, c: number) => {
-    const to = e.key === 'ArrowDown' ? [i + 1, c] : e.key === 'ArrowUp' ? [i - 1, c] : null;
-    if (!to) return;
-    const el = document.getElementById(`cell-${to[0]}-${to[1]}`) as HTMLInputElement | null;
-    if (!el) return;
-    e.preventDefault();
-    el.focus();
-    el.select();
-  };
-  return (
-    <Dialog title="Bulk Product Manager" onClose={props.onClose} wide>
-      <div className="overflow-auto">
-        <table className="text-sm">
-          <thead><tr>{cols.map(([, label]) => <th key={label} className="px-1 text-left">{label}</th>)}<th /></tr></thead>
-          <tbody>
-            {props.rows.map((r, i) => (
-              <tr key={r.id}>
-                {cols.map(([k, label, type], c) => (
-                  <td key={k}><input id={`cell-${i}-${c}`} aria-label={`${label} ${i + 1}`} type={type ?? 'text'} className={`${input} w-28`} value={String(r[k] ?? '')}
-                    onChange={(e) => set(i, k, e.target.value)} onKeyDown={(e) => move(e, i, c)} /></td>
-                ))}
-                <td>{props.rows.length > 1 && <button type="button" aria-label={`${t('products.removeRow')} ${i + 1}`} onClick={() => props.setRows(props.rows.filter((_, j) => j !== i))}>×</button>}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
-      <div className="mt-3 flex justify-between gap-2">
-        <button type="button" className="rounded border px-3 py-1" onClick={() => props.setRows([...props.rows, props.newRow()])}>Drag here or click to add row</button>
-        <button type="button" disabled={props.saving} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={props.onSave}>{props.saving ? 'Saving...' : 'Save Changes'}</button>
-      </div>
-    </Dialog>
-  );
-}
-
 export const FEATURE_ROWS = [
   ['bulkUnitsEnabled', 'Bulk units', 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units'],
   ['serialTrackingEnabled', 'Track Serial / IMEI', 'Serial and IMEI on products and invoice lines'],
