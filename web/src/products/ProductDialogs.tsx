@@ -8,6 +8,7 @@ import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, typ
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
+import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
 export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
   useEffect(() => {
@@ -308,7 +309,10 @@ export const FEATURE_ROWS = [
 export type FeatureKey = (typeof FEATURE_ROWS)[number][0];
 
 /** The owner's switches for the company's inventory features. */
-export function InventoryFeatureCustomize(props: { companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void }) {
+export function InventoryFeatureCustomize(props: {
+  companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void;
+  labels?: SerialFieldLabels; onLabel?: (key: SerialFieldKey, value: string) => void;
+}) {
   const [open, setOpen] = useState(false);
   const on = FEATURE_ROWS.filter(([k]) => props.values[k]).length;
   return (
@@ -323,6 +327,21 @@ export function InventoryFeatureCustomize(props: { companyName: string; values: 
               <span><span className="font-medium">{label}</span><br /><span className="text-xs text-gray-500">{hint}</span></span>
             </label>
           ))}
+          {props.values.serialTrackingEnabled && props.labels && props.onLabel && (
+            <fieldset className="mt-2 border-t pt-2" aria-label="Per-product field names">
+              <legend className="font-medium">Per-product field names</legend>
+              <p className="mb-1 text-xs text-gray-500">Used on stock, bulk stock, billing, POS and every PDF.</p>
+              {SERIAL_FIELD_KEYS.map((k) => (
+                <div key={`${k}-${props.labels![k]}`} className="mb-1 flex items-center gap-2">
+                  <input aria-label={`Field name ${SERIAL_FIELD_LABELS[k]}`} maxLength={24} placeholder={SERIAL_FIELD_LABELS[k]} disabled={props.busy} className={`${input} flex-1`}
+                    defaultValue={props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]}
+                    onBlur={(e) => e.target.value.trim() !== (props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]) && props.onLabel!(k, e.target.value)}
+                    onKeyDown={(e) => e.key === 'Enter' && e.currentTarget.blur()} />
+                  <button type="button" className="text-xs underline" disabled={props.busy} onClick={() => props.onLabel!(k, '')}>Reset to default</button>
+                </div>
+              ))}
+            </fieldset>
+          )}
         </Dialog>
       )}
     </>

@@ -40,6 +40,9 @@ import './texts';
 import { VariantDialogs, type VariantOpen } from './VariantDialogs';
 import { buildPurchaseStockRows } from './pendingPurchaseLines';
 import { BulkProductModal } from './BulkProductModal';
+import { SerialFieldCells } from './SerialFieldCells';
+import { saveSerialField } from './serialFieldEdits';
+import type { SerialFieldKey } from '../stores/inventoryFeatures';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -119,6 +122,28 @@ export default function ProductsView(props: FrameViewProps) {
       showToast('Could not save feature settings', 'error');
     } finally {
       setFeatureSaving(false);
+    }
+  };
+  const saveLabel = async (key: SerialFieldKey, value: string) => {
+    if (featureSaving || !storeId) return;
+    setFeatureSaving(true);
+    try {
+      const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
+      await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { serialFieldLabels: { [key]: value } }) });
+      showToast('Field names updated for this company', 'success');
+    } catch {
+      showToast('Could not save field names', 'error');
+    } finally {
+      setFeatureSaving(false);
+    }
+  };
+  const saveRowSerial = async (p: ProductRecord, hasVariants: boolean, field: SerialFieldKey, value: string) => {
+    const label = features.serialFieldLabels[field] || 'Field';
+    try {
+      const r = await saveSerialField({ product: p, hasVariants, field, value, canEdit: can('productsEdit'), storeId, companyId: companyId || 'default', settings, companyProducts: products });
+      if (r.saved) showToast(`${label} updated`, 'success');
+    } catch (error) {
+      showToast(error instanceof Error && error.message ? error.message : `Failed to update ${label}`, 'error');
     }
   };
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
@@ -571,7 +596,7 @@ export default function ProductsView(props: FrameViewProps) {
           </div>
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
-            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
+            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
@@ -610,7 +635,7 @@ export default function ProductsView(props: FrameViewProps) {
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
-                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th><th>{t('products.actions')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}<th>{t('products.actions')}</th>
               </tr>
             </thead>
             <tbody>
@@ -627,6 +652,7 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
                   <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
                   <td>{formatStockDate(getStockDate(p))}</td>
+                  {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
                     {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
