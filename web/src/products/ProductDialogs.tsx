@@ -8,6 +8,9 @@ import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, typ
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
+import { PendingPurchaseLines } from './PendingPurchaseLines';
+import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
+import { TierPricingDialog } from './TierPricingDialog';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
 export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
@@ -43,6 +46,10 @@ const input = 'rounded border border-gray-300 px-2 py-1';
 export interface ProductFormState {
   name: string; category: string; subCategory: string; vendor: string; buyPrice: string; sellPrice: string; wholesalePrice: string;
   qty: string; unit: string; minStock: string; gstRate: string; hsn: string; barcode: string; stockDate: string; image: string | null;
+  /** price-list id → typed price */
+  tierPrices?: Record<string, string>;
+  /** the purchase bill line the form was filled from */
+  importedInvoice?: { invoiceId: string; invoiceNo: string; itemName: string; itemIndex: number; qty: number; buyRate: number } | null;
 }
 
 export const emptyForm = (type: string): ProductFormState => ({
@@ -62,7 +69,9 @@ export function formFromProduct(p: ProductRecord): ProductFormState {
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+  priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
 }) {
+  const [tiersOpen, setTiersOpen] = useState(false);
   const { t } = useTranslation();
   const { form, setForm } = props;
   const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => {
@@ -77,6 +86,18 @@ export function ProductFormDialog(props: {
   return (
     <Dialog title={props.editing ? t('products.updateProduct') : t('products.addProduct')} onClose={props.onClose}>
       <form className="grid grid-cols-2 gap-3" onSubmit={(e) => (e.preventDefault(), props.onSave())}>
+        {!props.editing && !form.importedInvoice && (props.pendingLines?.length ?? 0) > 0 && (
+          <PendingPurchaseLines lines={props.pendingLines!} onVariant={(l) => props.onVariantLine?.(l)} onPick={(l) => {
+            setForm({ ...form, ...formFromPurchaseLine(l, form), importedInvoice: { invoiceId: l.invoiceId, invoiceNo: l.invoiceNo, itemName: l.itemName, itemIndex: l.itemIndex, qty: l.qty, buyRate: l.buyRate } });
+            props.onLoadedLine?.(l);
+          }} />
+        )}
+        {form.importedInvoice && (
+          <div className="col-span-2 flex items-center justify-between rounded bg-green-50 p-2 text-sm">
+            <span>{t('productEditors.linked', { no: `${form.importedInvoice.invoiceNo} · ${form.importedInvoice.itemName}` })}</span>
+            <button type="button" className="underline" onClick={() => setForm(emptyForm(form.category === 'Service' ? 'spare' : 'product'))}>{t('productEditors.clearLink')}</button>
+          </div>
+        )}
         <div className="col-span-2">{text('name', t('products.name'))}</div>
         {props.similar.length > 0 && (
           <div className="col-span-2 rounded bg-amber-50 p-2 text-sm" role="status">
@@ -99,6 +120,8 @@ export function ProductFormDialog(props: {
         {text('hsn', t('products.hsn'))}
         {text('barcode', t('products.barcode'))}
         {text('stockDate', t('products.stockDate'), 'date')}
+        {props.priceLists && <div className="flex items-end"><button type="button" className="rounded border px-3 py-1 text-sm" onClick={() => setTiersOpen(true)}>{t('productEditors.tiers')}</button></div>}
+        {tiersOpen && <TierPricingDialog lists={props.priceLists ?? []} sellPrice={form.sellPrice} value={form.tierPrices ?? {}} onClose={() => setTiersOpen(false)} onDone={(v) => (setForm({ ...form, tierPrices: v }), setTiersOpen(false))} />}
         <div className="col-span-2 flex items-center gap-3">
           {props.imageSrc && <img src={props.imageSrc} alt={form.name} className="h-16 w-16 rounded object-cover" />}
           <Field label={t('products.addImage')}>

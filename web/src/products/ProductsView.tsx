@@ -42,6 +42,7 @@ import { buildPurchaseStockRows } from './pendingPurchaseLines';
 import { BulkProductModal } from './BulkProductModal';
 import { SerialFieldCells } from './SerialFieldCells';
 import { saveSerialField } from './serialFieldEdits';
+import { saveTierPricesLocal, tierPricesOf, parseTiers } from './tierPrices';
 import type { SerialFieldKey } from '../stores/inventoryFeatures';
 
 const PAGE = 20;
@@ -89,6 +90,9 @@ export default function ProductsView(props: FrameViewProps) {
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
   const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
+  const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
+  const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
+  const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
   const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
 
@@ -258,7 +262,7 @@ export default function ProductsView(props: FrameViewProps) {
   const openEdit = (p: ProductRecord) => {
     if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
-    setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
+    setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
   };
 
   const duplicate = (p: ProductRecord) => {
@@ -306,6 +310,7 @@ export default function ProductsView(props: FrameViewProps) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
           wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
@@ -351,6 +356,13 @@ export default function ProductsView(props: FrameViewProps) {
         }
         showToast('Product Updated', 'success');
         logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
+      }
+      if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
+        if (multi && getStockTag(settings, companyId) !== null) {
+          await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(saved.id), patch: { tierPrices: parseTiers(form.tierPrices) } }] });
+        } else {
+          await saveTierPricesLocal(String(saved.id), form.tierPrices);
+        }
       }
       if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
         if (isDataImage(form.image)) showToast('Uploading image to server...', 'info');
@@ -614,6 +626,7 @@ export default function ProductsView(props: FrameViewProps) {
               setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
             {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
+            {tab !== 'damage' && can('productsCreate') && pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => openNew()}>{t('productEditors.importFromBillN', { n: pendingLines.length })}</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
@@ -682,7 +695,9 @@ export default function ProductsView(props: FrameViewProps) {
         showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
+      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+        priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
+        onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
       {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => setGrid(null)}
         existingProducts={products} suppliers={supplierRows.map((s) => String(s.name ?? s.shopName ?? ''))} features={features} showToast={showToast} requestConfirm={props.requestConfirm}
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {

@@ -80,3 +80,26 @@ describe('variant editor', () => {
     expect(buildPurchaseStockRows(await db.purchases.toArray(), { companyId: 'default' })).toEqual([]);
   });
 });
+
+describe('bill lines and tier prices from the product form', () => {
+  it('a product added from a bill line marks the line, writes no second purchase, and keeps its list prices for billing', async () => {
+    const { saveBulkRows } = await import('./bulkSave');
+    const { createBulkStockRow } = await import('../frame/utils');
+    const { saveTierPricesLocal, tierPricesOf } = await import('./tierPrices');
+    await db.purchases.put({ id: 'b2', type: 'purchase_invoice', companyId: 'default', supplierName: 'Ravi Traders', invoiceNo: 'RT-10', date: '2024-05-30',
+      items: [{ name: 'Steel Bottle', qty: 10, buyRate: 120, unit: 'pcs' }] });
+    const [line] = buildPurchaseStockRows(await db.purchases.toArray(), { companyId: 'default' });
+    const row = { ...createBulkStockRow(), name: line.itemName, vendor: line.supplierName, buy: '120', sell: '150', qty: '4', billLine: { invoiceId: 'b2', itemName: line.itemName, itemIndex: 0 } };
+    await saveBulkRows({ db, rows: [row], storeId: 's1', companyId: 'default', settings: null, type: 'product', can: { create: true, edit: true }, gst: false });
+    expect(await db.purchases.count()).toBe(1);
+    expect((await db.purchases.get('b2'))!.items[0]).toMatchObject({ stockImportedQty: 4, stockAdded: false });
+    expect(buildPurchaseStockRows(await db.purchases.toArray(), { companyId: 'default' }).map((l) => l.qty)).toEqual([6]);
+
+    await saveTierPricesLocal(row.id, { 1: '140', 2: '', 3: 'abc' }, db);
+    await saveTierPricesLocal(row.id, { 1: '135' }, db);
+    expect((await db.products.get(row.id))!.tierPrices).toEqual({ 1: 135 });
+    const rows = await db.product_prices.toArray();
+    expect(rows.map((r) => [r.priceListId, r.price])).toEqual([[1, 135]]);
+    expect(tierPricesOf({ id: row.id }, rows, false)).toEqual({ 1: '135' });
+  });
+});
