@@ -179,7 +179,9 @@ export default function ProductsView(props: FrameViewProps) {
   }
   const fileRef = useRef<HTMLInputElement>(null);
 
-  useEffect(() => window.scrollTo?.(0, 0), []);
+  useEffect(() => {
+    window.scrollTo?.(0, 0);
+  }, []);
 
   // pictures attached offline go up once there is a network
   useEffect(() => {
