@@ -39,6 +39,8 @@ export function BulkProductModal(props: {
   const [selected, setSelected] = useState<Set<string>>(new Set());
   const [status, setStatus] = useState<Record<string, string>>({});
   const [widths, setWidths] = useState<Record<string, number>>({});
+  const moreTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => { if (moreTimer.current) clearTimeout(moreTimer.current); }, []);
   const drag = useRef<{ from: number; key: keyof GridRow | 'select'; over: Set<number> } | null>(null);
   const [dragOver, setDragOver] = useState<Set<number>>(new Set());
   const tracking = features.serialTrackingEnabled || features.batchTrackingEnabled;
@@ -204,7 +206,13 @@ export function BulkProductModal(props: {
           }}>{t('productEditors.merge')}</button>
         </div>
       )}
-      <div className="max-h-[55vh] overflow-auto">
+      <div className="max-h-[55vh] overflow-auto" onScroll={(e) => {
+        // 20 more rows once the end is near
+        const el = e.currentTarget;
+        if (shown < rows.length && el.scrollHeight - el.scrollTop - el.clientHeight < 100 && !moreTimer.current) {
+          moreTimer.current = setTimeout(() => { moreTimer.current = null; setShown((n) => n + 20); }, 300);
+        }
+      }}>
         <table className="table-fixed text-sm" aria-label="Bulk Product Manager">
           <thead className="sticky top-0 bg-white">
             <tr>

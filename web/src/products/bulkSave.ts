@@ -114,6 +114,8 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       isSerialized: tracking === 'none' ? existing?.isSerialized === true : tracking === 'serial',
       hasConversion: !!r.hasConversion, conversionRate: n(r.conversionRate, 0), bulkUnit: r.bulkUnit || null,
       bulkRetailPrice: n(r.bulkRetailPrice), bulkWholesalePrice: n(r.bulkWholesalePrice), bulkMinStock: n(r.bulkMinStock),
+      // serial detail fields typed in the grid; empty cells keep what the product has
+      ...Object.fromEntries((['imei1', 'imei2', 'model', 'colour', 'serialNo'] as const).filter((k) => String(r[k] ?? '').trim()).map((k) => [k, String(r[k]).trim()])),
     };
     const code = sanitizeBarcode(r.barcode);
     let id: string;

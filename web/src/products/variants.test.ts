@@ -89,9 +89,10 @@ describe('bill lines and tier prices from the product form', () => {
     await db.purchases.put({ id: 'b2', type: 'purchase_invoice', companyId: 'default', supplierName: 'Ravi Traders', invoiceNo: 'RT-10', date: '2024-05-30',
       items: [{ name: 'Steel Bottle', qty: 10, buyRate: 120, unit: 'pcs' }] });
     const [line] = buildPurchaseStockRows(await db.purchases.toArray(), { companyId: 'default' });
-    const row = { ...createBulkStockRow(), name: line.itemName, vendor: line.supplierName, buy: '120', sell: '150', qty: '4', billLine: { invoiceId: 'b2', itemName: line.itemName, itemIndex: 0 } };
+    const row = { ...createBulkStockRow(), name: line.itemName, vendor: line.supplierName, buy: '120', sell: '150', qty: '4', model: ' SB-1 ', billLine: { invoiceId: 'b2', itemName: line.itemName, itemIndex: 0 } };
     await saveBulkRows({ db, rows: [row], storeId: 's1', companyId: 'default', settings: null, type: 'product', can: { create: true, edit: true }, gst: false });
     expect(await db.purchases.count()).toBe(1);
+    expect((await db.products.get(row.id))!.model).toBe('SB-1');
     expect((await db.purchases.get('b2'))!.items[0]).toMatchObject({ stockImportedQty: 4, stockAdded: false });
     expect(buildPurchaseStockRows(await db.purchases.toArray(), { companyId: 'default' }).map((l) => l.qty)).toEqual([6]);
 
