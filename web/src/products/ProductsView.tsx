@@ -33,7 +33,7 @@ import { saveCompanyProductChanges } from './companyProductService';
 import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
-import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -48,6 +48,13 @@ import { useFirstProductsPage } from './useFirstProductsPage';
 import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
 import { isShell, saveFileToDevice } from '../reports/files/saveFile';
 import { getCompanyEffectiveSettings } from '../stores/companies';
+import { VariantDialogs, type VariantOpen } from './VariantDialogs';
+import { buildPurchaseStockRows } from './pendingPurchaseLines';
+import { BulkProductModal } from './BulkProductModal';
+import { SerialFieldCells } from './SerialFieldCells';
+import { saveSerialField } from './serialFieldEdits';
+import { saveTierPricesLocal, tierPricesOf, parseTiers } from './tierPrices';
+import type { SerialFieldKey } from '../stores/inventoryFeatures';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -92,6 +99,12 @@ export default function ProductsView(props: FrameViewProps) {
 
   const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
+  const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
+  const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
+  const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
+  const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
+  const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
 
   const [tab, setTab] = useState<ListTab>('product');
@@ -117,6 +130,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [pdfBusy, setPdfBusy] = useState(false);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
   const [managingCategories, setManagingCategories] = useState(false);
+  const [variantOpen, setVariantOpen] = useState<VariantOpen | null>(null);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
   const saveFeature = async (key: FeatureKey, on: boolean) => {
@@ -131,6 +145,28 @@ export default function ProductsView(props: FrameViewProps) {
       showToast('Could not save feature settings', 'error');
     } finally {
       setFeatureSaving(false);
+    }
+  };
+  const saveLabel = async (key: SerialFieldKey, value: string) => {
+    if (featureSaving || !storeId) return;
+    setFeatureSaving(true);
+    try {
+      const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
+      await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { serialFieldLabels: { [key]: value } }) });
+      showToast('Field names updated for this company', 'success');
+    } catch {
+      showToast('Could not save field names', 'error');
+    } finally {
+      setFeatureSaving(false);
+    }
+  };
+  const saveRowSerial = async (p: ProductRecord, hasVariants: boolean, field: SerialFieldKey, value: string) => {
+    const label = features.serialFieldLabels[field] || 'Field';
+    try {
+      const r = await saveSerialField({ product: p, hasVariants, field, value, canEdit: can('productsEdit'), storeId, companyId: companyId || 'default', settings, companyProducts: products });
+      if (r.saved) showToast(`${label} updated`, 'success');
+    } catch (error) {
+      showToast(error instanceof Error && error.message ? error.message : `Failed to update ${label}`, 'error');
     }
   };
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
@@ -162,7 +198,9 @@ export default function ProductsView(props: FrameViewProps) {
   }
   const fileRef = useRef<HTMLInputElement>(null);
 
-  useEffect(() => window.scrollTo?.(0, 0), []);
+  useEffect(() => {
+    window.scrollTo?.(0, 0);
+  }, []);
 
   // pictures attached offline go up once there is a network
   useEffect(() => {
@@ -249,7 +287,7 @@ export default function ProductsView(props: FrameViewProps) {
   const openEdit = (p: ProductRecord) => {
     if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
-    setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
+    setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
   };
 
   const duplicate = (p: ProductRecord) => {
@@ -269,6 +307,14 @@ export default function ProductsView(props: FrameViewProps) {
       openNew(code);
       return showToast(`New barcode ${code} — fill the details and Save to add it to stock`, 'info');
     }
+    const parentId = String(found.parentId ?? found.parent_id ?? '');
+    if (parentId) {
+      setExpanded((s) => new Set(s).add(parentId));
+      openEdit(found);
+      return showToast(`Found variant: ${found.name}`, 'success');
+    }
+    // a parent's code asks which variant is meant
+    if (products.some((p) => String(p.parentId ?? p.parent_id ?? '') === String(found.id))) return setVariantOpen({ kind: 'stock', parentId: String(found.id) });
     openEdit(found);
     showToast(`Found: ${found.name}`, 'success');
   };
@@ -289,6 +335,7 @@ export default function ProductsView(props: FrameViewProps) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
           wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
@@ -334,6 +381,13 @@ export default function ProductsView(props: FrameViewProps) {
         }
         showToast('Product Updated', 'success');
         logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
+      }
+      if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
+        if (multi && getStockTag(settings, companyId) !== null) {
+          await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(saved.id), patch: { tierPrices: parseTiers(form.tierPrices) } }] });
+        } else {
+          await saveTierPricesLocal(String(saved.id), form.tierPrices);
+        }
       }
       if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
         if (isDataImage(form.image)) showToast('Uploading image to server...', 'info');
@@ -614,7 +668,7 @@ export default function ProductsView(props: FrameViewProps) {
           </div>
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
-            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
+            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
             {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
             {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
@@ -632,9 +686,10 @@ export default function ProductsView(props: FrameViewProps) {
             {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
               if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
               if (!selected.size) return showToast('Select at least one item to edit', 'warning');
-              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
+              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
             {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
+            {tab !== 'damage' && can('productsCreate') && pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => openNew()}>{t('productEditors.importFromBillN', { n: pendingLines.length })}</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
@@ -665,7 +720,7 @@ export default function ProductsView(props: FrameViewProps) {
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
-                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th><th>{t('products.actions')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}<th>{t('products.actions')}</th>
               </tr>
             </thead>
             <tbody>
@@ -682,8 +737,10 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
                   <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
                   <td>{formatStockDate(getStockDate(p))}</td>
+                  {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                    {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
                       onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
@@ -706,13 +763,20 @@ export default function ProductsView(props: FrameViewProps) {
         </>
       )}
 
+      <VariantDialogs open={variantOpen} onClose={() => setVariantOpen(null)} products={products} storeId={storeId} companyId={companyId || 'default'} settings={settings} gst={gst}
+        showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
+        onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
-        categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }} />}
+        categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
+        priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
+        onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
       <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
         onImport={(items) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); }} />
       <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
-      {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
+      {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => setGrid(null)}
+        existingProducts={products} suppliers={supplierRows.map((s) => String(s.name ?? s.shopName ?? ''))} features={features} showToast={showToast} requestConfirm={props.requestConfirm}
+        onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
         try {
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
