@@ -33,7 +33,7 @@ import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
-  NamePrefixIndex, addProductToCart, describeReservation, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  NamePrefixIndex, addProductToCart, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
@@ -51,6 +51,8 @@ import {
   BuyerBlock, Card, CartLines, ConditionDialog, PaymentBlock, ReasonDialog, ReturnPanel, SignOffBlock, SignPadDialog, TodaysBills,
   type LineHandlers, type SignState,
 } from './BillingParts';
+import { VariantChooser } from './VariantChooser';
+import { variantsOf } from './touchpos/posCatalogue';
 import './texts';
 
 type Obj = Record<string, unknown>;
@@ -124,6 +126,8 @@ export default function BillingView(props: FrameViewProps) {
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
+  // A family with several variants asks which one; a line id means the pick fills that line.
+  const [variantFor, setVariantFor] = useState<{ product: ProductRecord; lineId?: string } | null>(null);
   const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
@@ -244,6 +248,8 @@ export default function BillingView(props: FrameViewProps) {
         else if (r.kind === 'serial') {
           addProduct(r.product, { imei: r.imei });
           showToast(r.toast.message, r.toast.kind);
+        } else if (variantsOf(products, r.product).length > 1) {
+          setVariantFor({ product: r.product });
         } else {
           say(r.toasts.slice(0, -1));
           addProduct(r.product);
@@ -267,7 +273,7 @@ export default function BillingView(props: FrameViewProps) {
     (id: string, f: (l: InvoiceItem) => InvoiceItem) => setItems((list) => (list.length ? list : [placeholder]).map((l) => (l.id === id ? f(l) : l))),
     [setItems, placeholder],
   );
-  const fillFromProduct = useCallback(
+  const fillLine = useCallback(
     (id: string, p: ProductRecord) =>
       updateLine(id, (l) => {
         const filled = addProductToCart([], p, { priceList, billKind }).items[0] ?? l;
@@ -275,6 +281,22 @@ export default function BillingView(props: FrameViewProps) {
       }),
     [updateLine, priceList, billKind],
   );
+  const fillFromProduct = useCallback(
+    (id: string, p: ProductRecord) => {
+      if (variantsOf(products, p).length > 1) return setVariantFor({ product: p, lineId: id });
+      fillLine(id, p);
+      const note = describeReservation(reservations.get(p.id));
+      if (note) showToast(`⚠ ${note}`, 'warning');
+    },
+    [products, fillLine, reservations, showToast],
+  );
+  const pickVariant = (v: ProductRecord) => {
+    const target = variantFor;
+    setVariantFor(null);
+    if (target?.lineId) return fillLine(target.lineId, v);
+    addProduct(v);
+    showToast(`${v.name} added to bill`, 'success');
+  };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
   const addToStock = async (id: string) => {
@@ -1026,6 +1048,7 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}

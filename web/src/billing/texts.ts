@@ -47,6 +47,7 @@ const en = {
     reasonHint: 'This reason is saved in the audit log and cannot be edited later.', reasonPlaceholder: 'Write the reason',
     reasonContinue: 'Save reason and continue', reasonSkipSave: 'Skip and save reason',
     itemsReceived: 'Items received from customer', yes: 'Yes', no: 'No', variant: 'Select Variant',
+    variantsFound: '{{n}} VARIANT(S) FOUND', outOfStock: 'Out of stock', left: '{{n}} left', close: 'Close',
   },
 };
 
@@ -96,6 +97,7 @@ const hi: typeof en = {
     reasonHint: 'यह कारण ऑडिट लॉग में सहेजा जाता है और बाद में बदला नहीं जा सकता।', reasonPlaceholder: 'कारण लिखें',
     reasonContinue: 'कारण सहेजें और आगे बढ़ें', reasonSkipSave: 'छोड़ें और कारण सहेजें',
     itemsReceived: 'ग्राहक से प्राप्त सामान', yes: 'हाँ', no: 'नहीं', variant: 'वैरिएंट चुनें',
+    variantsFound: '{{n}} वैरिएंट मिले', outOfStock: 'स्टॉक में नहीं', left: '{{n}} बचे', close: 'बंद करें',
   },
 };
 
@@ -145,6 +147,7 @@ const kn: typeof en = {
     reasonHint: 'ಈ ಕಾರಣ ಆಡಿಟ್ ಲಾಗ್‌ನಲ್ಲಿ ಉಳಿಯುತ್ತದೆ ಮತ್ತು ನಂತರ ಬದಲಾಯಿಸಲಾಗದು.', reasonPlaceholder: 'ಕಾರಣ ಬರೆಯಿರಿ',
     reasonContinue: 'ಕಾರಣ ಉಳಿಸಿ ಮುಂದುವರಿಯಿರಿ', reasonSkipSave: 'ಬಿಟ್ಟು ಕಾರಣ ಉಳಿಸಿ',
     itemsReceived: 'ಗ್ರಾಹಕರಿಂದ ಪಡೆದ ವಸ್ತುಗಳು', yes: 'ಹೌದು', no: 'ಇಲ್ಲ', variant: 'ರೂಪಾಂತರ ಆಯ್ಕೆಮಾಡಿ',
+    variantsFound: '{{n}} ರೂಪಾಂತರಗಳು ಸಿಕ್ಕಿವೆ', outOfStock: 'ಸ್ಟಾಕ್ ಇಲ್ಲ', left: '{{n}} ಉಳಿದಿವೆ', close: 'ಮುಚ್ಚಿ',
   },
 };
 
