@@ -3,7 +3,8 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import QRCode from 'qrcode';
-import { formatCurrency, numberToWords } from '../frame/utils';
+import { formatCurrency } from '../frame/utils';
+import { amountInWords } from './amountWords';
 import { STATE_OPTIONS } from '../customers/gstin';
 import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
@@ -352,7 +353,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   upi: { id: string; name: string };
   mode: string;
 }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const amounts = splitAmounts(base, split);
   const sum = amounts.cash + amounts.upi + amounts.card + amounts.credit;
   const row = (label: string, value: number, minus = false) => (
@@ -411,7 +412,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             <div className="flex justify-between text-base font-bold" data-testid="bill-total"><span>{t('billing.grandTotal')}</span><span>{money(total)}</span></div>
           </>
         )}
-        <p className="text-xs text-gray-500">{numberToWords(Math.round(Math.abs(total)))}</p>
+        <p className="text-xs text-gray-500">{amountInWords(Math.round(Math.abs(total)), i18n.language)}</p>
       </div>
     </Card>
   );

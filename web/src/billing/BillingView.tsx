@@ -53,7 +53,7 @@ import {
 } from './BillingParts';
 import { VariantChooser } from './VariantChooser';
 import { variantsOf } from './touchpos/posCatalogue';
-import './texts';
+import { toastText } from './texts';
 
 type Obj = Record<string, unknown>;
 const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
@@ -208,7 +208,7 @@ export default function BillingView(props: FrameViewProps) {
     if (detected && detected !== details.type) setDetails((d) => ({ ...d, type: detected }));
   }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, details.type, setDetails]);
 
-  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- adding products
   const addProduct = useCallback(
@@ -244,16 +244,16 @@ export default function BillingView(props: FrameViewProps) {
         const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
         const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking: !!seller.serialTracking });
         if (r.kind === 'empty') return;
-        if (r.kind === 'refused') showToast(r.toast.message, r.toast.kind);
+        if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
         else if (r.kind === 'serial') {
           addProduct(r.product, { imei: r.imei });
-          showToast(r.toast.message, r.toast.kind);
+          showToast(toastText(r.toast), r.toast.kind);
         } else if (variantsOf(products, r.product).length > 1) {
           setVariantFor({ product: r.product });
         } else {
           say(r.toasts.slice(0, -1));
           addProduct(r.product);
-          showToast(r.toasts.at(-1)!.message, 'success');
+          showToast(toastText(r.toasts.at(-1)!), 'success');
         }
       } catch (error) {
         console.warn('[BillingView] Scan failed:', error);
@@ -295,7 +295,7 @@ export default function BillingView(props: FrameViewProps) {
     setVariantFor(null);
     if (target?.lineId) return fillLine(target.lineId, v);
     addProduct(v);
-    showToast(`${v.name} added to bill`, 'success');
+    showToast(t('billing.msg.added', { name: v.name }), 'success');
   };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
@@ -349,13 +349,13 @@ export default function BillingView(props: FrameViewProps) {
     onQty: (id, v) =>
       updateLine(id, (l) => {
         const r = setLineQty(l, v === '' || v === '-' ? 0 : v);
-        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        if (r.toast) queueMicrotask(() => showToast(toastText(r.toast!), r.toast!.kind));
         return r.line;
       }),
     onUnit: (id, unit) =>
       updateLine(id, (l) => {
         const r = setLineUnit(l, unit, priceList);
-        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        if (r.toast) queueMicrotask(() => showToast(toastText(r.toast!), r.toast!.kind));
         return r.line;
       }),
     onField: (id, field, value) => {

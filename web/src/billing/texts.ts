@@ -1,5 +1,6 @@
 // Labels of the billing screen, in the three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations, t } from '../frame/i18n';
+import type { Toast } from './cartRules';
 
 const en = {
   billing: {
@@ -48,6 +49,12 @@ const en = {
     reasonContinue: 'Save reason and continue', reasonSkipSave: 'Skip and save reason',
     itemsReceived: 'Items received from customer', yes: 'Yes', no: 'No', variant: 'Select Variant',
     variantsFound: '{{n}} VARIANT(S) FOUND', outOfStock: 'Out of stock', left: '{{n}} left', close: 'Close',
+    msg: {
+      outOfStock: 'Out of Stock!({{name}})', lowStock: 'Low Stock Alert: {{name}} has only {{n}} left!', limitReached: 'Limit Reached! Only {{n}} available.',
+      onlyAvailable: 'Limit exceeded! Only {{n}} available.', maxStock: 'Limit Exceeded! Max stock is {{n}} ', unitLimit: 'Stock limit exceeded! Available: {{n}} {{unit}}{{tail}}',
+      serialStatus: 'Item {{code}} is {{status}} !', serialAdded: 'Added {{name}} (IMEI: {{code}})', ambiguous: 'More than one product matches "{{code}}": {{names}}. Search by name.',
+      notFound: 'No product found for: {{code}}', identifyImei: 'Identify specific IMEI for {{name}}', added: '{{name}} added to bill',
+    },
   },
 };
 
@@ -98,6 +105,12 @@ const hi: typeof en = {
     reasonContinue: 'कारण सहेजें और आगे बढ़ें', reasonSkipSave: 'छोड़ें और कारण सहेजें',
     itemsReceived: 'ग्राहक से प्राप्त सामान', yes: 'हाँ', no: 'नहीं', variant: 'वैरिएंट चुनें',
     variantsFound: '{{n}} वैरिएंट मिले', outOfStock: 'स्टॉक में नहीं', left: '{{n}} बचे', close: 'बंद करें',
+    msg: {
+      outOfStock: 'स्टॉक खत्म!({{name}})', lowStock: 'कम स्टॉक: {{name}} के केवल {{n}} बचे हैं!', limitReached: 'सीमा पूरी! केवल {{n}} उपलब्ध।',
+      onlyAvailable: 'सीमा पार! केवल {{n}} उपलब्ध।', maxStock: 'सीमा पार! अधिकतम स्टॉक {{n}} है', unitLimit: 'स्टॉक सीमा पार! उपलब्ध: {{n}} {{unit}}{{tail}}',
+      serialStatus: 'आइटम {{code}} {{status}} है!', serialAdded: '{{name}} जोड़ा गया (IMEI: {{code}})', ambiguous: '"{{code}}" से एक से अधिक उत्पाद मिलते हैं: {{names}}। नाम से खोजें।',
+      notFound: 'कोई उत्पाद नहीं मिला: {{code}}', identifyImei: '{{name}} का IMEI पहचानें', added: '{{name}} बिल में जोड़ा गया',
+    },
   },
 };
 
@@ -148,7 +161,18 @@ const kn: typeof en = {
     reasonContinue: 'ಕಾರಣ ಉಳಿಸಿ ಮುಂದುವರಿಯಿರಿ', reasonSkipSave: 'ಬಿಟ್ಟು ಕಾರಣ ಉಳಿಸಿ',
     itemsReceived: 'ಗ್ರಾಹಕರಿಂದ ಪಡೆದ ವಸ್ತುಗಳು', yes: 'ಹೌದು', no: 'ಇಲ್ಲ', variant: 'ರೂಪಾಂತರ ಆಯ್ಕೆಮಾಡಿ',
     variantsFound: '{{n}} ರೂಪಾಂತರಗಳು ಸಿಕ್ಕಿವೆ', outOfStock: 'ಸ್ಟಾಕ್ ಇಲ್ಲ', left: '{{n}} ಉಳಿದಿವೆ', close: 'ಮುಚ್ಚಿ',
+    msg: {
+      outOfStock: 'ಸ್ಟಾಕ್ ಮುಗಿದಿದೆ!({{name}})', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್: {{name}} ಕೇವಲ {{n}} ಉಳಿದಿವೆ!', limitReached: 'ಮಿತಿ ತಲುಪಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.',
+      onlyAvailable: 'ಮಿತಿ ಮೀರಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.', maxStock: 'ಮಿತಿ ಮೀರಿದೆ! ಗರಿಷ್ಠ ಸ್ಟಾಕ್ {{n}}', unitLimit: 'ಸ್ಟಾಕ್ ಮಿತಿ ಮೀರಿದೆ! ಲಭ್ಯ: {{n}} {{unit}}{{tail}}',
+      serialStatus: 'ಐಟಂ {{code}} {{status}} ಆಗಿದೆ!', serialAdded: '{{name}} ಸೇರಿಸಲಾಗಿದೆ (IMEI: {{code}})', ambiguous: '"{{code}}" ಗೆ ಒಂದಕ್ಕಿಂತ ಹೆಚ್ಚು ಉತ್ಪನ್ನಗಳು ಹೊಂದುತ್ತವೆ: {{names}}. ಹೆಸರಿನಿಂದ ಹುಡುಕಿ.',
+      notFound: 'ಯಾವುದೇ ಉತ್ಪನ್ನ ಸಿಗಲಿಲ್ಲ: {{code}}', identifyImei: '{{name}} ನ IMEI ಗುರುತಿಸಿ', added: '{{name}} ಬಿಲ್‌ಗೆ ಸೇರಿಸಲಾಗಿದೆ',
+    },
   },
 };
 
 addTranslations({ en, hi, kn });
+
+/** A rule module's message in the screen's language; messages without a key stay as written. */
+export function toastText(x: Toast): string {
+  return x.key ? t(`billing.msg.${x.key}`, { ...x.vars, defaultValue: x.message }) : x.message;
+}

@@ -26,6 +26,7 @@ import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
 import { ConditionDialog, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
 import { VariantChooser } from '../VariantChooser';
+import { toastText } from '../texts';
 import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
 import { createSignLink, signLinkStatus } from '../signService';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
@@ -234,7 +235,7 @@ export default function TouchPOSView(props: FrameViewProps) {
     setLoaded(null);
   }, [companyId]);
 
-  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- adding
   const add = useCallback(
