@@ -26,7 +26,7 @@ describe('rule messages on the screen', () => {
   const messages = [
     ...addProductToCart([], product, { priceList: '', billKind: 'sales' }).toasts,
     ...addProductToCart([], { ...product, qty: 0 }, { priceList: '', billKind: 'sales' }).toasts,
-    setLineQty({ id: 'l', description: 'Charger', qty: 1, maxStock: 2 }, 5).toast!,
+    setLineQty({ id: 'l', description: 'Charger', qty: 1, rate: 10, maxStock: 2 }, 5).toast!,
     ...[resolveScan('nothing', scan), resolveScan('charger', scan)].flatMap((r) => ('toast' in r ? [r.toast] : 'toasts' in r ? r.toasts : [])),
   ];
 
