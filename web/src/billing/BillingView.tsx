@@ -52,6 +52,7 @@ import {
   type LineHandlers, type SignState,
 } from './BillingParts';
 import { VariantChooser } from './VariantChooser';
+import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { variantsOf } from './touchpos/posCatalogue';
 import { toastText } from './texts';
 
@@ -957,6 +958,13 @@ export default function BillingView(props: FrameViewProps) {
             onSupply={(v) => setDetails((d) => ({ ...d, type: v }))}
             online={online}
             contact={contacts.isSupported ? () => void contacts.pickContact().then((c) => c && (onPhone(c.phone), setBuyer((b) => ({ ...b, name: c.name || b.name })))) : undefined}
+          />
+          <GstCustomerTypeSelect
+            value={String(buyer.gstCustomerChoice ?? '')}
+            gstin={String(buyer.gstin ?? '')}
+            gstOn={gstOn}
+            showChoice={!!tax.showGstCustomerType}
+            onChange={(v) => setBuyer((b) => ({ ...b, gstCustomerChoice: v }))}
           />
           <Card title={t('billing.discount')}>
             <div className="flex flex-wrap items-end gap-2 text-sm">

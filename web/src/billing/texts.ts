@@ -49,6 +49,13 @@ const en = {
     reasonContinue: 'Save reason and continue', reasonSkipSave: 'Skip and save reason',
     itemsReceived: 'Items received from customer', yes: 'Yes', no: 'No', variant: 'Select Variant',
     variantsFound: '{{n}} VARIANT(S) FOUND', outOfStock: 'Out of stock', left: '{{n}} left', close: 'Close',
+    gstType: {
+      label: 'GST customer type', auto: 'Automatic (from GSTIN)', b2b: 'B2B (GST registered)', b2c: 'B2C (unregistered)', countsAs: 'This bill counts as {{type}}',
+      problem: {
+        badGstin: 'Correct the customer GSTIN before saving. Its format is invalid.', needsGstin: 'B2B requires the GST-registered customer’s GSTIN.',
+        hasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
+      },
+    },
     msg: {
       outOfStock: 'Out of Stock!({{name}})', lowStock: 'Low Stock Alert: {{name}} has only {{n}} left!', limitReached: 'Limit Reached! Only {{n}} available.',
       onlyAvailable: 'Limit exceeded! Only {{n}} available.', maxStock: 'Limit Exceeded! Max stock is {{n}} ', unitLimit: 'Stock limit exceeded! Available: {{n}} {{unit}}{{tail}}',
@@ -105,6 +112,13 @@ const hi: typeof en = {
     reasonContinue: 'कारण सहेजें और आगे बढ़ें', reasonSkipSave: 'छोड़ें और कारण सहेजें',
     itemsReceived: 'ग्राहक से प्राप्त सामान', yes: 'हाँ', no: 'नहीं', variant: 'वैरिएंट चुनें',
     variantsFound: '{{n}} वैरिएंट मिले', outOfStock: 'स्टॉक में नहीं', left: '{{n}} बचे', close: 'बंद करें',
+    gstType: {
+      label: 'GST ग्राहक प्रकार', auto: 'स्वचालित (GSTIN से)', b2b: 'B2B (GST पंजीकृत)', b2c: 'B2C (अपंजीकृत)', countsAs: 'यह बिल {{type}} गिना जाएगा',
+      problem: {
+        badGstin: 'सहेजने से पहले ग्राहक का GSTIN ठीक करें। इसका प्रारूप गलत है।', needsGstin: 'B2B के लिए GST-पंजीकृत ग्राहक का GSTIN आवश्यक है।',
+        hasGstin: 'इस ग्राहक के पास GSTIN है। B2B चुनें, या अपंजीकृत हो तो ग्राहक विवरण ठीक करें।',
+      },
+    },
     msg: {
       outOfStock: 'स्टॉक खत्म!({{name}})', lowStock: 'कम स्टॉक: {{name}} के केवल {{n}} बचे हैं!', limitReached: 'सीमा पूरी! केवल {{n}} उपलब्ध।',
       onlyAvailable: 'सीमा पार! केवल {{n}} उपलब्ध।', maxStock: 'सीमा पार! अधिकतम स्टॉक {{n}} है', unitLimit: 'स्टॉक सीमा पार! उपलब्ध: {{n}} {{unit}}{{tail}}',
@@ -161,6 +175,13 @@ const kn: typeof en = {
     reasonContinue: 'ಕಾರಣ ಉಳಿಸಿ ಮುಂದುವರಿಯಿರಿ', reasonSkipSave: 'ಬಿಟ್ಟು ಕಾರಣ ಉಳಿಸಿ',
     itemsReceived: 'ಗ್ರಾಹಕರಿಂದ ಪಡೆದ ವಸ್ತುಗಳು', yes: 'ಹೌದು', no: 'ಇಲ್ಲ', variant: 'ರೂಪಾಂತರ ಆಯ್ಕೆಮಾಡಿ',
     variantsFound: '{{n}} ರೂಪಾಂತರಗಳು ಸಿಕ್ಕಿವೆ', outOfStock: 'ಸ್ಟಾಕ್ ಇಲ್ಲ', left: '{{n}} ಉಳಿದಿವೆ', close: 'ಮುಚ್ಚಿ',
+    gstType: {
+      label: 'GST ಗ್ರಾಹಕ ಪ್ರಕಾರ', auto: 'ಸ್ವಯಂಚಾಲಿತ (GSTIN ನಿಂದ)', b2b: 'B2B (GST ನೋಂದಾಯಿತ)', b2c: 'B2C (ನೋಂದಾಯಿಸದ)', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
+      problem: {
+        badGstin: 'ಉಳಿಸುವ ಮೊದಲು ಗ್ರಾಹಕರ GSTIN ಸರಿಪಡಿಸಿ. ಅದರ ಸ್ವರೂಪ ತಪ್ಪಾಗಿದೆ.', needsGstin: 'B2B ಗೆ GST-ನೋಂದಾಯಿತ ಗ್ರಾಹಕರ GSTIN ಬೇಕು.',
+        hasGstin: 'ಈ ಗ್ರಾಹಕರಿಗೆ GSTIN ಇದೆ. B2B ಆಯ್ಕೆಮಾಡಿ, ಅಥವಾ ನೋಂದಾಯಿಸದಿದ್ದರೆ ಗ್ರಾಹಕರ ವಿವರ ಸರಿಪಡಿಸಿ.',
+      },
+    },
     msg: {
       outOfStock: 'ಸ್ಟಾಕ್ ಮುಗಿದಿದೆ!({{name}})', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್: {{name}} ಕೇವಲ {{n}} ಉಳಿದಿವೆ!', limitReached: 'ಮಿತಿ ತಲುಪಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.',
       onlyAvailable: 'ಮಿತಿ ಮೀರಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.', maxStock: 'ಮಿತಿ ಮೀರಿದೆ! ಗರಿಷ್ಠ ಸ್ಟಾಕ್ {{n}}', unitLimit: 'ಸ್ಟಾಕ್ ಮಿತಿ ಮೀರಿದೆ! ಲಭ್ಯ: {{n}} {{unit}}{{tail}}',
