@@ -16,6 +16,8 @@ import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
+import { LineSerialFields } from './LineSerialFields';
+import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
@@ -159,8 +161,10 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels }: {
   isNewItem: (line: InvoiceItem) => boolean;
+  /** The company's serial field labels when it tracks serials. */
+  serialLabels?: SerialFieldLabels | null;
   items: InvoiceItem[];
   products: ProductRecord[];
   index: NamePrefixIndex<ProductRecord>;
@@ -193,6 +197,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
                 {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}

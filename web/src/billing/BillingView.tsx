@@ -33,7 +33,7 @@ import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
-  NamePrefixIndex, addProductToCart, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  NamePrefixIndex, addProductToCart, describeReservation, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
@@ -53,7 +53,8 @@ import {
 } from './BillingParts';
 import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
-import { variantsOf } from './touchpos/posCatalogue';
+import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
+import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
 
 type Obj = Record<string, unknown>;
@@ -95,6 +96,8 @@ export default function BillingView(props: FrameViewProps) {
   const companyId = store.activeCompanyId || 'default';
   const seller = useMemo(() => getCompanyEffectiveSettings(settings, companyId, props.seller ?? {}) as Obj, [settings, companyId, props.seller]);
   const tax = useMemo(() => getCompanyTaxSettings(settings, companyId) ?? { isGSTEnabled: !!seller.isGSTEnabled, gstSlabEnabled: false, showGstCustomerType: false, tdsEnabled: false, gstin: '' }, [settings, companyId, seller]);
+  const features = useMemo(() => getInventoryBillingFeatures(settings, companyId), [settings, companyId]);
+  const serialTracking = features.serialTrackingEnabled || !!seller.serialTracking;
   const gstOn = !!tax.isGSTEnabled;
   const online = isBrowserOnline();
 
@@ -226,8 +229,8 @@ export default function BillingView(props: FrameViewProps) {
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
-          priceList, billKind, returnMode, imei: opts.imei, serialTracking: !!seller.serialTracking, replacementPending,
-          reservationNote: note, returnFields: opts.returnFields,
+          priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
+          reservationNote: note, returnFields: opts.returnFields, customPrice: tierPrice(product, priceList),
         });
         queueMicrotask(() => {
           say(r.toasts);
@@ -236,14 +239,14 @@ export default function BillingView(props: FrameViewProps) {
         return r.changed ? r.items : cart;
       });
     },
-    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say],
+    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking],
   );
 
   const scanIntoBill = useCallback(
     (code: string) => {
       try {
         const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
-        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking: !!seller.serialTracking });
+        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
         if (r.kind === 'empty') return;
         if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
         else if (r.kind === 'serial') {
@@ -263,7 +266,7 @@ export default function BillingView(props: FrameViewProps) {
         if (!isMobile) setTimeout(() => scanBox.current?.focus(), 0);
       }
     },
-    [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
+    [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProduct, say, isMobile],
   );
   useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
 
@@ -277,7 +280,7 @@ export default function BillingView(props: FrameViewProps) {
   const fillLine = useCallback(
     (id: string, p: ProductRecord) =>
       updateLine(id, (l) => {
-        const filled = addProductToCart([], p, { priceList, billKind }).items[0] ?? l;
+        const filled = addProductToCart([], p, { priceList, billKind, customPrice: tierPrice(p, priceList) }).items[0] ?? l;
         return { ...filled, id: l.id, qty: Number(l.qty) || 1, trueDeductQty: Number(l.qty) || 1 };
       }),
     [updateLine, priceList, billKind],
@@ -384,6 +387,9 @@ export default function BillingView(props: FrameViewProps) {
   };
 
   // ---- price list and mode
+  useEffect(() => {
+    if (!features.bulkUnitsEnabled && isBulkPriceList(priceList)) setBuyer((b) => ({ ...b, priceListId: '' }));
+  }, [features.bulkUnitsEnabled, priceList, setBuyer]);
   const setPriceList = (list: string) => {
     setBuyer((b) => ({ ...b, priceListId: list }));
     setItems((l) => repriceLines(l, products, list));
@@ -869,6 +875,8 @@ export default function BillingView(props: FrameViewProps) {
         {listButton(t('billing.retail'), mode === 'invoice' && !priceList, () => chooseMode('invoice', ''))}
         {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', 'wholesale'))}
         {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', 'party'))}
+        {features.bulkUnitsEnabled && listButton(t('billing.bulkRetail'), mode === 'invoice' && priceList === 'bulk_retail', () => chooseMode('invoice', 'bulk_retail'))}
+        {features.bulkUnitsEnabled && listButton(t('billing.bulkWholesale'), mode === 'invoice' && priceList === 'bulk_wholesale', () => chooseMode('invoice', 'bulk_wholesale'))}
         {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
         {listButton(t('billing.estimate'), mode === 'estimate', () => chooseMode('estimate'))}
       </div>
@@ -915,7 +923,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -1056,7 +1064,7 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
-      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}
