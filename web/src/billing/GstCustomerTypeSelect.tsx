@@ -21,7 +21,7 @@ export function GstCustomerTypeSelect({ value, gstin, gstOn, showChoice, onChang
     <div className="text-sm">
       <label className="flex items-center gap-2">
         {t('billing.gstType.label')}
-        <select className="rounded border px-2 py-1" value={value.toLowerCase()} onChange={(e) => onChange(e.target.value)}>
+        <select className="rounded border px-2 py-1" aria-label={t('billing.gstType.label')} value={value.toLowerCase()} onChange={(e) => onChange(e.target.value)}>
           <option value="">{t('billing.gstType.auto')}</option>
           <option value="b2b">{t('billing.gstType.b2b')}</option>
           <option value="b2c">{t('billing.gstType.b2c')}</option>

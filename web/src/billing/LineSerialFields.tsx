@@ -14,12 +14,12 @@ export function LineSerialFields({ line, labels, disabled, onField }: {
   onField(id: string, field: keyof InvoiceItem, value: unknown): void;
 }) {
   return (
-    <div className="mt-1 grid grid-cols-5 gap-1" role="group" aria-label={`${labels.imei1} ${line.description ?? ''}`}>
+    <div className="mt-1 flex flex-wrap gap-1" role="group" aria-label={`${labels.imei1} ${line.description ?? ''}`}>
       {SERIAL_FIELD_KEYS.map((key) => {
         const field = LINE_FIELD[key];
         const scan = key === 'imei1' || key === 'imei2' ? { [SCAN_TARGET_ATTR]: '1' } : {};
         return (
-          <input key={key} className="w-full rounded border px-1 py-0.5 text-xs" aria-label={labels[key]} placeholder={labels[key]} maxLength={MAX} disabled={disabled}
+          <input key={key} className="w-32 rounded border px-1 py-0.5 text-xs" aria-label={labels[key]} placeholder={labels[key]} maxLength={MAX} disabled={disabled}
             value={String(line[field] ?? '')} onChange={(e) => onField(line.id, field, e.target.value.slice(0, MAX))} {...scan} />
         );
       })}
