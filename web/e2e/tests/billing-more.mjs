@@ -76,4 +76,31 @@ export const tests = [
       assert.deepEqual([boxLine.selectedUnit, boxLine.rate, boxLine.trueDeductQty], ['Box', 108, 12]);
     },
   },
+  {
+    name: 'in a store with two companies the bill\'s company is chosen on the billing screen, with its own GST switch',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [
+        { id: 'main-co', name: 'Asha Textiles', isDefault: true, isGSTEnabled: true },
+        { id: 'side-co', name: 'Asha Tailoring', isGSTEnabled: false, settings: { isGSTEnabled: false } },
+      ];
+      const cloth = product(owner.storeId, { name: 'Linen Cloth', barcode: 'LINEN', sellPrice: 300, qty: 9, companyId: 'all' });
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [cloth] }, settings: { isGSTEnabled: true, companies } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.waitForLoadState('networkidle');
+      const select = page.getByLabel('Billing company (GST on/off per company)');
+      assert.deepEqual(await select.locator('option').allInnerTexts(), ['Asha Textiles (GST)', 'Asha Tailoring']);
+      await page.getByLabel('Scan box').fill('LINEN');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('GST %').first().waitFor();
+      await select.selectOption({ label: 'Asha Tailoring' });
+      await page.getByLabel('GST %').waitFor({ state: 'detached' });
+      assert.equal(await select.inputValue(), 'side-co');
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-company.png'), fullPage: true });
+    },
+  },
 ];

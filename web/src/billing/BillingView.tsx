@@ -53,6 +53,7 @@ import {
 } from './BillingParts';
 import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
+import { BillingCompanySelect } from './BillingCompanySelect';
 import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
@@ -393,6 +394,12 @@ export default function BillingView(props: FrameViewProps) {
   const setPriceList = (list: string) => {
     setBuyer((b) => ({ ...b, priceListId: list }));
     setItems((l) => repriceLines(l, products, list));
+  };
+  // Return lines belong to the other company's bill; a new bill takes the new company's number.
+  const chooseCompany = (id: string) => {
+    store.switchCompany(id);
+    setItems((list) => list.filter((l) => !(Number(l.qty) < 0 || l.originalInvoiceId)));
+    if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
   };
   const chooseMode = (m: BillingMode, list = '') => {
     h.setBillingMode(m);
@@ -880,6 +887,7 @@ export default function BillingView(props: FrameViewProps) {
         {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
         {listButton(t('billing.estimate'), mode === 'estimate', () => chooseMode('estimate'))}
       </div>
+      <BillingCompanySelect settings={settings} companyId={companyId} onChange={chooseCompany} />
 
       <div className="grid gap-3 lg:grid-cols-[3fr_2fr]">
         <div className="space-y-3">

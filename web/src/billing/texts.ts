@@ -49,6 +49,7 @@ const en = {
     reasonContinue: 'Save reason and continue', reasonSkipSave: 'Skip and save reason',
     itemsReceived: 'Items received from customer', yes: 'Yes', no: 'No', variant: 'Select Variant',
     variantsFound: '{{n}} VARIANT(S) FOUND', outOfStock: 'Out of stock', left: '{{n}} left', close: 'Close',
+    billingCompany: 'Billing company (GST on/off per company)', company: 'Company',
     gstType: {
       label: 'GST customer type', auto: 'Automatic (from GSTIN)', b2b: 'B2B (GST registered)', b2c: 'B2C (unregistered)', countsAs: 'This bill counts as {{type}}',
       problem: {
@@ -112,6 +113,7 @@ const hi: typeof en = {
     reasonContinue: 'कारण सहेजें और आगे बढ़ें', reasonSkipSave: 'छोड़ें और कारण सहेजें',
     itemsReceived: 'ग्राहक से प्राप्त सामान', yes: 'हाँ', no: 'नहीं', variant: 'वैरिएंट चुनें',
     variantsFound: '{{n}} वैरिएंट मिले', outOfStock: 'स्टॉक में नहीं', left: '{{n}} बचे', close: 'बंद करें',
+    billingCompany: 'बिलिंग कंपनी (हर कंपनी का GST चालू/बंद)', company: 'कंपनी',
     gstType: {
       label: 'GST ग्राहक प्रकार', auto: 'स्वचालित (GSTIN से)', b2b: 'B2B (GST पंजीकृत)', b2c: 'B2C (अपंजीकृत)', countsAs: 'यह बिल {{type}} गिना जाएगा',
       problem: {
@@ -175,6 +177,7 @@ const kn: typeof en = {
     reasonContinue: 'ಕಾರಣ ಉಳಿಸಿ ಮುಂದುವರಿಯಿರಿ', reasonSkipSave: 'ಬಿಟ್ಟು ಕಾರಣ ಉಳಿಸಿ',
     itemsReceived: 'ಗ್ರಾಹಕರಿಂದ ಪಡೆದ ವಸ್ತುಗಳು', yes: 'ಹೌದು', no: 'ಇಲ್ಲ', variant: 'ರೂಪಾಂತರ ಆಯ್ಕೆಮಾಡಿ',
     variantsFound: '{{n}} ರೂಪಾಂತರಗಳು ಸಿಕ್ಕಿವೆ', outOfStock: 'ಸ್ಟಾಕ್ ಇಲ್ಲ', left: '{{n}} ಉಳಿದಿವೆ', close: 'ಮುಚ್ಚಿ',
+    billingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ (ಪ್ರತಿ ಕಂಪನಿಗೆ GST ಆನ್/ಆಫ್)', company: 'ಕಂಪನಿ',
     gstType: {
       label: 'GST ಗ್ರಾಹಕ ಪ್ರಕಾರ', auto: 'ಸ್ವಯಂಚಾಲಿತ (GSTIN ನಿಂದ)', b2b: 'B2B (GST ನೋಂದಾಯಿತ)', b2c: 'B2C (ನೋಂದಾಯಿಸದ)', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
       problem: {
