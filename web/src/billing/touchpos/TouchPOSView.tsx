@@ -25,6 +25,8 @@ import { detectSupplyType, taxHalfShare, taxOtherHalfShare } from '../supplyType
 import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
 import { ConditionDialog, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
+import { VariantChooser } from '../VariantChooser';
+import { toastText } from '../texts';
 import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
 import { createSignLink, signLinkStatus } from '../signService';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
@@ -233,7 +235,7 @@ export default function TouchPOSView(props: FrameViewProps) {
     setLoaded(null);
   }, [companyId]);
 
-  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- adding
   const add = useCallback(
@@ -1080,22 +1082,7 @@ export default function TouchPOSView(props: FrameViewProps) {
         }}
       />
       <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
-      {variantFor ? (
-        <Dialog title={t('pos.selectVariant')} onClose={() => setVariantFor(null)} closeLabel={t('pos.close')}>
-          <p className="mb-2 text-xs font-bold text-gray-500">{t('pos.variantsFound', { n: variantsOf(products, variantFor).length })}</p>
-          <div className="grid grid-cols-2 gap-2">
-            {variantsOf(products, variantFor).map((v) => {
-              const out = (Number(v.qty) || 0) <= 0;
-              return (
-                <button key={v.id} type="button" disabled={out} onClick={() => { setVariantFor(null); add(v, { skipPicker: true }); }} className="rounded border p-2 text-left text-sm disabled:opacity-50">
-                  <span className="block font-semibold">{v.name}</span>
-                  <span className="text-xs">{out ? t('pos.outOfStock') : `${t('pos.left', { n: v.qty })} · ${formatCurrency(posPrice(v, priceList, bulkUnitsOn))}`}</span>
-                </button>
-              );
-            })}
-          </div>
-        </Dialog>
-      ) : null}
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor) : null} priceOf={(v) => posPrice(v, priceList, bulkUnitsOn)} onPick={(v) => { setVariantFor(null); add(v, { skipPicker: true }); }} onClose={() => setVariantFor(null)} />
     </div>
   );
 }
