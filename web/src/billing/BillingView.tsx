@@ -28,6 +28,8 @@ import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from '
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { EstimateFields } from './EstimateFields';
+import { BillingImports } from './BillingImports';
+import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
@@ -358,6 +360,14 @@ export default function BillingView(props: FrameViewProps) {
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
     },
+  };
+
+  // ---- paste and photo imports
+  const productNames = useMemo(() => products.filter((p) => !p.parentId).map((p) => p.name), [products]);
+  const importLines = (list: ImportItem[]) => {
+    const r = appendImportedItems(items, list, products, billKind);
+    setItems(r.items);
+    showToast(`Imported ${r.added} items to bill`, 'success');
   };
 
   // ---- price list and mode
@@ -884,6 +894,7 @@ export default function BillingView(props: FrameViewProps) {
               <div className="flex gap-2">
                 <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
                 <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+                <BillingImports onAddLines={importLines} knownProductNames={productNames} />
               </div>
             </form>
             <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
