@@ -29,6 +29,8 @@ import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { EstimateFields } from './EstimateFields';
 import { BillingImports } from './BillingImports';
+import { EWayBillCard } from './EWayBillCard';
+import { checkEwayDetails, ewayForSave } from './ewayDetails';
 import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
@@ -700,6 +702,11 @@ export default function BillingView(props: FrameViewProps) {
       refuse(pay);
       return null;
     }
+    const ewayProblem = gstOn ? Object.values(checkEwayDetails(details.ewayDetails, getTodayIST()))[0] : undefined;
+    if (ewayProblem) {
+      showToast(`E-Way Bill details: ${ewayProblem}`, 'error');
+      return null;
+    }
     const method = String(details.paymentMethod);
     const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
     if (loaded && dailyMode && !refundMode && !signatureNeeded) {
@@ -726,7 +733,7 @@ export default function BillingView(props: FrameViewProps) {
     const status = sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed';
     const saved = await saveInvoice(
       services,
-      { invoiceDetails: details, buyer, items: lines },
+      { invoiceDetails: { ...details, ewayDetails: gstOn ? ewayForSave(details.ewayDetails) : undefined }, buyer, items: lines },
       { ...totals, totalAmount: total, paymentMode: method, paymentSplit: splitUsed as PaymentSplit },
       saleCategory,
       [],
@@ -972,6 +979,7 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {gstOn && mode === 'invoice' && <EWayBillCard value={details.ewayDetails} onChange={(eway) => setDetails((d) => ({ ...d, ewayDetails: eway as InvoiceDetailsState['ewayDetails'] }))} />}
           {mode !== 'invoice' && (
             <Card title={mode === 'quote' ? t('billing.quote') : t('billing.estimate')}>
               <EstimateFields mode={mode} details={details as Obj} setDetails={setDetails as never} />
