@@ -30,6 +30,9 @@ import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './qu
 import { EstimateFields } from './EstimateFields';
 import { BillingImports } from './BillingImports';
 import { EWayBillCard } from './EWayBillCard';
+import './billDocTexts';
+import { buildQuotePdf, quotePdfName } from './quotePdf';
+import { saveFileToDevice } from '../reports/files/saveFile';
 import { checkEwayDetails, ewayForSave } from './ewayDetails';
 import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
@@ -799,6 +802,14 @@ export default function BillingView(props: FrameViewProps) {
       }
     }
     showToast(result.message, 'success');
+    if (mode === 'quote') {
+      try {
+        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, seller), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
+      } catch (error) {
+        console.warn('[BillingView] Quote PDF failed:', error);
+        showToast('Failed to generate PDF. Please try again.', 'error');
+      }
+    }
     resetBill();
   };
 
@@ -882,6 +893,7 @@ export default function BillingView(props: FrameViewProps) {
                   {t('billing.dailyBill')}
                 </label>
               )}
+              {mode === 'estimate' && <span className="text-xs text-gray-600" data-testid="estimate-stock-note">{dailyMode ? t('billdoc.reserveStock') : t('billdoc.deductsNow')}</span>}
               {mode === 'invoice' && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={exchangeMode} onChange={(e) => setExchangeMode(e.target.checked)} />
