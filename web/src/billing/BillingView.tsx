@@ -31,6 +31,8 @@ import { EstimateFields } from './EstimateFields';
 import { BillingImports } from './BillingImports';
 import { EWayBillCard } from './EWayBillCard';
 import './billDocTexts';
+import { BillPreview, type PreviewData } from './BillPreview';
+import { getBillTitle } from './billTitle';
 import { buildQuotePdf, quotePdfName } from './quotePdf';
 import { saveFileToDevice } from '../reports/files/saveFile';
 import { checkEwayDetails, ewayForSave } from './ewayDetails';
@@ -146,6 +148,8 @@ export default function BillingView(props: FrameViewProps) {
   const [padOpen, setPadOpen] = useState<{ note: string } | null>(null);
   const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
   const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
+  const [viewMode, setViewMode] = useState<'edit' | 'preview'>('edit');
+  const [printSnapshot, setPrintSnapshot] = useState<PreviewData | null>(null);
   const gate = useRef(new SaveGate());
   const holdGate = useRef(false);
   const scanBox = useRef<HTMLInputElement>(null);
@@ -362,6 +366,7 @@ export default function BillingView(props: FrameViewProps) {
       showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
     },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
+    onRefundSaved: mode === 'invoice' ? (id) => refundSavedLine(id) : undefined,
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
     },
@@ -522,6 +527,14 @@ export default function BillingView(props: FrameViewProps) {
     if (check.override) showToast(check.override, 'info');
     setReturnDialog({ line, bill, intent });
   };
+  // A line of the open daily bill, already saved, can be refunded on its own bill.
+  const refundSavedLine = (id: string) => {
+    const line = items.find((l) => l.id === id);
+    const bill = line?.fromDailyBill ? recentBills.find((b) => (b.items ?? []).some((l) => l.id === id)) : undefined;
+    const stored = bill ? (invoices.find((b) => b.id === bill.id)?.items ?? []).find((l) => l.id === id) : undefined;
+    if (!line || !bill || !stored || Number(stored.qty) <= 0) return showToast('Save this sale before creating a refund.', 'warning');
+    returnFromHistory(stored, invoices.find((b) => b.id === bill.id) ?? bill, 'refund');
+  };
   const addReturnLine = (condition: 'resale' | 'damaged', reason: string) => {
     const d = returnDialog;
     setReturnDialog(null);
@@ -677,6 +690,16 @@ export default function BillingView(props: FrameViewProps) {
     });
   };
 
+  // ---- preview
+  const billTitle = getBillTitle({
+    mode, category, priceList, gstOn, dailyBillLoaded: !!loaded, dailyMode, hasReturns, hasNewItems: cartLines.some((l) => Number(l.qty) > 0 && !l.fromDailyBill),
+    paymentMethod: String(details.paymentMethod ?? ''),
+  });
+  const livePreview: PreviewData = {
+    title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
+    supply: String(details.type || 'intra'),
+  };
+
   // ---- saving
   const services = useMemo(
     () => billingSaveServices({ storeId, companyId, settings, seller, user: { ...currentUser, permissions: currentUser.permissions as Record<string, boolean> }, logAction: (a, d) => logAction(a, d as never) }),
@@ -764,16 +787,23 @@ export default function BillingView(props: FrameViewProps) {
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
       }
     }
+    setPrintSnapshot({ ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj });
+    setViewMode('preview');
     if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
-      try {
-        window.print();
-      } catch (error) {
-        console.warn('[BillingView] Print failed:', error);
-      }
+      // printed once the saved bill is drawn in the preview
+      setTimeout(() => {
+        try {
+          window.print();
+        } catch (error) {
+          console.warn('[BillingView] Print failed:', error);
+        }
+      }, 50);
     } else if (print) console.info('[BillingView] Automatic printing skipped');
     // The gate stays closed until the form is reset, so a second press cannot save the same cart again.
     holdGate.current = true;
     setTimeout(() => {
+      setViewMode('edit');
+      setPrintSnapshot(null);
       resetBill();
       void fetchNumber();
       holdGate.current = false;
@@ -855,6 +885,18 @@ export default function BillingView(props: FrameViewProps) {
   );
   const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
+  if (viewMode === 'preview') {
+    return (
+      <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
+        <div className="flex items-center justify-between print:hidden">
+          <h1 className="text-xl font-bold">{t('billdoc.preview')}</h1>
+          {!printSnapshot && <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('edit')}>{t('billdoc.edit')}</button>}
+        </div>
+        <BillPreview data={printSnapshot ?? livePreview} />
+      </div>
+    );
+  }
+
   return (
     <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
       <header className="flex flex-wrap items-center justify-between gap-2">
@@ -866,6 +908,7 @@ export default function BillingView(props: FrameViewProps) {
               {canService && listButton(t('billing.service'), category === 'service', () => setDetails((d) => ({ ...d, category: 'service' })))}
             </div>
           )}
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('preview')}>{t('billdoc.previewButton')}</button>
           <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetBill}>{t('billing.reset')}</button>
         </div>
       </header>
