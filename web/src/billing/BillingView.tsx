@@ -696,7 +696,7 @@ export default function BillingView(props: FrameViewProps) {
     paymentMethod: String(details.paymentMethod ?? ''),
   });
   const livePreview: PreviewData = {
-    title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
+    title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller: { ...seller, name: seller.name || store.activeStore?.name || '' }, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
     supply: String(details.type || 'intra'),
   };
 

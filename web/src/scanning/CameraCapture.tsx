@@ -2,7 +2,9 @@
 // rear camera or picks one from the gallery, and hands the image file on.
 import { useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { isMobileDevice } from '../frame/utils';
 import { checkCameraPermission } from './cameraPermission';
+import { CameraSnapshot } from './CameraSnapshot';
 import './texts';
 
 /** What `onCapture` receives: shaped like an input's change event, with the file itself beside it. */
@@ -21,11 +23,18 @@ export function CameraCapture({ onCapture, mode = 'both', title, children, class
   const [choosing, setChoosing] = useState(false);
   const [denied, setDenied] = useState(false);
   const [notImage, setNotImage] = useState(false);
+  const [live, setLive] = useState(false);
+  // phones open their camera for a capture input; elsewhere the photo comes from the live camera
+  const takePhoto = () => {
+    setChoosing(false);
+    if (isMobileDevice() || !navigator.mediaDevices?.getUserMedia) camera.current?.click();
+    else setLive(true);
+  };
 
   const start = async () => {
     setNotImage(false);
     if (!(await checkCameraPermission())) return setDenied(true);
-    if (mode === 'camera') camera.current?.click();
+    if (mode === 'camera') takePhoto();
     else if (mode === 'gallery') gallery.current?.click();
     else setChoosing(true);
   };
@@ -49,12 +58,21 @@ export function CameraCapture({ onCapture, mode = 'both', title, children, class
           <div className="w-72 space-y-3 rounded-xl bg-white p-4 shadow-xl" onClick={(e) => e.stopPropagation()}>
             <h2 className="font-semibold">{title || t('scan.source')}</h2>
             <div className="grid grid-cols-2 gap-2">
-              <button type="button" className="rounded-lg border px-3 py-3" onClick={() => camera.current?.click()}>📷 {t('scan.takePhoto')}</button>
+              <button type="button" className="rounded-lg border px-3 py-3" onClick={takePhoto}>📷 {t('scan.takePhoto')}</button>
               <button type="button" className="rounded-lg border px-3 py-3" onClick={() => gallery.current?.click()}>🖼 {t('scan.gallery')}</button>
             </div>
             <button type="button" className="w-full rounded border px-3 py-1 text-sm" onClick={() => setChoosing(false)}>{t('scan.cancel')}</button>
           </div>
         </div>
+      )}
+      {live && (
+        <CameraSnapshot
+          onClose={() => setLive(false)}
+          onPhoto={(file) => {
+            setLive(false);
+            onCapture({ target: { files: [file] }, file });
+          }}
+        />
       )}
       {denied && (
         <div role="alertdialog" aria-modal="true" aria-label={t('scan.permission')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40">

@@ -13,7 +13,7 @@ export function ImportReview({ lines, onChange }: { lines: ImportedLine[]; onCha
       </thead>
       <tbody>
         {lines.map((l, i) => (
-          <tr key={i} aria-label={`${t('scan.item')} ${i + 1}`}>
+          <tr key={i}>
             <td><input className="w-full rounded border px-1" aria-label={`${t('scan.item')} ${i + 1}`} value={l.name} onChange={(e) => set(i, { name: e.target.value })} /></td>
             <td><input className="w-full rounded border px-1" type="number" min={0} aria-label={`${t('scan.qty')} ${i + 1}`} value={l.qty} onChange={(e) => set(i, { qty: Number(e.target.value) })} /></td>
             <td><input className="w-full rounded border px-1" type="number" min={0} step="0.01" aria-label={`${t('scan.rate')} ${i + 1}`} value={l.rate} onChange={(e) => set(i, { rate: Number(e.target.value) })} /></td>

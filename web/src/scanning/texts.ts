@@ -9,7 +9,7 @@ const en = {
     loading: 'Loading the text reader…', reading: 'Reading the bill… {{percent}}%', supplier: 'Supplier', ocrFailed: 'OCR failed: {{reason}}',
     photoAlt: 'Photo of the bill', readText: 'Text read from the photo',
     source: 'Select Photo Source', takePhoto: 'Take Photo', gallery: 'Gallery', permission: 'Permission Needed',
-    permissionDenied: 'Camera permission denied. Please allow it to proceed.', okay: 'Okay', notImage: 'Please select a valid image file.',
+    permissionDenied: 'Camera permission denied. Please allow it to proceed.', okay: 'Okay', notImage: 'Please select a valid image file.', capture: 'Capture', noCamera: 'Could not open the camera. Choose a photo from the gallery instead.',
   },
 };
 
@@ -21,7 +21,7 @@ const hi = {
     loading: 'पाठ पढ़ने वाला लोड हो रहा है…', reading: 'बिल पढ़ा जा रहा है… {{percent}}%', supplier: 'सप्लायर', ocrFailed: 'OCR विफल: {{reason}}',
     photoAlt: 'बिल की फ़ोटो', readText: 'फ़ोटो से पढ़ा गया पाठ',
     source: 'फ़ोटो का स्रोत चुनें', takePhoto: 'फ़ोटो लें', gallery: 'गैलरी', permission: 'अनुमति चाहिए',
-    permissionDenied: 'कैमरा अनुमति नहीं मिली। आगे बढ़ने के लिए अनुमति दें।', okay: 'ठीक है', notImage: 'कृपया एक सही इमेज फ़ाइल चुनें।',
+    permissionDenied: 'कैमरा अनुमति नहीं मिली। आगे बढ़ने के लिए अनुमति दें।', okay: 'ठीक है', notImage: 'कृपया एक सही इमेज फ़ाइल चुनें।', capture: 'फ़ोटो खींचें', noCamera: 'कैमरा नहीं खुला। गैलरी से फ़ोटो चुनें।',
   },
 };
 
@@ -33,7 +33,7 @@ const kn = {
     loading: 'ಪಠ್ಯ ಓದುಗ ಲೋಡ್ ಆಗುತ್ತಿದೆ…', reading: 'ಬಿಲ್ ಓದಲಾಗುತ್ತಿದೆ… {{percent}}%', supplier: 'ಪೂರೈಕೆದಾರ', ocrFailed: 'OCR ವಿಫಲವಾಗಿದೆ: {{reason}}',
     photoAlt: 'ಬಿಲ್‌ನ ಫೋಟೋ', readText: 'ಫೋಟೋದಿಂದ ಓದಿದ ಪಠ್ಯ',
     source: 'ಫೋಟೋ ಮೂಲ ಆರಿಸಿ', takePhoto: 'ಫೋಟೋ ತೆಗೆಯಿರಿ', gallery: 'ಗ್ಯಾಲರಿ', permission: 'ಅನುಮತಿ ಬೇಕು',
-    permissionDenied: 'ಕ್ಯಾಮೆರಾ ಅನುಮತಿ ನಿರಾಕರಿಸಲಾಗಿದೆ. ಮುಂದುವರಿಯಲು ಅನುಮತಿ ನೀಡಿ.', okay: 'ಸರಿ', notImage: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಚಿತ್ರ ಫೈಲ್ ಆರಿಸಿ.',
+    permissionDenied: 'ಕ್ಯಾಮೆರಾ ಅನುಮತಿ ನಿರಾಕರಿಸಲಾಗಿದೆ. ಮುಂದುವರಿಯಲು ಅನುಮತಿ ನೀಡಿ.', okay: 'ಸರಿ', notImage: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಚಿತ್ರ ಫೈಲ್ ಆರಿಸಿ.', capture: 'ಸೆರೆಹಿಡಿಯಿರಿ', noCamera: 'ಕ್ಯಾಮೆರಾ ತೆರೆಯಲಾಗಲಿಲ್ಲ. ಗ್ಯಾಲರಿಯಿಂದ ಫೋಟೋ ಆರಿಸಿ.',
   },
 };
 
