@@ -155,4 +155,42 @@ export const tests = [
       await page.getByLabel('Scan box').waitFor({ timeout: 10_000 });
     },
   },
+  {
+    name: 'Refund this saved item: a line of the loaded daily bill starts a refund bill with it, a line not yet saved does not offer it',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const socks = product(s, { name: 'Cotton Socks', barcode: 'SOCK-1', sellPrice: 50, buyPrice: 20, qty: 10 });
+      const today = new Date(Date.now() + 5.5 * 3600e3).toISOString().slice(0, 10);
+      const bill = {
+        id: randomUUID(), invoiceNo: 'INV-009', storeId: s, companyId: 'default', date: `${today}T10:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', paymentSplit: { cash: 100, upi: 0, card: 0, credit: 0 }, priceListId: '',
+        items: [{ id: 'l-shirt', description: 'Shirt', qty: 2, rate: 200, buyRate: 100, category: 'General' }],
+        grandTotal: 400, receivedAmount: 400, tdsReceived: 0, payments: [], synced: 0,
+      };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [socks], invoices: [bill], customers: [customer] } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+
+      await page.getByLabel('Phone').fill('9123456780');
+      await page.getByText('Daily Bill #INV-009 loaded — continue adding items').waitFor();
+      await page.getByLabel('Scan box').fill('SOCK-1');
+      await page.getByLabel('Scan box').press('Enter');
+      // only a line already saved on the bill offers it
+      assert.equal(await page.getByRole('button', { name: 'Refund this saved item: Cotton Socks' }).count(), 0);
+
+      await page.getByRole('button', { name: 'Refund this saved item: Shirt' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Product Condition' });
+      await dialog.getByRole('button', { name: 'Confirm' }).click();
+      await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
+      assert.deepEqual(await cartNames(page), ['Shirt']);
+      assert.deepEqual(await cartQtys(page), ['-1']);
+      assert.notEqual(await page.getByTestId('invoice-number').innerText(), '#INV-009', 'the refund is a bill of its own');
+      await page.getByRole('button', { name: 'Generate refund' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-documents-refund-saved.png'), fullPage: true });
+    },
+  },
 ];

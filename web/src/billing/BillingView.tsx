@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { formatCurrency, generateId, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
 import { isBrowserOnline } from '../frame/browserEnv';
-import { isNativeShell } from '../frame/platform';
+import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
@@ -32,6 +32,7 @@ import { BillingImports } from './BillingImports';
 import { EWayBillCard } from './EWayBillCard';
 import './billDocTexts';
 import { BillPreview, type PreviewData } from './BillPreview';
+import { PrintPreviewDialog } from './PrintPreviewDialog';
 import { getBillTitle } from './billTitle';
 import { buildQuotePdf, quotePdfName } from './quotePdf';
 import { saveFileToDevice } from '../reports/files/saveFile';
@@ -150,6 +151,7 @@ export default function BillingView(props: FrameViewProps) {
   const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
   const [viewMode, setViewMode] = useState<'edit' | 'preview'>('edit');
   const [printSnapshot, setPrintSnapshot] = useState<PreviewData | null>(null);
+  const [printDialog, setPrintDialog] = useState<PreviewData | null>(null);
   const gate = useRef(new SaveGate());
   const holdGate = useRef(false);
   const scanBox = useRef<HTMLInputElement>(null);
@@ -787,9 +789,12 @@ export default function BillingView(props: FrameViewProps) {
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
       }
     }
-    setPrintSnapshot({ ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj });
+    const snapshot: PreviewData = { ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj };
+    setPrintSnapshot(snapshot);
     setViewMode('preview');
-    if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
+    // no roll printer prints silently here yet, so the desktop shows the saved bill to print from
+    if (print && isDesktopShell() && !isMobileDevice() && seller.autoPrintPC) setPrintDialog(snapshot);
+    else if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
       // printed once the saved bill is drawn in the preview
       setTimeout(() => {
         try {
@@ -834,7 +839,7 @@ export default function BillingView(props: FrameViewProps) {
     showToast(result.message, 'success');
     if (mode === 'quote') {
       try {
-        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, seller), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
+        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
       } catch (error) {
         console.warn('[BillingView] Quote PDF failed:', error);
         showToast('Failed to generate PDF. Please try again.', 'error');
@@ -893,6 +898,7 @@ export default function BillingView(props: FrameViewProps) {
           {!printSnapshot && <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('edit')}>{t('billdoc.edit')}</button>}
         </div>
         <BillPreview data={printSnapshot ?? livePreview} />
+        <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
       </div>
     );
   }
@@ -1100,6 +1106,7 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
+      <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}
