@@ -8,6 +8,7 @@ import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { documentTitle, viewerTotals } from './invoiceHistory';
 import { lineQty } from './invoiceRecord';
+import { categoryTemplateBlock } from '../settings/templates';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
@@ -39,6 +40,11 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
       console.warn('[Viewer] Print failed:', error);
     }
   };
+  // An estimate's first field is its ready-by time; other bills' fields are titled by their template.
+  const block = categoryTemplateBlock(seller.templateSettings as Obj | undefined, String(invoice.category || 'sales'));
+  const fieldRows = ([[1, invoice.customField1], [2, invoice.customField2]] as const)
+    .filter(([, v]) => !!v)
+    .map(([n, v]) => [invoice.type === 'estimate' && n === 1 ? String((seller.templateSettings as Obj | undefined)?.readyByLabel || 'Ready By') : String(block[`customFieldTitle${n}`] || `Field ${n}`), String(v)] as const);
   const row = (label: string, value: number) => (
     <div className="flex justify-between"><span>{label}</span><span>{formatCurrency(value)}</span></div>
   );
@@ -64,7 +70,7 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
             <div className="text-right">
               <p className="font-mono font-semibold">#{String(invoice.invoiceNo ?? '')}</p>
               <p>{indianDate(invoice.date)}</p>
-              {invoice.customField1 ? <p>{String((seller.templateSettings as Obj | undefined)?.readyByLabel || 'Ready By')}: {String(invoice.customField1)}</p> : null}
+              {fieldRows.map(([label, value]) => <p key={label}>{label}: {value}</p>)}
               {invoice.validUntil ? <p>{t('docs.validUntil')}: {indianDate(invoice.validUntil)}</p> : null}
             </div>
           </div>
