@@ -107,4 +107,27 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'touchpos-phone-earnings.png') });
     },
   },
+  {
+    name: 'touch POS on a phone inside the shell: checkout prints the bill at once when the shop asks for it',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const context = await newContext({ viewport: { width: 390, height: 844 }, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36' });
+      const page = await context.newPage();
+      await page.addInitScript(fakeShell);
+      const b = await backend();
+      const owner = await b.createOwner();
+      const rice = product(owner.storeId, { name: 'Sona Rice 5kg', sellPrice: 450, qty: 40, category: 'Grocery' });
+      await openShop(page, b, owner, { view: 'touchpos', seed: { products: [rice] }, settings: { autoPrintMobile: true } });
+      await page.getByRole('button', { name: 'Sona Rice 5kg', exact: true }).click();
+      await page.getByRole('button', { name: 'View Cart (1)' }).click();
+      await page.getByLabel('Customer phone').fill('9000000002');
+      await page.getByRole('button', { name: 'UPI', exact: true }).click();
+      await page.getByRole('button', { name: 'Checkout ₹450.00' }).click();
+      await page.getByText('Order Placed! Mode: UPI').first().waitFor({ timeout: 20_000 });
+      await page.getByTestId('viewer-document').getByText('Sona Rice 5kg').waitFor();
+      await waitFor('the bill printed', () => page.evaluate(() => (window.__printed ?? 0) === 1));
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-phone-auto-print.png') });
+    },
+  },
 ];
