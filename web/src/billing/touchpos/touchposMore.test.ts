@@ -6,6 +6,7 @@ import { hsnRateFor, matchHsn, posAddProduct, posSwitchUnit } from './posCart';
 import { buildQuickProduct, emptyQuickAdd, quickAddRefusal, quickAddSuggestions } from './posQuickAdd';
 import { earningsOf, fetchStaffEarnings, type EarningsSource } from './posEarnings';
 import { restockAfterSale } from './posRestock';
+import { importParsedItems } from './posImport';
 
 const product = (over: Partial<ProductRecord>): ProductRecord => ({ id: over.name ?? 'p', name: 'Item', sellPrice: 10, buyPrice: 5, qty: 10, type: 'product', category: 'General', ...over });
 const lineOf = (p: ProductRecord, priceList = '') => posAddProduct([], p, { mode: 'sales', priceList, bulkUnitsOn: true }).items[0];
@@ -103,5 +104,23 @@ describe('staff earnings', () => {
     expect(e).toBeNull();
     expect(warn.mock.calls[0][0]).toBe('Failed to fetch earnings');
     warn.mockRestore();
+  });
+});
+
+describe('import from Smart Paste or Scan Bill', () => {
+  const tea = product({ name: 'Assam Tea 250g', qty: 5, sellPrice: 120, wholesalePrice: 100 });
+  const soap = product({ name: 'Neem-Soap', qty: 2, sellPrice: 40 });
+  const empty = product({ name: 'Ghee 1L', qty: 0 });
+
+  it('matches by name or search key, takes the read rate else the price list\'s, and counts what is refused and why', () => {
+    const inCart = { ...lineOf(tea), qty: 4, trueDeductQty: 4 };
+    const r = importParsedItems([inCart], [
+      { name: 'neem soap', qty: 2, rate: 35 }, { name: 'assam tea 250g', qty: 2 }, { name: 'Ghee 1L' }, { name: 'Paneer' }, { name: 'Neem Soap', qty: 1 },
+    ], [tea, soap, empty], { mode: 'sales', priceList: 'wholesale' });
+    expect(r.items.slice(1).map((l) => [l.description, l.qty, l.rate, l.amount, l.isTaxInclusive])).toEqual([['Neem-Soap', 2, 35, 70, false]]);
+    expect(r.rejected).toEqual(['assam tea 250g (Exceeds Limit)', 'Ghee 1L (Low Stock)', 'Paneer (Not Found)', 'Neem Soap (Exceeds Limit)']);
+    expect(r.toasts.map((x) => x.message)).toEqual(['Imported 1 items', 'Rejected 4 items']);
+    const wholesale = importParsedItems([], [{ name: 'Assam Tea 250g', qty: '' }], [tea], { mode: 'sales', priceList: 'wholesale' });
+    expect(wholesale.items.map((l) => [l.qty, l.rate])).toEqual([[1, 100]]);
   });
 });
