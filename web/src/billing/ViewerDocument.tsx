@@ -4,12 +4,18 @@ import { formatCurrency } from '../frame/utils';
 import { indianDate } from './documentFormat';
 import type { ViewerTotals } from './invoiceHistory';
 import { lineQty } from './invoiceRecord';
+import { categoryTemplateBlock } from '../settings/templates';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
 
 /** The document itself, as the viewer, the print preview and the phone view draw it. */
 export function ViewerDocument({ invoice, seller, title, totals, gstOn }: { invoice: Obj; seller: Obj; title: string; totals: ViewerTotals; gstOn: boolean }) {
+  // An estimate's first field is its ready-by time; other bills' fields are titled by their template.
+  const block = categoryTemplateBlock(seller.templateSettings as Obj | undefined, String(invoice.category || 'sales'));
+  const fieldRows = ([[1, invoice.customField1], [2, invoice.customField2]] as const)
+    .filter(([, v]) => !!v)
+    .map(([n, v]) => [invoice.type === 'estimate' && n === 1 ? String((seller.templateSettings as Obj | undefined)?.readyByLabel || 'Ready By') : String(block[`customFieldTitle${n}`] || `Field ${n}`), String(v)] as const);
   const { t } = useTranslation();
   const items = (Array.isArray(invoice.items) ? invoice.items : []) as Obj[];
   const row = (label: string, value: number) => (
@@ -29,7 +35,7 @@ export function ViewerDocument({ invoice, seller, title, totals, gstOn }: { invo
         <div className="text-right">
           <p className="font-mono font-semibold">#{String(invoice.invoiceNo ?? '')}</p>
           <p>{indianDate(invoice.date)}</p>
-          {invoice.customField1 ? <p>{String((seller.templateSettings as Obj | undefined)?.readyByLabel || 'Ready By')}: {String(invoice.customField1)}</p> : null}
+          {fieldRows.map(([label, value]) => <p key={label}>{label}: {value}</p>)}
           {invoice.validUntil ? <p>{t('docs.validUntil')}: {indianDate(invoice.validUntil)}</p> : null}
         </div>
       </div>
