@@ -1,5 +1,6 @@
 // The invoice history: the bills of the chosen day (or of every loaded date while searching),
 // grouped by customer, with each customer's bills and their actions.
+import { saveStandingDiscount } from '../customers/standingDiscounts';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
@@ -353,6 +354,8 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
 
       {discountFor && (
         <CustomerDiscountDialog group={discountFor} onClose={() => setDiscountFor(null)} onApply={(type, value) => {
+          // kept for the billing screen, which applies it the next time this customer is picked
+          saveStandingDiscount({ customerPhone: discountFor.phone, customerName: discountFor.name, discountType: type, discountValue: value });
           logAction('invoice_bulk_discount', { entity: 'customer', entityId: discountFor.phone, metadata: { type, value, customer: discountFor.name } });
           showToast(`Discount of ${value}${type === 'percentage' ? '%' : '₹'} applied to ${discountFor.name}`, 'success');
           setDiscountFor(null);
