@@ -107,9 +107,17 @@ export const tests = [
 
       // ---- the same bill on a phone: the compact viewer, its PDF and its WhatsApp share
       await page.getByText('Successfully deleted 2 invoices.').waitFor({ state: 'hidden', timeout: 20_000 });
-      await page.setViewportSize({ width: 390, height: 844 });
+      await page.setViewportSize({ width: 375, height: 812 });
       await page.evaluate(() => { window.open = (url) => (window.__opened.push(String(url)), {}); });
-      panel = await openCustomer(page, 'Meena Stores');
+      // the history is a list of cards at this width: nothing runs off the side
+      await page.getByRole('list', { name: 'Invoices' }).getByRole('button', { name: 'Open Meena Stores' }).waitFor();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone history scrolls sideways');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-history.png') });
+      await page.getByRole('button', { name: 'Open Meena Stores' }).click();
+      panel = page.getByRole('dialog', { name: 'Meena Stores' });
+      await panel.locator('[data-bill="INV-101"]').waitFor();
+      assert.ok(await panel.evaluate((el) => el.firstElementChild.scrollWidth <= window.innerWidth), 'the customer panel is wider than the phone');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-customer.png') });
       await panel.locator('[data-bill="INV-101"]').getByRole('button', { name: 'View' }).click();
       const phone = page.getByRole('dialog', { name: 'SALES INVOICE' });
       await phone.getByRole('heading', { name: '#INV-101' }).waitFor();

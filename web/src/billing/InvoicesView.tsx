@@ -19,12 +19,13 @@ import type { DocumentHandlers } from './documentHandlers';
 import { firstItemText, indianDate, indianTime } from './documentFormat';
 import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled } from './fulfillment';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, bulkDeleteChoices, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, billsByDay, bulkDeleteChoices, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from './invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { ReturnExchangeDialog } from './ReturnExchangeDialog';
 import { CustomerDiscountDialog } from './CustomerDiscountDialog';
+import { useNarrowScreen } from './useNarrowScreen';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
@@ -54,6 +55,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   const [picker, setPicker] = useState<{ bills: Obj[]; ticked: Set<string> } | null>(null);
   const [discountFor, setDiscountFor] = useState<CustomerGroup | null>(null);
   const dragging = useRef<boolean | null>(null);
+  const narrow = useNarrowScreen();
 
   const owner = isOwnerRole(currentUser.role);
   const canSales = owner || checkUserPermission(currentUser, 'invoicesCreate');
@@ -183,8 +185,8 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     <div className="space-y-3 p-4" data-view="invoices">
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h1 className="text-xl font-bold">{t('docs.history')}</h1>
-        <div className="flex items-center gap-2">
-          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
+        <div className="flex w-full items-center gap-2 sm:w-auto">
+          <input className="w-full rounded border px-2 py-1 sm:w-72" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
           <input type="date" aria-label={t('docs.day')} className="rounded border px-2 py-1" value={day} onChange={(e) => setDay(e.target.value || today)} />
         </div>
       </div>
@@ -207,6 +209,30 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           <p>{t('invoicesPage.emptyLocal')}</p>
           {search.trim() && <button type="button" className="rounded border px-3 py-1" disabled={searching} onClick={() => void cloudSearch()}>{searching ? t('docs.searchingCloud') : t('docs.searchOnline')}</button>}
         </div>
+      ) : narrow ? (
+        <ul className="space-y-2" aria-label={t('docs.history')}>
+          {groups.map((g) => (
+            <li key={g.key} className="flex items-start gap-2 rounded border bg-white p-2 text-sm">
+              <input type="checkbox" className="mt-1" aria-label={t('docs.selectCustomer', { name: g.name })} checked={selected.has(g.key)} onChange={(e) => toggle(g.key, e.target.checked)} />
+              <button type="button" className="min-w-0 flex-1 text-left" aria-label={t('docs.openCustomer', { name: g.name })} onClick={() => setOpenKey(g.key)}>
+                <div className="flex justify-between gap-2">
+                  <span className="truncate font-semibold">{g.name}</span>
+                  <span className="shrink-0 font-semibold">{formatCurrency(g.totalAmount)}</span>
+                </div>
+                <div className="flex justify-between gap-2 text-gray-600">
+                  <span className="truncate">{g.phone} · {firstItemText(g.bills[0]?.items, 36)}</span>
+                  <span className="shrink-0">{/T/.test(String(g.bills[0]?.date ?? '')) ? indianTime(g.bills[0]?.date) : '—'}</span>
+                </div>
+                <div className="flex flex-wrap gap-x-3 text-xs text-gray-500">
+                  <span>{t('invoicesPage.colInvoices')}: {g.invoiceCount}</span>
+                  <span>{t('invoicesPage.colServedBy')}: {servedBy(g.bills[0])}</span>
+                  {shownTab === 'credits' && <span>{t('invoicesPage.colCreditBalance')}: {formatCurrency(g.totalDue)}</span>}
+                  {shownTab === 'shipping' && <span>{t('invoicesPage.colShippingCharge')}: {formatCurrency(g.totalShipping)}</span>}
+                </div>
+              </button>
+            </li>
+          ))}
+        </ul>
       ) : (
         <table className="w-full border-collapse text-sm">
           <thead>
@@ -247,7 +273,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
 
       {openGroup && (
         <div role="dialog" aria-modal="true" aria-label={openGroup.name} className="fixed inset-0 z-40 flex justify-end bg-black/30">
-          <div className="h-full w-[44rem] space-y-3 overflow-auto bg-white p-4 shadow-xl">
+          <div className="h-full w-full max-w-[44rem] space-y-3 overflow-auto bg-white p-4 shadow-xl">
             <div className="flex items-center justify-between">
               <h2 className="text-lg font-bold">{openGroup.name} · {openGroup.phone}</h2>
               <button type="button" className="rounded border px-2" onClick={() => setOpenKey(null)}>{t('docs.close')}</button>
@@ -280,16 +306,21 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
             </details>
             <h3 className="font-semibold">{t('docs.customerBills')} <span className="text-xs text-gray-500">{search.trim() ? t('invoicesPage.historyAllDates') : day === today ? t('invoicesPage.historyToday') : indianDate(day)}</span></h3>
             {customerBills(openGroup).length === 0 ? <p>{t('docs.noHistory')}</p> : (
+              <div className="space-y-3">
+                {billsByDay(customerBills(openGroup)).map((d) => (
+                  <section key={d.day} aria-label={indianDate(d.day)}>
+                    {search.trim() && <h4 className="mb-1 text-xs font-semibold text-gray-600">{t('docs.dayHeading', { date: indianDate(d.day), count: d.bills.length, total: formatCurrency(d.total) })}</h4>}
               <ul className="space-y-2">
-                {customerBills(openGroup).map((b) => (
+                {d.bills.map((b) => (
                   <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
                     <div className="flex flex-wrap items-center justify-between gap-2">
                       <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
                       <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
                       <span>{indianDate(b.date)} {indianTime(b.date)}</span>
-                      <span>{firstItemText(b.items, 12)}</span>
+                      <span>{firstItemText(b.items, narrow ? 36 : 12)}</span>
                       <span>{servedBy(b)}</span>
                       <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
+                      <span title={t('docs.discount')}>{Number(b.discountValue) > 0 ? `-${b.discountType === 'percentage' ? `${Number(b.discountValue)}%` : formatCurrency(Number(b.discountValue))}` : '-'}</span>
                       <span>{String(b.paymentMethod || 'Cash')}</span>
                     </div>
                     {tracking && <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant="inline" disabled={!canStatus} onChange={(s) => changeStatus(b, s)} />}
@@ -302,6 +333,9 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                   </li>
                 ))}
               </ul>
+                  </section>
+                ))}
+              </div>
             )}
           </div>
         </div>
@@ -309,7 +343,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
 
       {picker && (
         <div role="dialog" aria-modal="true" aria-label={t('docs.pickTitle')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40">
-          <div className="max-h-[85vh] w-[34rem] space-y-2 overflow-auto rounded-lg bg-white p-4 shadow-xl text-sm">
+          <div className="max-h-[85vh] w-full max-w-[34rem] space-y-2 overflow-auto rounded-lg bg-white p-4 shadow-xl text-sm">
             <h2 className="text-lg font-bold">{t('docs.pickTitle')}</h2>
             <p className="text-gray-600">{t('docs.pickHint')}</p>
             <div className="flex gap-2">

@@ -132,6 +132,19 @@ export function groupByCustomer(bills: readonly Obj[]): CustomerGroup[] {
   return [...groups.values()].sort((a, b) => b.lastVisit.localeCompare(a.lastVisit));
 }
 
+/** A customer's bills (newest first) split by India date, days newest first, with each day's total. */
+export function billsByDay(bills: readonly Obj[]): { day: string; bills: Obj[]; total: number }[] {
+  const days = new Map<string, { day: string; bills: Obj[]; total: number }>();
+  for (const b of bills) {
+    const day = getDateInIST(String(b.date ?? ''));
+    let d = days.get(day);
+    if (!d) days.set(day, (d = { day, bills: [], total: 0 }));
+    d.bills.push(b);
+    d.total += num(b.grandTotal);
+  }
+  return [...days.values()].sort((a, b) => b.day.localeCompare(a.day));
+}
+
 export function typeBadge(bill: Obj): string {
   const ls = lines(bill);
   if (isCreditNote(bill) || num(bill.grandTotal) < 0) return bill.isExchangeCredit ? 'EXCH. CREDIT' : 'REFUNDED';
