@@ -46,7 +46,14 @@ export const tests = [
       const suresh1 = bill(s, 'INV-102', 'Suresh Rao', '9000055555', mug, 3);
       const suresh2 = bill(s, 'INV-103', 'Suresh Rao', '9000055555', mug, 1);
       const asha = bill(s, 'INV-104', 'Asha Nair', '9000066666', mug, 1);
-      await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle, lamp, mug], invoices: [meena, suresh1, suresh2, asha] } });
+      const now = new Date().toISOString();
+      const doc = (over) => ({ id: randomUUID(), storeId: s, companyId: 'default', date: now, customerName: 'Kavya Traders', customerPhone: '9000077777', synced: 0,
+        items: [{ id: randomUUID(), productId: lamp.id, description: 'Desk Lamp', qty: 1, rate: 1000, gstRate: 0 }], grandTotal: 1000, ...over });
+      const quotations = [
+        doc({ docType: 'quotation', invoiceNo: 'QT - 007 ', status: 'Draft', validUntil: '2099-01-31' }),
+        doc({ docType: 'sales_estimate', invoiceNo: 'EST-0042', status: 'Open', paymentStatus: 'credit', advancePaid: 0, balanceDue: 1000, stockStatus: 'reserved' }),
+      ];
+      await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle, lamp, mug], invoices: [meena, suresh1, suresh2, asha], quotations } });
 
       // ---- an exchange: one kettle back, a lamp out, the customer owes the difference
       let panel = await openCustomer(page, 'Meena Stores');
@@ -128,6 +135,20 @@ export const tests = [
       assert.ok(opened.some((u) => u.startsWith('https://wa.me/919000044444?text=') && decodeURIComponent(u).includes('SALES INVOICE #INV-101')), opened.join('\n'));
       await page.waitForFunction(() => window.__opened.some((u) => u.startsWith('blob:')));
       await page.screenshot({ path: join(artifactsDir, 'documents-phone-viewer.png') });
+
+      // quotations as cards with their status pill; the estimates table scrolls in its own box
+      await page.evaluate(() => { location.hash = '#quotations'; location.reload(); });
+      await page.waitForLoadState('networkidle');
+      const quote = page.getByRole('list', { name: 'Quotations' }).locator('[data-quote="QT - 007 "]');
+      await quote.getByText('DRAFT', { exact: true }).waitFor();
+      await quote.getByRole('button', { name: 'Convert to Invoice' }).waitFor();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone quotations scroll sideways');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-quotations.png') });
+      await page.evaluate(() => { location.hash = '#estimates'; location.reload(); });
+      await page.waitForLoadState('networkidle');
+      await page.getByRole('cell', { name: 'EST-0042' }).waitFor();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone estimates scroll sideways');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-estimates.png') });
     },
   },
   {

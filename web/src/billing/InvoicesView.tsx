@@ -25,7 +25,6 @@ import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { ReturnExchangeDialog } from './ReturnExchangeDialog';
 import { CustomerDiscountDialog } from './CustomerDiscountDialog';
-import { useNarrowScreen } from './useNarrowScreen';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
@@ -33,7 +32,7 @@ const TAB_KEYS: Record<HistoryTab, string> = {
   all: 'tabAll', sales: 'tabSales', wholesale: 'tabWholesale', service: 'tabService', exchange: 'tabExchange', refunded: 'tabRefunded', shipping: 'tabShipping', credits: 'tabCredits',
 };
 
-export default function InvoicesView({ currentUser, users, showToast, requestConfirm, handlers, seller, logAction }: FrameViewProps) {
+export default function InvoicesView({ currentUser, users, showToast, requestConfirm, handlers, seller, logAction, isMobile: narrow }: FrameViewProps) {
   const { t } = useTranslation();
   const h = handlers as unknown as DocumentHandlers;
   const store = useStoreContext();
@@ -55,7 +54,6 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   const [picker, setPicker] = useState<{ bills: Obj[]; ticked: Set<string> } | null>(null);
   const [discountFor, setDiscountFor] = useState<CustomerGroup | null>(null);
   const dragging = useRef<boolean | null>(null);
-  const narrow = useNarrowScreen();
 
   const owner = isOwnerRole(currentUser.role);
   const canSales = owner || checkUserPermission(currentUser, 'invoicesCreate');
