@@ -125,6 +125,9 @@ export const tests = [
       await panel.locator('[data-bill="INV-101"]').waitFor();
       assert.ok(await panel.evaluate((el) => el.firstElementChild.scrollWidth <= window.innerWidth), 'the customer panel is wider than the phone');
       await page.screenshot({ path: join(artifactsDir, 'documents-phone-customer.png') });
+      await panel.locator('[data-bill="INV-101"]').getByRole('button', { name: 'WhatsApp' }).click();
+      await page.waitForFunction(() => window.__opened.some((u) => u.startsWith('https://wa.me/919000044444?text=')));
+      await page.evaluate(() => { window.__opened.length = 0; });
       await panel.locator('[data-bill="INV-101"]').getByRole('button', { name: 'View' }).click();
       const phone = page.getByRole('dialog', { name: 'SALES INVOICE' });
       await phone.getByRole('heading', { name: '#INV-101' }).waitFor();

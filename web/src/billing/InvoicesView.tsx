@@ -17,9 +17,10 @@ import { manualSync } from '../sync/syncEngine';
 import { billingSaveServices } from './billingServices';
 import type { DocumentHandlers } from './documentHandlers';
 import { firstItemText, indianDate, indianTime } from './documentFormat';
-import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled } from './fulfillment';
+import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled, shareWhatsAppNumber } from './fulfillment';
+import { openDocumentInWhatsApp } from './viewerActions';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, billsByDay, bulkDeleteChoices, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from './invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
@@ -168,6 +169,29 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     if (!isActiveInvoice(b)) return showToast('Cancelled or deleted invoices cannot change delivery status', 'error');
     void h.onFulfillmentStatusChange(b, status);
   };
+
+  const share = (b: Obj, g: CustomerGroup) => {
+    if (b.documentStatus === 'draft') return showToast('Signature drafts cannot be shared as invoices.', 'error');
+    if (!can('invoicesShare')) return showToast('You do not have permission to share bills', 'error');
+    const phone = String(b.customerPhone || (g.phone === 'N/A' ? '' : g.phone)).trim();
+    if (!phone) return showToast('No phone number found for this customer', 'error');
+    if (!shareWhatsAppNumber(phone)) return showToast('Invalid phone number. Please enter a valid Indian mobile number.', 'error');
+    const gstOn = companySeller.isGSTEnabled === true;
+    if (!openDocumentInWhatsApp({ ...b, customerPhone: phone }, companySeller, documentTitle(b, gstOn), viewerTotals(b, gstOn).total)) showToast('Failed to share. Please try again.', 'error');
+  };
+
+  // the page behind the customer panel stays where it was
+  const panelOpen = openGroup !== null;
+  useEffect(() => {
+    if (!panelOpen) return;
+    const y = window.scrollY;
+    const before = document.body.style.overflow;
+    document.body.style.overflow = 'hidden';
+    return () => {
+      document.body.style.overflow = before;
+      window.scrollTo(0, y);
+    };
+  }, [panelOpen]);
 
   const customerBills = (g: CustomerGroup) => {
     // the customer's bills of the scope: every date while searching, else the chosen day
@@ -324,6 +348,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                     {tracking && <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant="inline" disabled={!canStatus} onChange={(s) => changeStatus(b, s)} />}
                     <div className="mt-1 flex flex-wrap gap-1">
                       <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onViewInvoice(b); }}>{t('docs.view')}</button>
+                      <button type="button" className={btn} onClick={() => share(b, openGroup)}>{t('docs.whatsapp')}</button>
                       {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
                       {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
                       {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
