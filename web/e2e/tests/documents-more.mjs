@@ -51,6 +51,8 @@ export const tests = [
         items: [{ id: randomUUID(), productId: lamp.id, description: 'Desk Lamp', qty: 1, rate: 1000, gstRate: 0 }], grandTotal: 1000, ...over });
       const quotations = [
         doc({ docType: 'quotation', invoiceNo: 'QT - 007 ', status: 'Draft', validUntil: '2099-01-31' }),
+        doc({ docType: 'restock', invoiceNo: 'RS-0003', customerName: '', grandTotal: 0, restockCategory: 'sales',
+          items: [{ id: randomUUID(), productId: lamp.id, description: 'Desk Lamp', qty: 6, currentQty: 1, vendor: 'Ravi Agencies' }] }),
         doc({ docType: 'sales_estimate', invoiceNo: 'EST-0042', status: 'Open', paymentStatus: 'credit', advancePaid: 0, balanceDue: 1000, stockStatus: 'reserved' }),
       ];
       await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle, lamp, mug], invoices: [meena, suresh1, suresh2, asha], quotations } });
@@ -147,6 +149,12 @@ export const tests = [
       await quote.getByRole('button', { name: 'Convert to Invoice' }).waitFor();
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone quotations scroll sideways');
       await page.screenshot({ path: join(artifactsDir, 'documents-phone-quotations.png') });
+      await page.locator('[data-quote="RS-0003"]').getByRole('button', { name: 'View Quote' }).click();
+      const restock = page.getByRole('dialog', { name: 'Restock Request' });
+      await restock.getByText('Vendor: Ravi Agencies').waitFor();
+      await restock.getByText('Stock: 1', { exact: true }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-restock.png') });
+      await restock.getByRole('button', { name: 'Close' }).click();
       await page.evaluate(() => { location.hash = '#estimates'; location.reload(); });
       await page.waitForLoadState('networkidle');
       await page.getByRole('cell', { name: 'EST-0042' }).waitFor();

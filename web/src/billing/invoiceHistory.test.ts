@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fillStatusMessage, isActiveInvoice, setFulfillmentStatus, statusMessageTemplate, statusWhatsAppNumber, currentStatus } from './fulfillment';
-import { billsByDay, bulkDeleteChoices, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
+import { billsByDay, bulkDeleteChoices, restockPhoneLines, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
 
 const sale = { id: 's', category: 'sales', grandTotal: 100, items: [{ qty: 1, rate: 100 }], paymentMethod: 'cash', date: '2026-02-10T10:00:00+05:30' };
 const credit = { id: 'c', type: 'credit_note', grandTotal: -118, items: [{ qty: 1, rate: 118, amount: 100, taxAmount: 18 }], paymentMethod: 'cash', date: '2026-02-10T11:00:00+05:30' };
@@ -67,6 +67,18 @@ describe('history tabs and filters', () => {
     ]);
     expect(days.map((d) => [d.day, d.bills.map((b) => b.invoiceNo).join(''), d.total])).toEqual([
       ['2026-03-02', 'C', 300], ['2026-03-01', 'BA', 150], ['2026-02-27', 'Z', 40],
+    ]);
+  });
+});
+
+describe('restock request on a phone', () => {
+  it('shows at most 30 lines, with "-" for a missing vendor and the line quantity when no stock was noted', () => {
+    const items = Array.from({ length: 32 }, (_, i) => ({ description: `Part ${i}`, qty: 5, ...(i === 0 ? { vendor: 'Ravi Agencies', currentQty: 0 } : {}) }));
+    const shown = restockPhoneLines({ docType: 'restock', items });
+    expect(shown).toHaveLength(30);
+    expect(shown.slice(0, 2)).toEqual([
+      { description: 'Part 0', vendor: 'Ravi Agencies', qty: 5, stock: 0 },
+      { description: 'Part 1', vendor: '-', qty: 5, stock: 5 },
     ]);
   });
 });

@@ -145,6 +145,16 @@ export function billsByDay(bills: readonly Obj[]): { day: string; bills: Obj[]; 
   return [...days.values()].sort((a, b) => b.day.localeCompare(a.day));
 }
 
+/** The lines a phone shows of a restock request: at most 30, each with its vendor and the stock it was raised at. */
+export function restockPhoneLines(doc: Obj): { description: string; vendor: string; qty: number; stock: number }[] {
+  return lines(doc).slice(0, 30).map((l) => ({
+    description: String(l.description || l.name || 'Item'),
+    vendor: String(l.vendor || '-'),
+    qty: num(l.qty),
+    stock: l.currentQty == null ? num(l.qty) : num(l.currentQty),
+  }));
+}
+
 export function typeBadge(bill: Obj): string {
   const ls = lines(bill);
   if (isCreditNote(bill) || num(bill.grandTotal) < 0) return bill.isExchangeCredit ? 'EXCH. CREDIT' : 'REFUNDED';
