@@ -176,6 +176,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
           </tbody>
         </table>
       )}
+      {shown < list.length && <p className="text-center text-xs text-gray-500">Loading more… ({page.length} / {list.length})</p>}
       {list.length > 0 && (
         <p className="text-xs text-gray-500">
           {shown < list.length ? `${t('docs.showing', { shown: page.length, total: list.length })} · scroll down to load more` : t('docs.showing', { shown: page.length, total: list.length })}
