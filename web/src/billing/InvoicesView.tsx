@@ -20,7 +20,7 @@ import { firstItemText, indianDate, indianTime } from './documentFormat';
 import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled, shareWhatsAppNumber } from './fulfillment';
 import { openDocumentInWhatsApp } from './viewerActions';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from './invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
@@ -203,6 +203,17 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   };
 
   const btn = 'rounded border px-2 py-0.5 text-xs';
+  const billDiscount = (b: Obj) => (Number(b.discountValue) > 0 ? `-${b.discountType === 'percentage' ? `${Number(b.discountValue)}%` : formatCurrency(Number(b.discountValue))}` : '-');
+  const billStatus = (b: Obj, variant: 'inline' | 'compact' = 'inline') => (tracking ? <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant={variant} disabled={!canStatus} onChange={(s) => changeStatus(b, s)} /> : null);
+  const billActions = (b: Obj, g: CustomerGroup) => (
+    <div className="mt-1 flex flex-wrap gap-1">
+      <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onViewInvoice(b); }}>{t('docs.view')}</button>
+      <button type="button" className={btn} onClick={() => share(b, g)}>{t('docs.whatsapp')}</button>
+      {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
+      {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
+      {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
+    </div>
+  );
   return (
     <div className="space-y-3 p-4" data-view="invoices">
       <div className="flex flex-wrap items-center justify-between gap-2">
@@ -332,30 +343,52 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                 {billsByDay(customerBills(openGroup)).map((d) => (
                   <section key={d.day} aria-label={indianDate(d.day)}>
                     {search.trim() && <h4 className="mb-1 text-xs font-semibold text-gray-600">{t('docs.dayHeading', { date: indianDate(d.day), count: d.bills.length, total: formatCurrency(d.total) })}</h4>}
-              <ul className="space-y-2">
-                {d.bills.map((b) => (
-                  <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
-                    <div className="flex flex-wrap items-center justify-between gap-2">
-                      <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
-                      <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
-                      <span>{indianDate(b.date)} {indianTime(b.date)}</span>
-                      <span>{firstItemText(b.items, narrow ? 36 : 12)}</span>
-                      <span>{servedBy(b)}</span>
-                      <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
-                      <span title={t('docs.discount')}>{Number(b.discountValue) > 0 ? `-${b.discountType === 'percentage' ? `${Number(b.discountValue)}%` : formatCurrency(Number(b.discountValue))}` : '-'}</span>
-                      <span>{String(b.paymentMethod || 'Cash')}</span>
-                    </div>
-                    {tracking && <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant="inline" disabled={!canStatus} onChange={(s) => changeStatus(b, s)} />}
-                    <div className="mt-1 flex flex-wrap gap-1">
-                      <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onViewInvoice(b); }}>{t('docs.view')}</button>
-                      <button type="button" className={btn} onClick={() => share(b, openGroup)}>{t('docs.whatsapp')}</button>
-                      {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
-                      {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
-                      {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
-                    </div>
-                  </li>
-                ))}
-              </ul>
+              {narrow ? (
+                <ul className="space-y-2">
+                  {d.bills.map((b) => (
+                    <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
+                      <div className="flex flex-wrap items-center justify-between gap-2">
+                        <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
+                        <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
+                        <span>{indianDate(b.date)} {indianTime(b.date)}</span>
+                        <span>{firstItemText(b.items, 36)}</span>
+                        <span>{servedBy(b)}</span>
+                        <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
+                        <span title={t('docs.discount')}>{billDiscount(b)}</span>
+                        <span>{String(b.paymentMethod || 'Cash')}</span>
+                      </div>
+                      {billStatus(b)}
+                      {billActions(b, openGroup)}
+                    </li>
+                  ))}
+                </ul>
+              ) : (
+                <table className="w-full border-collapse text-xs">
+                  <thead>
+                    <tr className="border-b text-left">
+                      {['date', 'invoiceNo', 'item', 'staff', 'type', 'amount', 'discount', 'payment', 'time'].concat(tracking ? ['status'] : []).map((k) => <th key={k} className="px-1 py-1">{t(`docs.${k}`)}</th>)}
+                    </tr>
+                  </thead>
+                  {d.bills.map((b) => (
+                    // a bill's figures and, under them, its actions
+                    <tbody key={String(b.id)} className="border-b" data-bill={String(b.invoiceNo)}>
+                      <tr className="align-top">
+                        <td className="px-1 py-1">{indianDate(b.date)}</td>
+                        <td className="px-1 py-1 font-mono font-semibold">{String(b.invoiceNo)}</td>
+                        <td className="px-1 py-1">{firstItemText(b.items, 12)}</td>
+                        <td className="px-1 py-1">{servedBy(b)}</td>
+                        <td className="px-1 py-1"><span className="rounded bg-gray-100 px-1 font-semibold">{typeBadgeTitle(b)}</span></td>
+                        <td className="px-1 py-1 font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</td>
+                        <td className="px-1 py-1">{billDiscount(b)}</td>
+                        <td className="px-1 py-1">{String(b.paymentMethod || 'Cash')}</td>
+                        <td className="px-1 py-1">{indianTime(b.date)}</td>
+                        {tracking && <td className="px-1 py-1">{billStatus(b, 'compact')}</td>}
+                      </tr>
+                      <tr><td colSpan={tracking ? 10 : 9} className="px-1 pb-1">{billActions(b, openGroup)}</td></tr>
+                    </tbody>
+                  ))}
+                </table>
+              )}
                   </section>
                 ))}
               </div>

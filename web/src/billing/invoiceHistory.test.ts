@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fillStatusMessage, isActiveInvoice, setFulfillmentStatus, statusMessageTemplate, statusWhatsAppNumber, currentStatus } from './fulfillment';
-import { billsByDay, bulkDeleteChoices, restockPhoneLines, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
+import { billsByDay, bulkDeleteChoices, restockPhoneLines, typeBadgeTitle, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
 
 const sale = { id: 's', category: 'sales', grandTotal: 100, items: [{ qty: 1, rate: 100 }], paymentMethod: 'cash', date: '2026-02-10T10:00:00+05:30' };
 const credit = { id: 'c', type: 'credit_note', grandTotal: -118, items: [{ qty: 1, rate: 118, amount: 100, taxAmount: 18 }], paymentMethod: 'cash', date: '2026-02-10T11:00:00+05:30' };
@@ -57,6 +57,10 @@ describe('history tabs and filters', () => {
     [credit, 'REFUNDED'], [{ ...credit, isExchangeCredit: true }, 'EXCH. CREDIT'], [{ ...sale, isDailyBill: true }, 'DAILY BILL'],
     [{ ...sale, exchangeStatus: 'has_exchanges' }, 'EXCHANGE'], [{ ...sale, items: [{ qty: 1, locked: true }] }, 'RETURN'], [shipped, 'WHOLESALE'], [service, 'SERVICE'], [sale, 'SALE'],
   ])('badge %#', (bill, badge) => expect(typeBadge(bill)).toBe(badge));
+
+  it('writes the badge in title case for the table', () => {
+    expect([credit, { ...credit, isExchangeCredit: true }, { ...sale, isDailyBill: true }, sale].map(typeBadgeTitle)).toEqual(['Refunded', 'Exchange Credit', 'Daily Bill', 'Sales']);
+  });
 
   it('heads a customer\'s bills by India date, so a bill rung up after midnight IST lands on the next day', () => {
     const days = billsByDay([

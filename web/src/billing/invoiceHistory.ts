@@ -155,6 +155,15 @@ export function restockPhoneLines(doc: Obj): { description: string; vendor: stri
   }));
 }
 
+const BADGE_TITLES: Record<string, string> = {
+  'EXCH. CREDIT': 'Exchange Credit', REFUNDED: 'Refunded', 'DAILY BILL': 'Daily Bill', EXCHANGE: 'Exchange', RETURN: 'Return', WHOLESALE: 'Wholesale', SERVICE: 'Service', SALE: 'Sales',
+};
+
+/** The badge as the history table writes it. */
+export function typeBadgeTitle(bill: Obj): string {
+  return BADGE_TITLES[typeBadge(bill)];
+}
+
 export function typeBadge(bill: Obj): string {
   const ls = lines(bill);
   if (isCreditNote(bill) || num(bill.grandTotal) < 0) return bill.isExchangeCredit ? 'EXCH. CREDIT' : 'REFUNDED';
