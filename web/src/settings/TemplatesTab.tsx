@@ -1,6 +1,8 @@
 // The Print Templates tab: pick a document kind, then its template; the theme colours follow.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form template settings */
 import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import './cardTexts';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { getCompanyTemplateSettings } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
@@ -9,6 +11,7 @@ import { TEMPLATE_CATEGORIES, categoryTemplateBlock, templatesForCategory, updat
 import { Card, TextField, buttonClass } from './ui';
 
 export function TemplatesTab({ showToast }: FrameViewProps) {
+  const { t } = useTranslation();
   const store = useStoreContext();
   const current: any = getCompanyTemplateSettings(store.activeStore?.settings ?? {}, store.activeCompanyId, store.activeStore?.id);
   const [category, setCategory] = useState<string>('sales');
@@ -42,26 +45,26 @@ export function TemplatesTab({ showToast }: FrameViewProps) {
             className={`rounded-lg px-3 py-1.5 text-sm ${category === id ? 'bg-indigo-600 text-white' : 'border border-gray-300'}`} onClick={() => setCategory(id)}>{label}</button>
         ))}
       </div>
-      <Card title="Template">
+      <Card title={t('settingsUsers.templateCard')}>
         {category === 'estimate' && (
           <TextField label="Ready-by label (printed on estimates)" maxLength={24} value={block.readyByLabel ?? ''} placeholder="Ready By"
             hint="Rename the timing label, for example “Delivery by” or “Pickup at”; leave “Ready By” to keep the default."
             onChange={(v) => setDraft({ ...shown, estimate: { ...(shown.estimate ?? {}), readyByLabel: v } })} />
         )}
         <div role="radiogroup" aria-label="Invoice template" className="grid gap-2 md:grid-cols-3">
-          {templatesForCategory(category).map((t) => (
-            <label key={t.id} className={`cursor-pointer rounded-lg border p-2 text-sm ${block.template === t.id ? 'border-indigo-600 bg-indigo-50' : 'border-gray-200'}`}>
-              <input type="radio" name="template" className="mr-2" checked={block.template === t.id}
-                onChange={() => setDraft(updateCategoryTemplateField(shown, category, 'template', t.id))} />
-              <span className="font-semibold">{t.name}</span>
-              <span className="block text-xs text-gray-500">{t.description}</span>
+          {templatesForCategory(category).map((entry) => (
+            <label key={entry.id} className={`cursor-pointer rounded-lg border p-2 text-sm ${block.template === entry.id ? 'border-indigo-600 bg-indigo-50' : 'border-gray-200'}`}>
+              <input type="radio" name="template" className="mr-2" checked={block.template === entry.id}
+                onChange={() => setDraft(updateCategoryTemplateField(shown, category, 'template', entry.id))} />
+              <span className="font-semibold">{entry.name}</span>
+              <span className="block text-xs text-gray-500">{entry.description}</span>
             </label>
           ))}
         </div>
       </Card>
       <div className="flex items-center justify-between rounded-xl border border-gray-200 bg-white p-3">
-        <span className="text-sm text-gray-600" role="status">{draft ? 'Not saved yet' : 'Tap Save to keep this template'}</span>
-        <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>Save Template</button>
+        <span className="text-sm text-gray-600" role="status">{t(draft ? 'settingsUsers.templateNotSaved' : 'settingsUsers.templateTapSave')}</span>
+        <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>{t('settingsUsers.saveTemplate')}</button>
       </div>
     </div>
   );

@@ -1,6 +1,7 @@
 // The Users tab: the store's staff list, and the staff form with the member's commission rule.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
 import { useCallback, useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useAuth } from '../auth/AuthContext';
 import { supabase } from '../auth/supabaseClient';
 import { isOwnerRole, resolveUserPermissions, ROLE_PERMISSION_PRESETS } from '../auth/permissions';
@@ -14,11 +15,13 @@ import {
   commissionFormFromRule, commissionLabel, defaultStaffForm, getRuleTypeInvoicePermissions, isAllCompanies, ruleCompanyId,
   validatePersonName, validateStaffPhone, type StaffForm,
 } from './staffForm';
+import './cardTexts';
 import { Card, TextField, Toggle, buttonClass, inputClass, quietButton } from './ui';
 
 const digits = (s: string) => s.replace(/\D/g, '');
 
 export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: FrameViewProps) {
+  const { t } = useTranslation();
   const auth = useAuth();
   const store = useStoreContext();
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;
@@ -156,24 +159,24 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
 
   return (
     <div className="space-y-4">
-      <Card title="Staff Members">
-        <button type="button" className={buttonClass} onClick={startAdd}>Add User</button>
+      <Card title={t('settingsUsers.staffMembers')}>
+        <button type="button" className={buttonClass} onClick={startAdd}>{t('settingsUsers.addUser')}</button>
         <div className="overflow-x-auto"><table className="w-full text-left text-sm">
-          <thead><tr><th>Name</th><th>Phone</th><th>Role</th>{multi && <th>Company</th>}<th>Commission</th><th>Actions</th></tr></thead>
+          <thead><tr><th>{t('settingsUsers.colName')}</th><th>{t('settingsUsers.colPhone')}</th><th>{t('settingsUsers.colRole')}</th>{multi && <th>{t('settingsUsers.colCompany')}</th>}<th>{t('settingsUsers.colCommission')}</th><th>{t('settingsUsers.colActions')}</th></tr></thead>
           <tbody>
-            {staff.length === 0 && <tr><td colSpan={6} className="py-3 text-gray-500">No staff members found.</td></tr>}
+            {staff.length === 0 && <tr><td colSpan={6} className="py-3 text-gray-500">{t('settingsUsers.noStaff')}</td></tr>}
             {staff.map((m) => {
               const rule = rules.find((r) => String(r.staff_id ?? r.staffId) === String(m.id));
               const assigned: unknown[] = m.allowedCompanies ?? m.allowed_companies ?? [];
-              const company = assigned.length === 0 ? (companies[0]?.name || 'Default Company')
-                : isAllCompanies(assigned) || (companies.length > 1 && companies.every((x) => assigned.map(String).includes(String(x.id)))) ? 'Both Companies'
+              const company = assigned.length === 0 ? (companies[0]?.name || t('settingsUsers.defaultCompany'))
+                : isAllCompanies(assigned) || (companies.length > 1 && companies.every((x) => assigned.map(String).includes(String(x.id)))) ? t('settingsUsers.bothCompanies')
                   : companies.filter((x) => assigned.map(String).includes(String(x.id))).map((x, i) => companyName(x, i)).join(', ') || 'Company';
               return (
                 <tr key={m.id} className="border-t">
                   <td>{m.name}</td><td>{m.phone || m.username || String(m.email ?? '').split('@')[0]}</td><td>{m.role ?? 'staff'}</td>
                   {multi && <td>{company}</td>}<td>{commissionLabel(rule)}</td>
-                  <td className="space-x-2"><button type="button" className={quietButton} onClick={() => startEdit(m)}>Edit</button>
-                    <button type="button" className={quietButton} onClick={() => remove(m)}>Delete</button></td>
+                  <td className="space-x-2"><button type="button" className={quietButton} onClick={() => startEdit(m)}>{t('settingsUsers.edit')}</button>
+                    <button type="button" className={quietButton} onClick={() => remove(m)}>{t('settingsUsers.delete')}</button></td>
                 </tr>
               );
             })}
@@ -181,18 +184,18 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
         </table></div>
       </Card>
       {form && c && (
-        <Card title={form.id ? 'Edit Staff' : 'Add Staff'}>
+        <Card title={t(form.id ? 'settingsUsers.editStaff' : 'settingsUsers.addStaff')}>
           <div className="grid gap-3 md:grid-cols-2">
-            <TextField label="Full name" value={form.name} hint="Use letters in the name; ending with digits is fine (e.g. test01). Numbers-only is not allowed." onChange={(v) => set({ name: v })} />
-            <TextField label="Mobile Number (Login ID)" value={form.phone} placeholder="9876543210" disabled={!!form.id}
+            <TextField label={t('settingsUsers.fullName')} value={form.name} hint={t('settingsUsers.fullNameHint')} onChange={(v) => set({ name: v })} />
+            <TextField label={t('settingsUsers.mobileLogin')} value={form.phone} placeholder="9876543210" disabled={!!form.id}
               hint={form.id ? 'To change Login ID, please delete and re-add user.' : undefined} onChange={(v) => set({ phone: v })} />
             <TextField label="PIN (4-Digit)" type="password" maxLength={4} value={form.pin} onChange={(v) => set({ pin: v })} />
-            <label className="block text-sm text-gray-700">Role
+            <label className="block text-sm text-gray-700">{t('settingsUsers.role')}
               <select className={inputClass} value="staff" onChange={() => set({ permissions: { ...ROLE_PERMISSION_PRESETS.staff, ...(c.enabled ? getRuleTypeInvoicePermissions(c.type) : {}) } })}>
                 <option value="staff">Staff</option>
               </select>
             </label>
-            <TextField label="Monthly Salary" type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
+            <TextField label={t('settingsUsers.monthlySalary')} type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
             <label className="block text-sm text-gray-700"> Assigned Company
               <select className={inputClass} value={assignedChoice} onChange={(e) => set({ allowedCompanies: e.target.value === 'both' ? companies.map((x) => String(x.id)) : [e.target.value] })}>
                 {(companies.length ? companies : [{ id: mainId, name: store.activeStore?.name }]).map((x: any, i: number) => (
@@ -203,10 +206,10 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
               {companies.length < 2 && <span className="text-xs text-gray-500"> Add a second company in Settings &gt; Companies to assign staff to specific companies or both companies.</span>}
             </label>
           </div>
-          <Toggle label="Enable Sales Commission" checked={c.enabled} onChange={(v) => setCommission({ enabled: v })} />
+          <Toggle label={t('settingsUsers.enableCommission')} checked={c.enabled} onChange={(v) => setCommission({ enabled: v })} />
           {c.enabled && (
             <div className="grid gap-3 md:grid-cols-2">
-              <label className="block text-sm text-gray-700">Rule Type
+              <label className="block text-sm text-gray-700">{t('settingsUsers.ruleType')}
                 <select className={inputClass} value={c.type} onChange={(e) => {
                   const type = e.target.value as typeof c.type;
                   setCommission({ type, ...(type === 'both' && c.targetType === 'product' ? { targetType: 'global', targetId: '' } : {}) });
@@ -214,7 +217,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
                   <option value="sales">Sales (Products)</option><option value="service">Services (Labor/Job)</option><option value="both">Sales + Services (same rate)</option>
                 </select>
               </label>
-              <label className="block text-sm text-gray-700">Apply To
+              <label className="block text-sm text-gray-700">{t('settingsUsers.applyTo')}
                 <select className={inputClass} value={c.targetType} disabled={c.commissionType === 'tiered_step'} onChange={(e) => setCommission({ targetType: e.target.value as typeof c.targetType, targetId: '' })}>
                   <option value="global">All Products (global)</option><option value="category">Category</option>
                   {c.type !== 'both' && <option value="product">Product</option>}
@@ -227,7 +230,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
                 <TextField label="Categories (comma separated)" value={c.salesCategories.join(', ')}
                   onChange={(v) => setCommission({ salesCategories: v.split(',').map((s) => s.trim()).filter(Boolean) })} />
               )}
-              <label className="block text-sm text-gray-700">Calculation Type
+              <label className="block text-sm text-gray-700">{t('settingsUsers.calcType')}
                 <select className={inputClass} value={c.commissionType} onChange={(e) => {
                   const commissionType = e.target.value as typeof c.commissionType;
                   setCommission({ commissionType, ...(commissionType === 'tiered_step' ? { targetType: 'global', targetId: '' } : {}) });
@@ -236,7 +239,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
                 </select>
               </label>
               {c.commissionType !== 'tiered_step' ? (
-                <TextField label="Commission Value" type="number" value={c.value} onChange={(v) => setCommission({ value: v })} />
+                <TextField label={t('settingsUsers.commissionValue')} type="number" value={c.value} onChange={(v) => setCommission({ value: v })} />
               ) : (
                 c.tierSteps.map((s, i) => (
                   <div key={i} className="grid grid-cols-2 gap-2">
@@ -249,8 +252,8 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
             </div>
           )}
           <div className="flex gap-2">
-            <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>{saving ? 'Saving...' : 'Save Staff'}</button>
-            <button type="button" className={quietButton} onClick={() => setForm(null)}>Cancel</button>
+            <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>{saving ? t('settingsUsers.saving') : t('settingsUsers.saveStaff')}</button>
+            <button type="button" className={quietButton} onClick={() => setForm(null)}>{t('settingsUsers.cancel')}</button>
           </div>
         </Card>
       )}
