@@ -2,6 +2,18 @@
 import { addTranslations } from '../frame/i18n';
 
 const en = {
+  settingsMigration: {
+    sendTitle: ' Send store migration',
+    sendSubtitle: 'Generate a one-time PIN so another owner account can copy this store\'s cloud data into their store. Use when moving the business to a new Kestrova owner login.',
+    activePin: 'Active migration PIN',
+    copyPin: 'Copy PIN',
+    details: 'Details',
+    cancelPin: 'Cancel PIN',
+    migrateButton: 'Migrate to new store',
+    receiveTitle: ' Receive store migration',
+    receiveSubtitle: 'Enter the sender\'s email and PIN to replace your store\'s cloud data with theirs, then refresh this app. Your current cloud rows for this store are removed first.',
+    receiveButton: 'Receive migration',
+  },
   settingsUsers: {
     staffMembers: 'Staff Members',
     addUser: 'Add User',
@@ -183,6 +195,18 @@ const en = {
   },
 };
 const hi: typeof en = {
+  settingsMigration: {
+    sendTitle: ' दुकान का माइग्रेशन भेजें',
+    sendSubtitle: 'एक बार का PIN बनाएँ ताकि दूसरा मालिक खाता इस दुकान का क्लाउड डेटा अपनी दुकान में कॉपी कर सके। व्यवसाय को नए Kestrova मालिक लॉगिन पर ले जाते समय इस्तेमाल करें।',
+    activePin: 'सक्रिय माइग्रेशन PIN',
+    copyPin: 'PIN कॉपी करें',
+    details: 'विवरण',
+    cancelPin: 'PIN रद्द करें',
+    migrateButton: 'नई दुकान में ले जाएँ',
+    receiveTitle: ' दुकान का माइग्रेशन पाएँ',
+    receiveSubtitle: 'अपनी दुकान का क्लाउड डेटा भेजने वाले के डेटा से बदलने के लिए उनका ईमेल और PIN डालें, फिर यह ऐप रीफ़्रेश करें। इस दुकान की आपकी मौजूदा क्लाउड पंक्तियाँ पहले हटाई जाती हैं।',
+    receiveButton: 'माइग्रेशन पाएँ',
+  },
   settingsUsers: {
     staffMembers: 'स्टाफ़ सदस्य',
     addUser: 'उपयोगकर्ता जोड़ें',
@@ -364,6 +388,18 @@ const hi: typeof en = {
   },
 };
 const kn: typeof en = {
+  settingsMigration: {
+    sendTitle: ' ಅಂಗಡಿ ವರ್ಗಾವಣೆ ಕಳುಹಿಸಿ',
+    sendSubtitle: 'ಇನ್ನೊಂದು ಮಾಲೀಕ ಖಾತೆ ಈ ಅಂಗಡಿಯ ಕ್ಲೌಡ್ ಡೇಟಾವನ್ನು ತಮ್ಮ ಅಂಗಡಿಗೆ ನಕಲಿಸಲು ಒಂದು ಬಾರಿಯ PIN ರಚಿಸಿ. ವ್ಯವಹಾರವನ್ನು ಹೊಸ Kestrova ಮಾಲೀಕ ಲಾಗಿನ್‌ಗೆ ವರ್ಗಾಯಿಸುವಾಗ ಬಳಸಿ.',
+    activePin: 'ಸಕ್ರಿಯ ವರ್ಗಾವಣೆ PIN',
+    copyPin: 'PIN ನಕಲಿಸಿ',
+    details: 'ವಿವರಗಳು',
+    cancelPin: 'PIN ರದ್ದುಮಾಡಿ',
+    migrateButton: 'ಹೊಸ ಅಂಗಡಿಗೆ ವರ್ಗಾಯಿಸಿ',
+    receiveTitle: ' ಅಂಗಡಿ ವರ್ಗಾವಣೆ ಸ್ವೀಕರಿಸಿ',
+    receiveSubtitle: 'ನಿಮ್ಮ ಅಂಗಡಿಯ ಕ್ಲೌಡ್ ಡೇಟಾವನ್ನು ಕಳುಹಿಸುವವರ ಡೇಟಾದಿಂದ ಬದಲಿಸಲು ಅವರ ಇಮೇಲ್ ಮತ್ತು PIN ನಮೂದಿಸಿ, ನಂತರ ಈ ಆ್ಯಪ್ ರಿಫ್ರೆಶ್ ಮಾಡಿ. ಈ ಅಂಗಡಿಯ ನಿಮ್ಮ ಈಗಿನ ಕ್ಲೌಡ್ ಸಾಲುಗಳನ್ನು ಮೊದಲು ತೆಗೆಯಲಾಗುತ್ತದೆ.',
+    receiveButton: 'ವರ್ಗಾವಣೆ ಸ್ವೀಕರಿಸಿ',
+  },
   settingsUsers: {
     staffMembers: 'ಸಿಬ್ಬಂದಿ ಸದಸ್ಯರು',
     addUser: 'ಬಳಕೆದಾರರನ್ನು ಸೇರಿಸಿ',

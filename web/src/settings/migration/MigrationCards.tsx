@@ -1,9 +1,11 @@
 // The owner's two migration cards on the Security & Backups tab and their dialogs.
 import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { supabase } from '../../auth/supabaseClient';
 import type { ToastType } from '../../frame/events';
 import type { SessionUser } from '../../frame/app/sessionUser';
 import { localDb } from '../../sync/localDb';
+import '../cardTexts';
 import { Card, Dialog, TextField, buttonClass, quietButton } from '../ui';
 import { callMigration, copyText, importedSummary, receiverSummary, senderSummary, type RpcClient } from './migrationClient';
 import { describeRpcError, migrationErrorText, migrationReceiveErrorText, type ReceiveResult } from './migrationErrors';
@@ -32,6 +34,7 @@ export function MigrationCards(props: {
   showToast: Toast; currentUser: SessionUser; storeId: string | null;
   pullChanges: (full: boolean) => Promise<unknown>; triggerSync: (storeId: string) => void;
 }) {
+  const { t } = useTranslation();
   const { showToast, storeId } = props;
   const [session, setSession] = useState<MigrationSession | null>(() => readMigrationSession(storeId));
   const [sendOpen, setSendOpen] = useState(false);
@@ -57,24 +60,24 @@ export function MigrationCards(props: {
 
   return (
     <>
-      <Card title=" Send store migration" subtitle="Generate a one-time PIN so another owner account can copy this store's cloud data into their store. Use when moving the business to a new Kestrova owner login.">
+      <Card title={t('settingsMigration.sendTitle')} subtitle={t('settingsMigration.sendSubtitle')}>
         {session && left > 0 && (
           <div className="rounded-lg bg-purple-50 p-3 text-sm">
-            <div className="font-semibold">Active migration PIN</div>
+            <div className="font-semibold">{t('settingsMigration.activePin')}</div>
             <div className="font-mono text-2xl tracking-widest">{session.pin}</div>
             <div>Expires in {formatCountdown(left)}</div>
             <div>Recipient: {session.recipientEmail}</div>
             <div className="mt-2 flex gap-2">
-              <button type="button" className={quietButton} onClick={async () => showToast(await copyText(session.pin) ? 'PIN copied.' : 'Could not copy PIN.', 'info')}>Copy PIN</button>
-              <button type="button" className={quietButton} onClick={() => setSendOpen(true)}>Details</button>
-              <button type="button" className={quietButton} onClick={() => void cancel()}>Cancel PIN</button>
+              <button type="button" className={quietButton} onClick={async () => showToast(await copyText(session.pin) ? 'PIN copied.' : 'Could not copy PIN.', 'info')}>{t('settingsMigration.copyPin')}</button>
+              <button type="button" className={quietButton} onClick={() => setSendOpen(true)}>{t('settingsMigration.details')}</button>
+              <button type="button" className={quietButton} onClick={() => void cancel()}>{t('settingsMigration.cancelPin')}</button>
             </div>
           </div>
         )}
-        <button type="button" className={buttonClass} onClick={() => setSendOpen(true)}>Migrate to new store</button>
+        <button type="button" className={buttonClass} onClick={() => setSendOpen(true)}>{t('settingsMigration.migrateButton')}</button>
       </Card>
-      <Card title=" Receive store migration" subtitle="Enter the sender's email and PIN to replace your store's cloud data with theirs, then refresh this app. Your current cloud rows for this store are removed first.">
-        <button type="button" className={buttonClass} onClick={() => setReceiveOpen(true)}>Receive migration</button>
+      <Card title={t('settingsMigration.receiveTitle')} subtitle={t('settingsMigration.receiveSubtitle')}>
+        <button type="button" className={buttonClass} onClick={() => setReceiveOpen(true)}>{t('settingsMigration.receiveButton')}</button>
       </Card>
       {sendOpen && <SendDialog {...props} session={session} left={left} onSession={changeSession} onCancel={cancel} onClose={() => setSendOpen(false)} />}
       {receiveOpen && <ReceiveDialog {...props} onClose={() => setReceiveOpen(false)} />}
