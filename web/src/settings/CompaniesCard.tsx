@@ -6,6 +6,7 @@ import { supabase } from '../auth/supabaseClient';
 import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
 import './cardTexts';
+import './dialogTexts';
 import { isBrowserOnline } from '../frame/browserEnv';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { getCompanies, getCompanyEffectiveSettings, isDefaultCompanyId, type CompanyProfile } from '../stores/companies';
@@ -144,16 +145,16 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       ))}
       {list.length > 0 && <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void save(list)}>{t('settingsGeneral.saveCompanies')}</button>}
       {deleting && (
-        <Dialog title="Delete Company — IRREVERSIBLE" onClose={() => setDeleting(null)}>
-          <p className="text-sm">This permanently deletes the company and all of its records: invoices, daily bills, estimates, purchases, stock, batches, serials, expenses, ledger, payouts, commissions, suppliers, loyalty points, audit logs and all of its settings. Nothing will be migrated to the Default Company. This cannot be undone. The Default Company&apos;s data, customers, products and staff accounts are not affected.</p>
-          <label className="mt-3 block text-sm">Type the exact company name to confirm: {deleting.name}
-            <input className={inputClass} aria-label="Company name to confirm" value={deleting.typed} onChange={(e) => setDeleting({ ...deleting, typed: e.target.value })} />
+        <Dialog title={t('settingsCompanyDelete.title')} onClose={() => setDeleting(null)}>
+          <p className="text-sm">{t('settingsCompanyDelete.body')}</p>
+          <label className="mt-3 block text-sm">{t('settingsCompanyDelete.typeName', { name: deleting.name })}
+            <input className={inputClass} aria-label={t('settingsCompanyDelete.nameField')} value={deleting.typed} onChange={(e) => setDeleting({ ...deleting, typed: e.target.value })} />
           </label>
-          <label className="mt-2 flex gap-2 text-xs"><input type="checkbox" readOnly checked={deleting.typed.trim() === deleting.name.trim()} />I understand this permanently deletes all of this company&apos;s data. (Verified by exact-name match)</label>
+          <label className="mt-2 flex gap-2 text-xs"><input type="checkbox" readOnly checked={deleting.typed.trim() === deleting.name.trim()} />{t('settingsCompanyDelete.understand')}</label>
           <div className="mt-4 flex justify-end gap-2">
-            <button type="button" className={quietButton} onClick={() => setDeleting(null)}>Cancel</button>
+            <button type="button" className={quietButton} onClick={() => setDeleting(null)}>{t('settingsCompanyDelete.cancel')}</button>
             <button type="button" className="rounded-lg bg-red-600 px-4 py-2 text-sm font-semibold text-white disabled:opacity-50"
-              disabled={deleting.typed.trim() !== deleting.name.trim() || deleting.busy} onClick={() => void confirmDelete()}>Permanently Delete Company</button>
+              disabled={deleting.typed.trim() !== deleting.name.trim() || deleting.busy} onClick={() => void confirmDelete()}>{t('settingsCompanyDelete.confirm')}</button>
           </div>
         </Dialog>
       )}

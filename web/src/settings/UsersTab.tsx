@@ -16,6 +16,7 @@ import {
   validatePersonName, validateStaffPhone, type StaffForm,
 } from './staffForm';
 import './cardTexts';
+import './dialogTexts';
 import { Card, TextField, Toggle, buttonClass, inputClass, quietButton } from './ui';
 
 const digits = (s: string) => s.replace(/\D/g, '');
@@ -76,9 +77,9 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
     if (!form || saving) return;
     const problem = validatePersonName(form.name, 'Full name') ?? validateStaffPhone(form.phone);
     if (problem) return showToast(problem, 'error');
-    if (!storeId) return showToast('System Error: No active store found. Please refresh.', 'error');
+    if (!storeId) return showToast(t('settingsStaffMsg.noStore'), 'error');
     let assigned = form.allowedCompanies;
-    if (multi && assigned.length === 0) return showToast('Please select at least one assigned company for this staff member.', 'error');
+    if (multi && assigned.length === 0) return showToast(t('settingsStaffMsg.pickCompany'), 'error');
     if (assigned.length === 0) assigned = [mainId || 'default'];
     setSaving(true);
     const extras = {
@@ -95,7 +96,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
           failed = true;
         });
         logAction('users_update', { entity: 'user', entityId: id, entityLabel: form.name.trim(), metadata: { phone: digits(form.phone), role: 'staff' } } as any);
-        showToast(failed ? 'Staff updated on this device. Cloud sync will retry automatically.' : 'Staff account updated successfully', failed ? 'warning' : 'success');
+        showToast(failed ? t('settingsStaffMsg.updatedDeferred') : t('settingsStaffMsg.updated'), failed ? 'warning' : 'success');
       } else {
         id = await auth.createStaffAccountV2(form.name.trim(), digits(form.phone), form.pin, form.permissions, storeId, extras);
         const now = new Date().toISOString();
@@ -110,7 +111,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
           if (error) console.warn('[SettingsView] Supabase staff_members upsert deferred:', error.message);
         }
         logAction('users_create', { entity: 'user', entityId: id, entityLabel: form.name.trim() } as any);
-        showToast('Staff account created and added to Attendance & Payroll!', 'success');
+        showToast(t('settingsStaffMsg.created'), 'success');
       }
       const row = await localDb.tableOf('users').get(id);
       if (row) await localDb.tableOf('users').put({ ...row, allowedCompanies: assigned, allowed_companies: assigned });
@@ -125,12 +126,12 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
         if (out.message) showToast(out.message, out.kind);
       } catch (e) {
         console.warn('[Settings] commission rule not saved', e);
-        showToast('Commission changes may not have saved. Please re-edit.', 'warning');
+        showToast(t('settingsStaffMsg.commissionMaybe'), 'warning');
       }
       setForm(null);
     } catch (e) {
       const m = e instanceof Error ? e.message : String(e);
-      showToast(m.includes('already registered') ? 'This phone number is already registered. Please delete the old record or use a different number.' : m || 'Failed to save user.', 'error');
+      showToast(m.includes('already registered') ? t('settingsStaffMsg.phoneTaken') : m || t('settingsStaffMsg.saveFailed'), 'error');
     } finally {
       setSaving(false);
       await load();
@@ -138,16 +139,16 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
   };
 
   const remove = (m: any) => {
-    if (!owner) return showToast('Only owners can manage users', 'error');
-    if (isOwnerRole(m.role)) return showToast('Cannot delete owner account', 'error');
-    requestConfirm('Remove staff', `Are you sure you want to remove POS login access for ${m.name}? This will revoke their app login and permissions immediately. Their Attendance & Payroll history will remain safely preserved in the Attendance tab.`, () => {
+    if (!owner) return showToast(t('settingsStaffMsg.ownersOnly'), 'error');
+    if (isOwnerRole(m.role)) return showToast(t('settingsStaffMsg.ownerUndeletable'), 'error');
+    requestConfirm(t('settingsStaffMsg.removeTitle'), t('settingsStaffMsg.removeBody', { name: m.name }), () => {
       void (async () => {
         try {
           await auth.deleteStaffAccount(m.id);
           logAction('users_delete', { entity: 'user', entityLabel: m.name, humanSummary: `Revoked POS login access for ${m.name} (Attendance & Payroll preserved)` } as any);
-          showToast('Staff login access revoked. Attendance and payroll history preserved.', 'success');
+          showToast(t('settingsStaffMsg.revoked'), 'success');
         } catch (e) {
-          showToast(`Failed to delete user: ${e instanceof Error ? e.message : String(e)}`, 'error');
+          showToast(t('settingsStaffMsg.deleteFailed', { error: e instanceof Error ? e.message : String(e) }), 'error');
         }
         await load();
       })();
