@@ -106,34 +106,36 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       {list.length === 0 ? (
         <p className="text-sm text-gray-600">{t('settingsGeneral.singleCompany')}</p>
       ) : (
-        <p className="text-sm text-gray-600">{list.length} company {list.length === 1 ? 'profile' : 'profiles'} · separate stock per company</p>
+        <p className="text-sm text-gray-600">{t('settingsCompanyFields.count', { count: list.length })}</p>
       )}
       <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void add()}>{t('settingsGeneral.addCompany')}</button>
       {list.map((c) => (
         <div key={String(c.id)} className="rounded-lg border border-gray-200 p-3" aria-label={`Company ${c.name}`} role="group">
           <div className="flex flex-wrap items-center gap-2">
-            <input className={inputClass + ' max-w-xs'} aria-label="Company name" placeholder="Company name" value={String(c.name ?? '')} onChange={(e) => change(c.id, 'name', e.target.value)} />
+            <input className={inputClass + ' max-w-xs'} aria-label={t('settingsCompanyFields.companyName')} placeholder={t('settingsCompanyFields.companyName')} value={String(c.name ?? '')} onChange={(e) => change(c.id, 'name', e.target.value)} />
             {isActive(c) && <span className="rounded bg-green-100 px-2 text-xs text-green-800">{t('settingsGeneral.activeBadge')}</span>}
             {isMain(c) && <span className="rounded bg-blue-100 px-2 text-xs text-blue-800">{t('settingsGeneral.defaultBadge')}</span>}
             <span className="rounded bg-gray-100 px-2 text-xs">{c.isGSTEnabled ? 'GST' : t('settingsGeneral.nonGst')}</span>
           </div>
           <div className="mt-2 grid gap-2 md:grid-cols-2">
-            <TextField label="Invoice Prefix" value={c.invoicePrefix} placeholder="e.g. INV- or C2-" onChange={(v) => change(c.id, 'invoicePrefix', v)} />
-            <TextField label="Default Invoice Number" value={c.invoiceNo} placeholder="INV-001" onChange={(v) => change(c.id, 'invoiceNo', v)} />
+            <TextField label={t('settingsCompanyFields.invoicePrefix')} value={c.invoicePrefix} placeholder={t('settingsCompanyFields.invoicePrefixPh')} onChange={(v) => change(c.id, 'invoicePrefix', v)} />
+            <TextField label={t('settingsCompanyFields.invoiceNo')} value={c.invoiceNo} placeholder="INV-001" onChange={(v) => change(c.id, 'invoiceNo', v)} />
           </div>
           {expanded === String(c.id) && (
             <div className="mt-2 grid gap-2 md:grid-cols-2">
-              <TextField label="Phone" value={c.phone} onChange={(v) => change(c.id, 'phone', v)} />
-              <TextField label="Email" value={c.email} onChange={(v) => change(c.id, 'email', v)} />
-              <TextField label="Street Address" value={c.street} placeholder="Street / Landmark" onChange={(v) => change(c.id, 'street', v)} />
-              <label className="block text-sm text-gray-700">State
+              <TextField label={t('settingsCompanyFields.shopName')} value={c.name} onChange={(v) => change(c.id, 'name', v)} />
+              <TextField label={t('settingsCompanyFields.phone')} value={c.phone} onChange={(v) => change(c.id, 'phone', v)} />
+              <TextField label={t('settingsCompanyFields.email')} value={c.email} onChange={(v) => change(c.id, 'email', v)} />
+              <TextField label={t('settingsCompanyFields.street')} value={c.street} placeholder={t('settingsCompanyFields.streetPh')} onChange={(v) => change(c.id, 'street', v)} />
+              <label className="block text-sm text-gray-700">{t('settingsCompanyFields.state')}
                 <select className={inputClass} value={String(c.state ?? '')} onChange={(e) => change(c.id, 'state', e.target.value)}>
-                  <option value="">Select State</option>
+                  <option value="">{t('settingsCompanyFields.selectState')}</option>
                   {INDIAN_STATES.map((s) => <option key={s} value={s}>{s}</option>)}
                 </select>
               </label>
-              <TextField label="Pincode" value={c.pincode} placeholder="560001" onChange={(v) => change(c.id, 'pincode', v)} />
-              <TextField label="Complete Address" value={c.address} placeholder="Shop address for this company" onChange={(v) => change(c.id, 'address', v)} />
+              <TextField label={t('settingsCompanyFields.pincode')} value={c.pincode} placeholder="560001" onChange={(v) => change(c.id, 'pincode', v)} />
+              <TextField label={t('settingsCompanyFields.address')} value={c.address} placeholder={t('settingsCompanyFields.addressPh')} onChange={(v) => change(c.id, 'address', v)} />
+              <TextField label={t('settingsCompanyFields.altAddress')} value={c.altAddress} placeholder={t('settingsCompanyFields.altAddressPh')} onChange={(v) => change(c.id, 'altAddress', v)} />
             </div>
           )}
           <div className="mt-2 flex flex-wrap gap-2">

@@ -2,6 +2,13 @@
 import { addTranslations } from '../frame/i18n';
 
 const en = {
+  settingsCompanyFields: {
+    count_one: '{{count}} company profile · separate stock per company', count_other: '{{count}} company profiles · separate stock per company',
+    companyName: 'Company name', invoicePrefix: 'Invoice Prefix', invoicePrefixPh: 'e.g. INV- or C2-', invoiceNo: 'Default Invoice Number',
+    shopName: 'Shop Name (printed on bill)', phone: 'Phone', email: 'Email', street: 'Street Address', streetPh: 'Street / Landmark',
+    state: 'State', selectState: 'Select State', pincode: 'Pincode', address: 'Complete Address', addressPh: 'Shop address for this company',
+    altAddress: 'Alternate Address', altAddressPh: 'Alternate / branch address',
+  },
   settingsTemplateMsg: {
     nothingNew: 'Nothing new to save',
     savedPending: 'Printing template saved on this device; cloud sync pending',
@@ -94,6 +101,13 @@ const en = {
 };
 
 const hi: typeof en = {
+  settingsCompanyFields: {
+    count_one: '{{count}} कंपनी प्रोफ़ाइल · हर कंपनी का अलग स्टॉक', count_other: '{{count}} कंपनी प्रोफ़ाइल · हर कंपनी का अलग स्टॉक',
+    companyName: 'कंपनी का नाम', invoicePrefix: 'इनवॉइस प्रीफ़िक्स', invoicePrefixPh: 'जैसे INV- या C2-', invoiceNo: 'डिफ़ॉल्ट इनवॉइस नंबर',
+    shopName: 'दुकान का नाम (बिल पर छपता है)', phone: 'फ़ोन', email: 'ईमेल', street: 'गली का पता', streetPh: 'गली / लैंडमार्क',
+    state: 'राज्य', selectState: 'राज्य चुनें', pincode: 'पिनकोड', address: 'पूरा पता', addressPh: 'इस कंपनी की दुकान का पता',
+    altAddress: 'दूसरा पता', altAddressPh: 'दूसरा / शाखा का पता',
+  },
   settingsTemplateMsg: {
     nothingNew: 'सहेजने के लिए कुछ नया नहीं',
     savedPending: 'प्रिंट टेम्पलेट इस डिवाइस पर सहेजा गया; क्लाउड सिंक बाकी है',
@@ -186,6 +200,13 @@ const hi: typeof en = {
 };
 
 const kn: typeof en = {
+  settingsCompanyFields: {
+    count_one: '{{count}} ಕಂಪನಿ ಪ್ರೊಫೈಲ್ · ಪ್ರತಿ ಕಂಪನಿಗೆ ಪ್ರತ್ಯೇಕ ಸ್ಟಾಕ್', count_other: '{{count}} ಕಂಪನಿ ಪ್ರೊಫೈಲ್‌ಗಳು · ಪ್ರತಿ ಕಂಪನಿಗೆ ಪ್ರತ್ಯೇಕ ಸ್ಟಾಕ್',
+    companyName: 'ಕಂಪನಿಯ ಹೆಸರು', invoicePrefix: 'ಇನ್‌ವಾಯ್ಸ್ ಪೂರ್ವಪ್ರತ್ಯಯ', invoicePrefixPh: 'ಉದಾ. INV- ಅಥವಾ C2-', invoiceNo: 'ಡೀಫಾಲ್ಟ್ ಇನ್‌ವಾಯ್ಸ್ ಸಂಖ್ಯೆ',
+    shopName: 'ಅಂಗಡಿಯ ಹೆಸರು (ಬಿಲ್‌ನಲ್ಲಿ ಮುದ್ರಿತ)', phone: 'ಫೋನ್', email: 'ಇಮೇಲ್', street: 'ಬೀದಿ ವಿಳಾಸ', streetPh: 'ಬೀದಿ / ಹೆಗ್ಗುರುತು',
+    state: 'ರಾಜ್ಯ', selectState: 'ರಾಜ್ಯ ಆಯ್ಕೆಮಾಡಿ', pincode: 'ಪಿನ್‌ಕೋಡ್', address: 'ಪೂರ್ಣ ವಿಳಾಸ', addressPh: 'ಈ ಕಂಪನಿಯ ಅಂಗಡಿ ವಿಳಾಸ',
+    altAddress: 'ಪರ್ಯಾಯ ವಿಳಾಸ', altAddressPh: 'ಪರ್ಯಾಯ / ಶಾಖೆಯ ವಿಳಾಸ',
+  },
   settingsTemplateMsg: {
     nothingNew: 'ಉಳಿಸಲು ಹೊಸದೇನೂ ಇಲ್ಲ',
     savedPending: 'ಮುದ್ರಣ ಟೆಂಪ್ಲೇಟ್ ಈ ಸಾಧನದಲ್ಲಿ ಉಳಿಸಲಾಗಿದೆ; ಕ್ಲೌಡ್ ಸಿಂಕ್ ಬಾಕಿ ಇದೆ',
