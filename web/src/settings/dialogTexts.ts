@@ -2,6 +2,14 @@
 import { addTranslations } from '../frame/i18n';
 
 const en = {
+  settingsStaffForm: {
+    loginIdHint: 'To change Login ID, please delete and re-add user.', pin: 'PIN (4-Digit)', staff: 'Staff', company: 'Company',
+    defaultCompany: 'Default Company', companyN: 'Company {{n}}', defaultSuffix: ' (Default Company)',
+    typeSales: 'Sales (Products)', typeService: 'Services (Labor/Job)', typeBoth: 'Sales + Services (same rate)',
+    targetGlobal: 'All Products (global)', targetCategory: 'Category', targetProduct: 'Product', categoriesList: 'Categories (comma separated)',
+    calcPercentage: 'Percentage (%)', calcFixed: 'Fixed amount (₹)', calcTiered: 'Milestone tiers (fixed payout per period)',
+    milestoneMin: 'Milestone {{n}} minimum sales', milestonePayout: 'Milestone {{n}} payout', singleRate: 'Single Rate (Applies to all payment methods)',
+  },
   settingsCompanyFields: {
     count_one: '{{count}} company profile · separate stock per company', count_other: '{{count}} company profiles · separate stock per company',
     companyName: 'Company name', invoicePrefix: 'Invoice Prefix', invoicePrefixPh: 'e.g. INV- or C2-', invoiceNo: 'Default Invoice Number',
@@ -24,6 +32,7 @@ const en = {
   },
   settingsStaffMsg: {
     noStore: 'System Error: No active store found. Please refresh.',
+    initMain: 'Initializing Main Branch...',
     pickCompany: 'Please select at least one assigned company for this staff member.',
     updatedDeferred: 'Staff updated on this device. Cloud sync will retry automatically.',
     updated: 'Staff account updated successfully',
@@ -101,6 +110,14 @@ const en = {
 };
 
 const hi: typeof en = {
+  settingsStaffForm: {
+    loginIdHint: 'लॉगिन ID बदलने के लिए उपयोगकर्ता को हटाकर फिर से जोड़ें।', pin: 'PIN (4 अंक)', staff: 'स्टाफ़', company: 'कंपनी',
+    defaultCompany: 'डिफ़ॉल्ट कंपनी', companyN: 'कंपनी {{n}}', defaultSuffix: ' (डिफ़ॉल्ट कंपनी)',
+    typeSales: 'बिक्री (उत्पाद)', typeService: 'सेवाएँ (मज़दूरी/काम)', typeBoth: 'बिक्री + सेवाएँ (एक ही दर)',
+    targetGlobal: 'सभी उत्पाद (सब पर)', targetCategory: 'श्रेणी', targetProduct: 'उत्पाद', categoriesList: 'श्रेणियाँ (कॉमा से अलग)',
+    calcPercentage: 'प्रतिशत (%)', calcFixed: 'तय राशि (₹)', calcTiered: 'माइलस्टोन स्तर (हर अवधि पर तय भुगतान)',
+    milestoneMin: 'माइलस्टोन {{n}} न्यूनतम बिक्री', milestonePayout: 'माइलस्टोन {{n}} भुगतान', singleRate: 'एक ही दर (सभी भुगतान तरीकों पर लागू)',
+  },
   settingsCompanyFields: {
     count_one: '{{count}} कंपनी प्रोफ़ाइल · हर कंपनी का अलग स्टॉक', count_other: '{{count}} कंपनी प्रोफ़ाइल · हर कंपनी का अलग स्टॉक',
     companyName: 'कंपनी का नाम', invoicePrefix: 'इनवॉइस प्रीफ़िक्स', invoicePrefixPh: 'जैसे INV- या C2-', invoiceNo: 'डिफ़ॉल्ट इनवॉइस नंबर',
@@ -122,7 +139,8 @@ const hi: typeof en = {
     estimate: 'एस्टिमेट', shipping: 'शिपिंग लेबल', purchase: 'खरीद इनवॉइस',
   },
   settingsStaffMsg: {
-    noStore: 'सिस्टम त्रुटि: कोई सक्रिय दुकान नहीं मिला। कृपया रीफ़्रेश करें।',
+    noStore: 'सिस्टम त्रुटि: कोई सक्रिय दुकान नहीं मिली। कृपया रीफ़्रेश करें।',
+    initMain: 'मुख्य शाखा तैयार हो रही है...',
     pickCompany: 'कृपया इस स्टाफ़ सदस्य के लिए कम से कम एक कंपनी चुनें।',
     updatedDeferred: 'स्टाफ़ इस डिवाइस पर अपडेट हुआ। क्लाउड सिंक अपने आप फिर कोशिश करेगा।',
     updated: 'स्टाफ़ खाता सफलतापूर्वक अपडेट हुआ',
@@ -200,6 +218,14 @@ const hi: typeof en = {
 };
 
 const kn: typeof en = {
+  settingsStaffForm: {
+    loginIdHint: 'ಲಾಗಿನ್ ID ಬದಲಿಸಲು ಬಳಕೆದಾರರನ್ನು ಅಳಿಸಿ ಮತ್ತೆ ಸೇರಿಸಿ.', pin: 'PIN (4 ಅಂಕಿ)', staff: 'ಸಿಬ್ಬಂದಿ', company: 'ಕಂಪನಿ',
+    defaultCompany: 'ಡೀಫಾಲ್ಟ್ ಕಂಪನಿ', companyN: 'ಕಂಪನಿ {{n}}', defaultSuffix: ' (ಡೀಫಾಲ್ಟ್ ಕಂಪನಿ)',
+    typeSales: 'ಮಾರಾಟ (ಉತ್ಪನ್ನಗಳು)', typeService: 'ಸೇವೆಗಳು (ಕೂಲಿ/ಕೆಲಸ)', typeBoth: 'ಮಾರಾಟ + ಸೇವೆಗಳು (ಒಂದೇ ದರ)',
+    targetGlobal: 'ಎಲ್ಲಾ ಉತ್ಪನ್ನಗಳು (ಸಾರ್ವತ್ರಿಕ)', targetCategory: 'ವರ್ಗ', targetProduct: 'ಉತ್ಪನ್ನ', categoriesList: 'ವರ್ಗಗಳು (ಅಲ್ಪವಿರಾಮದಿಂದ ಬೇರ್ಪಡಿಸಿ)',
+    calcPercentage: 'ಶೇಕಡಾ (%)', calcFixed: 'ನಿಗದಿತ ಮೊತ್ತ (₹)', calcTiered: 'ಮೈಲಿಗಲ್ಲು ಹಂತಗಳು (ಪ್ರತಿ ಅವಧಿಗೆ ನಿಗದಿತ ಪಾವತಿ)',
+    milestoneMin: 'ಮೈಲಿಗಲ್ಲು {{n}} ಕನಿಷ್ಠ ಮಾರಾಟ', milestonePayout: 'ಮೈಲಿಗಲ್ಲು {{n}} ಪಾವತಿ', singleRate: 'ಒಂದೇ ದರ (ಎಲ್ಲಾ ಪಾವತಿ ವಿಧಾನಗಳಿಗೆ ಅನ್ವಯ)',
+  },
   settingsCompanyFields: {
     count_one: '{{count}} ಕಂಪನಿ ಪ್ರೊಫೈಲ್ · ಪ್ರತಿ ಕಂಪನಿಗೆ ಪ್ರತ್ಯೇಕ ಸ್ಟಾಕ್', count_other: '{{count}} ಕಂಪನಿ ಪ್ರೊಫೈಲ್‌ಗಳು · ಪ್ರತಿ ಕಂಪನಿಗೆ ಪ್ರತ್ಯೇಕ ಸ್ಟಾಕ್',
     companyName: 'ಕಂಪನಿಯ ಹೆಸರು', invoicePrefix: 'ಇನ್‌ವಾಯ್ಸ್ ಪೂರ್ವಪ್ರತ್ಯಯ', invoicePrefixPh: 'ಉದಾ. INV- ಅಥವಾ C2-', invoiceNo: 'ಡೀಫಾಲ್ಟ್ ಇನ್‌ವಾಯ್ಸ್ ಸಂಖ್ಯೆ',
@@ -222,6 +248,7 @@ const kn: typeof en = {
   },
   settingsStaffMsg: {
     noStore: 'ಸಿಸ್ಟಮ್ ದೋಷ: ಸಕ್ರಿಯ ಸ್ಟೋರ್ ಕಂಡುಬಂದಿಲ್ಲ. ದಯವಿಟ್ಟು ರಿಫ್ರೆಶ್ ಮಾಡಿ.',
+    initMain: 'ಮುಖ್ಯ ಶಾಖೆ ಸಿದ್ಧಪಡಿಸಲಾಗುತ್ತಿದೆ...',
     pickCompany: 'ದಯವಿಟ್ಟು ಈ ಸಿಬ್ಬಂದಿಗೆ ಕನಿಷ್ಠ ಒಂದು ಕಂಪನಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ.',
     updatedDeferred: 'ಸಿಬ್ಬಂದಿ ಈ ಸಾಧನದಲ್ಲಿ ನವೀಕರಿಸಲಾಗಿದೆ. ಕ್ಲೌಡ್ ಸಿಂಕ್ ತಾನಾಗಿ ಮತ್ತೆ ಪ್ರಯತ್ನಿಸುತ್ತದೆ.',
     updated: 'ಸಿಬ್ಬಂದಿ ಖಾತೆ ಯಶಸ್ವಿಯಾಗಿ ನವೀಕರಿಸಲಾಗಿದೆ',
