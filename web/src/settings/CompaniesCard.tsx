@@ -39,12 +39,12 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
     setSaving(true);
     try {
       await saveCompanyProfiles(store.updateStore, store.activeStore, next);
-      showToast('Company profiles saved', 'success');
+      showToast(t('settingsCompanyDelete.profilesSaved'), 'success');
       const active = next.find((c) => String(c.id) === String(store.activeCompanyId));
       if (active) setSeller((prev) => ({ ...prev, ...getCompanyEffectiveSettings({ ...settings, companies: next }, active.id, prev) }));
     } catch (e) {
       console.warn('[Companies] save failed:', e);
-      showToast('Could not save company profiles', 'error');
+      showToast(t('settingsCompanyDelete.profilesFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -67,11 +67,11 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       invoiceNo: 'INV-001', invoicePrefix: '', ...eff, isGSTEnabled: !!eff.isGSTEnabled, gstSlabEnabled: !!eff.gstSlabEnabled,
       showGstCustomerType: !!eff.showGstCustomerType, gstin: String(eff.gstin ?? ''), upiId: String(eff.upiId ?? ''), upiName: String(eff.upiName ?? ''),
     }));
-    showToast('Company activated', 'success');
+    showToast(t('settingsCompanyDelete.activated'), 'success');
   };
 
   const openDelete = (c: CompanyProfile) => {
-    if (isMain(c)) return showToast('The Default Company cannot be deleted.', 'error');
+    if (isMain(c)) return showToast(t('settingsCompanyDelete.mainUndeletable'), 'error');
     setDeleting({ id: String(c.id), name: String(c.name ?? ''), typed: '', busy: false });
   };
 
@@ -91,12 +91,12 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       if (out.switchToDefault) store.switchCompany('default');
       setList(out.companies);
       await save(out.companies);
-      showToast(out.cloudPending ? 'Company deleted locally. Cloud deletion will retry on sync.' : `Company "${deleting.name}" deleted permanently. Nothing was migrated to Default.`,
+      showToast(out.cloudPending ? t('settingsCompanyDelete.cloudPending') : t('settingsCompanyDelete.deleted', { name: deleting.name }),
         out.cloudPending ? 'warning' : 'success');
       setDeleting(null);
     } catch (e) {
       console.warn('[Company delete] failed:', e);
-      showToast('Deletion could not be completed.', 'error');
+      showToast(t('settingsCompanyDelete.failed'), 'error');
       setDeleting((d) => (d ? { ...d, busy: false } : d));
     }
   };

@@ -49,6 +49,9 @@ const en = {
   },
   settingsCompanyDelete: {
     title: 'Delete Company — IRREVERSIBLE',
+    profilesSaved: 'Company profiles saved', profilesFailed: 'Could not save company profiles', activated: 'Company activated',
+    mainUndeletable: 'The Default Company cannot be deleted.', cloudPending: 'Company deleted locally. Cloud deletion will retry on sync.',
+    deleted: 'Company "{{name}}" deleted permanently. Nothing was migrated to Default.', failed: 'Deletion could not be completed.',
     body: 'This permanently deletes the company and all of its records: invoices, daily bills, estimates, purchases, stock, batches, serials, expenses, ledger, payouts, commissions, suppliers, loyalty points, audit logs and all of its settings. Nothing will be migrated to the Default Company. This cannot be undone. The Default Company\'s data, customers, products and staff accounts are not affected.',
     typeName: 'Type the exact company name to confirm: {{name}}',
     nameField: 'Company name to confirm',
@@ -157,6 +160,9 @@ const hi: typeof en = {
   },
   settingsCompanyDelete: {
     title: 'कंपनी हटाएँ — वापस नहीं होगा',
+    profilesSaved: 'कंपनी प्रोफ़ाइल सहेजी गईं', profilesFailed: 'कंपनी प्रोफ़ाइल सहेजी नहीं जा सकीं', activated: 'कंपनी सक्रिय की गई',
+    mainUndeletable: 'डिफ़ॉल्ट कंपनी हटाई नहीं जा सकती।', cloudPending: 'कंपनी इस डिवाइस पर हटाई गई। क्लाउड से हटाना सिंक पर फिर कोशिश करेगा।',
+    deleted: 'कंपनी "{{name}}" हमेशा के लिए हटाई गई। डिफ़ॉल्ट में कुछ नहीं ले जाया गया।', failed: 'हटाना पूरा नहीं हो सका।',
     body: 'इससे कंपनी और उसके सभी रिकॉर्ड हमेशा के लिए हट जाते हैं: इनवॉइस, दैनिक बिल, एस्टिमेट, खरीद, स्टॉक, बैच, सीरियल, खर्च, खाता-बही, भुगतान, कमीशन, सप्लायर, लॉयल्टी पॉइंट, ऑडिट लॉग और उसकी सभी सेटिंग्स। कुछ भी डिफ़ॉल्ट कंपनी में नहीं जाएगा। यह वापस नहीं हो सकता। डिफ़ॉल्ट कंपनी का डेटा, ग्राहक, उत्पाद और स्टाफ़ खाते प्रभावित नहीं होते।',
     typeName: 'पुष्टि के लिए कंपनी का सटीक नाम लिखें: {{name}}',
     nameField: 'पुष्टि के लिए कंपनी का नाम',
@@ -265,6 +271,9 @@ const kn: typeof en = {
   },
   settingsCompanyDelete: {
     title: 'ಕಂಪನಿ ಅಳಿಸಿ — ಹಿಂಪಡೆಯಲಾಗದು',
+    profilesSaved: 'ಕಂಪನಿ ಪ್ರೊಫೈಲ್‌ಗಳನ್ನು ಉಳಿಸಲಾಗಿದೆ', profilesFailed: 'ಕಂಪನಿ ಪ್ರೊಫೈಲ್‌ಗಳನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ', activated: 'ಕಂಪನಿ ಸಕ್ರಿಯಗೊಂಡಿದೆ',
+    mainUndeletable: 'ಡೀಫಾಲ್ಟ್ ಕಂಪನಿಯನ್ನು ಅಳಿಸಲಾಗದು.', cloudPending: 'ಕಂಪನಿ ಈ ಸಾಧನದಲ್ಲಿ ಅಳಿಸಲಾಗಿದೆ. ಕ್ಲೌಡ್ ಅಳಿಸುವಿಕೆ ಸಿಂಕ್‌ನಲ್ಲಿ ಮತ್ತೆ ಪ್ರಯತ್ನಿಸುತ್ತದೆ.',
+    deleted: 'ಕಂಪನಿ "{{name}}" ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲಾಗಿದೆ. ಡೀಫಾಲ್ಟ್‌ಗೆ ಏನನ್ನೂ ವರ್ಗಾಯಿಸಿಲ್ಲ.', failed: 'ಅಳಿಸುವಿಕೆ ಪೂರ್ಣಗೊಳ್ಳಲಿಲ್ಲ.',
     body: 'ಇದು ಕಂಪನಿ ಮತ್ತು ಅದರ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸುತ್ತದೆ: ಇನ್‌ವಾಯ್ಸ್‌ಗಳು, ದೈನಂದಿನ ಬಿಲ್‌ಗಳು, ಅಂದಾಜುಗಳು, ಖರೀದಿಗಳು, ಸ್ಟಾಕ್, ಬ್ಯಾಚ್‌ಗಳು, ಸೀರಿಯಲ್‌ಗಳು, ಖರ್ಚುಗಳು, ಲೆಡ್ಜರ್, ಪಾವತಿಗಳು, ಕಮಿಷನ್‌ಗಳು, ಪೂರೈಕೆದಾರರು, ಲಾಯಲ್ಟಿ ಅಂಕಗಳು, ಆಡಿಟ್ ಲಾಗ್‌ಗಳು ಮತ್ತು ಅದರ ಎಲ್ಲಾ ಸೆಟ್ಟಿಂಗ್‌ಗಳು. ಯಾವುದನ್ನೂ ಡೀಫಾಲ್ಟ್ ಕಂಪನಿಗೆ ವರ್ಗಾಯಿಸಲಾಗುವುದಿಲ್ಲ. ಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು. ಡೀಫಾಲ್ಟ್ ಕಂಪನಿಯ ಡೇಟಾ, ಗ್ರಾಹಕರು, ಉತ್ಪನ್ನಗಳು ಮತ್ತು ಸಿಬ್ಬಂದಿ ಖಾತೆಗಳಿಗೆ ಯಾವುದೇ ಪರಿಣಾಮವಿಲ್ಲ.',
     typeName: 'ದೃಢೀಕರಿಸಲು ಕಂಪನಿಯ ನಿಖರ ಹೆಸರು ಬರೆಯಿರಿ: {{name}}',
     nameField: 'ದೃಢೀಕರಿಸಲು ಕಂಪನಿಯ ಹೆಸರು',
