@@ -49,6 +49,10 @@ function cssFont(doc: jsPDF, px: number): string {
 
 const fontMm = (doc: jsPDF) => doc.getFontSize() * PT_TO_MM;
 
+// getTextWidth counts kerning pairs that text() does not apply, so pieces set side by side would overlap
+const latinWidth = (doc: jsPDF, s: string) =>
+  (doc.getStringUnitWidth(s, { doKerning: false } as never) * doc.getFontSize()) / doc.internal.scaleFactor;
+
 function pictureWidthMm(doc: jsPDF, s: string): number | null {
   const ctx = measurer();
   if (!ctx) return null;
@@ -61,7 +65,7 @@ function pictureWidthMm(doc: jsPDF, s: string): number | null {
 export function pdfTextWidth(doc: jsPDF, s: string): number {
   if (allLatin(s)) return doc.getTextWidth(s);
   if (!measurer()) return doc.getTextWidth(latinFallback(s));
-  return splitRuns(s).reduce((w, r) => w + (r.latin ? doc.getTextWidth(r.text) : pictureWidthMm(doc, r.text) ?? 0), 0);
+  return splitRuns(s).reduce((w, r) => w + (r.latin ? latinWidth(doc, r.text) : pictureWidthMm(doc, r.text) ?? 0), 0);
 }
 
 function drawPicture(doc: jsPDF, s: string, x: number, y: number): number {
@@ -96,7 +100,7 @@ function drawLine(doc: jsPDF, s: string, x: number, y: number, align: Align): vo
   for (const r of splitRuns(s)) {
     if (r.latin) {
       doc.text(r.text, at, y);
-      at += doc.getTextWidth(r.text);
+      at += latinWidth(doc, r.text);
     } else {
       at += drawPicture(doc, r.text, at, y);
     }
