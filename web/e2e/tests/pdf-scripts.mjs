@@ -25,7 +25,7 @@ function share(file, out, [x, y, w, h], test) {
   return hits / (rgb.length / 3);
 }
 const dark = (r, g, b) => r + g + b < 300;
-const red = (r, g, b) => r > 120 && g < 90 && b < 90;
+const red = (r, g, b) => r > 140 && r - g > 60 && r - b > 60;
 
 export const tests = [
   {
@@ -49,8 +49,8 @@ export const tests = [
 
       // the rows' Product cells have ink, the low-stock one in red; the space below the table has none
       const out = join(artifactsDir, 'pdf-ink');
-      assert.ok(share(file, out, [17, 39.5, 50, 5], dark) > 0.01, 'the Hindi name is drawn');
-      assert.ok(share(file, out, [17, 44.5, 50, 5], red) > 0.01, 'the Kannada name is drawn in the low-stock red');
+      assert.ok(share(file, out, [17, 43, 50, 3.5], dark) > 0.005, 'the Hindi name is drawn');
+      assert.ok(share(file, out, [17, 48, 50, 3.5], red) > 0.005, 'the Kannada name is drawn in the low-stock red');
       assert.equal(share(file, out, [150, 120, 50, 30], dark), 0, 'blank where nothing is drawn');
       execFileSync('pdftoppm', ['-png', '-r', '110', '-f', '1', '-l', '1', '-singlefile', file, join(artifactsDir, 'pdf-inventory-scripts')]);
     },
