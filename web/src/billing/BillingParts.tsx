@@ -17,6 +17,7 @@ import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import './texts';
 import './billDocTexts';
+import { TextScannerModal } from '../scanning/TextScannerModal';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
@@ -80,6 +81,25 @@ function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h:
           <button type="button" className="rounded bg-amber-600 px-2 py-0.5 text-white" onClick={() => h.onAddToStock(line.id)}>{t('billing.addToStock')}</button>
         </div>
       )}
+      <LineNote line={line} h={h} />
+    </div>
+  );
+}
+
+// The hand-typed line's issue or note; its text can be read off a photo rather than typed.
+function LineNote({ line, h }: { line: InvoiceItem; h: LineHandlers }) {
+  const { t } = useTranslation();
+  const [scanning, setScanning] = useState(false);
+  const note = String(line.note ?? '');
+  return (
+    <div className="flex items-center gap-1">
+      <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.note')} placeholder={t('billdoc.note')} value={note} onChange={(e) => h.onField(line.id, 'note', e.target.value)} />
+      <button type="button" className="whitespace-nowrap text-indigo-700" onClick={() => setScanning(true)}>{t('scan.scanText')}</button>
+      <TextScannerModal
+        isOpen={scanning}
+        onClose={() => setScanning(false)}
+        onScanComplete={(text) => h.onField(line.id, 'note', note.trim() ? `${note.trim()} ${text}` : text)}
+      />
     </div>
   );
 }
