@@ -18,6 +18,7 @@ import { SignaturePad, ReasonDialog } from './SignaturePad';
 import './texts';
 import './billDocTexts';
 import { TextScannerModal } from '../scanning/TextScannerModal';
+import { findSimilarProduct, similarItemWarning } from './similarItem';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
@@ -47,10 +48,12 @@ export interface LineHandlers {
   onRefundSaved?(id: string): void;
 }
 
-function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h: LineHandlers }) {
+function NewItemPanel({ line, kind, h, products }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; products: ProductRecord[] }) {
   const { t } = useTranslation();
   const mode = line.addToStockMode || '';
   const missing = !String(line.vendor ?? '').trim();
+  const similar = useMemo(() => findSimilarProduct(line.description, products), [line.description, products]);
+  const categories = useMemo(() => [...new Set(products.map((p) => String(p.category ?? '').trim()).filter(Boolean))].sort(), [products]);
   return (
     <div className="mt-1 space-y-1 rounded border border-amber-300 bg-amber-50 p-2 text-xs" aria-label={t('billing.newItem')}>
       <p className="font-semibold">{kind === 'service' ? `${t('billing.newItem')} (Service)` : t('billing.newItem')}</p>
@@ -72,6 +75,24 @@ function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h:
           onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
         />
       </label>
+      {similar && <p role="alert" className="text-amber-800">{similarItemWarning(String(similar.name))}</p>}
+      {mode === 'standard' && (
+        <div className="grid grid-cols-3 gap-1">
+          <label>
+            {t('billdoc.category')}
+            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.category')} list={`categories-${line.id}`} placeholder="General" value={String(line.category ?? '')} onChange={(e) => h.onField(line.id, 'category', e.target.value)} />
+            <datalist id={`categories-${line.id}`}>{categories.map((c) => <option key={c} value={c} />)}</datalist>
+          </label>
+          <label>
+            {t('billdoc.subCategory')}
+            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.subCategory')} value={String(line.subCategory ?? '')} onChange={(e) => h.onField(line.id, 'subCategory', e.target.value)} />
+          </label>
+          <label>
+            {t('billdoc.wholesalePrice')}
+            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.wholesalePrice')} type="number" min={0} value={String(line.wholesalePrice ?? '')} onChange={(e) => h.onField(line.id, 'wholesalePrice', e.target.value === '' ? undefined : Math.max(0, Number(e.target.value) || 0))} />
+          </label>
+        </div>
+      )}
       {mode === 'standard' && (
         <div className="flex items-end gap-1">
           <label>
@@ -214,7 +235,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
-                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
+                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>

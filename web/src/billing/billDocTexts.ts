@@ -3,6 +3,7 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   billdoc: {
+    category: 'Category', subCategory: 'Sub-category', wholesalePrice: 'Wholesale Price',
     note: 'Issue / Note...',
     eway: 'E-Way Bill Details (Optional)', show: 'Show ▼', hide: 'Hide ▲', transporterName: 'Transporter Name', transporterNameHint: 'e.g. Blue Dart',
     transporterId: 'Transporter ID (GSTIN/ID)', transporterIdHint: '15-character ID', vehicleNo: 'Vehicle Number', vehicleNoHint: 'e.g. DL01AA1111',
@@ -15,6 +16,7 @@ const en = {
 
 const hi = {
   billdoc: {
+    category: 'श्रेणी', subCategory: 'उप-श्रेणी', wholesalePrice: 'थोक मूल्य',
     note: 'समस्या / नोट...',
     eway: 'ई-वे बिल विवरण (वैकल्पिक)', show: 'दिखाएँ ▼', hide: 'छिपाएँ ▲', transporterName: 'ट्रांसपोर्टर का नाम', transporterNameHint: 'जैसे ब्लू डार्ट',
     transporterId: 'ट्रांसपोर्टर आईडी (GSTIN/आईडी)', transporterIdHint: '15 अक्षरों की आईडी', vehicleNo: 'वाहन नंबर', vehicleNoHint: 'जैसे DL01AA1111',
@@ -27,6 +29,7 @@ const hi = {
 
 const kn = {
   billdoc: {
+    category: 'ವರ್ಗ', subCategory: 'ಉಪ-ವರ್ಗ', wholesalePrice: 'ಸಗಟು ಬೆಲೆ',
     note: 'ಸಮಸ್ಯೆ / ಟಿಪ್ಪಣಿ...',
     eway: 'ಇ-ವೇ ಬಿಲ್ ವಿವರಗಳು (ಐಚ್ಛಿಕ)', show: 'ತೋರಿಸಿ ▼', hide: 'ಮರೆಮಾಡಿ ▲', transporterName: 'ಸಾರಿಗೆದಾರರ ಹೆಸರು', transporterNameHint: 'ಉದಾ. ಬ್ಲೂ ಡಾರ್ಟ್',
     transporterId: 'ಸಾರಿಗೆದಾರರ ಐಡಿ (GSTIN/ಐಡಿ)', transporterIdHint: '15 ಅಕ್ಷರಗಳ ಐಡಿ', vehicleNo: 'ವಾಹನ ಸಂಖ್ಯೆ', vehicleNoHint: 'ಉದಾ. DL01AA1111',
