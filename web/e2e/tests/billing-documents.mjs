@@ -142,6 +142,13 @@ export const tests = [
       await page.getByLabel('Scan box').press('Enter');
       await page.getByLabel('Customer name').fill('Anand Builders');
       await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      // the line's rate taken as including its GST, then back to GST on top
+      const summary = page.getByTestId('summary-total');
+      await summary.filter({ hasText: '3,540' }).waitFor();
+      await page.getByLabel('Tax Inclusive?').check();
+      await summary.filter({ hasText: '3,000' }).waitFor();
+      await page.getByLabel('Tax Inclusive?').uncheck();
+      await summary.filter({ hasText: '3,540' }).waitFor();
 
       const card = page.getByRole('region', { name: 'E-Way Bill Details (Optional)' });
       await card.getByRole('button', { name: 'Show ▼' }).click();

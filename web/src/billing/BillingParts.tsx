@@ -260,6 +260,10 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                     {getGstRateOptions(line.gstRate).map((r) => <option key={r} value={String(r)}>{formatRateOption(r)}</option>)}
                   </select>
                   <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate)}</span>
+                  <label className="flex items-center gap-1 text-[10px] text-gray-600" title="Tax Inclusive?">
+                    <input type="checkbox" aria-label="Tax Inclusive?" checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
+                    Inclusive
+                  </label>
                 </td>
               )}
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>

@@ -868,7 +868,9 @@ export default function BillingView(props: FrameViewProps) {
     } catch (error) {
       console.error('[BillingView] Save failed:', error);
       const message = error instanceof Error ? error.message : '';
-      if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
+      if (mode === 'quote') showToast('Failed to save quote', 'error');
+      else if (mode === 'estimate') showToast('Failed to save estimate', 'error');
+      else if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
     } finally {
       console.log(`[BillingView] Save operation completed in ${Math.round(performance.now() - started)}ms`);
       if (!holdGate.current) {
