@@ -3,7 +3,8 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import QRCode from 'qrcode';
-import { formatCurrency, numberToWords } from '../frame/utils';
+import { formatCurrency } from '../frame/utils';
+import { amountInWords } from './amountWords';
 import { STATE_OPTIONS } from '../customers/gstin';
 import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
@@ -15,6 +16,8 @@ import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
+import { LineSerialFields } from './LineSerialFields';
+import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
 import './billDocTexts';
 import { TextScannerModal } from '../scanning/TextScannerModal';
@@ -201,8 +204,10 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels }: {
   isNewItem: (line: InvoiceItem) => boolean;
+  /** The company's serial field labels when it tracks serials. */
+  serialLabels?: SerialFieldLabels | null;
   items: InvoiceItem[];
   products: ProductRecord[];
   index: NamePrefixIndex<ProductRecord>;
@@ -235,6 +240,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
                 {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
@@ -400,7 +406,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   upi: { id: string; name: string };
   mode: string;
 }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const amounts = splitAmounts(base, split);
   const sum = amounts.cash + amounts.upi + amounts.card + amounts.credit;
   const row = (label: string, value: number, minus = false) => (
@@ -459,7 +465,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             <div className="flex justify-between text-base font-bold" data-testid="bill-total"><span>{t('billing.grandTotal')}</span><span>{money(total)}</span></div>
           </>
         )}
-        <p className="text-xs text-gray-500">{numberToWords(Math.round(Math.abs(total)))}</p>
+        <p className="text-xs text-gray-500">{amountInWords(Math.round(Math.abs(total)), i18n.language)}</p>
       </div>
     </Card>
   );

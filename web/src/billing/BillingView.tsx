@@ -62,7 +62,12 @@ import {
   BuyerBlock, Card, CartLines, ConditionDialog, PaymentBlock, ReasonDialog, ReturnPanel, SignOffBlock, SignPadDialog, TodaysBills,
   type LineHandlers, type SignState,
 } from './BillingParts';
-import './texts';
+import { VariantChooser } from './VariantChooser';
+import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
+import { BillingCompanySelect } from './BillingCompanySelect';
+import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
+import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
+import { toastText } from './texts';
 
 type Obj = Record<string, unknown>;
 const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
@@ -103,6 +108,8 @@ export default function BillingView(props: FrameViewProps) {
   const companyId = store.activeCompanyId || 'default';
   const seller = useMemo(() => getCompanyEffectiveSettings(settings, companyId, props.seller ?? {}) as Obj, [settings, companyId, props.seller]);
   const tax = useMemo(() => getCompanyTaxSettings(settings, companyId) ?? { isGSTEnabled: !!seller.isGSTEnabled, gstSlabEnabled: false, showGstCustomerType: false, tdsEnabled: false, gstin: '' }, [settings, companyId, seller]);
+  const features = useMemo(() => getInventoryBillingFeatures(settings, companyId), [settings, companyId]);
+  const serialTracking = features.serialTrackingEnabled || !!seller.serialTracking;
   const gstOn = !!tax.isGSTEnabled;
   const online = isBrowserOnline();
 
@@ -135,6 +142,8 @@ export default function BillingView(props: FrameViewProps) {
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
+  // A family with several variants asks which one; a line id means the pick fills that line.
+  const [variantFor, setVariantFor] = useState<{ product: ProductRecord; lineId?: string } | null>(null);
   const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
@@ -218,7 +227,7 @@ export default function BillingView(props: FrameViewProps) {
     if (detected && detected !== details.type) setDetails((d) => ({ ...d, type: detected }));
   }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, details.type, setDetails]);
 
-  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- adding products
   const addProduct = useCallback(
@@ -235,8 +244,8 @@ export default function BillingView(props: FrameViewProps) {
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
-          priceList, billKind, returnMode, imei: opts.imei, serialTracking: !!seller.serialTracking, replacementPending,
-          reservationNote: note, returnFields: opts.returnFields,
+          priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
+          reservationNote: note, returnFields: opts.returnFields, customPrice: tierPrice(product, priceList),
         });
         queueMicrotask(() => {
           say(r.toasts);
@@ -245,23 +254,25 @@ export default function BillingView(props: FrameViewProps) {
         return r.changed ? r.items : cart;
       });
     },
-    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say],
+    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking],
   );
 
   const scanIntoBill = useCallback(
     (code: string) => {
       try {
         const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
-        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking: !!seller.serialTracking });
+        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
         if (r.kind === 'empty') return;
-        if (r.kind === 'refused') showToast(r.toast.message, r.toast.kind);
+        if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
         else if (r.kind === 'serial') {
           addProduct(r.product, { imei: r.imei });
-          showToast(r.toast.message, r.toast.kind);
+          showToast(toastText(r.toast), r.toast.kind);
+        } else if (variantsOf(products, r.product).length > 1) {
+          setVariantFor({ product: r.product });
         } else {
           say(r.toasts.slice(0, -1));
           addProduct(r.product);
-          showToast(r.toasts.at(-1)!.message, 'success');
+          showToast(toastText(r.toasts.at(-1)!), 'success');
         }
       } catch (error) {
         console.warn('[BillingView] Scan failed:', error);
@@ -270,7 +281,7 @@ export default function BillingView(props: FrameViewProps) {
         if (!isMobile) setTimeout(() => scanBox.current?.focus(), 0);
       }
     },
-    [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
+    [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProduct, say, isMobile],
   );
   useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
 
@@ -281,14 +292,30 @@ export default function BillingView(props: FrameViewProps) {
     (id: string, f: (l: InvoiceItem) => InvoiceItem) => setItems((list) => (list.length ? list : [placeholder]).map((l) => (l.id === id ? f(l) : l))),
     [setItems, placeholder],
   );
-  const fillFromProduct = useCallback(
+  const fillLine = useCallback(
     (id: string, p: ProductRecord) =>
       updateLine(id, (l) => {
-        const filled = addProductToCart([], p, { priceList, billKind }).items[0] ?? l;
+        const filled = addProductToCart([], p, { priceList, billKind, customPrice: tierPrice(p, priceList) }).items[0] ?? l;
         return { ...filled, id: l.id, qty: Number(l.qty) || 1, trueDeductQty: Number(l.qty) || 1 };
       }),
     [updateLine, priceList, billKind],
   );
+  const fillFromProduct = useCallback(
+    (id: string, p: ProductRecord) => {
+      if (variantsOf(products, p).length > 1) return setVariantFor({ product: p, lineId: id });
+      fillLine(id, p);
+      const note = describeReservation(reservations.get(p.id));
+      if (note) showToast(`⚠ ${note}`, 'warning');
+    },
+    [products, fillLine, reservations, showToast],
+  );
+  const pickVariant = (v: ProductRecord) => {
+    const target = variantFor;
+    setVariantFor(null);
+    if (target?.lineId) return fillLine(target.lineId, v);
+    addProduct(v);
+    showToast(t('billing.msg.added', { name: v.name }), 'success');
+  };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
   const addToStock = async (id: string) => {
@@ -341,13 +368,13 @@ export default function BillingView(props: FrameViewProps) {
     onQty: (id, v) =>
       updateLine(id, (l) => {
         const r = setLineQty(l, v === '' || v === '-' ? 0 : v);
-        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        if (r.toast) queueMicrotask(() => showToast(toastText(r.toast!), r.toast!.kind));
         return r.line;
       }),
     onUnit: (id, unit) =>
       updateLine(id, (l) => {
         const r = setLineUnit(l, unit, priceList);
-        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        if (r.toast) queueMicrotask(() => showToast(toastText(r.toast!), r.toast!.kind));
         return r.line;
       }),
     onField: (id, field, value) => {
@@ -384,9 +411,18 @@ export default function BillingView(props: FrameViewProps) {
   };
 
   // ---- price list and mode
+  useEffect(() => {
+    if (!features.bulkUnitsEnabled && isBulkPriceList(priceList)) setBuyer((b) => ({ ...b, priceListId: '' }));
+  }, [features.bulkUnitsEnabled, priceList, setBuyer]);
   const setPriceList = (list: string) => {
     setBuyer((b) => ({ ...b, priceListId: list }));
     setItems((l) => repriceLines(l, products, list));
+  };
+  // Return lines belong to the other company's bill; a new bill takes the new company's number.
+  const chooseCompany = (id: string) => {
+    store.switchCompany(id);
+    setItems((list) => list.filter((l) => !(Number(l.qty) < 0 || l.originalInvoiceId)));
+    if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
   };
   const chooseMode = (m: BillingMode, list = '') => {
     h.setBillingMode(m);
@@ -927,9 +963,12 @@ export default function BillingView(props: FrameViewProps) {
         {listButton(t('billing.retail'), mode === 'invoice' && !priceList, () => chooseMode('invoice', ''))}
         {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', 'wholesale'))}
         {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', 'party'))}
+        {features.bulkUnitsEnabled && listButton(t('billing.bulkRetail'), mode === 'invoice' && priceList === 'bulk_retail', () => chooseMode('invoice', 'bulk_retail'))}
+        {features.bulkUnitsEnabled && listButton(t('billing.bulkWholesale'), mode === 'invoice' && priceList === 'bulk_wholesale', () => chooseMode('invoice', 'bulk_wholesale'))}
         {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
         {listButton(t('billing.estimate'), mode === 'estimate', () => chooseMode('estimate'))}
       </div>
+      <BillingCompanySelect settings={settings} companyId={companyId} onChange={chooseCompany} />
 
       <div className="grid gap-3 lg:grid-cols-[3fr_2fr]">
         <div className="space-y-3">
@@ -975,7 +1014,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -1018,6 +1057,13 @@ export default function BillingView(props: FrameViewProps) {
             onSupply={(v) => setDetails((d) => ({ ...d, type: v }))}
             online={online}
             contact={contacts.isSupported ? () => void contacts.pickContact().then((c) => c && (onPhone(c.phone), setBuyer((b) => ({ ...b, name: c.name || b.name })))) : undefined}
+          />
+          <GstCustomerTypeSelect
+            value={String(buyer.gstCustomerChoice ?? '')}
+            gstin={String(buyer.gstin ?? '')}
+            gstOn={gstOn}
+            showChoice={!!tax.showGstCustomerType}
+            onChange={(v) => setBuyer((b) => ({ ...b, gstCustomerChoice: v }))}
           />
           <Card title={t('billing.discount')}>
             <div className="flex flex-wrap items-end gap-2 text-sm">
@@ -1110,6 +1156,7 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
