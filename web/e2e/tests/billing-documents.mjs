@@ -69,6 +69,24 @@ export const tests = [
       assert.deepEqual(await cartQtys(page), ['2', '3', '1']);
       await page.screenshot({ path: join(artifactsDir, 'billing-documents-cart.png'), fullPage: true });
 
+      // ---- the hand-typed line's note: its text read off a photo, checked, then kept beside what was typed
+      const fresh = page.getByLabel('New Item - Add to Stock?');
+      await fresh.getByLabel('Issue / Note...').fill('Seller:');
+      await fresh.getByRole('button', { name: 'Scan Text into Note' }).click();
+      const scanText = page.getByRole('dialog', { name: 'Scan Text into Note' });
+      await scanText.getByRole('button', { name: 'Choose Photo' }).click();
+      const noteChooser = page.waitForEvent('filechooser');
+      await page.getByRole('button', { name: /Gallery/ }).click();
+      await (await noteChooser).setFiles(fixture);
+      const read = scanText.getByLabel('Text read');
+      await read.waitFor({ timeout: 90_000 });
+      assert.match(await read.inputValue(), /Jaggery Block 1 60 60/);
+      await read.fill('SRI LAKSHMI AGENCIES');
+      await page.screenshot({ path: join(artifactsDir, 'billing-documents-scan-note.png'), fullPage: true });
+      await scanText.getByRole('button', { name: 'Use Text' }).click();
+      await scanText.waitFor({ state: 'detached' });
+      assert.equal(await fresh.getByLabel('Issue / Note...').inputValue(), 'Seller: SRI LAKSHMI AGENCIES');
+
       // ---- a quotation: its valid-until date is kept and its PDF downloads
       await page.getByRole('button', { name: 'Reset New Invoice' }).click();
       await page.getByRole('button', { name: 'Quote', exact: true }).click();
@@ -124,6 +142,13 @@ export const tests = [
       await page.getByLabel('Scan box').press('Enter');
       await page.getByLabel('Customer name').fill('Anand Builders');
       await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      // the line's rate taken as including its GST, then back to GST on top
+      const summary = page.getByTestId('summary-total');
+      await summary.filter({ hasText: '3,540' }).waitFor();
+      await page.getByLabel('Tax Inclusive?').check();
+      await summary.filter({ hasText: '3,000' }).waitFor();
+      await page.getByLabel('Tax Inclusive?').uncheck();
+      await summary.filter({ hasText: '3,540' }).waitFor();
 
       const card = page.getByRole('region', { name: 'E-Way Bill Details (Optional)' });
       await card.getByRole('button', { name: 'Show ▼' }).click();

@@ -300,13 +300,13 @@ export const tests = [
     },
   },
   {
-    name: 'hand-typed items: a daily one needs its supplier, a standard one is added to stock',
+    name: 'hand-typed items: a daily one needs its supplier, a standard one is added to stock, a near-duplicate is warned of',
     backend: true,
     timeoutMs: 90_000,
     async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
-      await openBilling(page, b, owner, {});
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'Loose Nails', barcode: 'NAIL-1', qty: 50 })] });
       const names = page.getByLabel('Item name');
       await names.first().fill('Loose Nails 1kg');
       await page.getByLabel('Rate').first().fill('120');
@@ -315,6 +315,7 @@ export const tests = [
       await page.getByRole('button', { name: 'Save & Print' }).click();
       await page.getByText('Supplier name required for: Loose Nails 1kg').waitFor();
       const panel = page.getByLabel('New Item - Add to Stock?').first();
+      await panel.getByText('Similar item already in stock: "Loose Nails". Check before adding to avoid duplicates.').waitFor();
       await panel.getByRole('button', { name: 'Daily' }).click();
       await panel.getByLabel('Supplier Name').fill('Ravi Hardware');
 
@@ -325,6 +326,9 @@ export const tests = [
       const second = page.getByLabel('New Item - Add to Stock?').nth(1);
       await second.getByRole('button', { name: 'Standard' }).click();
       await second.getByLabel('Supplier Name').fill('Time House');
+      assert.equal(await second.getByRole('alert').count(), 0, 'no warning for a name unlike any product');
+      await second.getByLabel('Category', { exact: true }).fill('Clocks');
+      await second.getByLabel('Wholesale Price').fill('560');
       await second.getByLabel('Op. Stock').fill('5');
       await second.getByRole('button', { name: 'Add to stock' }).click();
       await page.getByText('Added Wall Clock to Sales Products (Standard, Qty: 5)').waitFor();
@@ -333,6 +337,7 @@ export const tests = [
       await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
       const clock = (await localRows(page, 'products')).find((p) => p.name === 'Wall Clock');
       assert.ok(clock, 'the standard item is a product now');
+      assert.deepEqual([clock.category, clock.wholesalePrice, clock.buyPrice, clock.sellPrice], ['Clocks', 560, 400, 650]);
       const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === owner.storeId);
       assert.deepEqual(bill.items.map((l) => [l.description, l.vendor]), [['Loose Nails 1kg', 'Ravi Hardware'], ['Wall Clock', 'Time House']]);
     },

@@ -20,6 +20,8 @@ import { LineSerialFields } from './LineSerialFields';
 import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
 import './billDocTexts';
+import { TextScannerModal } from '../scanning/TextScannerModal';
+import { findSimilarProduct, similarItemWarning } from './similarItem';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
@@ -49,10 +51,12 @@ export interface LineHandlers {
   onRefundSaved?(id: string): void;
 }
 
-function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h: LineHandlers }) {
+function NewItemPanel({ line, kind, h, products }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; products: ProductRecord[] }) {
   const { t } = useTranslation();
   const mode = line.addToStockMode || '';
   const missing = !String(line.vendor ?? '').trim();
+  const similar = useMemo(() => findSimilarProduct(line.description, products), [line.description, products]);
+  const categories = useMemo(() => [...new Set(products.map((p) => String(p.category ?? '').trim()).filter(Boolean))].sort(), [products]);
   return (
     <div className="mt-1 space-y-1 rounded border border-amber-300 bg-amber-50 p-2 text-xs" aria-label={t('billing.newItem')}>
       <p className="font-semibold">{kind === 'service' ? `${t('billing.newItem')} (Service)` : t('billing.newItem')}</p>
@@ -74,6 +78,24 @@ function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h:
           onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
         />
       </label>
+      {similar && <p role="alert" className="text-amber-800">{similarItemWarning(String(similar.name))}</p>}
+      {mode === 'standard' && (
+        <div className="grid grid-cols-3 gap-1">
+          <label>
+            {t('billdoc.category')}
+            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.category')} list={`categories-${line.id}`} placeholder="General" value={String(line.category ?? '')} onChange={(e) => h.onField(line.id, 'category', e.target.value)} />
+            <datalist id={`categories-${line.id}`}>{categories.map((c) => <option key={c} value={c} />)}</datalist>
+          </label>
+          <label>
+            {t('billdoc.subCategory')}
+            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.subCategory')} value={String(line.subCategory ?? '')} onChange={(e) => h.onField(line.id, 'subCategory', e.target.value)} />
+          </label>
+          <label>
+            {t('billdoc.wholesalePrice')}
+            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.wholesalePrice')} type="number" min={0} value={String(line.wholesalePrice ?? '')} onChange={(e) => h.onField(line.id, 'wholesalePrice', e.target.value === '' ? undefined : Math.max(0, Number(e.target.value) || 0))} />
+          </label>
+        </div>
+      )}
       {mode === 'standard' && (
         <div className="flex items-end gap-1">
           <label>
@@ -83,6 +105,25 @@ function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h:
           <button type="button" className="rounded bg-amber-600 px-2 py-0.5 text-white" onClick={() => h.onAddToStock(line.id)}>{t('billing.addToStock')}</button>
         </div>
       )}
+      <LineNote line={line} h={h} />
+    </div>
+  );
+}
+
+// The hand-typed line's issue or note; its text can be read off a photo rather than typed.
+function LineNote({ line, h }: { line: InvoiceItem; h: LineHandlers }) {
+  const { t } = useTranslation();
+  const [scanning, setScanning] = useState(false);
+  const note = String(line.note ?? '');
+  return (
+    <div className="flex items-center gap-1">
+      <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.note')} placeholder={t('billdoc.note')} value={note} onChange={(e) => h.onField(line.id, 'note', e.target.value)} />
+      <button type="button" className="whitespace-nowrap text-indigo-700" onClick={() => setScanning(true)}>{t('scan.scanText')}</button>
+      <TextScannerModal
+        isOpen={scanning}
+        onClose={() => setScanning(false)}
+        onScanComplete={(text) => h.onField(line.id, 'note', note.trim() ? `${note.trim()} ${text}` : text)}
+      />
     </div>
   );
 }
@@ -200,7 +241,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
                 {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
-                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
+                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>
@@ -225,6 +266,10 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                     {getGstRateOptions(line.gstRate).map((r) => <option key={r} value={String(r)}>{formatRateOption(r)}</option>)}
                   </select>
                   <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate)}</span>
+                  <label className="flex items-center gap-1 text-[10px] text-gray-600" title="Tax Inclusive?">
+                    <input type="checkbox" aria-label="Tax Inclusive?" checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
+                    Inclusive
+                  </label>
                 </td>
               )}
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>

@@ -27,6 +27,7 @@ import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetail
 import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from './invoiceRecord';
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
+import { lanSend } from '../customers/ledgerOperations';
 import { EstimateFields } from './EstimateFields';
 import { BillingImports } from './BillingImports';
 import { EWayBillCard } from './EWayBillCard';
@@ -813,6 +814,7 @@ export default function BillingView(props: FrameViewProps) {
       },
     );
     if (!saved) return null;
+    lanSend('invoice_saved', saved);
     if (details.quoteRef) {
       const quote = await markQuoteConverted(details.quoteRef, saved).catch((error) => console.warn('Failed to update quote status', error));
       if (quote) logAction('quotation_convert', { entity: 'quotation', entityId: String(quote.id), entityLabel: String(quote.invoiceNo || 'Quotation'), metadata: { quoteNo: quote.invoiceNo, newInvoiceNo: saved.invoiceNo, customer: quote.customerName, total: quote.grandTotal } });
@@ -904,7 +906,9 @@ export default function BillingView(props: FrameViewProps) {
     } catch (error) {
       console.error('[BillingView] Save failed:', error);
       const message = error instanceof Error ? error.message : '';
-      if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
+      if (mode === 'quote') showToast('Failed to save quote', 'error');
+      else if (mode === 'estimate') showToast('Failed to save estimate', 'error');
+      else if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
     } finally {
       console.log(`[BillingView] Save operation completed in ${Math.round(performance.now() - started)}ms`);
       if (!holdGate.current) {

@@ -3,6 +3,8 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   billdoc: {
+    category: 'Category', subCategory: 'Sub-category', wholesalePrice: 'Wholesale Price',
+    note: 'Issue / Note...',
     eway: 'E-Way Bill Details (Optional)', show: 'Show ▼', hide: 'Hide ▲', transporterName: 'Transporter Name', transporterNameHint: 'e.g. Blue Dart',
     transporterId: 'Transporter ID (GSTIN/ID)', transporterIdHint: '15-character ID', vehicleNo: 'Vehicle Number', vehicleNoHint: 'e.g. DL01AA1111',
     distance: 'Distance (in km)', mode: 'Transport Mode', vehicleType: 'Vehicle Type', docNo: 'Doc No (Lorry Receipt / GR)', docDate: 'Doc Date (Lorry Receipt / GR)',
@@ -14,6 +16,8 @@ const en = {
 
 const hi = {
   billdoc: {
+    category: 'श्रेणी', subCategory: 'उप-श्रेणी', wholesalePrice: 'थोक मूल्य',
+    note: 'समस्या / नोट...',
     eway: 'ई-वे बिल विवरण (वैकल्पिक)', show: 'दिखाएँ ▼', hide: 'छिपाएँ ▲', transporterName: 'ट्रांसपोर्टर का नाम', transporterNameHint: 'जैसे ब्लू डार्ट',
     transporterId: 'ट्रांसपोर्टर आईडी (GSTIN/आईडी)', transporterIdHint: '15 अक्षरों की आईडी', vehicleNo: 'वाहन नंबर', vehicleNoHint: 'जैसे DL01AA1111',
     distance: 'दूरी (किमी में)', mode: 'परिवहन का तरीका', vehicleType: 'वाहन का प्रकार', docNo: 'दस्तावेज़ नंबर (लॉरी रसीद / GR)', docDate: 'दस्तावेज़ तारीख (लॉरी रसीद / GR)',
@@ -25,6 +29,8 @@ const hi = {
 
 const kn = {
   billdoc: {
+    category: 'ವರ್ಗ', subCategory: 'ಉಪ-ವರ್ಗ', wholesalePrice: 'ಸಗಟು ಬೆಲೆ',
+    note: 'ಸಮಸ್ಯೆ / ಟಿಪ್ಪಣಿ...',
     eway: 'ಇ-ವೇ ಬಿಲ್ ವಿವರಗಳು (ಐಚ್ಛಿಕ)', show: 'ತೋರಿಸಿ ▼', hide: 'ಮರೆಮಾಡಿ ▲', transporterName: 'ಸಾರಿಗೆದಾರರ ಹೆಸರು', transporterNameHint: 'ಉದಾ. ಬ್ಲೂ ಡಾರ್ಟ್',
     transporterId: 'ಸಾರಿಗೆದಾರರ ಐಡಿ (GSTIN/ಐಡಿ)', transporterIdHint: '15 ಅಕ್ಷರಗಳ ಐಡಿ', vehicleNo: 'ವಾಹನ ಸಂಖ್ಯೆ', vehicleNoHint: 'ಉದಾ. DL01AA1111',
     distance: 'ದೂರ (ಕಿ.ಮೀ.)', mode: 'ಸಾರಿಗೆ ವಿಧಾನ', vehicleType: 'ವಾಹನದ ಪ್ರಕಾರ', docNo: 'ದಾಖಲೆ ಸಂಖ್ಯೆ (ಲಾರಿ ರಸೀದಿ / GR)', docDate: 'ದಾಖಲೆ ದಿನಾಂಕ (ಲಾರಿ ರಸೀದಿ / GR)',

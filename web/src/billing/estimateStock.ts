@@ -3,6 +3,7 @@ import { moveProductStock } from '../products/companyStock';
 import { getStockTag } from '../products/stockRules';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB } from '../sync/localDb';
+import { lanSend } from '../customers/ledgerOperations';
 import { num } from './money';
 
 type Obj = Record<string, unknown>;
@@ -28,6 +29,9 @@ export async function moveEstimateStock(estimate: Obj, sign: 1 | -1, ctx: StockC
     if (!product || product.type === 'service') continue;
     const result = await moveProductStock({ db, storeId: ctx.storeId, productId: String(product.id), qtyDelta: sign * qty, settings: ctx.settings, activeCompanyId: companyId });
     if (result !== null) moved = true;
+    // the other counters on the shop's network see the new stock before the next sync
+    const after = await db.products.get(String(product.id));
+    if (after) lanSend('product_saved', after);
   }
   return moved;
 }

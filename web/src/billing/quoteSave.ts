@@ -5,6 +5,7 @@ import { getTodayIST } from '../frame/utils';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
+import { lanSend } from '../customers/ledgerOperations';
 import { estimatePayment } from './estimateRules';
 import { moveEstimateStock } from './estimateStock';
 import { toInvoiceDateStamp, type PaymentSplit } from './invoiceRecord';
@@ -115,6 +116,7 @@ export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: 
     ...base, ...pay, readyBy, showReadyBy: i.details.showReadyBy !== false, isDailyBill: i.dailyMode,
     stockDeducted, stockStatus, status: converted ? 'Converted' : 'Open',
   } as LocalRow, { action: existing ? 'UPDATE' : 'INSERT', db });
+  lanSend('quotation_updated', record);
   const warning = readyBy && new Date(readyBy).getTime() < now.getTime() ? 'Ready By time is in the past — customer may already be expecting this order' : undefined;
   const message = existing ? `Estimate ${number} updated` : `Estimate ${number} saved · ${stockDeducted ? 'stock deducted' : 'stock reserved'}`;
   return { record, message, warning };
