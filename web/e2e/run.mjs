@@ -101,6 +101,13 @@ async function main() {
       const consoleLines = [];
       page.on('console', (msg) => consoleLines.push(`${msg.type()}: ${msg.text()}`));
       page.on('pageerror', (err) => consoleLines.push(`pageerror: ${err.message}`));
+      // A refused write shows only as "Failed to load resource" in the console; keep the back end's answer and what was sent.
+      page.on('response', async (r) => {
+        const req = r.request();
+        if (r.status() < 400 || req.method() === 'GET' || !/\/(rest|functions)\/v1\//.test(r.url())) return;
+        const body = await r.text().catch(() => '');
+        consoleLines.push(`refused: ${r.status()} ${req.method()} ${r.url()} -> ${body.slice(0, 500)} | sent ${String(req.postData() ?? '').slice(0, 2000)}`);
+      });
       const started = Date.now();
       try {
         await withTimeout(

@@ -58,7 +58,9 @@ function fallbackToCloud(table: string, row: Row, storeId?: string | null): Row 
   const out: Row = { ...row };
   if (table === 'stores' && out.ownerId !== undefined) out.owner_id = out.ownerId;
   if (storeId) out.store_id = storeId;
+  // the device's own sync counters; the cloud has no columns for them
   delete out.synced;
+  delete out.syncRetryCount;
   if ('createdAt' in out) {
     out.created_at = out.createdAt;
     delete out.createdAt;

@@ -131,6 +131,15 @@ describe('ledger entries', () => {
   });
 });
 
+describe('sync bookkeeping stays on the device', () => {
+  // an uploaded row keeps syncRetryCount: 0, and the cloud has no such column: a later change refused with 400
+  it.each(['held_orders', 'owner_notes', 'invoices', 'customers'])('a changed %s row carries no sync counters', (table) => {
+    const cloud = mapToSupabase(table, { id: CUST, storeId: STORE, name: 'Ravi', items: [], synced: 0, syncRetryCount: 0 }, STORE)!;
+    expect(cloud).not.toHaveProperty('synced');
+    expect(cloud).not.toHaveProperty('syncRetryCount');
+  });
+});
+
 describe('secrets stay on the device', () => {
   const user = {
     id: '77777777-7777-4777-8777-777777777777', name: 'Asha', phone: '9876543210', role: 'staff', storeId: STORE,
