@@ -1,5 +1,5 @@
 // The owner's two migration cards on the Security & Backups tab and their dialogs.
-import { useEffect, useState } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { supabase } from '../../auth/supabaseClient';
 import type { ToastType } from '../../frame/events';
 import type { SessionUser } from '../../frame/app/sessionUser';
@@ -31,6 +31,8 @@ function useCountdown(session: MigrationSession | null, onExpired: () => void): 
 export function MigrationCards(props: {
   showToast: Toast; currentUser: SessionUser; storeId: string | null;
   pullChanges: (full: boolean) => Promise<unknown>; triggerSync: (storeId: string) => void;
+  /** The local-file fallbacks shown under each card. */
+  sendFallback?: ReactNode; receiveFallback?: ReactNode;
 }) {
   const { showToast, storeId } = props;
   const [session, setSession] = useState<MigrationSession | null>(() => readMigrationSession(storeId));
@@ -72,9 +74,11 @@ export function MigrationCards(props: {
           </div>
         )}
         <button type="button" className={buttonClass} onClick={() => setSendOpen(true)}>Migrate to new store</button>
+        {props.sendFallback}
       </Card>
       <Card title=" Receive store migration" subtitle="Enter the sender's email and PIN to replace your store's cloud data with theirs, then refresh this app. Your current cloud rows for this store are removed first.">
         <button type="button" className={buttonClass} onClick={() => setReceiveOpen(true)}>Receive migration</button>
+        {props.receiveFallback}
       </Card>
       {sendOpen && <SendDialog {...props} session={session} left={left} onSession={changeSession} onCancel={cancel} onClose={() => setSendOpen(false)} />}
       {receiveOpen && <ReceiveDialog {...props} onClose={() => setReceiveOpen(false)} />}
