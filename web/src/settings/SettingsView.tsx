@@ -8,6 +8,7 @@ import { useStoreContext } from '../stores/StoreContext';
 import { SyncService, puller } from '../sync/syncEngine';
 import { usePendingAttendance } from './attendanceBadge';
 import { BackupHistory } from './BackupPanel';
+import { RestoreFilePicker, type BackupFileHandlers } from './BackupFileActions';
 import { GeneralTab } from './GeneralTab';
 import { MigrationCards } from './migration/MigrationCards';
 import { SETTINGS_TABS, firstTab, requestedTab, visibleTabs, type SettingsTabId } from './tabs';
@@ -31,6 +32,9 @@ export default function SettingsView(props: FrameViewProps) {
   const storeId = store.activeStore?.id ?? props.currentUser.storeId ?? null;
   const [securityTab, setSecurityTab] = useState<'backup' | 'history'>('backup');
   const pendingAttendance = usePendingAttendance(storeId, isOwner);
+  const files = props.handlers as BackupFileHandlers;
+  const linkClass = 'text-sm text-indigo-600 underline';
+  const buttonClass = 'rounded-lg bg-indigo-600 px-4 py-2 text-sm font-semibold text-white';
 
   useEffect(() => {
     emitWindowEvent('kestrova-settings-tab', tab);
@@ -77,11 +81,18 @@ export default function SettingsView(props: FrameViewProps) {
             {securityTab === 'history' && <BackupHistory showToast={props.showToast} requestConfirm={props.requestConfirm} />}
             {securityTab === 'backup' && (isOwner ? (
               <MigrationCards showToast={props.showToast} currentUser={props.currentUser} storeId={storeId}
-                pullChanges={(full) => puller.pullChanges(storeId, full)} triggerSync={(id) => SyncService.triggerSync(id, false)} />
+                pullChanges={(full) => puller.pullChanges(storeId, full)} triggerSync={(id) => SyncService.triggerSync(id, false)}
+                sendFallback={<button type="button" className={`block ${linkClass}`} onClick={() => void files.onBackup?.()}>{t('settingsCards.downloadLocal')}</button>}
+                receiveFallback={<RestoreFilePicker className={`block ${linkClass}`} onRestore={files.onRestore}>{t('settingsCards.uploadLocal')}</RestoreFilePicker>} />
             ) : (
-              <Card title=" Automated Local Backup" subtitle="Your data is automatically backed up daily to your device. You can also manually download a full copy (Products, Invoices, Customers) at any time." >
-                <span />
-              </Card>
+              <>
+                <Card title={t('settingsCards.autoBackupTitle')} subtitle={t('settingsCards.autoBackupText')}>
+                  <button type="button" className={buttonClass} onClick={() => void files.onBackup?.()}>{t('settingsCards.downloadFull')}</button>
+                </Card>
+                <Card title={t('settingsCards.restoreDataTitle')} subtitle={t('settingsCards.restoreDataText')}>
+                  <RestoreFilePicker className={buttonClass} onRestore={files.onRestore}>{t('settingsCards.uploadBackup')}</RestoreFilePicker>
+                </Card>
+              </>
             ))}
           </div>
         )}

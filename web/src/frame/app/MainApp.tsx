@@ -1,6 +1,6 @@
 // The signed-in application: starts the background services, holds what several views share,
 // and draws the desktop or phone frame around the current view.
-import { Suspense, lazy, useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { Suspense, lazy, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { createPortal } from 'react-dom';
 import { supabase, cloudRecovery } from '../../auth/supabaseClient';
 import { EMPTY_BUYER, initialInvoiceDetails } from '../../billing/invoiceBuild';
@@ -17,6 +17,8 @@ import { t } from '../i18n';
 import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../browserEnv';
 import { WINDOW_TITLE } from '../buildSettings';
 import { ConfirmDialog } from '../components/ConfirmDialog';
+import { BackupPasswordDialog } from './BackupPasswordDialog';
+import { createBackupHandlers, type PasswordMode } from './backupHandlers';
 import { CompanyAccessRestrictedScreen } from '../components/CompanyAccessRestrictedScreen';
 import { onWindowEvent, emitWindowEvent, type ToastType } from '../events';
 import { hasShellBridge, invoke, isNativeShell, listen } from '../platform';
@@ -52,6 +54,12 @@ export interface MainAppProps {
 }
 
 /** Local-storage writes pass one guard: a full storage skips the save and says which key. */
+function backupService() {
+  const service = frameService('backup');
+  if (!service) throw new Error('Backup is not available');
+  return service;
+}
+
 export function saveLocal(key: string, value: string): void {
   try {
     safeLocalStorage()?.setItem(key, value);
@@ -190,6 +198,62 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     },
     [currentUser, auth],
   );
+
+  // ---- full backup, restore and device reset: owned here, offered by the settings screen
+  const [passwordAsk, setPasswordAsk] = useState<{ mode: PasswordMode; resolve: (p: string | null) => void } | null>(null);
+  // the handlers are built once; they read the latest state through this ref
+  const backupState = useRef({ currentUser, isOwner, seller, invoiceDetails, users, setSeller: sellerStore.set, logAction });
+  useEffect(() => {
+    backupState.current = { currentUser, isOwner, seller, invoiceDetails, users, setSeller: sellerStore.set, logAction };
+  });
+  const backup = useMemo(() => createBackupHandlers({
+    currentUser: () => backupState.current.currentUser as never,
+    isOwner: () => backupState.current.isOwner,
+    can: (perm) => backupState.current.isOwner || backupState.current.currentUser.permissions?.[perm] === true,
+    showToast,
+    logAction: (action, details) => backupState.current.logAction(action, details),
+    reauth: async (reason) => (auth.requireOwnerReauth ? auth.requireOwnerReauth(reason) : false),
+    askPassword: (mode) => new Promise((resolve) => setPasswordAsk({ mode, resolve })),
+    service: {
+      buildFullExport: (extra) => backupService().buildFullExport(extra),
+      restoreRows: (rows) => backupService().restoreRows(rows),
+    },
+    exportExtras: () => {
+      const s = backupState.current;
+      return { seller: s.seller, invoiceDetails: s.invoiceDetails, templateSettings: (s.seller as Record<string, unknown>).templateSettings ?? {}, users: s.users };
+    },
+    download: (text, fileName) => {
+      const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = fileName;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 1000);
+    },
+    applyUsers: (list) => {
+      setExtraUsers(list);
+      saveLocal('users', JSON.stringify(list));
+    },
+    applyAuditLogs: (list) => {
+      setAuditLogs(list as AuditEntry[]);
+      saveLocal('auditLogs', JSON.stringify(list));
+    },
+    applyTemplates: (_companyTemplates, templateSettings) => {
+      if (templateSettings && typeof templateSettings === 'object') backupState.current.setSeller((prev) => ({ ...prev, templateSettings }));
+    },
+    confirm: requestConfirm,
+    wipeDevice: async () => {
+      try {
+        await localDb.delete();
+      } catch (error) {
+        console.warn('[Reset] Local database delete failed:', error);
+      }
+      safeLocalStorage()?.clear();
+      window.location.reload();
+    },
+  }), [auth, showToast, requestConfirm]);
 
   // ---- start sequence
   useEffect(() => {
@@ -523,6 +587,9 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       autoConvertEstimateId,
       setAutoConvertEstimateId,
       onAutoConvertHandled: () => setAutoConvertEstimateId(null),
+      onBackup: backup.onBackup,
+      onRestore: backup.onRestore,
+      onReset: backup.onReset,
     },
   };
 
@@ -561,6 +628,9 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         }}
         onCancel={() => setConfirm(null)}
       />
+      {passwordAsk ? (
+        <BackupPasswordDialog key={passwordAsk.mode} mode={passwordAsk.mode} onDone={(p) => { passwordAsk.resolve(p); setPasswordAsk(null); }} />
+      ) : null}
       {viewer && viewerDoc ? (
         <Suspense fallback={null}>
           <InvoiceViewerModal

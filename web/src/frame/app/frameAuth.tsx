@@ -48,6 +48,8 @@ export interface FrameAuth {
   resolvePermissions?: (user: { id: string; role: string; permissions: Record<string, unknown> }) => Record<string, unknown>;
   /** Every permission key set to true. */
   ownerPermissions?: Record<string, unknown>;
+  /** The owner types the password again before a backup export or restore; false when refused. */
+  requireOwnerReauth?: (reason: string) => Promise<boolean>;
 }
 
 export const SIGNED_OUT: FrameAuth = {

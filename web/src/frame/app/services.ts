@@ -25,7 +25,11 @@ export interface FrameServices {
     disconnect(): unknown;
   };
   metaEvents: { initialize(): unknown };
-  backup: { autoBackup(): Promise<unknown> };
+  backup: {
+    autoBackup(): Promise<unknown>;
+    buildFullExport(extra: Record<string, unknown>): Promise<Record<string, unknown>>;
+    restoreRows(backup: Record<string, unknown>): Promise<Record<string, number>>;
+  };
   /** Sends one queued bill share on a channel; true when it went out. */
   shares: {
     whatsapp(share: Record<string, unknown>): Promise<{ success?: boolean }>;

@@ -7,7 +7,7 @@ import { markStoreSettingsPushed, saveStoreSettingsLocal, saveStoreSettingsWithR
 import { setStoreSettingsPing } from '../../stores/updateStore';
 import { isLocalDataConfirmed } from '../../sync/ownerGuard';
 import { createPeriodicSync } from '../../sync/periodicSync';
-import { canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
+import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
 import { provideFrameServices } from './services';
 
 export function installSyncServices(): void {
@@ -31,6 +31,7 @@ export function installSyncServices(): void {
     }
   };
   provideFrameServices({
+    backup: BackupService,
     sync: {
       init: () => SyncService.init(),
       pullChanges: (full = false, options = {}) => puller.pullChanges(activeStore(), full, options) as Promise<unknown>,

@@ -1,5 +1,5 @@
 // The owner's two migration cards on the Security & Backups tab and their dialogs.
-import { useEffect, useState } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { supabase } from '../../auth/supabaseClient';
 import type { ToastType } from '../../frame/events';
@@ -34,6 +34,8 @@ function useCountdown(session: MigrationSession | null, onExpired: () => void): 
 export function MigrationCards(props: {
   showToast: Toast; currentUser: SessionUser; storeId: string | null;
   pullChanges: (full: boolean) => Promise<unknown>; triggerSync: (storeId: string) => void;
+  /** The local-file fallbacks shown under each card. */
+  sendFallback?: ReactNode; receiveFallback?: ReactNode;
 }) {
   const { t } = useTranslation();
   const { showToast, storeId } = props;
@@ -76,9 +78,11 @@ export function MigrationCards(props: {
           </div>
         )}
         <button type="button" className={buttonClass} onClick={() => setSendOpen(true)}>{t('settingsMigration.migrateButton')}</button>
+        {props.sendFallback}
       </Card>
       <Card title={t('settingsMigration.receiveTitle')} subtitle={t('settingsMigration.receiveSubtitle')}>
         <button type="button" className={buttonClass} onClick={() => setReceiveOpen(true)}>{t('settingsMigration.receiveButton')}</button>
+        {props.receiveFallback}
       </Card>
       {sendOpen && <SendDialog {...props} session={session} left={left} onSession={changeSession} onCancel={cancel} onClose={() => setSendOpen(false)} />}
       {receiveOpen && <ReceiveDialog {...props} onClose={() => setReceiveOpen(false)} />}

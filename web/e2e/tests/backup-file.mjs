@@ -1,0 +1,56 @@
+// The owner's full backup file against the real local back end: download it encrypted (after typing
+// the account's password again), then restore it with the backup's password.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { localRows, openShop, product } from '../shop.mjs';
+
+export const tests = [
+  {
+    name: 'an owner downloads an encrypted backup and restores it with its password',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const a = await b.createOwner({ fullName: 'Meena Stores' });
+      const tea = product(a.storeId, { name: 'Tea 250g', sellPrice: 120, qty: 8 });
+      await openShop(page, b, a, { view: 'settings', seed: { products: [tea] } });
+      await page.getByRole('tab', { name: 'Security & Backups' }).click();
+
+      await page.getByRole('button', { name: 'Download local backup (JSON) instead' }).click();
+      await page.getByLabel('Enter Owner Password').fill(a.password);
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByRole('dialog', { name: 'Encrypt Backup' }).waitFor();
+      await page.getByLabel('Backup Password (optional)').fill('meena-2026');
+      const download = page.waitForEvent('download');
+      await page.getByRole('button', { name: 'Continue' }).click();
+      const file = await download;
+      const name = file.suggestedFilename();
+      assert.match(name, /^Kestrova_Backup_\d{4}-\d{2}-\d{2}_encrypted\.json$/);
+      const saved = join(artifactsDir, name);
+      await file.saveAs(saved);
+      const container = JSON.parse(await readFile(saved, 'utf8'));
+      assert.equal(container.encrypted, true);
+      assert.ok(!JSON.stringify(container).includes('Tea 250g'));
+      await page.getByText('Backup downloaded successfully').waitFor();
+
+      const chooser = page.waitForEvent('filechooser');
+      await page.getByRole('button', { name: 'Upload local backup file instead' }).click();
+      await (await chooser).setFiles(saved);
+      await page.getByRole('dialog', { name: 'Decrypt Backup' }).waitFor();
+      await page.getByRole('button', { name: 'Decrypt' }).click();
+      await page.getByText('Password is required for decryption').waitFor();
+      await page.getByLabel('Backup Password (required)').fill('meena-2026');
+      await page.screenshot({ path: join(artifactsDir, 'backup-decrypt.png') });
+      await page.getByRole('button', { name: 'Decrypt' }).click();
+      await page.getByLabel('Enter Owner Password').fill(a.password);
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Data restored successfully').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'backup-restored.png') });
+      const rows = await localRows(page, 'products');
+      assert.ok(rows.some((r) => r.id === tea.id && r.name === 'Tea 250g'));
+    },
+  },
+];
