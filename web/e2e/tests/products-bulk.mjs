@@ -137,4 +137,31 @@ export const tests = [
       assert.deepEqual(saved.map((p) => [p.name, p.qty, p.vendor]).sort(), [['Ink Bottle', 1, 'Ravi Traders'], ['Pen', 7, 'Ravi Traders']]);
     },
   },
+  {
+    name: 'products: with serial tracking on, a row\'s IMEI is edited in place under the field name the owner gave it',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const phone = product(owner.storeId, { name: 'Redmi 12', sellPrice: 9999, qty: 2 });
+      await openShop(page, b, owner, { view: 'inventory', seed: { products: [phone] } });
+
+      await page.getByRole('button', { name: /^Customize features/ }).click();
+      const panel = page.getByRole('dialog', { name: 'Inventory & billing features' });
+      await panel.getByRole('switch', { name: /Track Serial \/ IMEI/ }).click();
+      await page.getByText('Features updated for this company').waitFor();
+      await panel.getByLabel('Field name IMEI 1').fill('Handset IMEI');
+      await panel.getByLabel('Field name IMEI 1').press('Enter');
+      await page.getByText('Field names updated for this company').waitFor();
+      await page.keyboard.press('Escape');
+
+      const imei = page.getByLabel('Handset IMEI Redmi 12');
+      await imei.fill(' 356789012345678 ');
+      await imei.press('Enter');
+      await page.getByText('Handset IMEI updated').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-serial-fields.png'), fullPage: true });
+      await until(async () => (await localRows(page, 'products')).find((p) => p.id === phone.id)?.imei1 === '356789012345678', 'the IMEI on the product');
+    },
+  },
 ];
