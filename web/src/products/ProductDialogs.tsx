@@ -9,6 +9,7 @@ import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './o
 import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
 import { PendingPurchaseLines } from './PendingPurchaseLines';
+import './editorTexts';
 import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
 import { TierPricingDialog } from './TierPricingDialog';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
@@ -325,9 +326,9 @@ export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: stri
 }
 
 export const FEATURE_ROWS = [
-  ['bulkUnitsEnabled', 'Bulk units', 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units'],
-  ['serialTrackingEnabled', 'Track Serial / IMEI', 'Serial and IMEI on products and invoice lines'],
-  ['batchTrackingEnabled', 'Track Batches (Expiry)', 'Batch number and expiry on stock'],
+  ['bulkUnitsEnabled', 'productNotices.bulkUnits', 'productNotices.bulkUnitsHint'],
+  ['serialTrackingEnabled', 'productNotices.serialTracking', 'productNotices.serialTrackingHint'],
+  ['batchTrackingEnabled', 'productNotices.batchTracking', 'productNotices.batchTrackingHint'],
 ] as const;
 export type FeatureKey = (typeof FEATURE_ROWS)[number][0];
 
@@ -336,31 +337,32 @@ export function InventoryFeatureCustomize(props: {
   companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void;
   labels?: SerialFieldLabels; onLabel?: (key: SerialFieldKey, value: string) => void;
 }) {
+  const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const on = FEATURE_ROWS.filter(([k]) => props.values[k]).length;
   return (
     <>
-      <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>Customize features {on}/{FEATURE_ROWS.length}</button>
+      <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>{t('productNotices.customize', { on, total: FEATURE_ROWS.length })}</button>
       {open && (
-        <Dialog title="Inventory & billing features" onClose={() => setOpen(false)}>
-          <p className="mb-3 text-sm text-gray-600">Only {props.companyName || 'this company'}. Hidden on inventory, billing, and POS. Your data is kept.</p>
+        <Dialog title={t('productNotices.featuresTitle')} onClose={() => setOpen(false)}>
+          <p className="mb-3 text-sm text-gray-600">{t('productNotices.featuresScope', { company: props.companyName || t('productNotices.thisCompany') })}</p>
           {FEATURE_ROWS.map(([key, label, hint]) => (
             <label key={key} className="mb-2 flex items-start gap-2">
               <input type="checkbox" role="switch" disabled={props.busy} checked={props.values[key]} onChange={(e) => props.onChange(key, e.target.checked)} />
-              <span><span className="font-medium">{label}</span><br /><span className="text-xs text-gray-500">{hint}</span></span>
+              <span><span className="font-medium">{t(label)}</span><br /><span className="text-xs text-gray-500">{t(hint)}</span></span>
             </label>
           ))}
           {props.values.serialTrackingEnabled && props.labels && props.onLabel && (
-            <fieldset className="mt-2 border-t pt-2" aria-label="Per-product field names">
-              <legend className="font-medium">Per-product field names</legend>
-              <p className="mb-1 text-xs text-gray-500">Used on stock, bulk stock, billing, POS and every PDF.</p>
+            <fieldset className="mt-2 border-t pt-2" aria-label={t('productNotices.fieldNames')}>
+              <legend className="font-medium">{t('productNotices.fieldNames')}</legend>
+              <p className="mb-1 text-xs text-gray-500">{t('productNotices.fieldNamesHint')}</p>
               {SERIAL_FIELD_KEYS.map((k) => (
                 <div key={`${k}-${props.labels![k]}`} className="mb-1 flex items-center gap-2">
-                  <input aria-label={`Field name ${SERIAL_FIELD_LABELS[k]}`} maxLength={24} placeholder={SERIAL_FIELD_LABELS[k]} disabled={props.busy} className={`${input} flex-1`}
+                  <input aria-label={t('productNotices.fieldName', { name: SERIAL_FIELD_LABELS[k] })} maxLength={24} placeholder={SERIAL_FIELD_LABELS[k]} disabled={props.busy} className={`${input} flex-1`}
                     defaultValue={props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]}
                     onBlur={(e) => e.target.value.trim() !== (props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]) && props.onLabel!(k, e.target.value)}
                     onKeyDown={(e) => e.key === 'Enter' && e.currentTarget.blur()} />
-                  <button type="button" className="text-xs underline" disabled={props.busy} onClick={() => props.onLabel!(k, '')}>Reset to default</button>
+                  <button type="button" className="text-xs underline" disabled={props.busy} onClick={() => props.onLabel!(k, '')}>{t('productNotices.resetDefault')}</button>
                 </div>
               ))}
             </fieldset>

@@ -22,7 +22,7 @@ import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWa
 import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
 import { buildProductRows, categoryChips, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
-import type { ProductRecord } from './productRecord';
+import { formatVariationLabel, type ProductRecord } from './productRecord';
 import { extendPurchaseHistory, formatStockDate, getStockDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from './purchaseRecording';
 import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dismissTransfer, type QueuedTransfer } from './queuedTransfers';
@@ -121,9 +121,9 @@ export default function ProductsView(props: FrameViewProps) {
       // the store's current settings, not the screen's copy, so no other change is lost
       const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
       await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { [key]: on }) });
-      showToast('Features updated for this company', 'success');
+      showToast(t('productNotices.featuresSaved'), 'success');
     } catch {
-      showToast('Could not save feature settings', 'error');
+      showToast(t('productNotices.featuresFailed'), 'error');
     } finally {
       setFeatureSaving(false);
     }
@@ -134,9 +134,9 @@ export default function ProductsView(props: FrameViewProps) {
     try {
       const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
       await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { serialFieldLabels: { [key]: value } }) });
-      showToast('Field names updated for this company', 'success');
+      showToast(t('productNotices.namesSaved'), 'success');
     } catch {
-      showToast('Could not save field names', 'error');
+      showToast(t('productNotices.namesFailed'), 'error');
     } finally {
       setFeatureSaving(false);
     }
@@ -207,7 +207,7 @@ export default function ProductsView(props: FrameViewProps) {
       const done = settleQueuedTransfer((e as CustomEvent).detail);
       if (!done) return;
       setTransfers(readQueuedTransfers());
-      if (done.status === 'refused') showToast(`Transfer of ${done.qty} ${done.productName} was refused: ${done.message ?? 'Transfer Failed'}`, 'error');
+      if (done.status === 'refused') showToast(`Transfer of ${done.qty} ${done.productName} was refused: ${done.message ?? t('productNotices.transferFailed')}`, 'error');
       else showToast(`Queued transfer of ${done.qty} ${done.productName} done`, 'success');
     };
     window.addEventListener('queued-call-settled', onSettled);
@@ -257,21 +257,21 @@ export default function ProductsView(props: FrameViewProps) {
   }, [onScrollEnd]);
 
   const openNew = (barcode = '') => {
-    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
     setForm({ ...emptyForm(tab), barcode });
   };
   const openEdit = (p: ProductRecord) => {
-    if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
+    if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
   };
 
   const duplicate = (p: ProductRecord) => {
-    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
-    showToast('Item duplicated. Click Add.', 'info');
+    showToast(t('productNotices.duplicated'), 'info');
   };
 
   const onScan = (raw: string) => {
@@ -298,10 +298,10 @@ export default function ProductsView(props: FrameViewProps) {
 
   const saveForm = async () => {
     if (!form || saving) return;
-    if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? 'You do not have permission to edit products' : 'You do not have permission to create products', 'error');
-    if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast('All product fields (name, buy, sale, qty) are required', 'error');
-    if (!form.vendor.trim()) return showToast('Supplier name is required', 'error');
-    if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast('Choose the GST % for this product', 'error');
+    if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? t('productNotices.noEdit') : t('productNotices.noCreate'), 'error');
+    if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast(t('productNotices.fieldsRequired'), 'error');
+    if (!form.vendor.trim()) return showToast(t('productNotices.supplierRequired'), 'error');
+    if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast(t('productNotices.chooseGst'), 'error');
     const clash = findBarcodeConflict(products, form.barcode, editing?.id);
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
     const scope = scopeKey;
@@ -316,7 +316,7 @@ export default function ProductsView(props: FrameViewProps) {
         };
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
-        showToast(r.updated ? `Updated existing product "${form.name.trim()}"` : 'Product added to inventory', 'success');
+        showToast(r.updated ? `Updated existing product "${form.name.trim()}"` : t('productNotices.added'), 'success');
         logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
@@ -356,7 +356,7 @@ export default function ProductsView(props: FrameViewProps) {
         if (added > 0) {
           await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
         }
-        showToast('Product Updated', 'success');
+        showToast(t('productNotices.updated'), 'success');
         logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
       }
       if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
@@ -367,7 +367,7 @@ export default function ProductsView(props: FrameViewProps) {
         }
       }
       if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
-        if (isDataImage(form.image)) showToast('Uploading image to server...', 'info');
+        if (isDataImage(form.image)) showToast(t('productNotices.uploading'), 'info');
         const r = await saveProductImage({ client: supabase, product: (await localDb.products.get(String(saved.id))) as ProductRecord, image: form.image, storeId });
         if (r.warning) showToast(r.warning, 'warning');
       }
@@ -375,7 +375,7 @@ export default function ProductsView(props: FrameViewProps) {
       setEditing(null);
     } catch (error) {
       console.error('Product save failed', error);
-      showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : 'Failed to save product', 'error');
+      showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : t('productNotices.saveFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -405,10 +405,10 @@ export default function ProductsView(props: FrameViewProps) {
     }
     try {
       await writeCodeFields(product, applyBarcodeChange(product, code, { keepOld, source: opts.source }));
-      showToast('Barcode saved', 'success');
+      showToast(t('productNotices.barcodeSaved'), 'success');
       return true;
     } catch (error) {
-      showToast(error instanceof Error ? error.message : 'Failed to save barcode', 'error');
+      showToast(error instanceof Error ? error.message : t('productNotices.barcodeFailed'), 'error');
       return false;
     }
   };
@@ -419,7 +419,7 @@ export default function ProductsView(props: FrameViewProps) {
     try {
       await writeCodeFields(product, { barcodeAliases: (Array.isArray(product.barcodeAliases) ? product.barcodeAliases : []).filter((a) => a !== code) });
     } catch (error) {
-      showToast(error instanceof Error ? error.message : 'Failed to save barcode', 'error');
+      showToast(error instanceof Error ? error.message : t('productNotices.barcodeFailed'), 'error');
     }
   };
 
@@ -447,12 +447,12 @@ export default function ProductsView(props: FrameViewProps) {
       const data = await compressImage(file);
       setForm((f) => (f ? { ...f, image: data } : f));
     } catch {
-      showToast('Failed to process image', 'error');
+      showToast(t('productNotices.imageFailed'), 'error');
     }
   };
 
   const deleteProducts = (ids: string[]) => {
-    if (!can('productsDelete')) return showToast('You do not have permission to delete products', 'error');
+    if (!can('productsDelete')) return showToast(t('productNotices.noDelete'), 'error');
     props.requestConfirm(ids.length > 1 ? `Delete ${ids.length} Products?` : 'Delete Product?', ids.length > 1 ? 'This action cannot be undone.' : 'This cannot be undone.', async () => {
       try {
         const all = (await localDb.products.toArray()) as ProductRecord[];
@@ -461,29 +461,29 @@ export default function ProductsView(props: FrameViewProps) {
         const tag = getStockTag(settings, companyId);
         if (multi && tag !== null) {
           await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [...doomed].map((id) => ({ id, patch: {}, archived: true })) });
-          showToast(ids.length > 1 ? 'Products removed from this company' : 'Product removed from this company', 'success');
+          showToast(ids.length > 1 ? t('productNotices.removedMany') : t('productNotices.removedOne'), 'success');
         } else {
           for (const id of doomed) await deleteLocalRecord('products', id, { storeId });
           const r = await revertPurchaseStockOnProductDelete([...doomed]);
           const m = r.revertedCount;
           if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
-          else showToast(m ? 'Product deleted & purchase invoice reverted to unpaid/pending' : 'Product deleted', 'success');
+          else showToast(m ? t('productNotices.deletedReverted') : t('productNotices.deleted'), 'success');
         }
         logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
         setSelected(new Set());
       } catch (error) {
-        showToast(error instanceof Error ? error.message : 'Failed to delete product', 'error');
+        showToast(error instanceof Error ? error.message : t('productNotices.deleteFailed'), 'error');
       }
     });
   };
 
   const onImportFile = async (file: File) => {
-    if (!can('productsBulkImport')) return showToast('You do not have permission to import products', 'error');
+    if (!can('productsBulkImport')) return showToast(t('productNotices.noImport'), 'error');
     try {
       const rows = importRows(new Uint8Array(await file.arrayBuffer()));
       setStaged(rows);
     } catch (error) {
-      showToast(error instanceof ImportError ? error.message : 'Please download the template and import again.', 'error');
+      showToast(error instanceof ImportError ? error.message : t('productNotices.useTemplate'), 'error');
     }
   };
 
@@ -498,15 +498,15 @@ export default function ProductsView(props: FrameViewProps) {
       showToast(bulkSaveMessage(r), 'success');
       logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
     } catch (error) {
-      showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+      showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
     } finally {
       setProgress(null);
     }
   };
 
   const onTransfer = async (a: { from: string; to: string; product: string; qty: number }) => {
-    if (!a.from || !a.to || !a.product.trim() || !(a.qty > 0)) return showToast('Please fill all fields correctly', 'error');
-    if (a.from === a.to) return showToast('Source and Destination cannot be the same', 'error');
+    if (!a.from || !a.to || !a.product.trim() || !(a.qty > 0)) return showToast(t('productNotices.fillAll'), 'error');
+    if (a.from === a.to) return showToast(t('productNotices.sameWarehouse'), 'error');
     const match = products.find((p) => String(p.id) === a.product || p.name === a.product);
     const name = match?.name ?? a.product.trim();
     setSaving(true);
@@ -515,13 +515,13 @@ export default function ProductsView(props: FrameViewProps) {
       if (r?.queued) {
         if (r.key) rememberQueuedTransfer({ key: r.key, productName: name, qty: a.qty, from: a.from, to: a.to });
         setTransfers(readQueuedTransfers());
-        showToast('No network: the transfer is queued and will be sent when the device is back online', 'info');
+        showToast(t('productNotices.transferQueued'), 'info');
       } else {
-        showToast('Stock Transfer Successful!', 'success');
+        showToast(t('productNotices.transferDone'), 'success');
       }
       setDialog(null);
     } catch (error) {
-      showToast(error instanceof Error && error.message ? error.message : 'Transfer Failed', 'error');
+      showToast(error instanceof Error && error.message ? error.message : t('productNotices.transferFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -602,7 +602,7 @@ export default function ProductsView(props: FrameViewProps) {
             <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
             {tab === 'damage' && damaged.some(needsFix) && (
               <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
-                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : 'No records needed fixing', n ? 'success' : 'info'); }}>🔧 Fix Records</button>
+                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}>🔧 Fix Records</button>
             )}
           </div>
           <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
@@ -621,10 +621,10 @@ export default function ProductsView(props: FrameViewProps) {
                 <input ref={fileRef} type="file" hidden aria-label="Choose File to Import" accept=".xlsx,.xls,.csv" onChange={(e) => { const f = e.target.files?.[0]; e.target.value = ''; if (f) void onImportFile(f); }} />
               </>
             )}
-            <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast('Select at least one product for bulk print', 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
+            <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast(t('productNotices.selectToPrint'), 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
             {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
-              if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
-              if (!selected.size) return showToast('Select at least one item to edit', 'warning');
+              if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
+              if (!selected.size) return showToast(t('productNotices.selectToEdit'), 'warning');
               setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
             {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
@@ -659,7 +659,7 @@ export default function ProductsView(props: FrameViewProps) {
                 <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
                   <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
                   <td><ProductImage product={p} /></td>
-                  <td>{isVariant ? '↳ ' : ''}{p.name}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
+                  <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
                   <td>{p.hsn || p.barcode || ''}</td>
                   <td>{p.category || 'General'}</td>
                   <td>{p.vendor || ''}</td>
@@ -709,7 +709,7 @@ export default function ProductsView(props: FrameViewProps) {
           showToast(bulkSaveMessage(r), 'success');
           setGrid(null);
         } catch (error) {
-          showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+          showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
         } finally {
           setSaving(false);
         }
@@ -720,10 +720,10 @@ export default function ProductsView(props: FrameViewProps) {
           try {
             const r = await createOpeningStock({ company: { id: companyId, name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }, rows, stockDate: date, settings, storeId, logAuditAction: (a, d) => logAction(a, d as never) });
             if (r.ok) { showToast(`Opening stock saved — ${r.invoice.invoiceNo}`, 'success'); setDialog(null); }
-            else showToast(r.reason === 'empty_rows' ? 'Add at least one product row with a quantity' : 'Could not save opening stock', 'error');
+            else showToast(r.reason === 'empty_rows' ? t('productNotices.openingEmpty') : t('productNotices.openingFailed'), 'error');
           } catch (error) {
             console.error('[Opening Stock]', error);
-            showToast('Could not save opening stock', 'error');
+            showToast(t('productNotices.openingFailed'), 'error');
           } finally {
             setSaving(false);
           }

@@ -1,4 +1,5 @@
-// Labels of the variant editor, the bulk grid, tier prices and pending bill lines, in three languages.
+// Labels of the variant editor, the bulk grid, tier prices, pending bill lines, the feature panel and the
+// products screen's messages, in three languages.
 import { addTranslations } from '../frame/i18n';
 
 const en = {
@@ -25,6 +26,30 @@ const en = {
     pendingTitle: 'Import from Purchase Bill', allSuppliers: 'All Suppliers ({{n}})', importFromBillN: 'Import from Bill ({{n}})',
     pendingHint: 'Import pending items from Purchase Bills into Inventory', linked: 'Auto-filled from Bill {{no}}', clearLink: 'Clear Bill Link',
     variantLine: 'Variant · {{size}} / {{colour}} · {{qty}} remaining',
+  },
+  productNotices: {
+    gridTitle: 'Bulk Product Manager', addOneRow: 'Drag here or click to add row', saving: 'Saving...', saveChanges: 'Save Changes',
+    resetTitle: 'Reset all rows?', resetBody: 'This will clear everything you have entered here.',
+    hsnFilled: 'Smart Auto-Filled HSN for {{n}} rows', hsnNone: "No matches found. Try specific names like 'iPhone 13' or 'Cover'.",
+    barcodeShown: 'Barcode column is now visible', barcodesNormalized: 'Normalized barcodes in {{n}} row(s)', barcodesNothing: 'No spaces or dashes to remove',
+    barcodesCleared: 'Cleared {{n}} barcode(s)', barcodesNone: 'No barcodes to clear', merged: 'Merged {{n}} duplicate row(s) in grid!', mergedNone: 'No duplicate rows found to merge',
+    tabBasic: 'Basic', tabPricing: 'Pricing', tabStock: 'Stock', tabBulk: 'Bulk', enableFill: 'Enable Fill Mode', disableFill: 'Stop Fill Mode',
+    fillHint: 'Tap a field to copy, then tap the same field on other cards.', fillSource: 'Copying {{field}} from row {{row}}', loadMore: 'Load More ({{n}} remaining)', row: 'Row {{n}}',
+    customize: 'Customize features {{on}}/{{total}}', featuresTitle: 'Inventory & billing features', featuresScope: 'Only {{company}}. Hidden on inventory, billing, and POS. Your data is kept.',
+    thisCompany: 'this company', bulkUnits: 'Bulk units', bulkUnitsHint: 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units',
+    serialTracking: 'Track Serial / IMEI', serialTrackingHint: 'Serial and IMEI on products and invoice lines', batchTracking: 'Track Batches (Expiry)', batchTrackingHint: 'Batch number and expiry on stock',
+    fieldNames: 'Per-product field names', fieldNamesHint: 'Used on stock, bulk stock, billing, POS and every PDF.', fieldName: 'Field name {{name}}', resetDefault: 'Reset to default',
+    featuresSaved: 'Features updated for this company', featuresFailed: 'Could not save feature settings', namesSaved: 'Field names updated for this company', namesFailed: 'Could not save field names',
+    noCreate: 'You do not have permission to create products', noEdit: 'You do not have permission to edit products', noDelete: 'You do not have permission to delete products',
+    noImport: 'You do not have permission to import products', duplicated: 'Item duplicated. Click Add.', fieldsRequired: 'All product fields (name, buy, sale, qty) are required',
+    supplierRequired: 'Supplier name is required', chooseGst: 'Choose the GST % for this product', added: 'Product added to inventory', updated: 'Product Updated',
+    uploading: 'Uploading image to server...', saveFailed: 'Failed to save product', barcodeSaved: 'Barcode saved', barcodeFailed: 'Failed to save barcode',
+    imageFailed: 'Failed to process image', removedOne: 'Product removed from this company', removedMany: 'Products removed from this company',
+    deleted: 'Product deleted', deletedReverted: 'Product deleted & purchase invoice reverted to unpaid/pending', deleteFailed: 'Failed to delete product',
+    useTemplate: 'Please download the template and import again.', bulkFailed: 'Failed to save changes. Please try again.', fillAll: 'Please fill all fields correctly',
+    sameWarehouse: 'Source and Destination cannot be the same', transferQueued: 'No network: the transfer is queued and will be sent when the device is back online',
+    transferDone: 'Stock Transfer Successful!', transferFailed: 'Transfer Failed', noFixNeeded: 'No records needed fixing', selectToPrint: 'Select at least one product for bulk print',
+    selectToEdit: 'Select at least one item to edit', openingEmpty: 'Add at least one product row with a quantity', openingFailed: 'Could not save opening stock',
   },
 };
 
@@ -53,6 +78,30 @@ const hi = {
     pendingHint: 'खरीद बिलों के बाकी आइटम इन्वेंटरी में लाएँ', linked: 'बिल {{no}} से भरा गया', clearLink: 'बिल लिंक हटाएँ',
     variantLine: 'वेरिएंट · {{size}} / {{colour}} · {{qty}} बाकी',
   },
+  productNotices: {
+    gridTitle: 'बल्क प्रोडक्ट मैनेजर', addOneRow: 'पंक्ति जोड़ने के लिए यहाँ खींचें या क्लिक करें', saving: 'सहेज रहे हैं...', saveChanges: 'बदलाव सहेजें',
+    resetTitle: 'सभी पंक्तियाँ रीसेट करें?', resetBody: 'यहाँ भरी गई हर जानकारी मिट जाएगी।',
+    hsnFilled: '{{n}} पंक्तियों में HSN अपने आप भरा गया', hsnNone: "कोई मेल नहीं मिला। 'iPhone 13' या 'Cover' जैसे साफ़ नाम लिखें।",
+    barcodeShown: 'बारकोड कॉलम अब दिख रहा है', barcodesNormalized: '{{n}} पंक्तियों के बारकोड ठीक किए गए', barcodesNothing: 'हटाने के लिए कोई स्पेस या डैश नहीं',
+    barcodesCleared: '{{n}} बारकोड हटाए गए', barcodesNone: 'हटाने के लिए कोई बारकोड नहीं', merged: 'ग्रिड में {{n}} दोहरी पंक्तियाँ मिलाई गईं!', mergedNone: 'मिलाने के लिए कोई दोहरी पंक्ति नहीं मिली',
+    tabBasic: 'मूल', tabPricing: 'मूल्य', tabStock: 'स्टॉक', tabBulk: 'बल्क', enableFill: 'फ़िल मोड चालू करें', disableFill: 'फ़िल मोड बंद करें',
+    fillHint: 'कॉपी करने के लिए एक फ़ील्ड टैप करें, फिर दूसरे कार्ड में वही फ़ील्ड टैप करें।', fillSource: 'पंक्ति {{row}} से {{field}} कॉपी हो रहा है', loadMore: 'और दिखाएँ ({{n}} बाकी)', row: 'पंक्ति {{n}}',
+    customize: 'फ़ीचर बदलें {{on}}/{{total}}', featuresTitle: 'इन्वेंटरी और बिलिंग फ़ीचर', featuresScope: 'केवल {{company}}। इन्वेंटरी, बिलिंग और POS पर छिपा रहता है। आपका डेटा सुरक्षित रहता है।',
+    thisCompany: 'यह कंपनी', bulkUnits: 'बल्क इकाइयाँ', bulkUnitsHint: 'बल्क खुदरा / थोक, बल्क कॉलम, बल्क इकाइयाँ चालू करें',
+    serialTracking: 'सीरियल / IMEI ट्रैक करें', serialTrackingHint: 'प्रोडक्ट और बिल की पंक्तियों पर सीरियल और IMEI', batchTracking: 'बैच ट्रैक करें (एक्सपायरी)', batchTrackingHint: 'स्टॉक पर बैच नंबर और एक्सपायरी',
+    fieldNames: 'प्रति-प्रोडक्ट फ़ील्ड के नाम', fieldNamesHint: 'स्टॉक, बल्क स्टॉक, बिलिंग, POS और हर PDF में दिखते हैं।', fieldName: 'फ़ील्ड का नाम {{name}}', resetDefault: 'डिफ़ॉल्ट पर लौटाएँ',
+    featuresSaved: 'इस कंपनी के फ़ीचर अपडेट हुए', featuresFailed: 'फ़ीचर सेटिंग सहेजी नहीं जा सकी', namesSaved: 'इस कंपनी के फ़ील्ड नाम अपडेट हुए', namesFailed: 'फ़ील्ड नाम सहेजे नहीं जा सके',
+    noCreate: 'आपको प्रोडक्ट बनाने की अनुमति नहीं है', noEdit: 'आपको प्रोडक्ट बदलने की अनुमति नहीं है', noDelete: 'आपको प्रोडक्ट हटाने की अनुमति नहीं है',
+    noImport: 'आपको प्रोडक्ट इम्पोर्ट करने की अनुमति नहीं है', duplicated: 'आइटम की कॉपी बनी। जोड़ें दबाएँ।', fieldsRequired: 'सभी फ़ील्ड (नाम, खरीद, बिक्री, मात्रा) ज़रूरी हैं',
+    supplierRequired: 'सप्लायर का नाम ज़रूरी है', chooseGst: 'इस प्रोडक्ट का GST % चुनें', added: 'प्रोडक्ट इन्वेंटरी में जोड़ा गया', updated: 'प्रोडक्ट अपडेट हुआ',
+    uploading: 'तस्वीर सर्वर पर भेजी जा रही है...', saveFailed: 'प्रोडक्ट सहेजा नहीं जा सका', barcodeSaved: 'बारकोड सहेजा गया', barcodeFailed: 'बारकोड सहेजा नहीं जा सका',
+    imageFailed: 'तस्वीर तैयार नहीं हो सकी', removedOne: 'प्रोडक्ट इस कंपनी से हटाया गया', removedMany: 'प्रोडक्ट इस कंपनी से हटाए गए',
+    deleted: 'प्रोडक्ट हटाया गया', deletedReverted: 'प्रोडक्ट हटाया गया और खरीद बिल फिर से बकाया / लंबित हुआ', deleteFailed: 'प्रोडक्ट हटाया नहीं जा सका',
+    useTemplate: 'कृपया टेम्पलेट डाउनलोड करके फिर से इम्पोर्ट करें।', bulkFailed: 'बदलाव सहेजे नहीं जा सके। फिर से कोशिश करें।', fillAll: 'कृपया सभी फ़ील्ड सही भरें',
+    sameWarehouse: 'स्रोत और गंतव्य एक नहीं हो सकते', transferQueued: 'नेटवर्क नहीं: ट्रांसफ़र कतार में है और डिवाइस ऑनलाइन होने पर भेजा जाएगा',
+    transferDone: 'स्टॉक ट्रांसफ़र सफल!', transferFailed: 'ट्रांसफ़र नहीं हुआ', noFixNeeded: 'किसी रिकॉर्ड को ठीक करने की ज़रूरत नहीं थी', selectToPrint: 'बल्क प्रिंट के लिए कम से कम एक प्रोडक्ट चुनें',
+    selectToEdit: 'बदलने के लिए कम से कम एक आइटम चुनें', openingEmpty: 'मात्रा के साथ कम से कम एक प्रोडक्ट पंक्ति जोड़ें', openingFailed: 'शुरुआती स्टॉक सहेजा नहीं जा सका',
+  },
 };
 
 const kn = {
@@ -79,6 +128,30 @@ const kn = {
     pendingTitle: 'ಖರೀದಿ ಬಿಲ್‌ನಿಂದ ತನ್ನಿ', allSuppliers: 'ಎಲ್ಲ ಸರಬರಾಜುದಾರರು ({{n}})', importFromBillN: 'ಬಿಲ್‌ನಿಂದ ತನ್ನಿ ({{n}})',
     pendingHint: 'ಖರೀದಿ ಬಿಲ್‌ಗಳ ಬಾಕಿ ಐಟಂಗಳನ್ನು ದಾಸ್ತಾನಿಗೆ ತನ್ನಿ', linked: 'ಬಿಲ್ {{no}} ನಿಂದ ತುಂಬಲಾಗಿದೆ', clearLink: 'ಬಿಲ್ ಲಿಂಕ್ ತೆಗೆಯಿರಿ',
     variantLine: 'ವೇರಿಯಂಟ್ · {{size}} / {{colour}} · {{qty}} ಬಾಕಿ',
+  },
+  productNotices: {
+    gridTitle: 'ಬಲ್ಕ್ ಉತ್ಪನ್ನ ನಿರ್ವಾಹಕ', addOneRow: 'ಸಾಲು ಸೇರಿಸಲು ಇಲ್ಲಿ ಎಳೆಯಿರಿ ಅಥವಾ ಕ್ಲಿಕ್ ಮಾಡಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ...', saveChanges: 'ಬದಲಾವಣೆ ಉಳಿಸಿ',
+    resetTitle: 'ಎಲ್ಲ ಸಾಲುಗಳನ್ನು ಮರುಹೊಂದಿಸುವುದೇ?', resetBody: 'ಇಲ್ಲಿ ನಮೂದಿಸಿದ ಎಲ್ಲವೂ ಅಳಿಸಿಹೋಗುತ್ತದೆ.',
+    hsnFilled: '{{n}} ಸಾಲುಗಳಿಗೆ HSN ಸ್ವಯಂ ತುಂಬಲಾಗಿದೆ', hsnNone: "ಹೊಂದಾಣಿಕೆ ಸಿಗಲಿಲ್ಲ. 'iPhone 13' ಅಥವಾ 'Cover' ನಂತಹ ನಿಖರ ಹೆಸರು ಬರೆಯಿರಿ.",
+    barcodeShown: 'ಬಾರ್‌ಕೋಡ್ ಕಾಲಮ್ ಈಗ ಕಾಣುತ್ತದೆ', barcodesNormalized: '{{n}} ಸಾಲುಗಳ ಬಾರ್‌ಕೋಡ್ ಸರಿಪಡಿಸಲಾಗಿದೆ', barcodesNothing: 'ತೆಗೆಯಲು ಯಾವುದೇ ಸ್ಪೇಸ್ ಅಥವಾ ಡ್ಯಾಶ್ ಇಲ್ಲ',
+    barcodesCleared: '{{n}} ಬಾರ್‌ಕೋಡ್ ತೆಗೆಯಲಾಗಿದೆ', barcodesNone: 'ತೆಗೆಯಲು ಬಾರ್‌ಕೋಡ್ ಇಲ್ಲ', merged: 'ಗ್ರಿಡ್‌ನಲ್ಲಿ {{n}} ಪುನರಾವರ್ತಿತ ಸಾಲುಗಳನ್ನು ವಿಲೀನಗೊಳಿಸಲಾಗಿದೆ!', mergedNone: 'ವಿಲೀನಗೊಳಿಸಲು ಪುನರಾವರ್ತಿತ ಸಾಲು ಸಿಗಲಿಲ್ಲ',
+    tabBasic: 'ಮೂಲ', tabPricing: 'ಬೆಲೆ', tabStock: 'ದಾಸ್ತಾನು', tabBulk: 'ಬಲ್ಕ್', enableFill: 'ಫಿಲ್ ಮೋಡ್ ಆನ್ ಮಾಡಿ', disableFill: 'ಫಿಲ್ ಮೋಡ್ ನಿಲ್ಲಿಸಿ',
+    fillHint: 'ನಕಲಿಸಲು ಒಂದು ಕ್ಷೇತ್ರ ತಟ್ಟಿ, ನಂತರ ಇತರ ಕಾರ್ಡ್‌ಗಳಲ್ಲಿ ಅದೇ ಕ್ಷೇತ್ರ ತಟ್ಟಿ.', fillSource: 'ಸಾಲು {{row}} ರಿಂದ {{field}} ನಕಲಿಸಲಾಗುತ್ತಿದೆ', loadMore: 'ಇನ್ನಷ್ಟು ತೋರಿಸಿ ({{n}} ಬಾಕಿ)', row: 'ಸಾಲು {{n}}',
+    customize: 'ವೈಶಿಷ್ಟ್ಯಗಳನ್ನು ಬದಲಿಸಿ {{on}}/{{total}}', featuresTitle: 'ದಾಸ್ತಾನು ಮತ್ತು ಬಿಲ್ಲಿಂಗ್ ವೈಶಿಷ್ಟ್ಯಗಳು', featuresScope: '{{company}} ಮಾತ್ರ. ದಾಸ್ತಾನು, ಬಿಲ್ಲಿಂಗ್ ಮತ್ತು POS ನಲ್ಲಿ ಮರೆಯಾಗುತ್ತದೆ. ನಿಮ್ಮ ಡೇಟಾ ಉಳಿಯುತ್ತದೆ.',
+    thisCompany: 'ಈ ಕಂಪನಿ', bulkUnits: 'ಬಲ್ಕ್ ಘಟಕಗಳು', bulkUnitsHint: 'ಬಲ್ಕ್ ಚಿಲ್ಲರೆ / ಸಗಟು, ಬಲ್ಕ್ ಕಾಲಮ್‌ಗಳು, ಬಲ್ಕ್ ಘಟಕಗಳನ್ನು ಆನ್ ಮಾಡಿ',
+    serialTracking: 'ಸೀರಿಯಲ್ / IMEI ಟ್ರ್ಯಾಕ್ ಮಾಡಿ', serialTrackingHint: 'ಉತ್ಪನ್ನ ಮತ್ತು ಬಿಲ್ ಸಾಲುಗಳಲ್ಲಿ ಸೀರಿಯಲ್ ಮತ್ತು IMEI', batchTracking: 'ಬ್ಯಾಚ್ ಟ್ರ್ಯಾಕ್ ಮಾಡಿ (ಅವಧಿ)', batchTrackingHint: 'ದಾಸ್ತಾನಿನಲ್ಲಿ ಬ್ಯಾಚ್ ಸಂಖ್ಯೆ ಮತ್ತು ಅವಧಿ',
+    fieldNames: 'ಪ್ರತಿ ಉತ್ಪನ್ನದ ಕ್ಷೇತ್ರ ಹೆಸರುಗಳು', fieldNamesHint: 'ದಾಸ್ತಾನು, ಬಲ್ಕ್ ದಾಸ್ತಾನು, ಬಿಲ್ಲಿಂಗ್, POS ಮತ್ತು ಎಲ್ಲ PDF ಗಳಲ್ಲಿ ಬಳಸಲಾಗುತ್ತದೆ.', fieldName: 'ಕ್ಷೇತ್ರದ ಹೆಸರು {{name}}', resetDefault: 'ಡೀಫಾಲ್ಟ್‌ಗೆ ಮರಳಿಸಿ',
+    featuresSaved: 'ಈ ಕಂಪನಿಯ ವೈಶಿಷ್ಟ್ಯಗಳು ನವೀಕರಿಸಲಾಗಿದೆ', featuresFailed: 'ವೈಶಿಷ್ಟ್ಯ ಸೆಟ್ಟಿಂಗ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ', namesSaved: 'ಈ ಕಂಪನಿಯ ಕ್ಷೇತ್ರ ಹೆಸರುಗಳು ನವೀಕರಿಸಲಾಗಿದೆ', namesFailed: 'ಕ್ಷೇತ್ರ ಹೆಸರುಗಳನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ',
+    noCreate: 'ಉತ್ಪನ್ನ ರಚಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', noEdit: 'ಉತ್ಪನ್ನ ಬದಲಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', noDelete: 'ಉತ್ಪನ್ನ ಅಳಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ',
+    noImport: 'ಉತ್ಪನ್ನ ಆಮದು ಮಾಡಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', duplicated: 'ಐಟಂ ನಕಲಿಸಲಾಗಿದೆ. ಸೇರಿಸಿ ಒತ್ತಿ.', fieldsRequired: 'ಎಲ್ಲ ಕ್ಷೇತ್ರಗಳು (ಹೆಸರು, ಖರೀದಿ, ಮಾರಾಟ, ಪ್ರಮಾಣ) ಅಗತ್ಯ',
+    supplierRequired: 'ಸರಬರಾಜುದಾರರ ಹೆಸರು ಅಗತ್ಯ', chooseGst: 'ಈ ಉತ್ಪನ್ನದ GST % ಆಯ್ಕೆಮಾಡಿ', added: 'ಉತ್ಪನ್ನ ದಾಸ್ತಾನಿಗೆ ಸೇರಿಸಲಾಗಿದೆ', updated: 'ಉತ್ಪನ್ನ ನವೀಕರಿಸಲಾಗಿದೆ',
+    uploading: 'ಚಿತ್ರವನ್ನು ಸರ್ವರ್‌ಗೆ ಕಳುಹಿಸಲಾಗುತ್ತಿದೆ...', saveFailed: 'ಉತ್ಪನ್ನ ಉಳಿಸಲಾಗಲಿಲ್ಲ', barcodeSaved: 'ಬಾರ್‌ಕೋಡ್ ಉಳಿಸಲಾಗಿದೆ', barcodeFailed: 'ಬಾರ್‌ಕೋಡ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ',
+    imageFailed: 'ಚಿತ್ರ ಸಿದ್ಧಪಡಿಸಲಾಗಲಿಲ್ಲ', removedOne: 'ಉತ್ಪನ್ನವನ್ನು ಈ ಕಂಪನಿಯಿಂದ ತೆಗೆಯಲಾಗಿದೆ', removedMany: 'ಉತ್ಪನ್ನಗಳನ್ನು ಈ ಕಂಪನಿಯಿಂದ ತೆಗೆಯಲಾಗಿದೆ',
+    deleted: 'ಉತ್ಪನ್ನ ಅಳಿಸಲಾಗಿದೆ', deletedReverted: 'ಉತ್ಪನ್ನ ಅಳಿಸಲಾಗಿದೆ ಮತ್ತು ಖರೀದಿ ಬಿಲ್ ಮತ್ತೆ ಬಾಕಿ / ಬಾಕಿ ಉಳಿದಿದೆ', deleteFailed: 'ಉತ್ಪನ್ನ ಅಳಿಸಲಾಗಲಿಲ್ಲ',
+    useTemplate: 'ದಯವಿಟ್ಟು ಟೆಂಪ್ಲೇಟ್ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ ಮತ್ತೆ ಆಮದು ಮಾಡಿ.', bulkFailed: 'ಬದಲಾವಣೆ ಉಳಿಸಲಾಗಲಿಲ್ಲ. ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', fillAll: 'ದಯವಿಟ್ಟು ಎಲ್ಲ ಕ್ಷೇತ್ರಗಳನ್ನು ಸರಿಯಾಗಿ ತುಂಬಿ',
+    sameWarehouse: 'ಮೂಲ ಮತ್ತು ಗಮ್ಯ ಒಂದೇ ಆಗಿರಬಾರದು', transferQueued: 'ನೆಟ್‌ವರ್ಕ್ ಇಲ್ಲ: ವರ್ಗಾವಣೆ ಸರದಿಯಲ್ಲಿದೆ, ಸಾಧನ ಆನ್‌ಲೈನ್ ಬಂದಾಗ ಕಳುಹಿಸಲಾಗುತ್ತದೆ',
+    transferDone: 'ದಾಸ್ತಾನು ವರ್ಗಾವಣೆ ಯಶಸ್ವಿ!', transferFailed: 'ವರ್ಗಾವಣೆ ವಿಫಲವಾಯಿತು', noFixNeeded: 'ಯಾವುದೇ ದಾಖಲೆ ಸರಿಪಡಿಸುವ ಅಗತ್ಯವಿರಲಿಲ್ಲ', selectToPrint: 'ಬಲ್ಕ್ ಮುದ್ರಣಕ್ಕೆ ಕನಿಷ್ಠ ಒಂದು ಉತ್ಪನ್ನ ಆಯ್ಕೆಮಾಡಿ',
+    selectToEdit: 'ಬದಲಿಸಲು ಕನಿಷ್ಠ ಒಂದು ಐಟಂ ಆಯ್ಕೆಮಾಡಿ', openingEmpty: 'ಪ್ರಮಾಣದೊಂದಿಗೆ ಕನಿಷ್ಠ ಒಂದು ಉತ್ಪನ್ನ ಸಾಲು ಸೇರಿಸಿ', openingFailed: 'ಆರಂಭಿಕ ದಾಸ್ತಾನು ಉಳಿಸಲಾಗಲಿಲ್ಲ',
   },
 };
 
