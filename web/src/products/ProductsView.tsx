@@ -212,7 +212,7 @@ export default function ProductsView(props: FrameViewProps) {
     };
     window.addEventListener('queued-call-settled', onSettled);
     return () => window.removeEventListener('queued-call-settled', onSettled);
-  }, [showToast]);
+  }, [showToast, t]);
 
   const listProducts = useMemo<ProductRecord[]>(() => {
     if (tab !== 'damage') return products;
