@@ -91,6 +91,44 @@ export const tests = [
     },
   },
   {
+    name: 'products: on a phone the bulk grid is a list of cards with tabs, and fill mode copies a tapped field into the cards tapped next',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'inventory' });
+      await page.setViewportSize({ width: 412, height: 860 });
+      await page.getByRole('button', { name: 'Bulk Add Stock' }).click();
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      assert.equal(await grid.getByRole('table').count(), 0, 'no table on a phone');
+      assert.ok(await page.evaluate(() => document.body.classList.contains('allow-landscape')));
+
+      await grid.getByLabel('Rows to add').fill('10');
+      await grid.getByRole('button', { name: '+ Add 10 Rows' }).click();
+      for (const [i, name] of ['Pen', 'Ink Bottle', 'Stapler'].entries()) await grid.getByLabel(`Product Name ${i + 1}`, { exact: true }).fill(name);
+      const card1 = grid.getByRole('region', { name: 'Row 1', exact: true });
+      await card1.getByRole('tab', { name: 'Pricing' }).click();
+      await card1.getByLabel('Buy Price 1', { exact: true }).fill('5');
+      assert.equal(await card1.getByLabel('Product Name 1', { exact: true }).count(), 0, 'one tab of a card at a time');
+      await card1.getByRole('tab', { name: 'Basic' }).click();
+      await grid.getByLabel('Supplier * 1', { exact: true }).fill('Ravi Traders');
+
+      await grid.getByRole('button', { name: 'Enable Fill Mode' }).click();
+      for (const i of [1, 2, 3]) await grid.getByLabel(`Supplier * ${i}`, { exact: true }).click();
+      await grid.getByText('Copying Supplier * from row 1').waitFor();
+      assert.deepEqual(await Promise.all([2, 3].map((i) => grid.getByLabel(`Supplier * ${i}`, { exact: true }).inputValue())), ['Ravi Traders', 'Ravi Traders']);
+      assert.equal(await grid.getByLabel('Product Name 2', { exact: true }).inputValue(), 'Ink Bottle', 'a supplier copy leaves the name alone');
+      await page.screenshot({ path: join(artifactsDir, 'products-bulk-phone-cards.png'), fullPage: true });
+
+      await grid.getByRole('button', { name: 'Stop Fill Mode' }).click();
+      await grid.getByRole('button', { name: 'Load More (3 remaining)' }).click();
+      await grid.getByLabel('Product Name 13').waitFor();
+      await grid.getByRole('button', { name: 'Close' }).click();
+      assert.equal(await page.evaluate(() => document.body.classList.contains('allow-landscape')), false);
+    },
+  },
+  {
     name: 'products: the bulk grid keeps a hidden column hidden, fills a supplier down the column and flags a duplicate before merging it',
     backend: true,
     timeoutMs: 120_000,
