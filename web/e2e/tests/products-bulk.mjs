@@ -67,8 +67,8 @@ export const tests = [
       assert.equal(bills.length, 1, 'both variants went on one open bill of the supplier');
       assert.deepEqual(bills[0].items.map((i) => i.qty), [5, 3]);
 
-      await page.getByRole('cell', { name: /^Polo Shirt\s*2 variants$/ }).click();
-      await page.getByText('↳ Polo Shirt M').waitFor();
+      await page.getByRole('cell', { name: /^Polo Shirt\s*Colour: Navy\s*2 variants$/ }).click();
+      await page.getByRole('cell', { name: /^↳ Polo Shirt M\s*Size: M · Colour: Navy$/ }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-variants-listed.png'), fullPage: true });
 
       const scan = page.getByLabel('Scan barcode...');
