@@ -28,7 +28,7 @@ const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'def
 
 export const tests = [
   {
-    name: 'products: a product with a picture added offline uploads it once the device is back online',
+    name: 'products: a product with a picture added offline uploads it once the device is back online; from its row the picture is removed and a new one added',
     backend: true,
     allowConsoleErrors: true, // the browser reports the requests it could not send while offline
     timeoutMs: 120_000,
@@ -70,6 +70,20 @@ export const tests = [
       assert.ok(cloud);
       await page.getByRole('img', { name: 'Steel Bottle 1L' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-picture-uploaded.png'), fullPage: true });
+
+      // from the row: the picture removed directly, then a new one added through the row's picture
+      await page.getByRole('button', { name: 'Remove Image Steel Bottle 1L' }).click();
+      await page.getByText('Image Removed', { exact: true }).waitFor();
+      await until(async () => (await localRows(page, 'products')).find((x) => x.id === kept.id)?.image === null, 'the picture removed');
+      await page.getByRole('button', { name: 'Add Image Steel Bottle 1L' }).click();
+      const pick = page.getByRole('dialog', { name: 'Add Image' });
+      await pick.getByText('Add an image for Steel Bottle 1L').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-row-picture.png') });
+      await pick.getByLabel('Upload Photo').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
+      await page.getByText('Image Uploaded Successfully').waitFor();
+      const again = await until(async () => (await localRows(page, 'products')).find((x) => x.id === kept.id)?.image, 'the new picture');
+      assert.ok(again.startsWith(`${b.url}/storage/v1/object/public/media/${owner.storeId}/products/`) && again !== hosted, again);
+      assert.equal(await pick.count(), 0, 'the dialog closes once saved');
     },
   },
   {

@@ -108,6 +108,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
   const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
+  const [imageFor, setImageFor] = useState<ProductRecord | null>(null);
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
@@ -418,8 +419,9 @@ export default function ProductsView(props: FrameViewProps) {
     if (!product) return;
     try {
       await writeCodeFields(product, { barcodeAliases: (Array.isArray(product.barcodeAliases) ? product.barcodeAliases : []).filter((a) => a !== code) });
-    } catch (error) {
-      showToast(error instanceof Error ? error.message : t('productNotices.barcodeFailed'), 'error');
+      showToast(t('productNotices.aliasRemoved'), 'success');
+    } catch {
+      showToast(t('productNotices.aliasFailed'), 'error');
     }
   };
 
@@ -448,6 +450,26 @@ export default function ProductsView(props: FrameViewProps) {
       setForm((f) => (f ? { ...f, image: data } : f));
     } catch {
       showToast(t('productNotices.imageFailed'), 'error');
+    }
+  };
+
+  // a row's picture: the company's own copy in multi-company stores, else the product row
+  const saveRowImage = async (p: ProductRecord, image: string | null) => {
+    const company = multi && getStockTag(settings, companyId) !== null;
+    try {
+      if (company && !can('productsEdit')) throw new Error(t('productNotices.permissionDenied'));
+      if (isDataImage(image)) showToast(t('productNotices.uploading'), 'info');
+      const product = ((await localDb.products.get(String(p.id))) as ProductRecord | undefined) ?? p;
+      const r = await saveProductImage({
+        client: supabase, product, image, storeId,
+        write: company ? (fields) => saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(p.id), patch: fields }] }) : undefined,
+      });
+      if (r.warning) showToast(r.warning, 'warning');
+      else showToast(t(company ? (image ? 'productNotices.imageSavedCompany' : 'productNotices.imageRemovedCompany') : image ? 'productNotices.imageUploaded' : 'productNotices.imageRemoved'), 'success');
+    } catch (error) {
+      showToast(error instanceof Error && error.message ? error.message : t('productNotices.changesFailed'), 'error');
+    } finally {
+      setImageFor(null);
     }
   };
 
@@ -658,7 +680,10 @@ export default function ProductsView(props: FrameViewProps) {
               {visible.map(({ product: p, isVariant, variantCount, low }) => (
                 <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
                   <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
-                  <td><ProductImage product={p} /></td>
+                  <td onClick={(e) => e.stopPropagation()}>
+                    {can('productsEdit') ? <button type="button" aria-label={`${t('productNotices.imageTitle')} ${p.name}`} onClick={() => setImageFor(p)}><ProductImage product={p} /></button> : <ProductImage product={p} />}
+                    {can('productsEdit') && productImageOf(p) && <button type="button" className="block text-[10px] text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
+                  </td>
                   <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
                   <td>{p.hsn || p.barcode || ''}</td>
                   <td>{p.category || 'General'}</td>
@@ -730,6 +755,26 @@ export default function ProductsView(props: FrameViewProps) {
         }} />
       )}
       {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
+      {imageFor && (
+        <Dialog title={t('productNotices.imageTitle')} onClose={() => setImageFor(null)}>
+          <p className="mb-3 text-sm text-gray-600">{t('productNotices.imageFor', { name: imageFor.name })}</p>
+          <label className="flex flex-col gap-1 text-sm">
+            <span>{t('products.addImage')}</span>
+            <input type="file" accept="image/*" aria-label={t('products.addImage')} onChange={async (e) => {
+              const file = e.target.files?.[0];
+              if (!file) return;
+              let data: string;
+              try {
+                data = await compressImage(file);
+              } catch {
+                return showToast(t('productNotices.imageFailed'), 'error');
+              }
+              await saveRowImage(imageFor, data);
+            }} />
+          </label>
+          {productImageOf(imageFor) && <button type="button" className="mt-3 rounded border border-red-300 px-3 py-1 text-sm text-red-700" onClick={() => void saveRowImage(imageFor, null)}>{t('products.removeImage')}</button>}
+        </Dialog>
+      )}
       {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
       {barcodeFor && products.some((p) => String(p.id) === barcodeFor.id) && (
         <ProductBarcodePopover product={products.find((p) => String(p.id) === barcodeFor.id)!} anchorRect={barcodeFor.rect} allProducts={products}

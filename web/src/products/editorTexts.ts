@@ -49,6 +49,9 @@ const en = {
     useTemplate: 'Please download the template and import again.', bulkFailed: 'Failed to save changes. Please try again.', fillAll: 'Please fill all fields correctly',
     sameWarehouse: 'Source and Destination cannot be the same', transferQueued: 'No network: the transfer is queued and will be sent when the device is back online',
     transferDone: 'Stock Transfer Successful!', transferFailed: 'Transfer Failed', noFixNeeded: 'No records needed fixing', selectToPrint: 'Select at least one product for bulk print',
+    imageTitle: 'Add Image', imageFor: 'Add an image for {{name}}', imageSavedCompany: 'Image saved for this company', imageRemovedCompany: 'Image removed from this company',
+    imageUploaded: 'Image Uploaded Successfully', imageRemoved: 'Image Removed', permissionDenied: 'Permission denied.', changesFailed: 'Failed to save changes',
+    aliasRemoved: 'Old barcode removed', aliasFailed: 'Failed to remove old barcode',
     selectToEdit: 'Select at least one item to edit', openingEmpty: 'Add at least one product row with a quantity', openingFailed: 'Could not save opening stock',
   },
 };
@@ -100,6 +103,9 @@ const hi = {
     useTemplate: 'कृपया टेम्पलेट डाउनलोड करके फिर से इम्पोर्ट करें।', bulkFailed: 'बदलाव सहेजे नहीं जा सके। फिर से कोशिश करें।', fillAll: 'कृपया सभी फ़ील्ड सही भरें',
     sameWarehouse: 'स्रोत और गंतव्य एक नहीं हो सकते', transferQueued: 'नेटवर्क नहीं: ट्रांसफ़र कतार में है और डिवाइस ऑनलाइन होने पर भेजा जाएगा',
     transferDone: 'स्टॉक ट्रांसफ़र सफल!', transferFailed: 'ट्रांसफ़र नहीं हुआ', noFixNeeded: 'किसी रिकॉर्ड को ठीक करने की ज़रूरत नहीं थी', selectToPrint: 'बल्क प्रिंट के लिए कम से कम एक प्रोडक्ट चुनें',
+    imageTitle: 'तस्वीर जोड़ें', imageFor: '{{name}} के लिए तस्वीर जोड़ें', imageSavedCompany: 'इस कंपनी के लिए तस्वीर सहेजी गई', imageRemovedCompany: 'इस कंपनी से तस्वीर हटाई गई',
+    imageUploaded: 'तस्वीर अपलोड हुई', imageRemoved: 'तस्वीर हटाई गई', permissionDenied: 'अनुमति नहीं है।', changesFailed: 'बदलाव सहेजे नहीं जा सके',
+    aliasRemoved: 'पुराना बारकोड हटाया गया', aliasFailed: 'पुराना बारकोड हटाया नहीं जा सका',
     selectToEdit: 'बदलने के लिए कम से कम एक आइटम चुनें', openingEmpty: 'मात्रा के साथ कम से कम एक प्रोडक्ट पंक्ति जोड़ें', openingFailed: 'शुरुआती स्टॉक सहेजा नहीं जा सका',
   },
 };
@@ -151,6 +157,9 @@ const kn = {
     useTemplate: 'ದಯವಿಟ್ಟು ಟೆಂಪ್ಲೇಟ್ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ ಮತ್ತೆ ಆಮದು ಮಾಡಿ.', bulkFailed: 'ಬದಲಾವಣೆ ಉಳಿಸಲಾಗಲಿಲ್ಲ. ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', fillAll: 'ದಯವಿಟ್ಟು ಎಲ್ಲ ಕ್ಷೇತ್ರಗಳನ್ನು ಸರಿಯಾಗಿ ತುಂಬಿ',
     sameWarehouse: 'ಮೂಲ ಮತ್ತು ಗಮ್ಯ ಒಂದೇ ಆಗಿರಬಾರದು', transferQueued: 'ನೆಟ್‌ವರ್ಕ್ ಇಲ್ಲ: ವರ್ಗಾವಣೆ ಸರದಿಯಲ್ಲಿದೆ, ಸಾಧನ ಆನ್‌ಲೈನ್ ಬಂದಾಗ ಕಳುಹಿಸಲಾಗುತ್ತದೆ',
     transferDone: 'ದಾಸ್ತಾನು ವರ್ಗಾವಣೆ ಯಶಸ್ವಿ!', transferFailed: 'ವರ್ಗಾವಣೆ ವಿಫಲವಾಯಿತು', noFixNeeded: 'ಯಾವುದೇ ದಾಖಲೆ ಸರಿಪಡಿಸುವ ಅಗತ್ಯವಿರಲಿಲ್ಲ', selectToPrint: 'ಬಲ್ಕ್ ಮುದ್ರಣಕ್ಕೆ ಕನಿಷ್ಠ ಒಂದು ಉತ್ಪನ್ನ ಆಯ್ಕೆಮಾಡಿ',
+    imageTitle: 'ಚಿತ್ರ ಸೇರಿಸಿ', imageFor: '{{name}} ಗೆ ಚಿತ್ರ ಸೇರಿಸಿ', imageSavedCompany: 'ಈ ಕಂಪನಿಗೆ ಚಿತ್ರ ಉಳಿಸಲಾಗಿದೆ', imageRemovedCompany: 'ಈ ಕಂಪನಿಯಿಂದ ಚಿತ್ರ ತೆಗೆಯಲಾಗಿದೆ',
+    imageUploaded: 'ಚಿತ್ರ ಅಪ್‌ಲೋಡ್ ಆಗಿದೆ', imageRemoved: 'ಚಿತ್ರ ತೆಗೆಯಲಾಗಿದೆ', permissionDenied: 'ಅನುಮತಿ ಇಲ್ಲ.', changesFailed: 'ಬದಲಾವಣೆ ಉಳಿಸಲಾಗಲಿಲ್ಲ',
+    aliasRemoved: 'ಹಳೆಯ ಬಾರ್‌ಕೋಡ್ ತೆಗೆಯಲಾಗಿದೆ', aliasFailed: 'ಹಳೆಯ ಬಾರ್‌ಕೋಡ್ ತೆಗೆಯಲಾಗಲಿಲ್ಲ',
     selectToEdit: 'ಬದಲಿಸಲು ಕನಿಷ್ಠ ಒಂದು ಐಟಂ ಆಯ್ಕೆಮಾಡಿ', openingEmpty: 'ಪ್ರಮಾಣದೊಂದಿಗೆ ಕನಿಷ್ಠ ಒಂದು ಉತ್ಪನ್ನ ಸಾಲು ಸೇರಿಸಿ', openingFailed: 'ಆರಂಭಿಕ ದಾಸ್ತಾನು ಉಳಿಸಲಾಗಲಿಲ್ಲ',
   },
 };
