@@ -7,7 +7,7 @@ import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { applyCompanyStockDelta } from './companyStock';
 import { saveLocalRecordsBulk } from './bulkWrite';
 import { newBatchRecord, newSerialRecord, type ProductRecord } from './productRecord';
-import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey } from './purchaseLots';
+import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey, setFirstLotDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice, type PurchaseItemInput } from './purchaseRecording';
 import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
@@ -135,7 +135,10 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
           qty: newQty, dateAdded: stockDate,
           // lowering stock is a correction, not a purchase: the bought count stays
           purchaseQty: n(existing.purchaseQty, current) + Math.max(0, added),
-          purchaseHistory: added > 0 ? extendPurchaseHistory(existing, newQty, fields.buyPrice, vendor, stockDate) : fillLotVendor(existing.purchaseHistory, vendor),
+          // no stock added: a single lot takes the row's stock date (the date was what changed); more lots keep theirs
+          purchaseHistory: added > 0 ? extendPurchaseHistory(existing, newQty, fields.buyPrice, vendor, stockDate)
+            : Array.isArray(existing.purchaseHistory) && existing.purchaseHistory.length === 1 ? setFirstLotDate(existing.purchaseHistory, stockDate, newQty, fields.buyPrice, vendor)
+              : fillLotVendor(existing.purchaseHistory, vendor),
           vendorStatus: existing.vendorStatus, createdFromBill: existing.createdFromBill,
         });
       }

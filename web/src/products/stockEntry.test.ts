@@ -72,14 +72,16 @@ describe('bulk save', () => {
   });
 
   it.each([
-    ['a bulk edit sets the stock, keeps what was bought and writes no purchase', { isBulkEdit: true, qty: '5' }, { qty: 5, purchaseQty: 8, purchases: 0 }],
-    ['a normal row adds to the stock and records the purchase', { qty: '5' }, { qty: 13, purchaseQty: 13, purchases: 1 }],
+    ['a bulk edit sets the stock, keeps what was bought and writes no purchase', { isBulkEdit: true, qty: '5', stockDate: '2024-03-05' }, { qty: 5, purchaseQty: 8, purchases: 0, lots: [['2024-03-05', 8]] }],
+    ['a normal row adds to the stock and records the purchase', { qty: '5', stockDate: '2024-03-05' }, { qty: 13, purchaseQty: 13, purchases: 1, lots: [['2024-01-01', 8], ['2024-03-05', 5]] }],
   ])('%s', async (_t, over, want) => {
     await db.products.put({ id: 'ink', storeId: 's1', name: 'Ink', qty: 8, purchaseQty: 8, buyPrice: 20, purchaseHistory: [{ date: '2024-01-01', qty: 8, buyPrice: 20 }] });
     const r = await save([row({ name: 'Ink', existingProductId: 'ink', ...over })]);
     expect(r.purchases).toBe(want.purchases);
     expect(await db.products.get('ink')).toMatchObject({ qty: want.qty, purchaseQty: want.purchaseQty });
     expect(await db.purchases.count()).toBe(want.purchases);
+    // the only lot of an edit without new stock takes the row's date
+    expect(((await db.products.get('ink'))!.purchaseHistory as { date: string; qty: number }[]).map((l) => [l.date, l.qty])).toEqual(want.lots);
   });
 
   it('serial rows need one serial per unit and write them available', async () => {
