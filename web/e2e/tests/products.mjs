@@ -87,6 +87,32 @@ export const tests = [
     },
   },
   {
+    name: 'products: a new name very like an existing one is asked about first, and cancelling adds nothing',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const bottle = product(owner.storeId, { name: 'Steel Bottle 1L', qty: 4 });
+      await openProducts(page, b, owner, { products: [bottle] });
+      await page.getByRole('button', { name: 'Add Product' }).click();
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      await form.getByLabel('Product Name').fill('Steel Botle 1L');
+      await form.getByLabel('Supplier').fill('Ravi Traders');
+      await form.getByLabel('Buy Price').fill('250');
+      await form.getByLabel('Sell Price').fill('399');
+      await form.getByLabel('Qty', { exact: true }).fill('2');
+      await form.getByRole('button', { name: 'Add Product' }).click();
+      const ask = page.getByRole('dialog', { name: '⚠️ HIGH SIMILARITY DETECTED!' });
+      await ask.getByText('Are you sure this is a different product?').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-similar-name.png') });
+      await ask.getByRole('button', { name: 'Cancel' }).click();
+      await page.getByText('Product addition cancelled. Please edit the existing product.').waitFor();
+      const rows = (await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId);
+      assert.deepEqual(rows.map((p) => [p.name, p.qty]), [['Steel Bottle 1L', 4]]);
+    },
+  },
+  {
     name: 'products: a spreadsheet of 1,000 rows imports with its progress shown',
     backend: true,
     timeoutMs: 120_000,

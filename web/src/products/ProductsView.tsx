@@ -21,8 +21,9 @@ import { createOpeningStock } from './openingStock';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
 import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
-import { buildProductRows, categoryChips, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
+import { buildProductRows, categoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
+import { ConfirmDialog } from '../frame/components/ConfirmDialog';
 import { extendPurchaseHistory, formatStockDate, getStockDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from './purchaseRecording';
 import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dismissTransfer, type QueuedTransfer } from './queuedTransfers';
@@ -109,6 +110,9 @@ export default function ProductsView(props: FrameViewProps) {
   const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [imageFor, setImageFor] = useState<ProductRecord | null>(null);
+  // a yes/no question whose "no" the caller answers too
+  const [question, setQuestion] = useState<{ title: string; message: string; answer: (yes: boolean) => void } | null>(null);
+  const ask = (title: string, message: string) => new Promise<boolean>((answer) => setQuestion({ title, message, answer }));
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
@@ -305,6 +309,18 @@ export default function ProductsView(props: FrameViewProps) {
     if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast(t('productNotices.chooseGst'), 'error');
     const clash = findBarcodeConflict(products, form.barcode, editing?.id);
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
+    const type = editing ? String(products.find((p) => String(p.id) === String(editing.id))?.type || (tab === 'spare' ? 'spare' : 'product')) : tab === 'spare' ? 'spare' : 'product';
+    const named = checkFormName(form.name, products, type, editing?.id);
+    if (named.variantClash) return showToast(t('productNotices.variantClash', { other: named.variantClash.name }), 'error');
+    if (editing && named.duplicate && !(await ask(t('productNotices.dupTitle'), t('productNotices.dupBody', { name: form.name.trim(), type, other: named.duplicate.name })))) {
+      return showToast(t('productNotices.dupCancelled'), 'info');
+    }
+    if (named.high) {
+      const o = named.high.product;
+      const body = t('productNotices.highBody', { name: form.name.trim(), other: o.name, score: named.high.score, category: o.category || 'General', price: formatCurrency(Number(o.sellPrice) || 0), qty: Number(o.qty) || 0 });
+      if (!(await ask(t('productNotices.highTitle'), body))) return showToast(t('productNotices.highCancelled'), 'info');
+    }
+    if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
     const scope = scopeKey;
     setSaving(true);
     try {
@@ -755,6 +771,8 @@ export default function ProductsView(props: FrameViewProps) {
         }} />
       )}
       {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
+      <ConfirmDialog open={!!question} title={question?.title ?? ''} message={question?.message ?? ''} confirmLabel={t('productNotices.confirmSave')}
+        onConfirm={() => { question?.answer(true); setQuestion(null); }} onCancel={() => { question?.answer(false); setQuestion(null); }} />
       {imageFor && (
         <Dialog title={t('productNotices.imageTitle')} onClose={() => setImageFor(null)}>
           <p className="mb-3 text-sm text-gray-600">{t('productNotices.imageFor', { name: imageFor.name })}</p>
