@@ -654,7 +654,14 @@ export default function ProductsView(props: FrameViewProps) {
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
             {can('productsBulkImport') && (
               <>
-                <button type="button" className={btn} onClick={() => saveFile(templateWorkbook(getTodayIST()), 'stock_import_template.xlsx')}>{t('products.template')}</button>
+                <button type="button" className={btn} onClick={() => {
+                  try {
+                    saveFile(templateWorkbook(getTodayIST()), 'stock_import_template.xlsx');
+                    showToast(t('productNotices.templateSaved'), 'success');
+                  } catch {
+                    showToast(t('productNotices.templateFailed'), 'error');
+                  }
+                }}>{t('products.template')}</button>
                 <button type="button" className={btn} onClick={() => fileRef.current?.click()}>{t('products.importExcel')}</button>
                 <input ref={fileRef} type="file" hidden aria-label="Choose File to Import" accept=".xlsx,.xls,.csv" onChange={(e) => { const f = e.target.files?.[0]; e.target.value = ''; if (f) void onImportFile(f); }} />
               </>
