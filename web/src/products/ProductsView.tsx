@@ -15,7 +15,7 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow } from './bulkSave';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
@@ -534,6 +534,7 @@ export default function ProductsView(props: FrameViewProps) {
     try {
       const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
       showToast(bulkSaveMessage(r), 'success');
+      for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
       logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
     } catch (error) {
       showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
@@ -755,6 +756,7 @@ export default function ProductsView(props: FrameViewProps) {
         try {
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
           showToast(bulkSaveMessage(r), 'success');
+          for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
           setGrid(null);
         } catch (error) {
           showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');

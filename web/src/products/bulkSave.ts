@@ -58,7 +58,7 @@ export interface BulkSaveArgs {
   onProgress?: (done: number, total: number) => void;
 }
 
-export interface BulkSaveResult { updated: number; created: number; purchases: number; skipped: string[] }
+export interface BulkSaveResult { updated: number; created: number; purchases: number; skipped: string[]; supplierBills?: { supplier: string; items: number; ok: boolean }[] }
 
 export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> {
   const db = args.db ?? localDb;
@@ -194,18 +194,33 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     }
   }
   let purchases = 0;
+  const supplierBills: NonNullable<BulkSaveResult['supplierBills']> = [];
   const names = new Map(rows.map((r) => [String(r.vendor).trim().toLowerCase(), String(r.vendor).trim()]));
+  // the products are saved by now: one supplier's bill failing must not hide the others
   for (const [key, entry] of purchaseBySupplier) {
-    const made = await ensureSupplierAndCreatePurchaseInvoice({
-      db, items: entry.items, vendorName: names.get(key) ?? key, date: entry.date, storeId: args.storeId, companyId: args.companyId || 'default',
-      scope: args.type === 'spare' ? 'service' : 'sales', gst: args.gst,
-    });
+    const supplier = names.get(key) ?? key;
+    let made: unknown = null;
+    try {
+      made = await ensureSupplierAndCreatePurchaseInvoice({
+        db, items: entry.items, vendorName: supplier, date: entry.date, storeId: args.storeId, companyId: args.companyId || 'default',
+        scope: args.type === 'spare' ? 'service' : 'sales', gst: args.gst,
+      });
+    } catch (error) {
+      console.error('[Bulk save] purchase invoice failed', error);
+    }
     if (made) purchases += 1;
+    supplierBills.push({ supplier, items: entry.items.length, ok: !!made });
   }
-  return { updated, created, purchases, skipped };
+  return { updated, created, purchases, skipped, supplierBills };
 }
 
 export const emptyGrid = (): GridRow[] => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];
+
+export function supplierBillMessages(r: BulkSaveResult): { text: string; ok: boolean }[] {
+  return (r.supplierBills ?? []).map((b) => ({
+    ok: b.ok, text: b.ok ? `Purchase invoice created for ${b.supplier} (${b.items} item${b.items > 1 ? 's' : ''})` : `Failed to create purchase invoice for ${b.supplier}`,
+  }));
+}
 
 export function bulkSaveMessage(r: BulkSaveResult): string {
   if (r.updated && r.created) return `Saved: Updated ${r.updated}, Added ${r.created} items`;

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import { KestrovaDB } from '../sync/localDb';
-import { saveBulkRows, type GridRow } from './bulkSave';
+import { saveBulkRows, supplierBillMessages, type GridRow } from './bulkSave';
 import { createOpeningStock, newOpeningStockRow } from './openingStock';
 
 const MULTI = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
@@ -69,6 +69,7 @@ describe('bulk save', () => {
     expect(pens).toHaveLength(1);
     expect(pens[0]).toMatchObject({ name: 'Pen', qty: 7, purchaseQty: 7 });
     expect((await db.purchases.toArray())[0].items).toMatchObject([{ name: 'Pen', qty: 7, buyRate: 5 }]);
+    expect(supplierBillMessages(r)).toEqual([{ ok: true, text: `Purchase invoice created for ${r.supplierBills![0].supplier} (1 item)` }]);
   });
 
   it.each([
