@@ -8,6 +8,7 @@ import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, typ
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
+import { CategoryField } from './categories/CategoryField';
 import { PendingPurchaseLines } from './PendingPurchaseLines';
 import './editorTexts';
 import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
@@ -15,14 +16,19 @@ import { TierPricingDialog } from './TierPricingDialog';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
 export function Dialog({ title, onClose, children, wide, panelStyle }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties }) {
+  const self = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
+    // only the dialog on top closes: Escape in the category manager keeps the product form under it
+    const onKey = (e: KeyboardEvent) => {
+      const open = document.querySelectorAll('[role="dialog"]');
+      if (e.key === 'Escape' && open[open.length - 1] === self.current) onClose();
+    };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
   }, [onClose]);
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-2" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
+      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
           <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
@@ -70,6 +76,7 @@ export function formFromProduct(p: ProductRecord): ProductFormState {
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+  categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
   priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
 }) {
   const [tiersOpen, setTiersOpen] = useState(false);
@@ -106,8 +113,18 @@ export function ProductFormDialog(props: {
             {props.similar.map((s) => <div key={s.product.id}>{s.product.name} — {s.score}% Match</div>)}
           </div>
         )}
-        {text('category', t('products.category'))}
-        {text('subCategory', t('products.subCategory'))}
+        {props.categories ? (
+          <>
+            <CategoryField kind="category" label={t('products.category')} value={form.category} known={props.categories.known} onChange={(v) => setForm({ ...form, category: v })} />
+            <CategoryField kind="subcategory" label={t('products.subCategory')} value={form.subCategory} known={props.categories.subOf(form.category)} onChange={(v) => setForm({ ...form, subCategory: v })} />
+            <button type="button" className="col-span-2 justify-self-start text-sm underline" onClick={props.categories.onManage}>{t('productCategories.manage')}</button>
+          </>
+        ) : (
+          <>
+            {text('category', t('products.category'))}
+            {text('subCategory', t('products.subCategory'))}
+          </>
+        )}
         <div className="col-span-2">
           {text('vendor', t('products.supplier'))}
           <p className="text-xs text-gray-500">{t('products.supplierHint')}</p>

@@ -38,6 +38,17 @@ import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
+import { CategoryManager } from './categories/CategoryManager';
+import { knownCategories, knownSubCategories } from './categories/categoryRules';
+import { saveCategoryChanges } from './categories/saveCategoryChanges';
+import { SmartPasteModal } from './paste/SmartPasteModal';
+import { pastedItemsToRows } from './paste/smartPaste';
+import { visibleProductTabs } from './staffTabs';
+import { ProductCards, usePhoneWidth } from './ProductCards';
+import { useFirstProductsPage } from './useFirstProductsPage';
+import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
+import { isShell, saveFileToDevice } from '../reports/files/saveFile';
+import { getCompanyEffectiveSettings } from '../stores/companies';
 import { VariantDialogs, type VariantOpen } from './VariantDialogs';
 import { buildPurchaseStockRows } from './pendingPurchaseLines';
 import { BulkProductModal } from './BulkProductModal';
@@ -87,7 +98,7 @@ export default function ProductsView(props: FrameViewProps) {
   const multi = isMultiCompanyStore(settings);
   const gst = isCompanyGstEnabled(settings, companyId);
 
-  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
   const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
@@ -99,6 +110,9 @@ export default function ProductsView(props: FrameViewProps) {
 
   const [tab, setTab] = useState<ListTab>('product');
   const [view, setView] = useState<'list' | 'forecast'>('list');
+  const tabs = visibleProductTabs(owner, perms);
+  const phone = usePhoneWidth();
+  if (!tabs.includes(tab)) setTab(tabs[0]);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('All');
   const [lowOnly, setLowOnly] = useState(false);
@@ -115,7 +129,12 @@ export default function ProductsView(props: FrameViewProps) {
   const ask = (title: string, message: string) => new Promise<boolean>((answer) => setQuestion({ title, message, answer }));
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
+  // pasted rows go to the grid to be completed; a spreadsheet's rows are saved as they are
+  const [stagedPaste, setStagedPaste] = useState(false);
+  const [pasting, setPasting] = useState(false);
+  const [pdfBusy, setPdfBusy] = useState(false);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [managingCategories, setManagingCategories] = useState(false);
   const [variantOpen, setVariantOpen] = useState<VariantOpen | null>(null);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
@@ -228,13 +247,17 @@ export default function ProductsView(props: FrameViewProps) {
     }));
   }, [tab, products, damaged]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
+  const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
   const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory: 'All', search, lowOnly }, expanded), [groups, tab, category, search, lowOnly, expanded]);
   const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
   const chips = useMemo(() => categoryChips(groups), [groups]);
   // back to the first page whenever what is listed changes
   const filterKey = `${tab}|${category}|${search}|${lowOnly}`;
   const shown = page.key === filterKey ? page.n : PAGE;
-  const visible = rows.slice(0, shown);
+  // a large catalogue shows its first rows from the name index while the whole list is read
+  const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
+  const early = firstPage !== null && filterKey === `${tab}|All||false`;
+  const visible = early ? firstPage : rows.slice(0, shown);
   const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
@@ -530,6 +553,11 @@ export default function ProductsView(props: FrameViewProps) {
     const rows = staged;
     setStaged(null);
     setTab(type);
+    if (stagedPaste) {
+      setStagedPaste(false);
+      setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
+      return;
+    }
     setProgress({ done: 0, total: rows.length });
     try {
       const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
@@ -571,6 +599,36 @@ export default function ProductsView(props: FrameViewProps) {
     ...store.warehouses.map((w) => ({ id: String(w.id), name: w.name, kind: 'warehouse' as const })),
   ];
   const selectedProducts = products.filter((p) => selected.has(String(p.id)));
+  const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => ({ id: String(p.id), name: p.name })), [products]);
+  const savePdf = async () => {
+    if (pdfBusy) return;
+    setPdfBusy(true);
+    try {
+      const eff = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>);
+      const name = String(store.activeStore?.name ?? '');
+      const pdf = buildInventoryPdf({
+        store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
+        products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),
+        filterLabel: inventoryFilterLabel({ lowOnly, subCategory: 'All', category, tab }),
+      });
+      const file = inventoryPdfFileName(name, getTodayIST());
+      await saveFileToDevice(file, pdf, 'application/pdf', { showToast: (m) => showToast(m, 'success') });
+      if (!isShell()) showToast(`PDF downloaded: ${file}`, 'success');
+    } catch (error) {
+      console.error('[Inventory PDF]', error);
+      showToast('Could not create the PDF', 'error');
+    } finally {
+      setPdfBusy(false);
+    }
+  };
+  const onCategoryChanges = async (after: ProductRecord[], message: string) => {
+    try {
+      const n = await saveCategoryChanges({ storeId, settings, companyId, before: tabProducts, after });
+      showToast(n ? message : 'No changes made', n ? 'success' : 'info');
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+    }
+  };
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
   if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
@@ -592,7 +650,7 @@ export default function ProductsView(props: FrameViewProps) {
       </header>
 
       <div role="tablist" aria-label="Product type" className="flex gap-2">
-        {(['product', 'spare', 'damage'] as const).map((k) => (
+        {tabs.map((k) => (
           <button key={k} type="button" role="tab" aria-selected={tab === k} className={`rounded px-3 py-1 ${tab === k ? 'bg-blue-100 font-semibold' : ''}`}
             onClick={() => (setTab(k), setCategory('All'))}>{t(k === 'product' ? 'products.tabProducts' : k === 'spare' ? 'products.tabSpare' : 'products.tabDamage')}</button>
         ))}
@@ -651,7 +709,10 @@ export default function ProductsView(props: FrameViewProps) {
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
             {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
+            {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
+            {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
+            <button type="button" className={btn} disabled={pdfBusy} onClick={() => void savePdf()}>{pdfBusy ? t('productPaste.generating') : 'PDF'}</button>
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
             {can('productsBulkImport') && (
               <>
@@ -689,9 +750,18 @@ export default function ProductsView(props: FrameViewProps) {
             <button type="button" className="underline" onClick={() => setSelected((s) => { const next = new Set(s); const all = visible.every((r) => s.has(String(r.product.id))); for (const r of visible) { if (all) next.delete(String(r.product.id)); else next.add(String(r.product.id)); } return next; })}>
               {visible.length > 0 && visible.every((r) => selected.has(String(r.product.id))) ? t('products.deselectVisible') : t('products.selectVisible')}
             </button>
-            <span>{t('products.showing', { shown: visible.length, total: rows.length })}</span>
+            <span>{t('products.showing', { shown: visible.length, total: early ? '…' : rows.length })}</span>
           </div>
 
+          {phone ? <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
+            onToggle={(id, on) => setSelected((s) => { const n = new Set(s); if (on) n.add(id); else n.delete(id); return n; })}
+            onOpen={({ product: p, variantCount }) => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}
+            actions={(p) => tab !== 'damage' && (
+              <>
+                {can('productsEdit') && <button type="button" className="mr-3 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                {can('productsDelete') && <button type="button" className="text-red-600 underline" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>{t('products.delete')}</button>}
+              </>
+            )} /> : (
           <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
@@ -729,15 +799,15 @@ export default function ProductsView(props: FrameViewProps) {
                 </tr>
               ))}
             </tbody>
-          </table>
+          </table>)}
           <div className="text-center text-sm">
             {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{t('products.allLoaded')}</span>}
           </div>
           <dl className="grid grid-cols-2 gap-2 rounded bg-gray-50 p-2 text-sm md:grid-cols-4">
-            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{totals.count}</dd></div>
-            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{formatCurrency(totals.buyValue)}</dd></div>
-            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{formatCurrency(totals.sellValue)}</dd></div>
-            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{totals.stock}</dd></div>
+            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{early ? '…' : totals.count}</dd></div>
+            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{early ? '…' : formatCurrency(totals.buyValue)}</dd></div>
+            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{early ? '…' : formatCurrency(totals.sellValue)}</dd></div>
+            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{early ? '…' : totals.stock}</dd></div>
           </dl>
         </>
       )}
@@ -747,8 +817,12 @@ export default function ProductsView(props: FrameViewProps) {
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+        categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
         onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
+      <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
+        onImport={(items) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); }} />
+      <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
       {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => setGrid(null)}
         existingProducts={products} suppliers={supplierRows.map((s) => String(s.name ?? s.shopName ?? ''))} features={features} showToast={showToast} requestConfirm={props.requestConfirm}
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
@@ -808,13 +882,13 @@ export default function ProductsView(props: FrameViewProps) {
           onClose={() => setBarcodeFor(null)} onSaveBarcode={saveRowBarcode} onRemoveAlias={(id, code) => void removeAlias(id, code)} />
       )}
       {staged && (
-        <Dialog title={t('products.importExcel')} onClose={() => setStaged(null)}>
+        <Dialog title={stagedPaste ? t('productPaste.title') : t('products.importExcel')} onClose={() => (setStaged(null), setStagedPaste(false))}>
           <p>{t('products.importReady', { n: staged.length })}</p>
           <p className="text-xs text-gray-500">{t('products.importHint')}</p>
           <div className="mt-3 flex gap-2">
             <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')}</button>
             <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')}</button>
-            <button type="button" className={btn} onClick={() => setStaged(null)}>{t('products.cancel')}</button>
+            <button type="button" className={btn} onClick={() => (setStaged(null), setStagedPaste(false))}>{t('products.cancel')}</button>
           </div>
         </Dialog>
       )}
