@@ -87,7 +87,7 @@ export const tests = [
       const quote = await waitForRow(page, 'quotations', (q) => q.docType === 'quotation', 'quote');
       assert.equal(quote.validUntil, '2030-01-15');
       const text = execFileSync('pdftotext', ['-layout', pdfPath, '-']).toString();
-      for (const want of ['QUOTATION', 'Valid until: 15/01/2030', 'Lakshmi Traders', 'Steel Kettle', 'Rs. 800.00']) assert.ok(text.includes(want), `the PDF shows ${want}`);
+      for (const want of ['QUOTATION', 'Valid until: 15/01/2030', 'Lakshmi Traders', 'Steel Kettle', '800.00']) assert.ok(text.includes(want), `the PDF shows ${want}`);
       execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', pdfPath, join(artifactsDir, 'billing-documents-quote')]);
 
       // ---- an estimate with the daily-bill switch off deducts its stock at once

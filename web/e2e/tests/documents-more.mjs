@@ -46,7 +46,16 @@ export const tests = [
       const suresh1 = bill(s, 'INV-102', 'Suresh Rao', '9000055555', mug, 3);
       const suresh2 = bill(s, 'INV-103', 'Suresh Rao', '9000055555', mug, 1);
       const asha = bill(s, 'INV-104', 'Asha Nair', '9000066666', mug, 1);
-      await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle, lamp, mug], invoices: [meena, suresh1, suresh2, asha] } });
+      const now = new Date().toISOString();
+      const doc = (over) => ({ id: randomUUID(), storeId: s, companyId: 'default', date: now, customerName: 'Kavya Traders', customerPhone: '9000077777', synced: 0,
+        items: [{ id: randomUUID(), productId: lamp.id, description: 'Desk Lamp', qty: 1, rate: 1000, gstRate: 0 }], grandTotal: 1000, ...over });
+      const quotations = [
+        doc({ docType: 'quotation', invoiceNo: 'QT - 007 ', status: 'Draft', validUntil: '2099-01-31' }),
+        doc({ docType: 'restock', invoiceNo: 'RS-0003', customerName: '', grandTotal: 0, restockCategory: 'sales',
+          items: [{ id: randomUUID(), productId: lamp.id, description: 'Desk Lamp', qty: 6, currentQty: 1, vendor: 'Ravi Agencies' }] }),
+        doc({ docType: 'sales_estimate', invoiceNo: 'EST-0042', status: 'Open', paymentStatus: 'credit', advancePaid: 0, balanceDue: 1000, stockStatus: 'reserved' }),
+      ];
+      await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle, lamp, mug], invoices: [meena, suresh1, suresh2, asha], quotations } });
 
       // ---- an exchange: one kettle back, a lamp out, the customer owes the difference
       let panel = await openCustomer(page, 'Meena Stores');
@@ -107,9 +116,20 @@ export const tests = [
 
       // ---- the same bill on a phone: the compact viewer, its PDF and its WhatsApp share
       await page.getByText('Successfully deleted 2 invoices.').waitFor({ state: 'hidden', timeout: 20_000 });
-      await page.setViewportSize({ width: 390, height: 844 });
+      await page.setViewportSize({ width: 375, height: 812 });
       await page.evaluate(() => { window.open = (url) => (window.__opened.push(String(url)), {}); });
-      panel = await openCustomer(page, 'Meena Stores');
+      // the history is a list of cards at this width: nothing runs off the side
+      await page.getByRole('list', { name: 'Invoices' }).getByRole('button', { name: 'Open Meena Stores' }).waitFor();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone history scrolls sideways');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-history.png') });
+      await page.getByRole('button', { name: 'Open Meena Stores' }).click();
+      panel = page.getByRole('dialog', { name: 'Meena Stores' });
+      await panel.locator('[data-bill="INV-101"]').waitFor();
+      assert.ok(await panel.evaluate((el) => el.firstElementChild.scrollWidth <= window.innerWidth), 'the customer panel is wider than the phone');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-customer.png') });
+      await panel.locator('[data-bill="INV-101"]').getByRole('button', { name: 'WhatsApp' }).click();
+      await page.waitForFunction(() => window.__opened.some((u) => u.startsWith('https://wa.me/919000044444?text=')));
+      await page.evaluate(() => { window.__opened.length = 0; });
       await panel.locator('[data-bill="INV-101"]').getByRole('button', { name: 'View' }).click();
       const phone = page.getByRole('dialog', { name: 'SALES INVOICE' });
       await phone.getByRole('heading', { name: '#INV-101' }).waitFor();
@@ -120,6 +140,26 @@ export const tests = [
       assert.ok(opened.some((u) => u.startsWith('https://wa.me/919000044444?text=') && decodeURIComponent(u).includes('SALES INVOICE #INV-101')), opened.join('\n'));
       await page.waitForFunction(() => window.__opened.some((u) => u.startsWith('blob:')));
       await page.screenshot({ path: join(artifactsDir, 'documents-phone-viewer.png') });
+
+      // quotations as cards with their status pill; the estimates table scrolls in its own box
+      await page.evaluate(() => { location.hash = '#quotations'; location.reload(); });
+      await page.waitForLoadState('networkidle');
+      const quote = page.getByRole('list', { name: 'Quotations' }).locator('[data-quote="QT - 007 "]');
+      await quote.getByText('DRAFT', { exact: true }).waitFor();
+      await quote.getByRole('button', { name: 'Convert to Invoice' }).waitFor();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone quotations scroll sideways');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-quotations.png') });
+      await page.locator('[data-quote="RS-0003"]').getByRole('button', { name: 'View Quote' }).click();
+      const restock = page.getByRole('dialog', { name: 'Restock Request' });
+      await restock.getByText('Vendor: Ravi Agencies').waitFor();
+      await restock.getByText('Stock: 1', { exact: true }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-restock.png') });
+      await restock.getByRole('button', { name: 'Close' }).click();
+      await page.evaluate(() => { location.hash = '#estimates'; location.reload(); });
+      await page.waitForLoadState('networkidle');
+      await page.getByRole('cell', { name: 'EST-0042' }).waitFor();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the phone estimates scroll sideways');
+      await page.screenshot({ path: join(artifactsDir, 'documents-phone-estimates.png') });
     },
   },
   {

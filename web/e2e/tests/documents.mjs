@@ -126,7 +126,8 @@ export const tests = [
       await panel.getByRole('button', { name: 'Close', exact: true }).click();
       await page.getByRole('tab', { name: 'Refunded' }).click();
       await page.getByRole('cell', { name: 'Lakshmi Traders', exact: true }).click();
-      await panel.locator(`[data-bill="${note.invoiceNo}"]`).getByText('REFUNDED').waitFor();
+      await panel.locator(`[data-bill="${note.invoiceNo}"]`).getByText('Refunded', { exact: true }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'documents-customer-panel.png') });
       await panel.locator(`[data-bill="${note.invoiceNo}"]`).getByRole('button', { name: 'View' }).click();
       await viewer.getByText('REFUND INVOICE').waitFor();
       assert.match(await page.getByTestId('viewer-total').innerText(), /-₹800\.00/);

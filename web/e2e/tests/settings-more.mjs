@@ -89,6 +89,12 @@ export const tests = [
       await page.getByRole('tab', { name: 'इतिहास' }).click();
       await page.getByText('अभी कोई अपने-आप बना बैकअप नहीं है।').or(page.getByRole('table')).first().waitFor();
       await page.screenshot({ path: join(artifactsDir, 'settings-hindi-history.png'), fullPage: true });
+      await page.getByRole('tab', { name: 'बैकअप और रीस्टोर' }).click();
+      await page.getByRole('button', { name: 'माइग्रेशन पाएँ' }).click();
+      const receive = page.getByRole('dialog', { name: 'दुकान का माइग्रेशन पाएँ' });
+      await receive.getByRole('button', { name: 'माइग्रेशन शुरू करें' }).click();
+      await receive.getByText('भेजने वाले का ईमेल और PIN डालें।').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'settings-hindi-receive.png'), fullPage: true });
     },
   },
 ];

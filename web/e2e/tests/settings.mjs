@@ -46,6 +46,13 @@ export const tests = [
       await page.getByRole('group', { name: 'Company Company 2 (GST)' }).waitFor();
       await until('two companies in the cloud', async () => (await b.sql(`select jsonb_array_length(settings->'companies') from public.stores where id = '${a.storeId}'`)) === '2');
       assert.equal(await b.sql(`select settings->'companies'->0->>'name' from public.stores where id = '${a.storeId}'`), 'Asha Silk House');
+      // the new company opens for editing; its branch address is kept
+      const second = page.getByRole('group', { name: 'Company Company 2 (GST)' });
+      await second.getByLabel('Alternate Address').fill('12 Chickpet Cross, Bengaluru');
+      await page.getByRole('button', { name: 'Save Companies' }).click();
+      await until('the branch address in the cloud', async () =>
+        (await b.sql(`select settings->'companies'->1->>'altAddress' from public.stores where id = '${a.storeId}'`)) === '12 Chickpet Cross, Bengaluru',
+        () => b.sql(`select settings->'companies'->1 from public.stores where id = '${a.storeId}'`));
       await shot(page, 'general');
       await page.reload();
       await page.waitForFunction(() => !!document.querySelector('[data-view="settings"]'), null, { timeout: 30_000 });
@@ -76,6 +83,10 @@ export const tests = [
       await page.getByRole('tab', { name: 'Print Templates' }).click();
       await page.getByRole('tab', { name: 'Estimate' }).click();
       assert.equal(await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('radio').count(), 14);
+      await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('radio').nth(1).check();
+      await page.getByRole('button', { name: 'Save Template' }).click();
+      await page.getByText('Printing template saved on this device; cloud sync pending').waitFor();
+      await page.getByRole('status').getByText('Tap Save to keep this template').waitFor();
       await shot(page, 'templates');
 
       // the move: a PIN for the second owner, who enters it in their own window

@@ -35,6 +35,7 @@ import { BillPreview, type PreviewData } from './BillPreview';
 import { PrintPreviewDialog } from './PrintPreviewDialog';
 import { getBillTitle } from './billTitle';
 import { buildQuotePdf, quotePdfName } from './quotePdf';
+import { pdfFontsReady } from '../reports/pdf/pdfText';
 import { saveFileToDevice } from '../reports/files/saveFile';
 import { checkEwayDetails, ewayForSave } from './ewayDetails';
 import { appendImportedItems, type ImportItem } from './importedItems';
@@ -875,6 +876,7 @@ export default function BillingView(props: FrameViewProps) {
     showToast(result.message, 'success');
     if (mode === 'quote') {
       try {
+        await pdfFontsReady();
         await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
       } catch (error) {
         console.warn('[BillingView] Quote PDF failed:', error);

@@ -158,7 +158,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
           </button>
         ))}
         <input type="date" aria-label={t('docs.date')} className="rounded border px-2 py-1" value={day} onChange={(e) => { setDay(e.target.value); setRange('today'); }} />
-        <input className="w-64 rounded border px-2 py-1" placeholder={t('docs.estSearch')} aria-label={t('docs.estSearch')} value={search} onChange={(e) => setSearch(e.target.value)} />
+        <input className="w-full rounded border px-2 py-1 sm:w-64" placeholder={t('docs.estSearch')} aria-label={t('docs.estSearch')} value={search} onChange={(e) => setSearch(e.target.value)} />
       </div>
       <div className="flex flex-wrap items-center gap-2">
         {(['open', 'converted', 'all'] as StatusTab[]).map((s) => (
@@ -169,7 +169,9 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
       {page.length === 0 ? (
         <p className="text-gray-500">{isMobile ? 'No estimates yet. Tap New Estimate to create the first one.' : t('docs.noEstimates')}</p>
       ) : (
-        <table className="w-full border-collapse text-sm">
+        // wide on a phone: the table scrolls sideways inside its own box, the page does not
+        <div className="overflow-x-auto">
+        <table className="w-full min-w-[56rem] border-collapse text-sm">
           <thead>
             <tr className="border-b text-left">
               {['date', 'estNo', 'type', 'customer', 'readyBy', 'createdBy', 'total', 'balance', 'payment', 'status', 'actions'].map((k) => <th key={k} className="px-1 py-1">{t(`docs.${k}`)}</th>)}
@@ -209,6 +211,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
             })}
           </tbody>
         </table>
+        </div>
       )}
       {shown < list.length && <button type="button" className="rounded border px-3 py-1" onClick={() => setShown((n) => n + PAGE)}>{t('docs.loadMore', { shown: page.length, total: list.length })}</button>}
 

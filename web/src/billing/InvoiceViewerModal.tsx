@@ -8,7 +8,7 @@ import { checkUserPermission, isOwnerRole } from '../auth/permissions';
 import { DesktopPrintPreview } from './DesktopPrintPreview';
 import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { documentTitle, viewerTotals } from './invoiceHistory';
+import { documentTitle, restockPhoneLines, viewerTotals } from './invoiceHistory';
 import { MobileInvoiceDetail } from './MobileInvoiceDetail';
 import { ViewerDocument } from './ViewerDocument';
 import { isNarrowScreen, openDocumentInWhatsApp, printDocument, saveDocumentPdf } from './viewerActions';
@@ -67,6 +67,27 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
     if (!openDocumentInWhatsApp(invoice, seller, title, totals.total)) showToast('Could not open WhatsApp', 'error');
   };
 
+  if (isNarrowScreen() && invoice.docType === 'restock') {
+    return (
+      <div role="dialog" aria-modal="true" aria-label="Restock Request" className="fixed inset-0 z-50 overflow-auto bg-white p-4 text-sm">
+        <div className="mb-3 flex items-start justify-between gap-2">
+          <div>
+            <h2 className="text-lg font-bold">Restock Request</h2>
+            <p><span className="rounded bg-amber-100 px-1 text-xs font-bold text-amber-800">RESTOCK</span> <span className="font-mono">{String(invoice.invoiceNo ?? '')}</span></p>
+          </div>
+          <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('docs.close')}</button>
+        </div>
+        <ul className="divide-y">
+          {restockPhoneLines(invoice).map((l, i) => (
+            <li key={i} className="py-2">
+              <p className="font-semibold">{l.description}</p>
+              <p className="flex gap-3 text-xs text-gray-600"><span>Vendor: {l.vendor}</span><span>Qty: {l.qty}</span><span>Stock: {l.stock}</span></p>
+            </li>
+          ))}
+        </ul>
+      </div>
+    );
+  }
   if (isNarrowScreen()) {
     return (
       <MobileInvoiceDetail

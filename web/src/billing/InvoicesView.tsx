@@ -1,5 +1,6 @@
 // The invoice history: the bills of the chosen day (or of every loaded date while searching),
 // grouped by customer, with each customer's bills and their actions.
+import { saveStandingDiscount } from '../customers/standingDiscounts';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
@@ -16,9 +17,10 @@ import { manualSync } from '../sync/syncEngine';
 import { billingSaveServices } from './billingServices';
 import type { DocumentHandlers } from './documentHandlers';
 import { firstItemText, indianDate, indianTime } from './documentFormat';
-import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled } from './fulfillment';
+import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled, shareWhatsAppNumber } from './fulfillment';
+import { openDocumentInWhatsApp } from './viewerActions';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, bulkDeleteChoices, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from './invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
@@ -31,7 +33,7 @@ const TAB_KEYS: Record<HistoryTab, string> = {
   all: 'tabAll', sales: 'tabSales', wholesale: 'tabWholesale', service: 'tabService', exchange: 'tabExchange', refunded: 'tabRefunded', shipping: 'tabShipping', credits: 'tabCredits',
 };
 
-export default function InvoicesView({ currentUser, users, showToast, requestConfirm, handlers, seller, logAction }: FrameViewProps) {
+export default function InvoicesView({ currentUser, users, showToast, requestConfirm, handlers, seller, logAction, isMobile: narrow }: FrameViewProps) {
   const { t } = useTranslation();
   const h = handlers as unknown as DocumentHandlers;
   const store = useStoreContext();
@@ -168,6 +170,29 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     void h.onFulfillmentStatusChange(b, status);
   };
 
+  const share = (b: Obj, g: CustomerGroup) => {
+    if (b.documentStatus === 'draft') return showToast('Signature drafts cannot be shared as invoices.', 'error');
+    if (!can('invoicesShare')) return showToast('You do not have permission to share bills', 'error');
+    const phone = String(b.customerPhone || (g.phone === 'N/A' ? '' : g.phone)).trim();
+    if (!phone) return showToast('No phone number found for this customer', 'error');
+    if (!shareWhatsAppNumber(phone)) return showToast('Invalid phone number. Please enter a valid Indian mobile number.', 'error');
+    const gstOn = companySeller.isGSTEnabled === true;
+    if (!openDocumentInWhatsApp({ ...b, customerPhone: phone }, companySeller, documentTitle(b, gstOn), viewerTotals(b, gstOn).total)) showToast('Failed to share. Please try again.', 'error');
+  };
+
+  // the page behind the customer panel stays where it was
+  const panelOpen = openGroup !== null;
+  useEffect(() => {
+    if (!panelOpen) return;
+    const y = window.scrollY;
+    const before = document.body.style.overflow;
+    document.body.style.overflow = 'hidden';
+    return () => {
+      document.body.style.overflow = before;
+      window.scrollTo(0, y);
+    };
+  }, [panelOpen]);
+
   const customerBills = (g: CustomerGroup) => {
     // the customer's bills of the scope: every date while searching, else the chosen day
     const key = g.key;
@@ -178,12 +203,23 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   };
 
   const btn = 'rounded border px-2 py-0.5 text-xs';
+  const billDiscount = (b: Obj) => (Number(b.discountValue) > 0 ? `-${b.discountType === 'percentage' ? `${Number(b.discountValue)}%` : formatCurrency(Number(b.discountValue))}` : '-');
+  const billStatus = (b: Obj, variant: 'inline' | 'compact' = 'inline') => (tracking ? <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant={variant} disabled={!canStatus} onChange={(s) => changeStatus(b, s)} /> : null);
+  const billActions = (b: Obj, g: CustomerGroup) => (
+    <div className="mt-1 flex flex-wrap gap-1">
+      <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onViewInvoice(b); }}>{t('docs.view')}</button>
+      <button type="button" className={btn} onClick={() => share(b, g)}>{t('docs.whatsapp')}</button>
+      {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
+      {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
+      {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
+    </div>
+  );
   return (
     <div className="space-y-3 p-4" data-view="invoices">
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h1 className="text-xl font-bold">{t('docs.history')}</h1>
-        <div className="flex items-center gap-2">
-          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
+        <div className="flex w-full items-center gap-2 sm:w-auto">
+          <input className="w-full rounded border px-2 py-1 sm:w-72" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
           <input type="date" aria-label={t('docs.day')} className="rounded border px-2 py-1" value={day} onChange={(e) => setDay(e.target.value || today)} />
         </div>
       </div>
@@ -206,6 +242,30 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           <p>{t('invoicesPage.emptyLocal')}</p>
           {search.trim() && <button type="button" className="rounded border px-3 py-1" disabled={searching} onClick={() => void cloudSearch()}>{searching ? t('docs.searchingCloud') : t('docs.searchOnline')}</button>}
         </div>
+      ) : narrow ? (
+        <ul className="space-y-2" aria-label={t('docs.history')}>
+          {groups.map((g) => (
+            <li key={g.key} className="flex items-start gap-2 rounded border bg-white p-2 text-sm">
+              <input type="checkbox" className="mt-1" aria-label={t('docs.selectCustomer', { name: g.name })} checked={selected.has(g.key)} onChange={(e) => toggle(g.key, e.target.checked)} />
+              <button type="button" className="min-w-0 flex-1 text-left" aria-label={t('docs.openCustomer', { name: g.name })} onClick={() => setOpenKey(g.key)}>
+                <div className="flex justify-between gap-2">
+                  <span className="truncate font-semibold">{g.name}</span>
+                  <span className="shrink-0 font-semibold">{formatCurrency(g.totalAmount)}</span>
+                </div>
+                <div className="flex justify-between gap-2 text-gray-600">
+                  <span className="truncate">{g.phone} · {firstItemText(g.bills[0]?.items, 36)}</span>
+                  <span className="shrink-0">{/T/.test(String(g.bills[0]?.date ?? '')) ? indianTime(g.bills[0]?.date) : '—'}</span>
+                </div>
+                <div className="flex flex-wrap gap-x-3 text-xs text-gray-500">
+                  <span>{t('invoicesPage.colInvoices')}: {g.invoiceCount}</span>
+                  <span>{t('invoicesPage.colServedBy')}: {servedBy(g.bills[0])}</span>
+                  {shownTab === 'credits' && <span>{t('invoicesPage.colCreditBalance')}: {formatCurrency(g.totalDue)}</span>}
+                  {shownTab === 'shipping' && <span>{t('invoicesPage.colShippingCharge')}: {formatCurrency(g.totalShipping)}</span>}
+                </div>
+              </button>
+            </li>
+          ))}
+        </ul>
       ) : (
         <table className="w-full border-collapse text-sm">
           <thead>
@@ -246,7 +306,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
 
       {openGroup && (
         <div role="dialog" aria-modal="true" aria-label={openGroup.name} className="fixed inset-0 z-40 flex justify-end bg-black/30">
-          <div className="h-full w-[44rem] space-y-3 overflow-auto bg-white p-4 shadow-xl">
+          <div className="h-full w-full max-w-[44rem] space-y-3 overflow-auto bg-white p-4 shadow-xl">
             <div className="flex items-center justify-between">
               <h2 className="text-lg font-bold">{openGroup.name} · {openGroup.phone}</h2>
               <button type="button" className="rounded border px-2" onClick={() => setOpenKey(null)}>{t('docs.close')}</button>
@@ -279,28 +339,59 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
             </details>
             <h3 className="font-semibold">{t('docs.customerBills')} <span className="text-xs text-gray-500">{search.trim() ? t('invoicesPage.historyAllDates') : day === today ? t('invoicesPage.historyToday') : indianDate(day)}</span></h3>
             {customerBills(openGroup).length === 0 ? <p>{t('docs.noHistory')}</p> : (
-              <ul className="space-y-2">
-                {customerBills(openGroup).map((b) => (
-                  <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
-                    <div className="flex flex-wrap items-center justify-between gap-2">
-                      <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
-                      <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
-                      <span>{indianDate(b.date)} {indianTime(b.date)}</span>
-                      <span>{firstItemText(b.items, 12)}</span>
-                      <span>{servedBy(b)}</span>
-                      <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
-                      <span>{String(b.paymentMethod || 'Cash')}</span>
-                    </div>
-                    {tracking && <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant="inline" disabled={!canStatus} onChange={(s) => changeStatus(b, s)} />}
-                    <div className="mt-1 flex flex-wrap gap-1">
-                      <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onViewInvoice(b); }}>{t('docs.view')}</button>
-                      {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
-                      {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
-                      {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
-                    </div>
-                  </li>
+              <div className="space-y-3">
+                {billsByDay(customerBills(openGroup)).map((d) => (
+                  <section key={d.day} aria-label={indianDate(d.day)}>
+                    {search.trim() && <h4 className="mb-1 text-xs font-semibold text-gray-600">{t('docs.dayHeading', { date: indianDate(d.day), count: d.bills.length, total: formatCurrency(d.total) })}</h4>}
+              {narrow ? (
+                <ul className="space-y-2">
+                  {d.bills.map((b) => (
+                    <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
+                      <div className="flex flex-wrap items-center justify-between gap-2">
+                        <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
+                        <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
+                        <span>{indianDate(b.date)} {indianTime(b.date)}</span>
+                        <span>{firstItemText(b.items, 36)}</span>
+                        <span>{servedBy(b)}</span>
+                        <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
+                        <span title={t('docs.discount')}>{billDiscount(b)}</span>
+                        <span>{String(b.paymentMethod || 'Cash')}</span>
+                      </div>
+                      {billStatus(b)}
+                      {billActions(b, openGroup)}
+                    </li>
+                  ))}
+                </ul>
+              ) : (
+                <table className="w-full border-collapse text-xs">
+                  <thead>
+                    <tr className="border-b text-left">
+                      {['date', 'invoiceNo', 'item', 'staff', 'type', 'amount', 'discount', 'payment', 'time'].concat(tracking ? ['status'] : []).map((k) => <th key={k} className="px-1 py-1">{t(`docs.${k}`)}</th>)}
+                    </tr>
+                  </thead>
+                  {d.bills.map((b) => (
+                    // a bill's figures and, under them, its actions
+                    <tbody key={String(b.id)} className="border-b" data-bill={String(b.invoiceNo)}>
+                      <tr className="align-top">
+                        <td className="px-1 py-1">{indianDate(b.date)}</td>
+                        <td className="px-1 py-1 font-mono font-semibold">{String(b.invoiceNo)}</td>
+                        <td className="px-1 py-1">{firstItemText(b.items, 12)}</td>
+                        <td className="px-1 py-1">{servedBy(b)}</td>
+                        <td className="px-1 py-1"><span className="rounded bg-gray-100 px-1 font-semibold">{typeBadgeTitle(b)}</span></td>
+                        <td className="px-1 py-1 font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</td>
+                        <td className="px-1 py-1">{billDiscount(b)}</td>
+                        <td className="px-1 py-1">{String(b.paymentMethod || 'Cash')}</td>
+                        <td className="px-1 py-1">{indianTime(b.date)}</td>
+                        {tracking && <td className="px-1 py-1">{billStatus(b, 'compact')}</td>}
+                      </tr>
+                      <tr><td colSpan={tracking ? 10 : 9} className="px-1 pb-1">{billActions(b, openGroup)}</td></tr>
+                    </tbody>
+                  ))}
+                </table>
+              )}
+                  </section>
                 ))}
-              </ul>
+              </div>
             )}
           </div>
         </div>
@@ -308,7 +399,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
 
       {picker && (
         <div role="dialog" aria-modal="true" aria-label={t('docs.pickTitle')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40">
-          <div className="max-h-[85vh] w-[34rem] space-y-2 overflow-auto rounded-lg bg-white p-4 shadow-xl text-sm">
+          <div className="max-h-[85vh] w-full max-w-[34rem] space-y-2 overflow-auto rounded-lg bg-white p-4 shadow-xl text-sm">
             <h2 className="text-lg font-bold">{t('docs.pickTitle')}</h2>
             <p className="text-gray-600">{t('docs.pickHint')}</p>
             <div className="flex gap-2">
@@ -353,6 +444,8 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
 
       {discountFor && (
         <CustomerDiscountDialog group={discountFor} onClose={() => setDiscountFor(null)} onApply={(type, value) => {
+          // kept for the billing screen, which applies it the next time this customer is picked
+          saveStandingDiscount({ customerPhone: discountFor.phone, customerName: discountFor.name, discountType: type, discountValue: value });
           logAction('invoice_bulk_discount', { entity: 'customer', entityId: discountFor.phone, metadata: { type, value, customer: discountFor.name } });
           showToast(`Discount of ${value}${type === 'percentage' ? '%' : '₹'} applied to ${discountFor.name}`, 'success');
           setDiscountFor(null);

@@ -105,11 +105,38 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
             <button type="button" className="rounded border px-3 py-1" onClick={() => setSelected(new Set())}>{t('docs.cancel')}</button>
           </div>
         ) : (
-          <input className="w-72 rounded border px-2 py-1" placeholder={t('docs.search')} aria-label={t('docs.search')} value={search} onChange={(e) => changeSearch(e.target.value)} />
+          <input className="w-full rounded border px-2 py-1 sm:w-72" placeholder={t('docs.search')} aria-label={t('docs.search')} value={search} onChange={(e) => changeSearch(e.target.value)} />
         )}
       </div>
       {list.length === 0 ? (
         <p className="text-gray-500">{t('docs.noQuotes')}</p>
+      ) : isMobile ? (
+        <ul className="space-y-2" aria-label={t('views.quotationsHistory')}>
+          {page.map((r) => {
+            const id = String(r.id);
+            const restock = r.docType === 'restock';
+            return (
+              <li key={id} className="flex items-start gap-2 rounded border bg-white p-2 text-sm" data-quote={String(r.invoiceNo ?? '')}>
+                <input type="checkbox" className="mt-1" aria-label={`${t('docs.selectRow')} ${String(r.invoiceNo ?? '')}`} checked={selected.has(id)} onChange={(e) => toggle(id, e.target.checked)} />
+                <div className="min-w-0 flex-1 space-y-1">
+                  <div className="flex items-center justify-between gap-2">
+                    <span className="font-mono font-semibold">{String(r.invoiceNo ?? '')}</span>
+                    <span className={`rounded-full px-2 text-xs font-bold ${restock ? 'bg-amber-100 text-amber-800' : 'bg-gray-100'}`}>{restock ? 'RESTOCK' : String(r.status || 'Draft').toUpperCase()}</span>
+                  </div>
+                  <div className="flex justify-between gap-2">
+                    <span className="truncate font-semibold">{restock ? 'Restock Request' : String(r.customerName ?? '')}</span>
+                    <span className="shrink-0 font-semibold">{formatCurrency(Number(r.grandTotal) || 0)}</span>
+                  </div>
+                  <div className="flex justify-between gap-2 text-xs text-gray-500">
+                    <span className="truncate">{firstItemText(r.items, 20)} · {servedBy(r)}</span>
+                    <span className="shrink-0">{indianDate(r.date)} {indianTime(r.date)}</span>
+                  </div>
+                  {actions(r)}
+                </div>
+              </li>
+            );
+          })}
+        </ul>
       ) : (
         <table className="w-full border-collapse text-sm">
           <thead>
@@ -149,6 +176,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
           </tbody>
         </table>
       )}
+      {shown < list.length && <p className="text-center text-xs text-gray-500">Loading more… ({page.length} / {list.length})</p>}
       {list.length > 0 && (
         <p className="text-xs text-gray-500">
           {shown < list.length ? `${t('docs.showing', { shown: page.length, total: list.length })} · scroll down to load more` : t('docs.showing', { shown: page.length, total: list.length })}

@@ -81,15 +81,15 @@ export function SignaturePad({ onSave, onEmpty, saveLabel = 'Save signature', di
           }}
           onPointerUp={() => (drawing.current = false)}
         />
-        <span className="pointer-events-none absolute bottom-1 right-2 text-xs text-gray-400">Sign here</span>
+        <span className="pointer-events-none absolute bottom-1 right-2 text-xs text-gray-400">{t('billing.signHere')}</span>
       </div>
       <div className="flex flex-wrap items-center gap-2 text-sm">
-        <span>Colour</span>
+        <span>{t('billing.colour')}</span>
         {COLOURS.map(([name, hex]) => (
           <button key={hex} type="button" aria-label={name} onClick={() => setColour(hex)} className={`h-6 w-6 rounded-full border-2 ${colour === hex ? 'border-gray-900' : 'border-transparent'}`} style={{ background: hex }} />
         ))}
-        <label className="flex items-center gap-1" title="Pen thickness while drawing — not size on printed bill">
-          Pen stroke (drawing only)
+        <label className="flex items-center gap-1" title={t('billing.penStrokeHint')}>
+          {t('billing.penStroke')}
           <input type="range" min={1.5} max={5} step={0.5} value={width} onChange={(e) => setWidth(Number(e.target.value))} />
         </label>
       </div>

@@ -35,6 +35,7 @@ const en = {
     financial: 'Financial Overview', totalSpent: 'Total Spent', totalInvoices: 'Total Invoices', totalDiscount: 'Total Discount Received', lastVisit: 'Last Visit',
     applyDiscount: 'Apply Discount', customerIs: 'Customer: {{name}}', discountType: 'Discount Type', percentage: 'Percentage (%)', fixedAmount: 'Fixed Amount (₹)',
     discountPercent: 'Discount Percentage', discountAmount: 'Discount Amount', apply: 'Apply',
+    dayHeading: '{{date}} · {{count}} bill(s) · {{total}}', openCustomer: 'Open {{name}}', invoiceNo: 'Invoice #', staff: 'Staff',
   },
 };
 
@@ -72,6 +73,7 @@ const hi = {
     financial: 'वित्तीय सारांश', totalSpent: 'कुल ख़र्च', totalInvoices: 'कुल इनवॉइस', totalDiscount: 'कुल मिली छूट', lastVisit: 'पिछली विज़िट',
     applyDiscount: 'छूट लागू करें', customerIs: 'ग्राहक: {{name}}', discountType: 'छूट का प्रकार', percentage: 'प्रतिशत (%)', fixedAmount: 'तय राशि (₹)',
     discountPercent: 'छूट प्रतिशत', discountAmount: 'छूट राशि', apply: 'लागू करें',
+    dayHeading: '{{date}} · {{count}} बिल · {{total}}', openCustomer: '{{name}} खोलें', invoiceNo: 'इनवॉइस #', staff: 'स्टाफ़',
   },
 };
 
@@ -109,6 +111,7 @@ const kn = {
     financial: 'ಹಣಕಾಸು ಸಾರಾಂಶ', totalSpent: 'ಒಟ್ಟು ಖರ್ಚು', totalInvoices: 'ಒಟ್ಟು ಇನ್‌ವಾಯ್ಸ್‌ಗಳು', totalDiscount: 'ಪಡೆದ ಒಟ್ಟು ರಿಯಾಯಿತಿ', lastVisit: 'ಕೊನೆಯ ಭೇಟಿ',
     applyDiscount: 'ರಿಯಾಯಿತಿ ಅನ್ವಯಿಸಿ', customerIs: 'ಗ್ರಾಹಕ: {{name}}', discountType: 'ರಿಯಾಯಿತಿ ಪ್ರಕಾರ', percentage: 'ಶೇಕಡಾ (%)', fixedAmount: 'ನಿಗದಿತ ಮೊತ್ತ (₹)',
     discountPercent: 'ರಿಯಾಯಿತಿ ಶೇಕಡಾ', discountAmount: 'ರಿಯಾಯಿತಿ ಮೊತ್ತ', apply: 'ಅನ್ವಯಿಸಿ',
+    dayHeading: '{{date}} · {{count}} ಬಿಲ್ · {{total}}', openCustomer: '{{name}} ತೆರೆಯಿರಿ', invoiceNo: 'ಇನ್‌ವಾಯ್ಸ್ #', staff: 'ಸಿಬ್ಬಂದಿ',
   },
 };
 

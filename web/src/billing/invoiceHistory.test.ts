@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fillStatusMessage, isActiveInvoice, setFulfillmentStatus, statusMessageTemplate, statusWhatsAppNumber, currentStatus } from './fulfillment';
-import { bulkDeleteChoices, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
+import { billsByDay, bulkDeleteChoices, restockPhoneLines, typeBadgeTitle, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
 
 const sale = { id: 's', category: 'sales', grandTotal: 100, items: [{ qty: 1, rate: 100 }], paymentMethod: 'cash', date: '2026-02-10T10:00:00+05:30' };
 const credit = { id: 'c', type: 'credit_note', grandTotal: -118, items: [{ qty: 1, rate: 118, amount: 100, taxAmount: 18 }], paymentMethod: 'cash', date: '2026-02-10T11:00:00+05:30' };
@@ -57,6 +57,34 @@ describe('history tabs and filters', () => {
     [credit, 'REFUNDED'], [{ ...credit, isExchangeCredit: true }, 'EXCH. CREDIT'], [{ ...sale, isDailyBill: true }, 'DAILY BILL'],
     [{ ...sale, exchangeStatus: 'has_exchanges' }, 'EXCHANGE'], [{ ...sale, items: [{ qty: 1, locked: true }] }, 'RETURN'], [shipped, 'WHOLESALE'], [service, 'SERVICE'], [sale, 'SALE'],
   ])('badge %#', (bill, badge) => expect(typeBadge(bill)).toBe(badge));
+
+  it('writes the badge in title case for the table', () => {
+    expect([credit, { ...credit, isExchangeCredit: true }, { ...sale, isDailyBill: true }, sale].map(typeBadgeTitle)).toEqual(['Refunded', 'Exchange Credit', 'Daily Bill', 'Sales']);
+  });
+
+  it('heads a customer\'s bills by India date, so a bill rung up after midnight IST lands on the next day', () => {
+    const days = billsByDay([
+      { invoiceNo: 'C', grandTotal: 300, date: '2026-03-01T19:00:00.000Z' },
+      { invoiceNo: 'B', grandTotal: -100, date: '2026-03-01T10:00:00.000Z' },
+      { invoiceNo: 'A', grandTotal: 250, date: '2026-03-01T05:00:00.000Z' },
+      { invoiceNo: 'Z', grandTotal: 40, date: '2026-02-27' },
+    ]);
+    expect(days.map((d) => [d.day, d.bills.map((b) => b.invoiceNo).join(''), d.total])).toEqual([
+      ['2026-03-02', 'C', 300], ['2026-03-01', 'BA', 150], ['2026-02-27', 'Z', 40],
+    ]);
+  });
+});
+
+describe('restock request on a phone', () => {
+  it('shows at most 30 lines, with "-" for a missing vendor and the line quantity when no stock was noted', () => {
+    const items = Array.from({ length: 32 }, (_, i) => ({ description: `Part ${i}`, qty: 5, ...(i === 0 ? { vendor: 'Ravi Agencies', currentQty: 0 } : {}) }));
+    const shown = restockPhoneLines({ docType: 'restock', items });
+    expect(shown).toHaveLength(30);
+    expect(shown.slice(0, 2)).toEqual([
+      { description: 'Part 0', vendor: 'Ravi Agencies', qty: 5, stock: 0 },
+      { description: 'Part 1', vendor: '-', qty: 5, stock: 5 },
+    ]);
+  });
 });
 
 describe('bulk delete', () => {

@@ -132,6 +132,38 @@ export function groupByCustomer(bills: readonly Obj[]): CustomerGroup[] {
   return [...groups.values()].sort((a, b) => b.lastVisit.localeCompare(a.lastVisit));
 }
 
+/** A customer's bills (newest first) split by India date, days newest first, with each day's total. */
+export function billsByDay(bills: readonly Obj[]): { day: string; bills: Obj[]; total: number }[] {
+  const days = new Map<string, { day: string; bills: Obj[]; total: number }>();
+  for (const b of bills) {
+    const day = getDateInIST(String(b.date ?? ''));
+    let d = days.get(day);
+    if (!d) days.set(day, (d = { day, bills: [], total: 0 }));
+    d.bills.push(b);
+    d.total += num(b.grandTotal);
+  }
+  return [...days.values()].sort((a, b) => b.day.localeCompare(a.day));
+}
+
+/** The lines a phone shows of a restock request: at most 30, each with its vendor and the stock it was raised at. */
+export function restockPhoneLines(doc: Obj): { description: string; vendor: string; qty: number; stock: number }[] {
+  return lines(doc).slice(0, 30).map((l) => ({
+    description: String(l.description || l.name || 'Item'),
+    vendor: String(l.vendor || '-'),
+    qty: num(l.qty),
+    stock: l.currentQty == null ? num(l.qty) : num(l.currentQty),
+  }));
+}
+
+const BADGE_TITLES: Record<string, string> = {
+  'EXCH. CREDIT': 'Exchange Credit', REFUNDED: 'Refunded', 'DAILY BILL': 'Daily Bill', EXCHANGE: 'Exchange', RETURN: 'Return', WHOLESALE: 'Wholesale', SERVICE: 'Service', SALE: 'Sales',
+};
+
+/** The badge as the history table writes it. */
+export function typeBadgeTitle(bill: Obj): string {
+  return BADGE_TITLES[typeBadge(bill)];
+}
+
 export function typeBadge(bill: Obj): string {
   const ls = lines(bill);
   if (isCreditNote(bill) || num(bill.grandTotal) < 0) return bill.isExchangeCredit ? 'EXCH. CREDIT' : 'REFUNDED';

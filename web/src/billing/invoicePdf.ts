@@ -1,6 +1,7 @@
 // A saved document as an A4 PDF, drawn from the stored bill: the seller, buyer, lines and the
 // totals the viewer shows (the stored total, never a fresh sum). No I/O.
 import { jsPDF } from 'jspdf';
+import { pdfSplit, pdfText } from '../reports/pdf/pdfText';
 import { lineQty } from './invoiceRecord';
 import type { ViewerTotals } from './invoiceHistory';
 
@@ -12,21 +13,20 @@ export function invoicePdfName(title: string, number: unknown): string {
   return `${clean(title)}_${clean(String(number ?? ''))}.pdf`;
 }
 
-// jsPDF's built-in fonts have no rupee sign
-const money = (n: number) => `Rs. ${(Math.round(n * 100) / 100).toFixed(2)}`;
+const money = (n: number) => `₹${(Math.round(n * 100) / 100).toFixed(2)}`;
 
 export function buildInvoicePdf(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): ArrayBuffer {
   const pdf = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
   const text = (v: unknown) => String(v ?? '');
-  pdf.setFont('helvetica', 'bold').setFontSize(15).text(text(seller.storeName || seller.name || 'Kestrova Store'), 105, 16, { align: 'center' });
+  pdfText(pdf.setFont('helvetica', 'bold').setFontSize(15), text(seller.storeName || seller.name || 'Kestrova Store'), 105, 16, { align: 'center' });
   pdf.setFont('helvetica', 'normal').setFontSize(9);
   const sellerLines = [seller.address, seller.phone ? `Phone: ${text(seller.phone)}` : '', gstOn && seller.gstin ? `GSTIN: ${text(seller.gstin)}` : ''].filter(Boolean).map(text);
-  sellerLines.forEach((l, i) => pdf.text(l, 105, 22 + i * 4.5, { align: 'center' }));
+  sellerLines.forEach((l, i) => pdfText(pdf, l, 105, 22 + i * 4.5, { align: 'center' }));
   let y = 24 + sellerLines.length * 4.5;
-  pdf.setFont('helvetica', 'bold').setFontSize(12).text(title, 105, y, { align: 'center' });
+  pdfText(pdf.setFont('helvetica', 'bold').setFontSize(12), title, 105, y, { align: 'center' });
   y += 9;
-  pdf.setFontSize(10).text(text(doc.customerName || 'Customer'), 14, y);
-  pdf.setFont('helvetica', 'normal').text(`No: ${text(doc.invoiceNo)}`, 196, y, { align: 'right' });
+  pdfText(pdf.setFontSize(10), text(doc.customerName || 'Customer'), 14, y);
+  pdfText(pdf.setFont('helvetica', 'normal'), `No: ${text(doc.invoiceNo)}`, 196, y, { align: 'right' });
   y += 5;
   if (doc.customerPhone) pdf.text(text(doc.customerPhone), 14, y);
   const date = new Date(text(doc.date));
@@ -44,12 +44,12 @@ export function buildInvoicePdf(doc: Obj, seller: Obj, title: string, totals: Vi
   header();
   for (const l of (Array.isArray(doc.items) ? doc.items : []) as Obj[]) {
     const rate = Number(l.rate ?? l.price) || 0;
-    const parts = pdf.splitTextToSize(text(l.description || l.name || 'Item'), 105) as string[];
+    const parts = pdfSplit(pdf, text(l.description || l.name || 'Item'), 105);
     if (y + parts.length * 4.5 > 270) { pdf.addPage(); y = 16; header(); }
-    pdf.text(parts, 14, y);
+    pdfText(pdf, parts, 14, y);
     pdf.text(String(lineQty(l)), 130, y, { align: 'right' });
-    pdf.text(money(rate), 160, y, { align: 'right' });
-    pdf.text(money(lineQty(l) * rate), 196, y, { align: 'right' });
+    pdfText(pdf, money(rate), 160, y, { align: 'right' });
+    pdfText(pdf, money(lineQty(l) * rate), 196, y, { align: 'right' });
     y += parts.length * 4.5 + 1.5;
   }
   if (y > 240) { pdf.addPage(); y = 16; }
@@ -57,7 +57,7 @@ export function buildInvoicePdf(doc: Obj, seller: Obj, title: string, totals: Vi
   const row = (label: string, value: number, bold = false) => {
     pdf.setFont('helvetica', bold ? 'bold' : 'normal').setFontSize(bold ? 11 : 9);
     pdf.text(label, 150, y, { align: 'right' });
-    pdf.text(money(value), 196, y, { align: 'right' });
+    pdfText(pdf, money(value), 196, y, { align: 'right' });
     y += bold ? 7 : 5;
   };
   row('Taxable value', totals.taxable);

@@ -2,11 +2,13 @@
 // with the date it is valid until. Drawn as text so the customer can search and copy from it.
 import { jsPDF } from 'jspdf';
 import { numberToWords } from '../frame/utils';
+import { pdfSplit, pdfText } from '../reports/pdf/pdfText';
 import { indianDate } from './documentFormat';
 import { num, roundMoney } from './money';
 
 type Obj = Record<string, unknown>;
-const money = (v: unknown) => `Rs. ${roundMoney(num(v)).toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+const amount = (v: unknown) => roundMoney(num(v)).toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+const money = (v: unknown) => `₹${amount(v)}`;
 const text = (v: unknown) => String(v ?? '').trim();
 
 export function quotePdfName(number: unknown): string {
@@ -18,16 +20,16 @@ export function buildQuotePdf(quote: Obj, seller: Obj): ArrayBuffer {
   const width = doc.internal.pageSize.getWidth();
   const bottom = doc.internal.pageSize.getHeight() - 16;
   const right = width - 14;
-  doc.setFont('helvetica', 'bold').setFontSize(16).text(text(seller.name) || 'Shop', 14, 18);
+  pdfText(doc.setFont('helvetica', 'bold').setFontSize(16), text(seller.name) || 'Shop', 14, 18);
   doc.setFont('helvetica', 'normal').setFontSize(9);
   let y = 24;
   for (const l of [text(seller.address), [text(seller.phone) && `Phone: ${text(seller.phone)}`, text(seller.email)].filter(Boolean).join('   '), text(seller.gstin) && `GSTIN: ${text(seller.gstin)}`]) {
     if (!l) continue;
-    for (const part of doc.splitTextToSize(l, 120) as string[]) { doc.text(part, 14, y); y += 4.5; }
+    for (const part of pdfSplit(doc, l, 120)) { pdfText(doc, part, 14, y); y += 4.5; }
   }
   doc.setFont('helvetica', 'bold').setFontSize(14).text('QUOTATION', right, 18, { align: 'right' });
   doc.setFont('helvetica', 'normal').setFontSize(10);
-  doc.text(`No: ${text(quote.invoiceNo)}`, right, 25, { align: 'right' });
+  pdfText(doc, `No: ${text(quote.invoiceNo)}`, right, 25, { align: 'right' });
   doc.text(`Date: ${indianDate(quote.date)}`, right, 30, { align: 'right' });
   if (quote.validUntil) doc.text(`Valid until: ${indianDate(quote.validUntil)}`, right, 35, { align: 'right' });
 
@@ -40,7 +42,7 @@ export function buildQuotePdf(quote: Obj, seller: Obj): ArrayBuffer {
   const address = [quote.customerStreet, quote.customerCity, quote.customerState, quote.customerPincode].map(text).filter(Boolean).join(', ') || text(quote.customerAddress);
   for (const l of [text(quote.customerName) || 'Customer', text(quote.customerPhone), address, text(quote.customerGstin) && `GSTIN: ${text(quote.customerGstin)}`]) {
     if (!l) continue;
-    for (const part of doc.splitTextToSize(l, 120) as string[]) { doc.text(part, 14, y); y += 5; }
+    for (const part of pdfSplit(doc, l, 120)) { pdfText(doc, part, 14, y); y += 5; }
   }
 
   // the lines
@@ -56,16 +58,16 @@ export function buildQuotePdf(quote: Obj, seller: Obj): ArrayBuffer {
   header();
   const items = (Array.isArray(quote.items) ? quote.items : []) as Obj[];
   items.forEach((l, i) => {
-    const name = doc.splitTextToSize(text(l.description || l.name) || 'Item', 74) as string[];
+    const name = pdfSplit(doc, text(l.description || l.name) || 'Item', 74);
     if (y + name.length * 4.5 > bottom - 40) { doc.addPage(); y = 20; header(); }
     const qty = num(l.qty);
     doc.text(String(i + 1), 14, y);
-    doc.text(name, 22, y);
-    doc.text(text(l.hsn), 100, y);
+    pdfText(doc, name, 22, y);
+    pdfText(doc, text(l.hsn), 100, y);
     doc.text(String(qty), 128, y, { align: 'right' });
-    doc.text(money(l.rate).slice(4), 150, y, { align: 'right' });
+    doc.text(amount(l.rate), 150, y, { align: 'right' });
     doc.text(l.gstRate === '' || l.gstRate === undefined ? '-' : String(num(l.gstRate)), 166, y, { align: 'right' });
-    doc.text(money(qty * num(l.rate)).slice(4), right, y, { align: 'right' });
+    doc.text(amount(qty * num(l.rate)), right, y, { align: 'right' });
     y += Math.max(1, name.length) * 4.5 + 1.5;
     doc.setDrawColor(230).line(14, y - 4, right, y - 4);
   });
@@ -75,7 +77,7 @@ export function buildQuotePdf(quote: Obj, seller: Obj): ArrayBuffer {
   const row = (label: string, value: unknown, bold = false) => {
     doc.setFont('helvetica', bold ? 'bold' : 'normal').setFontSize(bold ? 11 : 10);
     doc.text(label, 140, y, { align: 'right' });
-    doc.text(money(value), right, y, { align: 'right' });
+    pdfText(doc, money(value), right, y, { align: 'right' });
     y += 6;
   };
   if (quote.taxableAmount !== undefined) row('Taxable value', quote.taxableAmount);

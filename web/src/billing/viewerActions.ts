@@ -2,6 +2,7 @@
 // WhatsApp, print it through the browser engine.
 import { saveFileToDevice } from '../reports/files/saveFile';
 import { buildInvoicePdf, invoicePdfName } from './invoicePdf';
+import { pdfFontsReady } from '../reports/pdf/pdfText';
 import type { ViewerTotals } from './invoiceHistory';
 import { documentShareText, whatsappChatLink } from './viewerShare';
 
@@ -20,6 +21,7 @@ function isAppleTouch(): boolean {
 export async function saveDocumentPdf(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): Promise<void> {
   const restock = doc.docType === 'restock';
   const name = restock ? `RESTOCK_${String(doc.invoiceNo ?? '')}.pdf` : invoicePdfName(title, doc.invoiceNo);
+  await pdfFontsReady();
   const bytes = buildInvoicePdf(doc, seller, title, totals, gstOn);
   if (isAppleTouch() || isNarrowScreen()) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));

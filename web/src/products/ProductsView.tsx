@@ -47,6 +47,7 @@ import { visibleProductTabs } from './staffTabs';
 import { ProductCards, usePhoneWidth } from './ProductCards';
 import { useFirstProductsPage } from './useFirstProductsPage';
 import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
+import { pdfFontsReady } from '../reports/pdf/pdfText';
 import { isShell, saveFileToDevice } from '../reports/files/saveFile';
 import { getCompanyEffectiveSettings } from '../stores/companies';
 import { VariantDialogs, type VariantOpen } from './VariantDialogs';
@@ -606,6 +607,7 @@ export default function ProductsView(props: FrameViewProps) {
     try {
       const eff = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>);
       const name = String(store.activeStore?.name ?? '');
+      await pdfFontsReady();
       const pdf = buildInventoryPdf({
         store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
         products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),

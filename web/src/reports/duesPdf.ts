@@ -1,19 +1,20 @@
 // Customer dues as an A4 page the owner can share or print.
 import { jsPDF } from 'jspdf';
 import type { CustomerDuesReport } from './dues';
+import { pdfSplit, pdfText } from './pdf/pdfText';
 import { formatReportDate } from './dues';
 import { fixed2 } from './money';
 
 export function buildCustomerDuesPdf(report: CustomerDuesReport, a: { companyName?: string; today: string }): ArrayBuffer {
   const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
   doc.setFont('helvetica', 'bold').setFontSize(16).text('Customer dues', 14, 16);
-  doc.setFont('helvetica', 'normal').setFontSize(11).text(a.companyName || 'Shop', 14, 24);
+  pdfText(doc.setFont('helvetica', 'normal').setFontSize(11), a.companyName || 'Shop', 14, 24);
   doc.text(formatReportDate(a.today), 14, 30);
   doc.text(`Total due: INR ${fixed2(report.totalDue)}`, 14, 38);
   let y = 48;
   const line = (t: string, bold = false) => {
     if (y > 280) { doc.addPage(); y = 16; }
-    doc.setFont('helvetica', bold ? 'bold' : 'normal').setFontSize(10).text(t, 14, y);
+    pdfText(doc.setFont('helvetica', bold ? 'bold' : 'normal').setFontSize(10), t, 14, y);
     y += 7;
   };
   const b = report.buckets;
@@ -23,7 +24,7 @@ export function buildCustomerDuesPdf(report: CustomerDuesReport, a: { companyNam
   if (report.rows.length === 0) line('No pending dues.');
   for (const r of report.rows) {
     const entry = [r.name, r.phone, `INR ${fixed2(r.due)}`, r.bucket, `(${r.days} days)`].filter(Boolean).join('  ');
-    for (const part of doc.splitTextToSize(entry, 180) as string[]) line(part);
+    for (const part of pdfSplit(doc, entry, 180)) line(part);
   }
   return doc.output('arraybuffer');
 }

@@ -6,6 +6,7 @@ import { supabase } from '../auth/supabaseClient';
 import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
 import './cardTexts';
+import './dialogTexts';
 import { isBrowserOnline } from '../frame/browserEnv';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { getCompanies, getCompanyEffectiveSettings, isDefaultCompanyId, type CompanyProfile } from '../stores/companies';
@@ -38,12 +39,12 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
     setSaving(true);
     try {
       await saveCompanyProfiles(store.updateStore, store.activeStore, next);
-      showToast('Company profiles saved', 'success');
+      showToast(t('settingsCompanyDelete.profilesSaved'), 'success');
       const active = next.find((c) => String(c.id) === String(store.activeCompanyId));
       if (active) setSeller((prev) => ({ ...prev, ...getCompanyEffectiveSettings({ ...settings, companies: next }, active.id, prev) }));
     } catch (e) {
       console.warn('[Companies] save failed:', e);
-      showToast('Could not save company profiles', 'error');
+      showToast(t('settingsCompanyDelete.profilesFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -66,11 +67,11 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       invoiceNo: 'INV-001', invoicePrefix: '', ...eff, isGSTEnabled: !!eff.isGSTEnabled, gstSlabEnabled: !!eff.gstSlabEnabled,
       showGstCustomerType: !!eff.showGstCustomerType, gstin: String(eff.gstin ?? ''), upiId: String(eff.upiId ?? ''), upiName: String(eff.upiName ?? ''),
     }));
-    showToast('Company activated', 'success');
+    showToast(t('settingsCompanyDelete.activated'), 'success');
   };
 
   const openDelete = (c: CompanyProfile) => {
-    if (isMain(c)) return showToast('The Default Company cannot be deleted.', 'error');
+    if (isMain(c)) return showToast(t('settingsCompanyDelete.mainUndeletable'), 'error');
     setDeleting({ id: String(c.id), name: String(c.name ?? ''), typed: '', busy: false });
   };
 
@@ -90,12 +91,12 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       if (out.switchToDefault) store.switchCompany('default');
       setList(out.companies);
       await save(out.companies);
-      showToast(out.cloudPending ? 'Company deleted locally. Cloud deletion will retry on sync.' : `Company "${deleting.name}" deleted permanently. Nothing was migrated to Default.`,
+      showToast(out.cloudPending ? t('settingsCompanyDelete.cloudPending') : t('settingsCompanyDelete.deleted', { name: deleting.name }),
         out.cloudPending ? 'warning' : 'success');
       setDeleting(null);
     } catch (e) {
       console.warn('[Company delete] failed:', e);
-      showToast('Deletion could not be completed.', 'error');
+      showToast(t('settingsCompanyDelete.failed'), 'error');
       setDeleting((d) => (d ? { ...d, busy: false } : d));
     }
   };
@@ -105,34 +106,36 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       {list.length === 0 ? (
         <p className="text-sm text-gray-600">{t('settingsGeneral.singleCompany')}</p>
       ) : (
-        <p className="text-sm text-gray-600">{list.length} company {list.length === 1 ? 'profile' : 'profiles'} · separate stock per company</p>
+        <p className="text-sm text-gray-600">{t('settingsCompanyFields.count', { count: list.length })}</p>
       )}
       <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void add()}>{t('settingsGeneral.addCompany')}</button>
       {list.map((c) => (
         <div key={String(c.id)} className="rounded-lg border border-gray-200 p-3" aria-label={`Company ${c.name}`} role="group">
           <div className="flex flex-wrap items-center gap-2">
-            <input className={inputClass + ' max-w-xs'} aria-label="Company name" placeholder="Company name" value={String(c.name ?? '')} onChange={(e) => change(c.id, 'name', e.target.value)} />
+            <input className={inputClass + ' max-w-xs'} aria-label={t('settingsCompanyFields.companyName')} placeholder={t('settingsCompanyFields.companyName')} value={String(c.name ?? '')} onChange={(e) => change(c.id, 'name', e.target.value)} />
             {isActive(c) && <span className="rounded bg-green-100 px-2 text-xs text-green-800">{t('settingsGeneral.activeBadge')}</span>}
             {isMain(c) && <span className="rounded bg-blue-100 px-2 text-xs text-blue-800">{t('settingsGeneral.defaultBadge')}</span>}
             <span className="rounded bg-gray-100 px-2 text-xs">{c.isGSTEnabled ? 'GST' : t('settingsGeneral.nonGst')}</span>
           </div>
           <div className="mt-2 grid gap-2 md:grid-cols-2">
-            <TextField label="Invoice Prefix" value={c.invoicePrefix} placeholder="e.g. INV- or C2-" onChange={(v) => change(c.id, 'invoicePrefix', v)} />
-            <TextField label="Default Invoice Number" value={c.invoiceNo} placeholder="INV-001" onChange={(v) => change(c.id, 'invoiceNo', v)} />
+            <TextField label={t('settingsCompanyFields.invoicePrefix')} value={c.invoicePrefix} placeholder={t('settingsCompanyFields.invoicePrefixPh')} onChange={(v) => change(c.id, 'invoicePrefix', v)} />
+            <TextField label={t('settingsCompanyFields.invoiceNo')} value={c.invoiceNo} placeholder="INV-001" onChange={(v) => change(c.id, 'invoiceNo', v)} />
           </div>
           {expanded === String(c.id) && (
             <div className="mt-2 grid gap-2 md:grid-cols-2">
-              <TextField label="Phone" value={c.phone} onChange={(v) => change(c.id, 'phone', v)} />
-              <TextField label="Email" value={c.email} onChange={(v) => change(c.id, 'email', v)} />
-              <TextField label="Street Address" value={c.street} placeholder="Street / Landmark" onChange={(v) => change(c.id, 'street', v)} />
-              <label className="block text-sm text-gray-700">State
+              <TextField label={t('settingsCompanyFields.shopName')} value={c.name} onChange={(v) => change(c.id, 'name', v)} />
+              <TextField label={t('settingsCompanyFields.phone')} value={c.phone} onChange={(v) => change(c.id, 'phone', v)} />
+              <TextField label={t('settingsCompanyFields.email')} value={c.email} onChange={(v) => change(c.id, 'email', v)} />
+              <TextField label={t('settingsCompanyFields.street')} value={c.street} placeholder={t('settingsCompanyFields.streetPh')} onChange={(v) => change(c.id, 'street', v)} />
+              <label className="block text-sm text-gray-700">{t('settingsCompanyFields.state')}
                 <select className={inputClass} value={String(c.state ?? '')} onChange={(e) => change(c.id, 'state', e.target.value)}>
-                  <option value="">Select State</option>
+                  <option value="">{t('settingsCompanyFields.selectState')}</option>
                   {INDIAN_STATES.map((s) => <option key={s} value={s}>{s}</option>)}
                 </select>
               </label>
-              <TextField label="Pincode" value={c.pincode} placeholder="560001" onChange={(v) => change(c.id, 'pincode', v)} />
-              <TextField label="Complete Address" value={c.address} placeholder="Shop address for this company" onChange={(v) => change(c.id, 'address', v)} />
+              <TextField label={t('settingsCompanyFields.pincode')} value={c.pincode} placeholder="560001" onChange={(v) => change(c.id, 'pincode', v)} />
+              <TextField label={t('settingsCompanyFields.address')} value={c.address} placeholder={t('settingsCompanyFields.addressPh')} onChange={(v) => change(c.id, 'address', v)} />
+              <TextField label={t('settingsCompanyFields.altAddress')} value={c.altAddress} placeholder={t('settingsCompanyFields.altAddressPh')} onChange={(v) => change(c.id, 'altAddress', v)} />
             </div>
           )}
           <div className="mt-2 flex flex-wrap gap-2">
@@ -144,16 +147,16 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
       ))}
       {list.length > 0 && <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void save(list)}>{t('settingsGeneral.saveCompanies')}</button>}
       {deleting && (
-        <Dialog title="Delete Company — IRREVERSIBLE" onClose={() => setDeleting(null)}>
-          <p className="text-sm">This permanently deletes the company and all of its records: invoices, daily bills, estimates, purchases, stock, batches, serials, expenses, ledger, payouts, commissions, suppliers, loyalty points, audit logs and all of its settings. Nothing will be migrated to the Default Company. This cannot be undone. The Default Company&apos;s data, customers, products and staff accounts are not affected.</p>
-          <label className="mt-3 block text-sm">Type the exact company name to confirm: {deleting.name}
-            <input className={inputClass} aria-label="Company name to confirm" value={deleting.typed} onChange={(e) => setDeleting({ ...deleting, typed: e.target.value })} />
+        <Dialog title={t('settingsCompanyDelete.title')} onClose={() => setDeleting(null)}>
+          <p className="text-sm">{t('settingsCompanyDelete.body')}</p>
+          <label className="mt-3 block text-sm">{t('settingsCompanyDelete.typeName', { name: deleting.name })}
+            <input className={inputClass} aria-label={t('settingsCompanyDelete.nameField')} value={deleting.typed} onChange={(e) => setDeleting({ ...deleting, typed: e.target.value })} />
           </label>
-          <label className="mt-2 flex gap-2 text-xs"><input type="checkbox" readOnly checked={deleting.typed.trim() === deleting.name.trim()} />I understand this permanently deletes all of this company&apos;s data. (Verified by exact-name match)</label>
+          <label className="mt-2 flex gap-2 text-xs"><input type="checkbox" readOnly checked={deleting.typed.trim() === deleting.name.trim()} />{t('settingsCompanyDelete.understand')}</label>
           <div className="mt-4 flex justify-end gap-2">
-            <button type="button" className={quietButton} onClick={() => setDeleting(null)}>Cancel</button>
+            <button type="button" className={quietButton} onClick={() => setDeleting(null)}>{t('settingsCompanyDelete.cancel')}</button>
             <button type="button" className="rounded-lg bg-red-600 px-4 py-2 text-sm font-semibold text-white disabled:opacity-50"
-              disabled={deleting.typed.trim() !== deleting.name.trim() || deleting.busy} onClick={() => void confirmDelete()}>Permanently Delete Company</button>
+              disabled={deleting.typed.trim() !== deleting.name.trim() || deleting.busy} onClick={() => void confirmDelete()}>{t('settingsCompanyDelete.confirm')}</button>
           </div>
         </Dialog>
       )}

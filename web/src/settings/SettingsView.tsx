@@ -15,6 +15,7 @@ import { TemplatesTab } from './TemplatesTab';
 import { UsersTab } from './UsersTab';
 import { Card } from './ui';
 import './texts';
+import './cardTexts';
 
 export default function SettingsView(props: FrameViewProps) {
   const { t } = useTranslation();
@@ -43,7 +44,7 @@ export default function SettingsView(props: FrameViewProps) {
   const label = (id: SettingsTabId) => {
     const spec = SETTINGS_TABS.find((s) => s.id === id)!;
     if (id === 'attendance' && pendingAttendance > 0) return `${t(spec.labelKey)} (${pendingAttendance})`;
-    return id === 'users' ? `${t(spec.labelKey)} & Companies` : t(spec.labelKey);
+    return id === 'users' ? `${t(spec.labelKey)}${t('settingsUsers.andCompanies')}` : t(spec.labelKey);
   };
 
   return (

@@ -1,6 +1,7 @@
 // The Users tab: the store's staff list, and the staff form with the member's commission rule.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
 import { useCallback, useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useAuth } from '../auth/AuthContext';
 import { supabase } from '../auth/supabaseClient';
 import { isOwnerRole, resolveUserPermissions, ROLE_PERMISSION_PRESETS } from '../auth/permissions';
@@ -14,11 +15,14 @@ import {
   commissionFormFromRule, commissionLabel, defaultStaffForm, getRuleTypeInvoicePermissions, isAllCompanies, ruleCompanyId,
   validatePersonName, validateStaffPhone, type StaffForm,
 } from './staffForm';
+import './cardTexts';
+import './dialogTexts';
 import { Card, TextField, Toggle, buttonClass, inputClass, quietButton } from './ui';
 
 const digits = (s: string) => s.replace(/\D/g, '');
 
 export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: FrameViewProps) {
+  const { t } = useTranslation();
   const auth = useAuth();
   const store = useStoreContext();
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;
@@ -42,7 +46,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
 
   const companies = store.companies;
   const multi = companies.length > 1;
-  const companyName = (c: any, i: number) => c.name || (i === 0 ? 'Default Company' : `Company ${i + 1}`);
+  const companyName = (c: any, i: number) => c.name || (i === 0 ? t('settingsStaffForm.defaultCompany') : t('settingsStaffForm.companyN', { n: i + 1 }));
 
   const startAdd = () => {
     if (!owner) return showToast('Only owners can add users', 'error');
@@ -69,13 +73,27 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
     return { ...f, commission, permissions };
   });
 
+  // An owner without an active store saves into their first store, or a new main branch.
+  const storeForSave = async (): Promise<string | null> => {
+    if (storeId) return storeId;
+    if (!owner) return null;
+    if (store.stores[0]?.id) return String(store.stores[0].id);
+    showToast(t('settingsStaffMsg.initMain'), 'info');
+    const made = await store.createStore({ name: 'Main Branch', owner_id: currentUser.id } as any).catch((e) => {
+      console.warn('[Settings] main branch not created', e);
+      return null;
+    });
+    return made?.id ? String(made.id) : null;
+  };
+
   const save = async () => {
     if (!form || saving) return;
     const problem = validatePersonName(form.name, 'Full name') ?? validateStaffPhone(form.phone);
     if (problem) return showToast(problem, 'error');
-    if (!storeId) return showToast('System Error: No active store found. Please refresh.', 'error');
+    const saveStoreId = await storeForSave();
+    if (!saveStoreId) return showToast(t('settingsStaffMsg.noStore'), 'error');
     let assigned = form.allowedCompanies;
-    if (multi && assigned.length === 0) return showToast('Please select at least one assigned company for this staff member.', 'error');
+    if (multi && assigned.length === 0) return showToast(t('settingsStaffMsg.pickCompany'), 'error');
     if (assigned.length === 0) assigned = [mainId || 'default'];
     setSaving(true);
     const extras = {
@@ -87,17 +105,17 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
       let id = form.id;
       if (id) {
         let failed = false;
-        await auth.updateStaffAccount(id, form.name.trim(), digits(form.phone), form.pin, form.permissions, 'staff', storeId, extras).catch((e) => {
+        await auth.updateStaffAccount(id, form.name.trim(), digits(form.phone), form.pin, form.permissions, 'staff', saveStoreId, extras).catch((e) => {
           console.warn('[Settings] staff update deferred:', e);
           failed = true;
         });
         logAction('users_update', { entity: 'user', entityId: id, entityLabel: form.name.trim(), metadata: { phone: digits(form.phone), role: 'staff' } } as any);
-        showToast(failed ? 'Staff updated on this device. Cloud sync will retry automatically.' : 'Staff account updated successfully', failed ? 'warning' : 'success');
+        showToast(failed ? t('settingsStaffMsg.updatedDeferred') : t('settingsStaffMsg.updated'), failed ? 'warning' : 'success');
       } else {
-        id = await auth.createStaffAccountV2(form.name.trim(), digits(form.phone), form.pin, form.permissions, storeId, extras);
+        id = await auth.createStaffAccountV2(form.name.trim(), digits(form.phone), form.pin, form.permissions, saveStoreId, extras);
         const now = new Date().toISOString();
         const member = {
-          id, store_id: storeId, company_id: assigned[0] ?? 'default', assigned_companies: assigned, name: form.name.trim(), phone: digits(form.phone),
+          id, store_id: saveStoreId, company_id: assigned[0] ?? 'default', assigned_companies: assigned, name: form.name.trim(), phone: digits(form.phone),
           salary_type: 'monthly', daily_rate: 0, monthly_salary: extras.monthly_salary, working_days: extras.working_days,
           deduct_absent: form.deduct_absent, active: true, pos_user_id: id, created_at: now, updated_at: now,
         };
@@ -107,7 +125,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
           if (error) console.warn('[SettingsView] Supabase staff_members upsert deferred:', error.message);
         }
         logAction('users_create', { entity: 'user', entityId: id, entityLabel: form.name.trim() } as any);
-        showToast('Staff account created and added to Attendance & Payroll!', 'success');
+        showToast(t('settingsStaffMsg.created'), 'success');
       }
       const row = await localDb.tableOf('users').get(id);
       if (row) await localDb.tableOf('users').put({ ...row, allowedCompanies: assigned, allowed_companies: assigned });
@@ -118,16 +136,16 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
             upsert: async (r) => await supabase.from('commission_rules').upsert(r, { onConflict: 'id' }),
             remove: async (ids) => await supabase.from('commission_rules').delete().in('id', ids),
           },
-        }, form.commission, { staffId: id, staffName: form.name.trim(), storeId, companyId: ruleCompanyId(assigned, companies.length) });
+        }, form.commission, { staffId: id, staffName: form.name.trim(), storeId: saveStoreId, companyId: ruleCompanyId(assigned, companies.length) });
         if (out.message) showToast(out.message, out.kind);
       } catch (e) {
         console.warn('[Settings] commission rule not saved', e);
-        showToast('Commission changes may not have saved. Please re-edit.', 'warning');
+        showToast(t('settingsStaffMsg.commissionMaybe'), 'warning');
       }
       setForm(null);
     } catch (e) {
       const m = e instanceof Error ? e.message : String(e);
-      showToast(m.includes('already registered') ? 'This phone number is already registered. Please delete the old record or use a different number.' : m || 'Failed to save user.', 'error');
+      showToast(m.includes('already registered') ? t('settingsStaffMsg.phoneTaken') : m || t('settingsStaffMsg.saveFailed'), 'error');
     } finally {
       setSaving(false);
       await load();
@@ -135,16 +153,16 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
   };
 
   const remove = (m: any) => {
-    if (!owner) return showToast('Only owners can manage users', 'error');
-    if (isOwnerRole(m.role)) return showToast('Cannot delete owner account', 'error');
-    requestConfirm('Remove staff', `Are you sure you want to remove POS login access for ${m.name}? This will revoke their app login and permissions immediately. Their Attendance & Payroll history will remain safely preserved in the Attendance tab.`, () => {
+    if (!owner) return showToast(t('settingsStaffMsg.ownersOnly'), 'error');
+    if (isOwnerRole(m.role)) return showToast(t('settingsStaffMsg.ownerUndeletable'), 'error');
+    requestConfirm(t('settingsStaffMsg.removeTitle'), t('settingsStaffMsg.removeBody', { name: m.name }), () => {
       void (async () => {
         try {
           await auth.deleteStaffAccount(m.id);
           logAction('users_delete', { entity: 'user', entityLabel: m.name, humanSummary: `Revoked POS login access for ${m.name} (Attendance & Payroll preserved)` } as any);
-          showToast('Staff login access revoked. Attendance and payroll history preserved.', 'success');
+          showToast(t('settingsStaffMsg.revoked'), 'success');
         } catch (e) {
-          showToast(`Failed to delete user: ${e instanceof Error ? e.message : String(e)}`, 'error');
+          showToast(t('settingsStaffMsg.deleteFailed', { error: e instanceof Error ? e.message : String(e) }), 'error');
         }
         await load();
       })();
@@ -156,24 +174,24 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
 
   return (
     <div className="space-y-4">
-      <Card title="Staff Members">
-        <button type="button" className={buttonClass} onClick={startAdd}>Add User</button>
+      <Card title={t('settingsUsers.staffMembers')}>
+        <button type="button" className={buttonClass} onClick={startAdd}>{t('settingsUsers.addUser')}</button>
         <div className="overflow-x-auto"><table className="w-full text-left text-sm">
-          <thead><tr><th>Name</th><th>Phone</th><th>Role</th>{multi && <th>Company</th>}<th>Commission</th><th>Actions</th></tr></thead>
+          <thead><tr><th>{t('settingsUsers.colName')}</th><th>{t('settingsUsers.colPhone')}</th><th>{t('settingsUsers.colRole')}</th>{multi && <th>{t('settingsUsers.colCompany')}</th>}<th>{t('settingsUsers.colCommission')}</th><th>{t('settingsUsers.colActions')}</th></tr></thead>
           <tbody>
-            {staff.length === 0 && <tr><td colSpan={6} className="py-3 text-gray-500">No staff members found.</td></tr>}
+            {staff.length === 0 && <tr><td colSpan={6} className="py-3 text-gray-500">{t('settingsUsers.noStaff')}</td></tr>}
             {staff.map((m) => {
               const rule = rules.find((r) => String(r.staff_id ?? r.staffId) === String(m.id));
               const assigned: unknown[] = m.allowedCompanies ?? m.allowed_companies ?? [];
-              const company = assigned.length === 0 ? (companies[0]?.name || 'Default Company')
-                : isAllCompanies(assigned) || (companies.length > 1 && companies.every((x) => assigned.map(String).includes(String(x.id)))) ? 'Both Companies'
-                  : companies.filter((x) => assigned.map(String).includes(String(x.id))).map((x, i) => companyName(x, i)).join(', ') || 'Company';
+              const company = assigned.length === 0 ? (companies[0]?.name || t('settingsUsers.defaultCompany'))
+                : isAllCompanies(assigned) || (companies.length > 1 && companies.every((x) => assigned.map(String).includes(String(x.id)))) ? t('settingsUsers.bothCompanies')
+                  : companies.filter((x) => assigned.map(String).includes(String(x.id))).map((x, i) => companyName(x, i)).join(', ') || t('settingsStaffForm.company');
               return (
                 <tr key={m.id} className="border-t">
                   <td>{m.name}</td><td>{m.phone || m.username || String(m.email ?? '').split('@')[0]}</td><td>{m.role ?? 'staff'}</td>
                   {multi && <td>{company}</td>}<td>{commissionLabel(rule)}</td>
-                  <td className="space-x-2"><button type="button" className={quietButton} onClick={() => startEdit(m)}>Edit</button>
-                    <button type="button" className={quietButton} onClick={() => remove(m)}>Delete</button></td>
+                  <td className="space-x-2"><button type="button" className={quietButton} onClick={() => startEdit(m)}>{t('settingsUsers.edit')}</button>
+                    <button type="button" className={quietButton} onClick={() => remove(m)}>{t('settingsUsers.delete')}</button></td>
                 </tr>
               );
             })}
@@ -181,76 +199,76 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
         </table></div>
       </Card>
       {form && c && (
-        <Card title={form.id ? 'Edit Staff' : 'Add Staff'}>
+        <Card title={t(form.id ? 'settingsUsers.editStaff' : 'settingsUsers.addStaff')}>
           <div className="grid gap-3 md:grid-cols-2">
-            <TextField label="Full name" value={form.name} hint="Use letters in the name; ending with digits is fine (e.g. test01). Numbers-only is not allowed." onChange={(v) => set({ name: v })} />
-            <TextField label="Mobile Number (Login ID)" value={form.phone} placeholder="9876543210" disabled={!!form.id}
-              hint={form.id ? 'To change Login ID, please delete and re-add user.' : undefined} onChange={(v) => set({ phone: v })} />
-            <TextField label="PIN (4-Digit)" type="password" maxLength={4} value={form.pin} onChange={(v) => set({ pin: v })} />
-            <label className="block text-sm text-gray-700">Role
+            <TextField label={t('settingsUsers.fullName')} value={form.name} hint={t('settingsUsers.fullNameHint')} onChange={(v) => set({ name: v })} />
+            <TextField label={t('settingsUsers.mobileLogin')} value={form.phone} placeholder="9876543210" disabled={!!form.id}
+              hint={form.id ? t('settingsStaffForm.loginIdHint') : undefined} onChange={(v) => set({ phone: v })} />
+            <TextField label={t('settingsStaffForm.pin')} type="password" maxLength={4} value={form.pin} onChange={(v) => set({ pin: v })} />
+            <label className="block text-sm text-gray-700">{t('settingsUsers.role')}
               <select className={inputClass} value="staff" onChange={() => set({ permissions: { ...ROLE_PERMISSION_PRESETS.staff, ...(c.enabled ? getRuleTypeInvoicePermissions(c.type) : {}) } })}>
-                <option value="staff">Staff</option>
+                <option value="staff">{t('settingsStaffForm.staff')}</option>
               </select>
             </label>
-            <TextField label="Monthly Salary" type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
+            <TextField label={t('settingsUsers.monthlySalary')} type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
             <label className="block text-sm text-gray-700"> Assigned Company
               <select className={inputClass} value={assignedChoice} onChange={(e) => set({ allowedCompanies: e.target.value === 'both' ? companies.map((x) => String(x.id)) : [e.target.value] })}>
                 {(companies.length ? companies : [{ id: mainId, name: store.activeStore?.name }]).map((x: any, i: number) => (
-                  <option key={String(x.id)} value={String(x.id)}>{companyName(x, i)}{i === 0 ? ' (Default Company)' : ''}{x.isGSTEnabled ? ' [GST]' : ''}</option>
+                  <option key={String(x.id)} value={String(x.id)}>{companyName(x, i)}{i === 0 ? t('settingsStaffForm.defaultSuffix') : ''}{x.isGSTEnabled ? ' [GST]' : ''}</option>
                 ))}
                 {companies.length >= 2 && <option value="both">🏢 Both Companies (Full Access & Switcher)</option>}
               </select>
               {companies.length < 2 && <span className="text-xs text-gray-500"> Add a second company in Settings &gt; Companies to assign staff to specific companies or both companies.</span>}
             </label>
           </div>
-          <Toggle label="Enable Sales Commission" checked={c.enabled} onChange={(v) => setCommission({ enabled: v })} />
+          <Toggle label={t('settingsUsers.enableCommission')} checked={c.enabled} onChange={(v) => setCommission({ enabled: v })} />
           {c.enabled && (
             <div className="grid gap-3 md:grid-cols-2">
-              <label className="block text-sm text-gray-700">Rule Type
+              <label className="block text-sm text-gray-700">{t('settingsUsers.ruleType')}
                 <select className={inputClass} value={c.type} onChange={(e) => {
                   const type = e.target.value as typeof c.type;
                   setCommission({ type, ...(type === 'both' && c.targetType === 'product' ? { targetType: 'global', targetId: '' } : {}) });
                 }}>
-                  <option value="sales">Sales (Products)</option><option value="service">Services (Labor/Job)</option><option value="both">Sales + Services (same rate)</option>
+                  <option value="sales">{t('settingsStaffForm.typeSales')}</option><option value="service">{t('settingsStaffForm.typeService')}</option><option value="both">{t('settingsStaffForm.typeBoth')}</option>
                 </select>
               </label>
-              <label className="block text-sm text-gray-700">Apply To
+              <label className="block text-sm text-gray-700">{t('settingsUsers.applyTo')}
                 <select className={inputClass} value={c.targetType} disabled={c.commissionType === 'tiered_step'} onChange={(e) => setCommission({ targetType: e.target.value as typeof c.targetType, targetId: '' })}>
-                  <option value="global">All Products (global)</option><option value="category">Category</option>
-                  {c.type !== 'both' && <option value="product">Product</option>}
+                  <option value="global">{t('settingsStaffForm.targetGlobal')}</option><option value="category">{t('settingsStaffForm.targetCategory')}</option>
+                  {c.type !== 'both' && <option value="product">{t('settingsStaffForm.targetProduct')}</option>}
                 </select>
               </label>
               {c.targetType !== 'global' && c.type !== 'both' && (
-                <TextField label={c.targetType === 'product' ? 'Product' : 'Category'} value={c.targetId} onChange={(v) => setCommission({ targetId: v })} />
+                <TextField label={c.targetType === 'product' ? t('settingsStaffForm.targetProduct') : t('settingsStaffForm.targetCategory')} value={c.targetId} onChange={(v) => setCommission({ targetId: v })} />
               )}
               {c.targetType === 'category' && c.type === 'both' && (
-                <TextField label="Categories (comma separated)" value={c.salesCategories.join(', ')}
+                <TextField label={t('settingsStaffForm.categoriesList')} value={c.salesCategories.join(', ')}
                   onChange={(v) => setCommission({ salesCategories: v.split(',').map((s) => s.trim()).filter(Boolean) })} />
               )}
-              <label className="block text-sm text-gray-700">Calculation Type
+              <label className="block text-sm text-gray-700">{t('settingsUsers.calcType')}
                 <select className={inputClass} value={c.commissionType} onChange={(e) => {
                   const commissionType = e.target.value as typeof c.commissionType;
                   setCommission({ commissionType, ...(commissionType === 'tiered_step' ? { targetType: 'global', targetId: '' } : {}) });
                 }}>
-                  <option value="percentage">Percentage (%)</option><option value="fixed">Fixed amount (₹)</option><option value="tiered_step">Milestone tiers (fixed payout per period)</option>
+                  <option value="percentage">{t('settingsStaffForm.calcPercentage')}</option><option value="fixed">{t('settingsStaffForm.calcFixed')}</option><option value="tiered_step">{t('settingsStaffForm.calcTiered')}</option>
                 </select>
               </label>
               {c.commissionType !== 'tiered_step' ? (
-                <TextField label="Commission Value" type="number" value={c.value} onChange={(v) => setCommission({ value: v })} />
+                <TextField label={t('settingsUsers.commissionValue')} type="number" value={c.value} onChange={(v) => setCommission({ value: v })} />
               ) : (
                 c.tierSteps.map((s, i) => (
                   <div key={i} className="grid grid-cols-2 gap-2">
-                    <TextField label={`Milestone ${i + 1} minimum sales`} type="number" value={s.minSales} onChange={(v) => setCommission({ tierSteps: c.tierSteps.map((x, j) => (j === i ? { ...x, minSales: v } : x)) })} />
-                    <TextField label={`Milestone ${i + 1} payout`} type="number" value={s.payout} onChange={(v) => setCommission({ tierSteps: c.tierSteps.map((x, j) => (j === i ? { ...x, payout: v } : x)) })} />
+                    <TextField label={t('settingsStaffForm.milestoneMin', { n: i + 1 })} type="number" value={s.minSales} onChange={(v) => setCommission({ tierSteps: c.tierSteps.map((x, j) => (j === i ? { ...x, minSales: v } : x)) })} />
+                    <TextField label={t('settingsStaffForm.milestonePayout', { n: i + 1 })} type="number" value={s.payout} onChange={(v) => setCommission({ tierSteps: c.tierSteps.map((x, j) => (j === i ? { ...x, payout: v } : x)) })} />
                   </div>
                 ))
               )}
-              <Toggle label="Single Rate (Applies to all payment methods)" checked disabled onChange={() => {}} />
+              <Toggle label={t('settingsStaffForm.singleRate')} checked disabled onChange={() => {}} />
             </div>
           )}
           <div className="flex gap-2">
-            <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>{saving ? 'Saving...' : 'Save Staff'}</button>
-            <button type="button" className={quietButton} onClick={() => setForm(null)}>Cancel</button>
+            <button type="button" className={buttonClass} disabled={saving} onClick={() => void save()}>{saving ? t('settingsUsers.saving') : t('settingsUsers.saveStaff')}</button>
+            <button type="button" className={quietButton} onClick={() => setForm(null)}>{t('settingsUsers.cancel')}</button>
           </div>
         </Card>
       )}

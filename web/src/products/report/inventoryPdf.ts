@@ -1,6 +1,7 @@
 // The stock list as an A4 PDF: the store's details, the filter shown, totals, a low-stock note and
 // one line per listed product. Drawn as text, so it stays small and searchable.
 import { jsPDF } from 'jspdf';
+import { pdfFit, pdfText } from '../../reports/pdf/pdfText';
 import type { ProductRecord } from '../productRecord';
 
 export interface InventoryPdfArgs {
@@ -12,7 +13,7 @@ export interface InventoryPdfArgs {
 
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
 const minimum = (p: ProductRecord) => (p.minStock === undefined || p.minStock === null || (p.minStock as unknown) === '' ? 5 : num(p.minStock));
-const inr = (v: number) => `Rs. ${v.toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+const inr = (v: number) => `₹${v.toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
 const qty = (v: number) => v.toLocaleString('en-IN', { maximumFractionDigits: 3 });
 
 /** The first that applies: low stock, the sub-category, the category, then the tab. */
@@ -35,8 +36,7 @@ export function generatedAtText(d: Date): string {
   return d.toLocaleString('en-IN', { day: '2-digit', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit' });
 }
 
-// helvetica has no rupee sign and no Indic letters: such text is shown as far as it can be
-const plain = (s: unknown) => String(s ?? '').replace(/₹/g, 'Rs.').replace(/[^\x20-\x7e\u00a0-\u00ff]/g, '?');
+const plain = (s: unknown) => String(s ?? '');
 
 const COLS: [string, number, 'left' | 'right'][] = [
   ['#', 8, 'right'], ['Product', 52, 'left'], ['Category', 26, 'left'], ['HSN', 16, 'left'], ['Supplier', 26, 'left'],
@@ -49,20 +49,20 @@ export function buildInventoryPdf(a: InventoryPdfArgs): ArrayBuffer {
   const width = doc.internal.pageSize.getWidth();
   const height = doc.internal.pageSize.getHeight();
   let y = top + 6;
-  doc.setFont('helvetica', 'bold').setFontSize(15).text(plain(a.store.name || 'Store'), left, y);
+  pdfText(doc.setFont('helvetica', 'bold').setFontSize(15), plain(a.store.name || 'Store'), left, y);
   doc.setFont('helvetica', 'normal').setFontSize(8);
   const details = [a.store.address, a.store.phone && `Phone: ${a.store.phone}`, a.store.gstin && `GSTIN: ${a.store.gstin}`].filter(Boolean).map(plain);
-  for (const d of details) doc.text(d, left, (y += 4));
+  for (const d of details) pdfText(doc, d, left, (y += 4));
   doc.setFont('helvetica', 'bold').setFontSize(12).text('Stock Inventory Report', width - right, top + 6, { align: 'right' });
-  doc.setFont('helvetica', 'normal').setFontSize(8).text(`Generated: ${plain(a.generatedAt)}`, width - right, top + 10, { align: 'right' });
-  doc.text(`Filter: ${plain(a.filterLabel)}`, width - right, top + 14, { align: 'right' });
+  pdfText(doc.setFont('helvetica', 'normal').setFontSize(8), `Generated: ${plain(a.generatedAt)}`, width - right, top + 10, { align: 'right' });
+  pdfText(doc, `Filter: ${plain(a.filterLabel)}`, width - right, top + 14, { align: 'right' });
   y = Math.max(y, top + 14) + 6;
 
   const ps = a.products;
   const units = ps.reduce((s, p) => s + num(p.qty), 0);
   const cost = ps.reduce((s, p) => s + num(p.buyPrice) * num(p.qty), 0);
   const retail = ps.reduce((s, p) => s + num(p.sellPrice) * num(p.qty), 0);
-  doc.setFont('helvetica', 'bold').setFontSize(9).text(`Total SKUs: ${ps.length}    Total Units: ${qty(units)}    Stock at cost: ${inr(cost)}    Stock at retail: ${inr(retail)}`, left, y);
+  pdfText(doc.setFont('helvetica', 'bold').setFontSize(9), `Total SKUs: ${ps.length}    Total Units: ${qty(units)}    Stock at cost: ${inr(cost)}    Stock at retail: ${inr(retail)}`, left, y);
   y += 6;
   const low = ps.filter((p) => num(p.qty) <= minimum(p));
   if (low.length) {
@@ -95,9 +95,7 @@ export function buildInventoryPdf(a: InventoryPdfArgs): ArrayBuffer {
     if (isLow) doc.setTextColor(185, 28, 28);
     let x = left;
     COLS.forEach(([, w, align], c) => {
-      let s = cells[c];
-      while (s.length > 1 && doc.getTextWidth(s) > w - 2) s = `${s.slice(0, -2)}.`;
-      doc.text(s, align === 'right' ? x + w - 1 : x + 1, y, { align });
+      pdfText(doc, pdfFit(doc, cells[c], w - 2), align === 'right' ? x + w - 1 : x + 1, y, { align });
       x += w;
     });
     doc.setTextColor(0, 0, 0).setDrawColor(226, 232, 240).line(left, y + 1.5, width - right, y + 1.5);

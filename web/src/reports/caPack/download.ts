@@ -2,6 +2,7 @@
 import { saveFileToDevice, saveWorkbook } from '../files/saveFile';
 import type { CaPack } from './buildCaPack';
 import { buildCaPackPdf } from './pdf';
+import { pdfFontsReady } from '../pdf/pdfText';
 import { buildCaPackWorkbook } from './workbook';
 
 const baseName = (pack: CaPack) => `CA_pack_${pack.summary.From}_to_${pack.summary.To}`;
@@ -11,5 +12,6 @@ export async function downloadCaPackWorkbook(pack: CaPack): Promise<void> {
 }
 
 export async function downloadCaPackPdf(pack: CaPack): Promise<void> {
+  await pdfFontsReady();
   await saveFileToDevice(`${baseName(pack)}.pdf`, buildCaPackPdf(pack), 'application/pdf');
 }

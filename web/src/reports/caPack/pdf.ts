@@ -1,5 +1,6 @@
 // The pack as a landscape PDF: a cover with the summary, then one table per kind of record.
 import { jsPDF } from 'jspdf';
+import { pdfFit, pdfText } from '../pdf/pdfText';
 import type { CaPack } from './buildCaPack';
 import type { PackRow } from './common';
 
@@ -30,12 +31,7 @@ function drawPdfTable(doc: jsPDF, title: string, cols: Col[], rows: PackRow[], e
     let x = 10;
     for (const [t, w] of cols) {
       const v = r[t];
-      let s = typeof v === 'number' ? v.toFixed(2) : ddmmyyyy(String(v ?? ''));
-      if (doc.getTextWidth(s) > w - 3) {
-        const first = (doc.splitTextToSize(s, w - 3) as string[])[0] ?? '';
-        s = first.length > 3 ? `${first.slice(0, -3)}...` : first;
-      }
-      doc.text(s, x + 1, y);
+      pdfText(doc, pdfFit(doc, typeof v === 'number' ? v.toFixed(2) : ddmmyyyy(String(v ?? '')), w - 3), x + 1, y);
       x += w;
     }
     doc.setDrawColor(230, 230, 230).line(10, y + 1, width - 10, y + 1);
@@ -51,7 +47,7 @@ export function buildCaPackPdf(pack: CaPack): ArrayBuffer {
   const doc = new jsPDF({ orientation: 'landscape', unit: 'mm', format: 'a4' });
   const m = (v: unknown) => Number(v ?? 0).toFixed(2);
   doc.setFont('helvetica', 'bold').setFontSize(23).text('CA accounting records pack', 15, 23);
-  doc.setFont('helvetica', 'normal').setFontSize(11).text(`${s.Company || 'Company'}   GSTIN: ${s.GSTIN || 'N/A'}`, 15, 36);
+  pdfText(doc.setFont('helvetica', 'normal').setFontSize(11), `${s.Company || 'Company'}   GSTIN: ${s.GSTIN || 'N/A'}`, 15, 36);
   doc.text(`Period: ${ddmmyyyy(String(s.From))} to ${ddmmyyyy(String(s.To))} (IST, inclusive)`, 15, 45);
   doc.setFont('helvetica', 'bold').setFontSize(14).text('Summary', 15, 61);
   const lines: Array<string | null> = [
@@ -63,7 +59,7 @@ export function buildCaPackPdf(pack: CaPack): ArrayBuffer {
     gst ? `Missing HSN lines: ${s['HSN missing']}     Invalid customer GSTIN: ${s['Invalid GSTIN']}` : null,
   ];
   doc.setFont('helvetica', 'normal').setFontSize(11);
-  lines.filter((l): l is string => l !== null).forEach((l, i) => doc.text(l, 15, 72 + i * 10));
+  lines.filter((l): l is string => l !== null).forEach((l, i) => pdfText(doc, l, 15, 72 + i * 10));
   doc.setFontSize(9).text('For your CA. This app does not file the return.', 15, 135);
 
   if (gst) {
