@@ -34,7 +34,8 @@ import { saveCompanyProductChanges } from './companyProductService';
 import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
-import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
+import { checkTrackedForm } from './productFormChecks';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -345,6 +346,11 @@ export default function ProductsView(props: FrameViewProps) {
       if (!(await ask(t('productNotices.highTitle'), body))) return showToast(t('productNotices.highCancelled'), 'info');
     }
     if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
+    const extra = form.extra ?? emptyExtra();
+    if (!multi) {
+      const tracked = checkTrackedForm({ ...extra, qty: form.qty });
+      if (tracked) return showToast(tracked, 'error');
+    }
     const scope = scopeKey;
     setSaving(true);
     try {
@@ -353,11 +359,18 @@ export default function ProductsView(props: FrameViewProps) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
           wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          ...extra,
           billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
+        const key = normalizeProductNameKey(form.name);
+        const before = products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === key);
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
-        showToast(r.updated ? `Updated existing product "${form.name.trim()}"` : t('productNotices.added'), 'success');
+        if (r.updated) {
+          const oldQty = Number(before?.qty) || 0;
+          const addedQty = Number(form.qty) || 0;
+          showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
+        } else showToast(t('productNotices.added'), 'success');
         logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
@@ -378,6 +391,7 @@ export default function ProductsView(props: FrameViewProps) {
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
           wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
+          ...extraRecordFields(extra),
         };
         if (getStockTag(settings, companyId) !== null && multi) {
           // each company edits its own copy; the product row other companies see stays as it is
@@ -394,8 +408,15 @@ export default function ProductsView(props: FrameViewProps) {
             purchaseHistory: added > 0 ? extendPurchaseHistory({ ...stored, qty: qty - added }, qty, fields.buyPrice, fields.vendor, form.stockDate) : stored.purchaseHistory,
           }, { action: 'UPDATE' });
         }
-        if (added > 0) {
-          await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
+        if (added > 0 && fields.vendor) {
+          // the product is saved by now: a missing bill is reported on its own, not as a failed save
+          try {
+            await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
+            showToast(`Purchase invoice created for ${fields.vendor} (+${added})`, 'success');
+          } catch (error) {
+            console.error('Purchase invoice failed', error);
+            showToast(`Failed to create purchase invoice for ${fields.vendor}`, 'error');
+          }
         }
         showToast(t('productNotices.updated'), 'success');
         logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
@@ -820,6 +841,7 @@ export default function ProductsView(props: FrameViewProps) {
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
+        extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
         priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
         onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
       <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}

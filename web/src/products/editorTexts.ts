@@ -4,6 +4,9 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   productEditors: {
+    formNoTracking: 'No tracking', formBatch: 'Batch / expiry', formSerial: 'Serial / IMEI', batchNumber: 'Batch Number', expiryDate: 'Expiry Date',
+    serialPrompt: 'Enter Serial Numbers / IMEIs (one per added unit)', enableBulk: 'Enable Bulk Units', perBulk: 'Retail Units per Bulk Unit', bulkUnitName: 'Bulk Unit',
+    bulkRetail: 'Bulk Retail Price', bulkWholesale: 'Bulk Wholesale Price', bulkMinStock: 'Bulk Minimum Stock',
     variantTitle: 'Add Variant: {{name}}', detailsTitle: 'Shade, size and colour: {{name}}', addVariant: 'Add Variant',
     detailsNote: 'Quantity, prices, and the purchase invoice stay as they are. Only shade, size, and colour are saved.',
     importFromBill: 'Import from Purchase Bill', noPending: 'No pending items found for this supplier.', showAllSuppliers: 'Show All Suppliers',
@@ -64,6 +67,9 @@ const en = {
 
 const hi = {
   productEditors: {
+    formNoTracking: 'कोई ट्रैकिंग नहीं', formBatch: 'बैच / एक्सपायरी', formSerial: 'सीरियल / IMEI', batchNumber: 'बैच नंबर', expiryDate: 'एक्सपायरी तिथि',
+    serialPrompt: 'सीरियल नंबर / IMEI दर्ज करें (हर जोड़ी गई इकाई के लिए एक)', enableBulk: 'बल्क इकाइयाँ चालू करें', perBulk: 'प्रति बल्क इकाई खुदरा इकाइयाँ', bulkUnitName: 'बल्क इकाई',
+    bulkRetail: 'बल्क खुदरा मूल्य', bulkWholesale: 'बल्क थोक मूल्य', bulkMinStock: 'बल्क न्यूनतम स्टॉक',
     variantTitle: 'वेरिएंट जोड़ें: {{name}}', detailsTitle: 'शेड, साइज़ और रंग: {{name}}', addVariant: 'वेरिएंट जोड़ें',
     detailsNote: 'मात्रा, कीमतें और खरीद बिल वैसे ही रहेंगे। केवल शेड, साइज़ और रंग सहेजे जाते हैं।',
     importFromBill: 'खरीद बिल से लाएँ', noPending: 'इस सप्लायर के कोई बाकी आइटम नहीं मिले।', showAllSuppliers: 'सभी सप्लायर दिखाएँ',
@@ -124,6 +130,9 @@ const hi = {
 
 const kn = {
   productEditors: {
+    formNoTracking: 'ಟ್ರ್ಯಾಕಿಂಗ್ ಇಲ್ಲ', formBatch: 'ಬ್ಯಾಚ್ / ಅವಧಿ', formSerial: 'ಸೀರಿಯಲ್ / IMEI', batchNumber: 'ಬ್ಯಾಚ್ ಸಂಖ್ಯೆ', expiryDate: 'ಅವಧಿ ಮುಗಿಯುವ ದಿನಾಂಕ',
+    serialPrompt: 'ಸೀರಿಯಲ್ ಸಂಖ್ಯೆಗಳು / IMEI ನಮೂದಿಸಿ (ಸೇರಿಸಿದ ಪ್ರತಿ ಘಟಕಕ್ಕೆ ಒಂದು)', enableBulk: 'ಬಲ್ಕ್ ಘಟಕಗಳನ್ನು ಸಕ್ರಿಯಗೊಳಿಸಿ', perBulk: 'ಪ್ರತಿ ಬಲ್ಕ್ ಘಟಕಕ್ಕೆ ಚಿಲ್ಲರೆ ಘಟಕಗಳು', bulkUnitName: 'ಬಲ್ಕ್ ಘಟಕ',
+    bulkRetail: 'ಬಲ್ಕ್ ಚಿಲ್ಲರೆ ಬೆಲೆ', bulkWholesale: 'ಬಲ್ಕ್ ಸಗಟು ಬೆಲೆ', bulkMinStock: 'ಬಲ್ಕ್ ಕನಿಷ್ಠ ಸ್ಟಾಕ್',
     variantTitle: 'ವೇರಿಯಂಟ್ ಸೇರಿಸಿ: {{name}}', detailsTitle: 'ಶೇಡ್, ಗಾತ್ರ ಮತ್ತು ಬಣ್ಣ: {{name}}', addVariant: 'ವೇರಿಯಂಟ್ ಸೇರಿಸಿ',
     detailsNote: 'ಪ್ರಮಾಣ, ಬೆಲೆಗಳು ಮತ್ತು ಖರೀದಿ ಬಿಲ್ ಹಾಗೆಯೇ ಇರುತ್ತವೆ. ಶೇಡ್, ಗಾತ್ರ ಮತ್ತು ಬಣ್ಣ ಮಾತ್ರ ಉಳಿಸಲಾಗುತ್ತದೆ.',
     importFromBill: 'ಖರೀದಿ ಬಿಲ್‌ನಿಂದ ತನ್ನಿ', noPending: 'ಈ ಸರಬರಾಜುದಾರರ ಬಾಕಿ ಐಟಂಗಳಿಲ್ಲ.', showAllSuppliers: 'ಎಲ್ಲ ಸರಬರಾಜುದಾರರನ್ನು ತೋರಿಸಿ',
