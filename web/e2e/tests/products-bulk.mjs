@@ -67,8 +67,8 @@ export const tests = [
       assert.equal(bills.length, 1, 'both variants went on one open bill of the supplier');
       assert.deepEqual(bills[0].items.map((i) => i.qty), [5, 3]);
 
-      await page.getByRole('cell', { name: /^Polo Shirt\s*2 variants$/ }).click();
-      await page.getByText('↳ Polo Shirt M').waitFor();
+      await page.getByRole('cell', { name: /^Polo Shirt\s*Colour: Navy\s*2 variants$/ }).click();
+      await page.getByRole('cell', { name: /^↳ Polo Shirt M\s*Size: M · Colour: Navy$/ }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-variants-listed.png'), fullPage: true });
 
       const scan = page.getByLabel('Scan barcode...');
@@ -88,6 +88,44 @@ export const tests = [
       await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
       const m = variants.find((v) => v.name === 'Polo Shirt M');
       await until(async () => (await localRows(page, 'products')).find((p) => p.id === m.id)?.qty === 4, 'the sold variant to lose one unit');
+    },
+  },
+  {
+    name: 'products: on a phone the bulk grid is a list of cards with tabs, and fill mode copies a tapped field into the cards tapped next',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'inventory' });
+      await page.setViewportSize({ width: 412, height: 860 });
+      await page.getByRole('button', { name: 'Bulk Add Stock' }).click();
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      assert.equal(await grid.getByRole('table').count(), 0, 'no table on a phone');
+      assert.ok(await page.evaluate(() => document.body.classList.contains('allow-landscape')));
+
+      await grid.getByLabel('Rows to add').fill('10');
+      await grid.getByRole('button', { name: '+ Add 10 Rows' }).click();
+      for (const [i, name] of ['Pen', 'Ink Bottle', 'Stapler'].entries()) await grid.getByLabel(`Product Name ${i + 1}`, { exact: true }).fill(name);
+      const card1 = grid.getByRole('region', { name: 'Row 1', exact: true });
+      await card1.getByRole('tab', { name: 'Pricing' }).click();
+      await card1.getByLabel('Buy Price 1', { exact: true }).fill('5');
+      assert.equal(await card1.getByLabel('Product Name 1', { exact: true }).count(), 0, 'one tab of a card at a time');
+      await card1.getByRole('tab', { name: 'Basic' }).click();
+      await grid.getByLabel('Supplier * 1', { exact: true }).fill('Ravi Traders');
+
+      await grid.getByRole('button', { name: 'Enable Fill Mode' }).click();
+      for (const i of [1, 2, 3]) await grid.getByLabel(`Supplier * ${i}`, { exact: true }).click();
+      await grid.getByText('Copying Supplier * from row 1').waitFor();
+      assert.deepEqual(await Promise.all([2, 3].map((i) => grid.getByLabel(`Supplier * ${i}`, { exact: true }).inputValue())), ['Ravi Traders', 'Ravi Traders']);
+      assert.equal(await grid.getByLabel('Product Name 2', { exact: true }).inputValue(), 'Ink Bottle', 'a supplier copy leaves the name alone');
+      await page.screenshot({ path: join(artifactsDir, 'products-bulk-phone-cards.png'), fullPage: true });
+
+      await grid.getByRole('button', { name: 'Stop Fill Mode' }).click();
+      await grid.getByRole('button', { name: 'Load More (3 remaining)' }).click();
+      await grid.getByLabel('Product Name 13').waitFor();
+      await grid.getByRole('button', { name: 'Close' }).click();
+      assert.equal(await page.evaluate(() => document.body.classList.contains('allow-landscape')), false);
     },
   },
   {
@@ -135,6 +173,33 @@ export const tests = [
         return p.length === 2 && p;
       }, 'two products');
       assert.deepEqual(saved.map((p) => [p.name, p.qty, p.vendor]).sort(), [['Ink Bottle', 1, 'Ravi Traders'], ['Pen', 7, 'Ravi Traders']]);
+    },
+  },
+  {
+    name: 'products: with serial tracking on, a row\'s IMEI is edited in place under the field name the owner gave it',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const phone = product(owner.storeId, { name: 'Redmi 12', sellPrice: 9999, qty: 2 });
+      await openShop(page, b, owner, { view: 'inventory', seed: { products: [phone] } });
+
+      await page.getByRole('button', { name: /^Customize features/ }).click();
+      const panel = page.getByRole('dialog', { name: 'Inventory & billing features' });
+      await panel.getByRole('switch', { name: /Track Serial \/ IMEI/ }).click();
+      await page.getByText('Features updated for this company').waitFor();
+      await panel.getByLabel('Field name IMEI 1').fill('Handset IMEI');
+      await panel.getByLabel('Field name IMEI 1').press('Enter');
+      await page.getByText('Field names updated for this company').waitFor();
+      await page.keyboard.press('Escape');
+
+      const imei = page.getByLabel('Handset IMEI Redmi 12');
+      await imei.fill(' 356789012345678 ');
+      await imei.press('Enter');
+      await page.getByText('Handset IMEI updated').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-serial-fields.png'), fullPage: true });
+      await until(async () => (await localRows(page, 'products')).find((p) => p.id === phone.id)?.imei1 === '356789012345678', 'the IMEI on the product');
     },
   },
 ];

@@ -28,7 +28,7 @@ const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'def
 
 export const tests = [
   {
-    name: 'products: a product with a picture added offline uploads it once the device is back online',
+    name: 'products: a product with a picture added offline uploads it once the device is back online; from its row the picture is removed and a new one added',
     backend: true,
     allowConsoleErrors: true, // the browser reports the requests it could not send while offline
     timeoutMs: 120_000,
@@ -70,6 +70,46 @@ export const tests = [
       assert.ok(cloud);
       await page.getByRole('img', { name: 'Steel Bottle 1L' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-picture-uploaded.png'), fullPage: true });
+
+      // from the row: the picture removed directly, then a new one added through the row's picture
+      await page.getByRole('button', { name: 'Remove Image Steel Bottle 1L' }).click();
+      await page.getByText('Image Removed', { exact: true }).waitFor();
+      await until(async () => (await localRows(page, 'products')).find((x) => x.id === kept.id)?.image === null, 'the picture removed');
+      await page.getByRole('button', { name: 'Add Image Steel Bottle 1L' }).click();
+      const pick = page.getByRole('dialog', { name: 'Add Image' });
+      await pick.getByText('Add an image for Steel Bottle 1L').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-row-picture.png') });
+      await pick.getByLabel('Upload Photo').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
+      await page.getByText('Image Uploaded Successfully').waitFor();
+      const again = await until(async () => (await localRows(page, 'products')).find((x) => x.id === kept.id)?.image, 'the new picture');
+      assert.ok(again.startsWith(`${b.url}/storage/v1/object/public/media/${owner.storeId}/products/`) && again !== hosted, again);
+      assert.equal(await pick.count(), 0, 'the dialog closes once saved');
+    },
+  },
+  {
+    name: 'products: a new name very like an existing one is asked about first, and cancelling adds nothing',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const bottle = product(owner.storeId, { name: 'Steel Bottle 1L', qty: 4 });
+      await openProducts(page, b, owner, { products: [bottle] });
+      await page.getByRole('button', { name: 'Add Product' }).click();
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      await form.getByLabel('Product Name').fill('Steel Botle 1L');
+      await form.getByLabel('Supplier').fill('Ravi Traders');
+      await form.getByLabel('Buy Price').fill('250');
+      await form.getByLabel('Sell Price').fill('399');
+      await form.getByLabel('Qty', { exact: true }).fill('2');
+      await form.getByRole('button', { name: 'Add Product' }).click();
+      const ask = page.getByRole('dialog', { name: '⚠️ HIGH SIMILARITY DETECTED!' });
+      await ask.getByText('Are you sure this is a different product?').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-similar-name.png') });
+      await ask.getByRole('button', { name: 'Cancel' }).click();
+      await page.getByText('Product addition cancelled. Please edit the existing product.').waitFor();
+      const rows = (await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId);
+      assert.deepEqual(rows.map((p) => [p.name, p.qty]), [['Steel Bottle 1L', 4]]);
     },
   },
   {

@@ -6,17 +6,37 @@ import { Dialog } from './ProductDialogs';
 import type { GridRow } from './bulkSave';
 import { mergeDuplicateRows } from './bulkSave';
 import {
-  COLUMN_VISIBILITY_KEY, TOGGLE_COLUMNS, addRows, autoFillHsn, clearBarcodes, duplicateGroups, fillDown, matchRowName, normalizeBarcodes,
+  COLUMN_VISIBILITY_KEY, TOGGLE_COLUMNS, addRows, autoFillHsn, clearBarcodes, duplicateGroups, fillDown, matchRowName, normalizeBarcodes, phoneFillTap, type PhoneFillSource,
   readColumnVisibility, removeRows, rowFromProduct, suggestValues, type ColumnVisibility, type ToggleColumn,
 } from './bulkGrid';
 import type { ProductRecord } from './productRecord';
 import { SERIAL_FIELD_KEYS, type InventoryBillingFeatures } from '../stores/inventoryFeatures';
+import { useIsPhone } from '../frame/layout/useMedia';
 import './editorTexts';
 
 type Toast = (message: string, type?: 'success' | 'error' | 'info' | 'warning') => void;
 type Col = { key: keyof GridRow | 'tracking'; label: string; width: number; toggle?: ToggleColumn; type?: string; list?: string };
 const PACKAGE_TYPES = ['Box', 'Carton', 'Pack', 'Bundle', 'Case', 'Dozen', 'Gross'];
 const cell = 'w-full rounded border border-gray-300 px-1 py-0.5';
+type CardTab = 'basic' | 'pricing' | 'stock' | 'bulk';
+const PRICING: readonly string[] = ['buy', 'sell', 'wholesale', 'party'];
+const STOCK: readonly string[] = ['qty', 'stockDate', 'unit', 'min', 'tracking', ...SERIAL_FIELD_KEYS];
+const BULK: readonly string[] = ['hasConversion', 'conversionRate', 'bulkUnit', 'bulkRetailPrice', 'bulkWholesalePrice', 'bulkMinStock'];
+const tabOf = (k: string): CardTab => (PRICING.includes(k) ? 'pricing' : STOCK.includes(k) ? 'stock' : BULK.includes(k) ? 'bulk' : 'basic');
+
+// the phone keyboard shrinks the visible part of the page; the dialog keeps to it
+function useVisibleHeight(on: boolean): number | null {
+  const [h, setH] = useState<number | null>(null);
+  useEffect(() => {
+    const vv = window.visualViewport;
+    if (!on || !vv) return;
+    const update = () => setH(vv.height);
+    update();
+    vv.addEventListener('resize', update);
+    return () => vv.removeEventListener('resize', update);
+  }, [on]);
+  return on ? h : null;
+}
 
 function readStoredVisibility(): ColumnVisibility {
   try {
@@ -43,6 +63,17 @@ export function BulkProductModal(props: {
   useEffect(() => () => { if (moreTimer.current) clearTimeout(moreTimer.current); }, []);
   const drag = useRef<{ from: number; key: keyof GridRow | 'select'; over: Set<number> } | null>(null);
   const [dragOver, setDragOver] = useState<Set<number>>(new Set());
+  const phone = useIsPhone();
+  const visibleHeight = useVisibleHeight(phone);
+  const [cardsShown, setCardsShown] = useState(10);
+  const [cardTab, setCardTab] = useState<Record<string, CardTab>>({});
+  const [fillOn, setFillOn] = useState(false);
+  const [fillSource, setFillSource] = useState<PhoneFillSource>(null);
+  useEffect(() => {
+    if (!phone) return;
+    document.body.classList.add('allow-landscape');
+    return () => document.body.classList.remove('allow-landscape');
+  }, [phone]);
   const tracking = features.serialTrackingEnabled || features.batchTrackingEnabled;
   const serialOn = features.serialTrackingEnabled;
 
@@ -143,14 +174,14 @@ export function BulkProductModal(props: {
 
   const toast = (r: { rows: GridRow[]; count: number }, yes: string, no: string) => {
     if (r.count) setRows(r.rows);
-    props.showToast(r.count ? yes.replace('<n>', String(r.count)) : no, r.count ? 'success' : 'info');
+    props.showToast(r.count ? t(yes, { n: r.count }) : t(no), r.count ? 'success' : 'info');
   };
   const visibleRows = rows.slice(0, shown);
   const btn = 'rounded border px-2 py-1 text-sm';
 
   const input = (r: GridRow, i: number, c: Col, ci: number) => {
     const id = `cell-${i}-${ci}`;
-    const common = { id, 'aria-label': `${c.label} ${i + 1}`, onKeyDown: (e: React.KeyboardEvent) => move(e, i, ci), ...fillHandlers(i, c.key as keyof GridRow) };
+    const common = { id, 'aria-label': `${c.label} ${i + 1}`, readOnly: fillOn, onKeyDown: (e: React.KeyboardEvent) => move(e, i, ci), ...fillHandlers(i, c.key as keyof GridRow) };
     if (c.key === 'tracking') {
       return (
         <div className="flex flex-col gap-0.5">
@@ -179,7 +210,7 @@ export function BulkProductModal(props: {
   };
 
   return (
-    <Dialog title="Bulk Product Manager" onClose={props.onClose} wide>
+    <Dialog title={t('productNotices.gridTitle')} onClose={props.onClose} wide panelStyle={visibleHeight ? { maxHeight: visibleHeight - 16 } : undefined}>
       <div className="mb-2 flex flex-wrap items-center gap-2 text-sm">
         <details className="rounded border px-2 py-1">
           <summary>{t('productEditors.columns')}</summary>
@@ -189,12 +220,17 @@ export function BulkProductModal(props: {
             ))}
           </div>
         </details>
-        <button type="button" className={btn} onClick={() => toast(autoFillHsn(rows), 'Smart Auto-Filled HSN for <n> rows', "No matches found. Try specific names like 'iPhone 13' or 'Cover'.")}>{t('productEditors.autoHsn')}</button>
-        {!vis.barcode && <button type="button" className={btn} onClick={() => (setVisible('barcode', true), props.showToast('Barcode column is now visible', 'info'))}>{t('productEditors.showBarcode')}</button>}
-        <button type="button" className={btn} onClick={() => toast(normalizeBarcodes(rows), 'Normalized barcodes in <n> row(s)', 'No spaces or dashes to remove')}>{t('productEditors.normalizeBarcodes')}</button>
-        <button type="button" className={btn} onClick={() => toast(clearBarcodes(rows), 'Cleared <n> barcode(s)', 'No barcodes to clear')}>{t('productEditors.clearBarcodes')}</button>
+        <button type="button" className={btn} onClick={() => toast(autoFillHsn(rows), 'productNotices.hsnFilled', 'productNotices.hsnNone')}>{t('productEditors.autoHsn')}</button>
+        {!vis.barcode && <button type="button" className={btn} onClick={() => (setVisible('barcode', true), props.showToast(t('productNotices.barcodeShown'), 'info'))}>{t('productEditors.showBarcode')}</button>}
+        <button type="button" className={btn} onClick={() => toast(normalizeBarcodes(rows), 'productNotices.barcodesNormalized', 'productNotices.barcodesNothing')}>{t('productEditors.normalizeBarcodes')}</button>
+        <button type="button" className={btn} onClick={() => toast(clearBarcodes(rows), 'productNotices.barcodesCleared', 'productNotices.barcodesNone')}>{t('productEditors.clearBarcodes')}</button>
       </div>
-      <p className="mb-1 text-xs text-gray-500">{t('productEditors.fillMode')}</p>
+      {phone ? (
+        <div className="mb-1 flex flex-wrap items-center gap-2 text-xs">
+          <button type="button" aria-pressed={fillOn} className={`${btn} ${fillOn ? 'bg-amber-100' : ''}`} onClick={() => { setFillOn(!fillOn); setFillSource(null); }}>{fillOn ? t('productNotices.disableFill') : t('productNotices.enableFill')}</button>
+          {fillOn && <span className="text-gray-600">{fillSource ? t('productNotices.fillSource', { field: cols.find((c) => c.key === fillSource.field)?.label ?? '', row: rows.findIndex((r) => r.id === fillSource.rowId) + 1 }) : t('productNotices.fillHint')}</span>}
+        </div>
+      ) : <p className="mb-1 text-xs text-gray-500">{t('productEditors.fillMode')}</p>}
       {dupes.length > 0 && (
         <div role="status" aria-label={t('productEditors.duplicates')} className="mb-2 rounded border border-amber-300 bg-amber-50 p-2 text-sm">
           <b>{t('productEditors.duplicates')}</b>
@@ -202,10 +238,52 @@ export function BulkProductModal(props: {
           <button type="button" className={`${btn} mt-1 bg-white`} onClick={() => {
             const r = mergeDuplicateRows(rows);
             if (r.merged) setRows(r.rows);
-            props.showToast(r.merged ? `Merged ${r.merged} duplicate row(s) in grid!` : 'No duplicate rows found to merge', r.merged ? 'success' : 'info');
+            props.showToast(r.merged ? t('productNotices.merged', { n: r.merged }) : t('productNotices.mergedNone'), r.merged ? 'success' : 'info');
           }}>{t('productEditors.merge')}</button>
         </div>
       )}
+      {phone ? (
+        <div className="overflow-auto" style={{ maxHeight: visibleHeight ? Math.max(200, visibleHeight - 260) : '60vh' }}>
+          {rows.slice(0, cardsShown).map((r, i) => {
+            const tab = cardTab[r.id] ?? 'basic';
+            const tabs: CardTab[] = features.bulkUnitsEnabled && vis.bulk ? ['basic', 'pricing', 'stock', 'bulk'] : ['basic', 'pricing', 'stock'];
+            const names: Record<CardTab, string> = { basic: t('productNotices.tabBasic'), pricing: t('productNotices.tabPricing'), stock: t('productNotices.tabStock'), bulk: t('productNotices.tabBulk') };
+            return (
+              <section key={r.id} aria-label={t('productNotices.row', { n: i + 1 })} className={`mb-2 rounded-lg border p-2 ${selected.has(r.id) ? 'border-blue-400 bg-blue-50' : 'border-gray-200'}`}>
+                <div className="mb-1 flex items-center gap-2 text-sm">
+                  <input type="checkbox" aria-label={`${t('productEditors.selectRow')} ${i + 1}`} checked={selected.has(r.id)} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(r.id); else n.delete(r.id); return n; })} />
+                  <b className="flex-1">{t('productNotices.row', { n: i + 1 })}</b>
+                  <label className="flex items-center gap-1"><input type="checkbox" aria-label={`${t('productEditors.include')} ${i + 1}`} checked={r.includedInSave !== false} onChange={(e) => set(i, { includedInSave: e.target.checked })} />{t('productEditors.include')}</label>
+                  <button type="button" className="px-2 text-lg" aria-label={`${t('products.removeRow')} ${i + 1}`} onClick={() => (rows.length > 1 ? setRows(removeRows(rows, new Set([r.id]))) : undefined)}>×</button>
+                </div>
+                <div role="tablist" className="mb-1 flex gap-1">
+                  {tabs.map((k) => <button key={k} type="button" role="tab" aria-selected={tab === k} className={`flex-1 rounded px-1 py-1 text-xs ${tab === k ? 'bg-blue-600 text-white' : 'bg-gray-100'}`} onClick={() => setCardTab((c) => ({ ...c, [r.id]: k }))}>{names[k]}</button>)}
+                </div>
+                <div role="tabpanel" className="grid grid-cols-2 gap-2">
+                  {cols.map((c, ci) => (tabOf(String(c.key)) !== tab ? null : (
+                    <div key={String(c.key)} className={`flex flex-col text-xs ${c.key === 'name' || c.key === 'tracking' ? 'col-span-2' : ''} ${fillSource?.rowId === r.id && fillSource.field === c.key ? 'rounded ring-2 ring-amber-400' : ''}`}
+                      onPointerDownCapture={(e) => fillOn && e.preventDefault()}
+                      onClickCapture={(e) => {
+                        if (!fillOn || c.key === 'tracking') return;
+                        e.preventDefault();
+                        e.stopPropagation();
+                        const res = phoneFillTap(rows, fillSource, r.id, c.key as keyof GridRow);
+                        setFillSource(res.source);
+                        if (res.copied) setRows([...res.rows]);
+                      }}>
+                      <span className="text-gray-600">{c.label}</span>
+                      {input(r, i, c, ci)}
+                      {c.list && <datalist id={`bulk-${c.list}-${i}`}>{suggestValues(lists[c.list as keyof typeof lists], String(r[c.key as keyof GridRow] ?? '')).map((v) => <option key={v} value={v} />)}</datalist>}
+                      {c.key === 'name' && status[r.id] && <span className="text-gray-600">{status[r.id]}</span>}
+                    </div>
+                  )))}
+                </div>
+              </section>
+            );
+          })}
+          {cardsShown < rows.length && <button type="button" className="w-full rounded border py-2 text-sm" onClick={() => setCardsShown((n) => n + 10)}>{t('productNotices.loadMore', { n: rows.length - cardsShown })}</button>}
+        </div>
+      ) : (
       <div className="max-h-[55vh] overflow-auto" onScroll={(e) => {
         // 20 more rows once the end is near
         const el = e.currentTarget;
@@ -258,15 +336,16 @@ export function BulkProductModal(props: {
           {shown < rows.length ? <button type="button" className="underline" onClick={() => setShown((n) => n + 20)}>{t('productEditors.loadMoreRows', { n: rows.length - shown })}</button> : <span>{t('productEditors.allRowsLoaded', { n: rows.length })}</span>}
         </div>
       </div>
+      )}
       <div className="mt-3 flex flex-wrap items-center justify-between gap-2">
         <div className="flex flex-wrap items-center gap-2">
-          <button type="button" className={btn} onClick={() => setRows([...rows, props.newRow()])}>Drag here or click to add row</button>
+          <button type="button" className={btn} onClick={() => setRows([...rows, props.newRow()])}>{t('productNotices.addOneRow')}</button>
           <input aria-label={t('productEditors.rowCount')} type="number" min={1} max={50} className="w-16 rounded border px-1" value={count} onChange={(e) => setCount(e.target.value)} />
           <button type="button" className={btn} onClick={() => setRows(addRows(rows, Number(count) || 5, props.newRow))}>{t('productEditors.addRows', { n: Math.min(50, Math.max(1, Number(count) || 5)) })}</button>
           {selected.size > 0 && <button type="button" className={`${btn} text-red-700`} onClick={() => (setRows(removeRows(rows, selected)), setSelected(new Set()))}>{t('productEditors.deleteRows', { n: selected.size })}</button>}
-          <button type="button" className={btn} onClick={() => props.requestConfirm('Reset all rows?', 'This will clear everything you have entered here.', props.onReset)}>{t('productEditors.reset')}</button>
+          <button type="button" className={btn} onClick={() => props.requestConfirm(t('productNotices.resetTitle'), t('productNotices.resetBody'), props.onReset)}>{t('productEditors.reset')}</button>
         </div>
-        <button type="button" disabled={props.saving} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={props.onSave}>{props.saving ? 'Saving...' : 'Save Changes'}</button>
+        <button type="button" disabled={props.saving} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={props.onSave}>{props.saving ? t('productNotices.saving') : t('productNotices.saveChanges')}</button>
       </div>
     </Dialog>
   );

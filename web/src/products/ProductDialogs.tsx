@@ -1,6 +1,6 @@
 // The products screen's dialogs: product form, opening stock, stock transfer, label print and the
 // printable label sheet. Each holds its own fields; saving goes through the modules beside it.
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import JsBarcode from 'jsbarcode';
 import { formatCurrency, getTodayIST } from '../frame/utils';
@@ -10,11 +10,13 @@ import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
 import { CategoryField } from './categories/CategoryField';
 import { PendingPurchaseLines } from './PendingPurchaseLines';
+import './editorTexts';
 import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
 import { TierPricingDialog } from './TierPricingDialog';
+import type { TrackingType } from './productFormChecks';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
-export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
+export function Dialog({ title, onClose, children, wide, panelStyle }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties }) {
   const self = useRef<HTMLDivElement>(null);
   useEffect(() => {
     // only the dialog on top closes: Escape in the category manager keeps the product form under it
@@ -27,7 +29,7 @@ export function Dialog({ title, onClose, children, wide }: { title: string; onCl
   }, [onClose]);
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-2" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`}>
+      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
           <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
@@ -54,13 +56,110 @@ export interface ProductFormState {
   qty: string; unit: string; minStock: string; gstRate: string; hsn: string; barcode: string; stockDate: string; image: string | null;
   /** price-list id → typed price */
   tierPrices?: Record<string, string>;
+  /** tracking, serial detail and bulk unit fields */
+  extra?: ProductExtraState;
   /** the purchase bill line the form was filled from */
   importedInvoice?: { invoiceId: string; invoiceNo: string; itemName: string; itemIndex: number; qty: number; buyRate: number } | null;
 }
 
+export interface ProductExtraState {
+  trackingType: TrackingType; batchNumber: string; expiryDate: string; serialList: string;
+  imei1: string; imei2: string; model: string; colour: string; serialNo: string;
+  hasConversion: boolean; conversionRate: string; bulkUnit: string; bulkRetailPrice: string; bulkWholesalePrice: string; bulkMinStock: string;
+}
+
+export const emptyExtra = (): ProductExtraState => ({
+  trackingType: 'none', batchNumber: '', expiryDate: '', serialList: '', imei1: '', imei2: '', model: '', colour: '', serialNo: '',
+  hasConversion: false, conversionRate: '', bulkUnit: '', bulkRetailPrice: '', bulkWholesalePrice: '', bulkMinStock: '',
+});
+
+export function extraFromProduct(p: ProductRecord): ProductExtraState {
+  const s = (v: unknown) => (v === undefined || v === null || v === 0 ? '' : String(v));
+  return {
+    ...emptyExtra(), trackingType: p.isSerialized ? 'serial' : p.isBatchTracked ? 'batch' : 'none',
+    imei1: s(p.imei1), imei2: s(p.imei2), model: s(p.model), colour: s(p.colour), serialNo: s(p.serialNo),
+    hasConversion: p.hasConversion === true, conversionRate: s(p.conversionRate), bulkUnit: s(p.bulkUnit),
+    bulkRetailPrice: s(p.bulkRetailPrice), bulkWholesalePrice: s(p.bulkWholesalePrice), bulkMinStock: s(p.bulkMinStock),
+  };
+}
+
+/** The product's own fields from the extra state; batch, expiry and serials are kept in their own records. */
+export function extraRecordFields(v: ProductExtraState): Partial<ProductRecord> {
+  const n = (x: string) => Number(x) || 0;
+  return {
+    isBatchTracked: v.trackingType === 'batch', isSerialized: v.trackingType === 'serial',
+    imei1: v.imei1.trim(), imei2: v.imei2.trim(), model: v.model.trim(), colour: v.colour.trim(), serialNo: v.serialNo.trim(),
+    hasConversion: v.hasConversion, conversionRate: Number(v.conversionRate) || 1, bulkUnit: v.bulkUnit.trim() || undefined,
+    bulkRetailPrice: n(v.bulkRetailPrice), bulkWholesalePrice: n(v.bulkWholesalePrice), bulkMinStock: n(v.bulkMinStock),
+  };
+}
+
+/** What the form may offer: a tracking kind shows when the company has it on or the product already uses it. */
+export interface ProductExtraOptions { batch: boolean; serial: boolean; bulk: boolean; labels: SerialFieldLabels }
+
+/** Tracking, batch and expiry, serials, serial detail fields and bulk units of the product form. */
+export function ProductExtraFields(props: { value: ProductExtraState; onChange: (v: ProductExtraState) => void; options: ProductExtraOptions }) {
+  const { t } = useTranslation();
+  const v = props.value;
+  const o = props.options;
+  const set = (k: keyof ProductExtraState) => (e: { target: { value: string } }) => props.onChange({ ...v, [k]: e.target.value });
+  const box = (k: keyof ProductExtraState, label: string, type = 'text') => (
+    <Field label={label}><input className={input} type={type} value={String(v[k] ?? '')} onChange={set(k)} /></Field>
+  );
+  const batch = o.batch || v.trackingType === 'batch';
+  const serial = o.serial || v.trackingType === 'serial';
+  const bulk = o.bulk || v.hasConversion;
+  return (
+    <>
+      {(batch || serial) && (
+        <div className="col-span-2">
+          <Field label={t('productEditors.tracking')}>
+            <select className={input} value={v.trackingType} onChange={set('trackingType')}>
+              <option value="none">{t('productEditors.formNoTracking')}</option>
+              {batch && <option value="batch">{t('productEditors.formBatch')}</option>}
+              {serial && <option value="serial">{t('productEditors.formSerial')}</option>}
+            </select>
+          </Field>
+        </div>
+      )}
+      {v.trackingType === 'batch' && (
+        <>
+          {box('batchNumber', t('productEditors.batchNumber'))}
+          {box('expiryDate', t('productEditors.expiryDate'), 'date')}
+        </>
+      )}
+      {v.trackingType === 'serial' && (
+        <div className="col-span-2">
+          <Field label={t('productEditors.serialPrompt')}>
+            <textarea className={input} rows={3} value={v.serialList} onChange={set('serialList')} />
+          </Field>
+        </div>
+      )}
+      {(serial || SERIAL_FIELD_KEYS.some((k) => v[k])) && SERIAL_FIELD_KEYS.map((k) => <div key={k}>{box(k, o.labels[k])}</div>)}
+      {bulk && (
+        <>
+          <label className="col-span-2 flex items-center gap-2 text-sm">
+            <input type="checkbox" checked={v.hasConversion} onChange={(e) => props.onChange({ ...v, hasConversion: e.target.checked })} />
+            {t('productEditors.enableBulk')}
+          </label>
+          {v.hasConversion && (
+            <>
+              {box('conversionRate', t('productEditors.perBulk'), 'number')}
+              {box('bulkUnit', t('productEditors.bulkUnitName'))}
+              {box('bulkRetailPrice', t('productEditors.bulkRetail'), 'number')}
+              {box('bulkWholesalePrice', t('productEditors.bulkWholesale'), 'number')}
+              {box('bulkMinStock', t('productEditors.bulkMinStock'), 'number')}
+            </>
+          )}
+        </>
+      )}
+    </>
+  );
+}
+
 export const emptyForm = (type: string): ProductFormState => ({
   name: '', category: type === 'spare' ? 'Service' : 'General', subCategory: '', vendor: '', buyPrice: '', sellPrice: '', wholesalePrice: '',
-  qty: '', unit: 'pcs', minStock: '5', gstRate: '', hsn: '', barcode: '', stockDate: getTodayIST(), image: null,
+  qty: '', unit: 'pcs', minStock: '5', gstRate: '', hsn: '', barcode: '', stockDate: getTodayIST(), image: null, extra: emptyExtra(),
 });
 
 export function formFromProduct(p: ProductRecord): ProductFormState {
@@ -68,7 +167,7 @@ export function formFromProduct(p: ProductRecord): ProductFormState {
   return {
     name: p.name, category: p.category || 'General', subCategory: s(p.subCategory), vendor: s(p.vendor), buyPrice: s(p.buyPrice), sellPrice: s(p.sellPrice),
     wholesalePrice: s(p.wholesalePrice), qty: s(p.qty ?? 0), unit: p.unit || 'pcs', minStock: s(p.minStock ?? 5), gstRate: s(p.gstRate), hsn: s(p.hsn),
-    barcode: s(p.barcode), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null,
+    barcode: s(p.barcode), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null, extra: extraFromProduct(p),
   };
 }
 
@@ -76,6 +175,7 @@ export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
   categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
+  extraOptions?: ProductExtraOptions;
   priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
 }) {
   const [tiersOpen, setTiersOpen] = useState(false);
@@ -137,6 +237,7 @@ export function ProductFormDialog(props: {
         {text('hsn', t('products.hsn'))}
         {text('barcode', t('products.barcode'))}
         {text('stockDate', t('products.stockDate'), 'date')}
+        {props.extraOptions && <ProductExtraFields value={form.extra ?? emptyExtra()} onChange={(extra) => setForm({ ...form, extra })} options={props.extraOptions} />}
         {props.priceLists && <div className="flex items-end"><button type="button" className="rounded border px-3 py-1 text-sm" onClick={() => setTiersOpen(true)}>{t('productEditors.tiers')}</button></div>}
         {tiersOpen && <TierPricingDialog lists={props.priceLists ?? []} sellPrice={form.sellPrice} value={form.tierPrices ?? {}} onClose={() => setTiersOpen(false)} onDone={(v) => (setForm({ ...form, tierPrices: v }), setTiersOpen(false))} />}
         <div className="col-span-2 flex items-center gap-3">
@@ -342,9 +443,9 @@ export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: stri
 }
 
 export const FEATURE_ROWS = [
-  ['bulkUnitsEnabled', 'Bulk units', 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units'],
-  ['serialTrackingEnabled', 'Track Serial / IMEI', 'Serial and IMEI on products and invoice lines'],
-  ['batchTrackingEnabled', 'Track Batches (Expiry)', 'Batch number and expiry on stock'],
+  ['bulkUnitsEnabled', 'productNotices.bulkUnits', 'productNotices.bulkUnitsHint'],
+  ['serialTrackingEnabled', 'productNotices.serialTracking', 'productNotices.serialTrackingHint'],
+  ['batchTrackingEnabled', 'productNotices.batchTracking', 'productNotices.batchTrackingHint'],
 ] as const;
 export type FeatureKey = (typeof FEATURE_ROWS)[number][0];
 
@@ -353,31 +454,32 @@ export function InventoryFeatureCustomize(props: {
   companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void;
   labels?: SerialFieldLabels; onLabel?: (key: SerialFieldKey, value: string) => void;
 }) {
+  const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const on = FEATURE_ROWS.filter(([k]) => props.values[k]).length;
   return (
     <>
-      <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>Customize features {on}/{FEATURE_ROWS.length}</button>
+      <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>{t('productNotices.customize', { on, total: FEATURE_ROWS.length })}</button>
       {open && (
-        <Dialog title="Inventory & billing features" onClose={() => setOpen(false)}>
-          <p className="mb-3 text-sm text-gray-600">Only {props.companyName || 'this company'}. Hidden on inventory, billing, and POS. Your data is kept.</p>
+        <Dialog title={t('productNotices.featuresTitle')} onClose={() => setOpen(false)}>
+          <p className="mb-3 text-sm text-gray-600">{t('productNotices.featuresScope', { company: props.companyName || t('productNotices.thisCompany') })}</p>
           {FEATURE_ROWS.map(([key, label, hint]) => (
             <label key={key} className="mb-2 flex items-start gap-2">
               <input type="checkbox" role="switch" disabled={props.busy} checked={props.values[key]} onChange={(e) => props.onChange(key, e.target.checked)} />
-              <span><span className="font-medium">{label}</span><br /><span className="text-xs text-gray-500">{hint}</span></span>
+              <span><span className="font-medium">{t(label)}</span><br /><span className="text-xs text-gray-500">{t(hint)}</span></span>
             </label>
           ))}
           {props.values.serialTrackingEnabled && props.labels && props.onLabel && (
-            <fieldset className="mt-2 border-t pt-2" aria-label="Per-product field names">
-              <legend className="font-medium">Per-product field names</legend>
-              <p className="mb-1 text-xs text-gray-500">Used on stock, bulk stock, billing, POS and every PDF.</p>
+            <fieldset className="mt-2 border-t pt-2" aria-label={t('productNotices.fieldNames')}>
+              <legend className="font-medium">{t('productNotices.fieldNames')}</legend>
+              <p className="mb-1 text-xs text-gray-500">{t('productNotices.fieldNamesHint')}</p>
               {SERIAL_FIELD_KEYS.map((k) => (
                 <div key={`${k}-${props.labels![k]}`} className="mb-1 flex items-center gap-2">
-                  <input aria-label={`Field name ${SERIAL_FIELD_LABELS[k]}`} maxLength={24} placeholder={SERIAL_FIELD_LABELS[k]} disabled={props.busy} className={`${input} flex-1`}
+                  <input aria-label={t('productNotices.fieldName', { name: SERIAL_FIELD_LABELS[k] })} maxLength={24} placeholder={SERIAL_FIELD_LABELS[k]} disabled={props.busy} className={`${input} flex-1`}
                     defaultValue={props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]}
                     onBlur={(e) => e.target.value.trim() !== (props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]) && props.onLabel!(k, e.target.value)}
                     onKeyDown={(e) => e.key === 'Enter' && e.currentTarget.blur()} />
-                  <button type="button" className="text-xs underline" disabled={props.busy} onClick={() => props.onLabel!(k, '')}>Reset to default</button>
+                  <button type="button" className="text-xs underline" disabled={props.busy} onClick={() => props.onLabel!(k, '')}>{t('productNotices.resetDefault')}</button>
                 </div>
               ))}
             </fieldset>

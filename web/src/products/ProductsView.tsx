@@ -15,14 +15,15 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, type GridRow } from './bulkSave';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
 import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
-import { buildProductRows, categoryChips, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
-import type { ProductRecord } from './productRecord';
+import { buildProductRows, categoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
+import { formatVariationLabel, type ProductRecord } from './productRecord';
+import { ConfirmDialog } from '../frame/components/ConfirmDialog';
 import { extendPurchaseHistory, formatStockDate, getStockDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from './purchaseRecording';
 import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dismissTransfer, type QueuedTransfer } from './queuedTransfers';
@@ -33,7 +34,8 @@ import { saveCompanyProductChanges } from './companyProductService';
 import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
-import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
+import { checkTrackedForm } from './productFormChecks';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -123,6 +125,10 @@ export default function ProductsView(props: FrameViewProps) {
   const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
   const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
+  const [imageFor, setImageFor] = useState<ProductRecord | null>(null);
+  // a yes/no question whose "no" the caller answers too
+  const [question, setQuestion] = useState<{ title: string; message: string; answer: (yes: boolean) => void } | null>(null);
+  const ask = (title: string, message: string) => new Promise<boolean>((answer) => setQuestion({ title, message, answer }));
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
   // pasted rows go to the grid to be completed; a spreadsheet's rows are saved as they are
@@ -141,9 +147,9 @@ export default function ProductsView(props: FrameViewProps) {
       // the store's current settings, not the screen's copy, so no other change is lost
       const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
       await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { [key]: on }) });
-      showToast('Features updated for this company', 'success');
+      showToast(t('productNotices.featuresSaved'), 'success');
     } catch {
-      showToast('Could not save feature settings', 'error');
+      showToast(t('productNotices.featuresFailed'), 'error');
     } finally {
       setFeatureSaving(false);
     }
@@ -154,9 +160,9 @@ export default function ProductsView(props: FrameViewProps) {
     try {
       const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
       await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { serialFieldLabels: { [key]: value } }) });
-      showToast('Field names updated for this company', 'success');
+      showToast(t('productNotices.namesSaved'), 'success');
     } catch {
-      showToast('Could not save field names', 'error');
+      showToast(t('productNotices.namesFailed'), 'error');
     } finally {
       setFeatureSaving(false);
     }
@@ -227,12 +233,12 @@ export default function ProductsView(props: FrameViewProps) {
       const done = settleQueuedTransfer((e as CustomEvent).detail);
       if (!done) return;
       setTransfers(readQueuedTransfers());
-      if (done.status === 'refused') showToast(`Transfer of ${done.qty} ${done.productName} was refused: ${done.message ?? 'Transfer Failed'}`, 'error');
+      if (done.status === 'refused') showToast(`Transfer of ${done.qty} ${done.productName} was refused: ${done.message ?? t('productNotices.transferFailed')}`, 'error');
       else showToast(`Queued transfer of ${done.qty} ${done.productName} done`, 'success');
     };
     window.addEventListener('queued-call-settled', onSettled);
     return () => window.removeEventListener('queued-call-settled', onSettled);
-  }, [showToast]);
+  }, [showToast, t]);
 
   const listProducts = useMemo<ProductRecord[]>(() => {
     if (tab !== 'damage') return products;
@@ -281,21 +287,21 @@ export default function ProductsView(props: FrameViewProps) {
   }, [onScrollEnd]);
 
   const openNew = (barcode = '') => {
-    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
     setForm({ ...emptyForm(tab), barcode });
   };
   const openEdit = (p: ProductRecord) => {
-    if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
+    if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
   };
 
   const duplicate = (p: ProductRecord) => {
-    if (!can('productsCreate')) return showToast('You do not have permission to create products', 'error');
+    if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
-    showToast('Item duplicated. Click Add.', 'info');
+    showToast(t('productNotices.duplicated'), 'info');
   };
 
   const onScan = (raw: string) => {
@@ -322,12 +328,29 @@ export default function ProductsView(props: FrameViewProps) {
 
   const saveForm = async () => {
     if (!form || saving) return;
-    if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? 'You do not have permission to edit products' : 'You do not have permission to create products', 'error');
-    if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast('All product fields (name, buy, sale, qty) are required', 'error');
-    if (!form.vendor.trim()) return showToast('Supplier name is required', 'error');
-    if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast('Choose the GST % for this product', 'error');
+    if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? t('productNotices.noEdit') : t('productNotices.noCreate'), 'error');
+    if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast(t('productNotices.fieldsRequired'), 'error');
+    if (!form.vendor.trim()) return showToast(t('productNotices.supplierRequired'), 'error');
+    if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast(t('productNotices.chooseGst'), 'error');
     const clash = findBarcodeConflict(products, form.barcode, editing?.id);
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
+    const type = editing ? String(products.find((p) => String(p.id) === String(editing.id))?.type || (tab === 'spare' ? 'spare' : 'product')) : tab === 'spare' ? 'spare' : 'product';
+    const named = checkFormName(form.name, products, type, editing?.id);
+    if (named.variantClash) return showToast(t('productNotices.variantClash', { other: named.variantClash.name }), 'error');
+    if (editing && named.duplicate && !(await ask(t('productNotices.dupTitle'), t('productNotices.dupBody', { name: form.name.trim(), type, other: named.duplicate.name })))) {
+      return showToast(t('productNotices.dupCancelled'), 'info');
+    }
+    if (named.high) {
+      const o = named.high.product;
+      const body = t('productNotices.highBody', { name: form.name.trim(), other: o.name, score: named.high.score, category: o.category || 'General', price: formatCurrency(Number(o.sellPrice) || 0), qty: Number(o.qty) || 0 });
+      if (!(await ask(t('productNotices.highTitle'), body))) return showToast(t('productNotices.highCancelled'), 'info');
+    }
+    if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
+    const extra = form.extra ?? emptyExtra();
+    if (!multi) {
+      const tracked = checkTrackedForm({ ...extra, qty: form.qty });
+      if (tracked) return showToast(tracked, 'error');
+    }
     const scope = scopeKey;
     setSaving(true);
     try {
@@ -336,11 +359,18 @@ export default function ProductsView(props: FrameViewProps) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
           wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          ...extra,
           billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
+        const key = normalizeProductNameKey(form.name);
+        const before = products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === key);
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
-        showToast(r.updated ? `Updated existing product "${form.name.trim()}"` : 'Product added to inventory', 'success');
+        if (r.updated) {
+          const oldQty = Number(before?.qty) || 0;
+          const addedQty = Number(form.qty) || 0;
+          showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
+        } else showToast(t('productNotices.added'), 'success');
         logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
@@ -361,6 +391,7 @@ export default function ProductsView(props: FrameViewProps) {
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
           wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
+          ...extraRecordFields(extra),
         };
         if (getStockTag(settings, companyId) !== null && multi) {
           // each company edits its own copy; the product row other companies see stays as it is
@@ -377,10 +408,17 @@ export default function ProductsView(props: FrameViewProps) {
             purchaseHistory: added > 0 ? extendPurchaseHistory({ ...stored, qty: qty - added }, qty, fields.buyPrice, fields.vendor, form.stockDate) : stored.purchaseHistory,
           }, { action: 'UPDATE' });
         }
-        if (added > 0) {
-          await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
+        if (added > 0 && fields.vendor) {
+          // the product is saved by now: a missing bill is reported on its own, not as a failed save
+          try {
+            await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
+            showToast(`Purchase invoice created for ${fields.vendor} (+${added})`, 'success');
+          } catch (error) {
+            console.error('Purchase invoice failed', error);
+            showToast(`Failed to create purchase invoice for ${fields.vendor}`, 'error');
+          }
         }
-        showToast('Product Updated', 'success');
+        showToast(t('productNotices.updated'), 'success');
         logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
       }
       if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
@@ -391,7 +429,7 @@ export default function ProductsView(props: FrameViewProps) {
         }
       }
       if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
-        if (isDataImage(form.image)) showToast('Uploading image to server...', 'info');
+        if (isDataImage(form.image)) showToast(t('productNotices.uploading'), 'info');
         const r = await saveProductImage({ client: supabase, product: (await localDb.products.get(String(saved.id))) as ProductRecord, image: form.image, storeId });
         if (r.warning) showToast(r.warning, 'warning');
       }
@@ -399,7 +437,7 @@ export default function ProductsView(props: FrameViewProps) {
       setEditing(null);
     } catch (error) {
       console.error('Product save failed', error);
-      showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : 'Failed to save product', 'error');
+      showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : t('productNotices.saveFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -429,10 +467,10 @@ export default function ProductsView(props: FrameViewProps) {
     }
     try {
       await writeCodeFields(product, applyBarcodeChange(product, code, { keepOld, source: opts.source }));
-      showToast('Barcode saved', 'success');
+      showToast(t('productNotices.barcodeSaved'), 'success');
       return true;
     } catch (error) {
-      showToast(error instanceof Error ? error.message : 'Failed to save barcode', 'error');
+      showToast(error instanceof Error ? error.message : t('productNotices.barcodeFailed'), 'error');
       return false;
     }
   };
@@ -442,8 +480,9 @@ export default function ProductsView(props: FrameViewProps) {
     if (!product) return;
     try {
       await writeCodeFields(product, { barcodeAliases: (Array.isArray(product.barcodeAliases) ? product.barcodeAliases : []).filter((a) => a !== code) });
-    } catch (error) {
-      showToast(error instanceof Error ? error.message : 'Failed to save barcode', 'error');
+      showToast(t('productNotices.aliasRemoved'), 'success');
+    } catch {
+      showToast(t('productNotices.aliasFailed'), 'error');
     }
   };
 
@@ -471,12 +510,32 @@ export default function ProductsView(props: FrameViewProps) {
       const data = await compressImage(file);
       setForm((f) => (f ? { ...f, image: data } : f));
     } catch {
-      showToast('Failed to process image', 'error');
+      showToast(t('productNotices.imageFailed'), 'error');
+    }
+  };
+
+  // a row's picture: the company's own copy in multi-company stores, else the product row
+  const saveRowImage = async (p: ProductRecord, image: string | null) => {
+    const company = multi && getStockTag(settings, companyId) !== null;
+    try {
+      if (company && !can('productsEdit')) throw new Error(t('productNotices.permissionDenied'));
+      if (isDataImage(image)) showToast(t('productNotices.uploading'), 'info');
+      const product = ((await localDb.products.get(String(p.id))) as ProductRecord | undefined) ?? p;
+      const r = await saveProductImage({
+        client: supabase, product, image, storeId,
+        write: company ? (fields) => saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(p.id), patch: fields }] }) : undefined,
+      });
+      if (r.warning) showToast(r.warning, 'warning');
+      else showToast(t(company ? (image ? 'productNotices.imageSavedCompany' : 'productNotices.imageRemovedCompany') : image ? 'productNotices.imageUploaded' : 'productNotices.imageRemoved'), 'success');
+    } catch (error) {
+      showToast(error instanceof Error && error.message ? error.message : t('productNotices.changesFailed'), 'error');
+    } finally {
+      setImageFor(null);
     }
   };
 
   const deleteProducts = (ids: string[]) => {
-    if (!can('productsDelete')) return showToast('You do not have permission to delete products', 'error');
+    if (!can('productsDelete')) return showToast(t('productNotices.noDelete'), 'error');
     props.requestConfirm(ids.length > 1 ? `Delete ${ids.length} Products?` : 'Delete Product?', ids.length > 1 ? 'This action cannot be undone.' : 'This cannot be undone.', async () => {
       try {
         const all = (await localDb.products.toArray()) as ProductRecord[];
@@ -485,29 +544,29 @@ export default function ProductsView(props: FrameViewProps) {
         const tag = getStockTag(settings, companyId);
         if (multi && tag !== null) {
           await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [...doomed].map((id) => ({ id, patch: {}, archived: true })) });
-          showToast(ids.length > 1 ? 'Products removed from this company' : 'Product removed from this company', 'success');
+          showToast(ids.length > 1 ? t('productNotices.removedMany') : t('productNotices.removedOne'), 'success');
         } else {
           for (const id of doomed) await deleteLocalRecord('products', id, { storeId });
           const r = await revertPurchaseStockOnProductDelete([...doomed]);
           const m = r.revertedCount;
           if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
-          else showToast(m ? 'Product deleted & purchase invoice reverted to unpaid/pending' : 'Product deleted', 'success');
+          else showToast(m ? t('productNotices.deletedReverted') : t('productNotices.deleted'), 'success');
         }
         logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
         setSelected(new Set());
       } catch (error) {
-        showToast(error instanceof Error ? error.message : 'Failed to delete product', 'error');
+        showToast(error instanceof Error ? error.message : t('productNotices.deleteFailed'), 'error');
       }
     });
   };
 
   const onImportFile = async (file: File) => {
-    if (!can('productsBulkImport')) return showToast('You do not have permission to import products', 'error');
+    if (!can('productsBulkImport')) return showToast(t('productNotices.noImport'), 'error');
     try {
       const rows = importRows(new Uint8Array(await file.arrayBuffer()));
       setStaged(rows);
     } catch (error) {
-      showToast(error instanceof ImportError ? error.message : 'Please download the template and import again.', 'error');
+      showToast(error instanceof ImportError ? error.message : t('productNotices.useTemplate'), 'error');
     }
   };
 
@@ -525,17 +584,18 @@ export default function ProductsView(props: FrameViewProps) {
     try {
       const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
       showToast(bulkSaveMessage(r), 'success');
+      for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
       logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
     } catch (error) {
-      showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+      showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
     } finally {
       setProgress(null);
     }
   };
 
   const onTransfer = async (a: { from: string; to: string; product: string; qty: number }) => {
-    if (!a.from || !a.to || !a.product.trim() || !(a.qty > 0)) return showToast('Please fill all fields correctly', 'error');
-    if (a.from === a.to) return showToast('Source and Destination cannot be the same', 'error');
+    if (!a.from || !a.to || !a.product.trim() || !(a.qty > 0)) return showToast(t('productNotices.fillAll'), 'error');
+    if (a.from === a.to) return showToast(t('productNotices.sameWarehouse'), 'error');
     const match = products.find((p) => String(p.id) === a.product || p.name === a.product);
     const name = match?.name ?? a.product.trim();
     setSaving(true);
@@ -544,13 +604,13 @@ export default function ProductsView(props: FrameViewProps) {
       if (r?.queued) {
         if (r.key) rememberQueuedTransfer({ key: r.key, productName: name, qty: a.qty, from: a.from, to: a.to });
         setTransfers(readQueuedTransfers());
-        showToast('No network: the transfer is queued and will be sent when the device is back online', 'info');
+        showToast(t('productNotices.transferQueued'), 'info');
       } else {
-        showToast('Stock Transfer Successful!', 'success');
+        showToast(t('productNotices.transferDone'), 'success');
       }
       setDialog(null);
     } catch (error) {
-      showToast(error instanceof Error && error.message ? error.message : 'Transfer Failed', 'error');
+      showToast(error instanceof Error && error.message ? error.message : t('productNotices.transferFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -662,7 +722,7 @@ export default function ProductsView(props: FrameViewProps) {
             <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
             {tab === 'damage' && damaged.some(needsFix) && (
               <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
-                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : 'No records needed fixing', n ? 'success' : 'info'); }}>🔧 Fix Records</button>
+                onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}>🔧 Fix Records</button>
             )}
           </div>
           <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
@@ -679,15 +739,22 @@ export default function ProductsView(props: FrameViewProps) {
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
             {can('productsBulkImport') && (
               <>
-                <button type="button" className={btn} onClick={() => saveFile(templateWorkbook(getTodayIST()), 'stock_import_template.xlsx')}>{t('products.template')}</button>
+                <button type="button" className={btn} onClick={() => {
+                  try {
+                    saveFile(templateWorkbook(getTodayIST()), 'stock_import_template.xlsx');
+                    showToast(t('productNotices.templateSaved'), 'success');
+                  } catch {
+                    showToast(t('productNotices.templateFailed'), 'error');
+                  }
+                }}>{t('products.template')}</button>
                 <button type="button" className={btn} onClick={() => fileRef.current?.click()}>{t('products.importExcel')}</button>
                 <input ref={fileRef} type="file" hidden aria-label="Choose File to Import" accept=".xlsx,.xls,.csv" onChange={(e) => { const f = e.target.files?.[0]; e.target.value = ''; if (f) void onImportFile(f); }} />
               </>
             )}
-            <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast('Select at least one product for bulk print', 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
+            <button type="button" className={btn} onClick={() => (selected.size ? setDialog('labels') : showToast(t('productNotices.selectToPrint'), 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
             {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
-              if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
-              if (!selected.size) return showToast('Select at least one item to edit', 'warning');
+              if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
+              if (!selected.size) return showToast(t('productNotices.selectToEdit'), 'warning');
               setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
             {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
@@ -730,8 +797,11 @@ export default function ProductsView(props: FrameViewProps) {
               {visible.map(({ product: p, isVariant, variantCount, low }) => (
                 <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
                   <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
-                  <td><ProductImage product={p} /></td>
-                  <td>{isVariant ? '↳ ' : ''}{p.name}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
+                  <td onClick={(e) => e.stopPropagation()}>
+                    {can('productsEdit') ? <button type="button" aria-label={`${t('productNotices.imageTitle')} ${p.name}`} onClick={() => setImageFor(p)}><ProductImage product={p} /></button> : <ProductImage product={p} />}
+                    {can('productsEdit') && productImageOf(p) && <button type="button" className="block text-[10px] text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
+                  </td>
+                  <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
                   <td>{p.hsn || p.barcode || ''}</td>
                   <td>{p.category || 'General'}</td>
                   <td>{p.vendor || ''}</td>
@@ -771,6 +841,7 @@ export default function ProductsView(props: FrameViewProps) {
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
       {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
+        extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
         priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
         onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
       <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
@@ -783,9 +854,10 @@ export default function ProductsView(props: FrameViewProps) {
         try {
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
           showToast(bulkSaveMessage(r), 'success');
+          for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
           setGrid(null);
         } catch (error) {
-          showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+          showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
         } finally {
           setSaving(false);
         }
@@ -796,16 +868,38 @@ export default function ProductsView(props: FrameViewProps) {
           try {
             const r = await createOpeningStock({ company: { id: companyId, name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }, rows, stockDate: date, settings, storeId, logAuditAction: (a, d) => logAction(a, d as never) });
             if (r.ok) { showToast(`Opening stock saved — ${r.invoice.invoiceNo}`, 'success'); setDialog(null); }
-            else showToast(r.reason === 'empty_rows' ? 'Add at least one product row with a quantity' : 'Could not save opening stock', 'error');
+            else showToast(r.reason === 'empty_rows' ? t('productNotices.openingEmpty') : t('productNotices.openingFailed'), 'error');
           } catch (error) {
             console.error('[Opening Stock]', error);
-            showToast('Could not save opening stock', 'error');
+            showToast(t('productNotices.openingFailed'), 'error');
           } finally {
             setSaving(false);
           }
         }} />
       )}
       {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
+      <ConfirmDialog open={!!question} title={question?.title ?? ''} message={question?.message ?? ''} confirmLabel={t('productNotices.confirmSave')}
+        onConfirm={() => { question?.answer(true); setQuestion(null); }} onCancel={() => { question?.answer(false); setQuestion(null); }} />
+      {imageFor && (
+        <Dialog title={t('productNotices.imageTitle')} onClose={() => setImageFor(null)}>
+          <p className="mb-3 text-sm text-gray-600">{t('productNotices.imageFor', { name: imageFor.name })}</p>
+          <label className="flex flex-col gap-1 text-sm">
+            <span>{t('products.addImage')}</span>
+            <input type="file" accept="image/*" aria-label={t('products.addImage')} onChange={async (e) => {
+              const file = e.target.files?.[0];
+              if (!file) return;
+              let data: string;
+              try {
+                data = await compressImage(file);
+              } catch {
+                return showToast(t('productNotices.imageFailed'), 'error');
+              }
+              await saveRowImage(imageFor, data);
+            }} />
+          </label>
+          {productImageOf(imageFor) && <button type="button" className="mt-3 rounded border border-red-300 px-3 py-1 text-sm text-red-700" onClick={() => void saveRowImage(imageFor, null)}>{t('products.removeImage')}</button>}
+        </Dialog>
+      )}
       {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
       {barcodeFor && products.some((p) => String(p.id) === barcodeFor.id) && (
         <ProductBarcodePopover product={products.find((p) => String(p.id) === barcodeFor.id)!} anchorRect={barcodeFor.rect} allProducts={products}

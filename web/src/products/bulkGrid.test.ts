@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import type { GridRow } from './bulkSave';
-import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows } from './bulkGrid';
+import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, phoneFillTap, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows } from './bulkGrid';
 import type { ProductRecord } from './productRecord';
 
 const row = (over: Partial<GridRow>): GridRow => ({ ...createBulkStockRow(), ...over });
@@ -26,6 +26,21 @@ describe('bulk grid', () => {
     expect(all[2]).toMatchObject({ name: 'Pen', vendor: 'Ravi', buy: '5', qty: '3', barcode: 'P1', serialList: '' });
     expect(all[2].id).toBe(rows[2].id);
     expect(all[1]).toBe(rows[1]);
+  });
+
+  it('phone fill mode: a tapped source field is copied into the same field of the cards tapped next', () => {
+    const rows = [row({ name: 'Pen', vendor: 'Ravi', qty: '3' }), row({ name: 'Ink' }), row({ name: 'Clip' })];
+    const a = phoneFillTap(rows, null, rows[0].id, 'vendor');
+    expect(a).toMatchObject({ copied: false, source: { rowId: rows[0].id, field: 'vendor' } });
+    const b = phoneFillTap(rows, a.source, rows[1].id, 'vendor');
+    const c = phoneFillTap(b.rows, b.source, rows[2].id, 'vendor');
+    expect(c.rows.map((r) => r.vendor)).toEqual(['Ravi', 'Ravi', 'Ravi']);
+    // another field tapped becomes the new source and copies nothing
+    const d = phoneFillTap(c.rows, c.source, rows[2].id, 'qty');
+    expect(d).toMatchObject({ copied: false, rows: c.rows, source: { rowId: rows[2].id, field: 'qty' } });
+    // a name source carries the whole row, as on the desktop
+    const e = phoneFillTap(rows, { rowId: rows[0].id, field: 'name' }, rows[2].id, 'name');
+    expect(e.rows[2]).toMatchObject({ name: 'Pen', vendor: 'Ravi', qty: '3', id: rows[2].id });
   });
 
   it('lists rows sharing a name key with their combined quantity', () => {

@@ -41,6 +41,17 @@ export function fillDown<R extends GridRow>(rows: readonly R[], from: number, to
   });
 }
 
+export type PhoneFillSource = { rowId: string; field: keyof GridRow } | null;
+
+/** Phone fill mode: the first tapped field is the source; tapping the same field on another card copies it there. */
+export function phoneFillTap<R extends GridRow>(rows: readonly R[], source: PhoneFillSource, rowId: string, field: keyof GridRow): { rows: readonly R[]; source: PhoneFillSource; copied: boolean } {
+  const from = source ? rows.findIndex((r) => r.id === source.rowId) : -1;
+  const to = rows.findIndex((r) => r.id === rowId);
+  if (!source || from < 0 || source.field !== field || to === from) return { rows, source: { rowId, field }, copied: false };
+  if (to < 0) return { rows, source, copied: false };
+  return { rows: fillDown(rows, from, [to], field), source, copied: true };
+}
+
 export function duplicateGroups(rows: readonly GridRow[]): { name: string; count: number; qty: number }[] {
   const groups = new Map<string, { name: string; count: number; qty: number }>();
   for (const r of rows) {

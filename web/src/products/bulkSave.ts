@@ -7,7 +7,7 @@ import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { applyCompanyStockDelta } from './companyStock';
 import { saveLocalRecordsBulk } from './bulkWrite';
 import { newBatchRecord, newSerialRecord, type ProductRecord } from './productRecord';
-import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey } from './purchaseLots';
+import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey, setFirstLotDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice, type PurchaseItemInput } from './purchaseRecording';
 import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
@@ -58,7 +58,7 @@ export interface BulkSaveArgs {
   onProgress?: (done: number, total: number) => void;
 }
 
-export interface BulkSaveResult { updated: number; created: number; purchases: number; skipped: string[] }
+export interface BulkSaveResult { updated: number; created: number; purchases: number; skipped: string[]; supplierBills?: { supplier: string; items: number; ok: boolean }[] }
 
 export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> {
   const db = args.db ?? localDb;
@@ -135,7 +135,10 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
           qty: newQty, dateAdded: stockDate,
           // lowering stock is a correction, not a purchase: the bought count stays
           purchaseQty: n(existing.purchaseQty, current) + Math.max(0, added),
-          purchaseHistory: added > 0 ? extendPurchaseHistory(existing, newQty, fields.buyPrice, vendor, stockDate) : fillLotVendor(existing.purchaseHistory, vendor),
+          // no stock added: a single lot takes the row's stock date (the date was what changed); more lots keep theirs
+          purchaseHistory: added > 0 ? extendPurchaseHistory(existing, newQty, fields.buyPrice, vendor, stockDate)
+            : Array.isArray(existing.purchaseHistory) && existing.purchaseHistory.length === 1 ? setFirstLotDate(existing.purchaseHistory, stockDate, newQty, fields.buyPrice, vendor)
+              : fillLotVendor(existing.purchaseHistory, vendor),
           vendorStatus: existing.vendorStatus, createdFromBill: existing.createdFromBill,
         });
       }
@@ -191,18 +194,33 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     }
   }
   let purchases = 0;
+  const supplierBills: NonNullable<BulkSaveResult['supplierBills']> = [];
   const names = new Map(rows.map((r) => [String(r.vendor).trim().toLowerCase(), String(r.vendor).trim()]));
+  // the products are saved by now: one supplier's bill failing must not hide the others
   for (const [key, entry] of purchaseBySupplier) {
-    const made = await ensureSupplierAndCreatePurchaseInvoice({
-      db, items: entry.items, vendorName: names.get(key) ?? key, date: entry.date, storeId: args.storeId, companyId: args.companyId || 'default',
-      scope: args.type === 'spare' ? 'service' : 'sales', gst: args.gst,
-    });
+    const supplier = names.get(key) ?? key;
+    let made: unknown = null;
+    try {
+      made = await ensureSupplierAndCreatePurchaseInvoice({
+        db, items: entry.items, vendorName: supplier, date: entry.date, storeId: args.storeId, companyId: args.companyId || 'default',
+        scope: args.type === 'spare' ? 'service' : 'sales', gst: args.gst,
+      });
+    } catch (error) {
+      console.error('[Bulk save] purchase invoice failed', error);
+    }
     if (made) purchases += 1;
+    supplierBills.push({ supplier, items: entry.items.length, ok: !!made });
   }
-  return { updated, created, purchases, skipped };
+  return { updated, created, purchases, skipped, supplierBills };
 }
 
 export const emptyGrid = (): GridRow[] => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];
+
+export function supplierBillMessages(r: BulkSaveResult): { text: string; ok: boolean }[] {
+  return (r.supplierBills ?? []).map((b) => ({
+    ok: b.ok, text: b.ok ? `Purchase invoice created for ${b.supplier} (${b.items} item${b.items > 1 ? 's' : ''})` : `Failed to create purchase invoice for ${b.supplier}`,
+  }));
+}
 
 export function bulkSaveMessage(r: BulkSaveResult): string {
   if (r.updated && r.created) return `Saved: Updated ${r.updated}, Added ${r.created} items`;

@@ -2,7 +2,7 @@ import { readFileSync } from 'node:fs';
 import { utils, write } from '@e965/xlsx';
 import { describe, expect, it } from 'vitest';
 import { getProductCode, labelChoices, sheetLabels } from './labels';
-import { buildProductRows, groupProducts, listTotals, nameSimilarity, similarProducts, type ListFilters } from './productList';
+import { buildProductRows, checkFormName, groupProducts, listTotals, nameSimilarity, similarProducts, type ListFilters } from './productList';
 import type { ProductRecord } from './productRecord';
 import { IMPORT_LIMITS, ImportError, TEMPLATE_HEADERS, TEMPLATE_MESSAGE, exportWorkbook, importRows, readSheet, rowsFromSheet, templateWorkbook } from './spreadsheetImport';
 
@@ -103,5 +103,24 @@ describe('labels', () => {
     expect(getProductCode({ id: 'c', name: 'C', hsn: '3401' })).toBe('3401');
     expect(getProductCode({ id: '1234abcd-0000', name: 'D' })).toBe('1234ABCD');
     expect(sheetLabels(labelChoices([{ id: 'a', name: 'A', qty: 1 }]), false)[0].name).toBe('');
+  });
+});
+
+describe('product form name checks', () => {
+  const list = [
+    { id: 'soap', name: 'Soap', type: 'product' }, { id: 'polo', name: 'Polo Shirt', type: 'product' }, { id: 'polo-m', name: 'Polo Shirt M', parentId: 'polo', type: 'product' },
+    { id: 'bottle', name: 'Steel Bottle 1L', type: 'product' }, { id: 'gear', name: 'Gear Box', type: 'spare' },
+  ] as ProductRecord[];
+  it.each([
+    ['editing to another product\'s name asks first', 'S.O.A.P', 'gear-x', 'product', { duplicate: 'soap' }],
+    ['adding an equal name is an addition, not a question', 'soap', null, 'product', { duplicate: 'soap', variantClash: null, high: null }],
+    ['adding a variant family\'s name is refused', 'polo shirt', null, 'product', { variantClash: 'polo' }],
+    ['a name 90 % alike asks before adding', 'Steel Botle 1L', null, 'product', { high: 'bottle', warn: null }],
+    ['a name 85 % alike only warns', 'Steel Bottle 1', null, 'product', { high: null, warn: 'bottle' }],
+    ['the other tab\'s products do not count', 'Gear Box', null, 'product', { duplicate: null, high: null }],
+  ])('%s', (_t, name, edited, type, want) => {
+    const r = checkFormName(name, list, type, edited);
+    const ids = Object.fromEntries(Object.entries(r).map(([k, v]) => [k, v && 'product' in v ? String(v.product.id) : v ? String(v.id) : null]));
+    expect(ids).toMatchObject(want);
   });
 });

@@ -43,6 +43,8 @@ export interface ImageSaveResult {
 
 export async function saveProductImage(args: {
   db?: KestrovaDB; client: SupabaseClient; product: ProductRecord; image: string | null; storeId: string | null | undefined;
+  // a multi-company store writes the company's own copy instead of the shared row
+  write?: (fields: { image: string | null; imageUrl: string | null; image_url: string | null }) => Promise<unknown>;
 }): Promise<ImageSaveResult> {
   const db = args.db ?? localDb;
   const storeId = args.product.storeId || args.storeId;
@@ -58,7 +60,8 @@ export async function saveProductImage(args: {
       warning = 'Attached locally (offline mode)';
     }
   }
-  const saved = await saveLocalRecord('products', { ...args.product, image, imageUrl: image, image_url: image }, { action: 'UPDATE', db });
+  const fields = { image, imageUrl: image, image_url: image };
+  const saved = args.write ? (await args.write(fields), { ...args.product, ...fields }) : await saveLocalRecord('products', { ...args.product, ...fields }, { action: 'UPDATE', db });
   if (old && old !== image && !warning && storeId) await retireHostedPicture(args.client, storeId, old);
   return { product: saved, message: image ? 'Image Uploaded Successfully' : 'Image Removed', warning };
 }

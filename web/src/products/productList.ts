@@ -167,3 +167,31 @@ export function stockStatus(p: ProductRecord, variantCount: number): 'VARIANTS' 
   if (q <= minOf(p)) return 'LOW STOCK';
   return 'IN STOCK';
 }
+
+export interface FormNameCheck {
+  /** another product of the type with the same letters and digits */
+  duplicate: ProductRecord | null;
+  /** adding a name that belongs to a variant family: it must be edited there */
+  variantClash: ProductRecord | null;
+  /** adding: a name 90 % or more alike asks first; 80–89 % only warns */
+  high: { product: ProductRecord; score: number } | null;
+  warn: { product: ProductRecord; score: number } | null;
+}
+
+const letterKey = (v: unknown) => String(v ?? '').toLowerCase().replace(/[^a-z0-9]/g, '');
+
+/** The name checks of the product form before a save. */
+export function checkFormName(name: string, products: readonly ProductRecord[], type: string, editedId?: string | null): FormNameCheck {
+  const key = letterKey(name);
+  const out: FormNameCheck = { duplicate: null, variantClash: null, high: null, warn: null };
+  if (!key) return out;
+  const same = products.find((p) => (p.type || 'product') === type && String(p.id) !== String(editedId ?? '') && letterKey(p.name) === key) ?? null;
+  out.duplicate = same;
+  if (editedId) return out;
+  if (same && ((same.parentId || same.parent_id) || products.some((p) => String(p.parentId || p.parent_id || '') === String(same.id)))) out.variantClash = same;
+  // an equal name adds stock to that product, so only other names are compared
+  const similar = similarProducts(name, products, type).filter((s) => letterKey(s.product.name) !== key);
+  out.high = similar.find((s) => s.score >= 90) ?? null;
+  out.warn = out.high ? null : similar.find((s) => s.score >= 80) ?? null;
+  return out;
+}

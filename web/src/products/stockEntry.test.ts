@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import { KestrovaDB } from '../sync/localDb';
-import { saveBulkRows, type GridRow } from './bulkSave';
+import { saveBulkRows, supplierBillMessages, type GridRow } from './bulkSave';
 import { createOpeningStock, newOpeningStockRow } from './openingStock';
 
 const MULTI = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
@@ -69,17 +69,20 @@ describe('bulk save', () => {
     expect(pens).toHaveLength(1);
     expect(pens[0]).toMatchObject({ name: 'Pen', qty: 7, purchaseQty: 7 });
     expect((await db.purchases.toArray())[0].items).toMatchObject([{ name: 'Pen', qty: 7, buyRate: 5 }]);
+    expect(supplierBillMessages(r)).toEqual([{ ok: true, text: `Purchase invoice created for ${r.supplierBills![0].supplier} (1 item)` }]);
   });
 
   it.each([
-    ['a bulk edit sets the stock, keeps what was bought and writes no purchase', { isBulkEdit: true, qty: '5' }, { qty: 5, purchaseQty: 8, purchases: 0 }],
-    ['a normal row adds to the stock and records the purchase', { qty: '5' }, { qty: 13, purchaseQty: 13, purchases: 1 }],
+    ['a bulk edit sets the stock, keeps what was bought and writes no purchase', { isBulkEdit: true, qty: '5', stockDate: '2024-03-05' }, { qty: 5, purchaseQty: 8, purchases: 0, lots: [['2024-03-05', 8]] }],
+    ['a normal row adds to the stock and records the purchase', { qty: '5', stockDate: '2024-03-05' }, { qty: 13, purchaseQty: 13, purchases: 1, lots: [['2024-01-01', 8], ['2024-03-05', 5]] }],
   ])('%s', async (_t, over, want) => {
     await db.products.put({ id: 'ink', storeId: 's1', name: 'Ink', qty: 8, purchaseQty: 8, buyPrice: 20, purchaseHistory: [{ date: '2024-01-01', qty: 8, buyPrice: 20 }] });
     const r = await save([row({ name: 'Ink', existingProductId: 'ink', ...over })]);
     expect(r.purchases).toBe(want.purchases);
     expect(await db.products.get('ink')).toMatchObject({ qty: want.qty, purchaseQty: want.purchaseQty });
     expect(await db.purchases.count()).toBe(want.purchases);
+    // the only lot of an edit without new stock takes the row's date
+    expect(((await db.products.get('ink'))!.purchaseHistory as { date: string; qty: number }[]).map((l) => [l.date, l.qty])).toEqual(want.lots);
   });
 
   it('serial rows need one serial per unit and write them available', async () => {
