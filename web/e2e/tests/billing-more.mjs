@@ -56,6 +56,20 @@ export const tests = [
       assert.equal(await biscuitRow.getByLabel('Unit').inputValue(), 'Box');
       assert.equal(await biscuitRow.getByLabel('Rate').inputValue(), '108');
 
+      // The full HSN search fills code and rate; "Custom…" takes a rate off the list.
+      await biscuitRow.getByRole('button', { name: 'Search HSN' }).click();
+      const hsn = page.getByRole('dialog', { name: 'HSN Code Search' });
+      await hsn.getByRole('textbox').fill('biscuit');
+      await page.screenshot({ path: join(artifactsDir, 'billing-hsn-search.png'), fullPage: true });
+      await hsn.getByRole('button', { name: /1905 Bakery Products.*12% GST/ }).click();
+      assert.equal(await biscuitRow.getByLabel('HSN').inputValue(), '1905');
+      assert.equal(await biscuitRow.getByLabel('GST %').inputValue(), '12');
+      const kurtaRow = page.locator('tr', { has: page.locator('input[value="Cotton Kurta Red M"]') });
+      await kurtaRow.getByLabel('GST %').selectOption({ label: 'Custom…' });
+      await kurtaRow.getByPlaceholder('GST % (0-100)').fill('7.5');
+      await kurtaRow.getByPlaceholder('GST % (0-100)').press('Enter');
+      assert.equal(await kurtaRow.getByLabel('GST %').inputValue(), '7.5');
+
       const type = page.getByLabel('GST customer type');
       await type.selectOption({ label: 'B2B (GST registered)' });
       await page.getByRole('alert').filter({ hasText: 'B2B requires the GST-registered customer’s GSTIN.' }).waitFor();
@@ -74,6 +88,7 @@ export const tests = [
       assert.deepEqual([kurtaLine.imei, kurtaLine.serialNo, kurtaLine.productId], ['356938035643809', 'SN-77', red.id]);
       const boxLine = bill.items.find((l) => l.description === 'Marie Biscuit');
       assert.deepEqual([boxLine.selectedUnit, boxLine.rate, boxLine.trueDeductQty], ['Box', 108, 12]);
+      assert.deepEqual([boxLine.hsn, boxLine.gstRate, kurtaLine.gstRate], ['1905', 12, 7.5]);
     },
   },
   {

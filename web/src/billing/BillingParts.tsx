@@ -10,13 +10,13 @@ import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
 import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
 import { partlyReturnedLabel, returnPanelTag, type Eligibility } from './returnRules';
-import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from './supplyType';
 import type { BillTotals } from './totals';
 import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import { LineSerialFields } from './LineSerialFields';
+import { GstRateSelect } from '../products/GstRateSelect';
 import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
 
@@ -44,6 +44,7 @@ export interface LineHandlers {
   onEnterEmpty(e: React.KeyboardEvent): void;
   onHsn(id: string, code: string): void;
   onAutoHsn(id: string): void;
+  onHsnSearch?(id: string): void;
   onAddToStock(id: string): void;
 }
 
@@ -103,6 +104,7 @@ function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; di
         onChange={(e) => h.onHsn(line.id, e.target.value)}
       />
       <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>Auto Detect HSN</button>
+      {h.onHsnSearch && <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onHsnSearch!(line.id)}>{t('billing.hsnSearchOpen')}</button>}
       {list.length > 0 && (
         <ul role="listbox" aria-label={t('billing.hsn')} className="absolute top-6 z-20 w-72 rounded border bg-white text-xs shadow">
           {list.map((e) => (
@@ -218,10 +220,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               </td>
               {gstOn && (
                 <td className="w-28 pr-1">
-                  <select className={input} aria-label={t('billing.gst')} value={isNonNegativeNumber(line.gstRate) ? String(line.gstRate) : ''} disabled={ro} onChange={(e) => h.onField(line.id, 'gstRate', e.target.value === '' ? '' : Number(e.target.value))}>
-                    {!isNonNegativeNumber(line.gstRate) && <option value="">{t('billing.selectGst')}</option>}
-                    {getGstRateOptions(line.gstRate).map((r) => <option key={r} value={String(r)}>{formatRateOption(r)}</option>)}
-                  </select>
+                  <GstRateSelect className={input} value={line.gstRate} disabled={ro} onChange={(r) => h.onField(line.id, 'gstRate', r)} />
                   <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate)}</span>
                 </td>
               )}

@@ -54,6 +54,7 @@ import {
 import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
+import { HsnSearchDialog } from './HsnSearchDialog';
 import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
@@ -132,6 +133,7 @@ export default function BillingView(props: FrameViewProps) {
   const [showTodays, setShowTodays] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
   // A family with several variants asks which one; a line id means the pick fills that line.
+  const [hsnFor, setHsnFor] = useState<string | null>(null);
   const [variantFor, setVariantFor] = useState<{ product: ProductRecord; lineId?: string } | null>(null);
   const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
@@ -372,6 +374,7 @@ export default function BillingView(props: FrameViewProps) {
       scheduleRateHelp(id);
     },
     onAddToStock: (id) => void addToStock(id),
+    onHsnSearch: (id) => setHsnFor(id),
     onAutoHsn: (id) => {
       const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
       if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
@@ -1072,6 +1075,11 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
+      <HsnSearchDialog open={!!hsnFor} onClose={() => setHsnFor(null)} onPick={(e) => {
+        const id = hsnFor!;
+        setHsnFor(null);
+        updateLine(id, (l) => ({ ...l, hsn: e.code, gstRate: applyHsnPriceTier(e, e.code, Number(l.rate))?.rate ?? e.rate }));
+      }} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog

@@ -49,6 +49,9 @@ const en = {
     reasonContinue: 'Save reason and continue', reasonSkipSave: 'Skip and save reason',
     itemsReceived: 'Items received from customer', yes: 'Yes', no: 'No', variant: 'Select Variant',
     variantsFound: '{{n}} VARIANT(S) FOUND', outOfStock: 'Out of stock', left: '{{n}} left', close: 'Close',
+    customRate: 'Custom…', customRatePlaceholder: 'GST % (0-100)', hsnSearchOpen: 'Search HSN',
+    hsnSearch: ' HSN Code Search', hsnSearchPlaceholder: 'Search by Product Name (e.g., Mobile, Battery) or Code...',
+    hsnVerify: '* Verify codes on official portal for compliance.', hsnNone: 'Try searching via the official portal below.',
     billingCompany: 'Billing company (GST on/off per company)', company: 'Company',
     gstType: {
       label: 'GST customer type', auto: 'Automatic (from GSTIN)', b2b: 'B2B (GST registered)', b2c: 'B2C (unregistered)', countsAs: 'This bill counts as {{type}}',
@@ -113,6 +116,9 @@ const hi: typeof en = {
     reasonContinue: 'कारण सहेजें और आगे बढ़ें', reasonSkipSave: 'छोड़ें और कारण सहेजें',
     itemsReceived: 'ग्राहक से प्राप्त सामान', yes: 'हाँ', no: 'नहीं', variant: 'वैरिएंट चुनें',
     variantsFound: '{{n}} वैरिएंट मिले', outOfStock: 'स्टॉक में नहीं', left: '{{n}} बचे', close: 'बंद करें',
+    customRate: 'कस्टम…', customRatePlaceholder: 'GST % (0-100)', hsnSearchOpen: 'HSN खोजें',
+    hsnSearch: ' HSN कोड खोज', hsnSearchPlaceholder: 'उत्पाद के नाम (जैसे मोबाइल, बैटरी) या कोड से खोजें...',
+    hsnVerify: '* अनुपालन के लिए कोड आधिकारिक पोर्टल पर जाँचें।', hsnNone: 'नीचे दिए आधिकारिक पोर्टल पर खोजकर देखें।',
     billingCompany: 'बिलिंग कंपनी (हर कंपनी का GST चालू/बंद)', company: 'कंपनी',
     gstType: {
       label: 'GST ग्राहक प्रकार', auto: 'स्वचालित (GSTIN से)', b2b: 'B2B (GST पंजीकृत)', b2c: 'B2C (अपंजीकृत)', countsAs: 'यह बिल {{type}} गिना जाएगा',
@@ -177,6 +183,9 @@ const kn: typeof en = {
     reasonContinue: 'ಕಾರಣ ಉಳಿಸಿ ಮುಂದುವರಿಯಿರಿ', reasonSkipSave: 'ಬಿಟ್ಟು ಕಾರಣ ಉಳಿಸಿ',
     itemsReceived: 'ಗ್ರಾಹಕರಿಂದ ಪಡೆದ ವಸ್ತುಗಳು', yes: 'ಹೌದು', no: 'ಇಲ್ಲ', variant: 'ರೂಪಾಂತರ ಆಯ್ಕೆಮಾಡಿ',
     variantsFound: '{{n}} ರೂಪಾಂತರಗಳು ಸಿಕ್ಕಿವೆ', outOfStock: 'ಸ್ಟಾಕ್ ಇಲ್ಲ', left: '{{n}} ಉಳಿದಿವೆ', close: 'ಮುಚ್ಚಿ',
+    customRate: 'ಕಸ್ಟಮ್…', customRatePlaceholder: 'GST % (0-100)', hsnSearchOpen: 'HSN ಹುಡುಕಿ',
+    hsnSearch: ' HSN ಕೋಡ್ ಹುಡುಕಾಟ', hsnSearchPlaceholder: 'ಉತ್ಪನ್ನದ ಹೆಸರು (ಉದಾ. ಮೊಬೈಲ್, ಬ್ಯಾಟರಿ) ಅಥವಾ ಕೋಡ್‌ನಿಂದ ಹುಡುಕಿ...',
+    hsnVerify: '* ಅನುಸರಣೆಗಾಗಿ ಕೋಡ್‌ಗಳನ್ನು ಅಧಿಕೃತ ಪೋರ್ಟಲ್‌ನಲ್ಲಿ ಪರಿಶೀಲಿಸಿ.', hsnNone: 'ಕೆಳಗಿನ ಅಧಿಕೃತ ಪೋರ್ಟಲ್‌ನಲ್ಲಿ ಹುಡುಕಿ ನೋಡಿ.',
     billingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ (ಪ್ರತಿ ಕಂಪನಿಗೆ GST ಆನ್/ಆಫ್)', company: 'ಕಂಪನಿ',
     gstType: {
       label: 'GST ಗ್ರಾಹಕ ಪ್ರಕಾರ', auto: 'ಸ್ವಯಂಚಾಲಿತ (GSTIN ನಿಂದ)', b2b: 'B2B (GST ನೋಂದಾಯಿತ)', b2c: 'B2C (ನೋಂದಾಯಿಸದ)', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
