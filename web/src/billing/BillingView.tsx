@@ -55,6 +55,7 @@ import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
 import { HsnSearchDialog } from './HsnSearchDialog';
+import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
 import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
@@ -427,12 +428,21 @@ export default function BillingView(props: FrameViewProps) {
     },
     [setBuyer, dailyMode, showToast, setDailyMode],
   );
+  const applyStandingDiscount = (c: Obj, via: 'phone' | 'mpin') => {
+    const d = findStandingDiscount(readStandingDiscounts(localStorage.getItem('customerDiscounts')), c.phone, c.name);
+    if (!d) return;
+    setDetails((x) => ({ ...x, discountType: d.type, discountValue: d.value }));
+    showToast(standingDiscountMessage(d, via), 'success');
+  };
   const onPhone = (text: string) => {
     setBuyer((b) => ({ ...b, phone: text }));
     setRedeem(false);
     if (text.length < 3) return setReturning(false);
     const c = findCustomerByPhone(customers, text, companyId, settings);
-    if (c) applyCustomer({ ...c, phone: text });
+    if (c) {
+      applyCustomer({ ...c, phone: text });
+      applyStandingDiscount(c, 'phone');
+    }
     else setReturning(false);
     lookupDaily(text, dailyMode || !!c, c && priceList !== 'wholesale' ? String(c.priceListId ?? '') : priceList);
   };
@@ -447,6 +457,7 @@ export default function BillingView(props: FrameViewProps) {
       return setBuyer((b) => ({ ...b, mPin: '' }));
     }
     applyCustomer(c);
+    applyStandingDiscount(c, 'mpin');
     showToast('Customer matched by M-PIN!', 'success');
   };
   const gst = useGstinAutofill({ gstin: buyer.gstin, setBuyer: setBuyer as never, enabled: gstOn, showToast });
