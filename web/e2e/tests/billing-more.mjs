@@ -1,6 +1,7 @@
 // The billing screen's variant chooser, per-line serial fields, bulk price list and GST customer
 // type, against the real local back end.
 import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, product as shopProduct, wedgeScan } from '../shop.mjs';
@@ -116,6 +117,40 @@ export const tests = [
       assert.equal(await select.inputValue(), 'side-co');
       await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'billing-company.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'a hand-typed item offers the registered suppliers of its kind and refuses a name kept for daily stock',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const earlier = {
+        id: randomUUID(), storeId: s, invoiceNo: 'INV-900', date: '2026-01-02', customerName: 'Walk-in', customerPhone: '', category: 'sales', paymentMethod: 'cash',
+        grandTotal: 40, receivedAmount: 40, synced: 1, items: [{ id: 'x', description: 'Loose Nails', qty: 1, rate: 40, vendor: 'Ravi Hardware', addToStockMode: 'daily' }],
+      };
+      const suppliers = [
+        { id: randomUUID(), storeId: s, companyId: 'default', name: 'Time House', vendorType: 'inventory', synced: 0 },
+        { id: randomUUID(), storeId: s, companyId: 'default', name: 'Fixit Parts', vendorType: 'service', synced: 0 },
+      ];
+      await openShop(page, b, owner, { view: 'billing', seed: { invoices: [earlier], suppliers } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.waitForLoadState('networkidle');
+      await page.getByLabel('Item name').first().fill('Wall Clock');
+      const panel = page.getByLabel('New Item - Add to Stock?');
+      await panel.getByRole('button', { name: 'Standard' }).click();
+      const offered = () => panel.locator('datalist option').evaluateAll((els) => els.map((e) => e.value));
+      assert.deepEqual(await offered(), ['Time House']);
+      await panel.getByRole('button', { name: 'Daily' }).click();
+      assert.deepEqual(await offered(), ['Fixit Parts', 'Ravi Hardware', 'Time House']);
+      await panel.getByRole('button', { name: 'Standard' }).click();
+      await panel.getByLabel('Supplier Name').fill('ravi hardware');
+      await panel.getByRole('button', { name: 'Add to stock' }).click();
+      await page.getByText('"ravi hardware" already exists as a Sales (Daily) supplier.', { exact: false }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-supplier-refused.png'), fullPage: true });
+      assert.equal((await localRows(page, 'products')).filter((p) => p.name === 'Wall Clock').length, 0, 'nothing is created');
     },
   },
 ];

@@ -48,7 +48,7 @@ export interface LineHandlers {
   onAddToStock(id: string): void;
 }
 
-function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h: LineHandlers }) {
+function NewItemPanel({ line, kind, h, suppliers }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; suppliers: string[] }) {
   const { t } = useTranslation();
   const mode = line.addToStockMode || '';
   const missing = !String(line.vendor ?? '').trim();
@@ -71,7 +71,9 @@ function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h:
           disabled={!mode}
           value={String(line.vendor ?? '')}
           onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
+          list={`suppliers-${line.id}`}
         />
+        <datalist id={`suppliers-${line.id}`}>{suppliers.map((n) => <option key={n} value={n} />)}</datalist>
       </label>
       {mode === 'standard' && (
         <div className="flex items-end gap-1">
@@ -163,7 +165,9 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels, suppliersFor }: {
+  /** The supplier names offered for a hand-typed item in daily or standard mode. */
+  suppliersFor?: (mode: 'daily' | 'standard') => string[];
   isNewItem: (line: InvoiceItem) => boolean;
   /** The company's serial field labels when it tracks serials. */
   serialLabels?: SerialFieldLabels | null;
@@ -200,7 +204,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
                 {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
-                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
+                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} suppliers={line.addToStockMode && suppliersFor ? suppliersFor(line.addToStockMode) : []} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>

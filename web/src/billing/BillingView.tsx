@@ -9,7 +9,7 @@ import { isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
-import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
+import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { saveLocalRecord } from '../sync/localWrite';
@@ -55,6 +55,7 @@ import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
 import { HsnSearchDialog } from './HsnSearchDialog';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
 import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
@@ -113,6 +114,7 @@ export default function BillingView(props: FrameViewProps) {
   const invoiceRows = useLiveQuery(() => localDb.invoices.toArray(), []);
   const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
   const serialRows = useLiveQuery(() => localDb.product_serials.toArray(), []);
+  const supplierRows = useLiveQuery(() => localDb.suppliers.toArray(), []);
   const customers = useMemo(() => customerRows ?? [], [customerRows]);
   const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
   const vouchers = useMemo(() => (voucherRows ?? []) as VoucherRecord[], [voucherRows]);
@@ -307,6 +309,8 @@ export default function BillingView(props: FrameViewProps) {
   };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
+  const supplierList = useMemo(() => (supplierRows ?? []).filter((r) => matchesCompanyScope(r.companyId, companyId, settings)) as Obj[], [supplierRows, companyId, settings]);
+  const supplierUse = useMemo(() => buildSupplierStockKinds(products as Obj[], (invoiceRows ?? []) as Obj[], supplierList), [products, invoiceRows, supplierList]);
   const addToStock = async (id: string) => {
     const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
     if (!line) return;
@@ -316,6 +320,8 @@ export default function BillingView(props: FrameViewProps) {
     if (line.addToStockMode === 'daily') return showToast('Daily items stay on the bill. They are not added to stock.', 'info');
     const qty = Math.max(0, Number(line.newStock) || 0);
     const vendor = String(line.vendor ?? '').trim();
+    const other = findOtherSupplierKind(vendor, billKind === 'service' ? 'service-standard' : 'sales-standard', supplierUse);
+    if (other) return showToast(duplicateSupplierMessage(vendor, other), 'error');
     const today = getTodayIST();
     const product: ProductRecord = {
       id: generateId(), storeId, companyId, name, hsn: line.hsn ?? '', dateAdded: today, buyPrice: Number(line.buyRate) || 0, sellPrice: Number(line.rate) || 0,
@@ -945,7 +951,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
