@@ -49,6 +49,12 @@ export const tests = [
       assert.equal(await page.getByLabel('IMEI', { exact: true }).first().inputValue(), '356938035643809');
       assert.equal(await names.count(), 1);
 
+      // A line picture is kept small on the line and uploaded to the shop's pictures.
+      const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP4z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
+      await page.getByLabel('Item image').first().setInputFiles({ name: 'kurta.png', mimeType: 'image/png', buffer: png });
+      await page.getByText('Image Attached & Saved to Server').waitFor({ timeout: 15_000 });
+      await page.getByRole('img', { name: 'Item image' }).first().waitFor();
+
       await scanBox.fill('BISC');
       await scanBox.press('Enter');
       await page.waitForFunction(() => document.querySelectorAll('[aria-label="Item name"]').length === 2);
@@ -90,6 +96,7 @@ export const tests = [
       const boxLine = bill.items.find((l) => l.description === 'Marie Biscuit');
       assert.deepEqual([boxLine.selectedUnit, boxLine.rate, boxLine.trueDeductQty], ['Box', 108, 12]);
       assert.deepEqual([boxLine.hsn, boxLine.gstRate, kurtaLine.gstRate], ['1905', 12, 7.5]);
+      assert.match(kurtaLine.image, new RegExp(`^https?://.*/${s}/items/item_img_${kurtaLine.id}_\\d+_`));
     },
   },
   {

@@ -16,6 +16,7 @@ import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import { LineSerialFields } from './LineSerialFields';
+import { LineImagePicker } from './LineImagePicker';
 import { GstRateSelect } from '../products/GstRateSelect';
 import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
@@ -45,6 +46,7 @@ export interface LineHandlers {
   onHsn(id: string, code: string): void;
   onAutoHsn(id: string): void;
   onHsnSearch?(id: string): void;
+  onImage?(id: string, file: File): void;
   onAddToStock(id: string): void;
 }
 
@@ -203,6 +205,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {h.onImage && <LineImagePicker line={line} disabled={ro} onImage={h.onImage} />}
                 {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
                 {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} suppliers={line.addToStockMode && suppliersFor ? suppliersFor(line.addToStockMode) : []} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}

@@ -55,6 +55,9 @@ import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
 import { HsnSearchDialog } from './HsnSearchDialog';
+import { uploadMedia } from '../products/media/mediaStorage';
+import { supabase } from '../auth/supabaseClient';
+import { compressItemImage } from '../frame/images';
 import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
 import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
@@ -311,6 +314,25 @@ export default function BillingView(props: FrameViewProps) {
   // A hand-typed item in standard mode becomes a product with its opening stock.
   const supplierList = useMemo(() => (supplierRows ?? []).filter((r) => matchesCompanyScope(r.companyId, companyId, settings)) as Obj[], [supplierRows, companyId, settings]);
   const supplierUse = useMemo(() => buildSupplierStockKinds(products as Obj[], (invoiceRows ?? []) as Obj[], supplierList), [products, invoiceRows, supplierList]);
+  // The picture is kept on the line first, so a failed upload still leaves it on the bill.
+  const attachLineImage = async (id: string, file: File) => {
+    let data: string;
+    try {
+      data = await compressItemImage(file);
+    } catch {
+      return showToast('Failed to process image', 'error');
+    }
+    updateLine(id, (l) => ({ ...l, image: data }));
+    if (!storeId) return showToast('Image Attached (Local Only)', 'info');
+    showToast('Uploading item image to server...', 'info');
+    try {
+      const url = await uploadMedia({ client: supabase, storeId, folder: 'items', prefix: `item_img_${id}`, picture: data });
+      updateLine(id, (l) => ({ ...l, image: url }));
+      showToast('Image Attached & Saved to Server', 'success');
+    } catch {
+      showToast('Image Attached (Offline Mode)', 'warning');
+    }
+  };
   const addToStock = async (id: string) => {
     const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
     if (!line) return;
@@ -382,6 +404,7 @@ export default function BillingView(props: FrameViewProps) {
     },
     onAddToStock: (id) => void addToStock(id),
     onHsnSearch: (id) => setHsnFor(id),
+    onImage: (id, file) => void attachLineImage(id, file),
     onAutoHsn: (id) => {
       const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
       if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
