@@ -25,10 +25,13 @@ export const tests = [
         isGSTEnabled: true, showGstCustomerType: true,
         inventoryBillingFeatures: { serialTrackingEnabled: true, bulkUnitsEnabled: true, serialFieldLabels: { imei1: 'IMEI', serialNo: 'Serial' } },
       };
+      let settingsIn = false;
+      page.on('console', (m) => { if (m.text().includes('Real-time settings update received')) settingsIn = true; });
       await openShop(page, b, owner, { view: 'billing', seed: { products: [kurta, red, blue, biscuit] }, settings });
       await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
       // The first pull and the settings' own change notice redraw the screen; start once they are in.
       await page.waitForLoadState('networkidle');
+      for (let i = 0; i < 50 && !settingsIn; i++) await new Promise((r) => setTimeout(r, 100));
 
       const scanBox = page.getByLabel('Scan box');
       await scanBox.fill('KURTA');

@@ -33,7 +33,7 @@ import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
-  NamePrefixIndex, addProductToCart, describeReservation, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  NamePrefixIndex, addProductToCart, customListPrice, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
@@ -60,7 +60,7 @@ import { supabase } from '../auth/supabaseClient';
 import { compressItemImage } from '../frame/images';
 import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
-import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
+import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
 
@@ -118,6 +118,11 @@ export default function BillingView(props: FrameViewProps) {
   const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
   const serialRows = useLiveQuery(() => localDb.product_serials.toArray(), []);
   const supplierRows = useLiveQuery(() => localDb.suppliers.toArray(), []);
+  const priceRows = useLiveQuery(() => localDb.product_prices.toArray(), []);
+  const customPriceOf = useCallback(
+    (p: ProductRecord) => customListPrice(p, String(buyer.priceListId ?? ''), { isolated: isMultiCompanyStore(settings) && Number(settings?.companyProductIsolationVersion) === 1, rows: (priceRows ?? []) as never }),
+    [buyer.priceListId, settings, priceRows],
+  );
   const customers = useMemo(() => customerRows ?? [], [customerRows]);
   const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
   const vouchers = useMemo(() => (voucherRows ?? []) as VoucherRecord[], [voucherRows]);
@@ -235,11 +240,13 @@ export default function BillingView(props: FrameViewProps) {
         }
       }
       const note = describeReservation(reservations.get(product.id));
+      const custom = returnMode ? null : customPriceOf(product);
+      if (custom?.fromRows) showToast('Applied Custom Pricelist', 'info');
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
           priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
-          reservationNote: note, returnFields: opts.returnFields, customPrice: tierPrice(product, priceList),
+          reservationNote: note, returnFields: opts.returnFields, customPrice: custom?.price,
         });
         queueMicrotask(() => {
           say(r.toasts);
@@ -248,7 +255,7 @@ export default function BillingView(props: FrameViewProps) {
         return r.changed ? r.items : cart;
       });
     },
-    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking],
+    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking, customPriceOf],
   );
 
   const scanIntoBill = useCallback(
@@ -289,10 +296,10 @@ export default function BillingView(props: FrameViewProps) {
   const fillLine = useCallback(
     (id: string, p: ProductRecord) =>
       updateLine(id, (l) => {
-        const filled = addProductToCart([], p, { priceList, billKind, customPrice: tierPrice(p, priceList) }).items[0] ?? l;
+        const filled = addProductToCart([], p, { priceList, billKind, customPrice: customPriceOf(p)?.price }).items[0] ?? l;
         return { ...filled, id: l.id, qty: Number(l.qty) || 1, trueDeductQty: Number(l.qty) || 1 };
       }),
-    [updateLine, priceList, billKind],
+    [updateLine, priceList, billKind, customPriceOf],
   );
   const fillFromProduct = useCallback(
     (id: string, p: ProductRecord) => {
@@ -1120,7 +1127,7 @@ export default function BillingView(props: FrameViewProps) {
         setHsnFor(null);
         updateLine(id, (l) => ({ ...l, hsn: e.code, gstRate: applyHsnPriceTier(e, e.code, Number(l.rate))?.rate ?? e.rate }));
       }} />
-      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}
