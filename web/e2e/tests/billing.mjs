@@ -216,13 +216,19 @@ export const tests = [
       await customerPage.mouse.down();
       for (let i = 1; i <= 12; i++) await customerPage.mouse.move(pad.x + 30 + i * 20, pad.y + 60 + (i % 2 ? 30 : -20));
       await customerPage.mouse.up();
+      // The status chip lives only until the save a moment later switches to the saved bill, too briefly to poll for.
+      await page.evaluate(() => {
+        const seen = () => document.body.innerText.includes('Customer signed on their phone');
+        new MutationObserver((_, o) => { if (seen()) { window.__chipSeen = true; o.disconnect(); } }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      });
       await customerPage.getByRole('button', { name: 'Submit signature' }).click();
       await customerPage.getByText('Your signature has been received.').waitFor();
       await customerPage.screenshot({ path: join(artifactsDir, 'billing-sign-page.png') });
 
-      await page.getByText('Customer signed on their phone').waitFor({ timeout: 15_000 });
+      await page.getByText('Customer signed. Generating bill...').waitFor({ timeout: 15_000 });
       await page.screenshot({ path: join(artifactsDir, 'billing-signed.png'), fullPage: true });
       await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      assert.equal(await page.evaluate(() => window.__chipSeen), true, 'the signed chip was shown');
       const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
       assert.equal(bill.serviceWorkflow.status, 'signed');
       assert.equal(bill.serviceWorkflow.signMethod, 'link');

@@ -20,6 +20,7 @@ import { LineImagePicker } from './LineImagePicker';
 import { GstRateSelect } from '../products/GstRateSelect';
 import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
+import './billDocTexts';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
@@ -48,6 +49,7 @@ export interface LineHandlers {
   onHsnSearch?(id: string): void;
   onImage?(id: string, file: File): void;
   onAddToStock(id: string): void;
+  onRefundSaved?(id: string): void;
 }
 
 function NewItemPanel({ line, kind, h, suppliers }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; suppliers: string[] }) {
@@ -233,6 +235,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               )}
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
               <td className="w-8 text-right">
+                {h.onRefundSaved && line.fromDailyBill && !line.locked && Number(line.qty) > 0 && <button type="button" aria-label={`${t('billdoc.refundSaved')}: ${line.description}`} title={t('billdoc.refundSaved')} className="mr-1 text-amber-700" onClick={() => h.onRefundSaved?.(line.id)}>↩</button>}
                 {!ro && <button type="button" aria-label={t('billing.remove')} className="text-red-600" onClick={() => h.onRemove(line.id)}>✕</button>}
               </td>
             </tr>

@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { formatCurrency, generateId, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
 import { isBrowserOnline } from '../frame/browserEnv';
-import { isNativeShell } from '../frame/platform';
+import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
@@ -28,6 +28,16 @@ import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from '
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { EstimateFields } from './EstimateFields';
+import { BillingImports } from './BillingImports';
+import { EWayBillCard } from './EWayBillCard';
+import './billDocTexts';
+import { BillPreview, type PreviewData } from './BillPreview';
+import { PrintPreviewDialog } from './PrintPreviewDialog';
+import { getBillTitle } from './billTitle';
+import { buildQuotePdf, quotePdfName } from './quotePdf';
+import { saveFileToDevice } from '../reports/files/saveFile';
+import { checkEwayDetails, ewayForSave } from './ewayDetails';
+import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
@@ -161,6 +171,9 @@ export default function BillingView(props: FrameViewProps) {
   const [padOpen, setPadOpen] = useState<{ note: string } | null>(null);
   const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
   const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
+  const [viewMode, setViewMode] = useState<'edit' | 'preview'>('edit');
+  const [printSnapshot, setPrintSnapshot] = useState<PreviewData | null>(null);
+  const [printDialog, setPrintDialog] = useState<PreviewData | null>(null);
   const gate = useRef(new SaveGate());
   const holdGate = useRef(false);
   const scanBox = useRef<HTMLInputElement>(null);
@@ -422,9 +435,18 @@ export default function BillingView(props: FrameViewProps) {
       showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
     },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
+    onRefundSaved: mode === 'invoice' ? (id) => refundSavedLine(id) : undefined,
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
     },
+  };
+
+  // ---- paste and photo imports
+  const productNames = useMemo(() => products.filter((p) => !p.parentId).map((p) => p.name), [products]);
+  const importLines = (list: ImportItem[]) => {
+    const r = appendImportedItems(items, list, products, billKind);
+    setItems(r.items);
+    showToast(`Imported ${r.added} items to bill`, 'success');
   };
 
   // ---- price list and mode
@@ -593,6 +615,14 @@ export default function BillingView(props: FrameViewProps) {
     if (check.override) showToast(check.override, 'info');
     setReturnDialog({ line, bill, intent });
   };
+  // A line of the open daily bill, already saved, can be refunded on its own bill.
+  const refundSavedLine = (id: string) => {
+    const line = items.find((l) => l.id === id);
+    const bill = line?.fromDailyBill ? recentBills.find((b) => (b.items ?? []).some((l) => l.id === id)) : undefined;
+    const stored = bill ? (invoices.find((b) => b.id === bill.id)?.items ?? []).find((l) => l.id === id) : undefined;
+    if (!line || !bill || !stored || Number(stored.qty) <= 0) return showToast('Save this sale before creating a refund.', 'warning');
+    returnFromHistory(stored, invoices.find((b) => b.id === bill.id) ?? bill, 'refund');
+  };
   const addReturnLine = (condition: 'resale' | 'damaged', reason: string) => {
     const d = returnDialog;
     setReturnDialog(null);
@@ -748,6 +778,16 @@ export default function BillingView(props: FrameViewProps) {
     });
   };
 
+  // ---- preview
+  const billTitle = getBillTitle({
+    mode, category, priceList, gstOn, dailyBillLoaded: !!loaded, dailyMode, hasReturns, hasNewItems: cartLines.some((l) => Number(l.qty) > 0 && !l.fromDailyBill),
+    paymentMethod: String(details.paymentMethod ?? ''),
+  });
+  const livePreview: PreviewData = {
+    title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller: { ...seller, name: seller.name || store.activeStore?.name || '' }, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
+    supply: String(details.type || 'intra'),
+  };
+
   // ---- saving
   const services = useMemo(
     () => billingSaveServices({ storeId, companyId, settings, seller, user: { ...currentUser, permissions: currentUser.permissions as Record<string, boolean> }, logAction: (a, d) => logAction(a, d as never) }),
@@ -776,6 +816,11 @@ export default function BillingView(props: FrameViewProps) {
       refuse(pay);
       return null;
     }
+    const ewayProblem = gstOn ? Object.values(checkEwayDetails(details.ewayDetails, getTodayIST()))[0] : undefined;
+    if (ewayProblem) {
+      showToast(`E-Way Bill details: ${ewayProblem}`, 'error');
+      return null;
+    }
     const method = String(details.paymentMethod);
     const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
     if (loaded && dailyMode && !refundMode && !signatureNeeded) {
@@ -802,7 +847,7 @@ export default function BillingView(props: FrameViewProps) {
     const status = sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed';
     const saved = await saveInvoice(
       services,
-      { invoiceDetails: details, buyer, items: lines },
+      { invoiceDetails: { ...details, ewayDetails: gstOn ? ewayForSave(details.ewayDetails) : undefined }, buyer, items: lines },
       { ...totals, totalAmount: total, paymentMode: method, paymentSplit: splitUsed as PaymentSplit },
       saleCategory,
       [],
@@ -830,16 +875,26 @@ export default function BillingView(props: FrameViewProps) {
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
       }
     }
-    if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
-      try {
-        window.print();
-      } catch (error) {
-        console.warn('[BillingView] Print failed:', error);
-      }
+    const snapshot: PreviewData = { ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj };
+    setPrintSnapshot(snapshot);
+    setViewMode('preview');
+    // no roll printer prints silently here yet, so the desktop shows the saved bill to print from
+    if (print && isDesktopShell() && !isMobileDevice() && seller.autoPrintPC) setPrintDialog(snapshot);
+    else if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
+      // printed once the saved bill is drawn in the preview
+      setTimeout(() => {
+        try {
+          window.print();
+        } catch (error) {
+          console.warn('[BillingView] Print failed:', error);
+        }
+      }, 50);
     } else if (print) console.info('[BillingView] Automatic printing skipped');
     // The gate stays closed until the form is reset, so a second press cannot save the same cart again.
     holdGate.current = true;
     setTimeout(() => {
+      setViewMode('edit');
+      setPrintSnapshot(null);
       resetBill();
       void fetchNumber();
       holdGate.current = false;
@@ -868,6 +923,14 @@ export default function BillingView(props: FrameViewProps) {
       }
     }
     showToast(result.message, 'success');
+    if (mode === 'quote') {
+      try {
+        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
+      } catch (error) {
+        console.warn('[BillingView] Quote PDF failed:', error);
+        showToast('Failed to generate PDF. Please try again.', 'error');
+      }
+    }
     resetBill();
   };
 
@@ -913,6 +976,19 @@ export default function BillingView(props: FrameViewProps) {
   );
   const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
+  if (viewMode === 'preview') {
+    return (
+      <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
+        <div className="flex items-center justify-between print:hidden">
+          <h1 className="text-xl font-bold">{t('billdoc.preview')}</h1>
+          {!printSnapshot && <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('edit')}>{t('billdoc.edit')}</button>}
+        </div>
+        <BillPreview data={printSnapshot ?? livePreview} />
+        <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
+      </div>
+    );
+  }
+
   return (
     <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
       <header className="flex flex-wrap items-center justify-between gap-2">
@@ -924,6 +1000,7 @@ export default function BillingView(props: FrameViewProps) {
               {canService && listButton(t('billing.service'), category === 'service', () => setDetails((d) => ({ ...d, category: 'service' })))}
             </div>
           )}
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('preview')}>{t('billdoc.previewButton')}</button>
           <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetBill}>{t('billing.reset')}</button>
         </div>
       </header>
@@ -954,6 +1031,7 @@ export default function BillingView(props: FrameViewProps) {
                   {t('billing.dailyBill')}
                 </label>
               )}
+              {mode === 'estimate' && <span className="text-xs text-gray-600" data-testid="estimate-stock-note">{dailyMode ? t('billdoc.reserveStock') : t('billdoc.deductsNow')}</span>}
               {mode === 'invoice' && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={exchangeMode} onChange={(e) => setExchangeMode(e.target.checked)} />
@@ -973,6 +1051,7 @@ export default function BillingView(props: FrameViewProps) {
               <div className="flex gap-2">
                 <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
                 <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+                <BillingImports onAddLines={importLines} knownProductNames={productNames} />
               </div>
             </form>
             <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
@@ -1057,6 +1136,7 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {gstOn && mode === 'invoice' && <EWayBillCard value={details.ewayDetails} onChange={(eway) => setDetails((d) => ({ ...d, ewayDetails: eway as InvoiceDetailsState['ewayDetails'] }))} />}
           {mode !== 'invoice' && (
             <Card title={mode === 'quote' ? t('billing.quote') : t('billing.estimate')}>
               <EstimateFields mode={mode} details={details as Obj} setDetails={setDetails as never} />
@@ -1128,6 +1208,7 @@ export default function BillingView(props: FrameViewProps) {
         updateLine(id, (l) => ({ ...l, hsn: e.code, gstRate: applyHsnPriceTier(e, e.code, Number(l.rate))?.rate ?? e.rate }));
       }} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
+      <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}

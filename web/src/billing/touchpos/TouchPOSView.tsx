@@ -1,7 +1,7 @@
 // The touch point-of-sale screen: category rail, product tiles, a cart (a drawer on phones), hold
 // and recall, daily bills, checkout through the billing save path. Rules live in the modules
 // beside it and in the billing screen's rule modules; this component holds state and wires them.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../frame/views/viewProps';
 import { formatCurrency, getTodayIST, isMobileDevice, normalizePhone } from '../../frame/utils';
@@ -39,10 +39,26 @@ import { CART_WIDTH_KEY, clampCartWidth, gridTemplate, paymentColumns, posFormFo
 import {
   categoriesWithSubs, fitsPosMode, posCategories, posPrice, posSubcategories, posVisibleProducts, tileBadges, tileIcon, variantsOf, type PosMode,
 } from './posCatalogue';
-import { dropForeignLines, posAddProduct, removeLine, stepLine } from './posCart';
+import { dropForeignLines, hsnRateFor, matchHsn, posAddProduct, posSwitchUnit, removeLine, stepLine } from './posCart';
 import { computePosTotals, splitAmount, splitShare } from './posTotals';
-import { posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, isWholesaleList, type PosBuyerForm } from './posCheckout';
+import { autoPrintAfterCheckout, posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, isWholesaleList, type PosBuyerForm } from './posCheckout';
 import { buildHeldOrder, deleteHeldOrder, heldOrderTitle, holdOrder, restoreHeldOrder, sortHeldOrders, takeHeldOrder, type HeldOrder } from './heldOrders';
+import { isNativeShell } from '../../frame/platform';
+import { supabase } from '../../auth/supabaseClient';
+import { saveLocalRecord } from '../../sync/localWrite';
+import { BarcodeScannerModal } from '../../products/BarcodeScannerModal';
+import { mergeRestockDrafts } from '../../products/lowStock';
+import { useGstinAutofill } from '../../customers/gstinLookup';
+import { usePincodeLookup } from '../../customers/usePincodeLookup';
+import { useContactPicker } from '../../customers/useContactPicker';
+import { STATE_OPTIONS } from '../../customers/gstin';
+import { categoryTemplateBlock } from '../../settings/templates';
+import { FulfillmentStatusSelector } from '../FulfillmentStatusSelector';
+import { getFulfillmentType, isStatusTrackingEnabled } from '../fulfillment';
+import { buildQuickProduct, emptyQuickAdd, quickAddRefusal, quickAddSuggestions, type QuickAddForm } from './posQuickAdd';
+import { fetchStaffEarnings, type Earnings } from './posEarnings';
+import { restockAfterSale } from './posRestock';
+import { Dialog, LineEditor, QuickAddDialog, type LineEditHandlers } from './PosParts';
 import './texts';
 
 type Obj = Record<string, unknown>;
@@ -58,20 +74,6 @@ function useWindowWidth(): number {
     return () => window.removeEventListener('resize', on);
   }, []);
   return w;
-}
-
-function Dialog({ title, onClose, children, closeLabel }: { title: string; onClose: () => void; children: ReactNode; closeLabel: string }) {
-  return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-3" onClick={onClose}>
-      <div role="dialog" aria-label={title} className="max-h-[85vh] w-full max-w-lg overflow-auto rounded-xl bg-white p-4 shadow-xl" onClick={(e) => e.stopPropagation()}>
-        <div className="mb-3 flex items-center justify-between">
-          <h2 className="text-lg font-bold">{title}</h2>
-          <button type="button" aria-label={closeLabel} onClick={onClose} className="rounded p-1 hover:bg-gray-100"><Icon name="close" /></button>
-        </div>
-        {children}
-      </div>
-    </div>
-  );
 }
 
 export default function TouchPOSView(props: FrameViewProps) {
@@ -144,6 +146,13 @@ export default function TouchPOSView(props: FrameViewProps) {
   const [signReason, setSignReason] = useState('');
   const [padOpen, setPadOpen] = useState<{ note: string } | null>(null);
   const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
+  const [cameraOpen, setCameraOpen] = useState(false);
+  const [quickAdd, setQuickAdd] = useState<QuickAddForm | null>(null);
+  const [quickSaving, setQuickSaving] = useState(false);
+  const [editing, setEditing] = useState<string | null>(null);
+  const [customFields, setCustomFields] = useState({ customField1: '', customField2: '' });
+  const [fulfillmentStatus, setFulfillmentStatus] = useState('');
+  const [earnings, setEarnings] = useState<Earnings | null>(null);
   const creatingLink = useRef(false);
   const appliedSignature = useRef<string | null>(null);
   const busyRef = useRef(false);
@@ -182,6 +191,84 @@ export default function TouchPOSView(props: FrameViewProps) {
     const p = products.find((x) => x.id === id);
     return p ? Number(p.qty) || 0 : null;
   }, [products]);
+
+  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
+
+  // ---- quick add: a product typed in at the counter goes into the catalogue with its stock
+  const quickSuggestions = useMemo(() => quickAddSuggestions(products, shown, quickAdd?.category ?? ''), [products, shown, quickAdd?.category]);
+  const saveQuickAdd = async () => {
+    if (!quickAdd || quickSaving) return;
+    const refusal = quickAddRefusal(quickAdd);
+    if (refusal) return showToast(refusal, 'error');
+    setQuickSaving(true);
+    try {
+      const product = buildQuickProduct(quickAdd, { id: generateId(), storeId: storeId || String(seller.id || 'main'), companyId, now: new Date().toISOString() });
+      await saveLocalRecord('products', product as never, { action: 'INSERT' });
+      showToast('Stock Added Successfully!', 'success');
+      setQuickAdd(null);
+    } catch (error) {
+      console.warn('[TouchPOS] Quick add failed:', error);
+      showToast('Failed to add product', 'error');
+    } finally {
+      setQuickSaving(false);
+    }
+  };
+
+  // ---- per-line details
+  const patchLine = useCallback((id: string, patch: (l: InvoiceItem) => InvoiceItem) => setCart((c) => c.map((l) => (l.id === id ? patch(l) : l))), []);
+  // 400 ms after the last HSN keystroke, the rate that code gives at the line's price.
+  const hsnTimers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
+  useEffect(() => {
+    const timers = hsnTimers.current;
+    return () => timers.forEach((t) => clearTimeout(t));
+  }, []);
+  const lineHandlers = (l: InvoiceItem): LineEditHandlers => ({
+    onGst: (rate) => patchLine(l.id, (x) => ({ ...x, gstRate: rate })),
+    onInclusive: (on) => patchLine(l.id, (x) => ({ ...x, isTaxInclusive: on })),
+    onHsn: (code) => {
+      patchLine(l.id, (x) => ({ ...x, hsn: code }));
+      if (!gstOn) return;
+      clearTimeout(hsnTimers.current.get(l.id));
+      hsnTimers.current.set(l.id, setTimeout(() => {
+        const r = hsnRateFor({ ...l, hsn: code });
+        if (!r) return;
+        patchLine(l.id, (x) => ({ ...x, gstRate: r.gstRate }));
+        showToast(r.note, 'info');
+      }, 400));
+    },
+    onMatchHsn: () => {
+      const r = matchHsn(l);
+      if (r.patch) patchLine(l.id, (x) => ({ ...x, ...r.patch }));
+      showToast(r.toast.message, r.toast.kind);
+    },
+    onWarranty: (w) => patchLine(l.id, (x) => ({ ...x, warranty: w, customWarranty: w === 'Custom' ? x.customWarranty ?? '' : '' })),
+    onCustomWarranty: (text) => patchLine(l.id, (x) => ({ ...x, customWarranty: text })),
+    onUnit: (unit) => {
+      const r = posSwitchUnit(l, unit, priceList, stockOf(l.productId));
+      if (r.toast) say([r.toast]);
+      patchLine(l.id, () => r.line);
+    },
+  });
+  const templateBlock = useMemo(() => categoryTemplateBlock(seller.templateSettings as Obj | undefined, mode), [seller, mode]);
+  const showWarranty = templateBlock.showWarranty !== false;
+  const fieldTitles = [String(templateBlock.customFieldTitle1 ?? '').trim(), String(templateBlock.customFieldTitle2 ?? '').trim()];
+  const tracking = isStatusTrackingEnabled(seller as never);
+
+  // ---- lookups on the customer form
+  const gstLookup = useGstinAutofill({ gstin: buyer.gstin, setBuyer: setBuyer as never, enabled: gstOn, showToast });
+  const pinLookup = usePincodeLookup(buyer.pincode, setBuyer as never, showToast);
+  const contacts = useContactPicker();
+
+  // ---- a staff member's own earnings, read once per user
+  const staffId = isOwner ? '' : String(currentUser.id ?? '');
+  useEffect(() => {
+    if (!staffId) return;
+    let live = true;
+    void fetchStaffEarnings(supabase as never, staffId).then((e) => live && setEarnings(e));
+    return () => {
+      live = false;
+    };
+  }, [staffId]);
 
   // ---- debug helpers for support
   useEffect(() => {
@@ -235,7 +322,6 @@ export default function TouchPOSView(props: FrameViewProps) {
     setLoaded(null);
   }, [companyId]);
 
-  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- adding
   const add = useCallback(
@@ -402,6 +488,14 @@ export default function TouchPOSView(props: FrameViewProps) {
     }
     showToast('Customer matched by M-PIN!', 'success');
     applyCustomer(c, String(c.phone ?? ''));
+  };
+
+  const pickContact = async () => {
+    const c = await contacts.pickContact();
+    if (!c) return;
+    setBuyer((b) => ({ ...b, name: c.name || b.name }));
+    if (c.phone.length >= 10) onPhone(c.phone);
+    else setBuyer((b) => ({ ...b, phone: c.phone }));
   };
 
   const toggleDaily = () => {
@@ -592,6 +686,9 @@ export default function TouchPOSView(props: FrameViewProps) {
     setSignReason('');
     setPadOpen(null);
     setReasonFor(null);
+    setCustomFields({ customField1: '', customField2: '' });
+    setFulfillmentStatus('');
+    setEditing(null);
     appliedSignature.current = null;
   };
 
@@ -704,6 +801,42 @@ export default function TouchPOSView(props: FrameViewProps) {
     [storeId, companyId, settings, seller, currentUser, logAction],
   );
 
+  // Printing never stops a checkout: a failure is only logged.
+  const printAfterCheckout = (saved: InvoiceRecord) => {
+    const how = autoPrintAfterCheckout({ nativeShell: isNativeShell(), phone: isMobileDevice(), autoPrintMobile: seller.autoPrintMobile, autoPrintPC: seller.autoPrintPC });
+    if (how === 'none') return;
+    try {
+      const open = props.handlers.onViewInvoice as ((inv: Obj) => void) | undefined;
+      open?.(saved as unknown as Obj);
+      if (how === 'print') setTimeout(() => {
+        try {
+          window.print();
+        } catch (error) {
+          console.warn('[TouchPOS] Auto-print failed:', error);
+        }
+      }, 300);
+    } catch (error) {
+      console.warn('[TouchPOS] Auto-print failed:', error);
+    }
+  };
+  // Products the sale leaves running low go on the day's restock drafts (one per product).
+  const restockAfterCheckout = async (lines: InvoiceItem[]) => {
+    try {
+      const low = restockAfterSale(lines, products);
+      const user = { name: String(currentUser.name ?? ''), id: String(currentUser.id ?? '') };
+      const base = { storeId: storeId || String(seller.id || 'main'), companyId, user };
+      let n = 0;
+      for (const category of ['sales', 'service'] as const) {
+        if (!low[category].length) continue;
+        const r = await mergeRestockDrafts({ ...base, category, items: low[category] });
+        n += r?.itemCount ?? 0;
+      }
+      if (n > 0) showToast(`Auto-restock draft created for ${n} items`, 'info');
+    } catch (error) {
+      console.warn('Auto-restock failed', error);
+    }
+  };
+
   const checkout = async () => {
     const refusal = posCheckoutRefusal({
       gstOn, showGstCustomerType: !!tax.showGstCustomerType, buyer, canCreateSales: canCreate, busy: busyRef.current, cart, paymentMethod: method, split, total, shipping: charges.shipping,
@@ -721,6 +854,7 @@ export default function TouchPOSView(props: FrameViewProps) {
       const signed = workflow();
       const details = {
         tdsReceived: record.tdsReceived, type: supplyType, gstSupplyType: supplyType, companyId: companyId || 'default', documentStatus: 'final' as const,
+        customField1: customFields.customField1, customField2: customFields.customField2, ...(fulfillmentStatus ? { fulfillmentStatus } : {}),
         ...(signed ? { serviceWorkflow: signed } : {}),
       };
       let saved: InvoiceRecord | null = null;
@@ -748,6 +882,8 @@ export default function TouchPOSView(props: FrameViewProps) {
         );
       }
       if (!saved) return;
+      printAfterCheckout(saved);
+      if (!signatureRequired) void restockAfterCheckout(cart);
       logAction('pos_checkout', { entity: 'invoice', entityId: saved.id, metadata: { amount: total, customer: buyerRecord.name, phone: buyerRecord.phone, mode } } as never);
       const earned = loyalty.enabled && record.pointsEarned > 0 ? ` | Earned ${record.pointsEarned} Pts` : '';
       showToast(`Order Placed! Mode: ${method.toUpperCase()}${earned}`, 'success');
@@ -795,6 +931,13 @@ export default function TouchPOSView(props: FrameViewProps) {
         <input ref={searchBox} aria-label={t('pos.searchLabel')} placeholder={t('pos.search')} value={search} data-scan-target="true"
           onChange={(e) => setSearch(e.target.value)} onKeyDown={(e) => { if (e.key === 'Enter') { e.preventDefault(); onSearchEnter(); } }}
           className="min-w-[10rem] flex-1 rounded-lg border px-3 py-2" />
+        <button type="button" aria-label={t('pos.camera')} title={t('pos.camera')} onClick={() => setCameraOpen(true)} className="rounded-lg border px-2 py-2"><Icon name="photo_camera" /></button>
+        <button type="button" aria-label={t('pos.quickAdd')} title={t('pos.quickAdd')} onClick={() => setQuickAdd(emptyQuickAdd(mode))} className="rounded-lg border px-3 py-2 text-lg font-bold">+</button>
+        {earnings && staffId ? (
+          <span className="rounded-lg bg-emerald-50 px-2 py-1 text-xs font-semibold text-emerald-800" data-testid="staff-earnings">
+            {t('pos.earnings', { total: formatCurrency(earnings.total) })} · {t('pos.balance', { balance: formatCurrency(earnings.balance) })}
+          </span>
+        ) : null}
       </div>
       {form === 'mobile' ? (
         <div className="flex gap-1 overflow-x-auto border-b p-1">
@@ -881,11 +1024,27 @@ export default function TouchPOSView(props: FrameViewProps) {
           <div className="flex gap-1">
             <input aria-label={t('pos.phone')} placeholder={t('pos.phone')} inputMode="tel" value={String(buyer.phone ?? '')} onChange={(e) => onPhone(e.target.value)} className="min-w-0 flex-1 rounded border px-2 py-1" />
             <input aria-label={t('pos.mpin')} placeholder={t('pos.mpin')} inputMode="numeric" value={String(buyer.mPin ?? '')} onChange={(e) => onMpin(e.target.value)} className="w-16 rounded border px-2 py-1" />
+            {contacts.isSupported ? <button type="button" aria-label={t('pos.pickContact')} title={t('pos.pickContact')} onClick={() => void pickContact()} className="rounded border px-2"><Icon name="contacts" /></button> : null}
           </div>
           {returning ? <p className="text-xs font-semibold text-green-700">{t('pos.returning')}</p> : null}
           <input aria-label={t('pos.name')} placeholder={t('pos.name')} value={String(buyer.name ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, name: e.target.value }))} className="w-full rounded border px-2 py-1" />
           <input aria-label={t('pos.address')} placeholder={t('pos.address')} value={String(buyer.address ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, address: e.target.value }))} className="w-full rounded border px-2 py-1" />
           {gstOn ? <input aria-label={t('pos.gstin')} placeholder={t('pos.gstin')} value={String(buyer.gstin ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, gstin: e.target.value.toUpperCase().replace(/[^A-Z0-9]/g, '').slice(0, 15) }))} className="w-full rounded border px-2 py-1" /> : null}
+          {gstOn && (gstLookup.gstinLookupStatus === 'loading' || gstLookup.gstinLookupStatus === 'error' || gstLookup.gstinRegStatus) ? (
+            <p className="text-xs text-gray-600" role="status">
+              {gstLookup.gstinLookupStatus === 'loading' ? t('pos.verifying') : gstLookup.gstinLookupStatus === 'error' ? t('pos.lookupFailed') : t('pos.portalStatus', { status: gstLookup.gstinRegStatus })}
+            </p>
+          ) : null}
+          <div className="flex gap-1">
+            <input aria-label={t('pos.pincode')} placeholder={t('pos.pincode')} inputMode="numeric" value={String(buyer.pincode ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, pincode: e.target.value.replace(/\D/g, '').slice(0, 6) }))} className="w-24 rounded border px-2 py-1" />
+            <input aria-label={t('pos.city')} placeholder={t('pos.city')} list="pos-localities" value={String(buyer.city ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, city: e.target.value }))} className="min-w-0 flex-1 rounded border px-2 py-1" />
+            <select aria-label={t('pos.state')} value={String(buyer.state ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, state: e.target.value }))} className="w-28 rounded border px-1 py-1">
+              <option value="">{t('pos.selectState')}</option>
+              {STATE_OPTIONS.map((st) => <option key={st} value={st}>{st}</option>)}
+            </select>
+            <datalist id="pos-localities">{pinLookup.localities.map((l) => <option key={l} value={l} />)}</datalist>
+          </div>
+          {pinLookup.hint && String(buyer.pincode ?? '').length === 6 ? <p className="text-xs text-gray-600" role="status">{pinLookup.hint}</p> : null}
           <div className="flex flex-wrap items-center gap-2 text-sm">
             <label className="flex items-center gap-1">{t('pos.priceList')}
               <select aria-label={t('pos.priceList')} value={priceList} onChange={(e) => choosePriceList(e.target.value)} className="rounded border px-1 py-0.5">
@@ -914,15 +1073,19 @@ export default function TouchPOSView(props: FrameViewProps) {
         ) : null}
         <ul className="divide-y">
           {cart.map((l) => (
-            <li key={l.id} className={`flex items-center gap-2 p-2 text-sm ${Number(l.qty) < 0 ? 'bg-red-50' : ''}`} data-testid="cart-line">
+            <li key={l.id} className={`p-2 text-sm ${Number(l.qty) < 0 ? 'bg-red-50' : ''}`} data-testid="cart-line">
+              <div className="flex items-center gap-2">
               <div className="min-w-0 flex-1">
                 <p className="truncate font-semibold">{l.description}</p>
-                <p className="text-xs text-gray-500">{formatCurrency(l.rate)} × {l.qty}</p>
+                <p className="text-xs text-gray-500">{formatCurrency(l.rate)} × {l.qty}{gstOn && Number(l.gstRate) > 0 ? ` · ${l.gstRate}%` : ''}</p>
               </div>
+              <button type="button" aria-label={`${t('pos.editLine')} ${l.description}`} aria-expanded={editing === l.id} onClick={() => setEditing((e) => (e === l.id ? null : String(l.id)))} className="rounded p-1 text-gray-600"><Icon name="tune" /></button>
               <button type="button" aria-label={`${t('pos.decrease')} ${l.description}`} onClick={() => { const r = stepLine(l, -1, stockOf(l.productId)); if (r.toast) say([r.toast]); setCart((c) => c.map((x) => (x.id === l.id ? r.line : x))); }} className="h-8 w-8 rounded border">−</button>
               <span className="w-6 text-center" data-testid="line-qty">{l.qty}</span>
               <button type="button" aria-label={`${t('pos.increase')} ${l.description}`} onClick={() => { const r = stepLine(l, 1, stockOf(l.productId)); if (r.toast) say([r.toast]); setCart((c) => c.map((x) => (x.id === l.id ? r.line : x))); }} className="h-8 w-8 rounded border">+</button>
               <button type="button" aria-label={`${t('pos.remove')} ${l.description}`} onClick={() => { const r = removeLine(cart, String(l.id)); if (r.toast) say([r.toast]); setCart(r.items); }} className="rounded p-1 text-red-600"><Icon name="delete" /></button>
+              </div>
+              {editing === l.id ? <LineEditor line={l} gstOn={gstOn} showWarranty={showWarranty} h={lineHandlers(l)} /> : null}
             </li>
           ))}
         </ul>
@@ -971,6 +1134,15 @@ export default function TouchPOSView(props: FrameViewProps) {
             <input aria-label={t('pos.tds')} type="number" min={0} value={tds || ''} onChange={(e) => setTds(Math.min(Math.max(0, Number(e.target.value) || 0), Math.max(0, total)))} className="w-20 rounded border px-1" />
             <span>{t('pos.cashToCollect', { amount: formatCurrency(total - tds) })}</span>
           </label>
+        ) : null}
+        {fieldTitles.some(Boolean) || tracking ? (
+          <div className="flex flex-wrap items-center gap-1" role="group" aria-label={t('pos.customFields')}>
+            {fieldTitles.map((title, i) => (title ? (
+              <input key={i} aria-label={title} placeholder={title} value={i === 0 ? customFields.customField1 : customFields.customField2}
+                onChange={(e) => setCustomFields((f) => ({ ...f, [i === 0 ? 'customField1' : 'customField2']: e.target.value }))} className="min-w-0 flex-1 rounded border px-1" />
+            ) : null))}
+            {tracking ? <FulfillmentStatusSelector type={getFulfillmentType({ category: mode })} document={{ category: mode, fulfillmentStatus }} onChange={setFulfillmentStatus} variant="inline" /> : null}
+          </div>
         ) : null}
         {cart.length && !method ? <p className="text-xs font-semibold text-amber-700">{t('pos.selectMethod')}</p> : null}
         <div className={`grid ${payCols} gap-1`}>
@@ -1081,6 +1253,10 @@ export default function TouchPOSView(props: FrameViewProps) {
           if (fromPad) setTimeout(() => checkoutRef.current(), 150);
         }}
       />
+      <BarcodeScannerModal isOpen={cameraOpen} onClose={() => setCameraOpen(false)} onScan={scan} />
+      {quickAdd ? (
+        <QuickAddDialog form={quickAdd} mode={mode} saving={quickSaving} suggestions={quickSuggestions} onChange={setQuickAdd} onSave={() => void saveQuickAdd()} onClose={() => setQuickAdd(null)} />
+      ) : null}
       <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor) : null} priceOf={(v) => posPrice(v, priceList, bulkUnitsOn)} onPick={(v) => { setVariantFor(null); add(v, { skipPicker: true }); }} onClose={() => setVariantFor(null)} />
     </div>

@@ -4,7 +4,8 @@
 import type { ProductRecord } from '../../products/productRecord';
 import type { InvoiceItem } from '../invoiceRecord';
 import { num } from '../money';
-import { addProductToCart, baseQtyFor, hasBulkUnit, type PriceList, type Toast } from '../cartRules';
+import { addProductToCart, baseQtyFor, hasBulkUnit, setLineUnit, type PriceList, type Toast } from '../cartRules';
+import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode } from '../../products/hsnSuggestions';
 import { posPrice, type PosMode } from './posCatalogue';
 
 const LOW_STOCK = 5;
@@ -115,4 +116,37 @@ export function removeLine(cart: readonly InvoiceItem[], id: string): { items: I
 /** The cart after a company change: returns and lines of an earlier bill belong to the old company. */
 export function dropForeignLines(cart: readonly InvoiceItem[]): InvoiceItem[] {
   return cart.filter((l) => num(l.qty) >= 0 && !l.originalInvoiceId && !l.fromDailyBill);
+}
+
+/** Base and bulk unit: rate by the price list, stock counted in base units. */
+export function posSwitchUnit(line: InvoiceItem, unit: string, list: PriceList, stock: number | null): { line: InvoiceItem; toast?: Toast } {
+  if (line.locked || line.fromDailyBill) return { line, toast: { message: 'Cannot modify saved daily bill items', kind: 'error' } };
+  const q = num(line.qty);
+  const base = baseQtyFor({ ...line, selectedUnit: unit }, q);
+  if (q > 0 && line.type !== 'service' && stock !== null && base > stock) {
+    return { line, toast: { message: `Insufficient stock! Available: ${stock} ${line.unit || 'pcs'}`, kind: 'error' } };
+  }
+  // The stock was checked above against the catalogue; the line's own copy may be stale.
+  const r = setLineUnit({ ...line, maxStock: 0 }, unit, list);
+  const next = { ...r.line, maxStock: line.maxStock };
+  return { line: { ...next, amount: num(next.rate) * q, trueDeductQty: baseQtyFor(next, q) }, toast: r.toast };
+}
+
+export const WARRANTY_CHOICES = ['No Warranty', '3 months', '6 months', '1 Year', 'Custom'] as const;
+
+/** The GST rate a typed HSN code gives at the line's price, with the note shown for it. */
+export function hsnRateFor(line: InvoiceItem): { gstRate: number; note: string } | null {
+  if (!String(line.hsn ?? '').trim()) return null;
+  const r = resolveHsnGstRate(line.hsn, num(line.rate));
+  if (!r) return null;
+  return { gstRate: r.rate, note: `HSN → ${r.rate}%${r._priceTier ? ' (slab)' : ''}` };
+}
+
+/** The match button: an HSN code and rate from the line's description. */
+export function matchHsn(line: InvoiceItem): { patch?: Partial<InvoiceItem>; toast: Toast } {
+  if (!String(line.description ?? '').trim()) return { toast: { message: 'Enter description first', kind: 'warning' } };
+  const entry = suggestHsnCode(line.description, line.category, line.subCategory);
+  if (!entry) return { toast: { message: 'No exact match found. Please enter manually.', kind: 'info' } };
+  const rate = applyHsnPriceTier(entry, entry.code, num(line.rate))?.rate ?? entry.rate;
+  return { patch: { hsn: entry.code, gstRate: rate }, toast: { message: `Auto-Matched: ${entry.code} (${rate}%)`, kind: 'success' } };
 }

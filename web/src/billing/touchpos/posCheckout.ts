@@ -116,3 +116,14 @@ export function posTotalsRecord(t: PosTotals, o: {
     paymentSplit: o.paymentMode === 'split' ? o.split : null,
   };
 }
+
+/**
+ * Printing after checkout, only inside the native shell: a phone (or a desktop whose thermal
+ * printer prints without a dialog) prints the receipt at once, other desktops open the preview.
+ */
+export function autoPrintAfterCheckout(a: { nativeShell: boolean; phone: boolean; autoPrintMobile?: unknown; autoPrintPC?: unknown; silentThermalReady?: boolean }): 'none' | 'print' | 'preview' {
+  if (!a.nativeShell) return 'none';
+  if (a.phone) return a.autoPrintMobile ? 'print' : 'none';
+  if (!a.autoPrintPC) return 'none';
+  return a.silentThermalReady ? 'print' : 'preview';
+}

@@ -21,6 +21,12 @@ const en = {
     scanToPay: 'Scan to Pay', intra: 'Intra-State', inter: 'Inter-State', exchange: 'Exchange', refund: 'Refund',
     historyTitle: 'Select Returns from History', eligibleBills: 'Eligible bills', hideHistory: 'Hide History', selectNew: 'Select New Items Below',
     coupon: 'Coupon code', apply: 'Apply', loyaltyPoints: 'Loyalty Points', redeem: 'Redeem', cancel: 'Cancel',
+    itemUsage: 'Item Usage', usageProduct: 'For Sales (Product)', usageSpare: 'For Service (Spare Part)', itemName: 'Item name', category: 'Category',
+    subCategory: 'Sub category', vendor: 'Vendor', openingStock: 'Opening stock', buyPrice: 'Buy price', sellPrice: 'Sell price', quickAdd: 'Quick add item',
+    camera: 'Camera scan', editLine: 'Edit', lineDetails: 'Details of', gstRate: 'GST', taxInclusive: 'Tax inclusive', matchHsn: 'Match HSN',
+    warranty: 'Warranty', customWarranty: 'Custom warranty', unit: 'Unit', earnings: 'My earnings: {{total}}', balance: 'Balance: {{balance}}',
+    pincode: 'PIN code', city: 'City', state: 'State', selectState: 'Select state', pickContact: 'Pick contact', verifying: 'Verifying GSTIN…',
+    lookupFailed: 'GSTIN lookup failed', portalStatus: 'GST portal: {{status}}', customFields: 'Bill details',
   },
 };
 
@@ -44,6 +50,12 @@ const hi: typeof en = {
     scanToPay: 'भुगतान के लिए स्कैन करें', intra: 'राज्य के भीतर', inter: 'अंतर-राज्य', exchange: 'एक्सचेंज', refund: 'रिफंड',
     historyTitle: 'पुराने बिलों से वापसी चुनें', eligibleBills: 'योग्य बिल', hideHistory: 'इतिहास छिपाएँ', selectNew: 'नीचे नए आइटम चुनें',
     coupon: 'कूपन कोड', apply: 'लागू करें', loyaltyPoints: 'लॉयल्टी पॉइंट', redeem: 'भुनाएँ', cancel: 'रद्द करें',
+    itemUsage: 'आइटम का उपयोग', usageProduct: 'बिक्री के लिए (उत्पाद)', usageSpare: 'सर्विस के लिए (स्पेयर पार्ट)', itemName: 'आइटम का नाम', category: 'श्रेणी',
+    subCategory: 'उप श्रेणी', vendor: 'विक्रेता', openingStock: 'शुरुआती स्टॉक', buyPrice: 'खरीद मूल्य', sellPrice: 'बिक्री मूल्य', quickAdd: 'जल्दी आइटम जोड़ें',
+    camera: 'कैमरा स्कैन', editLine: 'बदलें', lineDetails: 'विवरण:', gstRate: 'जीएसटी', taxInclusive: 'टैक्स सहित', matchHsn: 'एचएसएन मिलाएँ',
+    warranty: 'वारंटी', customWarranty: 'अपनी वारंटी', unit: 'इकाई', earnings: 'मेरी कमाई: {{total}}', balance: 'बाकी: {{balance}}',
+    pincode: 'पिन कोड', city: 'शहर', state: 'राज्य', selectState: 'राज्य चुनें', pickContact: 'संपर्क चुनें', verifying: 'जीएसटीआईएन जाँच रहे हैं…',
+    lookupFailed: 'जीएसटीआईएन जाँच विफल', portalStatus: 'जीएसटी पोर्टल: {{status}}', customFields: 'बिल विवरण',
   },
 };
 
@@ -67,6 +79,12 @@ const kn: typeof en = {
     scanToPay: 'ಪಾವತಿಗೆ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', intra: 'ರಾಜ್ಯದೊಳಗೆ', inter: 'ಅಂತರ-ರಾಜ್ಯ', exchange: 'ವಿನಿಮಯ', refund: 'ಮರುಪಾವತಿ',
     historyTitle: 'ಹಳೆಯ ಬಿಲ್‌ಗಳಿಂದ ಹಿಂತಿರುಗಿಸುವಿಕೆ ಆಯ್ಕೆಮಾಡಿ', eligibleBills: 'ಅರ್ಹ ಬಿಲ್‌ಗಳು', hideHistory: 'ಇತಿಹಾಸ ಮರೆಮಾಡಿ', selectNew: 'ಕೆಳಗೆ ಹೊಸ ವಸ್ತುಗಳನ್ನು ಆಯ್ಕೆಮಾಡಿ',
     coupon: 'ಕೂಪನ್ ಕೋಡ್', apply: 'ಅನ್ವಯಿಸಿ', loyaltyPoints: 'ಲಾಯಲ್ಟಿ ಅಂಕಗಳು', redeem: 'ಬಳಸಿ', cancel: 'ರದ್ದು',
+    itemUsage: 'ವಸ್ತುವಿನ ಬಳಕೆ', usageProduct: 'ಮಾರಾಟಕ್ಕೆ (ಉತ್ಪನ್ನ)', usageSpare: 'ಸೇವೆಗೆ (ಬಿಡಿಭಾಗ)', itemName: 'ವಸ್ತುವಿನ ಹೆಸರು', category: 'ವರ್ಗ',
+    subCategory: 'ಉಪ ವರ್ಗ', vendor: 'ಮಾರಾಟಗಾರ', openingStock: 'ಆರಂಭಿಕ ಸ್ಟಾಕ್', buyPrice: 'ಖರೀದಿ ಬೆಲೆ', sellPrice: 'ಮಾರಾಟ ಬೆಲೆ', quickAdd: 'ತ್ವರಿತವಾಗಿ ವಸ್ತು ಸೇರಿಸಿ',
+    camera: 'ಕ್ಯಾಮೆರಾ ಸ್ಕ್ಯಾನ್', editLine: 'ಬದಲಿಸಿ', lineDetails: 'ವಿವರಗಳು:', gstRate: 'ಜಿಎಸ್‌ಟಿ', taxInclusive: 'ತೆರಿಗೆ ಸೇರಿ', matchHsn: 'ಎಚ್‌ಎಸ್‌ಎನ್ ಹೊಂದಿಸಿ',
+    warranty: 'ವಾರಂಟಿ', customWarranty: 'ಸ್ವಂತ ವಾರಂಟಿ', unit: 'ಘಟಕ', earnings: 'ನನ್ನ ಗಳಿಕೆ: {{total}}', balance: 'ಬಾಕಿ: {{balance}}',
+    pincode: 'ಪಿನ್ ಕೋಡ್', city: 'ನಗರ', state: 'ರಾಜ್ಯ', selectState: 'ರಾಜ್ಯ ಆಯ್ಕೆಮಾಡಿ', pickContact: 'ಸಂಪರ್ಕ ಆಯ್ಕೆಮಾಡಿ', verifying: 'ಜಿಎಸ್‌ಟಿಐಎನ್ ಪರಿಶೀಲಿಸಲಾಗುತ್ತಿದೆ…',
+    lookupFailed: 'ಜಿಎಸ್‌ಟಿಐಎನ್ ಪರಿಶೀಲನೆ ವಿಫಲ', portalStatus: 'ಜಿಎಸ್‌ಟಿ ಪೋರ್ಟಲ್: {{status}}', customFields: 'ಬಿಲ್ ವಿವರಗಳು',
   },
 };
 
