@@ -50,6 +50,8 @@ export interface LineHandlers {
   onImage?(id: string, file: File): void;
   onAddToStock(id: string): void;
   onRefundSaved?(id: string): void;
+  onStartReturn?(): void;
+  startReturnLabel?: string;
 }
 
 function NewItemPanel({ line, kind, h, suppliers }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; suppliers: string[] }) {
@@ -236,6 +238,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
               <td className="w-8 text-right">
                 {h.onRefundSaved && line.fromDailyBill && !line.locked && Number(line.qty) > 0 && <button type="button" aria-label={`${t('billdoc.refundSaved')}: ${line.description}`} title={t('billdoc.refundSaved')} className="mr-1 text-amber-700" onClick={() => h.onRefundSaved?.(line.id)}>↩</button>}
+                {h.onStartReturn && !ro && String(line.description ?? '').trim() && <button type="button" className="mr-1 whitespace-nowrap text-xs text-rose-700" onClick={() => h.onStartReturn?.()}>{h.startReturnLabel}</button>}
                 {!ro && <button type="button" aria-label={t('billing.remove')} className="text-red-600" onClick={() => h.onRemove(line.id)}>✕</button>}
               </td>
             </tr>

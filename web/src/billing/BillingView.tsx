@@ -602,6 +602,13 @@ export default function BillingView(props: FrameViewProps) {
       .map((b) => (loaded && b.id === loaded.id ? { ...b, items } : b));
     return list;
   }, [buyer.phone, invoices, today, companyId, settings, loaded, items]);
+  // With earlier bills of this buyer on show, returns come from the panel; without, by negative qty.
+  const startReturn = () => {
+    setExchangeMode(true);
+    showToast(recentBills.length ? 'Exchange Mode on — use Return from History below.' : 'Exchange Mode on — use Return from History or negative qty.', 'info');
+  };
+  if (mode === 'invoice' && !exchangeMode) lineHandlers.onStartReturn = startReturn;
+  lineHandlers.startReturnLabel = recentBills.length ? t('billing.startReturnExchange') : t('billing.startReturn');
   const eligibility = useCallback(
     (line: InvoiceItem, bill: InvoiceRecord) => {
       const p = products.find((x) => x.id === line.productId);
