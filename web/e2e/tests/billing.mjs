@@ -150,6 +150,13 @@ export const tests = [
       };
       await openBilling(page, b, owner, { products: [kurta, shirt], invoices: [old] });
 
+      // Service bills take no returns unless the policy says so: no exchange switch there.
+      await page.getByRole('button', { name: 'Service', exact: true }).click();
+      await page.getByRole('button', { name: 'Service', exact: true, pressed: true }).waitFor();
+      assert.equal(await page.getByText('Exchange Mode').count(), 0, 'no exchange switch on a service bill');
+      await page.getByRole('button', { name: 'Sales', exact: true }).click();
+      await page.getByText('Exchange Mode').waitFor();
+
       // The new item first; its line starts the return, taken from the buyer's earlier bill.
       await page.getByLabel('Phone').fill('9000000001');
       await page.getByLabel('Scan box').fill('LIN-1');

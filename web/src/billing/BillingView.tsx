@@ -48,7 +48,7 @@ import {
 } from './cartRules';
 import { resolveScan } from './scanRules';
 import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill, returnOutcome } from './dailyBills';
-import { applyReturnMode, checkReturnFromHistory, getReturnEligibility, type ExchangePolicy } from './returnRules';
+import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { checkBillingCoupon, type VoucherRecord } from './vouchers';
 import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, type BillingMode, type Refusal } from './saveChecks';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from './payLinks';
@@ -602,12 +602,21 @@ export default function BillingView(props: FrameViewProps) {
       .map((b) => (loaded && b.id === loaded.id ? { ...b, items } : b));
     return list;
   }, [buyer.phone, invoices, today, companyId, settings, loaded, items]);
+  const canExchange = useMemo(() => {
+    const ofKind = (t: unknown) => (billKind === 'service' ? t === 'spare' || t === 'service' : !t || t === 'product');
+    function* candidates() {
+      for (const l of cartLines) if (String(l.description ?? '').trim()) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType } };
+      for (const b of recentBills) for (const l of b.items ?? []) if (Number(l.qty) > 0) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType }, saleDate: b.date };
+      for (const p of products) if (ofKind(p.type)) yield { info: { category: p.category, subCategory: p.subCategory, type: p.type } };
+    }
+    return exchangeOffered({ billCategory: category, policy: seller.exchangePolicy as ExchangePolicy, candidates: candidates() });
+  }, [billKind, cartLines, recentBills, products, category, seller.exchangePolicy]);
   // With earlier bills of this buyer on show, returns come from the panel; without, by negative qty.
   const startReturn = () => {
     setExchangeMode(true);
     showToast(recentBills.length ? 'Exchange Mode on — use Return from History below.' : 'Exchange Mode on — use Return from History or negative qty.', 'info');
   };
-  if (mode === 'invoice' && !exchangeMode) lineHandlers.onStartReturn = startReturn;
+  if (mode === 'invoice' && !exchangeMode && canExchange) lineHandlers.onStartReturn = startReturn;
   lineHandlers.startReturnLabel = recentBills.length ? t('billing.startReturnExchange') : t('billing.startReturn');
   const eligibility = useCallback(
     (line: InvoiceItem, bill: InvoiceRecord) => {
@@ -1039,7 +1048,7 @@ export default function BillingView(props: FrameViewProps) {
                 </label>
               )}
               {mode === 'estimate' && <span className="text-xs text-gray-600" data-testid="estimate-stock-note">{dailyMode ? t('billdoc.reserveStock') : t('billdoc.deductsNow')}</span>}
-              {mode === 'invoice' && (
+              {mode === 'invoice' && (canExchange || exchangeMode) && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={exchangeMode} onChange={(e) => setExchangeMode(e.target.checked)} />
                   {exchangeMode ? `${t('billing.exchangeOn')} (${t('billing.returnsDeducted')})` : t('billing.exchangeMode')}
