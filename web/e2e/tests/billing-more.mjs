@@ -1,6 +1,7 @@
 // The billing screen's variant chooser, per-line serial fields, bulk price list and GST customer
 // type, against the real local back end.
 import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, product as shopProduct, wedgeScan } from '../shop.mjs';
@@ -24,10 +25,13 @@ export const tests = [
         isGSTEnabled: true, showGstCustomerType: true,
         inventoryBillingFeatures: { serialTrackingEnabled: true, bulkUnitsEnabled: true, serialFieldLabels: { imei1: 'IMEI', serialNo: 'Serial' } },
       };
+      let settingsIn = false;
+      page.on('console', (m) => { if (m.text().includes('Real-time settings update received')) settingsIn = true; });
       await openShop(page, b, owner, { view: 'billing', seed: { products: [kurta, red, blue, biscuit] }, settings });
       await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
       // The first pull and the settings' own change notice redraw the screen; start once they are in.
       await page.waitForLoadState('networkidle');
+      for (let i = 0; i < 50 && !settingsIn; i++) await new Promise((r) => setTimeout(r, 100));
 
       const scanBox = page.getByLabel('Scan box');
       await scanBox.fill('KURTA');
@@ -48,6 +52,12 @@ export const tests = [
       assert.equal(await page.getByLabel('IMEI', { exact: true }).first().inputValue(), '356938035643809');
       assert.equal(await names.count(), 1);
 
+      // A line picture is kept small on the line and uploaded to the shop's pictures.
+      const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP4z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
+      await page.getByLabel('Item image').first().setInputFiles({ name: 'kurta.png', mimeType: 'image/png', buffer: png });
+      await page.getByText('Image Attached & Saved to Server').waitFor({ timeout: 15_000 });
+      await page.getByRole('img', { name: 'Item image' }).first().waitFor();
+
       await scanBox.fill('BISC');
       await scanBox.press('Enter');
       await page.waitForFunction(() => document.querySelectorAll('[aria-label="Item name"]').length === 2);
@@ -55,6 +65,20 @@ export const tests = [
       const biscuitRow = page.locator('tr', { has: page.locator('input[value="Marie Biscuit"]') });
       assert.equal(await biscuitRow.getByLabel('Unit').inputValue(), 'Box');
       assert.equal(await biscuitRow.getByLabel('Rate').inputValue(), '108');
+
+      // The full HSN search fills code and rate; "Custom…" takes a rate off the list.
+      await biscuitRow.getByRole('button', { name: 'Search HSN' }).click();
+      const hsn = page.getByRole('dialog', { name: 'HSN Code Search' });
+      await hsn.getByRole('textbox').fill('biscuit');
+      await page.screenshot({ path: join(artifactsDir, 'billing-hsn-search.png'), fullPage: true });
+      await hsn.getByRole('button', { name: /1905 Bakery Products.*12% GST/ }).click();
+      assert.equal(await biscuitRow.getByLabel('HSN').inputValue(), '1905');
+      assert.equal(await biscuitRow.getByLabel('GST %').inputValue(), '12');
+      const kurtaRow = page.locator('tr', { has: page.locator('input[value="Cotton Kurta Red M"]') });
+      await kurtaRow.getByLabel('GST %').selectOption({ label: 'Custom…' });
+      await kurtaRow.getByPlaceholder('GST % (0-100)').fill('7.5');
+      await kurtaRow.getByPlaceholder('GST % (0-100)').press('Enter');
+      assert.equal(await kurtaRow.getByLabel('GST %').inputValue(), '7.5');
 
       const type = page.getByLabel('GST customer type');
       await type.selectOption({ label: 'B2B (GST registered)' });
@@ -74,6 +98,8 @@ export const tests = [
       assert.deepEqual([kurtaLine.imei, kurtaLine.serialNo, kurtaLine.productId], ['356938035643809', 'SN-77', red.id]);
       const boxLine = bill.items.find((l) => l.description === 'Marie Biscuit');
       assert.deepEqual([boxLine.selectedUnit, boxLine.rate, boxLine.trueDeductQty], ['Box', 108, 12]);
+      assert.deepEqual([boxLine.hsn, boxLine.gstRate, kurtaLine.gstRate], ['1905', 12, 7.5]);
+      assert.match(kurtaLine.image, new RegExp(`^https?://.*/${s}/items/item_img_${kurtaLine.id}_\\d+_`));
     },
   },
   {
@@ -101,6 +127,40 @@ export const tests = [
       assert.equal(await select.inputValue(), 'side-co');
       await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'billing-company.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'a hand-typed item offers the registered suppliers of its kind and refuses a name kept for daily stock',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const earlier = {
+        id: randomUUID(), storeId: s, invoiceNo: 'INV-900', date: '2026-01-02', customerName: 'Walk-in', customerPhone: '', category: 'sales', paymentMethod: 'cash',
+        grandTotal: 40, receivedAmount: 40, synced: 1, items: [{ id: 'x', description: 'Loose Nails', qty: 1, rate: 40, vendor: 'Ravi Hardware', addToStockMode: 'daily' }],
+      };
+      const suppliers = [
+        { id: randomUUID(), storeId: s, companyId: 'default', name: 'Time House', vendorType: 'inventory', synced: 0 },
+        { id: randomUUID(), storeId: s, companyId: 'default', name: 'Fixit Parts', vendorType: 'service', synced: 0 },
+      ];
+      await openShop(page, b, owner, { view: 'billing', seed: { invoices: [earlier], suppliers } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.waitForLoadState('networkidle');
+      await page.getByLabel('Item name').first().fill('Wall Clock');
+      const panel = page.getByLabel('New Item - Add to Stock?');
+      await panel.getByRole('button', { name: 'Standard' }).click();
+      const offered = () => panel.locator('datalist option').evaluateAll((els) => els.map((e) => e.value));
+      assert.deepEqual(await offered(), ['Time House']);
+      await panel.getByRole('button', { name: 'Daily' }).click();
+      assert.deepEqual(await offered(), ['Fixit Parts', 'Ravi Hardware', 'Time House']);
+      await panel.getByRole('button', { name: 'Standard' }).click();
+      await panel.getByLabel('Supplier Name').fill('ravi hardware');
+      await panel.getByRole('button', { name: 'Add to stock' }).click();
+      await page.getByText('"ravi hardware" already exists as a Sales (Daily) supplier.', { exact: false }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-supplier-refused.png'), fullPage: true });
+      assert.equal((await localRows(page, 'products')).filter((p) => p.name === 'Wall Clock').length, 0, 'nothing is created');
     },
   },
 ];

@@ -150,15 +150,24 @@ export const tests = [
       };
       await openBilling(page, b, owner, { products: [kurta, shirt], invoices: [old] });
 
-      await page.getByText('Exchange Mode').click();
+      // Service bills take no returns unless the policy says so: no exchange switch there.
+      await page.getByRole('button', { name: 'Service', exact: true }).click();
+      await page.getByRole('button', { name: 'Service', exact: true, pressed: true }).waitFor();
+      assert.equal(await page.getByText('Exchange Mode').count(), 0, 'no exchange switch on a service bill');
+      await page.getByRole('button', { name: 'Sales', exact: true }).click();
+      await page.getByText('Exchange Mode').waitFor();
+
+      // The new item first; its line starts the return, taken from the buyer's earlier bill.
       await page.getByLabel('Phone').fill('9000000001');
-      await page.getByRole('button', { name: 'RETURN Kurta' }).click();
-      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
-      await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
-      await page.getByText(/EXCHANGE MODE ON/).click();
       await page.getByLabel('Scan box').fill('LIN-1');
       await page.getByLabel('Scan box').press('Enter');
       await page.getByText('Linen Shirt added to bill').waitFor();
+      await page.getByRole('button', { name: 'Start return / exchange' }).click();
+      await page.getByText('Exchange Mode on — use Return from History below.').waitFor();
+      await page.getByRole('button', { name: 'RETURN Kurta' }).click();
+      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
+      await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
+      assert.equal(await page.getByRole('button', { name: /^Start return/ }).count(), 0, 'offered only while exchange mode is off');
       assert.equal(await totalText(page), '₹200.00');
       await page.getByText('Returns Credit').waitFor();
       await page.getByRole('button', { name: 'Cash' }).click();

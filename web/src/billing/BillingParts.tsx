@@ -10,13 +10,14 @@ import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
 import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
 import { partlyReturnedLabel, returnPanelTag, type Eligibility } from './returnRules';
-import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from './supplyType';
 import type { BillTotals } from './totals';
 import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import { LineSerialFields } from './LineSerialFields';
+import { LineImagePicker } from './LineImagePicker';
+import { GstRateSelect } from '../products/GstRateSelect';
 import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
 import './billDocTexts';
@@ -47,11 +48,15 @@ export interface LineHandlers {
   onEnterEmpty(e: React.KeyboardEvent): void;
   onHsn(id: string, code: string): void;
   onAutoHsn(id: string): void;
+  onHsnSearch?(id: string): void;
+  onImage?(id: string, file: File): void;
   onAddToStock(id: string): void;
   onRefundSaved?(id: string): void;
+  onStartReturn?(): void;
+  startReturnLabel?: string;
 }
 
-function NewItemPanel({ line, kind, h, products }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; products: ProductRecord[] }) {
+function NewItemPanel({ line, kind, h, products, suppliers }: { line: InvoiceItem; kind: BillKind; h: LineHandlers; products: ProductRecord[]; suppliers: string[] }) {
   const { t } = useTranslation();
   const mode = line.addToStockMode || '';
   const missing = !String(line.vendor ?? '').trim();
@@ -76,7 +81,9 @@ function NewItemPanel({ line, kind, h, products }: { line: InvoiceItem; kind: Bi
           disabled={!mode}
           value={String(line.vendor ?? '')}
           onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
+          list={`suppliers-${line.id}`}
         />
+        <datalist id={`suppliers-${line.id}`}>{suppliers.map((n) => <option key={n} value={n} />)}</datalist>
       </label>
       {similar && <p role="alert" className="text-amber-800">{similarItemWarning(String(similar.name))}</p>}
       {mode === 'standard' && (
@@ -146,6 +153,7 @@ function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; di
         onChange={(e) => h.onHsn(line.id, e.target.value)}
       />
       <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>Auto Detect HSN</button>
+      {h.onHsnSearch && <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onHsnSearch!(line.id)}>{t('billing.hsnSearchOpen')}</button>}
       {list.length > 0 && (
         <ul role="listbox" aria-label={t('billing.hsn')} className="absolute top-6 z-20 w-72 rounded border bg-white text-xs shadow">
           {list.map((e) => (
@@ -204,7 +212,9 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels, suppliersFor }: {
+  /** The supplier names offered for a hand-typed item in daily or standard mode. */
+  suppliersFor?: (mode: 'daily' | 'standard') => string[];
   isNewItem: (line: InvoiceItem) => boolean;
   /** The company's serial field labels when it tracks serials. */
   serialLabels?: SerialFieldLabels | null;
@@ -240,8 +250,9 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {h.onImage && <LineImagePicker line={line} disabled={ro} onImage={h.onImage} />}
                 {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
-                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} />}
+                {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} suppliers={line.addToStockMode && suppliersFor ? suppliersFor(line.addToStockMode) : []} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>
@@ -261,10 +272,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               </td>
               {gstOn && (
                 <td className="w-28 pr-1">
-                  <select className={input} aria-label={t('billing.gst')} value={isNonNegativeNumber(line.gstRate) ? String(line.gstRate) : ''} disabled={ro} onChange={(e) => h.onField(line.id, 'gstRate', e.target.value === '' ? '' : Number(e.target.value))}>
-                    {!isNonNegativeNumber(line.gstRate) && <option value="">{t('billing.selectGst')}</option>}
-                    {getGstRateOptions(line.gstRate).map((r) => <option key={r} value={String(r)}>{formatRateOption(r)}</option>)}
-                  </select>
+                  <GstRateSelect className={input} value={line.gstRate} disabled={ro} onChange={(r) => h.onField(line.id, 'gstRate', r)} />
                   <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate)}</span>
                   <label className="flex items-center gap-1 text-[10px] text-gray-600" title="Tax Inclusive?">
                     <input type="checkbox" aria-label="Tax Inclusive?" checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
@@ -275,6 +283,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
               <td className="w-8 text-right">
                 {h.onRefundSaved && line.fromDailyBill && !line.locked && Number(line.qty) > 0 && <button type="button" aria-label={`${t('billdoc.refundSaved')}: ${line.description}`} title={t('billdoc.refundSaved')} className="mr-1 text-amber-700" onClick={() => h.onRefundSaved?.(line.id)}>↩</button>}
+                {h.onStartReturn && !ro && String(line.description ?? '').trim() && <button type="button" className="mr-1 whitespace-nowrap text-xs text-rose-700" onClick={() => h.onStartReturn?.()}>{h.startReturnLabel}</button>}
                 {!ro && <button type="button" aria-label={t('billing.remove')} className="text-red-600" onClick={() => h.onRemove(line.id)}>✕</button>}
               </td>
             </tr>

@@ -9,7 +9,7 @@ import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
-import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
+import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { saveLocalRecord } from '../sync/localWrite';
@@ -45,12 +45,12 @@ import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
-  NamePrefixIndex, addProductToCart, describeReservation, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  NamePrefixIndex, addProductToCart, customListPrice, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
 import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill, returnOutcome } from './dailyBills';
-import { applyReturnMode, checkReturnFromHistory, getReturnEligibility, type ExchangePolicy } from './returnRules';
+import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { checkBillingCoupon, type VoucherRecord } from './vouchers';
 import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, type BillingMode, type Refusal } from './saveChecks';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from './payLinks';
@@ -66,7 +66,13 @@ import {
 import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
-import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
+import { HsnSearchDialog } from './HsnSearchDialog';
+import { uploadMedia } from '../products/media/mediaStorage';
+import { supabase } from '../auth/supabaseClient';
+import { compressItemImage } from '../frame/images';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
+import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
+import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
 
@@ -123,6 +129,12 @@ export default function BillingView(props: FrameViewProps) {
   const invoiceRows = useLiveQuery(() => localDb.invoices.toArray(), []);
   const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
   const serialRows = useLiveQuery(() => localDb.product_serials.toArray(), []);
+  const supplierRows = useLiveQuery(() => localDb.suppliers.toArray(), []);
+  const priceRows = useLiveQuery(() => localDb.product_prices.toArray(), []);
+  const customPriceOf = useCallback(
+    (p: ProductRecord) => customListPrice(p, String(buyer.priceListId ?? ''), { isolated: isMultiCompanyStore(settings) && Number(settings?.companyProductIsolationVersion) === 1, rows: (priceRows ?? []) as never }),
+    [buyer.priceListId, settings, priceRows],
+  );
   const customers = useMemo(() => customerRows ?? [], [customerRows]);
   const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
   const vouchers = useMemo(() => (voucherRows ?? []) as VoucherRecord[], [voucherRows]);
@@ -144,6 +156,7 @@ export default function BillingView(props: FrameViewProps) {
   const [showTodays, setShowTodays] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
   // A family with several variants asks which one; a line id means the pick fills that line.
+  const [hsnFor, setHsnFor] = useState<string | null>(null);
   const [variantFor, setVariantFor] = useState<{ product: ProductRecord; lineId?: string } | null>(null);
   const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
@@ -242,11 +255,13 @@ export default function BillingView(props: FrameViewProps) {
         }
       }
       const note = describeReservation(reservations.get(product.id));
+      const custom = returnMode ? null : customPriceOf(product);
+      if (custom?.fromRows) showToast('Applied Custom Pricelist', 'info');
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
           priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
-          reservationNote: note, returnFields: opts.returnFields, customPrice: tierPrice(product, priceList),
+          reservationNote: note, returnFields: opts.returnFields, customPrice: custom?.price,
         });
         queueMicrotask(() => {
           say(r.toasts);
@@ -255,7 +270,7 @@ export default function BillingView(props: FrameViewProps) {
         return r.changed ? r.items : cart;
       });
     },
-    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking],
+    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking, customPriceOf],
   );
 
   const scanIntoBill = useCallback(
@@ -296,10 +311,10 @@ export default function BillingView(props: FrameViewProps) {
   const fillLine = useCallback(
     (id: string, p: ProductRecord) =>
       updateLine(id, (l) => {
-        const filled = addProductToCart([], p, { priceList, billKind, customPrice: tierPrice(p, priceList) }).items[0] ?? l;
+        const filled = addProductToCart([], p, { priceList, billKind, customPrice: customPriceOf(p)?.price }).items[0] ?? l;
         return { ...filled, id: l.id, qty: Number(l.qty) || 1, trueDeductQty: Number(l.qty) || 1 };
       }),
-    [updateLine, priceList, billKind],
+    [updateLine, priceList, billKind, customPriceOf],
   );
   const fillFromProduct = useCallback(
     (id: string, p: ProductRecord) => {
@@ -319,6 +334,27 @@ export default function BillingView(props: FrameViewProps) {
   };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
+  const supplierList = useMemo(() => (supplierRows ?? []).filter((r) => matchesCompanyScope(r.companyId, companyId, settings)) as Obj[], [supplierRows, companyId, settings]);
+  const supplierUse = useMemo(() => buildSupplierStockKinds(products as Obj[], (invoiceRows ?? []) as Obj[], supplierList), [products, invoiceRows, supplierList]);
+  // The picture is kept on the line first, so a failed upload still leaves it on the bill.
+  const attachLineImage = async (id: string, file: File) => {
+    let data: string;
+    try {
+      data = await compressItemImage(file);
+    } catch {
+      return showToast('Failed to process image', 'error');
+    }
+    updateLine(id, (l) => ({ ...l, image: data }));
+    if (!storeId) return showToast('Image Attached (Local Only)', 'info');
+    showToast('Uploading item image to server...', 'info');
+    try {
+      const url = await uploadMedia({ client: supabase, storeId, folder: 'items', prefix: `item_img_${id}`, picture: data });
+      updateLine(id, (l) => ({ ...l, image: url }));
+      showToast('Image Attached & Saved to Server', 'success');
+    } catch {
+      showToast('Image Attached (Offline Mode)', 'warning');
+    }
+  };
   const addToStock = async (id: string) => {
     const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
     if (!line) return;
@@ -328,6 +364,8 @@ export default function BillingView(props: FrameViewProps) {
     if (line.addToStockMode === 'daily') return showToast('Daily items stay on the bill. They are not added to stock.', 'info');
     const qty = Math.max(0, Number(line.newStock) || 0);
     const vendor = String(line.vendor ?? '').trim();
+    const other = findOtherSupplierKind(vendor, billKind === 'service' ? 'service-standard' : 'sales-standard', supplierUse);
+    if (other) return showToast(duplicateSupplierMessage(vendor, other), 'error');
     const today = getTodayIST();
     const product: ProductRecord = {
       id: generateId(), storeId, companyId, name, hsn: line.hsn ?? '', dateAdded: today, buyPrice: Number(line.buyRate) || 0, sellPrice: Number(line.rate) || 0,
@@ -387,6 +425,8 @@ export default function BillingView(props: FrameViewProps) {
       scheduleRateHelp(id);
     },
     onAddToStock: (id) => void addToStock(id),
+    onHsnSearch: (id) => setHsnFor(id),
+    onImage: (id, file) => void attachLineImage(id, file),
     onAutoHsn: (id) => {
       const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
       if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
@@ -448,12 +488,21 @@ export default function BillingView(props: FrameViewProps) {
     },
     [setBuyer, dailyMode, showToast, setDailyMode],
   );
+  const applyStandingDiscount = (c: Obj, via: 'phone' | 'mpin') => {
+    const d = findStandingDiscount(readStandingDiscounts(localStorage.getItem('customerDiscounts')), c.phone, c.name);
+    if (!d) return;
+    setDetails((x) => ({ ...x, discountType: d.type, discountValue: d.value }));
+    showToast(standingDiscountMessage(d, via), 'success');
+  };
   const onPhone = (text: string) => {
     setBuyer((b) => ({ ...b, phone: text }));
     setRedeem(false);
     if (text.length < 3) return setReturning(false);
     const c = findCustomerByPhone(customers, text, companyId, settings);
-    if (c) applyCustomer({ ...c, phone: text });
+    if (c) {
+      applyCustomer({ ...c, phone: text });
+      applyStandingDiscount(c, 'phone');
+    }
     else setReturning(false);
     lookupDaily(text, dailyMode || !!c, c && priceList !== 'wholesale' ? String(c.priceListId ?? '') : priceList);
   };
@@ -468,6 +517,7 @@ export default function BillingView(props: FrameViewProps) {
       return setBuyer((b) => ({ ...b, mPin: '' }));
     }
     applyCustomer(c);
+    applyStandingDiscount(c, 'mpin');
     showToast('Customer matched by M-PIN!', 'success');
   };
   const gst = useGstinAutofill({ gstin: buyer.gstin, setBuyer: setBuyer as never, enabled: gstOn, showToast });
@@ -554,6 +604,22 @@ export default function BillingView(props: FrameViewProps) {
       .map((b) => (loaded && b.id === loaded.id ? { ...b, items } : b));
     return list;
   }, [buyer.phone, invoices, today, companyId, settings, loaded, items]);
+  const canExchange = useMemo(() => {
+    const ofKind = (t: unknown) => (billKind === 'service' ? t === 'spare' || t === 'service' : !t || t === 'product');
+    function* candidates() {
+      for (const l of cartLines) if (String(l.description ?? '').trim()) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType } };
+      for (const b of recentBills) for (const l of b.items ?? []) if (Number(l.qty) > 0) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType }, saleDate: b.date };
+      for (const p of products) if (ofKind(p.type)) yield { info: { category: p.category, subCategory: p.subCategory, type: p.type } };
+    }
+    return exchangeOffered({ billCategory: category, policy: seller.exchangePolicy as ExchangePolicy, candidates: candidates() });
+  }, [billKind, cartLines, recentBills, products, category, seller.exchangePolicy]);
+  // With earlier bills of this buyer on show, returns come from the panel; without, by negative qty.
+  const startReturn = () => {
+    setExchangeMode(true);
+    showToast(recentBills.length ? 'Exchange Mode on — use Return from History below.' : 'Exchange Mode on — use Return from History or negative qty.', 'info');
+  };
+  if (mode === 'invoice' && !exchangeMode && canExchange) lineHandlers.onStartReturn = startReturn;
+  lineHandlers.startReturnLabel = recentBills.length ? t('billing.startReturnExchange') : t('billing.startReturn');
   const eligibility = useCallback(
     (line: InvoiceItem, bill: InvoiceRecord) => {
       const p = products.find((x) => x.id === line.productId);
@@ -988,7 +1054,7 @@ export default function BillingView(props: FrameViewProps) {
                 </label>
               )}
               {mode === 'estimate' && <span className="text-xs text-gray-600" data-testid="estimate-stock-note">{dailyMode ? t('billdoc.reserveStock') : t('billdoc.deductsNow')}</span>}
-              {mode === 'invoice' && (
+              {mode === 'invoice' && (canExchange || exchangeMode) && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={exchangeMode} onChange={(e) => setExchangeMode(e.target.checked)} />
                   {exchangeMode ? `${t('billing.exchangeOn')} (${t('billing.returnsDeducted')})` : t('billing.exchangeMode')}
@@ -1016,7 +1082,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -1158,7 +1224,12 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
-      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
+      <HsnSearchDialog open={!!hsnFor} onClose={() => setHsnFor(null)} onPick={(e) => {
+        const id = hsnFor!;
+        setHsnFor(null);
+        updateLine(id, (l) => ({ ...l, hsn: e.code, gstRate: applyHsnPriceTier(e, e.code, Number(l.rate))?.rate ?? e.rate }));
+      }} />
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { InvoiceItem } from './invoiceRecord';
 import type { ProductRecord } from '../products/productRecord';
-import { addProductToCart, describeReservation, getEstimateReservations, priceForList, repriceLines, setLineQty, setLineUnit, suggestProducts, type AddOptions } from './cartRules';
+import { addProductToCart, customListPrice, describeReservation, getEstimateReservations, priceForList, repriceLines, setLineQty, setLineUnit, suggestProducts, type AddOptions } from './cartRules';
 
 const sale: AddOptions = { priceList: '', billKind: 'sales' };
 const pen: ProductRecord = { id: 'pen', name: 'Blue Pen', qty: 10, sellPrice: 20, wholesalePrice: 15, buyPrice: 10, gstRate: 12 };
@@ -111,4 +111,18 @@ describe('estimate reservations', () => {
     expect(map.get('pen')?.qty).toBe(3);
     expect(describeReservation(map.get('pen'))).toBe('2 reserved in estimate for Asha (98) · EST-1 +1 more');
   });
+});
+
+describe('custom price lists', () => {
+  const p = { id: 'p1', tierPrices: { '7': 85, vip: 80 } };
+  const rows = [{ productId: 'p1', priceListId: 7, price: 90 }, { productId: 'p2', priceListId: 7, price: 10 }];
+  it.each([
+    ['7', false, { price: 90, fromRows: true }],
+    ['8', false, null],
+    ['vip', false, null],
+    ['wholesale', false, null],
+    ['', true, null],
+    ['vip', true, { price: 80, fromRows: false }],
+    ['7', true, { price: 85, fromRows: false }],
+  ])('list %j, per-company products %s', (list, isolated, found) => expect(customListPrice(p, list, { isolated, rows })).toEqual(found));
 });

@@ -32,6 +32,26 @@ export function hasBulkUnit(p: { hasConversion?: unknown; conversionRate?: unkno
 
 const positive = (v: unknown) => (num(v) > 0 ? num(v) : 0);
 
+/**
+ * A product's price on a custom list: its own tier price where products are kept per company,
+ * else the list's price rows (numeric list ids only). None for retail and wholesale.
+ */
+export function customListPrice(
+  product: { id?: unknown; tierPrices?: Record<string, number> },
+  list: unknown,
+  where: { isolated: boolean; rows: readonly { productId?: unknown; priceListId?: unknown; price?: unknown }[] },
+): { price: number; fromRows: boolean } | null {
+  const id = String(list ?? '');
+  if (!id || id === 'wholesale') return null;
+  if (where.isolated) {
+    const tier = product.tierPrices?.[id];
+    return tier !== undefined && Number.isFinite(Number(tier)) ? { price: Number(tier), fromRows: false } : null;
+  }
+  if (!/^\d+$/.test(id)) return null;
+  const row = where.rows.find((r) => String(r.priceListId) === id && String(r.productId) === String(product.id));
+  return row && Number.isFinite(Number(row.price)) ? { price: Number(row.price), fromRows: true } : null;
+}
+
 /** The rate a product gets on a bill of this price list. */
 export function priceForList(
   product: Partial<ProductRecord>,

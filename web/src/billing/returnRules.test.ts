@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { InvoiceItem } from './invoiceRecord';
-import { applyReturnMode, checkReturnFromHistory, getReturnEligibility, partlyReturnedLabel, returnPanelTag, type ExchangePolicy } from './returnRules';
+import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, partlyReturnedLabel, returnPanelTag, type ExchangePolicy } from './returnRules';
 
 const at = (s: string) => new Date(s).getTime();
 
@@ -76,5 +76,21 @@ describe('return marks on a saved exchange', () => {
       ['r', true, 'Returned', 0],
       ['n', true, 'Exchange replacement', 0],
     ]);
+  });
+});
+
+describe('when exchange mode is offered', () => {
+  const now = Date.parse('2026-03-20T10:00:00+05:30');
+  const shirt = { info: { category: 'Clothes' } };
+  it.each([
+    ['a sales bill with a returnable line', 'sales', {}, [shirt], true],
+    ['nothing that could come back', 'sales', {}, [], false],
+    ['sales returns switched off', 'sales', { salesAllowed: false }, [shirt], false],
+    ['only a category that takes no returns', 'sales', { categories: { Clothes: { allowed: false } } }, [shirt], false],
+    ['an earlier bill past its window', 'sales', {}, [{ ...shirt, saleDate: '2026-03-01T10:00:00+05:30' }], false],
+    ['a service bill by default', 'service', {}, [{ info: { type: 'spare' } }], false],
+    ['a service bill where service returns are on', 'service', { serviceAllowed: true }, [{ info: { type: 'spare' } }], true],
+  ] as const)('%s', (_, billCategory, policy, candidates, offered) => {
+    expect(exchangeOffered({ billCategory, policy: policy as ExchangePolicy, candidates, now })).toBe(offered);
   });
 });

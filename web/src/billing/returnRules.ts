@@ -183,3 +183,22 @@ export function exchangeOutcome(difference: number, format: (n: number) => strin
   const tail = difference > 0.005 ? `Refund: ${format(difference)}` : difference < -0.005 ? `Amount due: ${format(-difference)}` : 'No additional payment required';
   return `Exchange processed! ${tail}`;
 }
+
+/**
+ * Whether the screen offers exchange mode: the policy takes returns for the bill's category at all,
+ * and something could come back (a cart line, a line of the buyer's recent bills, or a catalogue
+ * item of the bill's kind whose category allows it).
+ */
+export function exchangeOffered(args: {
+  billCategory: string;
+  policy: ExchangePolicy | null | undefined;
+  candidates: Iterable<{ info: ItemInfo; saleDate?: unknown }>;
+  now?: number;
+}): boolean {
+  const p = args.policy ?? {};
+  if (args.billCategory === 'service' ? p.serviceAllowed !== true : p.salesAllowed === false) return false;
+  for (const c of args.candidates) {
+    if (getReturnEligibility({ ...c.info, billCategory: args.billCategory }, p, c.saleDate, args.now).allowed) return true;
+  }
+  return false;
+}

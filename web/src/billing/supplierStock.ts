@@ -1,0 +1,65 @@
+// Which supplier names are in use for which kind of stock, so a hand-typed item offers the right
+// suppliers and one name never ends up in two places (sales and service, standard and daily).
+export type SupplierKind = 'sales-standard' | 'service-standard' | 'sales-daily' | 'service-daily';
+type Obj = Record<string, unknown>;
+
+const KIND_LABEL: Record<SupplierKind, string> = {
+  'sales-standard': 'Sales (Standard)', 'service-standard': 'Service (Standard)', 'sales-daily': 'Sales (Daily)', 'service-daily': 'Service (Daily)',
+};
+const KINDS = new Set(Object.keys(KIND_LABEL));
+
+export const supplierKey = (name: unknown) => String(name ?? '').toLowerCase().replace(/[^\p{L}\p{N}]/gu, '');
+const isService = (type: unknown) => type === 'service' || type === 'spare';
+const text = (v: unknown) => String(v ?? '').trim();
+
+export interface SupplierKinds { kinds: Map<string, Set<SupplierKind>>; names: Map<string, string> }
+
+export function buildSupplierStockKinds(products: readonly Obj[], invoices: readonly Obj[], suppliers: readonly Obj[]): SupplierKinds {
+  const kinds = new Map<string, Set<SupplierKind>>();
+  const names = new Map<string, string>();
+  const add = (name: unknown, kind: SupplierKind) => {
+    const key = supplierKey(name);
+    if (!key) return;
+    if (!names.has(key)) names.set(key, text(name));
+    (kinds.get(key) ?? kinds.set(key, new Set()).get(key)!).add(kind);
+  };
+  for (const p of products) if (text(p.vendor)) add(p.vendor, isService(p.type) ? 'service-standard' : 'sales-standard');
+  for (const inv of invoices) {
+    const service = inv.category === 'service';
+    for (const l of (Array.isArray(inv.items) ? inv.items : []) as Obj[]) {
+      if (!text(l.vendor)) continue;
+      const daily = l.addToStockMode === 'daily' || (!l.productId && !l.fromStandardStock);
+      add(l.vendor, `${service ? 'service' : 'sales'}-${daily ? 'daily' : 'standard'}` as SupplierKind);
+    }
+  }
+  for (const s of suppliers) if (KINDS.has(String(s.supplierBucket))) add(s.name, s.supplierBucket as SupplierKind);
+  return { kinds, names };
+}
+
+/** The names offered for a hand-typed item of the bill's kind in daily or standard mode, sorted ignoring case. */
+export function offeredSuppliers(mode: 'daily' | 'standard', billKind: 'sales' | 'service', used: SupplierKinds, suppliers: readonly Obj[]): string[] {
+  const out = new Map<string, string>();
+  for (const [key, set] of used.kinds) {
+    const fits = mode === 'standard' ? set.has(`${billKind}-standard`) : set.has('sales-daily') || set.has('service-daily');
+    if (fits) out.set(key, used.names.get(key)!);
+  }
+  for (const s of suppliers) {
+    const key = supplierKey(s.name);
+    if (!key || out.has(key)) continue;
+    const set = used.kinds.get(key) ?? new Set<SupplierKind>();
+    const onlyDaily = set.size > 0 && [...set].every((k) => k.endsWith('-daily'));
+    const onlyStandard = set.size > 0 && [...set].every((k) => k.endsWith('-standard'));
+    const sKind = s.vendorType === 'service' ? 'service' : 'sales';
+    if (mode === 'standard' ? sKind === billKind && !onlyDaily : !onlyStandard) out.set(key, text(s.name));
+  }
+  return [...out.values()].sort((a, b) => a.localeCompare(b, undefined, { sensitivity: 'base' }));
+}
+
+export function findOtherSupplierKind(name: unknown, wanted: SupplierKind, used: SupplierKinds): SupplierKind | null {
+  for (const k of used.kinds.get(supplierKey(name)) ?? []) if (k !== wanted) return k;
+  return null;
+}
+
+export function duplicateSupplierMessage(name: string, kind: SupplierKind): string {
+  return `"${name}" already exists as a ${KIND_LABEL[kind]} supplier. A supplier name can be used in only one place — pick the existing supplier from the list to add stock under it, or use a different name (e.g. "${name} Service").`;
+}
