@@ -1,6 +1,6 @@
 // The invoice history: the bills of the chosen day (or of every loaded date while searching),
 // grouped by customer, with each customer's bills and their actions.
-import { saveStandingDiscount } from '../customers/standingDiscounts';
+import { saveStandingDiscount } from './standingDiscount';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';

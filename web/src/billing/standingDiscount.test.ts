@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
+import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage, withStandingDiscount } from './standingDiscount';
 
 const list = [
   { customerPhone: '+91 98765 43210', customerName: 'Meena Rao', discountType: 'percentage', discountValue: 5 },
@@ -22,5 +22,11 @@ describe('standing discounts of returning customers', () => {
     expect(standingDiscountMessage({ type: 'fixed', value: 50 }, 'mpin')).toBe('Returning Customer Discount Applied: 50₹');
     expect(readStandingDiscounts('{oops')).toEqual([]);
     expect(readStandingDiscounts(null)).toEqual([]);
+  });
+
+  it('keeps one entry per customer, a new value replacing the old', () => {
+    const next = withStandingDiscount(list, { customerPhone: '9876543210', customerName: 'Meena Rao', discountType: 'fixed', discountValue: 30 });
+    expect(next).toHaveLength(3);
+    expect(findStandingDiscount(next, '9876543210', 'Meena Rao')).toEqual({ type: 'fixed', value: 30 });
   });
 });

@@ -1,5 +1,7 @@
 // The standing discount of a returning customer, kept on the device by the customers screen under
 // "customerDiscounts". It applies only to the same phone (last 10 digits) and exactly the same name.
+import { safeLocalStorage } from '../frame/browserEnv';
+
 export interface StandingDiscount { type: 'percentage' | 'fixed'; value: number }
 
 const last10 = (v: unknown) => String(v ?? '').replace(/\D/g, '').slice(-10);
@@ -32,4 +34,23 @@ export function readStandingDiscounts(raw: string | null): unknown[] {
   } catch {
     return [];
   }
+}
+
+const KEY = 'customerDiscounts';
+
+/** The stored list with this customer's entry replaced (one entry per phone and name). */
+export function withStandingDiscount(list: unknown[], entry: { customerPhone: string; customerName: string; discountType: 'percentage' | 'fixed'; discountValue: number }): unknown[] {
+  const p = last10(entry.customerPhone);
+  const others = list.filter((e) => {
+    const o = (e ?? {}) as Record<string, unknown>;
+    return !(last10(o.customerPhone) === p && String(o.customerName ?? '') === entry.customerName);
+  });
+  return [...others, entry];
+}
+
+/** Kept by the customer panel's Apply Discount; the billing screen applies it next time. */
+export function saveStandingDiscount(entry: Parameters<typeof withStandingDiscount>[1]): void {
+  const storage = safeLocalStorage();
+  if (!storage) return;
+  storage.setItem(KEY, JSON.stringify(withStandingDiscount(readStandingDiscounts(storage.getItem(KEY)), entry)));
 }
