@@ -23,8 +23,9 @@ TEST(HubAbuse, OversizedFramesEndOnlyTheSendersConnection) {
 
     auto a = join_pin(hub.port(), kPin, "A");
     auto b = join_pin(hub.port(), kPin, "B");
-    auto c = join_pin(hub.port(), kPin, "C");
     a.client->read_type("device_joined");
+    // B's notice is out before C joins, so C's first frame can only be the hub ending it.
+    auto c = join_pin(hub.port(), kPin, "C");
     a.client->read_type("device_joined");
     b.client->read_type("device_joined");
 

@@ -26,12 +26,12 @@ export async function readCompanyProducts(args: CompanyProductsArgs): Promise<{ 
   return { products: staff && args.filterForStaff ? args.filterForStaff(seen) : seen, allProducts };
 }
 
-export function useCompanyProducts(args: CompanyProductsArgs): { products: ProductRecord[]; allProducts: ProductRecord[] } {
+export function useCompanyProducts(args: CompanyProductsArgs): { products: ProductRecord[]; allProducts: ProductRecord[]; loaded: boolean } {
   const { db, storeId, settings } = args;
   useEffect(() => {
     // stops at once when the store's flag is already set
     if (storeId) void migrateCompanyProductIsolation({ db, storeId, settings }).catch((error) => console.warn('[companyProductService] migration failed:', error));
   }, [db, storeId, settings]);
   const value = useLiveQuery(() => readCompanyProducts(args), [args.db, args.storeId, args.settings, args.companyId, args.user?.role, args.filterForStaff]);
-  return value ?? { products: [], allProducts: [] };
+  return value ? { ...value, loaded: true } : { products: [], allProducts: [], loaded: false };
 }
