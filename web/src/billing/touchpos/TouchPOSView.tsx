@@ -1191,7 +1191,8 @@ export default function TouchPOSView(props: FrameViewProps) {
       ) : (
         <div className="flex h-[calc(100vh-8rem)] min-h-0 flex-col">
           {grid}
-          {drawer ? <div className="fixed inset-0 z-40 flex flex-col bg-white">{cartPanel}</div> : (
+          {/* Above the phone's bottom bar (which would cover the checkout button), below dialogs. */}
+          {drawer ? <div className="fixed inset-0 z-[45] flex flex-col bg-white">{cartPanel}</div> : (
             <button type="button" onClick={openDrawer} className="fixed bottom-20 right-4 z-30 rounded-full bg-indigo-600 px-5 py-3 font-bold text-white shadow-lg">
               {t('pos.viewCart')} ({lineCount})
             </button>
