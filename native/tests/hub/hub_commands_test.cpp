@@ -183,7 +183,8 @@ TEST(HubCommands, BroadcastFromHubReachesEveryDeviceAndIsKept) {
     const std::string message = R"({"type":"broadcast","event":"store_settings_updated","payload":{},"session_token":null,"timestamp":11,"device_id":"hub"})";
     hub.broadcast_from_hub(message);
     EXPECT_EQ(a.client->read(), message);
-    EXPECT_EQ(b.client->read(), message);
+    // A's join notice may still be on its way to B under load: skip to the broadcast.
+    EXPECT_EQ(b.client->read_type("broadcast"), json::parse(message));
     b.client->send(json{{"type", "flush_request"}, {"since", 0}, {"session_token", b.token}});
     EXPECT_EQ(b.client->read(), R"({"type":"broadcast","event":"x","timestamp":10})");
     EXPECT_EQ(b.client->read(), message);
