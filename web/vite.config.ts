@@ -43,8 +43,39 @@ function offlineCache(): Plugin {
   };
 }
 
+// The text recogniser runs offline: its worker, engine and English data ship under ocr/ in the
+// build (and are served from node_modules by the dev server) instead of coming from a CDN.
+const OCR_FILES: Record<string, string> = {
+  'worker.min.js': 'node_modules/tesseract.js/dist/worker.min.js',
+  'tesseract-core-lstm.wasm.js': 'node_modules/tesseract.js-core/tesseract-core-lstm.wasm.js',
+  'tesseract-core-simd-lstm.wasm.js': 'node_modules/tesseract.js-core/tesseract-core-simd-lstm.wasm.js',
+  'eng.traineddata.gz': 'node_modules/@tesseract.js-data/eng/4.0.0_best_int/eng.traineddata.gz',
+};
+
+function ocrAssets(): Plugin {
+  let root = '.';
+  return {
+    name: 'kestrova-ocr-assets',
+    configResolved(config) {
+      root = config.root;
+    },
+    configureServer(server) {
+      server.middlewares.use((req, res, next) => {
+        const name = req.url?.startsWith('/ocr/') ? req.url.slice(5).split('?')[0] : '';
+        const from = OCR_FILES[name];
+        if (!from) return next();
+        res.setHeader('Content-Type', name.endsWith('.js') ? 'text/javascript' : 'application/octet-stream');
+        res.end(readFileSync(resolve(root, from)));
+      });
+    },
+    generateBundle() {
+      for (const [name, from] of Object.entries(OCR_FILES)) this.emitFile({ type: 'asset', fileName: `ocr/${name}`, source: readFileSync(resolve(root, from)) });
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), tailwindcss(), offlineCache()],
+  plugins: [react(), tailwindcss(), ocrAssets(), offlineCache()],
   resolve: { alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) } },
   server: { port: 5174, strictPort: true },
   build: { outDir: 'dist', emptyOutDir: true, sourcemap: false },

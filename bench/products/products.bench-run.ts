@@ -4,6 +4,7 @@
 import { utils, write } from '@e965/xlsx';
 import { KestrovaDB } from '../../web/src/sync/localDb';
 import { readCompanyProducts } from '../../web/src/products/useCompanyProducts';
+import { readFirstProductsPage } from '../../web/src/products/firstPage';
 import { buildProductRows, groupProducts, type ListFilters } from '../../web/src/products/productList';
 import { saveBulkRows } from '../../web/src/products/bulkSave';
 import { importRows, TEMPLATE_HEADERS } from '../../web/src/products/spreadsheetImport';
@@ -39,11 +40,19 @@ test('products screen and import', async () => {
   const args = { db, storeId: 's1', settings: null, companyId: 'default', user: { role: 'owner' } };
 
   const bareRead = await time(() => db.products.toArray(), 3);
+  // the screen shows the first page read through the name index; the whole list follows for totals and filters
+  const barePage = await time(() => db.products.orderBy('name').limit(20).toArray(), 3);
   const firstPage = await time(async () => {
+    const rows = await readFirstProductsPage({ db, storeId: 's1', settings: null, companyId: 'default', type: 'product' });
+    if (rows?.length !== 20) throw new Error('first page not read through the index');
+    return rows;
+  }, 3);
+  line(`first page of ${N}`, firstPage, barePage, 'aim under 300 ms; beside a bare read of 20 rows by the name index');
+  const wholeList = await time(async () => {
     const { products } = await readCompanyProducts(args);
     return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);
   }, 3);
-  line(`first page of ${N}`, firstPage, bareRead, 'aim under 300 ms');
+  line(`whole list with totals of ${N}`, wholeList, bareRead, 'beside a bare read of every row');
 
   const { products } = await readCompanyProducts(args);
   const groups = groupProducts(products, 'product');

@@ -7,7 +7,8 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { connect, createServer } from 'node:net';
-import { createHmac } from 'node:crypto';
+import { createHmac, randomUUID } from 'node:crypto';
+import { get } from 'node:http';
 import { url, anonKey, serviceKey, jwtSecret } from './helpers.mjs';
 
 const deep = (n, open = '[', close = ']') => open.repeat(n) + close.repeat(n);
@@ -214,6 +215,74 @@ test('a reload of the table list waiting for a connection holds up no other read
     await Promise.all([nap, unknown]);
     assert.equal(order[0], 'known', `answered in the order ${order}`);
   } finally {
+    child.kill();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a channel join waiting on its membership check holds up no other connection', { skip: !process.env.KESTROVA_CLOUD_BIN }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrova-cloud-join-'));
+  const port = await new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+  const child = spawn(process.env.KESTROVA_CLOUD_BIN,
+    ['--data', dir, '--db', process.env.KESTROVA_CLOUD_SERVER_DB, '--port', String(port)], { stdio: 'ignore' });
+  const psql = (sql) => spawnSync('psql', ['-X', '-tA', process.env.KESTROVA_CLOUD_DB_URL, '-c', sql], { encoding: 'utf8' });
+  let holder = null;
+  let ws = null;
+  try {
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      if (await fetch(`${base}/auth/v1/health`).then((r) => r.ok, () => false)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const keys = JSON.parse(readFileSync(join(dir, 'keys.json')));
+    const unsigned = `${Buffer.from('{"alg":"HS256","typ":"JWT"}').toString('base64url')}.${Buffer.from(JSON.stringify({
+      role: 'authenticated', sub: randomUUID(), exp: Math.floor(Date.now() / 1000) + 600 })).toString('base64url')}`;
+    const token = `${unsigned}.${createHmac('sha256', keys.jwt_secret).update(unsigned).digest('base64url')}`;
+
+    // The membership check reads the stores (the shop schema's, else the fixtures' members), which
+    // another session keeps locked for a while.
+    const order = [];
+    holder = spawn('psql', ['-X', '-q', process.env.KESTROVA_CLOUD_DB_URL, '-c', `BEGIN;
+      DO $$ BEGIN
+        IF to_regclass('public.stores') IS NOT NULL THEN EXECUTE 'LOCK TABLE public.stores IN ACCESS EXCLUSIVE MODE'; END IF;
+        LOCK TABLE public.fx_members IN ACCESS EXCLUSIVE MODE;
+      END $$;
+      SELECT pg_sleep(4); COMMIT;`], { stdio: 'ignore' });
+    const released = new Promise((resolve) => holder.once('exit', resolve));
+    const lockedSql = "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = 'fx_members' AND l.mode = 'AccessExclusiveLock' AND l.granted";
+    for (let i = 0; i < 100 && psql(lockedSql).stdout.trim() !== '1'; i++) await new Promise((r) => setTimeout(r, 50));
+
+    ws = new WebSocket(`ws://127.0.0.1:${port}/realtime/v1/websocket?apikey=${keys.anon_key}&vsn=1.0.0`);
+    await new Promise((resolve, reject) => ws.once('open', resolve).once('error', reject));
+    const joined = new Promise((resolve) => ws.on('message', (m) => {
+      const msg = JSON.parse(m);
+      if (msg.ref === 'j1') { order.push('joined'); resolve(msg.payload); }
+    }));
+    ws.send(JSON.stringify({ topic: `realtime:store-sync:${randomUUID()}`, event: 'phx_join', ref: 'j1', join_ref: 'j1',
+      payload: { config: { private: true }, access_token: token } }));
+    await new Promise((r) => setTimeout(r, 300));
+
+    // Fresh connections land on every I/O thread in turn, the join's among them.
+    const health = () => new Promise((resolve, reject) => {
+      get(`${base}/auth/v1/health`, { agent: false, headers: { Connection: 'close' } }, (res) => {
+        res.resume();
+        res.on('end', () => resolve(res.statusCode));
+      }).on('error', reject);
+    });
+    const answers = await Promise.all(Array.from({ length: 16 }, health));
+    order.push('health');
+    assert.deepEqual(answers, Array(16).fill(200));
+    await released;
+    const reply = await joined;
+    assert.equal(reply.status, 'error');
+    assert.match(reply.response.reason, /^Unauthorized/);
+    // the join is answered once the lock is gone, and not before the other connections were served
+    assert.deepEqual(order, ['health', 'joined']);
+  } finally {
+    ws?.close();
+    holder?.kill();
     child.kill();
     rmSync(dir, { recursive: true, force: true });
   }

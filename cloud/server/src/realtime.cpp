@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -223,13 +224,27 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     std::string data = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
+    bool resumes_later = false;
     try {
       if (ws_.got_binary()) handle_binary(data);
-      else handle_text(data);
+      else resumes_later = handle_text(data);
     } catch (const std::exception& e) {
       // A malformed frame is dropped; the connection stays.
     }
-    read();
+    if (!resumes_later) read();
+  }
+
+  // Work that may wait on the database runs on the workers, never on this I/O thread (whose other
+  // connections would wait with it); the next frame is read once it is done, so frames keep their order.
+  void on_worker(std::function<void()> work) {
+    net::post(app_.workers, [self = shared_from_this(), work = std::move(work)] {
+      try {
+        work();
+      } catch (const std::exception&) {
+        // as for a malformed frame: dropped, the connection stays
+      }
+      net::post(self->ws_.get_executor(), [self] { self->read(); });
+    });
   }
 
   void write_next() {
@@ -272,7 +287,8 @@ class Session : public std::enable_shared_from_this<Session> {
     on_broadcast(join_ref, ref, parts[2], {{"type", "broadcast"}, {"event", parts[3]}, {"payload", payload}});
   }
 
-  void handle_text(const std::string& text) {
+  // True when the frame's work went to the workers, which read the next frame when done.
+  bool handle_text(const std::string& text) {
     json m = parse_json(text);
     json join_ref, ref, payload;
     std::string topic, event;
@@ -289,21 +305,25 @@ class Session : public std::enable_shared_from_this<Session> {
       event = m.value("event", "");
       payload = m.value("payload", json::object());
     } else {
-      return;
+      return false;
     }
-    if (topic == "phoenix" && event == "heartbeat") return reply(nullptr, ref, "phoenix", "ok", json::object());
-    if (event == "phx_join") return on_join(join_ref, ref, topic, payload);
-    if (event == "phx_leave") {
+    if (topic == "phoenix" && event == "heartbeat") reply(nullptr, ref, "phoenix", "ok", json::object());
+    else if (event == "phx_join") {
+      // the membership check and a reload of the table list query the database
+      on_worker([this, join_ref, ref, topic, payload] { on_join(join_ref, ref, topic, payload); });
+      return true;
+    } else if (event == "phx_leave") {
       {
         std::lock_guard g(m_);
         channels_.erase(topic);
       }
       reply(join_ref, ref, topic, "ok", json::object());
-      return;
-    }
-    if (event == "access_token") return on_access_token(topic, payload);
-    if (event == "broadcast") return on_broadcast(join_ref, ref, topic, payload);
-    if (event == "presence") return reply(join_ref, ref, topic, "ok", json::object());
+    } else if (event == "access_token") {
+      on_worker([this, topic, payload] { on_access_token(topic, payload); });
+      return true;
+    } else if (event == "broadcast") on_broadcast(join_ref, ref, topic, payload);
+    else if (event == "presence") reply(join_ref, ref, topic, "ok", json::object());
+    return false;
   }
 
   std::optional<db::Identity> identity_for(const std::string& token, std::string& reason) {

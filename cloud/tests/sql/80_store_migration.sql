@@ -60,6 +60,8 @@ UPDATE public.stores SET settings = '{"name": "Shop A business", "upiId": "shopa
 INSERT INTO public.products (id, store_id, name) VALUES ('30000000-0000-4000-8000-000000000001', tst.id('sA'), 'Kurta');
 INSERT INTO public.products (store_id, name, parent_id) VALUES (tst.id('sA'), 'Kurta XL', '30000000-0000-4000-8000-000000000001');
 INSERT INTO public.customers (store_id, name) VALUES (tst.id('sB'), 'B customer');
+INSERT INTO public.invoices (store_id, items) VALUES (tst.id('sA'),
+  '[{"id": "30000000-0000-4000-8000-000000000001", "name": "Kurta", "ref": "30000000-0000-4000-8000-00000000ffff", "tags": ["30000000-0000-4000-8000-000000000001"]}]');
 INSERT INTO tst.pins SELECT 'fourth', tst.send(tst.id('a1'), 'owner.b@example.com') ->> 'pin';
 SELECT is(tst.receive(tst.id('b1'), ' OWNER.A@example.com', ' ' || (SELECT pin FROM tst.pins WHERE label = 'fourth'), tst.id('sB')::text)
           #>> '{counts,products}', '2', 'the receiver imports the sender''s products');
@@ -69,6 +71,10 @@ SELECT is(ARRAY[(SELECT count(*) FROM public.customers WHERE store_id = tst.id('
                   WHERE c.store_id = tst.id('sB') AND p.store_id = tst.id('sB'))],
           ARRAY[0, 2, 1]::bigint[], '... its own rows are replaced, the sender keeps its own, the variant names the copied parent');
 SELECT is((SELECT settings ->> 'upiId' FROM public.stores WHERE id = tst.id('sB')), 'shopa@upi', '... with the sender''s settings');
+SELECT is((SELECT ARRAY[i.items -> 0 ->> 'id' = p.id::text, i.items -> 0 -> 'tags' ->> 0 = p.id::text, i.items -> 0 ->> 'ref' = '30000000-0000-4000-8000-00000000ffff']
+             FROM public.invoices i, public.products p
+            WHERE i.store_id = tst.id('sB') AND p.store_id = tst.id('sB') AND p.name = 'Kurta'),
+          ARRAY[true, true, true], '... a bill''s items name the copied product; an id of no copied row stays as it was');
 SELECT is(tst.receive(tst.id('b1'), 'owner.a@example.com', (SELECT pin FROM tst.pins WHERE label = 'fourth')) ->> 'error',
           'token_already_used', 'a PIN serves once');
 

@@ -242,6 +242,10 @@ export const tests = [
       await page.getByLabel('स्कैन बॉक्स').fill('CHAI');
       await page.getByLabel('स्कैन बॉक्स').press('Enter');
       await page.getByRole('button', { name: 'नकद' }).waitFor();
+      // Messages of the cart rules and the total in words in the screen's language too.
+      await page.getByText('चाय पत्ती बिल में जोड़ा गया').waitFor();
+      await page.getByText('कम स्टॉक: चाय पत्ती के केवल 5 बचे हैं!').waitFor();
+      await page.getByText('नब्बे रुपये मात्र').waitFor();
       const rendered = await page.evaluate(async () => {
         await document.fonts.ready;
         return document.fonts.check('16px "Noto Sans Devanagari"', 'नया');

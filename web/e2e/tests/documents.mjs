@@ -106,7 +106,7 @@ export const tests = [
       await nav(page, 'Saved Invoices');
       await page.getByRole('heading', { name: 'Invoices', level: 1 }).waitFor();
       await page.getByLabel('Search by customer, phone or bill number...').fill('lakshmi');
-      await page.getByRole('cell', { name: 'Lakshmi Traders' }).click();
+      await page.getByRole('cell', { name: 'Lakshmi Traders', exact: true }).click();
       const panel = page.getByRole('dialog', { name: 'Lakshmi Traders' });
       await panel.locator(`[data-bill="${fromQuote.invoiceNo}"]`).getByRole('button', { name: 'Return' }).click();
       const dialog = page.getByRole('dialog', { name: 'Process Return' });
@@ -125,7 +125,7 @@ export const tests = [
       // the credit note is listed under Refunded and the viewer shows the stored total
       await panel.getByRole('button', { name: 'Close', exact: true }).click();
       await page.getByRole('tab', { name: 'Refunded' }).click();
-      await page.getByRole('cell', { name: 'Lakshmi Traders' }).click();
+      await page.getByRole('cell', { name: 'Lakshmi Traders', exact: true }).click();
       await panel.locator(`[data-bill="${note.invoiceNo}"]`).getByText('REFUNDED').waitFor();
       await panel.locator(`[data-bill="${note.invoiceNo}"]`).getByRole('button', { name: 'View' }).click();
       await viewer.getByText('REFUND INVOICE').waitFor();
@@ -136,7 +136,7 @@ export const tests = [
       // the estimate's invoice is in today's history too
       await page.getByRole('tab', { name: 'All' }).click();
       await page.getByLabel('Search by customer, phone or bill number...').fill('');
-      await page.getByRole('cell', { name: 'Ravi Kumar' }).waitFor();
+      await page.getByRole('cell', { name: 'Ravi Kumar', exact: true }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'documents-history.png'), fullPage: true });
     },
   },

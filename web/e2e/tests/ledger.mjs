@@ -106,7 +106,8 @@ export const tests = [
 
       await statement.getByRole('button', { name: 'PDF' }).click();
       await page.getByText(/^PDF downloaded: Ledger_Meena_Stores_\d{4}-\d{2}-\d{2}\.pdf$/).waitFor();
-      assert.equal(await page.evaluate(() => window.__printed), 1, 'the browser print was asked for');
+      // the print waits for the pictures' device copies first
+      await page.waitForFunction(() => window.__printed === 1, null, { timeout: 10_000 });
       assert.ok(await page.evaluate(() => document.body.classList.contains('ledger-printing')));
       await page.emulateMedia({ media: 'print' });
       const sheet = page.getByTestId('ledger-statement-sheet');

@@ -35,7 +35,7 @@ export const tests = [
       await page.getByLabel('Business Name').fill('Asha Silk House');
       await page.getByLabel('Merchant UPI ID (VPA)').fill('ashasilk@okbank');
       await page.getByLabel('Bank Name').fill('Canara Bank');
-      await page.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByRole('button', { name: 'Save', exact: true }).last().click();
       await page.getByText('General settings saved on this device; queued for sync').waitFor();
       await until('the settings in the cloud', async () => (await b.sql(`select settings->>'upiId' from public.stores where id = '${a.storeId}'`)) === 'ashasilk@okbank');
       assert.equal(await b.sql(`select settings->>'name' from public.stores where id = '${a.storeId}'`), 'Asha Silk House');

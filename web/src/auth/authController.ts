@@ -27,6 +27,7 @@ import { fetchStaffSharingSettings, runFirstSync, storeSharingSettingsFromProfil
 import { fetchAuditLogs, logAuditAction } from './auditLog';
 import { checkOwnerEmail } from './ownerRules';
 import type { AuthContextValue, GoogleSetupPreview, LocalDataCheck, Role, SessionUser } from './types';
+import { say } from './texts';
 
 export interface AuthState {
   user: SessionUser | null;
@@ -322,7 +323,7 @@ export class AuthController {
       ]);
       if (deleted.data) {
         await this.logout();
-        this.deps.alert('Your account has been removed by the administrator.');
+        this.deps.alert(say('accountRemoved'));
         return;
       }
       if (prof.error) throw prof.error;
@@ -338,15 +339,15 @@ export class AuthController {
           await this.logout();
           this.deps.alert(
             (session.user.email ?? '').startsWith('pos_')
-              ? 'Your staff account has been deleted.'
-              : 'We could not restore your business profile. Please sign in again, or contact support if this continues.',
+              ? say('staffAccountDeleted')
+              : say('profileNotRestored'),
           );
           return;
         }
         profile = await this.readProfile(cached.id);
         if (!profile) {
           await this.logout();
-          this.deps.alert('Your account could not be verified. Please contact support.');
+          this.deps.alert(say('accountNotVerified'));
           return;
         }
       }
@@ -468,12 +469,12 @@ export class AuthController {
       const deleted = await bounded(this.client.from('deleted_users').select('id').eq('id', authUser.id).maybeSingle(), 5_000, 'deleted_users read').catch(() => ({ data: null }));
       if (deleted.data) {
         await this.logout();
-        this.deps.alert('Your account has been removed by the administrator.');
+        this.deps.alert(say('accountRemoved'));
         return;
       }
       if (profile?.status === 'banned' || profile?.is_active === false) {
         await this.logout();
-        this.deps.alert('Account banned.');
+        this.deps.alert(say('accountBanned'));
         return;
       }
       if (google && profile?.role === 'staff') return await this.refuseGoogleStaff();
@@ -505,7 +506,7 @@ export class AuthController {
 
   private async refuseGoogleStaff(): Promise<void> {
     await this.logout();
-    this.deps.toast('Google login is for business owners only. Staff must use phone and PIN.', 'error');
+    this.deps.toast(say('googleOwnersOnly'), 'error');
   }
 
   private enterGoogleSetup(authUser: User, profile: ProfileRecord, _session: Session): void {
@@ -658,12 +659,12 @@ export class AuthController {
       const { data, error } = await this.client.from('profiles').select('id, status, role').eq('id', user.id).maybeSingle();
       if (!data && !error) {
         await this.logout();
-        this.deps.alert('Your account has been deleted.');
+        this.deps.alert(say('accountDeleted'));
         return;
       }
       if (data?.status === 'banned') {
         await this.logout();
-        this.deps.alert('Account banned.');
+        this.deps.alert(say('accountBanned'));
         return;
       }
       if (!isOwnerRole(user.role)) void fetchStaffSharingSettings(user.storeId);
@@ -738,7 +739,7 @@ export class AuthController {
       if (profile && !isOwnerRole(profile.role)) {
         // a staff login on the business tab is refused, never promoted
         await this.logout();
-        throw new Error('Staff must use phone and PIN.');
+        throw new Error(say('staffUsePhonePin'));
       }
       if (!profile) {
         console.info('[Auth] Owner without a profile claims owner rights');
@@ -797,7 +798,7 @@ export class AuthController {
       }
       if (profile && !isOwnerRole(profile.role)) {
         await this.logout();
-        throw new Error('Staff must use phone and PIN.');
+        throw new Error(say('staffUsePhonePin'));
       }
       const user = buildSessionUser({ user: data.user, profile, claims: readJwtClaims(data.session.access_token), fallbackRole: 'owner' });
       this.publishUser(user);

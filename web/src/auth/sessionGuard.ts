@@ -6,6 +6,7 @@ import { generateId } from '../frame/utils';
 import { resolveUserPermissions } from './permissions';
 import { CACHED_PERMISSIONS_KEY, CURRENT_USER_KEY } from './sessionUser';
 import type { SessionUser } from './types';
+import { say } from './texts';
 
 export const SESSION_TOKEN_KEY = 'kestrova_session_token';
 export const CURRENT_SESSION_ID_KEY = 'current_session_id';
@@ -35,7 +36,7 @@ export async function applyProfileChange(row: Record<string, unknown> | null | u
   if (!row) return;
   if (row.status === 'banned') {
     await h.logout();
-    h.alert('Your session has been revoked by the administrator.');
+    h.alert(say('sessionRevoked'));
     return;
   }
   const mine = h.token();
@@ -43,7 +44,7 @@ export async function applyProfileChange(row: Record<string, unknown> | null | u
   if (mine && theirs && mine !== theirs && h.now() >= h.cooldownUntil()) {
     console.info('Session invalidated by new login.', { mine, theirs });
     await h.logout();
-    h.alert('You have been logged out because you signed in on another device.');
+    h.alert(say('signedInElsewhere'));
     return;
   }
   const user = h.user();
@@ -155,7 +156,7 @@ export class SessionGuard {
           )
           .on('postgres_changes', { event: 'DELETE', schema: 'public', table: 'profiles', filter: `id=eq.${userId}` }, () => {
             console.info('[SessionGuard] Profile deleted');
-            void this.handles.logout().then(() => this.handles.alert('Your account has been deleted by the administrator.'));
+            void this.handles.logout().then(() => this.handles.alert(say('accountDeletedByAdmin')));
           })
           .subscribe();
       }

@@ -9,6 +9,7 @@ import { storeSessionUser } from './sessionUser';
 import { digitsOf, legacyStaffEmail, paddedPin } from './staffAddresses';
 import type { StaffListEntry, StaffOptions } from './types';
 import { generateId } from '../frame/utils';
+import { say } from './texts';
 
 const OPTIONAL_COLUMNS = [
   'deduct_absent', 'monthly_salary', 'working_days', 'allowed_companies', 'permission_scope', 'allowed_categories',
@@ -47,7 +48,7 @@ async function functionErrorMessage(error: unknown): Promise<string> {
   } catch {
     // the body was not JSON
   }
-  return e?.message || 'The server refused the request';
+  return e?.message || say('serverRefused');
 }
 
 function scopeColumns(o: StaffOptions) {
@@ -115,12 +116,12 @@ export async function createStaffAccountV2(
   storeIdArg?: string | null,
   options: StaffOptions = {},
 ): Promise<string> {
-  if (!isOwner(ctl)) throw new Error('Unauthorized: Only owners can create staff accounts.');
+  if (!isOwner(ctl)) throw new Error(say('ownersOnlyCreateStaff'));
   const digits = digitsOf(phone);
-  if (digits.length < 10) throw new Error('Invalid phone number. Must be at least 10 digits.');
+  if (digits.length < 10) throw new Error(say('phoneTooShort'));
   const owner = ctl.getState().user;
   const storeId = storeIdArg || owner?.storeId || owner?.store_id || null;
-  if (!storeId) throw new Error('System Error: Cannot identify your Store ID. Please refresh the page and try again.');
+  if (!storeId) throw new Error(say('noStoreId'));
   const db = ctl.deps.db();
   const localRow = async (id: string, server: boolean) => ({
     id,
@@ -188,7 +189,7 @@ export async function createStaffAccountV2(
     console.warn('[Staff] The back end did not answer; the account is made on this device only:', err);
     return makeLocalOnly();
   }
-  if (!id) throw new Error('Staff creation failed (No ID returned)');
+  if (!id) throw new Error(say('staffNoId'));
 
   const up = await updateProfileWithFallback(
     (patch) => client.from('profiles').update(patch).eq('id', id),
@@ -269,19 +270,19 @@ export async function updateStaffAccount(
     );
     if (r.error) {
       await markSynced(0);
-      throw new Error(r.error.message || 'Cloud save failed. Permissions saved on this device only — staff may not see changes until sync succeeds.');
+      throw new Error(r.error.message || say('permissionsCloudFailed'));
     }
     const rows = (r as { data?: unknown[] }).data;
     if (Array.isArray(rows) && rows.length === 0) {
       // row-level security hid the row: not a staff member of this owner's store
       await markSynced(0);
-      throw new Error('Cloud save failed. Permissions saved on this device only — staff may not see changes until sync succeeds.');
+      throw new Error(say('permissionsCloudFailed'));
     }
     await markSynced(1);
   } catch (err) {
     await markSynced(0);
     if (err instanceof Error && err.message) throw err;
-    throw new Error('Cloud save timed out. Permissions saved on this device only — staff may not see changes until sync succeeds.', { cause: err });
+    throw new Error(say('permissionsCloudTimeout'), { cause: err });
   }
 }
 
@@ -312,9 +313,7 @@ export async function deleteStaffAccount(ctl: AuthController, userId: string): P
     }
     if (!done) {
       console.warn('[Staff] delete failed:', lastError);
-      throw new Error(
-        'Could not fully delete this staff member from the server (profile, sessions, and login). Check your connection and try again. If this continues, deploy the latest Supabase migration for delete_staff_user or use the delete-staff-user Edge Function.',
-      );
+      throw new Error(say('staffDeleteIncomplete'));
     }
   }
   const step = async (name: string, fn: () => Promise<unknown>) => {

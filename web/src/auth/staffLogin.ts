@@ -8,7 +8,8 @@ import { buildSessionUser, mergePermissionsFromProfileAndMetadata, type ProfileR
 import { CURRENT_SESSION_ID_KEY } from './sessionGuard';
 import { LOCAL_ONLY_DOMAIN, digitsOf, staffSignInAttempts } from './staffAddresses';
 import type { SessionUser } from './types';
-import { applyLanguageFromServer } from '../frame/i18n';
+import { applyLanguageFromServer, t } from '../frame/i18n';
+import { say } from './texts';
 
 const list = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
 const pick = (row: Record<string, any>, camel: string, snake: string) => row[camel] ?? row[snake];
@@ -19,7 +20,7 @@ async function tryLocalAccount(ctl: AuthController, entered: string, pin: string
   const rows = (await db.tableOf('users').toArray().catch(() => [])) as Array<Record<string, any>>;
   const row = rows.find((r) => r.username === entered || r.phone === entered);
   if (!row || !row.isLocal) return null;
-  if (row.active === false) throw new Error('Account is inactive');
+  if (row.active === false) throw new Error(say('accountInactive'));
   let ok = false;
   if (isPinHashRecord(row.pin)) ok = await verifyPin(pin, row.pin);
   else if (typeof row.pin === 'string' && row.pin !== '') {
@@ -85,16 +86,16 @@ export async function loginStaff(ctl: AuthController, phoneOrUsername: string, p
     if ((error as { status?: number } | null)?.status === 429) break;
   }
   if (!signedIn?.user) {
-    if ((lastError as { status?: number } | null)?.status === 429) throw new Error('Too many attempts. Please wait a few minutes and try again.');
+    if ((lastError as { status?: number } | null)?.status === 429) throw new Error(say('tooManyAttempts'));
     throw lastError instanceof Error && lastError.message && !/invalid login credentials/i.test(lastError.message)
       ? lastError
-      : new Error('Invalid Phone or PIN');
+      : new Error(t('auth.invalidPhonePin'));
   }
 
   const profile = (await ctl.readProfile(signedIn.user.id).catch(() => null)) as ProfileRecord | null;
   if (profile?.status === 'banned' || profile?.is_active === false) {
     await ctl.logout();
-    throw new Error('Access Revoked by Owner.');
+    throw new Error(say('accessRevoked'));
   }
   const user = buildSessionUser({ user: signedIn.user, profile, fallbackRole: 'staff' });
   user.permissions = resolveUserPermissions({ ...user, permissions: mergePermissionsFromProfileAndMetadata(profile) });

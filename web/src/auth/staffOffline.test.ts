@@ -1,11 +1,13 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- stand-in clients of several shapes */
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { i18n } from '../frame/i18n';
 import { MemoryStorage } from '../sync/memoryStorage';
 import { KestrovaDB } from '../sync/localDb';
 import { AuthController } from './authController';
 import { OwnerReauth } from './ownerReauth';
 import { loginStaff } from './staffLogin';
 import { createStaffAccountV2 } from './staffAccounts';
+import { applyProfileChange, type GuardHandles } from './sessionGuard';
 
 function ownerController(db: KestrovaDB, online: boolean, client: unknown = {}) {
   const toasts: string[] = [];
@@ -80,5 +82,25 @@ describe('owner re-authentication', () => {
     const saved = JSON.parse(storage.getItem('kestrova_owner_reauth_o1')!);
     expect(saved).toMatchObject({ reauthAttempts: 0, reauthLockedUntil: null });
     expect(saved.reauthToken).toMatch(/^[0-9a-z]{20,}$/);
+  });
+});
+
+describe('sign-in and staff-account messages', () => {
+  afterEach(() => i18n.changeLanguage('en'));
+
+  it('come in the interface language', async () => {
+    const db = new KestrovaDB(`staff-lang-${Math.random()}`, { reloadOnVersionChange: false });
+    await db.tableOf('users').put({ id: 'x1', username: '9000000002', phone: '9000000002', name: 'Gone', role: 'staff', pin: '1111', isLocal: true, active: false });
+    const { ctl } = ownerController(db, false);
+    const device = new AuthController({ client: () => ({}) as never, storage: () => new MemoryStorage(), session: () => new MemoryStorage(), db: () => db });
+    const alerts: string[] = [];
+    const guard = { logout: async () => {}, alert: (m: string) => alerts.push(m) } as unknown as GuardHandles;
+
+    await i18n.changeLanguage('hi');
+    await expect(createStaffAccountV2(ctl, 'Meena', '98765', '1234')).rejects.toThrow('फ़ोन नंबर सही नहीं है। कम से कम 10 अंक होने चाहिए।');
+    await expect(loginStaff(device, '9000000002', '1111')).rejects.toThrow('खाता निष्क्रिय है');
+    await i18n.changeLanguage('kn');
+    await applyProfileChange({ id: 'u1', status: 'banned' }, guard);
+    expect(alerts).toEqual(['ನಿರ್ವಾಹಕರು ನಿಮ್ಮ ಸೆಷನ್ ಅನ್ನು ರದ್ದುಗೊಳಿಸಿದ್ದಾರೆ.']);
   });
 });

@@ -1,5 +1,5 @@
 // Texts of the sign-in screens, in English, Hindi and Kannada.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations, t } from '../frame/i18n';
 import { GMAIL_ONLY_MESSAGE, GMAIL_REQUIRED_MESSAGE } from './ownerRules';
 
 const en = {
@@ -108,6 +108,32 @@ const en = {
     staffRemoveMessage: 'They can no longer sign in. Their attendance, commission and payroll history stay.',
     staffNameRequired: 'Enter the staff member\'s name',
     staffPinRule: 'The PIN must be 4 digits',
+    // errors and notices of sign-in, sessions and staff accounts
+    msg: {
+      ownersOnlyCreateStaff: 'Unauthorized: Only owners can create staff accounts.',
+      phoneTooShort: 'Invalid phone number. Must be at least 10 digits.',
+      noStoreId: 'System Error: Cannot identify your Store ID. Please refresh the page and try again.',
+      staffNoId: 'Staff creation failed (No ID returned)',
+      permissionsCloudFailed: 'Cloud save failed. Permissions saved on this device only — staff may not see changes until sync succeeds.',
+      permissionsCloudTimeout: 'Cloud save timed out. Permissions saved on this device only — staff may not see changes until sync succeeds.',
+      staffDeleteIncomplete:
+        'Could not fully delete this staff member from the server (profile, sessions, and login). Check your connection and try again. If this continues, deploy the latest Supabase migration for delete_staff_user or use the delete-staff-user Edge Function.',
+      serverRefused: 'The server refused the request',
+      accountInactive: 'Account is inactive',
+      tooManyAttempts: 'Too many attempts. Please wait a few minutes and try again.',
+      accessRevoked: 'Access Revoked by Owner.',
+      accountRemoved: 'Your account has been removed by the administrator.',
+      staffAccountDeleted: 'Your staff account has been deleted.',
+      profileNotRestored: 'We could not restore your business profile. Please sign in again, or contact support if this continues.',
+      accountNotVerified: 'Your account could not be verified. Please contact support.',
+      accountBanned: 'Account banned.',
+      accountDeleted: 'Your account has been deleted.',
+      accountDeletedByAdmin: 'Your account has been deleted by the administrator.',
+      googleOwnersOnly: 'Google login is for business owners only. Staff must use phone and PIN.',
+      staffUsePhonePin: 'Staff must use phone and PIN.',
+      sessionRevoked: 'Your session has been revoked by the administrator.',
+      signedInElsewhere: 'You have been logged out because you signed in on another device.',
+    },
   },
 };
 
@@ -217,6 +243,31 @@ const hi = {
     staffRemoveMessage: 'वे अब साइन इन नहीं कर पाएँगे। उनकी हाज़िरी, कमीशन और वेतन का इतिहास बना रहेगा।',
     staffNameRequired: 'स्टाफ सदस्य का नाम डालें',
     staffPinRule: 'PIN 4 अंकों का होना चाहिए',
+    msg: {
+      ownersOnlyCreateStaff: 'अनुमति नहीं: केवल मालिक स्टाफ खाते बना सकते हैं।',
+      phoneTooShort: 'फ़ोन नंबर सही नहीं है। कम से कम 10 अंक होने चाहिए।',
+      noStoreId: 'सिस्टम त्रुटि: आपकी दुकान की पहचान (Store ID) नहीं मिली। कृपया पेज रीफ़्रेश करके फिर कोशिश करें।',
+      staffNoId: 'स्टाफ नहीं बन सका (कोई ID नहीं मिली)',
+      permissionsCloudFailed: 'क्लाउड में सेव नहीं हुआ। अनुमतियाँ केवल इस डिवाइस पर सेव हैं — सिंक सफल होने तक स्टाफ को बदलाव शायद न दिखें।',
+      permissionsCloudTimeout: 'क्लाउड में सेव करने का समय समाप्त हो गया। अनुमतियाँ केवल इस डिवाइस पर सेव हैं — सिंक सफल होने तक स्टाफ को बदलाव शायद न दिखें।',
+      staffDeleteIncomplete:
+        'इस स्टाफ सदस्य को सर्वर से पूरी तरह नहीं हटाया जा सका (प्रोफ़ाइल, सत्र और लॉगिन)। अपना कनेक्शन जाँचें और फिर कोशिश करें। ऐसा होता रहे तो delete_staff_user के लिए नया Supabase माइग्रेशन लगाएँ या delete-staff-user Edge Function इस्तेमाल करें।',
+      serverRefused: 'सर्वर ने अनुरोध अस्वीकार कर दिया',
+      accountInactive: 'खाता निष्क्रिय है',
+      tooManyAttempts: 'बहुत अधिक प्रयास। कृपया कुछ मिनट रुककर फिर कोशिश करें।',
+      accessRevoked: 'मालिक ने पहुँच रद्द कर दी है।',
+      accountRemoved: 'आपका खाता व्यवस्थापक ने हटा दिया है।',
+      staffAccountDeleted: 'आपका स्टाफ खाता हटा दिया गया है।',
+      profileNotRestored: 'हम आपकी व्यवसाय प्रोफ़ाइल वापस नहीं ला सके। कृपया फिर से साइन इन करें, या ऐसा होता रहे तो सहायता से संपर्क करें।',
+      accountNotVerified: 'आपके खाते की पुष्टि नहीं हो सकी। कृपया सहायता से संपर्क करें।',
+      accountBanned: 'खाता प्रतिबंधित है।',
+      accountDeleted: 'आपका खाता हटा दिया गया है।',
+      accountDeletedByAdmin: 'आपका खाता व्यवस्थापक ने हटा दिया है।',
+      googleOwnersOnly: 'Google लॉगिन केवल व्यवसाय मालिकों के लिए है। स्टाफ फ़ोन नंबर और PIN से लॉगिन करें।',
+      staffUsePhonePin: 'स्टाफ फ़ोन नंबर और PIN से लॉगिन करें।',
+      sessionRevoked: 'व्यवस्थापक ने आपका सत्र रद्द कर दिया है।',
+      signedInElsewhere: 'आप लॉग आउट हो गए हैं क्योंकि आपने दूसरे डिवाइस पर साइन इन किया है।',
+    },
   },
 };
 
@@ -326,8 +377,36 @@ const kn = {
     staffRemoveMessage: 'ಅವರು ಇನ್ನು ಸೈನ್ ಇನ್ ಆಗಲಾರರು. ಅವರ ಹಾಜರಾತಿ, ಕಮಿಷನ್ ಮತ್ತು ವೇತನದ ಇತಿಹಾಸ ಉಳಿಯುತ್ತದೆ.',
     staffNameRequired: 'ಸಿಬ್ಬಂದಿಯ ಹೆಸರು ನಮೂದಿಸಿ',
     staffPinRule: 'PIN 4 ಅಂಕಿಗಳದ್ದಾಗಿರಬೇಕು',
+    msg: {
+      ownersOnlyCreateStaff: 'ಅನುಮತಿ ಇಲ್ಲ: ಮಾಲೀಕರು ಮಾತ್ರ ಸಿಬ್ಬಂದಿ ಖಾತೆಗಳನ್ನು ರಚಿಸಬಹುದು.',
+      phoneTooShort: 'ಫೋನ್ ಸಂಖ್ಯೆ ಸರಿಯಿಲ್ಲ. ಕನಿಷ್ಠ 10 ಅಂಕಿಗಳು ಇರಬೇಕು.',
+      noStoreId: 'ಸಿಸ್ಟಮ್ ದೋಷ: ನಿಮ್ಮ ಅಂಗಡಿಯ ಗುರುತು (Store ID) ಸಿಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಪುಟವನ್ನು ರಿಫ್ರೆಶ್ ಮಾಡಿ ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+      staffNoId: 'ಸಿಬ್ಬಂದಿ ರಚನೆ ವಿಫಲವಾಯಿತು (ID ಸಿಗಲಿಲ್ಲ)',
+      permissionsCloudFailed: 'ಕ್ಲೌಡ್‌ಗೆ ಉಳಿಸಲು ವಿಫಲವಾಯಿತು. ಅನುಮತಿಗಳನ್ನು ಈ ಸಾಧನದಲ್ಲಿ ಮಾತ್ರ ಉಳಿಸಲಾಗಿದೆ — ಸಿಂಕ್ ಯಶಸ್ವಿಯಾಗುವವರೆಗೆ ಸಿಬ್ಬಂದಿಗೆ ಬದಲಾವಣೆಗಳು ಕಾಣದಿರಬಹುದು.',
+      permissionsCloudTimeout: 'ಕ್ಲೌಡ್‌ಗೆ ಉಳಿಸುವ ಸಮಯ ಮೀರಿತು. ಅನುಮತಿಗಳನ್ನು ಈ ಸಾಧನದಲ್ಲಿ ಮಾತ್ರ ಉಳಿಸಲಾಗಿದೆ — ಸಿಂಕ್ ಯಶಸ್ವಿಯಾಗುವವರೆಗೆ ಸಿಬ್ಬಂದಿಗೆ ಬದಲಾವಣೆಗಳು ಕಾಣದಿರಬಹುದು.',
+      staffDeleteIncomplete:
+        'ಈ ಸಿಬ್ಬಂದಿಯನ್ನು ಸರ್ವರ್‌ನಿಂದ ಸಂಪೂರ್ಣವಾಗಿ ಅಳಿಸಲು ಆಗಲಿಲ್ಲ (ಪ್ರೊಫೈಲ್, ಸೆಷನ್‌ಗಳು ಮತ್ತು ಲಾಗಿನ್). ನಿಮ್ಮ ಸಂಪರ್ಕವನ್ನು ಪರಿಶೀಲಿಸಿ ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ. ಇದು ಮುಂದುವರಿದರೆ delete_staff_user ಗಾಗಿ ಹೊಸ Supabase ಮೈಗ್ರೇಶನ್ ಅನ್ವಯಿಸಿ ಅಥವಾ delete-staff-user Edge Function ಬಳಸಿ.',
+      serverRefused: 'ಸರ್ವರ್ ವಿನಂತಿಯನ್ನು ನಿರಾಕರಿಸಿತು',
+      accountInactive: 'ಖಾತೆ ನಿಷ್ಕ್ರಿಯವಾಗಿದೆ',
+      tooManyAttempts: 'ಹಲವು ಪ್ರಯತ್ನಗಳು. ದಯವಿಟ್ಟು ಕೆಲವು ನಿಮಿಷ ಕಾಯ್ದು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+      accessRevoked: 'ಮಾಲೀಕರು ಪ್ರವೇಶವನ್ನು ರದ್ದುಗೊಳಿಸಿದ್ದಾರೆ.',
+      accountRemoved: 'ನಿಮ್ಮ ಖಾತೆಯನ್ನು ನಿರ್ವಾಹಕರು ತೆಗೆದುಹಾಕಿದ್ದಾರೆ.',
+      staffAccountDeleted: 'ನಿಮ್ಮ ಸಿಬ್ಬಂದಿ ಖಾತೆಯನ್ನು ಅಳಿಸಲಾಗಿದೆ.',
+      profileNotRestored: 'ನಿಮ್ಮ ವ್ಯವಹಾರ ಪ್ರೊಫೈಲ್ ಅನ್ನು ಮರಳಿ ತರಲು ಆಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಸೈನ್ ಇನ್ ಮಾಡಿ, ಅಥವಾ ಇದು ಮುಂದುವರಿದರೆ ಸಹಾಯವನ್ನು ಸಂಪರ್ಕಿಸಿ.',
+      accountNotVerified: 'ನಿಮ್ಮ ಖಾತೆಯನ್ನು ದೃಢೀಕರಿಸಲು ಆಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಸಹಾಯವನ್ನು ಸಂಪರ್ಕಿಸಿ.',
+      accountBanned: 'ಖಾತೆಯನ್ನು ನಿಷೇಧಿಸಲಾಗಿದೆ.',
+      accountDeleted: 'ನಿಮ್ಮ ಖಾತೆಯನ್ನು ಅಳಿಸಲಾಗಿದೆ.',
+      accountDeletedByAdmin: 'ನಿಮ್ಮ ಖಾತೆಯನ್ನು ನಿರ್ವಾಹಕರು ಅಳಿಸಿದ್ದಾರೆ.',
+      googleOwnersOnly: 'Google ಲಾಗಿನ್ ವ್ಯವಹಾರ ಮಾಲೀಕರಿಗೆ ಮಾತ್ರ. ಸಿಬ್ಬಂದಿ ಫೋನ್ ಸಂಖ್ಯೆ ಮತ್ತು PIN ಬಳಸಬೇಕು.',
+      staffUsePhonePin: 'ಸಿಬ್ಬಂದಿ ಫೋನ್ ಸಂಖ್ಯೆ ಮತ್ತು PIN ಬಳಸಬೇಕು.',
+      sessionRevoked: 'ನಿರ್ವಾಹಕರು ನಿಮ್ಮ ಸೆಷನ್ ಅನ್ನು ರದ್ದುಗೊಳಿಸಿದ್ದಾರೆ.',
+      signedInElsewhere: 'ನೀವು ಇನ್ನೊಂದು ಸಾಧನದಲ್ಲಿ ಸೈನ್ ಇನ್ ಮಾಡಿದ್ದರಿಂದ ಲಾಗ್ ಔಟ್ ಆಗಿದ್ದೀರಿ.',
+    },
   },
 };
 
 addTranslations({ en, hi, kn });
+
+/** A sign-in or staff-account message in the interface language. */
+export const say = (key: keyof (typeof en)['auth']['msg']): string => t(`auth.msg.${key}`);
 export type AuthTexts = typeof en;

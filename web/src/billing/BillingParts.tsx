@@ -3,7 +3,8 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import QRCode from 'qrcode';
-import { formatCurrency, numberToWords } from '../frame/utils';
+import { formatCurrency } from '../frame/utils';
+import { amountInWords } from './amountWords';
 import { STATE_OPTIONS } from '../customers/gstin';
 import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
@@ -15,7 +16,10 @@ import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
+import { LineSerialFields } from './LineSerialFields';
+import type { SerialFieldLabels } from '../stores/inventoryFeatures';
 import './texts';
+import './billDocTexts';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
@@ -42,6 +46,7 @@ export interface LineHandlers {
   onHsn(id: string, code: string): void;
   onAutoHsn(id: string): void;
   onAddToStock(id: string): void;
+  onRefundSaved?(id: string): void;
 }
 
 function NewItemPanel({ line, kind, h }: { line: InvoiceItem; kind: BillKind; h: LineHandlers }) {
@@ -158,8 +163,10 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels }: {
   isNewItem: (line: InvoiceItem) => boolean;
+  /** The company's serial field labels when it tracks serials. */
+  serialLabels?: SerialFieldLabels | null;
   items: InvoiceItem[];
   products: ProductRecord[];
   index: NamePrefixIndex<ProductRecord>;
@@ -192,6 +199,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               <td className="py-1 pr-1">
                 <NameCell line={line} products={products} index={index} kind={kind} h={h} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
+                {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
                 {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
@@ -221,6 +229,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               )}
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
               <td className="w-8 text-right">
+                {h.onRefundSaved && line.fromDailyBill && !line.locked && Number(line.qty) > 0 && <button type="button" aria-label={`${t('billdoc.refundSaved')}: ${line.description}`} title={t('billdoc.refundSaved')} className="mr-1 text-amber-700" onClick={() => h.onRefundSaved?.(line.id)}>↩</button>}
                 {!ro && <button type="button" aria-label={t('billing.remove')} className="text-red-600" onClick={() => h.onRemove(line.id)}>✕</button>}
               </td>
             </tr>
@@ -352,7 +361,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   upi: { id: string; name: string };
   mode: string;
 }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const amounts = splitAmounts(base, split);
   const sum = amounts.cash + amounts.upi + amounts.card + amounts.credit;
   const row = (label: string, value: number, minus = false) => (
@@ -411,7 +420,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             <div className="flex justify-between text-base font-bold" data-testid="bill-total"><span>{t('billing.grandTotal')}</span><span>{money(total)}</span></div>
           </>
         )}
-        <p className="text-xs text-gray-500">{numberToWords(Math.round(Math.abs(total)))}</p>
+        <p className="text-xs text-gray-500">{amountInWords(Math.round(Math.abs(total)), i18n.language)}</p>
       </div>
     </Card>
   );

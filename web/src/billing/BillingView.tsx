@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { formatCurrency, generateId, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
 import { isBrowserOnline } from '../frame/browserEnv';
-import { isNativeShell } from '../frame/platform';
+import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
@@ -28,6 +28,16 @@ import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from '
 import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { EstimateFields } from './EstimateFields';
+import { BillingImports } from './BillingImports';
+import { EWayBillCard } from './EWayBillCard';
+import './billDocTexts';
+import { BillPreview, type PreviewData } from './BillPreview';
+import { PrintPreviewDialog } from './PrintPreviewDialog';
+import { getBillTitle } from './billTitle';
+import { buildQuotePdf, quotePdfName } from './quotePdf';
+import { saveFileToDevice } from '../reports/files/saveFile';
+import { checkEwayDetails, ewayForSave } from './ewayDetails';
+import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
@@ -51,7 +61,12 @@ import {
   BuyerBlock, Card, CartLines, ConditionDialog, PaymentBlock, ReasonDialog, ReturnPanel, SignOffBlock, SignPadDialog, TodaysBills,
   type LineHandlers, type SignState,
 } from './BillingParts';
-import './texts';
+import { VariantChooser } from './VariantChooser';
+import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
+import { BillingCompanySelect } from './BillingCompanySelect';
+import { posPrice, tierPrice, variantsOf } from './touchpos/posCatalogue';
+import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
+import { toastText } from './texts';
 
 type Obj = Record<string, unknown>;
 const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
@@ -92,6 +107,8 @@ export default function BillingView(props: FrameViewProps) {
   const companyId = store.activeCompanyId || 'default';
   const seller = useMemo(() => getCompanyEffectiveSettings(settings, companyId, props.seller ?? {}) as Obj, [settings, companyId, props.seller]);
   const tax = useMemo(() => getCompanyTaxSettings(settings, companyId) ?? { isGSTEnabled: !!seller.isGSTEnabled, gstSlabEnabled: false, showGstCustomerType: false, tdsEnabled: false, gstin: '' }, [settings, companyId, seller]);
+  const features = useMemo(() => getInventoryBillingFeatures(settings, companyId), [settings, companyId]);
+  const serialTracking = features.serialTrackingEnabled || !!seller.serialTracking;
   const gstOn = !!tax.isGSTEnabled;
   const online = isBrowserOnline();
 
@@ -124,6 +141,8 @@ export default function BillingView(props: FrameViewProps) {
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
+  // A family with several variants asks which one; a line id means the pick fills that line.
+  const [variantFor, setVariantFor] = useState<{ product: ProductRecord; lineId?: string } | null>(null);
   const closeCamera = useCallback(() => setCameraOpen(false), []);
   const [replacementPending, setReplacementPending] = useState(false);
   const [returning, setReturning] = useState(false);
@@ -139,6 +158,9 @@ export default function BillingView(props: FrameViewProps) {
   const [padOpen, setPadOpen] = useState<{ note: string } | null>(null);
   const [reasonFor, setReasonFor] = useState<{ kind: 'sign' | 'skip'; drawn?: string } | null>(null);
   const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
+  const [viewMode, setViewMode] = useState<'edit' | 'preview'>('edit');
+  const [printSnapshot, setPrintSnapshot] = useState<PreviewData | null>(null);
+  const [printDialog, setPrintDialog] = useState<PreviewData | null>(null);
   const gate = useRef(new SaveGate());
   const holdGate = useRef(false);
   const scanBox = useRef<HTMLInputElement>(null);
@@ -204,7 +226,7 @@ export default function BillingView(props: FrameViewProps) {
     if (detected && detected !== details.type) setDetails((d) => ({ ...d, type: detected }));
   }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, details.type, setDetails]);
 
-  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+  const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- adding products
   const addProduct = useCallback(
@@ -221,8 +243,8 @@ export default function BillingView(props: FrameViewProps) {
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
-          priceList, billKind, returnMode, imei: opts.imei, serialTracking: !!seller.serialTracking, replacementPending,
-          reservationNote: note, returnFields: opts.returnFields,
+          priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
+          reservationNote: note, returnFields: opts.returnFields, customPrice: tierPrice(product, priceList),
         });
         queueMicrotask(() => {
           say(r.toasts);
@@ -231,23 +253,25 @@ export default function BillingView(props: FrameViewProps) {
         return r.changed ? r.items : cart;
       });
     },
-    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say],
+    [exchangeMode, category, seller, currentUser, showToast, reservations, setItems, priceList, billKind, replacementPending, say, serialTracking],
   );
 
   const scanIntoBill = useCallback(
     (code: string) => {
       try {
         const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
-        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking: !!seller.serialTracking });
+        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
         if (r.kind === 'empty') return;
-        if (r.kind === 'refused') showToast(r.toast.message, r.toast.kind);
+        if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
         else if (r.kind === 'serial') {
           addProduct(r.product, { imei: r.imei });
-          showToast(r.toast.message, r.toast.kind);
+          showToast(toastText(r.toast), r.toast.kind);
+        } else if (variantsOf(products, r.product).length > 1) {
+          setVariantFor({ product: r.product });
         } else {
           say(r.toasts.slice(0, -1));
           addProduct(r.product);
-          showToast(r.toasts.at(-1)!.message, 'success');
+          showToast(toastText(r.toasts.at(-1)!), 'success');
         }
       } catch (error) {
         console.warn('[BillingView] Scan failed:', error);
@@ -256,7 +280,7 @@ export default function BillingView(props: FrameViewProps) {
         if (!isMobile) setTimeout(() => scanBox.current?.focus(), 0);
       }
     },
-    [serials, settings, companyId, products, codeIndex, billKind, seller, showToast, addProduct, say, isMobile],
+    [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProduct, say, isMobile],
   );
   useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
 
@@ -267,14 +291,30 @@ export default function BillingView(props: FrameViewProps) {
     (id: string, f: (l: InvoiceItem) => InvoiceItem) => setItems((list) => (list.length ? list : [placeholder]).map((l) => (l.id === id ? f(l) : l))),
     [setItems, placeholder],
   );
-  const fillFromProduct = useCallback(
+  const fillLine = useCallback(
     (id: string, p: ProductRecord) =>
       updateLine(id, (l) => {
-        const filled = addProductToCart([], p, { priceList, billKind }).items[0] ?? l;
+        const filled = addProductToCart([], p, { priceList, billKind, customPrice: tierPrice(p, priceList) }).items[0] ?? l;
         return { ...filled, id: l.id, qty: Number(l.qty) || 1, trueDeductQty: Number(l.qty) || 1 };
       }),
     [updateLine, priceList, billKind],
   );
+  const fillFromProduct = useCallback(
+    (id: string, p: ProductRecord) => {
+      if (variantsOf(products, p).length > 1) return setVariantFor({ product: p, lineId: id });
+      fillLine(id, p);
+      const note = describeReservation(reservations.get(p.id));
+      if (note) showToast(`⚠ ${note}`, 'warning');
+    },
+    [products, fillLine, reservations, showToast],
+  );
+  const pickVariant = (v: ProductRecord) => {
+    const target = variantFor;
+    setVariantFor(null);
+    if (target?.lineId) return fillLine(target.lineId, v);
+    addProduct(v);
+    showToast(t('billing.msg.added', { name: v.name }), 'success');
+  };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
   const addToStock = async (id: string) => {
@@ -327,13 +367,13 @@ export default function BillingView(props: FrameViewProps) {
     onQty: (id, v) =>
       updateLine(id, (l) => {
         const r = setLineQty(l, v === '' || v === '-' ? 0 : v);
-        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        if (r.toast) queueMicrotask(() => showToast(toastText(r.toast!), r.toast!.kind));
         return r.line;
       }),
     onUnit: (id, unit) =>
       updateLine(id, (l) => {
         const r = setLineUnit(l, unit, priceList);
-        if (r.toast) queueMicrotask(() => showToast(r.toast!.message, r.toast!.kind));
+        if (r.toast) queueMicrotask(() => showToast(toastText(r.toast!), r.toast!.kind));
         return r.line;
       }),
     onField: (id, field, value) => {
@@ -355,15 +395,33 @@ export default function BillingView(props: FrameViewProps) {
       showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
     },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
+    onRefundSaved: mode === 'invoice' ? (id) => refundSavedLine(id) : undefined,
     onEnterEmpty: (e) => {
       if (enterSaves(e, mode, items, false)) void saveRef.current({ print: false });
     },
   };
 
+  // ---- paste and photo imports
+  const productNames = useMemo(() => products.filter((p) => !p.parentId).map((p) => p.name), [products]);
+  const importLines = (list: ImportItem[]) => {
+    const r = appendImportedItems(items, list, products, billKind);
+    setItems(r.items);
+    showToast(`Imported ${r.added} items to bill`, 'success');
+  };
+
   // ---- price list and mode
+  useEffect(() => {
+    if (!features.bulkUnitsEnabled && isBulkPriceList(priceList)) setBuyer((b) => ({ ...b, priceListId: '' }));
+  }, [features.bulkUnitsEnabled, priceList, setBuyer]);
   const setPriceList = (list: string) => {
     setBuyer((b) => ({ ...b, priceListId: list }));
     setItems((l) => repriceLines(l, products, list));
+  };
+  // Return lines belong to the other company's bill; a new bill takes the new company's number.
+  const chooseCompany = (id: string) => {
+    store.switchCompany(id);
+    setItems((list) => list.filter((l) => !(Number(l.qty) < 0 || l.originalInvoiceId)));
+    if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
   };
   const chooseMode = (m: BillingMode, list = '') => {
     h.setBillingMode(m);
@@ -506,6 +564,14 @@ export default function BillingView(props: FrameViewProps) {
     if (!check.ok) return showToast(check.message, 'error');
     if (check.override) showToast(check.override, 'info');
     setReturnDialog({ line, bill, intent });
+  };
+  // A line of the open daily bill, already saved, can be refunded on its own bill.
+  const refundSavedLine = (id: string) => {
+    const line = items.find((l) => l.id === id);
+    const bill = line?.fromDailyBill ? recentBills.find((b) => (b.items ?? []).some((l) => l.id === id)) : undefined;
+    const stored = bill ? (invoices.find((b) => b.id === bill.id)?.items ?? []).find((l) => l.id === id) : undefined;
+    if (!line || !bill || !stored || Number(stored.qty) <= 0) return showToast('Save this sale before creating a refund.', 'warning');
+    returnFromHistory(stored, invoices.find((b) => b.id === bill.id) ?? bill, 'refund');
   };
   const addReturnLine = (condition: 'resale' | 'damaged', reason: string) => {
     const d = returnDialog;
@@ -662,6 +728,16 @@ export default function BillingView(props: FrameViewProps) {
     });
   };
 
+  // ---- preview
+  const billTitle = getBillTitle({
+    mode, category, priceList, gstOn, dailyBillLoaded: !!loaded, dailyMode, hasReturns, hasNewItems: cartLines.some((l) => Number(l.qty) > 0 && !l.fromDailyBill),
+    paymentMethod: String(details.paymentMethod ?? ''),
+  });
+  const livePreview: PreviewData = {
+    title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller: { ...seller, name: seller.name || store.activeStore?.name || '' }, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
+    supply: String(details.type || 'intra'),
+  };
+
   // ---- saving
   const services = useMemo(
     () => billingSaveServices({ storeId, companyId, settings, seller, user: { ...currentUser, permissions: currentUser.permissions as Record<string, boolean> }, logAction: (a, d) => logAction(a, d as never) }),
@@ -690,6 +766,11 @@ export default function BillingView(props: FrameViewProps) {
       refuse(pay);
       return null;
     }
+    const ewayProblem = gstOn ? Object.values(checkEwayDetails(details.ewayDetails, getTodayIST()))[0] : undefined;
+    if (ewayProblem) {
+      showToast(`E-Way Bill details: ${ewayProblem}`, 'error');
+      return null;
+    }
     const method = String(details.paymentMethod);
     const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
     if (loaded && dailyMode && !refundMode && !signatureNeeded) {
@@ -716,7 +797,7 @@ export default function BillingView(props: FrameViewProps) {
     const status = sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed';
     const saved = await saveInvoice(
       services,
-      { invoiceDetails: details, buyer, items: lines },
+      { invoiceDetails: { ...details, ewayDetails: gstOn ? ewayForSave(details.ewayDetails) : undefined }, buyer, items: lines },
       { ...totals, totalAmount: total, paymentMode: method, paymentSplit: splitUsed as PaymentSplit },
       saleCategory,
       [],
@@ -744,16 +825,26 @@ export default function BillingView(props: FrameViewProps) {
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
       }
     }
-    if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
-      try {
-        window.print();
-      } catch (error) {
-        console.warn('[BillingView] Print failed:', error);
-      }
+    const snapshot: PreviewData = { ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj };
+    setPrintSnapshot(snapshot);
+    setViewMode('preview');
+    // no roll printer prints silently here yet, so the desktop shows the saved bill to print from
+    if (print && isDesktopShell() && !isMobileDevice() && seller.autoPrintPC) setPrintDialog(snapshot);
+    else if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
+      // printed once the saved bill is drawn in the preview
+      setTimeout(() => {
+        try {
+          window.print();
+        } catch (error) {
+          console.warn('[BillingView] Print failed:', error);
+        }
+      }, 50);
     } else if (print) console.info('[BillingView] Automatic printing skipped');
     // The gate stays closed until the form is reset, so a second press cannot save the same cart again.
     holdGate.current = true;
     setTimeout(() => {
+      setViewMode('edit');
+      setPrintSnapshot(null);
       resetBill();
       void fetchNumber();
       holdGate.current = false;
@@ -782,6 +873,14 @@ export default function BillingView(props: FrameViewProps) {
       }
     }
     showToast(result.message, 'success');
+    if (mode === 'quote') {
+      try {
+        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
+      } catch (error) {
+        console.warn('[BillingView] Quote PDF failed:', error);
+        showToast('Failed to generate PDF. Please try again.', 'error');
+      }
+    }
     resetBill();
   };
 
@@ -827,6 +926,19 @@ export default function BillingView(props: FrameViewProps) {
   );
   const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
+  if (viewMode === 'preview') {
+    return (
+      <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
+        <div className="flex items-center justify-between print:hidden">
+          <h1 className="text-xl font-bold">{t('billdoc.preview')}</h1>
+          {!printSnapshot && <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('edit')}>{t('billdoc.edit')}</button>}
+        </div>
+        <BillPreview data={printSnapshot ?? livePreview} />
+        <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
+      </div>
+    );
+  }
+
   return (
     <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
       <header className="flex flex-wrap items-center justify-between gap-2">
@@ -838,6 +950,7 @@ export default function BillingView(props: FrameViewProps) {
               {canService && listButton(t('billing.service'), category === 'service', () => setDetails((d) => ({ ...d, category: 'service' })))}
             </div>
           )}
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('preview')}>{t('billdoc.previewButton')}</button>
           <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetBill}>{t('billing.reset')}</button>
         </div>
       </header>
@@ -846,9 +959,12 @@ export default function BillingView(props: FrameViewProps) {
         {listButton(t('billing.retail'), mode === 'invoice' && !priceList, () => chooseMode('invoice', ''))}
         {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', 'wholesale'))}
         {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', 'party'))}
+        {features.bulkUnitsEnabled && listButton(t('billing.bulkRetail'), mode === 'invoice' && priceList === 'bulk_retail', () => chooseMode('invoice', 'bulk_retail'))}
+        {features.bulkUnitsEnabled && listButton(t('billing.bulkWholesale'), mode === 'invoice' && priceList === 'bulk_wholesale', () => chooseMode('invoice', 'bulk_wholesale'))}
         {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
         {listButton(t('billing.estimate'), mode === 'estimate', () => chooseMode('estimate'))}
       </div>
+      <BillingCompanySelect settings={settings} companyId={companyId} onChange={chooseCompany} />
 
       <div className="grid gap-3 lg:grid-cols-[3fr_2fr]">
         <div className="space-y-3">
@@ -865,6 +981,7 @@ export default function BillingView(props: FrameViewProps) {
                   {t('billing.dailyBill')}
                 </label>
               )}
+              {mode === 'estimate' && <span className="text-xs text-gray-600" data-testid="estimate-stock-note">{dailyMode ? t('billdoc.reserveStock') : t('billdoc.deductsNow')}</span>}
               {mode === 'invoice' && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={exchangeMode} onChange={(e) => setExchangeMode(e.target.checked)} />
@@ -884,6 +1001,7 @@ export default function BillingView(props: FrameViewProps) {
               <div className="flex gap-2">
                 <input ref={scanBox} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
                 <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+                <BillingImports onAddLines={importLines} knownProductNames={productNames} />
               </div>
             </form>
             <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
@@ -892,7 +1010,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -936,6 +1054,13 @@ export default function BillingView(props: FrameViewProps) {
             online={online}
             contact={contacts.isSupported ? () => void contacts.pickContact().then((c) => c && (onPhone(c.phone), setBuyer((b) => ({ ...b, name: c.name || b.name })))) : undefined}
           />
+          <GstCustomerTypeSelect
+            value={String(buyer.gstCustomerChoice ?? '')}
+            gstin={String(buyer.gstin ?? '')}
+            gstOn={gstOn}
+            showChoice={!!tax.showGstCustomerType}
+            onChange={(v) => setBuyer((b) => ({ ...b, gstCustomerChoice: v }))}
+          />
           <Card title={t('billing.discount')}>
             <div className="flex flex-wrap items-end gap-2 text-sm">
               <label>
@@ -961,6 +1086,7 @@ export default function BillingView(props: FrameViewProps) {
               </label>
             </div>
           </Card>
+          {gstOn && mode === 'invoice' && <EWayBillCard value={details.ewayDetails} onChange={(eway) => setDetails((d) => ({ ...d, ewayDetails: eway as InvoiceDetailsState['ewayDetails'] }))} />}
           {mode !== 'invoice' && (
             <Card title={mode === 'quote' ? t('billing.quote') : t('billing.estimate')}>
               <EstimateFields mode={mode} details={details as Obj} setDetails={setDetails as never} />
@@ -1026,6 +1152,8 @@ export default function BillingView(props: FrameViewProps) {
         </div>
       </div>
 
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
+      <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
       <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}

@@ -1,6 +1,7 @@
 // The billing form's extra fields for a quote (valid until) and an estimate (ready-by time).
 import { useTranslation } from 'react-i18next';
 import { getTodayIST } from '../frame/utils';
+import { addDays } from './quoteSave';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
@@ -12,7 +13,7 @@ export function EstimateFields({ mode, details, setDetails }: { mode: string; de
     return (
       <label className="block text-sm">
         {t('docs.validUntilLabel')}
-        <input className={input} type="date" aria-label={t('docs.validUntilLabel')} value={String(details.validUntil ?? '')} onChange={(e) => setDetails((d) => ({ ...d, validUntil: e.target.value }))} />
+        <input className={input} type="date" aria-label={t('docs.validUntilLabel')} value={String(details.validUntil || addDays(getTodayIST(), 7))} onChange={(e) => setDetails((d) => ({ ...d, validUntil: e.target.value }))} />
       </label>
     );
   }

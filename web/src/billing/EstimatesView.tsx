@@ -10,7 +10,9 @@ import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import type { DocumentHandlers } from './documentHandlers';
 import { indianStamp } from './documentFormat';
-import { formatReadyBy, missingPrices } from './estimateRules';
+import { estimatePrintForm, formatReadyBy, missingPrices } from './estimateRules';
+import { documentTitle, viewerTotals } from './invoiceHistory';
+import { openDocumentInWhatsApp } from './viewerActions';
 import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { addDays } from './quoteSave';
@@ -89,6 +91,24 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
     startConvert(r);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [h.autoConvertEstimateId, estimates]);
+
+  const [sharing, setSharing] = useState(false);
+  const shareEstimate = (r: Obj) => {
+    if (!can('invoicesShare')) return showToast('You do not have permission to share bills', 'error');
+    if (!String(r.customerPhone ?? '').trim()) return showToast('Customer phone number is required for WhatsApp', 'error');
+    if (sharing) return;
+    setSharing(true);
+    try {
+      const s = getCompanyEffectiveSettings(settings, r.companyId ?? companyId, seller) as Obj;
+      const doc = estimatePrintForm(r);
+      const gstOn = s.isGSTEnabled === true;
+      if (!openDocumentInWhatsApp(doc, s, documentTitle(doc, gstOn), viewerTotals(doc, gstOn).total)) throw new Error('WhatsApp did not open');
+    } catch (error) {
+      showToast(`WhatsApp share failed: ${error instanceof Error ? error.message : String(error)}`, 'error');
+    } finally {
+      setSharing(false);
+    }
+  };
 
   const reminder = (r: Obj) => {
     const phone = String(r.customerPhone ?? '');
@@ -177,6 +197,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
                   <td className="px-1">
                     <div className="flex flex-wrap gap-1">
                       <button type="button" className={btn} onClick={() => h.onViewEstimate(r)}>{t('docs.viewPrint')}</button>
+                      <button type="button" className={btn} disabled={sharing} onClick={() => shareEstimate(r)}>{t('docs.shareWhatsApp')}</button>
                       {!converted && r.customerPhone ? <button type="button" className={btn} onClick={() => reminder(r)}>Send Ready-by reminder</button> : null}
                       {!converted && can('quotesEdit') && <button type="button" className={btn} onClick={() => h.onEditEstimate(r)}>{t('docs.edit')}</button>}
                       {!converted && can('quotesConvert') && <button type="button" className={btn} onClick={() => startConvert(r)}>{t('docs.deliver')}</button>}

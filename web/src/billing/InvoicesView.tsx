@@ -1,6 +1,6 @@
 // The invoice history: the bills of the chosen day (or of every loaded date while searching),
 // grouped by customer, with each customer's bills and their actions.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { formatCurrency, getDateInIST, getTodayIST } from '../frame/utils';
@@ -18,11 +18,12 @@ import type { DocumentHandlers } from './documentHandlers';
 import { firstItemText, indianDate, indianTime } from './documentFormat';
 import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled } from './fulfillment';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, bulkDeleteChoices, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from './invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { ReturnExchangeDialog } from './ReturnExchangeDialog';
+import { CustomerDiscountDialog } from './CustomerDiscountDialog';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
@@ -48,6 +49,10 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   const [openKey, setOpenKey] = useState<string | null>(null);
   const [returning, setReturning] = useState<InvoiceRecord | null>(null);
   const [searching, setSearching] = useState(false);
+  const [selected, setSelected] = useState<Set<string>>(new Set());
+  const [picker, setPicker] = useState<{ bills: Obj[]; ticked: Set<string> } | null>(null);
+  const [discountFor, setDiscountFor] = useState<CustomerGroup | null>(null);
+  const dragging = useRef<boolean | null>(null);
 
   const owner = isOwnerRole(currentUser.role);
   const canSales = owner || checkUserPermission(currentUser, 'invoicesCreate');
@@ -62,7 +67,17 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     if (d?.type !== 'invoice') return;
     setSearch(String(d.searchTerm ?? ''));
     setTab('all');
+    setSelected(new Set());
   }), []);
+
+  // a new tab or search shows other rows, so the selection starts again
+  const changeSearch = (v: string) => { setSearch(v); setSelected(new Set()); };
+  const chooseTab = (x: HistoryTab) => { setTab(x); setSelected(new Set()); };
+  useEffect(() => {
+    const stop = () => { dragging.current = null; };
+    window.addEventListener('mouseup', stop);
+    return () => window.removeEventListener('mouseup', stop);
+  }, []);
 
   const bills = useMemo(() => {
     const local = ((rows ?? []) as Obj[]).filter((b) => getDateInIST(b.date as string) >= start);
@@ -111,6 +126,42 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     if (r !== false) logAction('invoice_delete', { entity: 'invoice', entityId: String(b.invoiceNo), metadata: { amount: b.grandTotal, customer: b.customerName } });
   });
 
+  const toggle = (key: string, on: boolean) => setSelected((s) => {
+    const next = new Set(s);
+    if (on) next.add(key);
+    else next.delete(key);
+    return next;
+  });
+  const openPicker = () => {
+    const { bills: offered, preticked } = bulkDeleteChoices(groups, selected, day, search.trim() !== '');
+    if (!offered.length) return showToast('No bills to delete', 'error');
+    setPicker({ bills: offered, ticked: preticked });
+  };
+  const bulkDelete = (picked: Obj[]) => {
+    const sum = picked.reduce((a, b) => a + (Number(b.grandTotal) || 0), 0);
+    requestConfirm(`Delete ${picked.length} bill(s), ${formatCurrency(sum)}?`, 'Only the bills you picked are deleted. This cannot be undone.', async () => {
+      if (!isBrowserOnline()) return showToast('Cannot delete while offline. Please connect to internet.', 'error');
+      setPicker(null);
+      showToast('Starting Bulk Delete...', 'info');
+      const services = billingSaveServices({ storeId, companyId, settings, seller, user: currentUser as never, logAction });
+      let deleted = 0;
+      let pending = 0;
+      let failed = 0;
+      for (const b of picked) {
+        const r = await deleteInvoice(services, String(b.id));
+        if (r === false) failed++;
+        else {
+          if (r === 'pending') pending++;
+          else deleted++;
+          logAction('invoice_delete_bulk', { entity: 'invoice', entityId: String(b.invoiceNo), metadata: { amount: b.grandTotal, customer: b.customerName } });
+        }
+      }
+      setSelected(new Set());
+      const done = bulkDeleteSummary(deleted, pending, failed);
+      showToast(done.message, done.type);
+    });
+  };
+
   const changeStatus = (b: Obj, status: string) => {
     if (!canStatus) return showToast('You do not have permission to change invoice status', 'error');
     if (!isActiveInvoice(b)) return showToast('Cancelled or deleted invoices cannot change delivery status', 'error');
@@ -132,17 +183,24 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h1 className="text-xl font-bold">{t('docs.history')}</h1>
         <div className="flex items-center gap-2">
-          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => setSearch(e.target.value)} />
+          <input className="w-72 rounded border px-2 py-1" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
           <input type="date" aria-label={t('docs.day')} className="rounded border px-2 py-1" value={day} onChange={(e) => setDay(e.target.value || today)} />
         </div>
       </div>
       <div role="tablist" className="flex flex-wrap gap-1">
         {tabs.map((x) => (
-          <button key={x} role="tab" type="button" aria-selected={shownTab === x} onClick={() => setTab(x)} className={`rounded-full border px-3 py-1 text-sm ${shownTab === x ? 'border-indigo-600 bg-indigo-600 text-white' : 'bg-white'}`}>
+          <button key={x} role="tab" type="button" aria-selected={shownTab === x} onClick={() => chooseTab(x)} className={`rounded-full border px-3 py-1 text-sm ${shownTab === x ? 'border-indigo-600 bg-indigo-600 text-white' : 'bg-white'}`}>
             {t(`invoicesPage.${TAB_KEYS[x]}`)}
           </button>
         ))}
       </div>
+      {selected.size > 0 && (
+        <div className="flex items-center gap-2 rounded bg-indigo-50 px-3 py-2 text-sm">
+          <span className="font-semibold">{t('docs.selected', { count: selected.size })}</span>
+          {can('invoicesDelete') && <button type="button" className="rounded bg-red-600 px-3 py-1 font-semibold text-white" onClick={openPicker}>{t('docs.deletePermanently')}</button>}
+          <button type="button" className="rounded border bg-white px-3 py-1" onClick={() => setSelected(new Set())}>{t('docs.cancel')}</button>
+        </div>
+      )}
       {groups.length === 0 ? (
         <div className="space-y-2 text-gray-500">
           <p>{t('invoicesPage.emptyLocal')}</p>
@@ -152,6 +210,10 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
         <table className="w-full border-collapse text-sm">
           <thead>
             <tr className="border-b text-left">
+              <th className="px-1">
+                <input type="checkbox" aria-label={t('docs.selectAll')} checked={groups.length > 0 && groups.every((g) => selected.has(g.key))}
+                  onChange={(e) => setSelected(e.target.checked ? new Set(groups.map((g) => g.key)) : new Set())} />
+              </th>
               {['colCustomerName', 'colItem', 'colPhone', 'colInvoices', 'colServedBy'].map((k) => <th key={k} className="px-1">{t(`invoicesPage.${k}`)}</th>)}
               {shownTab === 'credits' && <th className="px-1">{t('invoicesPage.colCreditBalance')}</th>}
               {shownTab === 'shipping' && <th className="px-1">{t('invoicesPage.colShippingCharge')}</th>}
@@ -161,6 +223,11 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           <tbody>
             {groups.map((g) => (
               <tr key={g.key} className="cursor-pointer border-b hover:bg-indigo-50" onClick={() => setOpenKey(g.key)}>
+                <td className="px-1" onClick={(e) => e.stopPropagation()}
+                  onMouseDown={() => { dragging.current = !selected.has(g.key); }}
+                  onMouseEnter={() => { if (dragging.current !== null) toggle(g.key, dragging.current); }}>
+                  <input type="checkbox" aria-label={t('docs.selectCustomer', { name: g.name })} checked={selected.has(g.key)} onChange={(e) => toggle(g.key, e.target.checked)} />
+                </td>
                 <td className="px-1 font-semibold">{g.name}</td>
                 <td className="px-1">{firstItemText(g.bills[0]?.items, 15)}</td>
                 <td className="px-1">{g.phone}</td>
@@ -184,6 +251,32 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
               <h2 className="text-lg font-bold">{openGroup.name} · {openGroup.phone}</h2>
               <button type="button" className="rounded border px-2" onClick={() => setOpenKey(null)}>{t('docs.close')}</button>
             </div>
+            <details open className="rounded border p-2 text-sm">
+              <summary className="cursor-pointer font-semibold">{t('docs.personal')}</summary>
+              <dl className="mt-1 grid grid-cols-2 gap-x-4 gap-y-0.5">
+                {([['name', openGroup.name], ['phone', openGroup.phone], ['emailLabel', openGroup.email], ['gstin', openGroup.gstin]] as const).map(([k, v]) => (
+                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || 'N/A'}</dd></div>
+                ))}
+              </dl>
+              <p className="mt-2 font-semibold">{t('docs.address')}</p>
+              <dl className="grid grid-cols-2 gap-x-4 gap-y-0.5">
+                {([['street', openGroup.street], ['city', openGroup.city || openGroup.address], ['state', openGroup.state], ['pincode', openGroup.pincode]] as const).map(([k, v]) => (
+                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || 'N/A'}</dd></div>
+                ))}
+              </dl>
+            </details>
+            <details open className="rounded border p-2 text-sm">
+              <summary className="cursor-pointer font-semibold">{t('docs.financial')}</summary>
+              <dl className="mt-1 grid grid-cols-2 gap-x-4 gap-y-0.5">
+                <div className="flex gap-2"><dt className="text-gray-500">{t('docs.totalSpent')}</dt><dd className="font-semibold">{formatCurrency(openGroup.totalAmount)}</dd></div>
+                <div className="flex gap-2"><dt className="text-gray-500">{t('docs.totalInvoices')}</dt><dd>{openGroup.invoiceCount}</dd></div>
+                <div className="flex gap-2"><dt className="text-gray-500">{t('docs.totalDiscount')}</dt><dd>{formatCurrency(openGroup.totalDiscount)}</dd></div>
+                <div className="flex gap-2"><dt className="text-gray-500">{t('docs.lastVisit')}</dt><dd>{indianDate(openGroup.lastVisit)}</dd></div>
+              </dl>
+              <button type="button" className="mt-2 rounded border border-indigo-600 px-3 py-1 font-semibold text-indigo-700 disabled:opacity-50" disabled={openGroup.invoiceCount === 0} onClick={() => setDiscountFor(openGroup)}>
+                {t('docs.applyDiscount')}
+              </button>
+            </details>
             <h3 className="font-semibold">{t('docs.customerBills')} <span className="text-xs text-gray-500">{search.trim() ? t('invoicesPage.historyAllDates') : day === today ? t('invoicesPage.historyToday') : indianDate(day)}</span></h3>
             {customerBills(openGroup).length === 0 ? <p>{t('docs.noHistory')}</p> : (
               <ul className="space-y-2">
@@ -213,6 +306,59 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
         </div>
       )}
 
+      {picker && (
+        <div role="dialog" aria-modal="true" aria-label={t('docs.pickTitle')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40">
+          <div className="max-h-[85vh] w-[34rem] space-y-2 overflow-auto rounded-lg bg-white p-4 shadow-xl text-sm">
+            <h2 className="text-lg font-bold">{t('docs.pickTitle')}</h2>
+            <p className="text-gray-600">{t('docs.pickHint')}</p>
+            <div className="flex gap-2">
+              <button type="button" className={btn} onClick={() => setPicker({ ...picker, ticked: new Set(picker.bills.map((b) => String(b.id))) })}>{t('docs.selectAllBills')}</button>
+              <button type="button" className={btn} onClick={() => setPicker({ ...picker, ticked: new Set() })}>{t('docs.clear')}</button>
+            </div>
+            <ul className="divide-y">
+              {picker.bills.map((b) => {
+                const id = String(b.id);
+                return (
+                  <li key={id}>
+                    <label className="flex items-center gap-2 py-1">
+                      <input type="checkbox" aria-label={t('docs.selectBill', { number: String(b.invoiceNo) })} checked={picker.ticked.has(id)} onChange={(e) => {
+                        const ticked = new Set(picker.ticked);
+                        if (e.target.checked) ticked.add(id);
+                        else ticked.delete(id);
+                        setPicker({ ...picker, ticked });
+                      }} />
+                      <span className="flex-1">{String(b.invoiceNo)} · {String(b.customerName || 'Customer')}</span>
+                      <span className="text-gray-500">{indianDate(b.date)}</span>
+                      <span className="w-24 text-right font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
+                    </label>
+                  </li>
+                );
+              })}
+            </ul>
+            <div className="flex justify-end gap-2 border-t pt-2">
+              <button type="button" className="rounded border px-3 py-1" onClick={() => setPicker(null)}>{t('docs.cancel')}</button>
+              {(() => {
+                const picked = picker.bills.filter((b) => picker.ticked.has(String(b.id)));
+                const sum = picked.reduce((a, b) => a + (Number(b.grandTotal) || 0), 0);
+                return (
+                  <button type="button" className="rounded bg-red-600 px-3 py-1 font-semibold text-white disabled:opacity-50" disabled={picked.length === 0} onClick={() => bulkDelete(picked)}>
+                    {t('docs.deleteSelected', { count: picked.length, total: formatCurrency(sum) })}
+                  </button>
+                );
+              })()}
+            </div>
+          </div>
+        </div>
+      )}
+
+      {discountFor && (
+        <CustomerDiscountDialog group={discountFor} onClose={() => setDiscountFor(null)} onApply={(type, value) => {
+          logAction('invoice_bulk_discount', { entity: 'customer', entityId: discountFor.phone, metadata: { type, value, customer: discountFor.name } });
+          showToast(`Discount of ${value}${type === 'percentage' ? '%' : '₹'} applied to ${discountFor.name}`, 'success');
+          setDiscountFor(null);
+        }} />
+      )}
+
       {returning && (
         <ReturnExchangeDialog
           invoice={returning}
@@ -224,7 +370,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           companyId={companyId}
           logAction={logAction as never}
           onTriggerInstantSync={() => { if (storeId && isBrowserOnline()) void frameService('sync')?.runSyncCycle(storeId, { background: true }).catch(() => {}); }}
-          onReturnSuccess={() => setFound((f) => f.map((x) => (x.id === returning.id ? { ...x, exchangeStatus: 'has_returns' } : x)))}
+          onReturnSuccess={(result) => setFound((f) => f.map((x) => (x.id !== returning.id ? x : result.type === 'credit_note' ? { ...x, exchangeStatus: 'has_returns' } : result)))}
         />
       )}
     </div>

@@ -68,6 +68,11 @@ export function billingSaveServices(args: {
       const sync = frameService('sync');
       if (sync) void sync.runSyncCycle(storeId, { background: true }).catch(() => {});
     },
+    // a deleted bill's queued removal goes up now rather than at the next timed sync
+    triggerSync: (storeId) => {
+      const sync = frameService('sync');
+      if (sync) void sync.runSyncCycle(storeId, { background: true }).catch(() => {});
+    },
     logAuditAction: args.logAction,
   };
 }

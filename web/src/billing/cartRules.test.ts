@@ -26,7 +26,7 @@ describe('adding products', () => {
     [4, 'Low Stock Alert: Blue Pen has only 4 left!', 'warning', 1],
   ])('with %i in stock: %s', (qty, message, kind, lines) => {
     const r = addProductToCart([], { ...pen, qty }, sale);
-    expect(r.toasts[0]).toEqual({ message, kind });
+    expect(r.toasts[0]).toMatchObject({ message, kind });
     expect(r.items).toHaveLength(lines);
   });
 
@@ -34,7 +34,7 @@ describe('adding products', () => {
     const cart = addTimes({ ...pen, qty: 2 }, 2);
     const r = addProductToCart(cart, { ...pen, qty: 2 }, sale);
     expect(r.changed).toBe(false);
-    expect(r.toasts.at(-1)).toEqual({ message: 'Limit Reached! Only 2 available.', kind: 'error' });
+    expect(r.toasts.at(-1)).toMatchObject({ message: 'Limit Reached! Only 2 available.', kind: 'error' });
     expect(setLineQty(cart[0], 9)).toMatchObject({ line: { qty: 2 }, toast: { message: 'Limit Exceeded! Max stock is 2 ' } });
   });
 

@@ -12,6 +12,9 @@ export type BillKind = 'sales' | 'service';
 export type ToastKind = 'success' | 'error' | 'warning' | 'info';
 export interface Toast {
   message: string;
+  /** Key under billing.msg and its values, so a screen can show the message in its own language. */
+  key?: string;
+  vars?: Record<string, string | number>;
   kind: ToastKind;
 }
 
@@ -110,8 +113,8 @@ export function addProductToCart(cart: readonly InvoiceItem[], product: ProductR
   const name = String(product.name ?? '');
   let items = cart.slice();
   if (!returnMode) {
-    if (stock <= 0) return { items, toasts: [{ message: `Out of Stock!(${name})`, kind: 'error' }], changed: false, replacementUsed: false };
-    if (stock <= LOW_STOCK) toasts.push({ message: `Low Stock Alert: ${name} has only ${stock} left!`, kind: 'warning' });
+    if (stock <= 0) return { items, toasts: [{ message: `Out of Stock!(${name})`, kind: 'error', key: 'outOfStock', vars: { name } }], changed: false, replacementUsed: false };
+    if (stock <= LOW_STOCK) toasts.push({ message: `Low Stock Alert: ${name} has only ${stock} left!`, kind: 'warning', key: 'lowStock', vars: { name, n: stock } });
     if (opts.reservationNote) toasts.push({ message: `⚠ ${opts.reservationNote}`, kind: 'warning' });
   } else {
     items = items.filter((l) => String(l.description ?? '').trim() !== '');
@@ -138,7 +141,7 @@ export function addProductToCart(cart: readonly InvoiceItem[], product: ProductR
       const nextQty = num(line.qty) + sign;
       const nextBase = baseQtyFor(line, nextQty);
       if (!returnMode && Math.abs(nextBase) > stock) {
-        return { items: cart.slice(), toasts: [...toasts, { message: `Limit Reached! Only ${stock} available.`, kind: 'error' }], changed: false, replacementUsed: false };
+        return { items: cart.slice(), toasts: [...toasts, { message: `Limit Reached! Only ${stock} available.`, kind: 'error', key: 'limitReached', vars: { n: stock } }], changed: false, replacementUsed: false };
       }
       items[idx] = {
         ...line,
@@ -210,13 +213,13 @@ export function setLineQty(line: InvoiceItem, value: unknown): { line: InvoiceIt
       const packs = Math.floor(max / num(line.conversionRate));
       return {
         line: { ...line, qty: packs, trueDeductQty: packs * num(line.conversionRate) },
-        toast: { message: `Limit exceeded! Only ${max} available.`, kind: 'error' },
+        toast: { message: `Limit exceeded! Only ${max} available.`, kind: 'error', key: 'onlyAvailable', vars: { n: max } },
       };
     }
     return { line: { ...line, qty, trueDeductQty: base } };
   }
   if (qty > 0 && max > 0 && qty > max) {
-    return { line: { ...line, qty: max, trueDeductQty: max }, toast: { message: `Limit Exceeded! Max stock is ${max} `, kind: 'error' } };
+    return { line: { ...line, qty: max, trueDeductQty: max }, toast: { message: `Limit Exceeded! Max stock is ${max} `, kind: 'error', key: 'maxStock', vars: { n: max } } };
   }
   return { line: { ...line, qty, trueDeductQty: baseQtyFor(line, qty) } };
 }
@@ -231,7 +234,7 @@ export function setLineUnit(line: InvoiceItem, unit: string, list: PriceList): {
   const max = num(line.maxStock);
   if (max > 0 && Math.abs(base) > max) {
     const tail = conv > 1 ? ` (~${Math.floor(max / conv)} ${bulkUnit})` : '';
-    return { line, toast: { message: `Stock limit exceeded! Available: ${max} ${line.unit || 'pcs'}${tail}`, kind: 'error' } };
+    return { line, toast: { message: `Stock limit exceeded! Available: ${max} ${line.unit || 'pcs'}${tail}`, kind: 'error', key: 'unitLimit', vars: { n: max, unit: line.unit || 'pcs', tail } } };
   }
   let rate: number;
   if (toBulk) {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fillStatusMessage, isActiveInvoice, setFulfillmentStatus, statusMessageTemplate, statusWhatsAppNumber, currentStatus } from './fulfillment';
-import { documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
+import { bulkDeleteChoices, bulkDeleteSummary, documentTitle, filterHistory, groupByCustomer, historyStart, matchesTab, typeBadge, viewerTotals, type HistoryTab } from './invoiceHistory';
 
 const sale = { id: 's', category: 'sales', grandTotal: 100, items: [{ qty: 1, rate: 100 }], paymentMethod: 'cash', date: '2026-02-10T10:00:00+05:30' };
 const credit = { id: 'c', type: 'credit_note', grandTotal: -118, items: [{ qty: 1, rate: 118, amount: 100, taxAmount: 18 }], paymentMethod: 'cash', date: '2026-02-10T11:00:00+05:30' };
@@ -57,6 +57,28 @@ describe('history tabs and filters', () => {
     [credit, 'REFUNDED'], [{ ...credit, isExchangeCredit: true }, 'EXCH. CREDIT'], [{ ...sale, isDailyBill: true }, 'DAILY BILL'],
     [{ ...sale, exchangeStatus: 'has_exchanges' }, 'EXCHANGE'], [{ ...sale, items: [{ qty: 1, locked: true }] }, 'RETURN'], [shipped, 'WHOLESALE'], [service, 'SERVICE'], [sale, 'SALE'],
   ])('badge %#', (bill, badge) => expect(typeBadge(bill)).toBe(badge));
+});
+
+describe('bulk delete', () => {
+  it('offers each bill of the chosen customers once, newest first, ticking only the chosen day and nothing while searching', () => {
+    const groups = groupByCustomer([
+      { id: 'a2', customerName: 'Asha', customerPhone: '9845012345', date: '2026-02-10T12:00:00+05:30' },
+      { id: 'b1', customerName: 'Ravi', customerPhone: '9000000002', date: '2026-02-10T11:00:00+05:30' },
+      { id: 'a1', customerName: 'Asha', customerPhone: '98450 12345', date: '2026-02-09T10:00:00+05:30' },
+      { id: 'c1', customerName: 'Kiran', customerPhone: '9000000003', date: '2026-02-10T09:00:00+05:30' },
+    ]);
+    const chosen = new Set(['p_9845012345', 'p_9000000002']);
+    const r = bulkDeleteChoices(groups, chosen, '2026-02-10', false);
+    expect(r.bills.map((b) => b.id)).toEqual(['a2', 'b1', 'a1']);
+    expect([...r.preticked].sort()).toEqual(['a2', 'b1']);
+    expect(bulkDeleteChoices(groups, chosen, '2026-02-10', true).preticked.size).toBe(0);
+  });
+
+  it.each([
+    [5, 0, 0, 'Successfully deleted 5 invoices.', 'success'],
+    [3, 2, 0, 'Deleted 3 invoices; 2 will finish deleting on the server at the next sync.', 'warning'],
+    [1, 1, 2, 'Deleted 1 invoices; 1 will finish deleting on the server at the next sync; 2 could not be deleted.', 'error'],
+  ])('%i deleted, %i pending, %i failed', (d, p, f, message, type) => expect(bulkDeleteSummary(d, p, f)).toEqual({ message, type }));
 });
 
 describe('viewer', () => {

@@ -94,6 +94,15 @@ export interface CustomerGroup {
   invoiceCount: number;
   lastVisit: string;
   bills: Obj[];
+  /** Contact block, from the first bill met. */
+  email: string;
+  gstin: string;
+  address: string;
+  street: string;
+  city: string;
+  state: string;
+  pincode: string;
+  totalDiscount: number;
 }
 
 /** Bills grouped by customer; `bills` must be newest first. */
@@ -103,7 +112,12 @@ export function groupByCustomer(bills: readonly Obj[]): CustomerGroup[] {
     const key = customerKey(b);
     let g = groups.get(key);
     if (!g) {
-      g = { key, name: String(b.customerName || 'Unknown'), phone: String(b.customerPhone || 'N/A'), totalAmount: 0, totalDue: 0, totalShipping: 0, invoiceCount: 0, lastVisit: String(b.date ?? ''), bills: [] };
+      const text = (k: string) => String(b[k] ?? '');
+      g = {
+        key, name: String(b.customerName || 'Unknown'), phone: String(b.customerPhone || 'N/A'), totalAmount: 0, totalDue: 0, totalShipping: 0, invoiceCount: 0, lastVisit: String(b.date ?? ''), bills: [],
+        email: text('customerEmail'), gstin: text('customerGstin'), address: text('customerAddress'), street: text('customerStreet'), city: text('customerCity'),
+        state: text('customerState'), pincode: text('customerPincode'), totalDiscount: 0,
+      };
       groups.set(key, g);
     }
     const total = num(b.grandTotal);
@@ -111,6 +125,7 @@ export function groupByCustomer(bills: readonly Obj[]): CustomerGroup[] {
     g.totalAmount += Math.max(0, total);
     g.totalDue += Math.max(0, total - paid);
     g.totalShipping += num(b.shippingCharges);
+    g.totalDiscount += num(b.discountValue);
     g.invoiceCount += 1;
     g.bills.push(b);
   }
@@ -181,4 +196,34 @@ export function viewerTotals(doc: Obj, gstOn: boolean): ViewerTotals {
   const stored = Number(doc.grandTotal);
   const total = Number.isFinite(stored) && doc.grandTotal !== null && doc.grandTotal !== '' && doc.grandTotal !== undefined ? stored : computed;
   return { taxable, tax, discount, shipping, additional, total };
+}
+
+/**
+ * The bills a bulk delete offers: every bill of the chosen customers once, newest first, with those
+ * of the chosen day ticked in advance (none while searching, when the day is not what is shown).
+ */
+export function bulkDeleteChoices(groups: readonly CustomerGroup[], selected: ReadonlySet<string>, day: string, searching: boolean): { bills: Obj[]; preticked: Set<string> } {
+  const seen = new Set<string>();
+  const bills: Obj[] = [];
+  for (const g of groups) {
+    if (!selected.has(g.key)) continue;
+    for (const b of g.bills) {
+      const id = String(b.id);
+      if (seen.has(id)) continue;
+      seen.add(id);
+      bills.push(b);
+    }
+  }
+  bills.sort((a, b) => String(b.date ?? '').localeCompare(String(a.date ?? '')));
+  const preticked = new Set(searching ? [] : bills.filter((b) => getDateInIST(b.date as string) === day).map((b) => String(b.id)));
+  return { bills, preticked };
+}
+
+/** The closing message of a bulk delete and how loud it is. */
+export function bulkDeleteSummary(deleted: number, pending: number, failed: number): { message: string; type: 'success' | 'warning' | 'error' } {
+  if (!pending && !failed) return { message: `Successfully deleted ${deleted} invoices.`, type: 'success' };
+  const parts = [`Deleted ${deleted} invoices`];
+  if (pending) parts.push(`${pending} will finish deleting on the server at the next sync`);
+  if (failed) parts.push(`${failed} could not be deleted`);
+  return { message: `${parts.join('; ')}.`, type: failed ? 'error' : 'warning' };
 }

@@ -8,7 +8,7 @@ import { saveLocalRecord } from '../sync/localWrite';
 import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
 import { num, roundMoney } from './money';
 import { nextCreditNoteNumber } from './numbering';
-import { getRemainingQty } from './returnRules';
+import { exchangeItemValue, getRemainingQty } from './returnRules';
 
 type Obj = Record<string, unknown>;
 
@@ -247,11 +247,8 @@ export async function processExchange(args: {
     const now = (args.now ?? (() => new Date()))().toISOString();
     const returnValue = roundMoney(matched.reduce((s, m) => { const v = returnLineValue(m.stored, m.qty, gstOn); return s + v.taxable + v.tax; }, 0));
     const newLines = args.newItems.map((n) => {
-      const qty = n.qty === undefined ? 1 : Number(n.qty);
-      const rate = gstOn ? num(n.gstRate) : 0;
-      const base = qty * num(n.price);
-      const taxAmount = n.isTaxInclusive ? 0 : (base * rate) / 100;
-      return { line: n, qty, value: base + taxAmount, taxAmount };
+      const { value, tax } = exchangeItemValue(n, gstOn);
+      return { line: n, qty: n.qty === undefined ? 1 : Number(n.qty), value, taxAmount: tax };
     });
     const newValue = roundMoney(newLines.reduce((s, l) => s + l.value, 0));
     const difference = roundMoney(returnValue - newValue);

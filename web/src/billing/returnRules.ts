@@ -151,3 +151,35 @@ export function applyReturnMode<T extends Partial<InvoiceItem>>(lines: readonly 
     return { ...l, returnedQty };
   });
 }
+
+/** A replacement line picked from the catalogue for an exchange; quantity starts at 1. */
+export function exchangeItemFromProduct(p: Record<string, unknown>, id: string) {
+  const price = num(p.price ?? p.sellPrice);
+  return {
+    id, productId: String(p.id), name: String(p.name ?? ''), description: String(p.description || p.name || ''), price, rate: price, qty: 1,
+    gstRate: num(p.gstRate), isTaxInclusive: p.isTaxInclusive === true, hsn: String(p.hsn ?? p.hsnCode ?? ''),
+    category: String(p.category ?? ''), subCategory: String(p.subCategory ?? ''),
+  };
+}
+
+/** What a replacement line costs the customer: GST is added only on an exclusive price. */
+export function exchangeItemValue(item: { price?: unknown; qty?: unknown; gstRate?: unknown; isTaxInclusive?: unknown }, gstOn: boolean): { value: number; tax: number } {
+  const qty = item.qty === undefined ? 1 : Number(item.qty);
+  const base = qty * num(item.price);
+  const tax = item.isTaxInclusive || !gstOn ? 0 : (base * num(item.gstRate)) / 100;
+  return { value: base + tax, tax };
+}
+
+/** Which price book a refund on this bill follows, as shown under the dialog's total. */
+export function refundGivenBy(bill: { priceListId?: unknown; isWholesale?: unknown; category?: unknown }): string {
+  if (bill.priceListId === 'bulk_wholesale') return 'Bulk Wholesale';
+  if (bill.priceListId === 'bulk_retail') return 'Bulk Retail';
+  if (bill.isWholesale === true || bill.priceListId === 'wholesale' || bill.category === 'wholesale') return 'Wholesale';
+  return bill.category === 'service' ? 'Service' : 'Sales';
+}
+
+/** The toast after an exchange: what is still to be paid either way. */
+export function exchangeOutcome(difference: number, format: (n: number) => string): string {
+  const tail = difference > 0.005 ? `Refund: ${format(difference)}` : difference < -0.005 ? `Amount due: ${format(-difference)}` : 'No additional payment required';
+  return `Exchange processed! ${tail}`;
+}

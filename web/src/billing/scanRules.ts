@@ -32,9 +32,9 @@ export function resolveScan(
   if (!code) return { kind: 'empty' };
   const serial = ctx.serials?.find((s) => s.imei === code);
   if (serial) {
-    if (serial.status !== 'available') return { kind: 'refused', toast: { message: `Item ${code} is ${serial.status} !`, kind: 'error' } };
+    if (serial.status !== 'available') return { kind: 'refused', toast: { message: `Item ${code} is ${serial.status} !`, kind: 'error', key: 'serialStatus', vars: { code, status: String(serial.status) } } };
     const product = ctx.products.find((p) => p.id === serial.productId);
-    if (product) return { kind: 'serial', product, imei: code, toast: { message: `Added ${product.name} (IMEI: ${code})`, kind: 'success' } };
+    if (product) return { kind: 'serial', product, imei: code, toast: { message: `Added ${product.name} (IMEI: ${code})`, kind: 'success', key: 'serialAdded', vars: { name: String(product.name), code } } };
   }
   const index = ctx.index ?? new CodeIndex(ctx.products);
   const fits = (p: ProductRecord) => productFitsBill(p, ctx.billKind);
@@ -43,7 +43,7 @@ export function resolveScan(
   if (!match.product && !match.ambiguous.length) match = index.match(code);
   if (match.ambiguous.length > 1) {
     const names = match.ambiguous.slice(0, 3).map((p) => p.name).join(', ');
-    return { kind: 'refused', toast: { message: `More than one product matches "${code}": ${names}. Search by name.`, kind: 'warning' } };
+    return { kind: 'refused', toast: { message: `More than one product matches "${code}": ${names}. Search by name.`, kind: 'warning', key: 'ambiguous', vars: { code, names } } };
   }
   let product = match.product;
   if (!product) {
@@ -56,9 +56,9 @@ export function resolveScan(
     product = same.find(fits) ?? (same.length === 1 ? same[0] : null);
   }
   if (!product) product = ctx.products.find((p) => p.id === code) ?? null;
-  if (!product) return { kind: 'refused', toast: { message: `No product found for: ${code}`, kind: 'error' } };
+  if (!product) return { kind: 'refused', toast: { message: `No product found for: ${code}`, kind: 'error', key: 'notFound', vars: { code } } };
   const toasts: Toast[] = [];
-  if (ctx.serialTracking && product.isSerialized) toasts.push({ message: `Identify specific IMEI for ${product.name}`, kind: 'warning' });
-  toasts.push({ message: `${product.name} added to bill`, kind: 'success' });
+  if (ctx.serialTracking && product.isSerialized) toasts.push({ message: `Identify specific IMEI for ${product.name}`, kind: 'warning', key: 'identifyImei', vars: { name: String(product.name) } });
+  toasts.push({ message: `${product.name} added to bill`, kind: 'success', key: 'added', vars: { name: String(product.name) } });
   return { kind: 'product', product, toasts };
 }

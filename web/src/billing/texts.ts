@@ -1,12 +1,13 @@
 // Labels of the billing screen, in the three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations, t } from '../frame/i18n';
+import type { Toast } from './cartRules';
 
 const en = {
   billing: {
     newInvoice: 'New Invoice', newEstimate: 'New Estimate', newQuote: 'New Quote', reset: 'Reset New Invoice',
     saveAndPrint: 'Save & Print', saveEstimate: 'Save Estimate', saveQuote: 'Save Quote', saving: 'Saving…',
     noPermission: 'You do not have permission to create invoices',
-    billingMode: 'Billing mode', retail: 'Retail', wholesale: 'Wholesale', party: 'Party', quote: 'Quote', estimate: 'Estimate',
+    billingMode: 'Billing mode', retail: 'Retail', wholesale: 'Wholesale', party: 'Party', bulkRetail: 'Bulk Retail', bulkWholesale: 'Bulk Wholesale', quote: 'Quote', estimate: 'Estimate',
     sales: 'Sales', service: 'Service',
     invoiceNo: 'Invoice No.', autoGenerate: 'Auto-Generate', invoiceDate: 'Invoice Date',
     scanPlaceholder: 'Scan or enter barcode / HSN / name', scanLabel: 'Scan box', cameraScan: 'Scan Barcode via Camera',
@@ -47,6 +48,21 @@ const en = {
     reasonHint: 'This reason is saved in the audit log and cannot be edited later.', reasonPlaceholder: 'Write the reason',
     reasonContinue: 'Save reason and continue', reasonSkipSave: 'Skip and save reason',
     itemsReceived: 'Items received from customer', yes: 'Yes', no: 'No', variant: 'Select Variant',
+    variantsFound: '{{n}} VARIANT(S) FOUND', outOfStock: 'Out of stock', left: '{{n}} left', close: 'Close',
+    billingCompany: 'Billing company (GST on/off per company)', company: 'Company',
+    gstType: {
+      label: 'GST customer type', auto: 'Automatic (from GSTIN)', b2b: 'B2B (GST registered)', b2c: 'B2C (unregistered)', countsAs: 'This bill counts as {{type}}',
+      problem: {
+        badGstin: 'Correct the customer GSTIN before saving. Its format is invalid.', needsGstin: 'B2B requires the GST-registered customer’s GSTIN.',
+        hasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
+      },
+    },
+    msg: {
+      outOfStock: 'Out of Stock!({{name}})', lowStock: 'Low Stock Alert: {{name}} has only {{n}} left!', limitReached: 'Limit Reached! Only {{n}} available.',
+      onlyAvailable: 'Limit exceeded! Only {{n}} available.', maxStock: 'Limit Exceeded! Max stock is {{n}} ', unitLimit: 'Stock limit exceeded! Available: {{n}} {{unit}}{{tail}}',
+      serialStatus: 'Item {{code}} is {{status}} !', serialAdded: 'Added {{name}} (IMEI: {{code}})', ambiguous: 'More than one product matches "{{code}}": {{names}}. Search by name.',
+      notFound: 'No product found for: {{code}}', identifyImei: 'Identify specific IMEI for {{name}}', added: '{{name}} added to bill',
+    },
   },
 };
 
@@ -55,7 +71,7 @@ const hi: typeof en = {
     newInvoice: 'नया इनवॉइस', newEstimate: 'नया एस्टिमेट', newQuote: 'नया कोटेशन', reset: 'नया इनवॉइस रीसेट करें',
     saveAndPrint: 'सहेजें और प्रिंट करें', saveEstimate: 'एस्टिमेट सहेजें', saveQuote: 'कोटेशन सहेजें', saving: 'सहेजा जा रहा है…',
     noPermission: 'आपको इनवॉइस बनाने की अनुमति नहीं है',
-    billingMode: 'बिलिंग मोड', retail: 'खुदरा', wholesale: 'थोक', party: 'पार्टी', quote: 'कोटेशन', estimate: 'एस्टिमेट',
+    billingMode: 'बिलिंग मोड', retail: 'खुदरा', wholesale: 'थोक', party: 'पार्टी', bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक', quote: 'कोटेशन', estimate: 'एस्टिमेट',
     sales: 'बिक्री', service: 'सर्विस',
     invoiceNo: 'इनवॉइस नं.', autoGenerate: 'स्वतः बनेगा', invoiceDate: 'इनवॉइस तारीख',
     scanPlaceholder: 'बारकोड / HSN / नाम स्कैन करें या लिखें', scanLabel: 'स्कैन बॉक्स', cameraScan: 'कैमरे से बारकोड स्कैन करें',
@@ -96,6 +112,21 @@ const hi: typeof en = {
     reasonHint: 'यह कारण ऑडिट लॉग में सहेजा जाता है और बाद में बदला नहीं जा सकता।', reasonPlaceholder: 'कारण लिखें',
     reasonContinue: 'कारण सहेजें और आगे बढ़ें', reasonSkipSave: 'छोड़ें और कारण सहेजें',
     itemsReceived: 'ग्राहक से प्राप्त सामान', yes: 'हाँ', no: 'नहीं', variant: 'वैरिएंट चुनें',
+    variantsFound: '{{n}} वैरिएंट मिले', outOfStock: 'स्टॉक में नहीं', left: '{{n}} बचे', close: 'बंद करें',
+    billingCompany: 'बिलिंग कंपनी (हर कंपनी का GST चालू/बंद)', company: 'कंपनी',
+    gstType: {
+      label: 'GST ग्राहक प्रकार', auto: 'स्वचालित (GSTIN से)', b2b: 'B2B (GST पंजीकृत)', b2c: 'B2C (अपंजीकृत)', countsAs: 'यह बिल {{type}} गिना जाएगा',
+      problem: {
+        badGstin: 'सहेजने से पहले ग्राहक का GSTIN ठीक करें। इसका प्रारूप गलत है।', needsGstin: 'B2B के लिए GST-पंजीकृत ग्राहक का GSTIN आवश्यक है।',
+        hasGstin: 'इस ग्राहक के पास GSTIN है। B2B चुनें, या अपंजीकृत हो तो ग्राहक विवरण ठीक करें।',
+      },
+    },
+    msg: {
+      outOfStock: 'स्टॉक खत्म!({{name}})', lowStock: 'कम स्टॉक: {{name}} के केवल {{n}} बचे हैं!', limitReached: 'सीमा पूरी! केवल {{n}} उपलब्ध।',
+      onlyAvailable: 'सीमा पार! केवल {{n}} उपलब्ध।', maxStock: 'सीमा पार! अधिकतम स्टॉक {{n}} है', unitLimit: 'स्टॉक सीमा पार! उपलब्ध: {{n}} {{unit}}{{tail}}',
+      serialStatus: 'आइटम {{code}} {{status}} है!', serialAdded: '{{name}} जोड़ा गया (IMEI: {{code}})', ambiguous: '"{{code}}" से एक से अधिक उत्पाद मिलते हैं: {{names}}। नाम से खोजें।',
+      notFound: 'कोई उत्पाद नहीं मिला: {{code}}', identifyImei: '{{name}} का IMEI पहचानें', added: '{{name}} बिल में जोड़ा गया',
+    },
   },
 };
 
@@ -104,7 +135,7 @@ const kn: typeof en = {
     newInvoice: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್', newEstimate: 'ಹೊಸ ಅಂದಾಜು', newQuote: 'ಹೊಸ ಉಲ್ಲೇಖ', reset: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್ ಮರುಹೊಂದಿಸಿ',
     saveAndPrint: 'ಉಳಿಸಿ ಮತ್ತು ಮುದ್ರಿಸಿ', saveEstimate: 'ಅಂದಾಜು ಉಳಿಸಿ', saveQuote: 'ಉಲ್ಲೇಖ ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…',
     noPermission: 'ಇನ್‌ವಾಯ್ಸ್ ರಚಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ',
-    billingMode: 'ಬಿಲ್ಲಿಂಗ್ ವಿಧಾನ', retail: 'ಚಿಲ್ಲರೆ', wholesale: 'ಸಗಟು', party: 'ಪಾರ್ಟಿ', quote: 'ಉಲ್ಲೇಖ', estimate: 'ಅಂದಾಜು',
+    billingMode: 'ಬಿಲ್ಲಿಂಗ್ ವಿಧಾನ', retail: 'ಚಿಲ್ಲರೆ', wholesale: 'ಸಗಟು', party: 'ಪಾರ್ಟಿ', bulkRetail: 'ಬಲ್ಕ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬಲ್ಕ್ ಸಗಟು', quote: 'ಉಲ್ಲೇಖ', estimate: 'ಅಂದಾಜು',
     sales: 'ಮಾರಾಟ', service: 'ಸೇವೆ',
     invoiceNo: 'ಇನ್‌ವಾಯ್ಸ್ ಸಂಖ್ಯೆ', autoGenerate: 'ಸ್ವಯಂ ರಚನೆ', invoiceDate: 'ಇನ್‌ವಾಯ್ಸ್ ದಿನಾಂಕ',
     scanPlaceholder: 'ಬಾರ್‌ಕೋಡ್ / HSN / ಹೆಸರು ಸ್ಕ್ಯಾನ್ ಮಾಡಿ ಅಥವಾ ಬರೆಯಿರಿ', scanLabel: 'ಸ್ಕ್ಯಾನ್ ಪೆಟ್ಟಿಗೆ', cameraScan: 'ಕ್ಯಾಮೆರಾದಿಂದ ಬಾರ್‌ಕೋಡ್ ಸ್ಕ್ಯಾನ್',
@@ -145,7 +176,27 @@ const kn: typeof en = {
     reasonHint: 'ಈ ಕಾರಣ ಆಡಿಟ್ ಲಾಗ್‌ನಲ್ಲಿ ಉಳಿಯುತ್ತದೆ ಮತ್ತು ನಂತರ ಬದಲಾಯಿಸಲಾಗದು.', reasonPlaceholder: 'ಕಾರಣ ಬರೆಯಿರಿ',
     reasonContinue: 'ಕಾರಣ ಉಳಿಸಿ ಮುಂದುವರಿಯಿರಿ', reasonSkipSave: 'ಬಿಟ್ಟು ಕಾರಣ ಉಳಿಸಿ',
     itemsReceived: 'ಗ್ರಾಹಕರಿಂದ ಪಡೆದ ವಸ್ತುಗಳು', yes: 'ಹೌದು', no: 'ಇಲ್ಲ', variant: 'ರೂಪಾಂತರ ಆಯ್ಕೆಮಾಡಿ',
+    variantsFound: '{{n}} ರೂಪಾಂತರಗಳು ಸಿಕ್ಕಿವೆ', outOfStock: 'ಸ್ಟಾಕ್ ಇಲ್ಲ', left: '{{n}} ಉಳಿದಿವೆ', close: 'ಮುಚ್ಚಿ',
+    billingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ (ಪ್ರತಿ ಕಂಪನಿಗೆ GST ಆನ್/ಆಫ್)', company: 'ಕಂಪನಿ',
+    gstType: {
+      label: 'GST ಗ್ರಾಹಕ ಪ್ರಕಾರ', auto: 'ಸ್ವಯಂಚಾಲಿತ (GSTIN ನಿಂದ)', b2b: 'B2B (GST ನೋಂದಾಯಿತ)', b2c: 'B2C (ನೋಂದಾಯಿಸದ)', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
+      problem: {
+        badGstin: 'ಉಳಿಸುವ ಮೊದಲು ಗ್ರಾಹಕರ GSTIN ಸರಿಪಡಿಸಿ. ಅದರ ಸ್ವರೂಪ ತಪ್ಪಾಗಿದೆ.', needsGstin: 'B2B ಗೆ GST-ನೋಂದಾಯಿತ ಗ್ರಾಹಕರ GSTIN ಬೇಕು.',
+        hasGstin: 'ಈ ಗ್ರಾಹಕರಿಗೆ GSTIN ಇದೆ. B2B ಆಯ್ಕೆಮಾಡಿ, ಅಥವಾ ನೋಂದಾಯಿಸದಿದ್ದರೆ ಗ್ರಾಹಕರ ವಿವರ ಸರಿಪಡಿಸಿ.',
+      },
+    },
+    msg: {
+      outOfStock: 'ಸ್ಟಾಕ್ ಮುಗಿದಿದೆ!({{name}})', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್: {{name}} ಕೇವಲ {{n}} ಉಳಿದಿವೆ!', limitReached: 'ಮಿತಿ ತಲುಪಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.',
+      onlyAvailable: 'ಮಿತಿ ಮೀರಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.', maxStock: 'ಮಿತಿ ಮೀರಿದೆ! ಗರಿಷ್ಠ ಸ್ಟಾಕ್ {{n}}', unitLimit: 'ಸ್ಟಾಕ್ ಮಿತಿ ಮೀರಿದೆ! ಲಭ್ಯ: {{n}} {{unit}}{{tail}}',
+      serialStatus: 'ಐಟಂ {{code}} {{status}} ಆಗಿದೆ!', serialAdded: '{{name}} ಸೇರಿಸಲಾಗಿದೆ (IMEI: {{code}})', ambiguous: '"{{code}}" ಗೆ ಒಂದಕ್ಕಿಂತ ಹೆಚ್ಚು ಉತ್ಪನ್ನಗಳು ಹೊಂದುತ್ತವೆ: {{names}}. ಹೆಸರಿನಿಂದ ಹುಡುಕಿ.',
+      notFound: 'ಯಾವುದೇ ಉತ್ಪನ್ನ ಸಿಗಲಿಲ್ಲ: {{code}}', identifyImei: '{{name}} ನ IMEI ಗುರುತಿಸಿ', added: '{{name}} ಬಿಲ್‌ಗೆ ಸೇರಿಸಲಾಗಿದೆ',
+    },
   },
 };
 
 addTranslations({ en, hi, kn });
+
+/** A rule module's message in the screen's language; messages without a key stay as written. */
+export function toastText(x: Toast): string {
+  return x.key ? t(`billing.msg.${x.key}`, { ...x.vars, defaultValue: x.message }) : x.message;
+}

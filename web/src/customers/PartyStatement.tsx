@@ -11,6 +11,7 @@ import { buildPartyStatement, statementTotals, type LedgerParty, type Movement, 
 import { statementMessage, statementPdfName, toneMessage, type Tone } from './statementText';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { openExternalUrl, sendLink, toWhatsAppNumber } from './whatsapp';
+import { prepareOfflineImages } from '../products/media/offlineImages';
 
 const PRINT_CLASS = 'ledger-printing';
 const PRINT_CSS = `
@@ -37,7 +38,8 @@ export function printStatementPage(title?: string): void {
   };
   window.addEventListener('afterprint', clear);
   setTimeout(clear, 120_000);
-  window.print();
+  // the logo from the device copy, so a statement printed offline still carries it
+  void prepareOfflineImages(body).catch(() => undefined).finally(() => window.print());
 }
 
 export interface StatementProps {

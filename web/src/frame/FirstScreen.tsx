@@ -9,6 +9,7 @@ import { useContext } from 'react';
 import { AuthContext } from '../auth/AuthContext';
 import { StaffAccountsPanel } from '../auth/StaffAccountsPanel';
 import type { FrameViewProps } from './views/viewProps';
+import './app/texts';
 
 const SHORTCUTS = [
   ['receipt_long', 'navigation.newInvoice', 'billing'],
@@ -38,6 +39,7 @@ export function FirstScreen(props: Partial<FrameViewProps>) {
       <main className="mx-auto grid max-w-4xl gap-6 p-6 md:grid-cols-2">
         <section className="rounded-2xl bg-white p-6 shadow">
           <h1 className="text-xl font-semibold">{t('dashboard.welcome')}</h1>
+          {shortcuts.length === 0 ? <p className="mt-4 text-sm text-gray-600">{t('frame.noShortcuts')}</p> : null}
           <ul className="mt-4 grid grid-cols-2 gap-3">
             {shortcuts.map(([icon, key, view]) => (
               <li key={key}>

@@ -8,16 +8,26 @@ import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, typ
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
 import { barcodeDisplayText } from './barcodes';
+import { CategoryField } from './categories/CategoryField';
+import { PendingPurchaseLines } from './PendingPurchaseLines';
+import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
+import { TierPricingDialog } from './TierPricingDialog';
+import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
 export function Dialog({ title, onClose, children, wide }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
+  const self = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    const onKey = (e: KeyboardEvent) => e.key === 'Escape' && onClose();
+    // only the dialog on top closes: Escape in the category manager keeps the product form under it
+    const onKey = (e: KeyboardEvent) => {
+      const open = document.querySelectorAll('[role="dialog"]');
+      if (e.key === 'Escape' && open[open.length - 1] === self.current) onClose();
+    };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
   }, [onClose]);
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-2" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`}>
+      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`}>
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
           <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
@@ -42,6 +52,10 @@ const input = 'rounded border border-gray-300 px-2 py-1';
 export interface ProductFormState {
   name: string; category: string; subCategory: string; vendor: string; buyPrice: string; sellPrice: string; wholesalePrice: string;
   qty: string; unit: string; minStock: string; gstRate: string; hsn: string; barcode: string; stockDate: string; image: string | null;
+  /** price-list id → typed price */
+  tierPrices?: Record<string, string>;
+  /** the purchase bill line the form was filled from */
+  importedInvoice?: { invoiceId: string; invoiceNo: string; itemName: string; itemIndex: number; qty: number; buyRate: number } | null;
 }
 
 export const emptyForm = (type: string): ProductFormState => ({
@@ -61,7 +75,10 @@ export function formFromProduct(p: ProductRecord): ProductFormState {
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+  categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
+  priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
 }) {
+  const [tiersOpen, setTiersOpen] = useState(false);
   const { t } = useTranslation();
   const { form, setForm } = props;
   const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => {
@@ -76,6 +93,18 @@ export function ProductFormDialog(props: {
   return (
     <Dialog title={props.editing ? t('products.updateProduct') : t('products.addProduct')} onClose={props.onClose}>
       <form className="grid grid-cols-2 gap-3" onSubmit={(e) => (e.preventDefault(), props.onSave())}>
+        {!props.editing && !form.importedInvoice && (props.pendingLines?.length ?? 0) > 0 && (
+          <PendingPurchaseLines lines={props.pendingLines!} onVariant={(l) => props.onVariantLine?.(l)} onPick={(l) => {
+            setForm({ ...form, ...formFromPurchaseLine(l, form), importedInvoice: { invoiceId: l.invoiceId, invoiceNo: l.invoiceNo, itemName: l.itemName, itemIndex: l.itemIndex, qty: l.qty, buyRate: l.buyRate } });
+            props.onLoadedLine?.(l);
+          }} />
+        )}
+        {form.importedInvoice && (
+          <div className="col-span-2 flex items-center justify-between rounded bg-green-50 p-2 text-sm">
+            <span>{t('productEditors.linked', { no: `${form.importedInvoice.invoiceNo} · ${form.importedInvoice.itemName}` })}</span>
+            <button type="button" className="underline" onClick={() => setForm(emptyForm(form.category === 'Service' ? 'spare' : 'product'))}>{t('productEditors.clearLink')}</button>
+          </div>
+        )}
         <div className="col-span-2">{text('name', t('products.name'))}</div>
         {props.similar.length > 0 && (
           <div className="col-span-2 rounded bg-amber-50 p-2 text-sm" role="status">
@@ -83,8 +112,18 @@ export function ProductFormDialog(props: {
             {props.similar.map((s) => <div key={s.product.id}>{s.product.name} — {s.score}% Match</div>)}
           </div>
         )}
-        {text('category', t('products.category'))}
-        {text('subCategory', t('products.subCategory'))}
+        {props.categories ? (
+          <>
+            <CategoryField kind="category" label={t('products.category')} value={form.category} known={props.categories.known} onChange={(v) => setForm({ ...form, category: v })} />
+            <CategoryField kind="subcategory" label={t('products.subCategory')} value={form.subCategory} known={props.categories.subOf(form.category)} onChange={(v) => setForm({ ...form, subCategory: v })} />
+            <button type="button" className="col-span-2 justify-self-start text-sm underline" onClick={props.categories.onManage}>{t('productCategories.manage')}</button>
+          </>
+        ) : (
+          <>
+            {text('category', t('products.category'))}
+            {text('subCategory', t('products.subCategory'))}
+          </>
+        )}
         <div className="col-span-2">
           {text('vendor', t('products.supplier'))}
           <p className="text-xs text-gray-500">{t('products.supplierHint')}</p>
@@ -98,6 +137,8 @@ export function ProductFormDialog(props: {
         {text('hsn', t('products.hsn'))}
         {text('barcode', t('products.barcode'))}
         {text('stockDate', t('products.stockDate'), 'date')}
+        {props.priceLists && <div className="flex items-end"><button type="button" className="rounded border px-3 py-1 text-sm" onClick={() => setTiersOpen(true)}>{t('productEditors.tiers')}</button></div>}
+        {tiersOpen && <TierPricingDialog lists={props.priceLists ?? []} sellPrice={form.sellPrice} value={form.tierPrices ?? {}} onClose={() => setTiersOpen(false)} onDone={(v) => (setForm({ ...form, tierPrices: v }), setTiersOpen(false))} />}
         <div className="col-span-2 flex items-center gap-3">
           {props.imageSrc && <img src={props.imageSrc} alt={form.name} className="h-16 w-16 rounded object-cover" />}
           <Field label={t('products.addImage')}>
@@ -300,51 +341,6 @@ export function BarcodeChangePrompt({ prompt, onChoose }: { prompt: { name: stri
   );
 }
 
-type GridCells = { id: string; name: string; vendor: string; buy: string; sell: string; qty: string; category: string; unit: string; hsn: string; barcode: string; isBulkEdit?: boolean };
-
-/** The bulk grid: many rows saved at once; rows of a selection set the stock, other rows add to it. */
-export function BulkGridDialog<R extends GridCells>(props: { rows: R[]; setRows: (rows: R[]) => void; newRow: () => R; saving: boolean; onSave: () => void; onClose: () => void }) {
-  const { t } = useTranslation();
-  const cols: [keyof GridCells, string, string?][] = [
-    ['name', t('products.name')], ['category', t('products.category')], ['vendor', `${t('products.supplier')} *`], ['buy', t('products.buy'), 'number'],
-    ['sell', t('products.sell'), 'number'], ['qty', t('products.qty'), 'number'], ['unit', t('products.unit')], ['hsn', t('products.hsn')], ['barcode', t('products.barcode')],
-  ];
-  const set = (i: number, k: keyof GridCells, v: string) => props.setRows(props.rows.map((r, j) => (j === i ? { ...r, [k]: v } : r)));
-  const move = (e: React.KeyboardEvent, i: number, c: number) => {
-    const to = e.key === 'ArrowDown' ? [i + 1, c] : e.key === 'ArrowUp' ? [i - 1, c] : null;
-    if (!to) return;
-    const el = document.getElementById(`cell-${to[0]}-${to[1]}`) as HTMLInputElement | null;
-    if (!el) return;
-    e.preventDefault();
-    el.focus();
-    el.select();
-  };
-  return (
-    <Dialog title="Bulk Product Manager" onClose={props.onClose} wide>
-      <div className="overflow-auto">
-        <table className="text-sm">
-          <thead><tr>{cols.map(([, label]) => <th key={label} className="px-1 text-left">{label}</th>)}<th /></tr></thead>
-          <tbody>
-            {props.rows.map((r, i) => (
-              <tr key={r.id}>
-                {cols.map(([k, label, type], c) => (
-                  <td key={k}><input id={`cell-${i}-${c}`} aria-label={`${label} ${i + 1}`} type={type ?? 'text'} className={`${input} w-28`} value={String(r[k] ?? '')}
-                    onChange={(e) => set(i, k, e.target.value)} onKeyDown={(e) => move(e, i, c)} /></td>
-                ))}
-                <td>{props.rows.length > 1 && <button type="button" aria-label={`${t('products.removeRow')} ${i + 1}`} onClick={() => props.setRows(props.rows.filter((_, j) => j !== i))}>×</button>}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
-      <div className="mt-3 flex justify-between gap-2">
-        <button type="button" className="rounded border px-3 py-1" onClick={() => props.setRows([...props.rows, props.newRow()])}>Drag here or click to add row</button>
-        <button type="button" disabled={props.saving} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={props.onSave}>{props.saving ? 'Saving...' : 'Save Changes'}</button>
-      </div>
-    </Dialog>
-  );
-}
-
 export const FEATURE_ROWS = [
   ['bulkUnitsEnabled', 'Bulk units', 'Bulk Retail / Wholesale, bulk columns, Enable Bulk Units'],
   ['serialTrackingEnabled', 'Track Serial / IMEI', 'Serial and IMEI on products and invoice lines'],
@@ -353,7 +349,10 @@ export const FEATURE_ROWS = [
 export type FeatureKey = (typeof FEATURE_ROWS)[number][0];
 
 /** The owner's switches for the company's inventory features. */
-export function InventoryFeatureCustomize(props: { companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void }) {
+export function InventoryFeatureCustomize(props: {
+  companyName: string; values: Record<FeatureKey, boolean>; busy: boolean; onChange: (key: FeatureKey, on: boolean) => void;
+  labels?: SerialFieldLabels; onLabel?: (key: SerialFieldKey, value: string) => void;
+}) {
   const [open, setOpen] = useState(false);
   const on = FEATURE_ROWS.filter(([k]) => props.values[k]).length;
   return (
@@ -368,6 +367,21 @@ export function InventoryFeatureCustomize(props: { companyName: string; values: 
               <span><span className="font-medium">{label}</span><br /><span className="text-xs text-gray-500">{hint}</span></span>
             </label>
           ))}
+          {props.values.serialTrackingEnabled && props.labels && props.onLabel && (
+            <fieldset className="mt-2 border-t pt-2" aria-label="Per-product field names">
+              <legend className="font-medium">Per-product field names</legend>
+              <p className="mb-1 text-xs text-gray-500">Used on stock, bulk stock, billing, POS and every PDF.</p>
+              {SERIAL_FIELD_KEYS.map((k) => (
+                <div key={`${k}-${props.labels![k]}`} className="mb-1 flex items-center gap-2">
+                  <input aria-label={`Field name ${SERIAL_FIELD_LABELS[k]}`} maxLength={24} placeholder={SERIAL_FIELD_LABELS[k]} disabled={props.busy} className={`${input} flex-1`}
+                    defaultValue={props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]}
+                    onBlur={(e) => e.target.value.trim() !== (props.labels![k] === SERIAL_FIELD_LABELS[k] ? '' : props.labels![k]) && props.onLabel!(k, e.target.value)}
+                    onKeyDown={(e) => e.key === 'Enter' && e.currentTarget.blur()} />
+                  <button type="button" className="text-xs underline" disabled={props.busy} onClick={() => props.onLabel!(k, '')}>Reset to default</button>
+                </div>
+              ))}
+            </fieldset>
+          )}
         </Dialog>
       )}
     </>

@@ -33,10 +33,28 @@ import { saveCompanyProductChanges } from './companyProductService';
 import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
-import { BarcodeChangePrompt, BulkGridDialog, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState } from './ProductDialogs';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
+import { CategoryManager } from './categories/CategoryManager';
+import { knownCategories, knownSubCategories } from './categories/categoryRules';
+import { saveCategoryChanges } from './categories/saveCategoryChanges';
+import { SmartPasteModal } from './paste/SmartPasteModal';
+import { pastedItemsToRows } from './paste/smartPaste';
+import { visibleProductTabs } from './staffTabs';
+import { ProductCards, usePhoneWidth } from './ProductCards';
+import { useFirstProductsPage } from './useFirstProductsPage';
+import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
+import { isShell, saveFileToDevice } from '../reports/files/saveFile';
+import { getCompanyEffectiveSettings } from '../stores/companies';
+import { VariantDialogs, type VariantOpen } from './VariantDialogs';
+import { buildPurchaseStockRows } from './pendingPurchaseLines';
+import { BulkProductModal } from './BulkProductModal';
+import { SerialFieldCells } from './SerialFieldCells';
+import { saveSerialField } from './serialFieldEdits';
+import { saveTierPricesLocal, tierPricesOf, parseTiers } from './tierPrices';
+import type { SerialFieldKey } from '../stores/inventoryFeatures';
 
 const PAGE = 20;
 const NONE: LocalRow[] = [];
@@ -79,12 +97,21 @@ export default function ProductsView(props: FrameViewProps) {
   const multi = isMultiCompanyStore(settings);
   const gst = isCompanyGstEnabled(settings, companyId);
 
-  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
+  const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
+  const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
+  const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
+  const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
+  const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
 
   const [tab, setTab] = useState<ListTab>('product');
   const [view, setView] = useState<'list' | 'forecast'>('list');
+  const tabs = visibleProductTabs(owner, perms);
+  const phone = usePhoneWidth();
+  if (!tabs.includes(tab)) setTab(tabs[0]);
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState('All');
   const [lowOnly, setLowOnly] = useState(false);
@@ -97,7 +124,13 @@ export default function ProductsView(props: FrameViewProps) {
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [sheet, setSheet] = useState<{ labels: SheetLabel[]; showNames: boolean } | null>(null);
   const [staged, setStaged] = useState<GridRow[] | null>(null);
+  // pasted rows go to the grid to be completed; a spreadsheet's rows are saved as they are
+  const [stagedPaste, setStagedPaste] = useState(false);
+  const [pasting, setPasting] = useState(false);
+  const [pdfBusy, setPdfBusy] = useState(false);
   const [grid, setGrid] = useState<GridRow[] | null>(null);
+  const [managingCategories, setManagingCategories] = useState(false);
+  const [variantOpen, setVariantOpen] = useState<VariantOpen | null>(null);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
   const saveFeature = async (key: FeatureKey, on: boolean) => {
@@ -112,6 +145,28 @@ export default function ProductsView(props: FrameViewProps) {
       showToast('Could not save feature settings', 'error');
     } finally {
       setFeatureSaving(false);
+    }
+  };
+  const saveLabel = async (key: SerialFieldKey, value: string) => {
+    if (featureSaving || !storeId) return;
+    setFeatureSaving(true);
+    try {
+      const current = ((await localDb.stores.get(storeId))?.settings ?? settings ?? {}) as CompanySettingsSource;
+      await store.updateStore(storeId, { settings: setInventoryBillingFeatures(current, companyId, { serialFieldLabels: { [key]: value } }) });
+      showToast('Field names updated for this company', 'success');
+    } catch {
+      showToast('Could not save field names', 'error');
+    } finally {
+      setFeatureSaving(false);
+    }
+  };
+  const saveRowSerial = async (p: ProductRecord, hasVariants: boolean, field: SerialFieldKey, value: string) => {
+    const label = features.serialFieldLabels[field] || 'Field';
+    try {
+      const r = await saveSerialField({ product: p, hasVariants, field, value, canEdit: can('productsEdit'), storeId, companyId: companyId || 'default', settings, companyProducts: products });
+      if (r.saved) showToast(`${label} updated`, 'success');
+    } catch (error) {
+      showToast(error instanceof Error && error.message ? error.message : `Failed to update ${label}`, 'error');
     }
   };
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
@@ -143,7 +198,9 @@ export default function ProductsView(props: FrameViewProps) {
   }
   const fileRef = useRef<HTMLInputElement>(null);
 
-  useEffect(() => window.scrollTo?.(0, 0), []);
+  useEffect(() => {
+    window.scrollTo?.(0, 0);
+  }, []);
 
   // pictures attached offline go up once there is a network
   useEffect(() => {
@@ -185,13 +242,17 @@ export default function ProductsView(props: FrameViewProps) {
     }));
   }, [tab, products, damaged]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
+  const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
   const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory: 'All', search, lowOnly }, expanded), [groups, tab, category, search, lowOnly, expanded]);
   const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
   const chips = useMemo(() => categoryChips(groups), [groups]);
   // back to the first page whenever what is listed changes
   const filterKey = `${tab}|${category}|${search}|${lowOnly}`;
   const shown = page.key === filterKey ? page.n : PAGE;
-  const visible = rows.slice(0, shown);
+  // a large catalogue shows its first rows from the name index while the whole list is read
+  const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
+  const early = firstPage !== null && filterKey === `${tab}|All||false`;
+  const visible = early ? firstPage : rows.slice(0, shown);
   const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
@@ -226,7 +287,7 @@ export default function ProductsView(props: FrameViewProps) {
   const openEdit = (p: ProductRecord) => {
     if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
-    setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
+    setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
   };
 
   const duplicate = (p: ProductRecord) => {
@@ -246,6 +307,14 @@ export default function ProductsView(props: FrameViewProps) {
       openNew(code);
       return showToast(`New barcode ${code} — fill the details and Save to add it to stock`, 'info');
     }
+    const parentId = String(found.parentId ?? found.parent_id ?? '');
+    if (parentId) {
+      setExpanded((s) => new Set(s).add(parentId));
+      openEdit(found);
+      return showToast(`Found variant: ${found.name}`, 'success');
+    }
+    // a parent's code asks which variant is meant
+    if (products.some((p) => String(p.parentId ?? p.parent_id ?? '') === String(found.id))) return setVariantOpen({ kind: 'stock', parentId: String(found.id) });
     openEdit(found);
     showToast(`Found: ${found.name}`, 'success');
   };
@@ -266,6 +335,7 @@ export default function ProductsView(props: FrameViewProps) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
           wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
@@ -311,6 +381,13 @@ export default function ProductsView(props: FrameViewProps) {
         }
         showToast('Product Updated', 'success');
         logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
+      }
+      if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
+        if (multi && getStockTag(settings, companyId) !== null) {
+          await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(saved.id), patch: { tierPrices: parseTiers(form.tierPrices) } }] });
+        } else {
+          await saveTierPricesLocal(String(saved.id), form.tierPrices);
+        }
       }
       if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
         if (isDataImage(form.image)) showToast('Uploading image to server...', 'info');
@@ -438,6 +515,11 @@ export default function ProductsView(props: FrameViewProps) {
     const rows = staged;
     setStaged(null);
     setTab(type);
+    if (stagedPaste) {
+      setStagedPaste(false);
+      setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
+      return;
+    }
     setProgress({ done: 0, total: rows.length });
     try {
       const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
@@ -478,6 +560,36 @@ export default function ProductsView(props: FrameViewProps) {
     ...store.warehouses.map((w) => ({ id: String(w.id), name: w.name, kind: 'warehouse' as const })),
   ];
   const selectedProducts = products.filter((p) => selected.has(String(p.id)));
+  const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => ({ id: String(p.id), name: p.name })), [products]);
+  const savePdf = async () => {
+    if (pdfBusy) return;
+    setPdfBusy(true);
+    try {
+      const eff = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>);
+      const name = String(store.activeStore?.name ?? '');
+      const pdf = buildInventoryPdf({
+        store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
+        products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),
+        filterLabel: inventoryFilterLabel({ lowOnly, subCategory: 'All', category, tab }),
+      });
+      const file = inventoryPdfFileName(name, getTodayIST());
+      await saveFileToDevice(file, pdf, 'application/pdf', { showToast: (m) => showToast(m, 'success') });
+      if (!isShell()) showToast(`PDF downloaded: ${file}`, 'success');
+    } catch (error) {
+      console.error('[Inventory PDF]', error);
+      showToast('Could not create the PDF', 'error');
+    } finally {
+      setPdfBusy(false);
+    }
+  };
+  const onCategoryChanges = async (after: ProductRecord[], message: string) => {
+    try {
+      const n = await saveCategoryChanges({ storeId, settings, companyId, before: tabProducts, after });
+      showToast(n ? message : 'No changes made', n ? 'success' : 'info');
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
+    }
+  };
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
   if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
@@ -499,7 +611,7 @@ export default function ProductsView(props: FrameViewProps) {
       </header>
 
       <div role="tablist" aria-label="Product type" className="flex gap-2">
-        {(['product', 'spare', 'damage'] as const).map((k) => (
+        {tabs.map((k) => (
           <button key={k} type="button" role="tab" aria-selected={tab === k} className={`rounded px-3 py-1 ${tab === k ? 'bg-blue-100 font-semibold' : ''}`}
             onClick={() => (setTab(k), setCategory('All'))}>{t(k === 'product' ? 'products.tabProducts' : k === 'spare' ? 'products.tabSpare' : 'products.tabDamage')}</button>
         ))}
@@ -556,9 +668,12 @@ export default function ProductsView(props: FrameViewProps) {
           </div>
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
-            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} />}
+            {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
+            {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
+            {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
+            <button type="button" className={btn} disabled={pdfBusy} onClick={() => void savePdf()}>{pdfBusy ? t('productPaste.generating') : 'PDF'}</button>
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
             {can('productsBulkImport') && (
               <>
@@ -571,9 +686,10 @@ export default function ProductsView(props: FrameViewProps) {
             {tab !== 'damage' && <button type="button" className={btn} onClick={() => {
               if (!can('productsEdit')) return showToast('You do not have permission to edit products', 'error');
               if (!selected.size) return showToast('Select at least one item to edit', 'warning');
-              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
+              setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
             {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
+            {tab !== 'damage' && can('productsCreate') && pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => openNew()}>{t('productEditors.importFromBillN', { n: pendingLines.length })}</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
@@ -588,14 +704,23 @@ export default function ProductsView(props: FrameViewProps) {
             <button type="button" className="underline" onClick={() => setSelected((s) => { const next = new Set(s); const all = visible.every((r) => s.has(String(r.product.id))); for (const r of visible) { if (all) next.delete(String(r.product.id)); else next.add(String(r.product.id)); } return next; })}>
               {visible.length > 0 && visible.every((r) => selected.has(String(r.product.id))) ? t('products.deselectVisible') : t('products.selectVisible')}
             </button>
-            <span>{t('products.showing', { shown: visible.length, total: rows.length })}</span>
+            <span>{t('products.showing', { shown: visible.length, total: early ? '…' : rows.length })}</span>
           </div>
 
+          {phone ? <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
+            onToggle={(id, on) => setSelected((s) => { const n = new Set(s); if (on) n.add(id); else n.delete(id); return n; })}
+            onOpen={({ product: p, variantCount }) => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}
+            actions={(p) => tab !== 'damage' && (
+              <>
+                {can('productsEdit') && <button type="button" className="mr-3 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                {can('productsDelete') && <button type="button" className="text-red-600 underline" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>{t('products.delete')}</button>}
+              </>
+            )} /> : (
           <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
-                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th><th>{t('products.actions')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}<th>{t('products.actions')}</th>
               </tr>
             </thead>
             <tbody>
@@ -612,8 +737,10 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
                   <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
                   <td>{formatStockDate(getStockDate(p))}</td>
+                  {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+                    {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
                       onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
@@ -623,22 +750,33 @@ export default function ProductsView(props: FrameViewProps) {
                 </tr>
               ))}
             </tbody>
-          </table>
+          </table>)}
           <div className="text-center text-sm">
             {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{t('products.allLoaded')}</span>}
           </div>
           <dl className="grid grid-cols-2 gap-2 rounded bg-gray-50 p-2 text-sm md:grid-cols-4">
-            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{totals.count}</dd></div>
-            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{formatCurrency(totals.buyValue)}</dd></div>
-            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{formatCurrency(totals.sellValue)}</dd></div>
-            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{totals.stock}</dd></div>
+            <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{early ? '…' : totals.count}</dd></div>
+            <div><dt>{t('products.totalBuy')}</dt><dd className="font-semibold">{early ? '…' : formatCurrency(totals.buyValue)}</dd></div>
+            <div><dt>{t('products.totalSell')}</dt><dd className="font-semibold">{early ? '…' : formatCurrency(totals.sellValue)}</dd></div>
+            <div><dt>{t('products.totalStock')}</dt><dd className="font-semibold">{early ? '…' : totals.stock}</dd></div>
           </dl>
         </>
       )}
 
+      <VariantDialogs open={variantOpen} onClose={() => setVariantOpen(null)} products={products} storeId={storeId} companyId={companyId || 'default'} settings={settings} gst={gst}
+        showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
+        onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} />}
-      {grid && <BulkGridDialog rows={grid} setRows={setGrid} newRow={createBulkStockRow} saving={saving} onClose={() => setGrid(null)} onSave={async () => {
+      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+        categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
+        priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
+        onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
+      <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
+        onImport={(items) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); }} />
+      <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
+      {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => setGrid(null)}
+        existingProducts={products} suppliers={supplierRows.map((s) => String(s.name ?? s.shopName ?? ''))} features={features} showToast={showToast} requestConfirm={props.requestConfirm}
+        onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
         try {
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
@@ -672,13 +810,13 @@ export default function ProductsView(props: FrameViewProps) {
           onClose={() => setBarcodeFor(null)} onSaveBarcode={saveRowBarcode} onRemoveAlias={(id, code) => void removeAlias(id, code)} />
       )}
       {staged && (
-        <Dialog title={t('products.importExcel')} onClose={() => setStaged(null)}>
+        <Dialog title={stagedPaste ? t('productPaste.title') : t('products.importExcel')} onClose={() => (setStaged(null), setStagedPaste(false))}>
           <p>{t('products.importReady', { n: staged.length })}</p>
           <p className="text-xs text-gray-500">{t('products.importHint')}</p>
           <div className="mt-3 flex gap-2">
             <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')}</button>
             <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')}</button>
-            <button type="button" className={btn} onClick={() => setStaged(null)}>{t('products.cancel')}</button>
+            <button type="button" className={btn} onClick={() => (setStaged(null), setStagedPaste(false))}>{t('products.cancel')}</button>
           </div>
         </Dialog>
       )}

@@ -11,8 +11,13 @@ import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKe
 import { ensureSupplierAndCreatePurchaseInvoice, type PurchaseItemInput } from './purchaseRecording';
 import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
+import { reconcilePurchaseStock } from './pendingPurchaseLines';
 
-export type GridRow = BulkStockRow & { existingProductId?: string; isBulkEdit?: boolean };
+export type GridRow = BulkStockRow & {
+  existingProductId?: string; isBulkEdit?: boolean;
+  /** a purchase bill line the row takes into stock: the bill is marked, not a second one written */
+  billLine?: { invoiceId: string; itemName: string; itemIndex: number } | null;
+};
 
 export class BulkSaveError extends Error {}
 
@@ -88,6 +93,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
   const stockMoves: { productId: string; qty: number; mode: 'set' | 'add' }[] = [];
   const purchaseBySupplier = new Map<string, { date: string; items: PurchaseItemInput[] }>();
   const skipped: string[] = [];
+  const billLines: Parameters<typeof reconcilePurchaseStock>[0][] = [];
   let updated = 0;
   let created = 0;
   const today = getTodayIST();
@@ -108,6 +114,8 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       isSerialized: tracking === 'none' ? existing?.isSerialized === true : tracking === 'serial',
       hasConversion: !!r.hasConversion, conversionRate: n(r.conversionRate, 0), bulkUnit: r.bulkUnit || null,
       bulkRetailPrice: n(r.bulkRetailPrice), bulkWholesalePrice: n(r.bulkWholesalePrice), bulkMinStock: n(r.bulkMinStock),
+      // serial detail fields typed in the grid; empty cells keep what the product has
+      ...Object.fromEntries((['imei1', 'imei2', 'model', 'colour', 'serialNo'] as const).filter((k) => String(r[k] ?? '').trim()).map((k) => [k, String(r[k]).trim()])),
     };
     const code = sanitizeBarcode(r.barcode);
     let id: string;
@@ -152,7 +160,9 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     if (added > 0 && tracking === 'serial') {
       for (const imei of splitSerials(r.serialList)) serials.push(newSerialRecord({ storeId: args.storeId, companyId: tag ?? undefined, productId: id, imei, dateAdded: new Date().toISOString() }) as unknown as LocalRow);
     }
-    if (added > 0) {
+    if (r.billLine) {
+      billLines.push({ ...r.billLine, productId: id, qtyAdded: Math.max(0, added), wasNew: !existing });
+    } else if (added > 0) {
       const entry = purchaseBySupplier.get(vendor.toLowerCase()) ?? { date: stockDate, items: [] };
       entry.items.push({ name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate });
       purchaseBySupplier.set(vendor.toLowerCase(), entry);
@@ -173,6 +183,13 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
   }
   args.onProgress?.(rows.length, rows.length);
 
+  for (const line of billLines) {
+    try {
+      await reconcilePurchaseStock(line, db);
+    } catch (error) {
+      console.error('[Bulk save] bill line reconcile failed', error);
+    }
+  }
   let purchases = 0;
   const names = new Map(rows.map((r) => [String(r.vendor).trim().toLowerCase(), String(r.vendor).trim()]));
   for (const [key, entry] of purchaseBySupplier) {

@@ -11,6 +11,9 @@ export interface PurchaseItemInput {
   unit?: string;
   hsn?: string;
   gstRate?: number;
+  shadeCode?: string;
+  size?: string;
+  colour?: string;
 }
 
 const money = (n: number) => Math.round(n * 100) / 100;
@@ -22,13 +25,16 @@ export function purchaseLines(items: readonly PurchaseItemInput[], gst: boolean,
     const gstRate = gst ? Math.max(0, Number(i.gstRate) || 0) : 0;
     const taxable = money(qty * rate);
     const tax = gst ? money((taxable * gstRate) / 100) : 0;
-    return { name: i.name, qty, unit: i.unit || 'pcs', buyRate: rate, hsn: i.hsn ?? '', gstRate, taxable, tax, total: money(taxable + tax), stockAdded: true, stockAddedAt: addedAt };
+    return { name: i.name, qty, unit: i.unit || 'pcs', buyRate: rate, hsn: i.hsn ?? '', gstRate, taxable, tax, total: money(taxable + tax), stockAdded: true, stockAddedAt: addedAt,
+      ...(i.shadeCode ? { shadeCode: i.shadeCode } : {}), ...(i.size ? { size: i.size } : {}), ...(i.colour ? { colour: i.colour } : {}) };
   });
 }
 
 export async function ensureSupplierAndCreatePurchaseInvoice(args: {
   db?: KestrovaDB; items: readonly PurchaseItemInput[]; vendorName: string; date?: string; addedAt?: string; storeId: string; companyId: string;
   scope: 'sales' | 'service'; gst: boolean; now?: () => number;
+  /** Add the lines to the supplier's open bill holding the parent's name, else one of the same day. */
+  appendToSupplierInvoice?: boolean; parentProductName?: string;
 }): Promise<LocalRow | null> {
   const db = args.db ?? localDb;
   const name = String(args.vendorName ?? '').trim();
@@ -46,6 +52,23 @@ export async function ensureSupplierAndCreatePurchaseInvoice(args: {
   const lines = purchaseLines(args.items, args.gst, addedAt);
   if (lines.length === 0) return supplier;
   const taxable = money(lines.reduce((s, l) => s + Number(l.taxable), 0));
+  if (args.appendToSupplierInvoice) {
+    const date = args.date || getTodayIST();
+    const parentKey = String(args.parentProductName ?? '').trim().toLowerCase();
+    const open = (await db.purchases.toArray()).filter((p) => p.type === 'purchase_invoice' && (p.companyId || 'default') === (args.companyId || 'default')
+      && (p.supplierId === supplier!.id || String(p.supplierName ?? '').trim().toLowerCase() === key) && ['unpaid', ''].includes(String(p.paymentStatus ?? '').toLowerCase()));
+    const items = (p: LocalRow) => (Array.isArray(p.items) ? (p.items as LocalRow[]) : []);
+    const target = (parentKey ? open.filter((p) => items(p).some((l) => String(l.name ?? '').trim().toLowerCase().includes(parentKey))).pop() : undefined)
+      ?? open.filter((p) => String(p.date ?? '').slice(0, 10) === date).pop();
+    if (target) {
+      const all = [...items(target), ...lines];
+      const tx = money(all.reduce((s, l) => s + Number(l.taxable), 0));
+      const tt = money(all.reduce((s, l) => s + Number(l.tax), 0));
+      const applied = [...(Array.isArray(target.stockApplied) ? (target.stockApplied as LocalRow[]) : []), ...lines.map((l) => ({ invoiceItemName: l.name, qtyAdded: l.qty, wasNew: true }))];
+      await saveLocalRecord('purchases', { ...target, items: all, taxable: tx, tax: tt, total: money(tx + tt), amount: money(tx + tt), stockAdded: true, stockAddedAt: target.stockAddedAt || addedAt, stockApplied: applied }, { action: 'UPDATE', db });
+      return supplier;
+    }
+  }
   const tax = money(lines.reduce((s, l) => s + Number(l.tax), 0));
   const total = money(taxable + tax);
   await saveLocalRecord('purchases', {

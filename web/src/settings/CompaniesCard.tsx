@@ -3,7 +3,9 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form settings documents */
 import { useState } from 'react';
 import { supabase } from '../auth/supabaseClient';
+import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
+import './cardTexts';
 import { isBrowserOnline } from '../frame/browserEnv';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { getCompanies, getCompanyEffectiveSettings, isDefaultCompanyId, type CompanyProfile } from '../stores/companies';
@@ -13,6 +15,7 @@ import { deleteCompany, saveCompanyProfiles, withAddedCompany } from './companyP
 import { Card, Dialog, TextField, buttonClass, inputClass, quietButton } from './ui';
 
 export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameViewProps & { isOwner: boolean }) {
+  const { t } = useTranslation();
   const store = useStoreContext();
   const settings: any = store.activeStore?.settings ?? {};
   const settingsCompaniesJson = JSON.stringify(getCompanies(settings));
@@ -98,20 +101,20 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
   };
 
   return (
-    <Card title="Companies (GST / Non-GST)" subtitle="Add a second company profile — same stock, own name, address, GST & invoice prefix. Billing, POS, lists, reports and dashboard follow the active company.">
+    <Card title={t('settingsGeneral.companiesTitle')} subtitle={t('settingsGeneral.companiesSubtitle')}>
       {list.length === 0 ? (
-        <p className="text-sm text-gray-600">Single company mode — everything runs exactly as today. Add a second company profile to bill GST and non-GST with separate stock.</p>
+        <p className="text-sm text-gray-600">{t('settingsGeneral.singleCompany')}</p>
       ) : (
         <p className="text-sm text-gray-600">{list.length} company {list.length === 1 ? 'profile' : 'profiles'} · separate stock per company</p>
       )}
-      <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void add()}>Add Company</button>
+      <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void add()}>{t('settingsGeneral.addCompany')}</button>
       {list.map((c) => (
         <div key={String(c.id)} className="rounded-lg border border-gray-200 p-3" aria-label={`Company ${c.name}`} role="group">
           <div className="flex flex-wrap items-center gap-2">
             <input className={inputClass + ' max-w-xs'} aria-label="Company name" placeholder="Company name" value={String(c.name ?? '')} onChange={(e) => change(c.id, 'name', e.target.value)} />
-            {isActive(c) && <span className="rounded bg-green-100 px-2 text-xs text-green-800">Active</span>}
-            {isMain(c) && <span className="rounded bg-blue-100 px-2 text-xs text-blue-800">Default</span>}
-            <span className="rounded bg-gray-100 px-2 text-xs">{c.isGSTEnabled ? 'GST' : 'Non-GST'}</span>
+            {isActive(c) && <span className="rounded bg-green-100 px-2 text-xs text-green-800">{t('settingsGeneral.activeBadge')}</span>}
+            {isMain(c) && <span className="rounded bg-blue-100 px-2 text-xs text-blue-800">{t('settingsGeneral.defaultBadge')}</span>}
+            <span className="rounded bg-gray-100 px-2 text-xs">{c.isGSTEnabled ? 'GST' : t('settingsGeneral.nonGst')}</span>
           </div>
           <div className="mt-2 grid gap-2 md:grid-cols-2">
             <TextField label="Invoice Prefix" value={c.invoicePrefix} placeholder="e.g. INV- or C2-" onChange={(v) => change(c.id, 'invoicePrefix', v)} />
@@ -133,13 +136,13 @@ export function CompaniesCard({ seller, setSeller, showToast, isOwner }: FrameVi
             </div>
           )}
           <div className="mt-2 flex flex-wrap gap-2">
-            <button type="button" className={quietButton} onClick={() => setExpanded(expanded === String(c.id) ? null : String(c.id))}>{expanded === String(c.id) ? 'Done Editing' : 'Edit Profile'}</button>
-            {!isActive(c) && <button type="button" className={quietButton} onClick={() => activate(c)}>Make Active</button>}
-            {!isMain(c) && <button type="button" className="rounded-lg border border-red-300 px-3 py-1.5 text-sm text-red-700" disabled={!isOwner} onClick={() => openDelete(c)}>Delete Company</button>}
+            <button type="button" className={quietButton} onClick={() => setExpanded(expanded === String(c.id) ? null : String(c.id))}>{expanded === String(c.id) ? t('settingsGeneral.doneEditing') : t('settingsGeneral.editProfile')}</button>
+            {!isActive(c) && <button type="button" className={quietButton} onClick={() => activate(c)}>{t('settingsGeneral.makeActive')}</button>}
+            {!isMain(c) && <button type="button" className="rounded-lg border border-red-300 px-3 py-1.5 text-sm text-red-700" disabled={!isOwner} onClick={() => openDelete(c)}>{t('settingsGeneral.deleteCompany')}</button>}
           </div>
         </div>
       ))}
-      {list.length > 0 && <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void save(list)}>Save Companies</button>}
+      {list.length > 0 && <button type="button" className={buttonClass} disabled={!isOwner || saving} onClick={() => void save(list)}>{t('settingsGeneral.saveCompanies')}</button>}
       {deleting && (
         <Dialog title="Delete Company — IRREVERSIBLE" onClose={() => setDeleting(null)}>
           <p className="text-sm">This permanently deletes the company and all of its records: invoices, daily bills, estimates, purchases, stock, batches, serials, expenses, ledger, payouts, commissions, suppliers, loyalty points, audit logs and all of its settings. Nothing will be migrated to the Default Company. This cannot be undone. The Default Company&apos;s data, customers, products and staff accounts are not affected.</p>

@@ -1,15 +1,18 @@
 // Erasing the owner's store and account. The back end checks from the caller's token that the
 // caller owns the store; the phrase only guards against a slip of the hand.
 import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { supabase } from '../auth/supabaseClient';
 import type { ToastType } from '../frame/events';
 import { localDb } from '../sync/localDb';
+import './cardTexts';
 import { Card, Dialog, buttonClass, inputClass, quietButton } from './ui';
 
 const PHRASE = 'DELETE MY ACCOUNT';
 export const deletionConfirmed = (typed: string) => typed.trim().toUpperCase() === PHRASE;
 
 export function DeleteAccountCard({ showToast }: { showToast: (m: string, t?: ToastType) => void }) {
+  const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const [typed, setTyped] = useState('');
   const [busy, setBusy] = useState(false);
@@ -35,15 +38,15 @@ export function DeleteAccountCard({ showToast }: { showToast: (m: string, t?: To
     }
   };
   return (
-    <Card title="Delete Account" subtitle="Permanently erase your store, data, and account from server & device.">
-      <button type="button" className="rounded-lg bg-red-600 px-4 py-2 text-sm font-semibold text-white" onClick={() => setOpen(true)}>Delete My Account</button>
+    <Card title={t('settingsGeneral.deleteTitle')} subtitle={t('settingsGeneral.deleteSubtitle')}>
+      <button type="button" className="rounded-lg bg-red-600 px-4 py-2 text-sm font-semibold text-white" onClick={() => setOpen(true)}>{t('settingsGeneral.deleteButton')}</button>
       {open && (
-        <Dialog title=" Confirm Permanent Deletion" onClose={close}>
-          <p className="mb-3 text-sm">This will erase everything — your store, stock, invoices, customers, staff, and all cloud data. You will need to register again as a brand new user.</p>
+        <Dialog title={t('settingsGeneral.deleteConfirmTitle')} onClose={close}>
+          <p className="mb-3 text-sm">{t('settingsGeneral.deleteConfirmText')}</p>
           <input className={inputClass} aria-label="Confirmation phrase" placeholder={PHRASE} value={typed} onChange={(e) => setTyped(e.target.value)} />
           <div className="mt-4 flex justify-end gap-2">
-            <button type="button" className={quietButton} onClick={close}>Cancel</button>
-            <button type="button" className={buttonClass} disabled={!deletionConfirmed(typed) || busy} onClick={() => void run()}>{busy ? 'Deleting...' : 'Permanently Delete'}</button>
+            <button type="button" className={quietButton} onClick={close}>{t('settingsGeneral.cancel')}</button>
+            <button type="button" className={buttonClass} disabled={!deletionConfirmed(typed) || busy} onClick={() => void run()}>{busy ? t('settingsGeneral.deleting') : t('settingsGeneral.permanentlyDelete')}</button>
           </div>
         </Dialog>
       )}

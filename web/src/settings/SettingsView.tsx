@@ -6,6 +6,8 @@ import { emitWindowEvent, onWindowEvent } from '../frame/events';
 import type { FrameViewProps } from '../frame/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
 import { SyncService, puller } from '../sync/syncEngine';
+import { usePendingAttendance } from './attendanceBadge';
+import { BackupHistory } from './BackupPanel';
 import { GeneralTab } from './GeneralTab';
 import { MigrationCards } from './migration/MigrationCards';
 import { SETTINGS_TABS, firstTab, requestedTab, visibleTabs, type SettingsTabId } from './tabs';
@@ -26,6 +28,8 @@ export default function SettingsView(props: FrameViewProps) {
     return tabs.includes(last) ? last : firstTab(isOwner, can);
   });
   const storeId = store.activeStore?.id ?? props.currentUser.storeId ?? null;
+  const [securityTab, setSecurityTab] = useState<'backup' | 'history'>('backup');
+  const pendingAttendance = usePendingAttendance(storeId, isOwner);
 
   useEffect(() => {
     emitWindowEvent('kestrova-settings-tab', tab);
@@ -38,6 +42,7 @@ export default function SettingsView(props: FrameViewProps) {
 
   const label = (id: SettingsTabId) => {
     const spec = SETTINGS_TABS.find((s) => s.id === id)!;
+    if (id === 'attendance' && pendingAttendance > 0) return `${t(spec.labelKey)} (${pendingAttendance})`;
     return id === 'users' ? `${t(spec.labelKey)} & Companies` : t(spec.labelKey);
   };
 
@@ -60,14 +65,23 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'users' && <UsersTab {...props} />}
         {tab === 'security' && (
           <div className="space-y-4">
-            {isOwner ? (
+            <div role="tablist" aria-label={t('settingsPage.tabSecurity')} className="flex gap-2">
+              {(['backup', 'history'] as const).map((id) => (
+                <button key={id} type="button" role="tab" aria-selected={securityTab === id} onClick={() => setSecurityTab(id)}
+                  className={`rounded-lg px-3 py-1 text-sm ${securityTab === id ? 'bg-gray-900 text-white' : 'border border-gray-300'}`}>
+                  {t(id === 'backup' ? 'settingsCards.backupRestore' : 'settingsCards.history')}
+                </button>
+              ))}
+            </div>
+            {securityTab === 'history' && <BackupHistory showToast={props.showToast} requestConfirm={props.requestConfirm} />}
+            {securityTab === 'backup' && (isOwner ? (
               <MigrationCards showToast={props.showToast} currentUser={props.currentUser} storeId={storeId}
                 pullChanges={(full) => puller.pullChanges(storeId, full)} triggerSync={(id) => SyncService.triggerSync(id, false)} />
             ) : (
               <Card title=" Automated Local Backup" subtitle="Your data is automatically backed up daily to your device. You can also manually download a full copy (Products, Invoices, Customers) at any time." >
                 <span />
               </Card>
-            )}
+            ))}
           </div>
         )}
         {tab === 'debug' && (

@@ -2,13 +2,15 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form template settings */
 import { useState } from 'react';
 import type { FrameViewProps } from '../frame/views/viewProps';
+import { getCompanyTemplateSettings } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
+import { withCompanyTemplates } from './companyTemplates';
 import { TEMPLATE_CATEGORIES, categoryTemplateBlock, templatesForCategory, updateCategoryTemplateField } from './templates';
 import { Card, TextField, buttonClass } from './ui';
 
 export function TemplatesTab({ showToast }: FrameViewProps) {
   const store = useStoreContext();
-  const current: any = store.activeStore?.settings?.templateSettings ?? {};
+  const current: any = getCompanyTemplateSettings(store.activeStore?.settings ?? {}, store.activeCompanyId, store.activeStore?.id);
   const [category, setCategory] = useState<string>('sales');
   const [draft, setDraft] = useState<any | null>(null);
   const [saving, setSaving] = useState(false);
@@ -20,7 +22,7 @@ export function TemplatesTab({ showToast }: FrameViewProps) {
     if (!draft || !store.activeStore) return showToast('Nothing new to save', 'info');
     setSaving(true);
     try {
-      const answer = await store.updateStore(store.activeStore.id, { settings: { ...(store.activeStore.settings ?? {}), templateSettings: draft } }, { background: true });
+      const answer = await store.updateStore(store.activeStore.id, { settings: withCompanyTemplates(store.activeStore.settings, store.activeCompanyId, draft, store.activeStore.id) }, { background: true });
       if (answer && 'skipped' in answer && answer.skipped && !answer.savedLocally) throw new Error('Could not save the printing template');
       setDraft(null);
       showToast(answer && 'pending' in answer && answer.pending ? 'Printing template saved on this device; cloud sync pending' : 'Printing template saved',

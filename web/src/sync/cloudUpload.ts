@@ -112,6 +112,24 @@ async function findDuplicateProducts(ctx: UploadContext, rows: LocalRow[]): Prom
   }
 }
 
+/**
+ * Rows grouped by the columns they carry, in the order the groups first appear; variants after
+ * every parent, so a parent is in the cloud before a variant that points at it.
+ */
+export function byColumnSet<T extends { cloud: Row }>(pairs: T[]): T[][] {
+  const groups = new Map<string, T[]>();
+  for (const variantsNow of [false, true]) {
+    for (const p of pairs) {
+      if (Boolean(p.cloud.parent_id) !== variantsNow) continue;
+      const key = Object.keys(p.cloud).sort().join(',');
+      const group = groups.get(`${variantsNow}|${key}`);
+      if (group) group.push(p);
+      else groups.set(`${variantsNow}|${key}`, [p]);
+    }
+  }
+  return [...groups.values()];
+}
+
 type Sender = (rows: Row[]) => Promise<{ error: CloudError | null }>;
 
 /** One request, refreshed and sent once more when the session (or, for some tables, RLS) refused it. */
@@ -201,10 +219,9 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     }
   }
 
-  // Rows with and without a count go in separate requests: one request has one column list.
-  const groups = spec
-    ? [pairs.filter((p) => !(spec.cloudQty in p.cloud) ), pairs.filter((p) => spec.cloudQty in p.cloud)]
-    : [pairs];
+  // One request has one column list, and a row sent without a column the others carry would get
+  // null there (not the column's default): rows go in groups of the same columns.
+  const groups = byColumnSet(pairs);
   const size = oneByOne ? 1 : chunkSizeFor(table);
   const sentIds = new Set<unknown>();
   const sendChunk = async (chunk: typeof pairs) => {

@@ -18,6 +18,7 @@ const PURE = [
   'billing/payLinks.ts', 'billing/saveChecks.ts', 'billing/signOff.ts', 'billing/signaturePadRules.ts',
   'products/barcodes.ts', 'products/wedgeScanner.ts', 'products/cameraScanRules.ts', 'products/hsnSuggestions.ts',
   'customers/gstin.ts', 'customers/pincode.ts', 'customers/contactPhone.ts',
+  'products/categories/categoryRules.ts', 'products/staffTabs.ts', 'products/paste/smartPaste.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;
 const src = resolve(dirname(fileURLToPath(import.meta.url)), '..');

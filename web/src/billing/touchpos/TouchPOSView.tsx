@@ -25,6 +25,8 @@ import { detectSupplyType, taxHalfShare, taxOtherHalfShare } from '../supplyType
 import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
 import { ConditionDialog, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
+import { VariantChooser } from '../VariantChooser';
+import { toastText } from '../texts';
 import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
 import { createSignLink, signLinkStatus } from '../signService';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
@@ -190,7 +192,7 @@ export default function TouchPOSView(props: FrameViewProps) {
     return p ? Number(p.qty) || 0 : null;
   }, [products]);
 
-  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(x.message, x.kind)), [showToast]);
+  const say = useCallback((list: { message: string; kind: 'success' | 'error' | 'warning' | 'info' }[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
   // ---- quick add: a product typed in at the counter goes into the catalogue with its stock
   const quickSuggestions = useMemo(() => quickAddSuggestions(products, shown, quickAdd?.category ?? ''), [products, shown, quickAdd?.category]);
@@ -1257,22 +1259,7 @@ export default function TouchPOSView(props: FrameViewProps) {
         <QuickAddDialog form={quickAdd} mode={mode} saving={quickSaving} suggestions={quickSuggestions} onChange={setQuickAdd} onSave={() => void saveQuickAdd()} onClose={() => setQuickAdd(null)} />
       ) : null}
       <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
-      {variantFor ? (
-        <Dialog title={t('pos.selectVariant')} onClose={() => setVariantFor(null)} closeLabel={t('pos.close')}>
-          <p className="mb-2 text-xs font-bold text-gray-500">{t('pos.variantsFound', { n: variantsOf(products, variantFor).length })}</p>
-          <div className="grid grid-cols-2 gap-2">
-            {variantsOf(products, variantFor).map((v) => {
-              const out = (Number(v.qty) || 0) <= 0;
-              return (
-                <button key={v.id} type="button" disabled={out} onClick={() => { setVariantFor(null); add(v, { skipPicker: true }); }} className="rounded border p-2 text-left text-sm disabled:opacity-50">
-                  <span className="block font-semibold">{v.name}</span>
-                  <span className="text-xs">{out ? t('pos.outOfStock') : `${t('pos.left', { n: v.qty })} · ${formatCurrency(posPrice(v, priceList, bulkUnitsOn))}`}</span>
-                </button>
-              );
-            })}
-          </div>
-        </Dialog>
-      ) : null}
+      <VariantChooser variants={variantFor ? variantsOf(products, variantFor) : null} priceOf={(v) => posPrice(v, priceList, bulkUnitsOn)} onPick={(v) => { setVariantFor(null); add(v, { skipPicker: true }); }} onClose={() => setVariantFor(null)} />
     </div>
   );
 }

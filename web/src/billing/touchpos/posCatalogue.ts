@@ -90,9 +90,13 @@ export function variantsOf<T extends P>(products: readonly T[], product: P): T[]
 /** The rate of a tile or new line: a tier price for the list wins, then the list's own rule. */
 export function posPrice(p: P, list: PriceList, bulkUnitsOn: boolean): number {
   const effective = !bulkUnitsOn && (list === 'bulk_retail' || list === 'bulk_wholesale') ? '' : list;
-  const tier = p.tierPrices?.[String(effective)];
-  if (effective && tier !== undefined && Number.isFinite(Number(tier))) return Number(tier);
-  return priceForList(p, effective);
+  return tierPrice(p, effective) ?? priceForList(p, effective);
+}
+
+/** The product's own price for a named list, when it has one. */
+export function tierPrice(p: P, list: PriceList): number | undefined {
+  const tier = p.tierPrices?.[String(list)];
+  return list && tier !== undefined && Number.isFinite(Number(tier)) ? Number(tier) : undefined;
 }
 
 export interface TileBadges {

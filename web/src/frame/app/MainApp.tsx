@@ -1,6 +1,7 @@
 // The signed-in application: starts the background services, holds what several views share,
 // and draws the desktop or phone frame around the current view.
 import { Suspense, lazy, useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { createPortal } from 'react-dom';
 import { supabase, cloudRecovery } from '../../auth/supabaseClient';
 import { EMPTY_BUYER, initialInvoiceDetails } from '../../billing/invoiceBuild';
 import type { BuyerState } from '../../billing/invoiceBuild';
@@ -25,6 +26,7 @@ import { getTodayIST } from '../utils';
 import { DesktopLayout } from '../layout/DesktopLayout';
 import { MobileLayout } from '../layout/MobileLayout';
 import { RotateDeviceOverlay } from '../layout/RotateDeviceOverlay';
+import { ScreenSlot, createScreenHost } from '../layout/ScreenSlot';
 import { useIsPhone, useOnlineStatus } from '../layout/useMedia';
 import { isOwnerRole } from '../views/access';
 import { ViewOutlet } from '../views/ViewOutlet';
@@ -524,6 +526,8 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     },
   };
 
+  // the screen keeps its place in this tree whichever frame shows it
+  const [screenHost] = useState(createScreenHost);
   const restricted = !isOwner && isMultiCompanyStore(storeSettings) && store.companies.length === 0 && !store.loading;
   const layoutProps = {
     view,
@@ -542,7 +546,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
     },
     onBack: nav.goBack,
     pushDrawer: nav.pushStateForDrawer,
-    children: <ViewOutlet key={view === 'settings' ? `${storeId}::${store.activeCompanyId}` : view} {...viewProps} />,
+    children: <ScreenSlot host={screenHost} />,
   };
 
   return (
@@ -561,7 +565,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         <Suspense fallback={null}>
           <InvoiceViewerModal
             invoice={viewerDoc as Record<string, unknown>} isOpen onClose={closeViewer} seller={getCompanyEffectiveSettings(storeSettings, viewerDoc.companyId ?? store.activeCompanyId, seller)}
-            currentUser={currentUser} type={viewer.type} showToast={showToast} onFulfillmentStatusChange={(doc, status) => void documents.onFulfillmentStatusChange(doc, status)}
+            currentUser={currentUser} type={viewer.type} showToast={showToast} activeStoreId={store.activeStore?.id ?? undefined} onFulfillmentStatusChange={(doc, status) => void documents.onFulfillmentStatusChange(doc, status)}
           />
         </Suspense>
       ) : null}
@@ -573,6 +577,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       ) : (
         <DesktopLayout {...layoutProps} />
       )}
+      {restricted ? null : createPortal(<ViewOutlet key={view === 'settings' ? `${storeId}::${store.activeCompanyId}` : view} {...viewProps} />, screenHost)}
     </div>
   );
 }

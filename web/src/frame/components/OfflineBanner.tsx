@@ -1,4 +1,4 @@
-import { useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import { useTranslation } from 'react-i18next';
 import { isAndroidShell } from '../platform';
 import { isBrowserOnline } from '../browserEnv';
@@ -14,6 +14,24 @@ export interface RecoveryHandle {
 }
 
 export const OFFLINE_BANNER_HIDE_MS = 60_000;
+/** While the banner shows, the page and the frames' top bars start below it (index.css, layouts). */
+export const BANNER_SPACE_VAR = '--offline-banner-space';
+
+function useReservedSpace(banner: RefObject<HTMLDivElement | null>, shown: boolean) {
+  useLayoutEffect(() => {
+    const el = banner.current;
+    if (!shown || !el) return;
+    const root = document.documentElement.style;
+    const measure = () => root.setProperty(BANNER_SPACE_VAR, `${Math.ceil(el.getBoundingClientRect().bottom)}px`);
+    measure();
+    const watch = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
+    watch?.observe(el);
+    return () => {
+      watch?.disconnect();
+      root.removeProperty(BANNER_SPACE_VAR);
+    };
+  }, [banner, shown]);
+}
 
 function useOnline(): boolean {
   return useSyncExternalStore(
@@ -50,10 +68,14 @@ export function OfflineBanner({ recovery }: { recovery: RecoveryHandle }) {
     return () => clearTimeout(timer);
   }, [online]);
 
+  const banner = useRef<HTMLDivElement>(null);
+  useReservedSpace(banner, !online && !hidden);
+
   if (online || hidden) return null;
   const statusBar = isAndroidShell() ? '32px' : '0px';
   return (
     <div
+      ref={banner}
       role="status"
       className="fixed inset-x-0 z-[9000] flex items-center gap-3 bg-amber-400 px-4 py-2 text-sm font-medium text-amber-950 shadow print:hidden"
       style={{ top: `max(env(safe-area-inset-top), ${statusBar})` }}

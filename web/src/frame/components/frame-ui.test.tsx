@@ -7,6 +7,8 @@ import { CompanyAccessRestrictedScreen, staffDisplayName } from './CompanyAccess
 import { LocalDataBlockedScreen } from './LocalDataBlockedScreen';
 import { OfflineBanner, type RecoveryHandle } from './OfflineBanner';
 import { ToastHost } from './ToastHost';
+import { FirstScreen } from '../FirstScreen';
+import type { FrameViewProps } from '../views/viewProps';
 
 afterEach(() => {
   cleanup();
@@ -195,5 +197,19 @@ describe('CompanyAccessRestrictedScreen', () => {
     } finally {
       await act(() => i18n.changeLanguage('en'));
     }
+  });
+});
+
+describe('FirstScreen', () => {
+  const NONE = 'Your account has no screens to open yet. Ask the shop owner to give you permissions.';
+  it.each([
+    ['no permissions', {}, [], NONE],
+    ['billing only', { invoicesCreate: true }, ['New Invoice'], null],
+  ])('a staff member with %s', (_n, perms, buttons, sentence) => {
+    const props = { currentUser: { role: 'staff' }, perms } as unknown as Partial<FrameViewProps>;
+    const { container } = render(<FirstScreen {...props} />);
+    const card = container.querySelector('section')!;
+    expect([...card.querySelectorAll('button')].map((b) => b.lastElementChild?.textContent)).toEqual(buttons);
+    expect(card.textContent?.includes(NONE)).toBe(sentence !== null);
   });
 });

@@ -85,7 +85,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
     <div className="min-h-screen bg-gray-50">
       <aside
         aria-label={t('mobile.mainNavigation')}
-        className="fixed inset-y-0 left-0 z-40 flex flex-col border-r border-gray-200 bg-white"
+        className="fixed bottom-0 left-0 top-[var(--offline-banner-space,0px)] z-40 flex flex-col border-r border-gray-200 bg-white"
         style={{ width, transition }}
       >
         <div className={`flex items-center gap-2 px-3 py-4 ${collapsed ? 'flex-col' : ''}`} onClick={() => railMode && collapsed && setExpanded(true)}>
@@ -202,7 +202,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
       </aside>
       <div style={{ marginLeft: width, transition }}>
         {props.view === 'touchpos' ? null : (
-          <header className="sticky top-0 z-30 flex items-center gap-3 border-b border-gray-200 bg-white/90 px-6 py-3 backdrop-blur">
+          <header className="sticky top-[var(--offline-banner-space,0px)] z-30 flex items-center gap-3 border-b border-gray-200 bg-white/90 px-6 py-3 backdrop-blur">
             {props.view === 'dashboard' ? null : (
               <button type="button" title={t('frame.back')} aria-label={t('navigation.goBack')} className="rounded-lg p-1.5 text-gray-600 hover:bg-gray-100" onClick={props.onBack}>
                 <Icon name="arrow_back" />

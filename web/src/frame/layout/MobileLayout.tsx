@@ -248,7 +248,7 @@ export function MobileLayout(props: FrameLayoutProps) {
   return (
     <div className="min-h-screen bg-gradient-to-b from-indigo-50 to-gray-50">
       {drawer ? <SideDrawer props={props} onClose={() => setDrawer(false)} /> : null}
-      <header className="sticky top-0 z-30 flex items-center gap-2 bg-white/90 px-3 pb-2 backdrop-blur" style={{ paddingTop: `calc(${topInset} + 0.5rem)` }}>
+      <header className="sticky top-[var(--offline-banner-space,0px)] z-30 flex items-center gap-2 bg-white/90 px-3 pb-2 backdrop-blur" style={{ paddingTop: `calc(${topInset} + 0.5rem)` }}>
         <button type="button" aria-label={t('navigation.openMenu')} className="rounded-lg p-1.5" onClick={openDrawer}>
           <Icon name="menu" />
         </button>

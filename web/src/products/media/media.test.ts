@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { mediaObjectName, ownMediaPath } from './mediaStorage';
-import { collectOfflineImageUrls, getOfflineImage } from './offlineImages';
+import { collectOfflineImageUrls, getOfflineImage, prepareOfflineImages } from './offlineImages';
 
 const BASE = 'http://127.0.0.1:54321';
 const S = '11111111-2222-3333-4444-555555555555';
@@ -50,5 +50,38 @@ describe('offline pictures', () => {
     // kept on the device: no further download
     await getOfflineImage('https://x/ok.png', f, () => t);
     expect(fetcher).toHaveBeenCalledTimes(4);
+  });
+});
+
+describe('pictures prepared for a print', () => {
+  type Img = { attrs: Record<string, string>; decoded: number; getAttribute(k: string): string | null; setAttribute(k: string, v: string): void; removeAttribute(k: string): void; decode(): Promise<void> };
+  const img = (attrs: Record<string, string>): Img => ({
+    attrs: { ...attrs }, decoded: 0,
+    getAttribute(k) { return k in this.attrs ? this.attrs[k] : null; },
+    setAttribute(k, v) { this.attrs[k] = v; },
+    removeAttribute(k) { delete this.attrs[k]; },
+    async decode() { this.decoded += 1; },
+  });
+  const root = (imgs: Img[]) => ({ querySelectorAll: () => imgs }) as unknown as ParentNode;
+
+  it('shows the device copy of each picture and leaves one changed meanwhile alone', async () => {
+    const web = img({ src: 'https://cdn.example/logo.png', crossorigin: 'anonymous' });
+    const placeholder = img({ src: '', 'data-offline-source': 'https://cdn.example/p1.png' });
+    const data = img({ src: 'data:image/png;base64,AAAA', 'data-offline-source': 'https://cdn.example/old.png' });
+    const moved = img({ src: 'https://cdn.example/a.png' });
+    const missing = img({ src: 'https://cdn.example/gone.png' });
+    const seen: string[] = [];
+    await prepareOfflineImages(root([web, placeholder, data, moved, missing]), async (v) => {
+      seen.push(v);
+      if (v.endsWith('a.png')) moved.attrs.src = 'https://cdn.example/b.png';
+      return v.endsWith('gone.png') ? null : v.startsWith('data:') ? v : `data:image/png;base64,${v.length}`;
+    });
+    expect(seen).toEqual(['https://cdn.example/logo.png', 'https://cdn.example/p1.png', 'data:image/png;base64,AAAA', 'https://cdn.example/a.png', 'https://cdn.example/gone.png']);
+    expect(web.attrs).toEqual({ src: 'data:image/png;base64,28' });
+    expect(placeholder.attrs.src).toBe('data:image/png;base64,26');
+    expect(data.attrs.src).toBe('data:image/png;base64,AAAA');
+    expect(moved.attrs.src).toBe('https://cdn.example/b.png');
+    expect(missing.attrs.src).toBe('https://cdn.example/gone.png');
+    expect([web, placeholder, data, moved, missing].map((i) => i.decoded)).toEqual([1, 1, 1, 0, 1]);
   });
 });

@@ -179,3 +179,29 @@ export async function clearOfflineImages(): Promise<void> {
     // nothing kept
   }
 }
+
+const DECODE_LIMIT_MS = 2500;
+
+/**
+ * Before a print or a PDF capture: every picture inside the element shows its device copy, so a
+ * bill printed offline keeps its logo and photos. A picture changed meanwhile is left alone.
+ */
+export async function prepareOfflineImages(root: ParentNode | null | undefined, resolve: (value: string) => Promise<string | null> = resolveOfflineImageSource): Promise<void> {
+  if (!root) return;
+  const images = [...root.querySelectorAll('img')];
+  await Promise.all(images.map(async (img) => {
+    const src = img.getAttribute('src') ?? '';
+    const offline = img.getAttribute('data-offline-source') ?? '';
+    const source = /^(data|blob):/i.test(src) ? src : offline || src;
+    if (!source) return;
+    const result = await resolve(source);
+    if ((img.getAttribute('src') ?? '') !== src || (img.getAttribute('data-offline-source') ?? '') !== offline) return;
+    if (result && result !== src) img.setAttribute('src', result);
+    if (result && /^data:/i.test(result)) img.removeAttribute('crossorigin');
+    if (typeof img.decode === 'function') {
+      let timer: ReturnType<typeof setTimeout> | undefined;
+      await Promise.race([img.decode().catch(() => undefined), new Promise((r) => (timer = setTimeout(r, DECODE_LIMIT_MS)))]);
+      clearTimeout(timer);
+    }
+  }));
+}

@@ -191,6 +191,15 @@ export const invoices: MapperPair = {
   },
 };
 
+const QUOTE_CUSTOMER_FIELDS = ['address', 'email', 'street', 'city', 'state', 'pincode', 'district', 'gstin', 'group'];
+const QUOTE_DEVICE_FIELDS = [
+  ['category', 'category'], ['supply_type', 'type'], ['taxable_amount', 'taxableAmount'], ['discount_type', 'discountType'],
+  ['discount_value', 'discountValue'], ['shipping_charges', 'shippingCharges'], ['additional_charges', 'additionalCharges'],
+  ['is_daily_bill', 'isDailyBill'], ['converted_invoice_id', 'convertedInvoiceId'], ['converted_invoice_no', 'convertedInvoiceNo'],
+  ['converted_at', 'convertedAt'], ['restock_category', 'restockCategory'],
+] as const;
+const nullableNum = (v: unknown) => (v === null || v === undefined || v === '' ? null : num(v));
+
 export const quotations: MapperPair = {
   toCloud(row, storeId) {
     const store = storeRule(row, storeId);
@@ -221,7 +230,20 @@ export const quotations: MapperPair = {
       stock_deducted: firstSet(row, ['stockDeducted', 'stock_deducted'], false),
       stock_status: first(row, ['stockStatus', 'stock_status'], null),
       show_ready_by: firstSet(row, ['showReadyBy', 'show_ready_by'], true),
+      category: first(row, ['category'], null),
+      supply_type: first(row, ['type', 'supply_type'], null),
+      taxable_amount: nullableNum(firstSet(row, ['taxableAmount', 'taxable_amount'], null)),
+      discount_type: first(row, ['discountType', 'discount_type'], null),
+      discount_value: nullableNum(firstSet(row, ['discountValue', 'discount_value'], null)),
+      shipping_charges: nullableNum(firstSet(row, ['shippingCharges', 'shipping_charges'], null)),
+      additional_charges: nullableNum(firstSet(row, ['additionalCharges', 'additional_charges'], null)),
+      is_daily_bill: firstSet(row, ['isDailyBill', 'is_daily_bill'], null),
+      converted_invoice_id: first(row, ['convertedInvoiceId', 'converted_invoice_id'], null),
+      converted_invoice_no: first(row, ['convertedInvoiceNo', 'converted_invoice_no'], null),
+      converted_at: first(row, ['convertedAt', 'converted_at'], null),
+      restock_category: first(row, ['restockCategory', 'restock_category'], null),
     };
+    for (const f of QUOTE_CUSTOMER_FIELDS) out[`customer_${f}`] = first(row, [`customer${f[0].toUpperCase()}${f.slice(1)}`, `customer_${f}`], null);
     fulfilmentToCloud(out, row);
     out.created_by = resolveCreatorId(row);
     out.creator_name = first(row, ['createdBy', 'creator_name'], null);
@@ -241,6 +263,10 @@ export const quotations: MapperPair = {
       show_ready_by: 'showReadyBy', customer_id: 'customerId', creator_role: 'creatorRole',
     });
     if (!row.invoiceNo && pulledInvoiceNo) row.invoiceNo = pulledInvoiceNo;
+    // a row written before these columns existed leaves the fields unset rather than null
+    for (const [col, key] of QUOTE_DEVICE_FIELDS) renameUnlessNull(row, col, key);
+    for (const f of QUOTE_CUSTOMER_FIELDS) renameUnlessNull(row, `customer_${f}`, `customer${f[0].toUpperCase()}${f.slice(1)}`);
+    for (const key of ['taxableAmount', 'discountValue', 'shippingCharges', 'additionalCharges']) if (key in row) row[key] = num(row[key]);
     if ('total' in row) {
       if (!('subtotal' in row)) row.subtotal = row.total;
       delete row.total;

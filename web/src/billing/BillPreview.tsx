@@ -1,0 +1,78 @@
+// The bill as it will print: the billing screen shows it before and while "Save & Print" prints.
+import { useTranslation } from 'react-i18next';
+import { formatCurrency, numberToWords } from '../frame/utils';
+import { indianDate } from './documentFormat';
+import type { InvoiceItem } from './invoiceRecord';
+import type { BillTotals } from './totals';
+import './documentTexts';
+
+type Obj = Record<string, unknown>;
+
+export interface PreviewData {
+  title: string;
+  number: string;
+  date: string;
+  seller: Obj;
+  buyer: Obj;
+  lines: InvoiceItem[];
+  totals: BillTotals;
+  gstOn: boolean;
+  supply: string;
+}
+
+export function BillPreview({ data }: { data: PreviewData }) {
+  const { t } = useTranslation();
+  const s = data.seller;
+  const b = data.buyer;
+  const row = (label: string, value: number, strong = false) => (
+    <div className={`flex justify-between ${strong ? 'border-t pt-1 text-base font-bold' : ''}`}><span>{label}</span><span>{formatCurrency(value)}</span></div>
+  );
+  const half = data.totals.totalTax / 2;
+  return (
+    <article data-testid="bill-preview" aria-label={data.title} className="mx-auto w-full max-w-[210mm] space-y-3 bg-white p-6 text-sm shadow print:max-w-none print:p-0 print:shadow-none">
+      <header className="flex justify-between border-b pb-2">
+        <div>
+          <p className="text-lg font-bold">{String(s.name ?? '')}</p>
+          {s.address ? <p>{String(s.address)}</p> : null}
+          {s.phone ? <p>{String(s.phone)}</p> : null}
+          {data.gstOn && s.gstin ? <p>GSTIN: {String(s.gstin)}</p> : null}
+        </div>
+        <div className="text-right">
+          <h2 className="text-base font-bold tracking-wide">{data.title}</h2>
+          <p className="font-mono">#{data.number || '—'}</p>
+          <p>{indianDate(data.date)}</p>
+        </div>
+      </header>
+      <div>
+        <p className="font-semibold">{String(b.name || 'Walking Customer')}</p>
+        {b.phone ? <p>{String(b.phone)}</p> : null}
+        {[b.street, b.city, b.state, b.pincode].filter(Boolean).length ? <p>{[b.street, b.city, b.state, b.pincode].filter(Boolean).join(', ')}</p> : null}
+        {b.gstin ? <p>GSTIN: {String(b.gstin)}</p> : null}
+      </div>
+      <table className="w-full border-collapse">
+        <thead><tr className="border-b text-left"><th>#</th><th>{t('docs.item')}</th><th>HSN</th><th className="text-right">Qty</th><th className="text-right">Rate</th>{data.gstOn && <th className="text-right">GST %</th>}<th className="text-right">{t('docs.amount')}</th></tr></thead>
+        <tbody>
+          {data.lines.map((l, i) => (
+            <tr key={l.id} className="border-b">
+              <td>{i + 1}</td>
+              <td>{l.description}</td>
+              <td>{l.hsn || ''}</td>
+              <td className="text-right">{Number(l.qty) || 0}</td>
+              <td className="text-right">{formatCurrency(Number(l.rate) || 0)}</td>
+              {data.gstOn && <td className="text-right">{l.gstRate === '' ? '-' : Number(l.gstRate) || 0}</td>}
+              <td className="text-right">{formatCurrency((Number(l.qty) || 0) * (Number(l.rate) || 0))}</td>
+            </tr>
+          ))}
+        </tbody>
+      </table>
+      <div className="ml-auto w-72 space-y-0.5">
+        {row(t('docs.taxable'), data.totals.taxableAmount)}
+        {data.gstOn && data.totals.totalTax > 0 && (data.supply === 'inter' ? row('IGST', data.totals.totalTax) : <>{row('CGST', half)}{row('SGST', half)}</>)}
+        {data.totals.discount ? row(t('docs.discount'), -data.totals.discount) : null}
+        {data.totals.shipping ? row(t('docs.shipping'), data.totals.shipping) : null}
+        {row(t('docs.grandTotal'), data.totals.totalAmount, true)}
+      </div>
+      <p className="italic">{numberToWords(data.totals.totalAmount)}</p>
+    </article>
+  );
+}

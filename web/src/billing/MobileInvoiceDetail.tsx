@@ -1,0 +1,119 @@
+// The viewer on a phone: the number and title on top, the document below, and Print, PDF and
+// Share as large buttons. Failures show as a banner that goes after 8 seconds.
+import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
+import type { FulfillmentFamily } from './invoiceRecord';
+import type { ViewerTotals } from './invoiceHistory';
+import { indianDate } from './documentFormat';
+import { ViewerDocument } from './ViewerDocument';
+import { openDocumentInWhatsApp, printDocument, saveDocumentPdf } from './viewerActions';
+import './documentTexts';
+
+type Obj = Record<string, unknown>;
+type ShareState = 'idle' | 'opening' | 'sent' | 'error';
+
+export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, gstOn, showToast, draft, fulfillmentTrackingEnabled, fulfillmentType, canUpdateFulfillment, onFulfillmentStatusChange }: {
+  invoice: Obj;
+  onClose: () => void;
+  seller: Obj;
+  title: string;
+  totals: ViewerTotals;
+  gstOn: boolean;
+  showToast: (m: string, type?: 'success' | 'error' | 'info' | 'warning') => void;
+  draft: boolean;
+  fulfillmentTrackingEnabled: boolean;
+  fulfillmentType: FulfillmentFamily;
+  canUpdateFulfillment: boolean;
+  onFulfillmentStatusChange: (doc: Obj, status: string) => void;
+}) {
+  const { t } = useTranslation();
+  const [banner, setBanner] = useState('');
+  const [share, setShare] = useState<ShareState>('idle');
+  const [pdfBusy, setPdfBusy] = useState(false);
+  const sharing = useRef(false);
+
+  useEffect(() => {
+    if (!banner) return;
+    const timer = setTimeout(() => setBanner(''), 8000);
+    return () => clearTimeout(timer);
+  }, [banner]);
+  useEffect(() => {
+    if (share !== 'sent' && share !== 'error') return;
+    const timer = setTimeout(() => setShare('idle'), 3000);
+    return () => clearTimeout(timer);
+  }, [share]);
+  const fail = (message: string) => setBanner((b) => (b === message ? b : message));
+
+  const print = () => {
+    if (draft) return showToast('Signature drafts cannot be printed as invoices.', 'error');
+    try {
+      printDocument();
+    } catch (error) {
+      fail(error instanceof Error && error.message ? error.message : 'Print failed. Reconnect the printer in Settings or use Share for PDF.');
+    }
+  };
+  const pdf = async () => {
+    if (draft) return showToast('Signature drafts cannot be exported as invoices.', 'error');
+    setPdfBusy(true);
+    try {
+      await saveDocumentPdf(invoice, seller, title, totals, gstOn);
+    } catch (error) {
+      console.warn('[MobileInvoiceDetail] PDF failed:', error);
+      fail('Failed to save PDF');
+    } finally {
+      setPdfBusy(false);
+    }
+  };
+  const doShare = () => {
+    if (draft) return showToast('Signature drafts cannot be shared as invoices.', 'error');
+    if (sharing.current) return console.info('[MobileInvoiceDetail] Share already in progress, ignoring click');
+    sharing.current = true;
+    setShare('opening');
+    try {
+      const ok = openDocumentInWhatsApp(invoice, seller, title, totals.total);
+      setShare(ok ? 'sent' : 'error');
+      if (!ok) fail('Share failed. Please try again.');
+    } finally {
+      sharing.current = false;
+    }
+  };
+  const shareLabel = share === 'opening' ? 'Opening...' : share === 'sent' ? 'Sent!' : share === 'error' ? 'Retry' : t('docs.share');
+  const big = 'flex-1 rounded-lg py-3 text-base font-semibold disabled:opacity-50';
+
+  return (
+    <div role="dialog" aria-modal="true" aria-label={title} className="fixed inset-0 z-50 flex flex-col bg-white print:static">
+      <header className="flex items-center justify-between gap-2 border-b px-3 py-2 print:hidden">
+        <div>
+          <div className="flex items-center gap-2">
+            <h2 className="font-mono text-lg font-bold">#{String(invoice.invoiceNo ?? '').trim()}</h2>
+            <span className="rounded bg-indigo-100 px-1.5 text-xs font-bold text-indigo-800">{title}</span>
+          </div>
+          <p className="text-xs text-gray-600">{indianDate(invoice.date)} · {String(invoice.paymentMethod || 'Cash')}</p>
+        </div>
+        <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('docs.close')}</button>
+      </header>
+      {fulfillmentTrackingEnabled && (
+        <div className="border-b px-3 py-2 print:hidden">
+          <FulfillmentStatusSelector type={fulfillmentType} document={invoice} variant="compact" disabled={!canUpdateFulfillment} onChange={(s) => onFulfillmentStatusChange(invoice, s)} />
+        </div>
+      )}
+      {banner && (
+        <div role="alert" className="flex items-center justify-between bg-red-50 px-3 py-2 text-sm text-red-800 print:hidden">
+          <span>{banner}</span>
+          <button type="button" aria-label={t('docs.dismiss')} className="px-2" onClick={() => setBanner('')}>×</button>
+        </div>
+      )}
+      <div className="flex-1 overflow-auto p-3">
+        <ViewerDocument invoice={invoice} seller={seller} title={title} totals={totals} gstOn={gstOn} />
+      </div>
+      {!draft && (
+        <footer className="flex gap-2 border-t p-3 print:hidden">
+          <button type="button" className={`${big} bg-indigo-600 text-white`} onClick={print}>{t('docs.print')}</button>
+          <button type="button" className={`${big} border`} disabled={pdfBusy} onClick={() => void pdf()}>{pdfBusy ? 'PDF...' : t('docs.pdf')}</button>
+          <button type="button" className={`${big} bg-green-600 text-white`} onClick={doShare}>{shareLabel}</button>
+        </footer>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,91 @@
+// A quotation as an A4 page: the shop, the customer, the lines with their tax and the totals,
+// with the date it is valid until. Drawn as text so the customer can search and copy from it.
+import { jsPDF } from 'jspdf';
+import { numberToWords } from '../frame/utils';
+import { indianDate } from './documentFormat';
+import { num, roundMoney } from './money';
+
+type Obj = Record<string, unknown>;
+const money = (v: unknown) => `Rs. ${roundMoney(num(v)).toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+const text = (v: unknown) => String(v ?? '').trim();
+
+export function quotePdfName(number: unknown): string {
+  return `quote_${text(number) || 'draft'}.pdf`;
+}
+
+export function buildQuotePdf(quote: Obj, seller: Obj): ArrayBuffer {
+  const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
+  const width = doc.internal.pageSize.getWidth();
+  const bottom = doc.internal.pageSize.getHeight() - 16;
+  const right = width - 14;
+  doc.setFont('helvetica', 'bold').setFontSize(16).text(text(seller.name) || 'Shop', 14, 18);
+  doc.setFont('helvetica', 'normal').setFontSize(9);
+  let y = 24;
+  for (const l of [text(seller.address), [text(seller.phone) && `Phone: ${text(seller.phone)}`, text(seller.email)].filter(Boolean).join('   '), text(seller.gstin) && `GSTIN: ${text(seller.gstin)}`]) {
+    if (!l) continue;
+    for (const part of doc.splitTextToSize(l, 120) as string[]) { doc.text(part, 14, y); y += 4.5; }
+  }
+  doc.setFont('helvetica', 'bold').setFontSize(14).text('QUOTATION', right, 18, { align: 'right' });
+  doc.setFont('helvetica', 'normal').setFontSize(10);
+  doc.text(`No: ${text(quote.invoiceNo)}`, right, 25, { align: 'right' });
+  doc.text(`Date: ${indianDate(quote.date)}`, right, 30, { align: 'right' });
+  if (quote.validUntil) doc.text(`Valid until: ${indianDate(quote.validUntil)}`, right, 35, { align: 'right' });
+
+  y = Math.max(y, 40) + 4;
+  doc.setDrawColor(180).line(14, y, right, y);
+  y += 6;
+  doc.setFont('helvetica', 'bold').text('Quotation for', 14, y);
+  doc.setFont('helvetica', 'normal');
+  y += 5;
+  const address = [quote.customerStreet, quote.customerCity, quote.customerState, quote.customerPincode].map(text).filter(Boolean).join(', ') || text(quote.customerAddress);
+  for (const l of [text(quote.customerName) || 'Customer', text(quote.customerPhone), address, text(quote.customerGstin) && `GSTIN: ${text(quote.customerGstin)}`]) {
+    if (!l) continue;
+    for (const part of doc.splitTextToSize(l, 120) as string[]) { doc.text(part, 14, y); y += 5; }
+  }
+
+  // the lines
+  const cols: Array<[string, number, 'left' | 'right']> = [['#', 14, 'left'], ['Item', 22, 'left'], ['HSN', 100, 'left'], ['Qty', 128, 'right'], ['Rate', 150, 'right'], ['GST %', 166, 'right'], ['Amount', right, 'right']];
+  y += 4;
+  const header = () => {
+    doc.setFillColor(235, 240, 250).rect(14, y - 5, right - 14, 7, 'F');
+    doc.setFont('helvetica', 'bold').setFontSize(9);
+    for (const [title, x, align] of cols) doc.text(title, x, y, { align });
+    doc.setFont('helvetica', 'normal');
+    y += 7;
+  };
+  header();
+  const items = (Array.isArray(quote.items) ? quote.items : []) as Obj[];
+  items.forEach((l, i) => {
+    const name = doc.splitTextToSize(text(l.description || l.name) || 'Item', 74) as string[];
+    if (y + name.length * 4.5 > bottom - 40) { doc.addPage(); y = 20; header(); }
+    const qty = num(l.qty);
+    doc.text(String(i + 1), 14, y);
+    doc.text(name, 22, y);
+    doc.text(text(l.hsn), 100, y);
+    doc.text(String(qty), 128, y, { align: 'right' });
+    doc.text(money(l.rate).slice(4), 150, y, { align: 'right' });
+    doc.text(l.gstRate === '' || l.gstRate === undefined ? '-' : String(num(l.gstRate)), 166, y, { align: 'right' });
+    doc.text(money(qty * num(l.rate)).slice(4), right, y, { align: 'right' });
+    y += Math.max(1, name.length) * 4.5 + 1.5;
+    doc.setDrawColor(230).line(14, y - 4, right, y - 4);
+  });
+
+  // the totals
+  y += 3;
+  const row = (label: string, value: unknown, bold = false) => {
+    doc.setFont('helvetica', bold ? 'bold' : 'normal').setFontSize(bold ? 11 : 10);
+    doc.text(label, 140, y, { align: 'right' });
+    doc.text(money(value), right, y, { align: 'right' });
+    y += 6;
+  };
+  if (quote.taxableAmount !== undefined) row('Taxable value', quote.taxableAmount);
+  if (num(quote.totalTax)) row('GST', quote.totalTax);
+  if (num(quote.discount)) row('Discount', -num(quote.discount));
+  if (num(quote.shippingCharges)) row('Shipping', quote.shippingCharges);
+  if (num(quote.additionalCharges)) row('Other charges', quote.additionalCharges);
+  row('Grand Total', quote.grandTotal, true);
+  doc.setFont('helvetica', 'italic').setFontSize(9);
+  for (const part of doc.splitTextToSize(numberToWords(num(quote.grandTotal)), right - 14) as string[]) { doc.text(part, 14, y); y += 4.5; }
+  doc.setFont('helvetica', 'normal').setFontSize(8).text('This is a quotation, not a tax invoice. Prices are valid until the date above.', 14, bottom);
+  return doc.output('arraybuffer');
+}

@@ -1,0 +1,133 @@
+// The bulk grid's row operations: which columns show, fill down a column, duplicates, HSN from the
+// name, barcode clean-up and rows filled from a matching product. Pure.
+import { createBulkStockRow, normalizeProductNameKey } from '../frame/utils';
+import type { GridRow } from './bulkSave';
+import { suggestHsnCode } from './hsnSuggestions';
+import type { ProductRecord } from './productRecord';
+
+export const COLUMN_VISIBILITY_KEY = 'kestrova_bulkColVis';
+export const TOGGLE_COLUMNS = ['barcode', 'hsn', 'category', 'subCategory', 'wholesale', 'party', 'min', 'tracking', 'bulk'] as const;
+export type ToggleColumn = (typeof TOGGLE_COLUMNS)[number];
+export type ColumnVisibility = Record<ToggleColumn, boolean>;
+
+/** Every column shows unless it was switched off on this device. */
+export function readColumnVisibility(raw: string | null | undefined): ColumnVisibility {
+  let stored: Record<string, unknown> = {};
+  try {
+    const parsed = raw ? JSON.parse(raw) : {};
+    if (parsed && typeof parsed === 'object' && !Array.isArray(parsed)) stored = parsed;
+  } catch {
+    stored = {};
+  }
+  const out = {} as ColumnVisibility;
+  for (const k of TOGGLE_COLUMNS) out[k] = stored[k] !== false;
+  return out;
+}
+
+/** The fields a name cell copies with it: the whole product of the row. */
+export const NAME_FILL_FIELDS = ['name', 'barcode', 'hsn', 'category', 'subCategory', 'buy', 'sell', 'wholesale', 'party', 'qty', 'stockDate', 'unit', 'min', 'vendor', 'trackingType'] as const;
+
+export function fillDown<R extends GridRow>(rows: readonly R[], from: number, to: readonly number[], field: keyof GridRow): R[] {
+  const source = rows[from];
+  if (!source) return rows.slice();
+  const fields = field === 'name' ? NAME_FILL_FIELDS : [field];
+  const targets = new Set(to.filter((i) => i !== from));
+  return rows.map((r, i) => {
+    if (!targets.has(i)) return r;
+    const next = { ...r } as R;
+    for (const f of fields) (next as Record<string, unknown>)[f] = source[f as keyof GridRow];
+    if (field === 'name') delete next.existingProductId;
+    return next;
+  });
+}
+
+export function duplicateGroups(rows: readonly GridRow[]): { name: string; count: number; qty: number }[] {
+  const groups = new Map<string, { name: string; count: number; qty: number }>();
+  for (const r of rows) {
+    const key = normalizeProductNameKey(r.name);
+    if (!key) continue;
+    const g = groups.get(key) ?? { name: String(r.name).trim(), count: 0, qty: 0 };
+    g.count += 1;
+    g.qty += Number(r.qty) || 0;
+    groups.set(key, g);
+  }
+  return [...groups.values()].filter((g) => g.count > 1);
+}
+
+export function autoFillHsn<R extends GridRow>(rows: readonly R[]): { rows: R[]; count: number } {
+  let count = 0;
+  const out = rows.map((r) => {
+    if (!String(r.name ?? '').trim()) return r;
+    const hit = suggestHsnCode(r.name, r.category, r.subCategory);
+    if (!hit) return r;
+    count += 1;
+    return { ...r, hsn: hit.code, gst: String(hit.rate) };
+  });
+  return { rows: out, count };
+}
+
+export function normalizeBarcodes<R extends GridRow>(rows: readonly R[]): { rows: R[]; count: number } {
+  let count = 0;
+  const out = rows.map((r) => {
+    const code = String(r.barcode ?? '');
+    const clean = code.replace(/[\s-]+/g, '');
+    if (clean === code) return r;
+    count += 1;
+    return { ...r, barcode: clean };
+  });
+  return { rows: out, count };
+}
+
+export function clearBarcodes<R extends GridRow>(rows: readonly R[]): { rows: R[]; count: number } {
+  const count = rows.filter((r) => String(r.barcode ?? '').trim()).length;
+  return { rows: rows.map((r) => (String(r.barcode ?? '').trim() ? { ...r, barcode: '' } : r)), count };
+}
+
+const parentOf = (p: ProductRecord) => String(p.parentId ?? p.parent_id ?? '');
+
+export type NameMatch = { kind: 'none' } | { kind: 'exists'; product: ProductRecord } | { kind: 'variants'; product: ProductRecord } | { kind: 'multiple' };
+
+/** A typed name against the catalogue: the same name key, else several names containing it. */
+export function matchRowName(name: string, products: readonly ProductRecord[]): NameMatch {
+  const key = normalizeProductNameKey(name);
+  if (!key) return { kind: 'none' };
+  const parents = products.filter((p) => !parentOf(p));
+  const exact = parents.find((p) => normalizeProductNameKey(p.name) === key);
+  if (exact) return products.some((p) => parentOf(p) === String(exact.id)) ? { kind: 'variants', product: exact } : { kind: 'exists', product: exact };
+  if (key.length >= 3 && parents.filter((p) => normalizeProductNameKey(p.name).includes(key)).length > 1) return { kind: 'multiple' };
+  return { kind: 'none' };
+}
+
+/** The row filled from an existing product; its quantity stays as typed. */
+export function rowFromProduct<R extends GridRow>(row: R, p: ProductRecord): R {
+  const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+  return {
+    ...row, name: p.name, existingProductId: String(p.id), hsn: s(p.hsn), category: s(p.category), subCategory: s(p.subCategory), vendor: s(p.vendor),
+    barcode: s(p.barcode), buy: s(p.buyPrice), sell: s(p.sellPrice), wholesale: s(p.wholesalePrice), party: s(p.partyPrice), unit: p.unit || 'pcs',
+    gst: s(p.gstRate ?? 0), min: s(p.minStock ?? 5),
+  };
+}
+
+/** Up to 6 known values containing the typed text. */
+export function suggestValues(known: readonly unknown[], typed: string): string[] {
+  const t = typed.trim().toLowerCase();
+  if (!t) return [];
+  const seen = new Set<string>();
+  const out: string[] = [];
+  for (const k of known) {
+    const v = String(k ?? '').trim();
+    if (!v || seen.has(v.toLowerCase()) || !v.toLowerCase().includes(t)) continue;
+    seen.add(v.toLowerCase());
+    out.push(v);
+    if (out.length === 6) break;
+  }
+  return out;
+}
+
+export const addRows = <R extends GridRow>(rows: readonly R[], count: number, make: () => R): R[] => [...rows, ...Array.from({ length: Math.min(50, Math.max(1, Math.floor(count) || 1)) }, make)];
+
+/** Removing never leaves the grid empty. */
+export function removeRows<R extends GridRow>(rows: readonly R[], ids: ReadonlySet<string>): R[] {
+  const left = rows.filter((r) => !ids.has(r.id));
+  return left.length ? left : [rows[0] ?? (createBulkStockRow() as R)];
+}

@@ -1,0 +1,85 @@
+// Labels of the variant editor, the bulk grid, tier prices and pending bill lines, in three languages.
+import { addTranslations } from '../frame/i18n';
+
+const en = {
+  productEditors: {
+    variantTitle: 'Add Variant: {{name}}', detailsTitle: 'Shade, size and colour: {{name}}', addVariant: 'Add Variant',
+    detailsNote: 'Quantity, prices, and the purchase invoice stay as they are. Only shade, size, and colour are saved.',
+    importFromBill: 'Import from Purchase Bill', noPending: 'No pending items found for this supplier.', showAllSuppliers: 'Show All Suppliers',
+    willFulfil: 'Will be marked fulfilled on save.', variantName: 'Variant Name', shadeCode: 'Shade Code', size: 'Size', colour: 'Colour',
+    party: 'Party / Friend Price', openingStock: 'Opening Stock', inherited: 'Same as the parent product', sameSupplier: '(same as stock, cannot change)',
+    bulk: 'Bulk unit', bulkOnParent: 'Bulk units are set on the parent product only.', saveDetails: 'Save Details', saveVariant: 'Save Variant',
+    updateStockTitle: 'Update Stock: {{name}}', variantCount: '{{n}} variants', variant: 'Variant', currentStock: 'Current Stock', addQty: 'Add Quantity',
+    newTotal: 'New Total', totalToAdd: 'Total to add: {{n}} items', updateStock: 'Update Stock',
+    columns: 'Columns', fillMode: 'Fill mode: hold the right mouse button on a cell and move down the column to copy it.',
+    duplicates: '⚠️ Duplicate items in grid:', rowsTimes: '{{n}} rows', combinedQty: 'qty {{n}}', merge: 'Merge Duplicate Rows',
+    showBarcode: 'Show barcode column', normalizeBarcodes: 'Remove spaces and dashes (all rows)', clearBarcodes: 'Clear all barcodes', autoHsn: 'Auto-fill HSN',
+    addRows: '+ Add {{n}} Rows', rowCount: 'Rows to add', deleteRows: 'Delete {{n}}', reset: 'Reset', include: 'Save', selectRow: 'Select row',
+    tracking: 'Tracking', noTracking: 'No Tracking', batchTracking: 'Batch Tracking', serialTracking: 'Serial / IMEI', batchNo: 'Batch #', expiry: 'Expiry',
+    serials: 'Serial numbers', bulkQ: 'Bulk?', qtyInBox: 'Qty in Box', packageType: 'Package Type', boxRetail: 'Box Retail ₹', boxWholesale: 'Box Wholesale ₹',
+    bulkMin: 'Bulk Min', subCat: 'Sub Cat', min: 'Min', partyShort: 'Party', exists: 'Exists (Stock: {{n}})', multiple: '⚠️ Multiple matches. Type more.',
+    loadMoreRows: '⬇️ Load 20 more rows ({{n}} remaining)', allRowsLoaded: '✓ All {{n}} rows loaded', create: '+ Create "{{value}}"',
+    variantHint: 'Variants are added from the product row of the stock list and inherit category, sub-category, vendor, HSN, retail unit and bulk/conversion from the parent.',
+    tiers: 'Tiers', tierTitle: 'Tier Pricing', tierDefault: 'Default: {{price}}', noPriceLists: 'No price lists defined in Settings.', done: 'Done',
+    serialDetails: 'Serial / IMEI Details', autoSaves: 'Auto-saves on blur',
+    pendingTitle: 'Import from Purchase Bill', allSuppliers: 'All Suppliers ({{n}})', importFromBillN: 'Import from Bill ({{n}})',
+    pendingHint: 'Import pending items from Purchase Bills into Inventory', linked: 'Auto-filled from Bill {{no}}', clearLink: 'Clear Bill Link',
+    variantLine: 'Variant · {{size}} / {{colour}} · {{qty}} remaining',
+  },
+};
+
+const hi = {
+  productEditors: {
+    variantTitle: 'वेरिएंट जोड़ें: {{name}}', detailsTitle: 'शेड, साइज़ और रंग: {{name}}', addVariant: 'वेरिएंट जोड़ें',
+    detailsNote: 'मात्रा, कीमतें और खरीद बिल वैसे ही रहेंगे। केवल शेड, साइज़ और रंग सहेजे जाते हैं।',
+    importFromBill: 'खरीद बिल से लाएँ', noPending: 'इस सप्लायर के कोई बाकी आइटम नहीं मिले।', showAllSuppliers: 'सभी सप्लायर दिखाएँ',
+    willFulfil: 'सहेजने पर पूरा माना जाएगा।', variantName: 'वेरिएंट का नाम', shadeCode: 'शेड कोड', size: 'साइज़', colour: 'रंग',
+    party: 'पार्टी / मित्र कीमत', openingStock: 'शुरुआती स्टॉक', inherited: 'मूल उत्पाद जैसा', sameSupplier: '(स्टॉक जैसा, बदल नहीं सकते)',
+    bulk: 'बल्क इकाई', bulkOnParent: 'बल्क इकाइयाँ केवल मूल उत्पाद पर तय होती हैं।', saveDetails: 'विवरण सहेजें', saveVariant: 'वेरिएंट सहेजें',
+    updateStockTitle: 'स्टॉक अपडेट करें: {{name}}', variantCount: '{{n}} वेरिएंट', variant: 'वेरिएंट', currentStock: 'मौजूदा स्टॉक', addQty: 'मात्रा जोड़ें',
+    newTotal: 'नया कुल', totalToAdd: 'कुल जोड़ना: {{n}} आइटम', updateStock: 'स्टॉक अपडेट करें',
+    columns: 'कॉलम', fillMode: 'भरण मोड: किसी सेल पर दायाँ माउस बटन दबाए रखें और कॉलम में नीचे ले जाकर कॉपी करें।',
+    duplicates: '⚠️ ग्रिड में दोहराए आइटम:', rowsTimes: '{{n}} पंक्तियाँ', combinedQty: 'मात्रा {{n}}', merge: 'दोहराई पंक्तियाँ मिलाएँ',
+    showBarcode: 'बारकोड कॉलम दिखाएँ', normalizeBarcodes: 'स्पेस और डैश हटाएँ (सभी पंक्तियाँ)', clearBarcodes: 'सभी बारकोड हटाएँ', autoHsn: 'HSN अपने आप भरें',
+    addRows: '+ {{n}} पंक्तियाँ जोड़ें', rowCount: 'जोड़ने की पंक्तियाँ', deleteRows: '{{n}} हटाएँ', reset: 'रीसेट', include: 'सहेजें', selectRow: 'पंक्ति चुनें',
+    tracking: 'ट्रैकिंग', noTracking: 'कोई ट्रैकिंग नहीं', batchTracking: 'बैच ट्रैकिंग', serialTracking: 'सीरियल / IMEI', batchNo: 'बैच #', expiry: 'समाप्ति',
+    serials: 'सीरियल नंबर', bulkQ: 'बल्क?', qtyInBox: 'डिब्बे में मात्रा', packageType: 'पैकेज प्रकार', boxRetail: 'डिब्बा खुदरा ₹', boxWholesale: 'डिब्बा थोक ₹',
+    bulkMin: 'बल्क न्यूनतम', subCat: 'उप श्रेणी', min: 'न्यूनतम', partyShort: 'पार्टी', exists: 'मौजूद (स्टॉक: {{n}})', multiple: '⚠️ कई मिलान। और लिखें।',
+    loadMoreRows: '⬇️ 20 और पंक्तियाँ ({{n}} बाकी)', allRowsLoaded: '✓ सभी {{n}} पंक्तियाँ लोड', create: '+ "{{value}}" बनाएँ',
+    variantHint: 'वेरिएंट स्टॉक सूची की उत्पाद पंक्ति से जोड़े जाते हैं और श्रेणी, उप श्रेणी, सप्लायर, HSN, इकाई और बल्क मूल उत्पाद से लेते हैं।',
+    tiers: 'टियर', tierTitle: 'टियर मूल्य', tierDefault: 'डिफ़ॉल्ट: {{price}}', noPriceLists: 'सेटिंग्स में कोई मूल्य सूची नहीं है।', done: 'हो गया',
+    serialDetails: 'सीरियल / IMEI विवरण', autoSaves: 'बाहर टैप करने पर अपने आप सहेजता है',
+    pendingTitle: 'खरीद बिल से लाएँ', allSuppliers: 'सभी सप्लायर ({{n}})', importFromBillN: 'बिल से लाएँ ({{n}})',
+    pendingHint: 'खरीद बिलों के बाकी आइटम इन्वेंटरी में लाएँ', linked: 'बिल {{no}} से भरा गया', clearLink: 'बिल लिंक हटाएँ',
+    variantLine: 'वेरिएंट · {{size}} / {{colour}} · {{qty}} बाकी',
+  },
+};
+
+const kn = {
+  productEditors: {
+    variantTitle: 'ವೇರಿಯಂಟ್ ಸೇರಿಸಿ: {{name}}', detailsTitle: 'ಶೇಡ್, ಗಾತ್ರ ಮತ್ತು ಬಣ್ಣ: {{name}}', addVariant: 'ವೇರಿಯಂಟ್ ಸೇರಿಸಿ',
+    detailsNote: 'ಪ್ರಮಾಣ, ಬೆಲೆಗಳು ಮತ್ತು ಖರೀದಿ ಬಿಲ್ ಹಾಗೆಯೇ ಇರುತ್ತವೆ. ಶೇಡ್, ಗಾತ್ರ ಮತ್ತು ಬಣ್ಣ ಮಾತ್ರ ಉಳಿಸಲಾಗುತ್ತದೆ.',
+    importFromBill: 'ಖರೀದಿ ಬಿಲ್‌ನಿಂದ ತನ್ನಿ', noPending: 'ಈ ಸರಬರಾಜುದಾರರ ಬಾಕಿ ಐಟಂಗಳಿಲ್ಲ.', showAllSuppliers: 'ಎಲ್ಲ ಸರಬರಾಜುದಾರರನ್ನು ತೋರಿಸಿ',
+    willFulfil: 'ಉಳಿಸಿದಾಗ ಪೂರ್ಣಗೊಂಡಿದೆ ಎಂದು ಗುರುತಿಸಲಾಗುತ್ತದೆ.', variantName: 'ವೇರಿಯಂಟ್ ಹೆಸರು', shadeCode: 'ಶೇಡ್ ಕೋಡ್', size: 'ಗಾತ್ರ', colour: 'ಬಣ್ಣ',
+    party: 'ಪಾರ್ಟಿ / ಸ್ನೇಹಿತ ಬೆಲೆ', openingStock: 'ಆರಂಭಿಕ ಸ್ಟಾಕ್', inherited: 'ಮೂಲ ಉತ್ಪನ್ನದಂತೆ', sameSupplier: '(ಸ್ಟಾಕ್‌ನಂತೆ, ಬದಲಿಸಲಾಗದು)',
+    bulk: 'ಬಲ್ಕ್ ಘಟಕ', bulkOnParent: 'ಬಲ್ಕ್ ಘಟಕಗಳನ್ನು ಮೂಲ ಉತ್ಪನ್ನದಲ್ಲಿ ಮಾತ್ರ ಹೊಂದಿಸಲಾಗುತ್ತದೆ.', saveDetails: 'ವಿವರ ಉಳಿಸಿ', saveVariant: 'ವೇರಿಯಂಟ್ ಉಳಿಸಿ',
+    updateStockTitle: 'ಸ್ಟಾಕ್ ನವೀಕರಿಸಿ: {{name}}', variantCount: '{{n}} ವೇರಿಯಂಟ್‌ಗಳು', variant: 'ವೇರಿಯಂಟ್', currentStock: 'ಪ್ರಸ್ತುತ ಸ್ಟಾಕ್', addQty: 'ಪ್ರಮಾಣ ಸೇರಿಸಿ',
+    newTotal: 'ಹೊಸ ಒಟ್ಟು', totalToAdd: 'ಸೇರಿಸಬೇಕಾದ ಒಟ್ಟು: {{n}} ಐಟಂಗಳು', updateStock: 'ಸ್ಟಾಕ್ ನವೀಕರಿಸಿ',
+    columns: 'ಕಾಲಮ್‌ಗಳು', fillMode: 'ತುಂಬುವ ವಿಧಾನ: ಸೆಲ್ ಮೇಲೆ ಬಲ ಮೌಸ್ ಬಟನ್ ಹಿಡಿದು ಕಾಲಮ್‌ನಲ್ಲಿ ಕೆಳಗೆ ಸರಿಸಿ ನಕಲಿಸಿ.',
+    duplicates: '⚠️ ಗ್ರಿಡ್‌ನಲ್ಲಿ ನಕಲು ಐಟಂಗಳು:', rowsTimes: '{{n}} ಸಾಲುಗಳು', combinedQty: 'ಪ್ರಮಾಣ {{n}}', merge: 'ನಕಲು ಸಾಲುಗಳನ್ನು ಸೇರಿಸಿ',
+    showBarcode: 'ಬಾರ್‌ಕೋಡ್ ಕಾಲಮ್ ತೋರಿಸಿ', normalizeBarcodes: 'ಸ್ಪೇಸ್ ಮತ್ತು ಡ್ಯಾಶ್ ತೆಗೆಯಿರಿ (ಎಲ್ಲ ಸಾಲು)', clearBarcodes: 'ಎಲ್ಲ ಬಾರ್‌ಕೋಡ್ ತೆರವುಗೊಳಿಸಿ', autoHsn: 'HSN ಸ್ವಯಂ ತುಂಬಿಸಿ',
+    addRows: '+ {{n}} ಸಾಲುಗಳನ್ನು ಸೇರಿಸಿ', rowCount: 'ಸೇರಿಸುವ ಸಾಲುಗಳು', deleteRows: '{{n}} ಅಳಿಸಿ', reset: 'ಮರುಹೊಂದಿಸಿ', include: 'ಉಳಿಸಿ', selectRow: 'ಸಾಲು ಆರಿಸಿ',
+    tracking: 'ಟ್ರ್ಯಾಕಿಂಗ್', noTracking: 'ಟ್ರ್ಯಾಕಿಂಗ್ ಇಲ್ಲ', batchTracking: 'ಬ್ಯಾಚ್ ಟ್ರ್ಯಾಕಿಂಗ್', serialTracking: 'ಸೀರಿಯಲ್ / IMEI', batchNo: 'ಬ್ಯಾಚ್ #', expiry: 'ಅವಧಿ',
+    serials: 'ಸೀರಿಯಲ್ ಸಂಖ್ಯೆಗಳು', bulkQ: 'ಬಲ್ಕ್?', qtyInBox: 'ಪೆಟ್ಟಿಗೆಯಲ್ಲಿ ಪ್ರಮಾಣ', packageType: 'ಪ್ಯಾಕೇಜ್ ಪ್ರಕಾರ', boxRetail: 'ಪೆಟ್ಟಿಗೆ ಚಿಲ್ಲರೆ ₹', boxWholesale: 'ಪೆಟ್ಟಿಗೆ ಸಗಟು ₹',
+    bulkMin: 'ಬಲ್ಕ್ ಕನಿಷ್ಠ', subCat: 'ಉಪ ವರ್ಗ', min: 'ಕನಿಷ್ಠ', partyShort: 'ಪಾರ್ಟಿ', exists: 'ಇದೆ (ಸ್ಟಾಕ್: {{n}})', multiple: '⚠️ ಹಲವು ಹೊಂದಾಣಿಕೆಗಳು. ಇನ್ನಷ್ಟು ಬರೆಯಿರಿ.',
+    loadMoreRows: '⬇️ ಇನ್ನೂ 20 ಸಾಲುಗಳು ({{n}} ಬಾಕಿ)', allRowsLoaded: '✓ ಎಲ್ಲ {{n}} ಸಾಲುಗಳು ಲೋಡ್ ಆಗಿವೆ', create: '+ "{{value}}" ರಚಿಸಿ',
+    variantHint: 'ವೇರಿಯಂಟ್‌ಗಳನ್ನು ಸ್ಟಾಕ್ ಪಟ್ಟಿಯ ಉತ್ಪನ್ನ ಸಾಲಿನಿಂದ ಸೇರಿಸಲಾಗುತ್ತದೆ; ವರ್ಗ, ಉಪ ವರ್ಗ, ಸರಬರಾಜುದಾರ, HSN, ಘಟಕ ಮತ್ತು ಬಲ್ಕ್ ಮೂಲದಿಂದ ಬರುತ್ತವೆ.',
+    tiers: 'ಶ್ರೇಣಿಗಳು', tierTitle: 'ಶ್ರೇಣಿ ಬೆಲೆ', tierDefault: 'ಡೀಫಾಲ್ಟ್: {{price}}', noPriceLists: 'ಸೆಟ್ಟಿಂಗ್‌ಗಳಲ್ಲಿ ಬೆಲೆ ಪಟ್ಟಿಗಳಿಲ್ಲ.', done: 'ಆಯಿತು',
+    serialDetails: 'ಸೀರಿಯಲ್ / IMEI ವಿವರಗಳು', autoSaves: 'ಹೊರಗೆ ತಟ್ಟಿದಾಗ ಸ್ವಯಂ ಉಳಿಸುತ್ತದೆ',
+    pendingTitle: 'ಖರೀದಿ ಬಿಲ್‌ನಿಂದ ತನ್ನಿ', allSuppliers: 'ಎಲ್ಲ ಸರಬರಾಜುದಾರರು ({{n}})', importFromBillN: 'ಬಿಲ್‌ನಿಂದ ತನ್ನಿ ({{n}})',
+    pendingHint: 'ಖರೀದಿ ಬಿಲ್‌ಗಳ ಬಾಕಿ ಐಟಂಗಳನ್ನು ದಾಸ್ತಾನಿಗೆ ತನ್ನಿ', linked: 'ಬಿಲ್ {{no}} ನಿಂದ ತುಂಬಲಾಗಿದೆ', clearLink: 'ಬಿಲ್ ಲಿಂಕ್ ತೆಗೆಯಿರಿ',
+    variantLine: 'ವೇರಿಯಂಟ್ · {{size}} / {{colour}} · {{qty}} ಬಾಕಿ',
+  },
+};
+
+addTranslations({ en, hi, kn });

@@ -1,0 +1,108 @@
+// Pasted text to product lines, and those lines to rows of the bulk grid. Pure.
+import { createBulkStockRow, normalizeProductNameKey } from '../../frame/utils';
+import type { ProductRecord } from '../productRecord';
+import { nameSimilarity } from '../productList';
+
+export interface PastedItem {
+  name: string;
+  qty: number;
+  rate: number;
+  vendor?: string;
+  productId?: string;
+}
+
+/** A bulk grid row (the grid's own type lives with its save, which reads the database). */
+export type PastedRow = ReturnType<typeof createBulkStockRow> & { existingProductId?: string };
+
+export const MAX_PASTE_LINES = 2000;
+const NUM = /^\d+(?:\.\d+)?$/;
+const money = (s: string) => s.replace(/₹|\brs\.?|\binr\b|\/-/gi, ' ').replace(/(\d),(\d{3})\b/g, '$1$2');
+
+/**
+ * One product per line: "Soap 10 25", "Soap x10 @25", "10 x Soap @ 25", "Soap, 10, 25" or cells
+ * copied from a spreadsheet (tab-separated). A lone number is the quantity; two are quantity and rate.
+ */
+export function parsePastedLine(raw: string): PastedItem | null {
+  const line = money(raw).replace(/^\s*(?:\d+[.)]|[-*•])\s+/, '').trim();
+  if (!line) return null;
+  const cells = line.split(/\t|\s*[,|;]\s*/).map((c) => c.trim()).filter(Boolean);
+  if (cells.length >= 2) {
+    const nums = cells.filter((c) => NUM.test(c)).map(Number);
+    const name = cells.filter((c) => !NUM.test(c)).join(' ').trim();
+    if (name) return { name, qty: nums[0] ?? 1, rate: nums[1] ?? 0 };
+  }
+  let rest = line;
+  let qty: number | undefined;
+  let rate: number | undefined;
+  rest = rest.replace(/@\s*(\d+(?:\.\d+)?)/, (_, r) => ((rate = Number(r)), ' '));
+  rest = rest.replace(/(?:^|\s)(?:x|×|qty[:\s]*)\s*(\d+(?:\.\d+)?)\b/i, (_, q) => ((qty = Number(q)), ' '));
+  if (qty === undefined) rest = rest.replace(/^(\d+(?:\.\d+)?)\s*(?:x|×|pcs|nos|no)\s+/i, (_, q) => ((qty = Number(q)), ''));
+  rest = rest.replace(/\b(\d+(?:\.\d+)?)\s*(?:pcs|nos|pc)\b/i, (_, q) => (qty === undefined ? ((qty = Number(q)), ' ') : _));
+  const words = rest.trim().split(/\s+/).filter(Boolean);
+  const tail: number[] = [];
+  while (words.length > 1 && NUM.test(words[words.length - 1]) && tail.length < 2) tail.unshift(Number(words.pop()));
+  if (tail.length === 2) {
+    qty ??= tail[0];
+    rate ??= tail[1];
+  } else if (tail.length === 1) {
+    if (qty === undefined) qty = tail[0];
+    else rate ??= tail[0];
+  }
+  const name = words.join(' ').replace(/[-–:]+$/, '').trim();
+  if (!name || NUM.test(name)) return null;
+  return { name, qty: qty ?? 1, rate: rate ?? 0 };
+}
+
+export function parsePastedText(text: string, knownProductNames: readonly { id: string; name: string }[] = []): PastedItem[] {
+  const known = new Map(knownProductNames.map((k) => [normalizeProductNameKey(k.name), k.id]));
+  const out: PastedItem[] = [];
+  for (const line of text.split(/\r?\n/).slice(0, MAX_PASTE_LINES)) {
+    const item = parsePastedLine(line);
+    if (!item) continue;
+    const id = known.get(normalizeProductNameKey(item.name));
+    out.push(id ? { ...item, productId: id } : item);
+  }
+  return out;
+}
+
+/** Items sharing a name become one with the quantities summed; the first rate and supplier given stay. */
+export function mergePastedItems(items: readonly PastedItem[]): PastedItem[] {
+  const byKey = new Map<string, PastedItem>();
+  for (const it of items) {
+    const key = normalizeProductNameKey(it.name);
+    const kept = byKey.get(key);
+    if (!kept) byKey.set(key, { ...it });
+    else {
+      kept.qty += it.qty;
+      if (!(kept.rate > 0) && it.rate > 0) kept.rate = it.rate;
+      if (!kept.vendor && it.vendor) kept.vendor = it.vendor;
+      kept.productId ??= it.productId;
+    }
+  }
+  return [...byKey.values()];
+}
+
+function matchProduct(name: string, parents: readonly ProductRecord[]): ProductRecord | undefined {
+  const key = normalizeProductNameKey(name);
+  const exact = parents.find((p) => normalizeProductNameKey(p.name) === key);
+  if (exact) return exact;
+  const close = parents.filter((p) => nameSimilarity(name, p.name) >= 85);
+  return close.length === 1 ? close[0] : undefined;
+}
+
+/** Grid rows of the company's catalogue: a known product lends its details, the pasted values win. */
+export function pastedItemsToRows(items: readonly PastedItem[], products: readonly ProductRecord[]): PastedRow[] {
+  const parents = products.filter((p) => !p.parentId && !p.parent_id);
+  return mergePastedItems(items).map((it) => {
+    const row: PastedRow = { ...createBulkStockRow(), name: it.name, qty: String(it.qty), sell: it.rate > 0 ? String(it.rate) : '', vendor: it.vendor ?? '' };
+    const p = (it.productId && parents.find((x) => String(x.id) === it.productId)) || matchProduct(it.name, parents);
+    if (!p) return row;
+    const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+    return {
+      ...row, existingProductId: String(p.id), hsn: s(p.hsn), category: s(p.category), subCategory: s(p.subCategory), barcode: s(p.barcode), buy: s(p.buyPrice),
+      wholesale: s(p.wholesalePrice), party: s(p.partyPrice), sell: row.sell || s(p.sellPrice), vendor: row.vendor || s(p.vendor), unit: p.unit || 'pcs',
+      min: s(p.minStock ?? 5), gst: s(p.gstRate ?? row.gst), hasConversion: !!p.hasConversion, conversionRate: s(p.conversionRate), bulkUnit: s(p.bulkUnit),
+      bulkRetailPrice: s(p.bulkRetailPrice), bulkWholesalePrice: s(p.bulkWholesalePrice), bulkMinStock: s(p.bulkMinStock),
+    };
+  });
+}
