@@ -67,6 +67,12 @@ export const tests = [
         transporterName: 'VRL Logistics', transporterId: '', vehicleNo: 'KA01AB1234', transDistance: '85', transMode: '1', vehicleType: 'R', transDocNo: '', transDocDate: '',
       });
       assert.deepEqual(bill.items.map((l) => [l.description, l.qty, l.rate]), [['Sona Rice 5kg', 2, 390]]);
+      // the sold stock goes back up without inventing a minimum the shop never set
+      const [cloudRice] = await waitFor('the sale reaching the cloud', async () => {
+        const rows = (await owner.client.from('products').select('stock_quantity, min_stock_alert').eq('id', rice.id)).data;
+        return Number(rows?.[0]?.stock_quantity) === 8 && rows;
+      });
+      assert.equal(cloudRice.min_stock_alert, null);
     },
   },
   {
@@ -101,7 +107,8 @@ export const tests = [
       assert.equal(added.qty, 3);
       assert.equal(added.type, 'product');
       assert.equal(added.category, 'Kitchen');
-      await waitFor('the new product reaching the cloud', async () => (await owner.client.from('products').select('id').eq('id', added.id)).data?.length);
+      const [row] = await waitFor('the new product reaching the cloud', async () => (await owner.client.from('products').select('id, min_stock_alert').eq('id', added.id)).data?.[0] && (await owner.client.from('products').select('id, min_stock_alert').eq('id', added.id)).data);
+      assert.equal(Number(row.min_stock_alert), 5, 'its minimum reaches the cloud');
 
       await page.getByRole('button', { name: 'Steel Tiffin', exact: true }).click();
       await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).click();
