@@ -1154,7 +1154,7 @@ export default function BillingView(props: FrameViewProps) {
 
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => posPrice(v, priceList, features.bulkUnitsEnabled)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
-      <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
+      <ConditionDialog open={!!returnDialog} productName={returnDialog ? String(returnDialog.line.description || returnDialog.line.name || '') : ''} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}
         heading={heading}

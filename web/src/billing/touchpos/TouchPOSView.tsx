@@ -1281,7 +1281,7 @@ export default function TouchPOSView(props: FrameViewProps) {
       {quickAdd ? (
         <QuickAddDialog form={quickAdd} mode={mode} saving={quickSaving} suggestions={quickSuggestions} onChange={setQuickAdd} onSave={() => void saveQuickAdd()} onClose={() => setQuickAdd(null)} />
       ) : null}
-      <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
+      <ConditionDialog open={!!pendingReturn} productName={pendingReturn ? String(pendingReturn.line.description || pendingReturn.line.name || '') : ''} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor) : null} priceOf={(v) => posPrice(v, priceList, bulkUnitsOn)} onPick={(v) => { setVariantFor(null); add(v, { skipPicker: true }); }} onClose={() => setVariantFor(null)} />
     </div>
   );
