@@ -32,7 +32,7 @@ export const tests = [
       const s = owner.storeId;
       const rice = product(s, { name: 'Sona Rice 5kg', sellPrice: 400, qty: 10, category: 'Grocery', gstRate: 5 });
       const oil = product(s, { name: 'Groundnut Oil 1L', sellPrice: 180, qty: 1, category: 'Grocery', gstRate: 5 });
-      await openShop(page, b, owner, { view: 'touchpos', seed: { products: [rice, oil] }, settings: { isGSTEnabled: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' } });
+      await openShop(page, b, owner, { view: 'touchpos', seed: { products: [rice, oil] }, settings: { isGSTEnabled: true, showGstCustomerType: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' } });
       await page.getByRole('button', { name: 'Sona Rice 5kg', exact: true }).waitFor();
 
       await page.getByRole('button', { name: 'Smart Paste' }).click();
@@ -53,6 +53,10 @@ export const tests = [
       await card.getByLabel('Transporter Name').fill('VRL Logistics');
       await card.getByLabel('Vehicle Number').fill('ka 01');
       await page.getByLabel('Customer phone').fill('9876500022');
+      await page.getByText('Retail · B2C. Wholesale pricing does not change GST registration.').waitFor();
+      await page.getByLabel('GST customer type').selectOption('b2b');
+      await page.getByText('B2B requires', { exact: false }).first().waitFor();
+      await page.getByLabel('GST customer type').selectOption('');
       await page.getByRole('button', { name: 'Cash', exact: true }).click();
       await page.getByRole('button', { name: 'Checkout ₹819.00' }).click();
       await page.getByText(/^E-Way Bill details: Enter the vehicle number/).waitFor();

@@ -1051,7 +1051,8 @@ export default function TouchPOSView(props: FrameViewProps) {
           <input aria-label={t('pos.address')} placeholder={t('pos.address')} value={String(buyer.address ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, address: e.target.value }))} className="w-full rounded border px-2 py-1" />
           {gstOn ? <input aria-label={t('pos.gstin')} placeholder={t('pos.gstin')} value={String(buyer.gstin ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, gstin: e.target.value.toUpperCase().replace(/[^A-Z0-9]/g, '').slice(0, 15) }))} className="w-full rounded border px-2 py-1" /> : null}
           <GstCustomerTypeSelect value={String(buyer.gstCustomerChoice ?? '')} gstin={String(buyer.gstin ?? '')} gstOn={gstOn} showChoice={!!tax.showGstCustomerType}
-            onChange={(choice) => setBuyer((b) => ({ ...b, gstCustomerChoice: choice }))} />
+            onChange={(choice) => setBuyer((b) => ({ ...b, gstCustomerChoice: choice }))}
+            note={(type) => t('pos.gstNote', { pricing: isWholesaleList(priceList) ? t('pos.wholesale') : t('pos.retail'), type })} />
           {gstOn && (gstLookup.gstinLookupStatus === 'loading' || gstLookup.gstinLookupStatus === 'error' || gstLookup.gstinRegStatus) ? (
             <p className="text-xs text-gray-600" role="status">
               {gstLookup.gstinLookupStatus === 'loading' ? t('pos.verifying') : gstLookup.gstinLookupStatus === 'error' ? t('pos.lookupFailed') : t('pos.portalStatus', { status: gstLookup.gstinRegStatus })}
