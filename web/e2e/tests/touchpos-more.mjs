@@ -22,6 +22,64 @@ const waitFor = async (what, read) => {
 
 export const tests = [
   {
+    name: 'touch POS: a pasted list fills the cart, refusing what is not in stock, and the E-Way Bill details are kept on the bill',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const rice = product(s, { name: 'Sona Rice 5kg', sellPrice: 400, qty: 10, category: 'Grocery', gstRate: 5 });
+      const oil = product(s, { name: 'Groundnut Oil 1L', sellPrice: 180, qty: 1, category: 'Grocery', gstRate: 5 });
+      await openShop(page, b, owner, { view: 'touchpos', seed: { products: [rice, oil] }, settings: { isGSTEnabled: true, showGstCustomerType: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' } });
+      await page.getByRole('button', { name: 'Sona Rice 5kg', exact: true }).waitFor();
+
+      await page.getByRole('button', { name: 'Smart Paste' }).click();
+      const paste = page.getByRole('dialog', { name: 'Smart Paste' });
+      await paste.getByLabel('Pasted list').fill('sona rice 5kg 2 390\nGroundnut Oil 1L 3\nSugar 2 45');
+      await paste.getByRole('button', { name: 'Read list' }).click();
+      await paste.getByText('3 lines found').waitFor();
+      await paste.getByRole('button', { name: 'Add 3 items' }).click();
+      await page.getByText('Imported 1 items').waitFor();
+      await page.getByText('Rejected 2 items').waitFor();
+      // the pasted rate wins over the list price
+      await page.getByRole('button', { name: 'Checkout ₹819.00' }).waitFor();
+      await page.getByRole('button', { name: 'Edit Sona Rice 5kg' }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'Edit Groundnut Oil 1L' }).count(), 0, 'three asked, one in stock');
+
+      const card = page.getByRole('region', { name: 'E-Way Bill Details (Optional)' });
+      await card.getByRole('button', { name: 'Show ▼' }).click();
+      await card.getByLabel('Transporter Name').fill('VRL Logistics');
+      await card.getByLabel('Vehicle Number').fill('ka 01');
+      await page.getByLabel('Customer phone').fill('9876500022');
+      await page.getByText('Retail · B2C. Wholesale pricing does not change GST registration.').waitFor();
+      await page.getByLabel('GST customer type').selectOption('b2b');
+      await page.getByText('B2B requires', { exact: false }).first().waitFor();
+      await page.getByLabel('GST customer type').selectOption('');
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.getByRole('button', { name: 'Checkout ₹819.00' }).click();
+      await page.getByText(/^E-Way Bill details: Enter the vehicle number/).waitFor();
+      assert.equal((await localRows(page, 'invoices')).length, 0, 'nothing saved with a bad vehicle number');
+      await card.getByLabel('Vehicle Number').fill('ka 01 ab 1234');
+      await card.getByLabel('Distance (in km)').fill('85');
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-desktop-paste-eway.png') });
+      await page.getByRole('button', { name: 'Checkout ₹819.00' }).click();
+      await page.getByText('Order Placed! Mode: CASH').first().waitFor({ timeout: 20_000 });
+      const bill = await waitFor('the bill', async () => (await localRows(page, 'invoices'))[0]);
+      assert.deepEqual(bill.ewayDetails, {
+        transporterName: 'VRL Logistics', transporterId: '', vehicleNo: 'KA01AB1234', transDistance: '85', transMode: '1', vehicleType: 'R', transDocNo: '', transDocDate: '',
+      });
+      assert.deepEqual(bill.items.map((l) => [l.description, l.qty, l.rate]), [['Sona Rice 5kg', 2, 390]]);
+      // the sold stock goes back up without inventing a minimum the shop never set
+      const [cloudRice] = await waitFor('the sale reaching the cloud', async () => {
+        const rows = (await owner.client.from('products').select('stock_quantity, min_stock_alert').eq('id', rice.id)).data;
+        return Number(rows?.[0]?.stock_quantity) === 8 && rows;
+      });
+      assert.equal(cloudRice.min_stock_alert, null);
+    },
+  },
+  {
     name: 'touch POS: quick add, a line\'s GST changed in the totals, the bill\'s own field, the print preview and a restock draft after checkout',
     backend: true,
     timeoutMs: 120_000,
@@ -53,7 +111,8 @@ export const tests = [
       assert.equal(added.qty, 3);
       assert.equal(added.type, 'product');
       assert.equal(added.category, 'Kitchen');
-      await waitFor('the new product reaching the cloud', async () => (await owner.client.from('products').select('id').eq('id', added.id)).data?.length);
+      const [row] = await waitFor('the new product reaching the cloud', async () => (await owner.client.from('products').select('id, min_stock_alert').eq('id', added.id)).data?.[0] && (await owner.client.from('products').select('id, min_stock_alert').eq('id', added.id)).data);
+      assert.equal(Number(row.min_stock_alert), 5, 'its minimum reaches the cloud');
 
       await page.getByRole('button', { name: 'Steel Tiffin', exact: true }).click();
       await page.getByRole('button', { name: 'Assam Tea 250g', exact: true }).click();

@@ -157,7 +157,9 @@ export const tests = [
       await page.getByText('Finish or clear the current POS cart before starting a refund.').waitFor();
       await page.getByRole('button', { name: 'Remove Linen Shirt' }).click();
       await panel.getByRole('button', { name: 'Refund' }).click();
-      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
+      const condition = page.getByRole('dialog', { name: 'Product Condition' });
+      await condition.getByText('Linen Shirt', { exact: true }).waitFor();
+      await condition.getByRole('button', { name: 'Confirm' }).click();
       await page.getByText('Return added. Resellable stock will be recorded when you generate the bill.').waitFor();
       assert.deepEqual(await cartLines(page), ['Linen Shirt × -1']);
       await page.getByRole('button', { name: 'Cash', exact: true }).click();

@@ -527,15 +527,22 @@ export function ReturnPanel({ bills, eligibility, onReturn }: { bills: InvoiceRe
   );
 }
 
-export function ConditionDialog({ open, onCancel, onConfirm }: { open: boolean; onCancel(): void; onConfirm(condition: 'resale' | 'damaged', reason: string): void }) {
+type ConditionProps = { productName?: string; onCancel(): void; onConfirm(condition: 'resale' | 'damaged', reason: string): void };
+
+// Mounted afresh on every open, so one return's damage reason never carries into the next.
+export function ConditionDialog({ open, ...rest }: ConditionProps & { open: boolean }) {
+  return open ? <ConditionChoice {...rest} /> : null;
+}
+
+function ConditionChoice({ productName, onCancel, onConfirm }: ConditionProps) {
   const { t } = useTranslation();
   const [condition, setCondition] = useState<'resale' | 'damaged'>('resale');
   const [reason, setReason] = useState('');
-  if (!open) return null;
   return (
     <div role="dialog" aria-label={t('billing.condition')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
       <div className="w-full max-w-sm space-y-3 rounded-xl bg-white p-4">
         <h2 className="font-semibold">{t('billing.condition')}</h2>
+        {productName ? <p className="text-sm font-medium">{productName}</p> : null}
         <p className="text-sm">{t('billing.conditionAsk')}</p>
         <div className="flex gap-2">
           <button type="button" aria-pressed={condition === 'resale'} className={`flex-1 rounded border p-2 text-sm ${condition === 'resale' ? 'border-emerald-600 bg-emerald-50' : ''}`} onClick={() => setCondition('resale')}>{t('billing.resellable')} / {t('billing.addToStock')}</button>

@@ -1231,7 +1231,7 @@ export default function BillingView(props: FrameViewProps) {
       }} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
-      <ConditionDialog open={!!returnDialog} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
+      <ConditionDialog open={!!returnDialog} productName={returnDialog ? String(returnDialog.line.description || returnDialog.line.name || '') : ''} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}
         heading={heading}

@@ -5,8 +5,10 @@ import { isValidGstin } from '../customers/gstin';
 import { getCustomerTypeMessage } from './saveChecks';
 import './texts';
 
-export function GstCustomerTypeSelect({ value, gstin, gstOn, showChoice, onChange }: {
+export function GstCustomerTypeSelect({ value, gstin, gstOn, showChoice, onChange, note }: {
   value: string;
+  /** The line under the select in place of the default "counts as" note. */
+  note?: (type: 'B2B' | 'B2C') => string;
   gstin: string;
   gstOn: boolean;
   showChoice: boolean;
@@ -30,7 +32,7 @@ export function GstCustomerTypeSelect({ value, gstin, gstOn, showChoice, onChang
       {problem ? (
         <p role="alert" className="mt-1 text-xs text-red-600">{t(`billing.gstType.problem.${problemKey(problem)}`, { defaultValue: problem })}</p>
       ) : counted ? (
-        <p className="mt-1 text-xs text-gray-500">{t('billing.gstType.countsAs', { type: counted })}</p>
+        <p className="mt-1 text-xs text-gray-500">{note ? note(counted) : t('billing.gstType.countsAs', { type: counted })}</p>
       ) : null}
     </div>
   );

@@ -189,7 +189,7 @@ export function buildInvoiceRecord(
   };
   const workflow = override.serviceWorkflow ?? merged?.serviceWorkflow;
   if (workflow) record.serviceWorkflow = workflow;
-  const eway = details.ewayDetails ?? merged?.ewayDetails;
+  const eway = override.ewayDetails ?? details.ewayDetails ?? merged?.ewayDetails;
   if (eway) record.ewayDetails = eway;
   if (details.billingMode) record.billingMode = details.billingMode;
 

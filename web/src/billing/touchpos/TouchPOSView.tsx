@@ -58,6 +58,12 @@ import { getFulfillmentType, isStatusTrackingEnabled } from '../fulfillment';
 import { buildQuickProduct, emptyQuickAdd, quickAddRefusal, quickAddSuggestions, type QuickAddForm } from './posQuickAdd';
 import { fetchStaffEarnings, type Earnings } from './posEarnings';
 import { restockAfterSale } from './posRestock';
+import { importParsedItems } from './posImport';
+import { BillingImports } from '../BillingImports';
+import type { ImportedLine } from '../../scanning/importLines';
+import { EWayBillCard } from '../EWayBillCard';
+import { checkEwayDetails, ewayForSave, type EwayDetails } from '../ewayDetails';
+import { GstCustomerTypeSelect } from '../GstCustomerTypeSelect';
 import { Dialog, LineEditor, QuickAddDialog, type LineEditHandlers } from './PosParts';
 import './texts';
 
@@ -152,6 +158,7 @@ export default function TouchPOSView(props: FrameViewProps) {
   const [editing, setEditing] = useState<string | null>(null);
   const [customFields, setCustomFields] = useState({ customField1: '', customField2: '' });
   const [fulfillmentStatus, setFulfillmentStatus] = useState('');
+  const [eway, setEway] = useState<EwayDetails>({});
   const [earnings, setEarnings] = useState<Earnings | null>(null);
   const creatingLink = useRef(false);
   const appliedSignature = useRef<string | null>(null);
@@ -660,6 +667,14 @@ export default function TouchPOSView(props: FrameViewProps) {
   const canRedeem = loyalty.enabled && !!customer && !loaded && points >= Math.max(loyalty.minRedeemPoints, 1);
 
   // ---- new bill, hold, recall
+  const productNames = useMemo(() => products.filter((p) => !p.parentId).map((p) => String(p.name ?? '')), [products]);
+  const importLines = (lines: ImportedLine[]) => {
+    const r = importParsedItems(cart, lines, products, { mode, priceList });
+    setCart(r.items);
+    if (r.rejected.length) console.warn('[TouchPOS] Import rejected:', r.rejected.join(', '));
+    say(r.toasts);
+  };
+
   const clearBill = () => {
     setCart([]);
     setBuyer({});
@@ -688,6 +703,7 @@ export default function TouchPOSView(props: FrameViewProps) {
     setReasonFor(null);
     setCustomFields({ customField1: '', customField2: '' });
     setFulfillmentStatus('');
+    setEway({});
     setEditing(null);
     appliedSignature.current = null;
   };
@@ -843,6 +859,8 @@ export default function TouchPOSView(props: FrameViewProps) {
     });
     if (refusal?.kind === 'busy') return console.log('[TouchPOS] Checkout already in progress, ignoring click');
     if (refusal) return showToast(refusal.message, 'error');
+    const ewayProblem = gstOn ? Object.values(checkEwayDetails(eway, getTodayIST()))[0] : undefined;
+    if (ewayProblem) return showToast(`E-Way Bill details: ${ewayProblem}`, 'error');
     if (signatureNeeded) return void sendSignLink();
     busyRef.current = true;
     setBusy(true);
@@ -856,6 +874,7 @@ export default function TouchPOSView(props: FrameViewProps) {
         tdsReceived: record.tdsReceived, type: supplyType, gstSupplyType: supplyType, companyId: companyId || 'default', documentStatus: 'final' as const,
         customField1: customFields.customField1, customField2: customFields.customField2, ...(fulfillmentStatus ? { fulfillmentStatus } : {}),
         ...(signed ? { serviceWorkflow: signed } : {}),
+        ...(gstOn && ewayForSave(eway) ? { ewayDetails: ewayForSave(eway) } : {}),
       };
       let saved: InvoiceRecord | null = null;
       if (loaded && dailyMode && !refundMode) {
@@ -865,7 +884,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled, tdsEntered: tds, buyerGroup: String(buyer.group ?? ''),
           screenCategory: mode, priceListId: priceList, wholesaleDoc: isWholesaleList(priceList), isWholesale: isWholesaleList(priceList) || !!stored.isWholesale,
         });
-        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '', ...(signed ? { serviceWorkflow: signed, documentStatus: 'final' } : {}) } as InvoiceRecord;
+        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '', ...(details.ewayDetails ? { ewayDetails: details.ewayDetails } : {}), ...(signed ? { serviceWorkflow: signed, documentStatus: 'final' } : {}) } as InvoiceRecord;
         await updateInvoice(services, merged, m.newLines);
         saved = merged;
         showToast(m.message, m.kind);
@@ -932,6 +951,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           onChange={(e) => setSearch(e.target.value)} onKeyDown={(e) => { if (e.key === 'Enter') { e.preventDefault(); onSearchEnter(); } }}
           className="min-w-[10rem] flex-1 rounded-lg border px-3 py-2" />
         <button type="button" aria-label={t('pos.camera')} title={t('pos.camera')} onClick={() => setCameraOpen(true)} className="rounded-lg border px-2 py-2"><Icon name="photo_camera" /></button>
+        <BillingImports onAddLines={importLines} knownProductNames={productNames} />
         <button type="button" aria-label={t('pos.quickAdd')} title={t('pos.quickAdd')} onClick={() => setQuickAdd(emptyQuickAdd(mode))} className="rounded-lg border px-3 py-2 text-lg font-bold">+</button>
         {earnings && staffId ? (
           <span className="rounded-lg bg-emerald-50 px-2 py-1 text-xs font-semibold text-emerald-800" data-testid="staff-earnings">
@@ -1030,6 +1050,9 @@ export default function TouchPOSView(props: FrameViewProps) {
           <input aria-label={t('pos.name')} placeholder={t('pos.name')} value={String(buyer.name ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, name: e.target.value }))} className="w-full rounded border px-2 py-1" />
           <input aria-label={t('pos.address')} placeholder={t('pos.address')} value={String(buyer.address ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, address: e.target.value }))} className="w-full rounded border px-2 py-1" />
           {gstOn ? <input aria-label={t('pos.gstin')} placeholder={t('pos.gstin')} value={String(buyer.gstin ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, gstin: e.target.value.toUpperCase().replace(/[^A-Z0-9]/g, '').slice(0, 15) }))} className="w-full rounded border px-2 py-1" /> : null}
+          <GstCustomerTypeSelect value={String(buyer.gstCustomerChoice ?? '')} gstin={String(buyer.gstin ?? '')} gstOn={gstOn} showChoice={!!tax.showGstCustomerType}
+            onChange={(choice) => setBuyer((b) => ({ ...b, gstCustomerChoice: choice }))}
+            note={(type) => t('pos.gstNote', { pricing: isWholesaleList(priceList) ? t('pos.wholesale') : t('pos.retail'), type })} />
           {gstOn && (gstLookup.gstinLookupStatus === 'loading' || gstLookup.gstinLookupStatus === 'error' || gstLookup.gstinRegStatus) ? (
             <p className="text-xs text-gray-600" role="status">
               {gstLookup.gstinLookupStatus === 'loading' ? t('pos.verifying') : gstLookup.gstinLookupStatus === 'error' ? t('pos.lookupFailed') : t('pos.portalStatus', { status: gstLookup.gstinRegStatus })}
@@ -1144,6 +1167,7 @@ export default function TouchPOSView(props: FrameViewProps) {
             {tracking ? <FulfillmentStatusSelector type={getFulfillmentType({ category: mode })} document={{ category: mode, fulfillmentStatus }} onChange={setFulfillmentStatus} variant="inline" /> : null}
           </div>
         ) : null}
+        {gstOn ? <EWayBillCard value={eway} onChange={setEway} /> : null}
         {cart.length && !method ? <p className="text-xs font-semibold text-amber-700">{t('pos.selectMethod')}</p> : null}
         <div className={`grid ${payCols} gap-1`}>
           {METHODS.map((m) => (
@@ -1193,7 +1217,8 @@ export default function TouchPOSView(props: FrameViewProps) {
       ) : (
         <div className="flex h-[calc(100vh-8rem)] min-h-0 flex-col">
           {grid}
-          {drawer ? <div className="fixed inset-0 z-40 flex flex-col bg-white">{cartPanel}</div> : (
+          {/* Above the phone's bottom bar (which would cover the checkout button), below dialogs. */}
+          {drawer ? <div className="fixed inset-0 z-[45] flex flex-col bg-white">{cartPanel}</div> : (
             <button type="button" onClick={openDrawer} className="fixed bottom-20 right-4 z-30 rounded-full bg-indigo-600 px-5 py-3 font-bold text-white shadow-lg">
               {t('pos.viewCart')} ({lineCount})
             </button>
@@ -1257,7 +1282,7 @@ export default function TouchPOSView(props: FrameViewProps) {
       {quickAdd ? (
         <QuickAddDialog form={quickAdd} mode={mode} saving={quickSaving} suggestions={quickSuggestions} onChange={setQuickAdd} onSave={() => void saveQuickAdd()} onClose={() => setQuickAdd(null)} />
       ) : null}
-      <ConditionDialog open={!!pendingReturn} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
+      <ConditionDialog open={!!pendingReturn} productName={pendingReturn ? String(pendingReturn.line.description || pendingReturn.line.name || '') : ''} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor) : null} priceOf={(v) => posPrice(v, priceList, bulkUnitsOn)} onPick={(v) => { setVariantFor(null); add(v, { skipPicker: true }); }} onClose={() => setVariantFor(null)} />
     </div>
   );

@@ -176,6 +176,15 @@ describe('other selling tables', () => {
       .toMatchObject({ image: 'https://x/t.jpg', imageUrl: 'https://x/t.jpg', vendor: 'Tata', dateAdded: '2025-01-02', companyId: 'default', type: 'product' });
   });
 
+  it('keeps a product’s minimum stock through the cloud, an unset one unset and 0 as 0', async () => {
+    for (const [local, cloud] of [[undefined, null], ['', null], [0, 0], [3, 3], ['7', 7]] as const) {
+      expect((await toCloud('products', { id: CUST, name: 'Tea', minStock: local })).min_stock_alert).toBe(cloud);
+    }
+    expect(await fromCloud('products', { id: 1, name: 'Tea', min_stock_alert: null })).not.toHaveProperty('minStock');
+    expect(await fromCloud('products', { id: 1, name: 'Tea', min_stock_alert: 0 })).toMatchObject({ minStock: 0 });
+    expect(await fromCloud('products', { id: 1, name: 'Tea', min_stock_alert: 4 })).toMatchObject({ minStock: 4 });
+  });
+
   it('sends a legacy integer voucher id as null and keeps local scope on pull', async () => {
     expect((await toCloud('vouchers', { id: 12, code: 'DIWALI', value: 10 })).id).toBeNull();
     const pulled = mapFromSupabase('vouchers', { id: 'v', code: 'DIWALI', value: null })!;

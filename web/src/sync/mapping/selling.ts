@@ -19,6 +19,8 @@ import {
   toUuidOrNull,
 } from './rules';
 
+const minStockToCloud = (v: unknown): number | null => (v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
+
 export interface MapperPair {
   toCloud: (row: Row, storeId?: string | null) => Row;
   fromCloud: (row: Row) => Row;
@@ -329,7 +331,8 @@ export const products: MapperPair = {
       wholesale_price: num(first(row, ['wholesalePrice', 'wholesale_price'], 0)),
       party_price: num(first(row, ['partyPrice', 'party_price'], 0)),
       stock_quantity: num(first(row, ['qty', 'stock_quantity'], 0)),
-      min_stock_alert: num(first(row, ['minStock', 'min_stock_level', 'min_stock_alert'], 0)),
+      // an unset minimum stays unset: 0 is a real choice (never alert)
+      min_stock_alert: minStockToCloud(firstSet(row, ['minStock', 'min_stock_level', 'min_stock_alert'], null)),
       unit: first(row, ['unit'], 'pcs'),
       tax_rate: num(first(row, ['gstRate', 'tax_rate'], 0)),
       image_url: dataUrlRule(first(row, ['imageUrl', 'image_url', 'image'], null)),
@@ -373,12 +376,10 @@ export const products: MapperPair = {
       bulk_wholesale_price: 'bulkWholesalePrice', bulk_min_stock: 'bulkMinStock', date_added: 'dateAdded',
       is_batch_tracked: 'isBatchTracked', is_serialized: 'isSerialized',
     });
-    if ('min_stock_alert' in row) {
-      row.minStock = row.min_stock_alert;
-      delete row.min_stock_alert;
-    } else if (minLevel !== undefined) {
-      row.minStock = minLevel;
-    }
+    const minAlert = row.min_stock_alert;
+    delete row.min_stock_alert;
+    const min = minAlert ?? minLevel;
+    if (min !== undefined && min !== null) row.minStock = min;
     if (!row.type) row.type = 'product';
     if ('image_url' in row) {
       row.image = row.image_url;
