@@ -80,8 +80,8 @@ export const tests = [
       await kurtaRow.getByPlaceholder('GST % (0-100)').press('Enter');
       assert.equal(await kurtaRow.getByLabel('GST %').inputValue(), '7.5');
 
-      const type = page.getByLabel('GST customer type');
-      await type.selectOption({ label: 'B2B (GST registered)' });
+      const type = page.getByLabel('Customer GST type');
+      await type.selectOption({ label: 'B2B — GST-registered customer' });
       await page.getByRole('alert').filter({ hasText: 'B2B requires the GST-registered customer’s GSTIN.' }).waitFor();
       await page.getByLabel('GSTIN', { exact: true }).fill('27AAPFU0939F1ZV');
       await page.getByText('This bill counts as B2B').waitFor();

@@ -54,9 +54,9 @@ export const tests = [
       await card.getByLabel('Vehicle Number').fill('ka 01');
       await page.getByLabel('Customer phone').fill('9876500022');
       await page.getByText('Retail · B2C. Wholesale pricing does not change GST registration.').waitFor();
-      await page.getByLabel('GST customer type').selectOption('b2b');
+      await page.getByLabel('Customer GST type').selectOption('b2b');
       await page.getByText('B2B requires', { exact: false }).first().waitFor();
-      await page.getByLabel('GST customer type').selectOption('');
+      await page.getByLabel('Customer GST type').selectOption('');
       await page.getByRole('button', { name: 'Cash', exact: true }).click();
       await page.getByRole('button', { name: 'Checkout ₹819.00' }).click();
       await page.getByText(/^E-Way Bill details: Enter the vehicle number/).waitFor();

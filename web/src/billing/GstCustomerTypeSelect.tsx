@@ -19,12 +19,14 @@ export function GstCustomerTypeSelect({ value, gstin, gstOn, showChoice, onChang
   const problem = getCustomerTypeMessage({ gstin, gstCustomerChoice: value }, { isGSTEnabled: true, showGstCustomerType: true });
   const trimmed = gstin.trim();
   const counted = trimmed && !isValidGstin(trimmed) ? null : (value || (trimmed ? 'b2b' : 'b2c')) === 'b2b' ? 'B2B' : 'B2C';
+  // what the GSTIN alone says, shown on the automatic choice
+  const detected = !trimmed ? 'B2C' : isValidGstin(trimmed) ? 'B2B' : null;
   return (
     <div className="text-sm">
       <label className="flex items-center gap-2">
         {t('billing.gstType.label')}
         <select className="rounded border px-2 py-1" aria-label={t('billing.gstType.label')} value={value.toLowerCase()} onChange={(e) => onChange(e.target.value)}>
-          <option value="">{t('billing.gstType.auto')}</option>
+          <option value="">{t('billing.gstType.auto', { type: detected ? detected : t('billing.gstType.needsReview') })}</option>
           <option value="b2b">{t('billing.gstType.b2b')}</option>
           <option value="b2c">{t('billing.gstType.b2c')}</option>
         </select>

@@ -55,7 +55,7 @@ const en = {
     hsnVerify: '* Verify codes on official portal for compliance.', hsnNone: 'Try searching via the official portal below.',
     billingCompany: 'Billing company (GST on/off per company)', company: 'Company',
     gstType: {
-      label: 'GST customer type', auto: 'Automatic (from GSTIN)', b2b: 'B2B (GST registered)', b2c: 'B2C (unregistered)', countsAs: 'This bill counts as {{type}}',
+      label: 'Customer GST type', auto: 'Use customer GST details ({{type}})', b2b: 'B2B — GST-registered customer', b2c: 'B2C — Unregistered customer', needsReview: 'Needs review', countsAs: 'This bill counts as {{type}}',
       problem: {
         badGstin: 'Correct the customer GSTIN before saving. Its format is invalid.', needsGstin: 'B2B requires the GST-registered customer’s GSTIN.',
         hasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
@@ -123,7 +123,7 @@ const hi: typeof en = {
     hsnVerify: '* अनुपालन के लिए कोड आधिकारिक पोर्टल पर जाँचें।', hsnNone: 'नीचे दिए आधिकारिक पोर्टल पर खोजकर देखें।',
     billingCompany: 'बिलिंग कंपनी (हर कंपनी का GST चालू/बंद)', company: 'कंपनी',
     gstType: {
-      label: 'GST ग्राहक प्रकार', auto: 'स्वचालित (GSTIN से)', b2b: 'B2B (GST पंजीकृत)', b2c: 'B2C (अपंजीकृत)', countsAs: 'यह बिल {{type}} गिना जाएगा',
+      label: 'ग्राहक GST प्रकार', auto: 'ग्राहक के GST विवरण का उपयोग करें ({{type}})', b2b: 'B2B — GST-पंजीकृत ग्राहक', b2c: 'B2C — अपंजीकृत ग्राहक', needsReview: 'जाँच आवश्यक', countsAs: 'यह बिल {{type}} गिना जाएगा',
       problem: {
         badGstin: 'सहेजने से पहले ग्राहक का GSTIN ठीक करें। इसका प्रारूप गलत है।', needsGstin: 'B2B के लिए GST-पंजीकृत ग्राहक का GSTIN आवश्यक है।',
         hasGstin: 'इस ग्राहक के पास GSTIN है। B2B चुनें, या अपंजीकृत हो तो ग्राहक विवरण ठीक करें।',
@@ -191,7 +191,7 @@ const kn: typeof en = {
     hsnVerify: '* ಅನುಸರಣೆಗಾಗಿ ಕೋಡ್‌ಗಳನ್ನು ಅಧಿಕೃತ ಪೋರ್ಟಲ್‌ನಲ್ಲಿ ಪರಿಶೀಲಿಸಿ.', hsnNone: 'ಕೆಳಗಿನ ಅಧಿಕೃತ ಪೋರ್ಟಲ್‌ನಲ್ಲಿ ಹುಡುಕಿ ನೋಡಿ.',
     billingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ (ಪ್ರತಿ ಕಂಪನಿಗೆ GST ಆನ್/ಆಫ್)', company: 'ಕಂಪನಿ',
     gstType: {
-      label: 'GST ಗ್ರಾಹಕ ಪ್ರಕಾರ', auto: 'ಸ್ವಯಂಚಾಲಿತ (GSTIN ನಿಂದ)', b2b: 'B2B (GST ನೋಂದಾಯಿತ)', b2c: 'B2C (ನೋಂದಾಯಿಸದ)', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
+      label: 'ಗ್ರಾಹಕ GST ಪ್ರಕಾರ', auto: 'ಗ್ರಾಹಕರ GST ವಿವರ ಬಳಸಿ ({{type}})', b2b: 'B2B — GST-ನೋಂದಾಯಿತ ಗ್ರಾಹಕ', b2c: 'B2C — ನೋಂದಾಯಿಸದ ಗ್ರಾಹಕ', needsReview: 'ಪರಿಶೀಲನೆ ಬೇಕು', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
       problem: {
         badGstin: 'ಉಳಿಸುವ ಮೊದಲು ಗ್ರಾಹಕರ GSTIN ಸರಿಪಡಿಸಿ. ಅದರ ಸ್ವರೂಪ ತಪ್ಪಾಗಿದೆ.', needsGstin: 'B2B ಗೆ GST-ನೋಂದಾಯಿತ ಗ್ರಾಹಕರ GSTIN ಬೇಕು.',
         hasGstin: 'ಈ ಗ್ರಾಹಕರಿಗೆ GSTIN ಇದೆ. B2B ಆಯ್ಕೆಮಾಡಿ, ಅಥವಾ ನೋಂದಾಯಿಸದಿದ್ದರೆ ಗ್ರಾಹಕರ ವಿವರ ಸರಿಪಡಿಸಿ.',
