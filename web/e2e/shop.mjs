@@ -107,3 +107,14 @@ export async function wedgeScan(page, code) {
   await send('Enter', '\r');
   await cdp.detach();
 }
+
+/** Polls fn every 250 ms until it answers something truthy, or fails after ms. */
+export async function until(fn, label, ms = 20_000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${label}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}

@@ -4,17 +4,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product, putInCloud, wedgeScan } from '../shop.mjs';
-
-async function until(fn, label, ms = 20_000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${label}`);
-    await new Promise((r) => setTimeout(r, 250));
-  }
-}
+import { localRows, openShop, product, putInCloud, wedgeScan, until } from '../shop.mjs';
 
 async function rightDrag(page, from, to) {
   const box = async (l) => { const b = await l.boundingBox(); return [b.x + b.width / 2, b.y + b.height / 2]; };

@@ -3,17 +3,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop } from '../shop.mjs';
-
-async function until(fn, label, ms = 20_000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${label}`);
-    await new Promise((r) => setTimeout(r, 250));
-  }
-}
+import { localRows, openShop, until } from '../shop.mjs';
 
 export const tests = [
   {

@@ -7,20 +7,11 @@ import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop } from '../shop.mjs';
+import { localRows, openShop, until } from '../shop.mjs';
 
 const openProducts = (page, b, owner, seed = {}) => openShop(page, b, owner, { view: 'inventory', seed });
 const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'default', buyPrice: 40, sellPrice: 60, unit: 'pcs', type: 'product', category: 'General', vendor: 'Ravi Traders', synced: 0, ...over });
 
-async function until(fn, label, ms = 20_000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${label}`);
-    await new Promise((r) => setTimeout(r, 250));
-  }
-}
 const byName = async (page, name) => (await localRows(page, 'products')).find((p) => p.name === name);
 
 export const tests = [
