@@ -64,7 +64,7 @@ export function parseItemLine(raw: string): ImportedLine | null {
     return ' ';
   });
   // rate markers: "@10", "@ 10", "Rs 10", "Rs.10", "₹10", "10/-", "rate 10"
-  line = line.replace(new RegExp(String.raw`(?:@|\brs\.?|₹|\binr\b|\brate\b|\bprice\b|\bmrp\b)\s*:?\s*(${NUM})`, 'i'), (_, r) => {
+  line = line.replace(new RegExp(String.raw`(?:@|\brs\.?|₹|\binr\b|\brate\b|\bprice\b|\bmrp\b)\s*:?\s*(${NUM})(?:\/-)?`, 'i'), (_, r) => {
     if (rate === null) rate = toNumber(r);
     return ' ';
   });

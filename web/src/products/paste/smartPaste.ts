@@ -2,6 +2,7 @@
 import { createBulkStockRow, normalizeProductNameKey } from '../../frame/utils';
 import type { ProductRecord } from '../productRecord';
 import { nameSimilarity } from '../productList';
+import { parseItemLine } from '../../scanning/importLines';
 
 export interface PastedItem {
   name: string;
@@ -15,42 +16,14 @@ export interface PastedItem {
 export type PastedRow = ReturnType<typeof createBulkStockRow> & { existingProductId?: string };
 
 export const MAX_PASTE_LINES = 2000;
-const NUM = /^\d+(?:\.\d+)?$/;
-const money = (s: string) => s.replace(/₹|\brs\.?|\binr\b|\/-/gi, ' ').replace(/(\d),(\d{3})\b/g, '$1$2');
 
 /**
- * One product per line: "Soap 10 25", "Soap x10 @25", "10 x Soap @ 25", "Soap, 10, 25" or cells
- * copied from a spreadsheet (tab-separated). A lone number is the quantity; two are quantity and rate.
+ * One product per line, read as the billing screen's paste reads an item line; commas between cells
+ * ("Soap, 10, 25") separate columns here, since a product list has one product a line.
  */
 export function parsePastedLine(raw: string): PastedItem | null {
-  const line = money(raw).replace(/^\s*(?:\d+[.)]|[-*•])\s+/, '').trim();
-  if (!line) return null;
-  const cells = line.split(/\t|\s*[,|;]\s*/).map((c) => c.trim()).filter(Boolean);
-  if (cells.length >= 2) {
-    const nums = cells.filter((c) => NUM.test(c)).map(Number);
-    const name = cells.filter((c) => !NUM.test(c)).join(' ').trim();
-    if (name) return { name, qty: nums[0] ?? 1, rate: nums[1] ?? 0 };
-  }
-  let rest = line;
-  let qty: number | undefined;
-  let rate: number | undefined;
-  rest = rest.replace(/@\s*(\d+(?:\.\d+)?)/, (_, r) => ((rate = Number(r)), ' '));
-  rest = rest.replace(/(?:^|\s)(?:x|×|qty[:\s]*)\s*(\d+(?:\.\d+)?)\b/i, (_, q) => ((qty = Number(q)), ' '));
-  if (qty === undefined) rest = rest.replace(/^(\d+(?:\.\d+)?)\s*(?:x|×|pcs|nos|no)\s+/i, (_, q) => ((qty = Number(q)), ''));
-  rest = rest.replace(/\b(\d+(?:\.\d+)?)\s*(?:pcs|nos|pc)\b/i, (_, q) => (qty === undefined ? ((qty = Number(q)), ' ') : _));
-  const words = rest.trim().split(/\s+/).filter(Boolean);
-  const tail: number[] = [];
-  while (words.length > 1 && NUM.test(words[words.length - 1]) && tail.length < 2) tail.unshift(Number(words.pop()));
-  if (tail.length === 2) {
-    qty ??= tail[0];
-    rate ??= tail[1];
-  } else if (tail.length === 1) {
-    if (qty === undefined) qty = tail[0];
-    else rate ??= tail[0];
-  }
-  const name = words.join(' ').replace(/[-–:]+$/, '').trim();
-  if (!name || NUM.test(name)) return null;
-  return { name, qty: qty ?? 1, rate: rate ?? 0 };
+  const line = parseItemLine(raw.replace(/(\d),(\d{3})(?!\d)/g, '$1$2').replace(/\s*,\s*/g, '\t'));
+  return line && { name: line.name, qty: line.qty, rate: line.rate };
 }
 
 export function parsePastedText(text: string, knownProductNames: readonly { id: string; name: string }[] = []): PastedItem[] {
