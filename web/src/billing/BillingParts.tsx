@@ -281,7 +281,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                 </td>
               )}
               <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
-              <td className="w-8 text-right">
+              <td className="w-8 whitespace-nowrap pl-2 text-right">
                 {h.onRefundSaved && line.fromDailyBill && !line.locked && Number(line.qty) > 0 && <button type="button" aria-label={`${t('billdoc.refundSaved')}: ${line.description}`} title={t('billdoc.refundSaved')} className="mr-1 text-amber-700" onClick={() => h.onRefundSaved?.(line.id)}>↩</button>}
                 {h.onStartReturn && !ro && String(line.description ?? '').trim() && <button type="button" className="mr-1 whitespace-nowrap text-xs text-rose-700" onClick={() => h.onStartReturn?.()}>{h.startReturnLabel}</button>}
                 {!ro && <button type="button" aria-label={t('billing.remove')} className="text-red-600" onClick={() => h.onRemove(line.id)}>✕</button>}
