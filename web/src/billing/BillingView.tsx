@@ -29,6 +29,9 @@ import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { lanSend } from '../customers/ledgerOperations';
 import { EstimateFields } from './EstimateFields';
+import { InvoiceLocationSelect } from './InvoiceLocationSelect';
+import { storeLocation } from './invoiceLocation';
+import { useOnlineStatus } from '../frame/layout/useMedia';
 import { BillingImports } from './BillingImports';
 import { EWayBillCard } from './EWayBillCard';
 import './billDocTexts';
@@ -118,7 +121,7 @@ export default function BillingView(props: FrameViewProps) {
   const features = useMemo(() => getInventoryBillingFeatures(settings, companyId), [settings, companyId]);
   const serialTracking = features.serialTrackingEnabled || !!seller.serialTracking;
   const gstOn = !!tax.isGSTEnabled;
-  const online = isBrowserOnline();
+  const online = useOnlineStatus();
 
   // ---- data
   const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
@@ -233,6 +236,12 @@ export default function BillingView(props: FrameViewProps) {
       setValidation('');
     }
   }, [details.number]);
+
+  // ---- a bill without a location is made at the store itself (also after every reset)
+  const storeName = store.activeStore?.name;
+  useEffect(() => {
+    if (!String(details.location ?? '').trim()) setDetails((d) => (String(d.location ?? '').trim() ? d : { ...d, location: storeLocation(storeName) }));
+  }, [details.location, storeName, setDetails]);
 
   // ---- supply type follows the GSTINs and states while online
   useEffect(() => {
@@ -1047,6 +1056,7 @@ export default function BillingView(props: FrameViewProps) {
                 {t('billing.invoiceDate')}{' '}
                 <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={String(details.date ?? today)} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
               </label>
+              <InvoiceLocationSelect storeName={store.activeStore?.name} warehouses={store.warehouses} value={String(details.location ?? '')} onChange={(location) => setDetails((d) => ({ ...d, location }))} />
               {mode !== 'quote' && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={dailyMode} onChange={(e) => toggleDaily(e.target.checked)} />

@@ -37,10 +37,11 @@ export function usePincodeLookup(
     const setHint = (hint: string) => setResult((r) => ({ pin: text, hint, localities: r.pin === text ? r.localities : [] }));
     const setLocalities = (localities: string[]) => setResult((r) => ({ pin: text, hint: r.pin === text ? r.hint : '', localities }));
     let clearTimer: ReturnType<typeof setTimeout> | undefined;
+    let closed = false;
     const timer = setTimeout(async () => {
       try {
         const answer = await lookupPincode(text, deps);
-        if (gen !== generation.current) return;
+        if (closed || gen !== generation.current) return;
         if (!answer) {
           setHint('PIN not found — check digits');
           setLocalities([]);
@@ -66,6 +67,8 @@ export function usePincodeLookup(
       }
     }, 450);
     return () => {
+      // a lookup still in flight when the PIN changes or the screen closes fills nothing
+      closed = true;
       clearTimeout(timer);
       if (clearTimer) clearTimeout(clearTimer);
     };
