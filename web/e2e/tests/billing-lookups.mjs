@@ -101,4 +101,28 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'billing-lookups-estimate-edit.png'), fullPage: true });
     },
   },
+  {
+    name: 'the touch POS form offers the same locality list, and a malformed GSTIN says so instead of a portal status',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'touchpos', settings: { isGSTEnabled: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' } });
+      await page.getByLabel('PIN code').fill('110001');
+      await until(async () => (await page.getByLabel('City', { exact: true }).inputValue()) === 'New Delhi', 'the city from the head post office');
+      await page.getByRole('button', { name: 'View all localities for this PIN' }).click();
+      const picker = page.getByRole('dialog', { name: 'Localities for PIN 110001' });
+      await picker.getByRole('button', { name: /Connaught Place/ }).click();
+      await picker.waitFor({ state: 'detached' });
+      assert.equal(await page.getByLabel('City', { exact: true }).inputValue(), 'Connaught Place');
+      assert.equal(await page.getByLabel('State', { exact: true }).inputValue(), 'Delhi');
+
+      // the 14th character must be Z
+      await page.getByLabel('GSTIN').fill('29ABCDE1234F1A5');
+      await page.getByText('Invalid GSTIN format', { exact: true }).waitFor();
+      assert.equal(await page.getByText(/GST portal status/).count(), 0);
+      await page.screenshot({ path: join(artifactsDir, 'billing-lookups-touchpos.png'), fullPage: true });
+    },
+  },
 ];
