@@ -102,7 +102,7 @@ export const tests = [
     },
   },
   {
-    name: 'the touch POS form offers the same locality list, and a malformed GSTIN says so instead of a portal status',
+    name: 'the touch POS form offers the same locality list, a picked locality goes with its PIN, and a malformed GSTIN says so instead of a portal status',
     backend: true,
     timeoutMs: 120_000,
     async run({ page, artifactsDir }) {
@@ -117,6 +117,14 @@ export const tests = [
       await picker.waitFor({ state: 'detached' });
       assert.equal(await page.getByLabel('City', { exact: true }).inputValue(), 'Connaught Place');
       assert.equal(await page.getByLabel('State', { exact: true }).inputValue(), 'Delhi');
+      // a locality picked from the old PIN's list goes with the PIN; a city typed by hand stays
+      await page.getByLabel('PIN code').fill('400001');
+      await until(async () => (await page.getByLabel('City', { exact: true }).inputValue()) === 'Mumbai', 'the new PIN\'s city');
+      assert.equal(await page.getByLabel('State', { exact: true }).inputValue(), 'Maharashtra');
+      await page.getByLabel('City', { exact: true }).fill('Colaba');
+      await page.getByLabel('PIN code').fill('411001');
+      await until(async () => (await page.getByLabel('State', { exact: true }).inputValue()) === 'Maharashtra' && (await page.getByText('PIN matched — saved on this device').count()) > 0, 'the third PIN looked up');
+      assert.equal(await page.getByLabel('City', { exact: true }).inputValue(), 'Colaba');
 
       // the 14th character must be Z
       await page.getByLabel('GSTIN').fill('29ABCDE1234F1A5');

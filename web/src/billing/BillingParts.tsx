@@ -299,7 +299,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
 
 type Buyer = Record<string, string | undefined>;
 
-export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, gstStatus, gstReg, pinHint, localities, supply, onSupply, online, contact }: {
+export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, gstStatus, gstReg, pinHint, localities, onPickLocality, supply, onSupply, online, contact }: {
   buyer: Buyer;
   onPhone(v: string): void;
   onMpin(v: string): void;
@@ -310,6 +310,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
   gstReg: string;
   pinHint: string;
   localities: string[];
+  onPickLocality(name: string): void;
   supply: string;
   onSupply(v: 'intra' | 'inter'): void;
   online: boolean;
@@ -356,7 +357,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
             <input className={input} aria-label={t('billing.city')} list="billing-localities" value={buyer.city ?? ''} onChange={(e) => onField('city', e.target.value)} />
             <datalist id="billing-localities">{localities.map((l) => <option key={l} value={l} />)}</datalist>
           </label>
-          <LocalityPicker pin={buyer.pincode ?? ''} localities={localities} city={buyer.city ?? ''} onPick={(name) => onField('city', name)} />
+          <LocalityPicker pin={buyer.pincode ?? ''} localities={localities} city={buyer.city ?? ''} onPick={onPickLocality} />
         </div>
         {field('district', t('billing.district'))}
         <label className="block text-xs text-gray-600">

@@ -1131,6 +1131,7 @@ export default function BillingView(props: FrameViewProps) {
             gstReg={gst.gstinRegStatus}
             pinHint={pin.hint}
             localities={pin.localities}
+            onPickLocality={pin.pickLocality}
             supply={String(details.type || 'intra')}
             onSupply={(v) => setDetails((d) => ({ ...d, type: v }))}
             online={online}

@@ -1068,7 +1068,7 @@ export default function TouchPOSView(props: FrameViewProps) {
             </select>
             <datalist id="pos-localities">{pinLookup.localities.map((l) => <option key={l} value={l} />)}</datalist>
           </div>
-          <LocalityPicker pin={String(buyer.pincode ?? '')} localities={pinLookup.localities} city={String(buyer.city ?? '')} onPick={(name) => setBuyer((b) => ({ ...b, city: name }))} />
+          <LocalityPicker pin={String(buyer.pincode ?? '')} localities={pinLookup.localities} city={String(buyer.city ?? '')} onPick={pinLookup.pickLocality} />
           {pinLookup.hint && String(buyer.pincode ?? '').length === 6 ? <p className="text-xs text-gray-600" role="status">{pinLookup.hint}</p> : null}
           <div className="flex flex-wrap items-center gap-2 text-sm">
             <label className="flex items-center gap-1">{t('pos.priceList')}
