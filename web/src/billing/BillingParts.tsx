@@ -532,7 +532,12 @@ export function ReturnPanel({ bills, eligibility, onReturn, highlight }: { bills
   return (
     <Card title={t('billing.returnPanel').trim()} className={`scroll-mt-4 border-red-300 ${highlight ? 'ring-4 ring-red-400' : ''}`}>
       <p className="text-xs text-gray-500">{t('billing.returnPanelHint')}</p>
-      {!rows.some((r) => r.tag.tag === 'RETURN') && <p className="text-sm font-semibold text-gray-600">{t('billing.noReturnable')}</p>}
+      {!rows.some((r) => r.tag.tag === 'RETURN') && (
+        <>
+          <p className="text-sm font-semibold text-gray-600">{t('billing.noReturnable')}</p>
+          <p className="text-xs text-gray-500">{t('billing.noReturnableWhy')}</p>
+        </>
+      )}
       <ul className="mt-2 divide-y text-sm">
         {rows.map(({ b, l, tag }) => (
           <li key={`${b.id}:${l.id}`} className="flex items-center justify-between py-1">

@@ -573,7 +573,12 @@ export default function BillingView(props: FrameViewProps) {
     if (!dailyOn || refundMode || normalizePhone(phone).length < 10 || showTodays) return;
     const args = { phone, companyId, category, priceListId: list, settings };
     if (loaded && loadedBillStillFits(loaded, args)) return;
-    const found = findTodaysDailyBills(invoices, { ...args, today });
+    let found: InvoiceRecord[] = [];
+    try {
+      found = findTodaysDailyBills(invoices, { ...args, today });
+    } catch (error) {
+      console.error('Daily Bill Check Error', error);
+    }
     if (loaded) dropLoaded();
     const fresh = found.filter((b) => b.id !== loaded?.id);
     if (fresh.length === 1) loadDailyBill(fresh[0]);
@@ -868,6 +873,7 @@ export default function BillingView(props: FrameViewProps) {
         wholesaleDoc: priceList === 'wholesale' || priceList === 'bulk_wholesale', isWholesale: priceList === 'wholesale' || priceList === 'bulk_wholesale',
       });
       await updateInvoice(services, m.record, m.newLines);
+      lanSend('invoice_updated', m.record);
       showToast(m.message, m.kind);
       resetBill();
       setTimeout(() => void fetchNumber(), 500);
