@@ -263,7 +263,9 @@ export default function BillingView(props: FrameViewProps) {
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
-          priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
+          priceList, billKind, returnMode, imei: opts.imei, serialTracking,
+          // the flag lapses once no returned line is left to replace
+          replacementPending: replacementPending && base.some((l) => Number(l.qty) < 0),
           reservationNote: note, returnFields: opts.returnFields, customPrice: custom?.price,
         });
         queueMicrotask(() => {
@@ -537,6 +539,7 @@ export default function BillingView(props: FrameViewProps) {
     (bill: InvoiceRecord) => {
       if (String(bill.companyId || 'default') !== companyId && isMultiCompanyStore(settings)) return console.warn('[BillingView] Daily bill of another company refused');
       setLoaded(bill);
+      setReplacementPending(false);
       setDetails((d) => ({
         ...d, id: bill.id, number: bill.invoiceNo, date: String(bill.date ?? '').slice(0, 10), paymentMethod: bill.paymentMethod || 'cash',
         paymentSplit: bill.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 }, discountType: bill.discountType || 'percentage',
@@ -565,6 +568,7 @@ export default function BillingView(props: FrameViewProps) {
   );
   const dropLoaded = useCallback(() => {
     setLoaded(null);
+    setReplacementPending(false);
     setItems((l) => l.filter((x) => !x.fromDailyBill));
     setDetails((d) => ({ ...d, id: null, number: '' }));
   }, [setItems, setDetails, setLoaded]);
