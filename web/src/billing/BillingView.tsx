@@ -52,7 +52,7 @@ import { resolveScan } from './scanRules';
 import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill, returnOutcome } from './dailyBills';
 import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, isBillReturnable, type ExchangePolicy } from './returnRules';
 import { checkBillingCoupon, type VoucherRecord } from './vouchers';
-import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, type BillingMode, type Refusal } from './saveChecks';
+import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, type BillingMode, type Refusal } from './saveChecks';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from './payLinks';
 import {
   buildServiceWorkflow, collectDropoffRecord, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired,
@@ -1006,10 +1006,8 @@ export default function BillingView(props: FrameViewProps) {
           else await saveQuoteOrEstimate();
         } catch (error) {
           console.error('[BillingView] Save failed:', error);
-          const message = error instanceof Error ? error.message : '';
-          if (mode === 'quote') showToast('Failed to save quote', 'error');
-          else if (mode === 'estimate') showToast('Failed to save estimate', 'error');
-          else if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
+          const message = saveFailureMessage(mode, error);
+          if (message) showToast(message, 'error');
           return;
         }
         if (done) showSaved(done.saved, done.lines, print);
