@@ -50,8 +50,12 @@ export const tests = [
       await page.getByText('Image Attached & Saved to Server').waitFor({ timeout: 15_000 });
       await row.getByRole('img', { name: 'Item image' }).waitFor();
 
+      const discount = page.getByRole('spinbutton', { name: 'Discount', exact: true });
+      await discount.fill('10');
+      assert.equal(await rowText(page, 'summary-discount'), 'Discount (10%) - ₹30.00');
+      assert.equal(await rowText(page, 'discount-hint'), 'Discount: ₹30.00');
       await page.getByRole('button', { name: 'Fixed', exact: true }).click();
-      await page.getByRole('spinbutton', { name: 'Discount', exact: true }).fill('50');
+      await discount.fill('50');
       await page.getByRole('spinbutton', { name: 'Extra Charges' }).fill('20');
       assert.equal(await rowText(page, 'summary-discount'), 'Discount (Fixed) - ₹50.00');
       assert.equal(await rowText(page, 'summary-additional'), 'Additional Charges ₹20.00');

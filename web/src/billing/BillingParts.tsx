@@ -457,7 +457,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   const sum = amounts.cash + amounts.upi + amounts.card + amounts.credit;
   const total = totals.totalAmount;
   return (
-    <Card title={t('billing.paymentMethod').trim()} className={highlight ? 'ring-2 ring-red-500' : ''}>
+    <Card title={`${t('billing.paymentMethod')}${mode === 'estimate' ? t('billing.estimatePaid') : mode === 'quote' ? t('billing.quoteOptional') : ''}`.trim()} className={highlight ? 'ring-2 ring-red-500' : ''}>
       <div id="billing-payment" role="group" aria-label={t('billing.paymentMethod').trim()} className="flex flex-wrap gap-2">
         {['cash', 'upi', 'card', 'credit', 'split'].map((m) => (
           <button key={m} type="button" aria-pressed={method === m} onClick={() => onMethod(m)} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${method === m ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300'}`}>

@@ -1194,6 +1194,9 @@ export default function BillingView(props: FrameViewProps) {
                 {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
                 <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
                 <button type="button" className="text-xs text-indigo-700" onClick={() => setDetails((d) => ({ ...d, discountType: d.discountType === 'fixed' ? 'percentage' : 'fixed' }))}>{details.discountType === 'fixed' ? '%' : t('billing.fixed')}</button>
+                {details.discountType !== 'fixed' && Number(details.discountValue) > 0 && (
+                  <span className="block text-xs text-gray-500" data-testid="discount-hint">{t('billing.discountHint', { amount: formatCurrency(((totals.taxableAmount + totals.totalTax) * Number(details.discountValue)) / 100) })}</span>
+                )}
               </label>
               <label>
                 {t('billing.shipping')}
