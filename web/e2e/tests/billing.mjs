@@ -336,7 +336,8 @@ export const tests = [
       await second.getByRole('button', { name: 'Standard' }).click();
       await second.getByLabel('Supplier Name').fill('Time House');
       assert.equal(await second.getByRole('alert').count(), 0, 'no warning for a name unlike any product');
-      await second.getByLabel('Category', { exact: true }).fill('Clocks');
+      await second.getByLabel('Category', { exact: true }).selectOption({ label: '+ Add...' });
+      await second.getByLabel('New category').fill('Clocks');
       await second.getByLabel('Wholesale Price').fill('560');
       await second.getByLabel('Op. Stock').fill('5');
       await second.getByRole('button', { name: 'Add to stock' }).click();

@@ -1,6 +1,6 @@
 // The pieces the billing screen is drawn from. They show state and report the cashier's actions;
 // the rules and the saving live in BillingView and the rule modules.
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { Fragment, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import QRCode from 'qrcode';
 import { formatCurrency } from '../frame/utils';
@@ -15,6 +15,7 @@ import type { BillTotals } from './totals';
 import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';
+import { billSummaryRows } from './summaryRows';
 import { SignaturePad, ReasonDialog } from './SignaturePad';
 import { LineSerialFields } from './LineSerialFields';
 import { LineImagePicker } from './LineImagePicker';
@@ -24,6 +25,9 @@ import './texts';
 import './billDocTexts';
 import { TextScannerModal } from '../scanning/TextScannerModal';
 import { findSimilarProduct, similarItemWarning } from './similarItem';
+import { categoryChoices, subCategoryChoices } from './lineCategories';
+
+const ADD_NEW = '__add_new__';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
@@ -62,7 +66,6 @@ function NewItemPanel({ line, kind, h, products, suppliers }: { line: InvoiceIte
   const mode = line.addToStockMode || '';
   const missing = !String(line.vendor ?? '').trim();
   const similar = useMemo(() => findSimilarProduct(line.description, products), [line.description, products]);
-  const categories = useMemo(() => [...new Set(products.map((p) => String(p.category ?? '').trim()).filter(Boolean))].sort(), [products]);
   return (
     <div className="mt-1 space-y-1 rounded border border-amber-300 bg-amber-50 p-2 text-xs" aria-label={t('billing.newItem')}>
       <p className="font-semibold">{kind === 'service' ? `${t('billing.newItem')} (Service)` : t('billing.newItem')}</p>
@@ -89,15 +92,21 @@ function NewItemPanel({ line, kind, h, products, suppliers }: { line: InvoiceIte
       {similar && <p role="alert" className="text-amber-800">{similarItemWarning(String(similar.name))}</p>}
       {mode === 'standard' && (
         <div className="grid grid-cols-3 gap-1">
-          <label>
-            {t('billdoc.category')}
-            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.category')} list={`categories-${line.id}`} placeholder="General" value={String(line.category ?? '')} onChange={(e) => h.onField(line.id, 'category', e.target.value)} />
-            <datalist id={`categories-${line.id}`}>{categories.map((c) => <option key={c} value={c} />)}</datalist>
-          </label>
-          <label>
-            {t('billdoc.subCategory')}
-            <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.subCategory')} value={String(line.subCategory ?? '')} onChange={(e) => h.onField(line.id, 'subCategory', e.target.value)} />
-          </label>
+          <ChoiceOrNew
+            label={t('billdoc.category')}
+            newLabel={t('billing.newCategory')}
+            value={String(line.category ?? '') || 'General'}
+            choices={categoryChoices(products, line.category)}
+            onChange={(v) => h.onField(line.id, 'category', v)}
+          />
+          <ChoiceOrNew
+            label={t('billdoc.subCategory')}
+            newLabel={t('billing.newSubCategory')}
+            value={String(line.subCategory ?? '')}
+            choices={subCategoryChoices(products, line.category, line.subCategory)}
+            empty
+            onChange={(v) => h.onField(line.id, 'subCategory', v)}
+          />
           <label>
             {t('billdoc.wholesalePrice')}
             <input className="w-full rounded border px-1 py-0.5" aria-label={t('billdoc.wholesalePrice')} type="number" min={0} value={String(line.wholesalePrice ?? '')} onChange={(e) => h.onField(line.id, 'wholesalePrice', e.target.value === '' ? undefined : Math.max(0, Number(e.target.value) || 0))} />
@@ -115,6 +124,31 @@ function NewItemPanel({ line, kind, h, products, suppliers }: { line: InvoiceIte
       )}
       <LineNote line={line} h={h} />
     </div>
+  );
+}
+
+// A list of what the shop already uses, with "+ Add..." switching to a field for a new name;
+// leaving that field empty goes back to the list.
+function ChoiceOrNew({ label, newLabel, value, choices, empty, onChange }: { label: string; newLabel: string; value: string; choices: string[]; empty?: boolean; onChange(v: string): void }) {
+  const { t } = useTranslation();
+  const [adding, setAdding] = useState(false);
+  return (
+    <label>
+      {label}
+      {adding ? (
+        <input className="w-full rounded border px-1 py-0.5" aria-label={newLabel} placeholder={newLabel} autoFocus value={value} onChange={(e) => onChange(e.target.value)} onBlur={(e) => !e.target.value.trim() && setAdding(false)} />
+      ) : (
+        <select className="w-full rounded border px-1 py-0.5" aria-label={label} value={value} onChange={(e) => {
+          if (e.target.value !== ADD_NEW) return onChange(e.target.value);
+          onChange('');
+          setAdding(true);
+        }}>
+          {empty && <option value="">—</option>}
+          {choices.map((c) => <option key={c} value={c}>{c}</option>)}
+          <option value={ADD_NEW}>{t('billing.addNew')}</option>
+        </select>
+      )}
+    </label>
   );
 }
 
@@ -407,7 +441,7 @@ export function UpiQr({ upiId, name, total }: { upiId: string; name: string; tot
   );
 }
 
-export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, highlight, totals, hasReturns, exchange, upi, mode }: {
+export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, highlight, totals, hasReturns, exchange, upi, mode, gstOn, discount, received }: {
   method: string;
   onMethod(m: string): void;
   split: Record<string, number>;
@@ -419,16 +453,16 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   exchange: boolean;
   upi: { id: string; name: string };
   mode: string;
+  gstOn: boolean;
+  discount: { type: unknown; value: unknown };
+  received?: number;
 }) {
   const { t, i18n } = useTranslation();
   const amounts = splitAmounts(base, split);
   const sum = amounts.cash + amounts.upi + amounts.card + amounts.credit;
-  const row = (label: string, value: number, minus = false) => (
-    <div className="flex justify-between"><span>{label}</span><span>{minus ? '- ' : ''}{money(value)}</span></div>
-  );
   const total = totals.totalAmount;
   return (
-    <Card title={t('billing.paymentMethod').trim()} className={highlight ? 'ring-2 ring-red-500' : ''}>
+    <Card title={`${t('billing.paymentMethod')}${mode === 'estimate' ? t('billing.estimatePaid') : mode === 'quote' ? t('billing.quoteOptional') : ''}`.trim()} className={highlight ? 'ring-2 ring-red-500' : ''}>
       <div id="billing-payment" role="group" aria-label={t('billing.paymentMethod').trim()} className="flex flex-wrap gap-2">
         {['cash', 'upi', 'card', 'credit', 'split'].map((m) => (
           <button key={m} type="button" aria-pressed={method === m} onClick={() => onMethod(m)} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${method === m ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300'}`}>
@@ -456,29 +490,14 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
       )}
       {method === 'upi' && <div className="mt-2"><UpiQr upiId={upi.id} name={upi.name} total={total} /></div>}
       <div className="mt-3 space-y-1 border-t pt-2 text-sm" aria-label="Totals">
-        {hasReturns ? (
-          <>
-            {row(t('billing.purchaseTotal'), totals.purchaseTotal)}
-            {totals.discount > 0 && row(t('billing.discount'), totals.discount, true)}
-            {totals.shipping > 0 && row(t('billing.shipping'), totals.shipping)}
-            {totals.additional > 0 && row(t('billing.extra'), totals.additional)}
-            {row(t('billing.returnsCredit'), totals.returnTotal, true)}
-            {exchange && <p className="text-xs text-gray-500">{t('billing.exchangeBill')} · {t('billing.newMinusReturn')}</p>}
-            <div className="flex justify-between text-base font-bold" data-testid="bill-total">
-              <span>{total >= 0 ? t('billing.netPayable') : t('billing.refundDue')}</span><span>{money(Math.abs(total))}</span>
+        {billSummaryRows(totals, { hasReturns, gstOn, discountType: discount.type, discountValue: discount.value, received }, t).map((r) => (
+          <Fragment key={r.id}>
+            {r.total && hasReturns && exchange && <p className="text-xs text-gray-500">{t('billing.exchangeBill')} · {t('billing.newMinusReturn')}</p>}
+            <div className={`flex justify-between ${r.total ? 'text-base font-bold' : ''}`} data-testid={r.total ? 'bill-total' : `summary-${r.id}`}>
+              <span>{r.label.trim()}</span><span>{r.minus ? '- ' : ''}{money(r.value)}</span>
             </div>
-          </>
-        ) : (
-          <>
-            {row(t('billing.subtotal'), totals.taxableAmount)}
-            {totals.totalTax !== 0 && row(t('billing.totalGst'), totals.totalTax)}
-            {totals.discount > 0 && row(t('billing.discount'), totals.discount, true)}
-            {totals.shipping > 0 && row(t('billing.shipping'), totals.shipping)}
-            {totals.additional > 0 && row(t('billing.extra'), totals.additional)}
-            {totals.pointsRedeemed > 0 && row(`Points Redeemed (${totals.pointsRedeemedCount} pts)`, totals.pointsRedeemed, true)}
-            <div className="flex justify-between text-base font-bold" data-testid="bill-total"><span>{t('billing.grandTotal')}</span><span>{money(total)}</span></div>
-          </>
-        )}
+          </Fragment>
+        ))}
         <p className="text-xs text-gray-500">{amountInWords(Math.round(Math.abs(total)), i18n.language)}</p>
       </div>
     </Card>
@@ -487,7 +506,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
 
 // ---------------------------------------------------------------- daily bills and returns
 
-export function TodaysBills({ bills, phone, onLoad, onFresh }: { bills: InvoiceRecord[]; phone: string; onLoad(b: InvoiceRecord): void; onFresh(): void }) {
+export function TodaysBills({ bills, phone, onLoad, onFresh, returnable }: { bills: InvoiceRecord[]; phone: string; onLoad(b: InvoiceRecord): void; onFresh(): void; returnable?: (b: InvoiceRecord) => boolean }) {
   const { t } = useTranslation();
   const typed = phone.trim().length > 2;
   const shown = typed ? bills.filter((b) => String(b.customerPhone ?? '').includes(phone.trim())) : bills;
@@ -499,7 +518,10 @@ export function TodaysBills({ bills, phone, onLoad, onFresh }: { bills: InvoiceR
       <div className="grid gap-2 sm:grid-cols-2">
         {shown.map((b) => (
           <button key={b.id} type="button" onClick={() => onLoad(b)} className="rounded-lg border p-2 text-left text-sm hover:bg-indigo-50" aria-label={`#${b.invoiceNo}`}>
-            <div className="font-semibold">{b.customerName || t('billing.walkIn')}</div>
+            <div className="flex items-center justify-between gap-1 font-semibold">
+              <span>{b.customerName || t('billing.walkIn')}</span>
+              {returnable?.(b) && <span className="rounded bg-red-100 px-1 text-[10px] font-bold text-red-700">{t('billing.returnable')}</span>}
+            </div>
             <div>#{b.invoiceNo} · {money(Number(b.grandTotal) || 0)} · {String(b.paymentMethod || 'cash').toUpperCase()}</div>
             <div className="text-xs text-gray-500">{(b.items ?? []).length} · {String(b.date ?? '').slice(11, 16)}</div>
           </button>
@@ -509,13 +531,18 @@ export function TodaysBills({ bills, phone, onLoad, onFresh }: { bills: InvoiceR
   );
 }
 
-export function ReturnPanel({ bills, eligibility, onReturn }: { bills: InvoiceRecord[]; eligibility: (line: InvoiceItem, bill: InvoiceRecord) => Eligibility; onReturn(line: InvoiceItem, bill: InvoiceRecord): void }) {
+export function ReturnPanel({ bills, eligibility, onReturn, highlight }: { bills: InvoiceRecord[]; eligibility: (line: InvoiceItem, bill: InvoiceRecord) => Eligibility; onReturn(line: InvoiceItem, bill: InvoiceRecord): void; highlight?: boolean }) {
   const { t } = useTranslation();
   const rows = bills.flatMap((b) => (b.items ?? []).filter((l) => Number(l.qty) > 0 && !l.isExchangeAddition).map((l) => ({ b, l, tag: returnPanelTag(l, eligibility(l, b)) })));
   return (
-    <Card title={t('billing.returnPanel').trim()} className="border-red-300">
+    <Card title={t('billing.returnPanel').trim()} className={`scroll-mt-4 border-red-300 ${highlight ? 'ring-4 ring-red-400' : ''}`}>
       <p className="text-xs text-gray-500">{t('billing.returnPanelHint')}</p>
-      {!rows.some((r) => r.tag.tag === 'RETURN') && <p className="text-sm font-semibold text-gray-600">{t('billing.noReturnable')}</p>}
+      {!rows.some((r) => r.tag.tag === 'RETURN') && (
+        <>
+          <p className="text-sm font-semibold text-gray-600">{t('billing.noReturnable')}</p>
+          <p className="text-xs text-gray-500">{t('billing.noReturnableWhy')}</p>
+        </>
+      )}
       <ul className="mt-2 divide-y text-sm">
         {rows.map(({ b, l, tag }) => (
           <li key={`${b.id}:${l.id}`} className="flex items-center justify-between py-1">

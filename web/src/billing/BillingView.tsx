@@ -53,9 +53,9 @@ import {
 } from './cartRules';
 import { resolveScan } from './scanRules';
 import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill, returnOutcome } from './dailyBills';
-import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, type ExchangePolicy } from './returnRules';
+import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, isBillReturnable, type ExchangePolicy } from './returnRules';
 import { checkBillingCoupon, type VoucherRecord } from './vouchers';
-import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, type BillingMode, type Refusal } from './saveChecks';
+import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, type BillingMode, type Refusal } from './saveChecks';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from './payLinks';
 import {
   buildServiceWorkflow, collectDropoffRecord, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired,
@@ -78,6 +78,7 @@ import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } 
 import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
+import { compactSummaryRows } from './summaryRows';
 
 type Obj = Record<string, unknown>;
 const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
@@ -157,6 +158,8 @@ export default function BillingView(props: FrameViewProps) {
   const setExchangeMode = useCallback((v: boolean) => setFlag('screenExchangeMode', v), [setFlag]);
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
+  const returnPanel = useRef<HTMLDivElement>(null);
+  const [panelFlash, setPanelFlash] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
   // A family with several variants asks which one; a line id means the pick fills that line.
   const [hsnFor, setHsnFor] = useState<string | null>(null);
@@ -269,7 +272,9 @@ export default function BillingView(props: FrameViewProps) {
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {
-          priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
+          priceList, billKind, returnMode, imei: opts.imei, serialTracking,
+          // the flag lapses once no returned line is left to replace
+          replacementPending: replacementPending && base.some((l) => Number(l.qty) < 0),
           reservationNote: note, returnFields: opts.returnFields, customPrice: custom?.price,
         });
         queueMicrotask(() => {
@@ -543,6 +548,7 @@ export default function BillingView(props: FrameViewProps) {
     (bill: InvoiceRecord) => {
       if (String(bill.companyId || 'default') !== companyId && isMultiCompanyStore(settings)) return console.warn('[BillingView] Daily bill of another company refused');
       setLoaded(bill);
+      setReplacementPending(false);
       setDetails((d) => ({
         ...d, id: bill.id, number: bill.invoiceNo, date: String(bill.date ?? '').slice(0, 10), paymentMethod: bill.paymentMethod || 'cash',
         paymentSplit: bill.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 }, discountType: bill.discountType || 'percentage',
@@ -560,12 +566,18 @@ export default function BillingView(props: FrameViewProps) {
       setBuyer((b) => ({ ...b, name: bill.customerName || b.name, phone: bill.customerPhone || b.phone, priceListId: bill.priceListId || '' }));
       setShowTodays(false);
       showToast(`Daily Bill #${bill.invoiceNo} loaded — continue adding items`, 'info');
-      if (exchangeMode) showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
+      if (exchangeMode) {
+        setTimeout(() => returnPanel.current?.scrollIntoView({ behavior: 'smooth', block: 'start' }), 0);
+        setPanelFlash(true);
+        setTimeout(() => setPanelFlash(false), 2200);
+        showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
+      }
     },
     [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode, setLoaded],
   );
   const dropLoaded = useCallback(() => {
     setLoaded(null);
+    setReplacementPending(false);
     setItems((l) => l.filter((x) => !x.fromDailyBill));
     setDetails((d) => ({ ...d, id: null, number: '' }));
   }, [setItems, setDetails, setLoaded]);
@@ -574,7 +586,12 @@ export default function BillingView(props: FrameViewProps) {
     if (!dailyOn || refundMode || normalizePhone(phone).length < 10 || showTodays) return;
     const args = { phone, companyId, category, priceListId: list, settings };
     if (loaded && loadedBillStillFits(loaded, args)) return;
-    const found = findTodaysDailyBills(invoices, { ...args, today });
+    let found: InvoiceRecord[] = [];
+    try {
+      found = findTodaysDailyBills(invoices, { ...args, today });
+    } catch (error) {
+      console.error('Daily Bill Check Error', error);
+    }
     if (loaded) dropLoaded();
     const fresh = found.filter((b) => b.id !== loaded?.id);
     if (fresh.length === 1) loadDailyBill(fresh[0]);
@@ -665,10 +682,20 @@ export default function BillingView(props: FrameViewProps) {
       itemType: condition === 'resale' ? String(d.line.category || d.bill.category || 'sales') : undefined,
     };
     if (d.intent === 'refund') {
-      setRefundMode(true);
-      setExchangeMode(false);
-      setLoaded(null);
+      // A bill of its own: keeping the open bill's id would save the refund over that bill.
+      setDetails((x) => ({
+        ...x, id: null, number: '', serviceWorkflow: undefined, date: getTodayIST(), discountValue: 0, shippingCharges: 0, additionalCharges: 0, voucherId: null,
+        screenRefundMode: true, screenExchangeMode: false, screenLoadedBill: null,
+      }));
+      setShowTodays(false);
       setItems([]);
+      setCoupon(null);
+      setCouponCode('');
+      setRedeem(false);
+      setReplacementPending(false);
+      setSign(NO_SIGN);
+      setSignReason('');
+      appliedSignature.current = null;
       void fetchNumber();
     }
     addProduct(product, { returnMode: true, returnFields });
@@ -837,7 +864,7 @@ export default function BillingView(props: FrameViewProps) {
     }
   };
 
-  const saveInvoicePath = async (print: boolean) => {
+  const saveInvoicePath = async () => {
     const pay = saveBillRefusal({ items: cartLines, gstOn, slabsOn: !!tax.gstSlabEnabled, catalogueNames, paymentMethod: details.paymentMethod, total, split });
     if (pay) {
       refuse(pay);
@@ -859,10 +886,11 @@ export default function BillingView(props: FrameViewProps) {
         wholesaleDoc: priceList === 'wholesale' || priceList === 'bulk_wholesale', isWholesale: priceList === 'wholesale' || priceList === 'bulk_wholesale',
       });
       await updateInvoice(services, m.record, m.newLines);
+      lanSend('invoice_updated', m.record);
       showToast(m.message, m.kind);
       resetBill();
       setTimeout(() => void fetchNumber(), 500);
-      return m.record;
+      return null;
     }
     const kind = classifyReturnBill(cartLines);
     const saleCategory = kind ?? (priceList === 'wholesale' || priceList === 'bulk_wholesale' ? 'wholesale' : category);
@@ -903,6 +931,11 @@ export default function BillingView(props: FrameViewProps) {
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
       }
     }
+    return { saved, lines };
+  };
+
+  // The saved bill on screen, printed where the shop prints automatically, then a fresh bill.
+  const showSaved = (saved: InvoiceRecord, lines: InvoiceItem[], print: boolean) => {
     const snapshot: PreviewData = { ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj };
     setPrintSnapshot(snapshot);
     setViewMode('preview');
@@ -929,7 +962,6 @@ export default function BillingView(props: FrameViewProps) {
       gate.current.leave();
       setSaving(false);
     }, 1000);
-    return saved;
   };
 
   const saveQuoteOrEstimate = async () => {
@@ -964,32 +996,41 @@ export default function BillingView(props: FrameViewProps) {
   };
 
   const saveAndPrint = async ({ print = true }: { print?: boolean } = {}) => {
-    const refusal = mainButtonRefusal({
-      mode, service: category === 'service', items: cartLines.length ? cartLines : items, customerTypeMessage: getCustomerTypeMessage(buyer, tax as never),
-      signatureNeeded, saving: gate.current.running, shippingCharges: details.shippingCharges, buyer, paymentMethod: details.paymentMethod, total, split,
-    });
-    if (refusal?.kind === 'sendSignLink') return void sendSignLink();
-    if (refusal?.kind === 'busy') return console.log('[BillingView] Save already in progress, ignoring click');
-    if (refusal) return refuse(refusal);
-    if (!gate.current.tryEnter()) return console.log('[BillingView] Save already in progress, ignoring click');
-    setValidation('');
-    setSaving(true);
-    const started = performance.now();
     try {
-      if (mode === 'invoice') await saveInvoicePath(print);
-      else await saveQuoteOrEstimate();
-    } catch (error) {
-      console.error('[BillingView] Save failed:', error);
-      const message = error instanceof Error ? error.message : '';
-      if (mode === 'quote') showToast('Failed to save quote', 'error');
-      else if (mode === 'estimate') showToast('Failed to save estimate', 'error');
-      else if (message !== 'Validation_Failed') showToast(`Save Failed: ${message || 'Unknown error'}`, 'error');
-    } finally {
-      console.log(`[BillingView] Save operation completed in ${Math.round(performance.now() - started)}ms`);
-      if (!holdGate.current) {
-        gate.current.leave();
-        setSaving(false);
+      const refusal = mainButtonRefusal({
+        mode, service: category === 'service', items: cartLines.length ? cartLines : items, customerTypeMessage: getCustomerTypeMessage(buyer, tax as never),
+        signatureNeeded, saving: gate.current.running, shippingCharges: details.shippingCharges, buyer, paymentMethod: details.paymentMethod, total, split,
+      });
+      if (refusal?.kind === 'sendSignLink') return void sendSignLink();
+      if (refusal?.kind === 'busy') return console.log('[BillingView] Save already in progress, ignoring click');
+      if (refusal) return refuse(refusal);
+      if (!gate.current.tryEnter()) return console.log('[BillingView] Save already in progress, ignoring click');
+      setValidation('');
+      setSaving(true);
+      const started = performance.now();
+      try {
+        let done: { saved: InvoiceRecord; lines: InvoiceItem[] } | null = null;
+        try {
+          if (mode === 'invoice') done = await saveInvoicePath();
+          else await saveQuoteOrEstimate();
+        } catch (error) {
+          console.error('[BillingView] Save failed:', error);
+          const message = saveFailureMessage(mode, error);
+          if (message) showToast(message, 'error');
+          return;
+        }
+        if (done) showSaved(done.saved, done.lines, print);
+      } finally {
+        console.log(`[BillingView] Save operation completed in ${Math.round(performance.now() - started)}ms`);
+        if (!holdGate.current) {
+          gate.current.leave();
+          setSaving(false);
+        }
       }
+    } catch (error) {
+      // The save's own failures have their messages above; this is anything else on the way.
+      console.error('[BillingView] Print wrapper error:', error);
+      showToast('An error occurred. Please try again.', 'error');
     }
   };
   useEffect(() => {
@@ -1089,7 +1130,9 @@ export default function BillingView(props: FrameViewProps) {
             <BarcodeScannerModal isOpen={cameraOpen} onClose={closeCamera} onScan={scanIntoBill} />
           </Card>
 
-          {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
+          {dailyMode && showTodays && (
+            <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} returnable={exchangeMode ? (b) => isBillReturnable(b, eligibility) : undefined} />
+          )}
 
           <Card title={t('billing.items')}>
             <CartLines suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
@@ -1116,7 +1159,11 @@ export default function BillingView(props: FrameViewProps) {
             )}
           </Card>
 
-          {exchangeMode && <ReturnPanel bills={recentBills} eligibility={eligibility} onReturn={(l, b) => returnFromHistory(l, b)} />}
+          {exchangeMode && (
+            <div ref={returnPanel}>
+              <ReturnPanel bills={recentBills} eligibility={eligibility} onReturn={(l, b) => returnFromHistory(l, b)} highlight={panelFlash} />
+            </div>
+          )}
         </div>
 
         <div className="space-y-3">
@@ -1158,6 +1205,9 @@ export default function BillingView(props: FrameViewProps) {
                 {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
                 <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
                 <button type="button" className="text-xs text-indigo-700" onClick={() => setDetails((d) => ({ ...d, discountType: d.discountType === 'fixed' ? 'percentage' : 'fixed' }))}>{details.discountType === 'fixed' ? '%' : t('billing.fixed')}</button>
+                {details.discountType !== 'fixed' && Number(details.discountValue) > 0 && (
+                  <span className="block text-xs text-gray-500" data-testid="discount-hint">{t('billing.discountHint', { amount: formatCurrency(((totals.taxableAmount + totals.totalTax) * Number(details.discountValue)) / 100) })}</span>
+                )}
               </label>
               <label>
                 {t('billing.shipping')}
@@ -1218,6 +1268,9 @@ export default function BillingView(props: FrameViewProps) {
               exchange={returnKind === 'exchange'}
               upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
               mode={mode}
+              gstOn={gstOn}
+              discount={{ type: details.discountType, value: details.discountValue }}
+              received={Number(loaded?.receivedAmount ?? details.receivedAmount) || 0}
             />
           )}
           {signatureRequired && (mode === 'invoice' || mode === 'estimate') && (
@@ -1225,8 +1278,13 @@ export default function BillingView(props: FrameViewProps) {
           )}
           <Card title={t('billing.summary')}>
             {validation && <p role="alert" className="mb-2 rounded bg-red-50 p-2 text-sm text-red-700">{validation}</p>}
+            <dl className="mb-2 grid grid-cols-[1fr_auto] gap-x-3 text-sm">
+              {compactSummaryRows(totals, gstOn, t).filter((r) => !r.total).map((r) => (
+                <div key={r.id} className="contents"><dt className="text-gray-600">{r.label}</dt><dd className="text-right">{r.minus ? '- ' : ''}{formatCurrency(r.value)}</dd></div>
+              ))}
+            </dl>
             <div className="flex items-center justify-between">
-              <span className="text-lg font-bold" data-testid="summary-total">{formatCurrency(total)}</span>
+              <span className="text-lg font-bold"><span className="mr-2 text-sm font-semibold text-gray-600">{t('billing.grandTotal')}</span><span data-testid="summary-total">{formatCurrency(total)}</span></span>
               <button type="button" disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
                 {saving ? t('billing.saving') : mainLabel}
               </button>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { InvoiceItem } from './invoiceRecord';
-import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, partlyReturnedLabel, returnPanelTag, type ExchangePolicy } from './returnRules';
+import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, isBillReturnable, partlyReturnedLabel, returnPanelTag, type ExchangePolicy } from './returnRules';
 
 const at = (s: string) => new Date(s).getTime();
 
@@ -57,6 +57,18 @@ describe('returning a line of an earlier bill', () => {
     expect(returnPanelTag({ ...line, returnedQty: 3 }, ok).tag).toBe('RETURNED');
     expect(returnPanelTag(line, expired).tag).toBe('EXPIRED');
     expect(returnPanelTag(line, ok).tag).toBe('RETURN');
+  });
+
+  // Today's bills in exchange mode: returnable while any sold line can still come back.
+  it.each<[string, Partial<InvoiceItem>[], boolean]>([
+    ['one line left to return among returned and locked ones', [{ id: 'a', qty: 1, returnedQty: 1 }, { id: 'b', qty: 2, locked: true }, { id: 'c', qty: 2, returnedQty: 1 }], true],
+    ['every line returned or locked', [{ id: 'a', qty: 1, returnedQty: 1 }, { id: 'b', qty: 2, locked: true }], false],
+    ['only an exchange addition and a return line', [{ id: 'x', qty: 1, isExchangeAddition: true }, { id: 'r', qty: -1 }], false],
+    ['a line the policy blocks', [{ id: 'blocked', qty: 1 }], false],
+    ['no lines', [], false],
+  ])('returnable bill: %s', (_name, items, want) => {
+    const eligibility = (l: Partial<InvoiceItem>) => (l.id === 'blocked' ? expired : ok);
+    expect(isBillReturnable({ items }, eligibility)).toBe(want);
   });
 });
 

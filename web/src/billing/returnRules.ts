@@ -100,6 +100,11 @@ export function returnPanelTag(line: Partial<InvoiceItem>, eligibility: Eligibil
   return { tag: 'RETURN', note: '' };
 }
 
+/** A bill with at least one sold line still showing "RETURN": marked returnable among today's bills. */
+export function isBillReturnable<L extends Partial<InvoiceItem>, B extends { items?: readonly L[] | null }>(bill: B, eligibility: (line: L, bill: B) => Eligibility): boolean {
+  return (bill.items ?? []).some((l) => lineQty(l) > 0 && !l.isExchangeAddition && returnPanelTag(l, eligibility(l, bill)).tag === 'RETURN');
+}
+
 /** "(2/3)" for a partly returned line: remaining over sold. */
 export function partlyReturnedLabel(line: Partial<InvoiceItem>): string {
   const sold = lineQty(line);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, type MainButtonState } from './saveChecks';
+import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, type MainButtonState } from './saveChecks';
 
 const good = { id: 'l1', description: 'Pen', qty: 1, rate: 20, buyRate: 10, maxStock: 5, trueDeductQty: 1, gstRate: 12 };
 const ready: MainButtonState = {
@@ -70,5 +70,17 @@ describe('saving once', () => {
     [{}, 'invoice', [good], true, false],
   ] as const)('Enter %j in %s mode saves: %s', (keys, mode, items, listOpen, saves) => {
     expect(enterSaves(keys, mode, items, listOpen)).toBe(saves);
+  });
+});
+
+describe('a failed save', () => {
+  it.each<[string, Parameters<typeof saveFailureMessage>[0], unknown, string | null]>([
+    ['a refused check is not reported twice', 'invoice', new Error('Validation_Failed'), null],
+    ['the failure names itself', 'invoice', new Error('Invoice could not be stored on this device'), 'Save Failed: Invoice could not be stored on this device'],
+    ['a failure without a message', 'invoice', 'boom', 'Save Failed: Unknown error'],
+    ['a quote', 'quote', new Error('Validation_Failed'), 'Failed to save quote'],
+    ['an estimate', 'estimate', new Error('disk full'), 'Failed to save estimate'],
+  ])('%s', (_name, mode, error, want) => {
+    expect(saveFailureMessage(mode, error)).toBe(want);
   });
 });

@@ -137,6 +137,14 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
 }
 
 /** Enter in an item name saves only in invoice mode, with something in the cart, and no modifier held. */
+/** What the cashier is told when a save fails; a refused check has said its piece already. */
+export function saveFailureMessage(mode: BillingMode, error: unknown): string | null {
+  if (mode === 'quote') return 'Failed to save quote';
+  if (mode === 'estimate') return 'Failed to save estimate';
+  const message = error instanceof Error ? error.message : '';
+  return message === 'Validation_Failed' ? null : `Save Failed: ${message || 'Unknown error'}`;
+}
+
 export function enterSaves(e: { ctrlKey?: boolean; metaKey?: boolean }, mode: BillingMode, items: readonly Partial<InvoiceItem>[], listOpen: boolean): boolean {
   if (listOpen || e.ctrlKey || e.metaKey || mode !== 'invoice') return false;
   return items.some((l) => String(l.description ?? '').trim() !== '');
