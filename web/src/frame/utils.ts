@@ -246,20 +246,52 @@ export interface SmartMatch<P> {
   exact: boolean;
 }
 
-export function smartMatchProduct<P extends ProductLike>(name: string | null | undefined, products: readonly P[] | null | undefined): SmartMatch<P> {
-  const none: SmartMatch<P> = { match: null, multiple: false, exact: false };
-  const key = normalizeProductNameKey(name);
-  if (!name || !products?.length || !key) return none;
-  const parents = products.filter((p) => !p.parentId && !p.parent_id);
-  const keyed = parents.map((p) => ({ p, k: normalizeProductNameKey(p.name) }));
-  const exact = keyed.filter((e) => e.k === key);
-  if (exact.length) return { match: exact[0].p, multiple: exact.length > 1, exact: true };
-  if (key.length >= 3) {
-    const partial = keyed.filter((e) => e.k && (e.k.includes(key) || key.includes(e.k)));
-    if (partial.length === 1) return { match: partial[0].p, multiple: false, exact: false };
-    if (partial.length > 1) return { match: null, multiple: true, exact: false };
+const nameWords = (name: unknown) => String(name ?? '').toLowerCase().split(/[^a-z0-9]+/).filter(Boolean);
+
+/**
+ * The catalogue's parents prepared once for many lookups (a bulk save or import of thousands of rows).
+ * Past an equal name key, a name matches a product when the words of one appear, whole and in order,
+ * within the other's and make up more than half of them: "Parle G Biscuit" finds "Parle-G Biscuit
+ * 100g", but "Pen" finds neither "Pencil Box" nor "Pen Drive 32GB", since a wrong match would put
+ * stock on another product.
+ */
+export function productNameMatcher<P extends ProductLike>(products: readonly P[] | null | undefined): (name: string | null | undefined) => SmartMatch<P> {
+  const entries = (products ?? []).filter((p) => !p.parentId && !p.parent_id).map((p) => {
+    const words = nameWords(p.name);
+    return { p, key: normalizeProductNameKey(p.name), words, text: ` ${words.join(' ')} ` };
+  });
+  const byKey = new Map<string, typeof entries>();
+  const byWord = new Map<string, Set<(typeof entries)[number]>>();
+  const byFirstWord = new Map<string, (typeof entries)[number][]>();
+  for (const e of entries) {
+    if (!e.key) continue;
+    byKey.set(e.key, [...(byKey.get(e.key) ?? []), e]);
+    for (const w of e.words) byWord.set(w, (byWord.get(w) ?? new Set()).add(e));
+    byFirstWord.set(e.words[0], [...(byFirstWord.get(e.words[0]) ?? []), e]);
   }
-  return none;
+  return (name) => {
+    const none: SmartMatch<P> = { match: null, multiple: false, exact: false };
+    const key = normalizeProductNameKey(name);
+    if (!name || !key) return none;
+    const exact = byKey.get(key);
+    if (exact) return { match: exact[0].p, multiple: exact.length > 1, exact: true };
+    if (key.length < 3) return none;
+    const words = nameWords(name);
+    const text = ` ${words.join(' ')} `;
+    const hits = new Set<(typeof entries)[number]>();
+    // the typed words inside a product's name: such a product has the first typed word
+    for (const e of byWord.get(words[0]) ?? []) if (words.length * 2 > e.words.length && e.text.includes(text)) hits.add(e);
+    // a product's name inside the typed words: its first word is one of them
+    for (const w of new Set(words)) for (const e of byFirstWord.get(w) ?? []) if (e.key.length >= 3 && e.words.length * 2 > words.length && text.includes(e.text)) hits.add(e);
+    if (hits.size === 1) return { match: [...hits][0].p, multiple: false, exact: false };
+    if (hits.size > 1) return { match: null, multiple: true, exact: false };
+    return none;
+  };
+}
+
+export function smartMatchProduct<P extends ProductLike>(name: string | null | undefined, products: readonly P[] | null | undefined): SmartMatch<P> {
+  if (!name || !products?.length) return { match: null, multiple: false, exact: false };
+  return productNameMatcher(products)(name);
 }
 
 /** No HSN code is ever invented; the field stays for the user to fill. */

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import type { GridRow } from './bulkSave';
-import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, phoneFillTap, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows } from './bulkGrid';
+import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, phoneFillTap, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows, suggestionEntries } from './bulkGrid';
 import type { ProductRecord } from './productRecord';
 
 const row = (over: Partial<GridRow>): GridRow => ({ ...createBulkStockRow(), ...over });
@@ -65,6 +65,19 @@ describe('bulk grid', () => {
     expect(matchRowName('Steel Bottle 1L', products)).toMatchObject({ kind: 'exists', product: { id: 'b' } });
     expect(matchRowName('steel bottle', products)).toEqual({ kind: 'multiple' });
     expect(matchRowName('Kettle', products)).toEqual({ kind: 'none' });
+    expect(matchRowName('Polo', [{ id: 'p', name: 'Pencil Box' }, { id: 'q', name: 'Polo Shirt' }, { id: 'r', name: 'Polo Tee' }] as ProductRecord[])).toEqual({ kind: 'none' });
+  });
+
+  const known = ['Stationery', 'stationery', 'Station Kit', 'Toys', '', null, 'Kitchen', 'Kit A', 'Kit B', 'Kit C', 'Kit D', 'Kit E'];
+  it.each([
+    ['part of known values', 'sta', ['Stationery', 'Station Kit'], '+sta'],
+    ['a known value in another case', 'TOYS', ['Toys'], null],
+    ['at most six', 'kit', ['Station Kit', 'Kitchen', 'Kit A', 'Kit B', 'Kit C', 'Kit D'], '+kit'],
+    ['nothing known', 'Pens', [], '+Pens'],
+    ['trimmed', '  Toys ', ['Toys'], null],
+    ['empty', '  ', [], null],
+  ])('suggestions: %s', (_t, typed, values, create) => {
+    expect(suggestionEntries(known, typed)).toEqual({ values, create: create && create.slice(1) });
   });
 
   it('removing every row keeps one', () => {

@@ -1,6 +1,6 @@
 // The bulk grid's row operations: which columns show, fill down a column, duplicates, HSN from the
 // name, barcode clean-up and rows filled from a matching product. Pure.
-import { createBulkStockRow, normalizeProductNameKey } from '../frame/utils';
+import { createBulkStockRow, normalizeProductNameKey, smartMatchProduct } from '../frame/utils';
 import type { GridRow } from './bulkSave';
 import { suggestHsnCode } from './hsnSuggestions';
 import type { ProductRecord } from './productRecord';
@@ -98,15 +98,14 @@ const parentOf = (p: ProductRecord) => String(p.parentId ?? p.parent_id ?? '');
 
 export type NameMatch = { kind: 'none' } | { kind: 'exists'; product: ProductRecord } | { kind: 'variants'; product: ProductRecord } | { kind: 'multiple' };
 
-/** A typed name against the catalogue: the same name key, else several names containing it. */
+/** A typed name against the catalogue: the same name key, else several near names (the save cannot link it). */
 export function matchRowName(name: string, products: readonly ProductRecord[]): NameMatch {
-  const key = normalizeProductNameKey(name);
-  if (!key) return { kind: 'none' };
-  const parents = products.filter((p) => !parentOf(p));
-  const exact = parents.find((p) => normalizeProductNameKey(p.name) === key);
-  if (exact) return products.some((p) => parentOf(p) === String(exact.id)) ? { kind: 'variants', product: exact } : { kind: 'exists', product: exact };
-  if (key.length >= 3 && parents.filter((p) => normalizeProductNameKey(p.name).includes(key)).length > 1) return { kind: 'multiple' };
-  return { kind: 'none' };
+  const m = smartMatchProduct(name, products);
+  if (m.exact && m.match) {
+    const exact = m.match;
+    return products.some((p) => parentOf(p) === String(exact.id)) ? { kind: 'variants', product: exact } : { kind: 'exists', product: exact };
+  }
+  return m.multiple ? { kind: 'multiple' } : { kind: 'none' };
 }
 
 /** The row filled from an existing product; its quantity stays as typed. */
@@ -117,6 +116,14 @@ export function rowFromProduct<R extends GridRow>(row: R, p: ProductRecord): R {
     barcode: s(p.barcode), buy: s(p.buyPrice), sell: s(p.sellPrice), wholesale: s(p.wholesalePrice), party: s(p.partyPrice), unit: p.unit || 'pcs',
     gst: s(p.gstRate ?? 0), min: s(p.minStock ?? 5),
   };
+}
+
+/** Up to 6 known values containing the typed text, and the typed text itself to create when it is none of them. */
+export function suggestionEntries(known: readonly unknown[], typed: string): { values: string[]; create: string | null } {
+  const t = typed.trim();
+  const values = suggestValues(known, t);
+  const isKnown = t !== '' && known.some((k) => String(k ?? '').trim().toLowerCase() === t.toLowerCase());
+  return { values, create: t && !isKnown ? t : null };
 }
 
 /** Up to 6 known values containing the typed text. */
