@@ -26,19 +26,21 @@ export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur
   const entries = [...values.map((v) => ({ value: v, label: v })), ...(create ? [{ value: create, label: t('productEditors.create', { value: create }) }] : [])];
   const shown = open && !readOnly && entries.length > 0;
 
-  // the grid scrolls inside its dialog: the list is placed by the field and closes when it moves
+  // the grid scrolls inside its dialog and a phone keyboard resizes the page: the list follows the field
   useEffect(() => {
     if (!shown) return;
-    const r = ref.current?.getBoundingClientRect();
-    if (r) setAt({ left: r.left, top: r.bottom, width: Math.max(r.width, 180) });
-    const close = (e: Event) => { if (!(e.target instanceof Node && document.getElementById(listId)?.contains(e.target))) setOpen(false); };
-    window.addEventListener('scroll', close, true);
-    window.addEventListener('resize', close);
-    return () => {
-      window.removeEventListener('scroll', close, true);
-      window.removeEventListener('resize', close);
+    const place = () => {
+      const r = ref.current?.getBoundingClientRect();
+      if (r) setAt({ left: r.left, top: r.bottom, width: Math.max(r.width, 180) });
     };
-  }, [shown, listId]);
+    place();
+    window.addEventListener('scroll', place, true);
+    window.addEventListener('resize', place);
+    return () => {
+      window.removeEventListener('scroll', place, true);
+      window.removeEventListener('resize', place);
+    };
+  }, [shown]);
 
   const pick = (v: string) => {
     setOpen(false);
@@ -52,7 +54,7 @@ export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur
       e.preventDefault();
       e.stopPropagation();
       const step = e.key === 'ArrowDown' ? 1 : -1;
-      return setActive((i) => (i + step + entries.length) % entries.length);
+      return setActive((i) => (i < 0 ? (step > 0 ? 0 : entries.length - 1) : (i + step + entries.length) % entries.length));
     }
     if (shown && e.key === 'Enter') {
       e.preventDefault();
@@ -76,7 +78,7 @@ export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur
         onBlur={(e) => { setOpen(false); onBlur?.(e); }}
         onKeyDown={keys} />
       {shown && at && (
-        <ul id={listId} role="listbox" aria-label={String(rest['aria-label'] ?? '')} className="z-[60] max-h-56 overflow-auto rounded border border-gray-300 bg-white py-0.5 text-sm shadow-lg"
+        <ul id={listId} role="listbox" className="z-[60] max-h-56 overflow-auto rounded border border-gray-300 bg-white py-0.5 text-sm shadow-lg"
           style={{ position: 'fixed', left: at.left, top: at.top, width: at.width }}>
           {entries.map((en, i) => (
             <li key={`${i}-${en.value}`} id={`${listId}-${i}`} role="option" aria-selected={i === active}
