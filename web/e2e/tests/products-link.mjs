@@ -102,6 +102,15 @@ export const tests = [
         ['Jaggery Block', '1', '60', '', 'SRI LAKSHMI AGENCIES'],
       ]);
       await page.screenshot({ path: join(artifactsDir, 'products-link-scan.png'), fullPage: true });
+
+      // ---- the same suggestions on a phone's cards
+      await page.setViewportSize({ width: 412, height: 860 });
+      const card = loaded.getByRole('region', { name: 'Row 3', exact: true });
+      await card.getByLabel('Product Name 3', { exact: true }).fill('pencil');
+      await page.getByRole('listbox').getByRole('option', { name: 'Pencil Box' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-link-phone.png') });
+      await page.getByRole('listbox').getByRole('option', { name: 'Pencil Box' }).click();
+      await card.getByText('Exists (Stock: 4)').waitFor();
     },
   },
 ];

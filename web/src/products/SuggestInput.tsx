@@ -15,13 +15,13 @@ type Props = Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 
   onPick?: (value: string) => void;
 };
 
-export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur, onFocus, readOnly, ...rest }: Props) {
+export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur, onFocus, onMouseDown, readOnly, ...rest }: Props) {
   const { t } = useTranslation();
   const listId = useId();
   const ref = useRef<HTMLInputElement>(null);
   const [open, setOpen] = useState(false);
   const [active, setActive] = useState(-1);
-  const [at, setAt] = useState<{ left: number; top: number; width: number } | null>(null);
+  const [at, setAt] = useState<{ left: number; top?: number; bottom?: number; maxHeight: number; width: number } | null>(null);
   const { values, create } = suggestionEntries(known, value);
   const entries = [...values.map((v) => ({ value: v, label: v })), ...(create ? [{ value: create, label: t('productEditors.create', { value: create }) }] : [])];
   const shown = open && !readOnly && entries.length > 0;
@@ -31,7 +31,13 @@ export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur
     if (!shown) return;
     const place = () => {
       const r = ref.current?.getBoundingClientRect();
-      if (r) setAt({ left: r.left, top: r.bottom, width: Math.max(r.width, 180) });
+      if (!r) return;
+      const below = window.innerHeight - r.bottom;
+      // near the bottom of the screen (a phone's last card) the list opens above the field
+      const up = below < 160 && r.top > below;
+      const width = Math.min(Math.max(r.width, 180), window.innerWidth - 8);
+      const left = Math.max(4, Math.min(r.left, window.innerWidth - width - 4));
+      setAt(up ? { left, width, bottom: window.innerHeight - r.top, maxHeight: Math.min(224, r.top - 8) } : { left, width, top: r.bottom, maxHeight: Math.min(224, below - 8) });
     };
     place();
     window.addEventListener('scroll', place, true);
@@ -76,10 +82,12 @@ export function SuggestInput({ value, known, onChange, onPick, onKeyDown, onBlur
         onChange={(e) => { onChange(e.target.value); setOpen(true); setActive(-1); }}
         onFocus={(e) => { setOpen(true); onFocus?.(e); }}
         onBlur={(e) => { setOpen(false); onBlur?.(e); }}
-        onKeyDown={keys} />
+        onKeyDown={keys}
+        // a right-button drag copies this cell down its column: the list would cover the cells below
+        onMouseDown={(e) => { if (e.button === 2) setOpen(false); onMouseDown?.(e); }} />
       {shown && at && (
-        <ul id={listId} role="listbox" className="z-[60] max-h-56 overflow-auto rounded border border-gray-300 bg-white py-0.5 text-sm shadow-lg"
-          style={{ position: 'fixed', left: at.left, top: at.top, width: at.width }}>
+        <ul id={listId} role="listbox" className="z-[60] overflow-auto rounded border border-gray-300 bg-white py-0.5 text-sm shadow-lg"
+          style={{ position: 'fixed', left: at.left, top: at.top, bottom: at.bottom, width: at.width, maxHeight: at.maxHeight }}>
           {entries.map((en, i) => (
             <li key={`${i}-${en.value}`} id={`${listId}-${i}`} role="option" aria-selected={i === active}
               className={`cursor-pointer px-2 py-1 ${i === active ? 'bg-blue-100' : ''} ${i === values.length ? 'border-t text-blue-700' : ''}`}
