@@ -256,33 +256,46 @@ const nameWords = (name: unknown) => String(name ?? '').toLowerCase().split(/[^a
  * stock on another product.
  */
 export function productNameMatcher<P extends ProductLike>(products: readonly P[] | null | undefined): (name: string | null | undefined) => SmartMatch<P> {
-  const entries = (products ?? []).filter((p) => !p.parentId && !p.parent_id).map((p) => {
-    const words = nameWords(p.name);
-    return { p, key: normalizeProductNameKey(p.name), words, text: ` ${words.join(' ')} ` };
-  });
-  const byKey = new Map<string, typeof entries>();
-  const byWord = new Map<string, Set<(typeof entries)[number]>>();
-  const byFirstWord = new Map<string, (typeof entries)[number][]>();
-  for (const e of entries) {
-    if (!e.key) continue;
-    byKey.set(e.key, [...(byKey.get(e.key) ?? []), e]);
-    for (const w of e.words) byWord.set(w, (byWord.get(w) ?? new Set()).add(e));
-    byFirstWord.set(e.words[0], [...(byFirstWord.get(e.words[0]) ?? []), e]);
-  }
+  type Entry = { p: P; key: string };
+  type Index = { byKey: Map<string, Entry[]>; byRun: Map<string, Entry[]>; byWords: Map<string, Entry[]> };
+  const push = (m: Map<string, Entry[]>, k: string, e: Entry) => {
+    const list = m.get(k);
+    if (list) list.push(e);
+    else m.set(k, [e]);
+  };
+  // built on the first lookup: every run of whole words making up more than half of a name, and
+  // every name's own words, so that a lookup costs the typed name's runs, not a pass over the catalogue
+  let index: Index | null = null;
+  const build = (): Index => {
+    const built: Index = { byKey: new Map(), byRun: new Map(), byWords: new Map() };
+    for (const p of products ?? []) {
+      if (p.parentId || p.parent_id) continue;
+      const e: Entry = { p, key: normalizeProductNameKey(p.name) };
+      if (!e.key) continue;
+      push(built.byKey, e.key, e);
+      const words = nameWords(p.name);
+      push(built.byWords, words.join(' '), e);
+      for (let len = Math.floor(words.length / 2) + 1; len < words.length; len++) {
+        for (let at = 0; at + len <= words.length; at++) push(built.byRun, words.slice(at, at + len).join(' '), e);
+      }
+    }
+    return built;
+  };
   return (name) => {
     const none: SmartMatch<P> = { match: null, multiple: false, exact: false };
     const key = normalizeProductNameKey(name);
     if (!name || !key) return none;
-    const exact = byKey.get(key);
+    index ??= build();
+    const exact = index.byKey.get(key);
     if (exact) return { match: exact[0].p, multiple: exact.length > 1, exact: true };
     if (key.length < 3) return none;
     const words = nameWords(name);
-    const text = ` ${words.join(' ')} `;
-    const hits = new Set<(typeof entries)[number]>();
-    // the typed words inside a product's name: such a product has the first typed word
-    for (const e of byWord.get(words[0]) ?? []) if (words.length * 2 > e.words.length && e.text.includes(text)) hits.add(e);
-    // a product's name inside the typed words: its first word is one of them
-    for (const w of new Set(words)) for (const e of byFirstWord.get(w) ?? []) if (e.key.length >= 3 && e.words.length * 2 > words.length && text.includes(e.text)) hits.add(e);
+    // the typed words inside a product's name
+    const hits = new Set<Entry>(index.byRun.get(words.join(' ')) ?? []);
+    // a product's whole name inside the typed words
+    for (let len = Math.floor(words.length / 2) + 1; len < words.length; len++) {
+      for (let at = 0; at + len <= words.length; at++) for (const e of index.byWords.get(words.slice(at, at + len).join(' ')) ?? []) if (e.key.length >= 3) hits.add(e);
+    }
     if (hits.size === 1) return { match: [...hits][0].p, multiple: false, exact: false };
     if (hits.size > 1) return { match: null, multiple: true, exact: false };
     return none;

@@ -10,6 +10,7 @@ import {
   readColumnVisibility, removeRows, rowFromProduct, type ColumnVisibility, type ToggleColumn,
 } from './bulkGrid';
 import { SuggestInput } from './SuggestInput';
+import { productNameMatcher } from '../frame/utils';
 import type { ProductRecord } from './productRecord';
 import { SERIAL_FIELD_KEYS, type InventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { useIsPhone } from '../frame/layout/useMedia';
@@ -115,6 +116,7 @@ export function BulkProductModal(props: {
   }, [t, vis, tracking, serialOn, features]);
 
   const dupes = useMemo(() => duplicateGroups(rows), [rows]);
+  const nameMatch = useMemo(() => productNameMatcher(props.existingProducts), [props.existingProducts]);
   const lists = useMemo(() => ({
     names: props.existingProducts.filter((p) => !(p.parentId || p.parent_id)).map((p) => p.name),
     categories: props.existingProducts.map((p) => p.category), subCategories: props.existingProducts.map((p) => p.subCategory), suppliers: props.suppliers,
@@ -124,7 +126,7 @@ export function BulkProductModal(props: {
   // a name typed or picked: the product it names fills the row; a changed name drops an earlier link
   const onNameDone = (i: number, name = rows[i]?.name ?? '') => {
     const r = { ...rows[i], name };
-    const m = matchRowName(name, props.existingProducts);
+    const m = matchRowName(name, props.existingProducts, nameMatch);
     if (m.kind === 'variants') {
       set(i, { name: '' });
       return props.onVariantStockUpdate(String(m.product.id));

@@ -1,6 +1,6 @@
 // The bulk grid's row operations: which columns show, fill down a column, duplicates, HSN from the
 // name, barcode clean-up and rows filled from a matching product. Pure.
-import { createBulkStockRow, normalizeProductNameKey, smartMatchProduct } from '../frame/utils';
+import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../frame/utils';
 import type { GridRow } from './bulkSave';
 import { suggestHsnCode } from './hsnSuggestions';
 import type { ProductRecord } from './productRecord';
@@ -99,8 +99,8 @@ const parentOf = (p: ProductRecord) => String(p.parentId ?? p.parent_id ?? '');
 export type NameMatch = { kind: 'none' } | { kind: 'exists'; product: ProductRecord } | { kind: 'variants'; product: ProductRecord } | { kind: 'multiple' };
 
 /** A typed name against the catalogue: the same name key, else several near names (the save cannot link it). */
-export function matchRowName(name: string, products: readonly ProductRecord[]): NameMatch {
-  const m = smartMatchProduct(name, products);
+export function matchRowName(name: string, products: readonly ProductRecord[], match = productNameMatcher(products)): NameMatch {
+  const m = match(name);
   if (m.exact && m.match) {
     const exact = m.match;
     return products.some((p) => parentOf(p) === String(exact.id)) ? { kind: 'variants', product: exact } : { kind: 'exists', product: exact };
