@@ -1,7 +1,7 @@
 // The bulk grid against the real local back end: names and categories picked from the suggestions
 // or created with "+ Create", rows linked to the products they name (by the name, or by one near
 // name of whole words), several near names warned about and saved as new, and a bill photo read by
-// the bill scanner straight into the grid.
+// the bill scanner straight into the grid and saved from there.
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -111,6 +111,18 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'products-link-phone.png') });
       await page.getByRole('listbox').getByRole('option', { name: 'Pencil Box' }).click();
       await card.getByText('Exists (Stock: 4)').waitFor();
+      // renamed after the pick, the row is a new product again and the picked one keeps its stock
+      await card.getByLabel('Product Name 3', { exact: true }).fill('Pencil Sharpener');
+      await page.keyboard.press('Escape');
+      await card.getByLabel('Supplier * 3', { exact: true }).click();
+      await card.getByText('Exists (Stock: 4)').waitFor({ state: 'detached' });
+      await loaded.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByText('Saved: Updated 2, Added 1 items').waitFor();
+      const after = await until(async () => {
+        const rows = (await localRows(page, 'products')).filter((p) => p.storeId === s);
+        return rows.length === 8 && Object.fromEntries(rows.map((p) => [p.name, p.qty]));
+      }, 'the scanned rows saved');
+      assert.deepEqual([after['Steel Kettle'], after['Tea Powder'], after['Pencil Box'], after['Pencil Sharpener']], [14, 27, 4, 1]);
     },
   },
 ];

@@ -108,13 +108,13 @@ export function matchRowName(name: string, products: readonly ProductRecord[], m
   return m.multiple ? { kind: 'multiple' } : { kind: 'none' };
 }
 
-/** The row filled from an existing product; its quantity stays as typed. */
+/** The row filled from an existing product; its quantity stays as typed, and what the product leaves empty keeps what was typed. */
 export function rowFromProduct<R extends GridRow>(row: R, p: ProductRecord): R {
-  const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+  const s = (v: unknown, typed: unknown) => (v === undefined || v === null || String(v).trim() === '' ? String(typed ?? '') : String(v));
   return {
-    ...row, name: p.name, existingProductId: String(p.id), hsn: s(p.hsn), category: s(p.category), subCategory: s(p.subCategory), vendor: s(p.vendor),
-    barcode: s(p.barcode), buy: s(p.buyPrice), sell: s(p.sellPrice), wholesale: s(p.wholesalePrice), party: s(p.partyPrice), unit: p.unit || 'pcs',
-    gst: s(p.gstRate ?? 0), min: s(p.minStock ?? 5),
+    ...row, name: p.name, existingProductId: String(p.id), hsn: s(p.hsn, row.hsn), category: s(p.category, row.category), subCategory: s(p.subCategory, row.subCategory),
+    vendor: s(p.vendor, row.vendor), barcode: s(p.barcode, row.barcode), buy: s(p.buyPrice, row.buy), sell: s(p.sellPrice, row.sell), wholesale: s(p.wholesalePrice, row.wholesale),
+    party: s(p.partyPrice, row.party), unit: p.unit || row.unit || 'pcs', gst: s(p.gstRate ?? 0, row.gst), min: s(p.minStock ?? 5, row.min),
   };
 }
 
