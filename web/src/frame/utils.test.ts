@@ -232,9 +232,12 @@ describe('smartMatchProduct', () => {
   ];
   it.each([
     ['SUGAR 1kg', 1, false, true],
-    ['brown', 3, false, false],
+    ['brown', null, false, false],
+    ['brown sugar loose', 3, false, false],
     ['salt', 4, false, true],
-    ['sal', null, true, false],
+    ['sal', null, false, false],
+    ['rock salt', 5, false, true],
+    ['Rock Salt pack', 5, false, false],
     ['ab', 6, false, true],
     ['a', null, false, false],
     ['br', null, false, false],
@@ -245,6 +248,34 @@ describe('smartMatchProduct', () => {
     expect(result.match?.id ?? null).toBe(id);
     expect(result.multiple).toBe(multiple);
     expect(result.exact).toBe(exact);
+  });
+  // stock goes to the matched product, so a near name must match whole words or nothing
+  const shelf = [
+    { id: 'box', name: 'Pencil Box' }, { id: 'pd', name: 'Pen Drive 32GB' }, { id: 'pg', name: 'Parle-G Biscuit 100g' },
+    { id: 'm70', name: 'Maggi Noodles 70g' }, { id: 'm140', name: 'Maggi Noodles 140g' }, { id: 'tea', name: 'Tea' }, { id: 'g', name: 'G' },
+    { id: 'ink', name: 'Ink Bottle Blue' }, { id: 'inkv', name: 'Ink Bottle Red', parentId: 'ink' },
+  ];
+  it.each([
+    ['Pen', null, false],
+    ['pencil', null, false],
+    ['Pen Drive', 'pd', false],
+    ['Parle G Biscuit', 'pg', false],
+    ['parle g', null, false],
+    ['Parle G Biscuit 100g Pack', 'pg', false],
+    ['Biscuit', null, false],
+    ['Maggi', null, false],
+    ['Maggi Noodles 70g Pouch', 'm70', false],
+    ['Tea Powder', null, false],
+    ['Green Tea', null, false],
+    ['Teapot', null, false],
+    ['Ink Bottle', 'ink', false],
+    ['Maggi Noodles', null, true],
+    ['Bottle Blue', 'ink', false],
+    ['Drive 32', null, false],
+    ['Pen Drive 32', null, false],
+  ])('near name %s', (name, id, multiple) => {
+    const r = smartMatchProduct(name, shelf);
+    expect([r.match?.id ?? null, r.multiple, r.exact]).toEqual([id, multiple, false]);
   });
   it('reports several exact matches and skips variants', () => {
     const r = smartMatchProduct('tea', [{ name: 'Tea', parent_id: 'p' }, { name: 'TEA' }, { name: 't-e-a' }]);

@@ -246,20 +246,65 @@ export interface SmartMatch<P> {
   exact: boolean;
 }
 
+const nameWords = (name: unknown) => String(name ?? '').toLowerCase().split(/[^a-z0-9]+/).filter(Boolean);
+
+/**
+ * The catalogue's parents prepared once for many lookups (a bulk save or import of thousands of rows).
+ * Past an equal name key, a name matches a product when the words of one appear, whole and in order,
+ * within the other's and make up more than half of them: "Parle G Biscuit" finds "Parle-G Biscuit
+ * 100g", but "Pen" finds neither "Pencil Box" nor "Pen Drive 32GB", since a wrong match would put
+ * stock on another product.
+ */
+export function productNameMatcher<P extends ProductLike>(products: readonly P[] | null | undefined): (name: string | null | undefined) => SmartMatch<P> {
+  type Entry = { p: P; key: string };
+  type Index = { byKey: Map<string, Entry[]>; byRun: Map<string, Entry[]>; byWords: Map<string, Entry[]> };
+  const push = (m: Map<string, Entry[]>, k: string, e: Entry) => {
+    const list = m.get(k);
+    if (list) list.push(e);
+    else m.set(k, [e]);
+  };
+  // built on the first lookup: every run of whole words making up more than half of a name, and
+  // every name's own words, so that a lookup costs the typed name's runs, not a pass over the catalogue
+  let index: Index | null = null;
+  const build = (): Index => {
+    const built: Index = { byKey: new Map(), byRun: new Map(), byWords: new Map() };
+    for (const p of products ?? []) {
+      if (p.parentId || p.parent_id) continue;
+      const e: Entry = { p, key: normalizeProductNameKey(p.name) };
+      if (!e.key) continue;
+      push(built.byKey, e.key, e);
+      const words = nameWords(p.name);
+      push(built.byWords, words.join(' '), e);
+      for (let len = Math.floor(words.length / 2) + 1; len < words.length; len++) {
+        for (let at = 0; at + len <= words.length; at++) push(built.byRun, words.slice(at, at + len).join(' '), e);
+      }
+    }
+    return built;
+  };
+  return (name) => {
+    const none: SmartMatch<P> = { match: null, multiple: false, exact: false };
+    const key = normalizeProductNameKey(name);
+    if (!name || !key) return none;
+    index ??= build();
+    const exact = index.byKey.get(key);
+    if (exact) return { match: exact[0].p, multiple: exact.length > 1, exact: true };
+    if (key.length < 3) return none;
+    const words = nameWords(name);
+    // the typed words inside a product's name
+    const hits = new Set<Entry>(index.byRun.get(words.join(' ')) ?? []);
+    // a product's whole name inside the typed words
+    for (let len = Math.floor(words.length / 2) + 1; len < words.length; len++) {
+      for (let at = 0; at + len <= words.length; at++) for (const e of index.byWords.get(words.slice(at, at + len).join(' ')) ?? []) if (e.key.length >= 3) hits.add(e);
+    }
+    if (hits.size === 1) return { match: [...hits][0].p, multiple: false, exact: false };
+    if (hits.size > 1) return { match: null, multiple: true, exact: false };
+    return none;
+  };
+}
+
 export function smartMatchProduct<P extends ProductLike>(name: string | null | undefined, products: readonly P[] | null | undefined): SmartMatch<P> {
-  const none: SmartMatch<P> = { match: null, multiple: false, exact: false };
-  const key = normalizeProductNameKey(name);
-  if (!name || !products?.length || !key) return none;
-  const parents = products.filter((p) => !p.parentId && !p.parent_id);
-  const keyed = parents.map((p) => ({ p, k: normalizeProductNameKey(p.name) }));
-  const exact = keyed.filter((e) => e.k === key);
-  if (exact.length) return { match: exact[0].p, multiple: exact.length > 1, exact: true };
-  if (key.length >= 3) {
-    const partial = keyed.filter((e) => e.k && (e.k.includes(key) || key.includes(e.k)));
-    if (partial.length === 1) return { match: partial[0].p, multiple: false, exact: false };
-    if (partial.length > 1) return { match: null, multiple: true, exact: false };
-  }
-  return none;
+  if (!name || !products?.length) return { match: null, multiple: false, exact: false };
+  return productNameMatcher(products)(name);
 }
 
 /** No HSN code is ever invented; the field stays for the user to fill. */

@@ -7,8 +7,10 @@ import type { GridRow } from './bulkSave';
 import { mergeDuplicateRows } from './bulkSave';
 import {
   COLUMN_VISIBILITY_KEY, TOGGLE_COLUMNS, addRows, autoFillHsn, clearBarcodes, duplicateGroups, fillDown, matchRowName, normalizeBarcodes, phoneFillTap, type PhoneFillSource,
-  readColumnVisibility, removeRows, rowFromProduct, suggestValues, type ColumnVisibility, type ToggleColumn,
+  readColumnVisibility, removeRows, rowFromProduct, type ColumnVisibility, type ToggleColumn,
 } from './bulkGrid';
+import { SuggestInput } from './SuggestInput';
+import { productNameMatcher } from '../frame/utils';
 import type { ProductRecord } from './productRecord';
 import { SERIAL_FIELD_KEYS, type InventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { useIsPhone } from '../frame/layout/useMedia';
@@ -114,23 +116,29 @@ export function BulkProductModal(props: {
   }, [t, vis, tracking, serialOn, features]);
 
   const dupes = useMemo(() => duplicateGroups(rows), [rows]);
+  const nameMatch = useMemo(() => productNameMatcher(props.existingProducts), [props.existingProducts]);
   const lists = useMemo(() => ({
     names: props.existingProducts.filter((p) => !(p.parentId || p.parent_id)).map((p) => p.name),
     categories: props.existingProducts.map((p) => p.category), subCategories: props.existingProducts.map((p) => p.subCategory), suppliers: props.suppliers,
   }), [props.existingProducts, props.suppliers]);
 
   const set = (i: number, patch: Partial<GridRow>) => setRows(rows.map((r, j) => (j === i ? { ...r, ...patch } : r)));
-  const onNameDone = (i: number) => {
-    const r = rows[i];
-    const m = matchRowName(r.name, props.existingProducts);
+  // a name typed or picked: the product it names fills the row; a changed name drops an earlier link
+  const onNameDone = (i: number, name = rows[i]?.name ?? '') => {
+    const r = { ...rows[i], name };
+    const m = matchRowName(name, props.existingProducts, nameMatch);
     if (m.kind === 'variants') {
       set(i, { name: '' });
       return props.onVariantStockUpdate(String(m.product.id));
     }
     if (m.kind === 'exists') {
-      if (r.existingProductId !== String(m.product.id)) setRows(rows.map((x, j) => (j === i ? rowFromProduct({ ...x, qty: x.qty }, m.product) : x)));
+      setRows(rows.map((x, j) => (j !== i ? x : r.existingProductId === String(m.product.id) ? r : rowFromProduct(r, m.product))));
       return setStatus((s) => ({ ...s, [r.id]: t('productEditors.exists', { n: Number(m.product.qty) || 0 }) }));
     }
+    if (r.existingProductId && !r.isBulkEdit) {
+      const { existingProductId: _dropped, ...unlinked } = r;
+      setRows(rows.map((x, j) => (j === i ? unlinked : x)));
+    } else if (name !== rows[i]?.name) set(i, { name });
     setStatus((s) => ({ ...s, [r.id]: m.kind === 'multiple' ? t('productEditors.multiple') : '' }));
   };
 
@@ -203,9 +211,16 @@ export function BulkProductModal(props: {
       return <select {...common} className={cell} value={r.bulkUnit} onChange={(e) => set(i, { bulkUnit: e.target.value })}><option value="" />{PACKAGE_TYPES.map((p) => <option key={p} value={p}>{p}</option>)}</select>;
     }
     const k = c.key as keyof GridRow;
+    const hot = dragOver.has(i) && drag.current?.key === k ? 'bg-yellow-100' : '';
+    if (c.list) {
+      return (
+        <SuggestInput {...common} className={`${cell} ${hot}`} known={lists[c.list as keyof typeof lists]} value={String(r[k] ?? '')}
+          onChange={(v) => set(i, { [k]: v } as Partial<GridRow>)} onPick={k === 'name' ? (v) => onNameDone(i, v) : undefined} onBlur={k === 'name' ? () => onNameDone(i) : undefined} />
+      );
+    }
     return (
-      <input {...common} type={c.type ?? 'text'} list={c.list ? `bulk-${c.list}-${i}` : undefined} className={`${cell} ${dragOver.has(i) && drag.current?.key === k ? 'bg-yellow-100' : ''}`}
-        value={String(r[k] ?? '')} onChange={(e) => set(i, { [k]: e.target.value } as Partial<GridRow>)} onBlur={k === 'name' ? () => onNameDone(i) : undefined} />
+      <input {...common} type={c.type ?? 'text'} className={`${cell} ${hot}`}
+        value={String(r[k] ?? '')} onChange={(e) => set(i, { [k]: e.target.value } as Partial<GridRow>)} />
     );
   };
 
@@ -273,7 +288,6 @@ export function BulkProductModal(props: {
                       }}>
                       <span className="text-gray-600">{c.label}</span>
                       {input(r, i, c, ci)}
-                      {c.list && <datalist id={`bulk-${c.list}-${i}`}>{suggestValues(lists[c.list as keyof typeof lists], String(r[c.key as keyof GridRow] ?? '')).map((v) => <option key={v} value={v} />)}</datalist>}
                       {c.key === 'name' && status[r.id] && <span className="text-gray-600">{status[r.id]}</span>}
                     </div>
                   )))}
@@ -320,7 +334,6 @@ export function BulkProductModal(props: {
                 {cols.map((c, ci) => (
                   <td key={String(c.key)} className="px-0.5 align-top">
                     {input(r, i, c, ci)}
-                    {c.list && <datalist id={`bulk-${c.list}-${i}`}>{suggestValues(lists[c.list as keyof typeof lists], String(r[c.key as keyof GridRow] ?? '')).map((v) => <option key={v} value={v} />)}</datalist>}
                     {c.key === 'name' && status[r.id] && <div className="text-xs text-gray-600">{status[r.id]}</div>}
                   </td>
                 ))}

@@ -15,7 +15,8 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, unlinkedMessages, type BulkSaveResult, type GridRow } from './bulkSave';
+import { ProductBillScan } from './ProductBillScan';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
@@ -570,6 +571,12 @@ export default function ProductsView(props: FrameViewProps) {
     }
   };
 
+  const warnUnlinked = (r: BulkSaveResult) => {
+    const { messages, more } = unlinkedMessages(r);
+    for (const m of messages) showToast(m, 'warning');
+    if (more) showToast(t('productNotices.moreUnlinked', { n: more }), 'warning');
+  };
+
   const runImport = async (type: 'product' | 'spare') => {
     if (!staged) return;
     const rows = staged;
@@ -585,6 +592,7 @@ export default function ProductsView(props: FrameViewProps) {
       const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
       showToast(bulkSaveMessage(r), 'success');
       for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
+      warnUnlinked(r);
       logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
     } catch (error) {
       showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
@@ -732,6 +740,7 @@ export default function ProductsView(props: FrameViewProps) {
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
             {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
             {can('productsCreate') && tab !== 'damage' && <button type="button" className={btn} onClick={() => openNew()}>{t('products.addProduct')}</button>}
+            {tab !== 'damage' && can('productsCreate') && <ProductBillScan className={btn} products={products} onRows={(rows, n) => { setGrid(rows); showToast(t('productNotices.scanLoaded', { n }), 'success'); }} />}
             {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
             {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
@@ -855,6 +864,8 @@ export default function ProductsView(props: FrameViewProps) {
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
           showToast(bulkSaveMessage(r), 'success');
           for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
+          warnUnlinked(r);
+          logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
           setGrid(null);
         } catch (error) {
           showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');

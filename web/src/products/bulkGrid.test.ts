@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import type { GridRow } from './bulkSave';
-import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, phoneFillTap, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows } from './bulkGrid';
+import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, phoneFillTap, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows, rowFromProduct, suggestionEntries } from './bulkGrid';
 import type { ProductRecord } from './productRecord';
 
 const row = (over: Partial<GridRow>): GridRow => ({ ...createBulkStockRow(), ...over });
@@ -65,6 +65,24 @@ describe('bulk grid', () => {
     expect(matchRowName('Steel Bottle 1L', products)).toMatchObject({ kind: 'exists', product: { id: 'b' } });
     expect(matchRowName('steel bottle', products)).toEqual({ kind: 'multiple' });
     expect(matchRowName('Kettle', products)).toEqual({ kind: 'none' });
+    expect(matchRowName('Polo', [{ id: 'p', name: 'Pencil Box' }, { id: 'q', name: 'Polo Shirt' }, { id: 'r', name: 'Polo Tee' }] as ProductRecord[])).toEqual({ kind: 'none' });
+  });
+
+  it('a picked product fills its row; what it leaves empty keeps what was typed', () => {
+    const r = rowFromProduct(row({ name: 'pencil', vendor: 'Sri Lakshmi', qty: '3', hsn: '9608' }), { id: 'box', name: 'Pencil Box', buyPrice: 40, sellPrice: 60, vendor: '', category: 'Stationery' } as ProductRecord);
+    expect([r.name, r.existingProductId, r.vendor, r.hsn, r.buy, r.sell, r.category, r.qty]).toEqual(['Pencil Box', 'box', 'Sri Lakshmi', '9608', '40', '60', 'Stationery', '3']);
+  });
+
+  const known = ['Stationery', 'stationery', 'Station Kit', 'Toys', '', null, 'Kitchen', 'Kit A', 'Kit B', 'Kit C', 'Kit D', 'Kit E'];
+  it.each([
+    ['part of known values', 'sta', ['Stationery', 'Station Kit'], '+sta'],
+    ['a known value in another case', 'TOYS', ['Toys'], null],
+    ['at most six', 'kit', ['Station Kit', 'Kitchen', 'Kit A', 'Kit B', 'Kit C', 'Kit D'], '+kit'],
+    ['nothing known', 'Pens', [], '+Pens'],
+    ['trimmed', '  Toys ', ['Toys'], null],
+    ['empty', '  ', [], null],
+  ])('suggestions: %s', (_t, typed, values, create) => {
+    expect(suggestionEntries(known, typed)).toEqual({ values, create: create && create.slice(1) });
   });
 
   it('removing every row keeps one', () => {

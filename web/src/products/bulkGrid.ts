@@ -1,6 +1,6 @@
 // The bulk grid's row operations: which columns show, fill down a column, duplicates, HSN from the
 // name, barcode clean-up and rows filled from a matching product. Pure.
-import { createBulkStockRow, normalizeProductNameKey } from '../frame/utils';
+import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../frame/utils';
 import type { GridRow } from './bulkSave';
 import { suggestHsnCode } from './hsnSuggestions';
 import type { ProductRecord } from './productRecord';
@@ -98,25 +98,32 @@ const parentOf = (p: ProductRecord) => String(p.parentId ?? p.parent_id ?? '');
 
 export type NameMatch = { kind: 'none' } | { kind: 'exists'; product: ProductRecord } | { kind: 'variants'; product: ProductRecord } | { kind: 'multiple' };
 
-/** A typed name against the catalogue: the same name key, else several names containing it. */
-export function matchRowName(name: string, products: readonly ProductRecord[]): NameMatch {
-  const key = normalizeProductNameKey(name);
-  if (!key) return { kind: 'none' };
-  const parents = products.filter((p) => !parentOf(p));
-  const exact = parents.find((p) => normalizeProductNameKey(p.name) === key);
-  if (exact) return products.some((p) => parentOf(p) === String(exact.id)) ? { kind: 'variants', product: exact } : { kind: 'exists', product: exact };
-  if (key.length >= 3 && parents.filter((p) => normalizeProductNameKey(p.name).includes(key)).length > 1) return { kind: 'multiple' };
-  return { kind: 'none' };
+/** A typed name against the catalogue: the same name key, else several near names (the save cannot link it). */
+export function matchRowName(name: string, products: readonly ProductRecord[], match = productNameMatcher(products)): NameMatch {
+  const m = match(name);
+  if (m.exact && m.match) {
+    const exact = m.match;
+    return products.some((p) => parentOf(p) === String(exact.id)) ? { kind: 'variants', product: exact } : { kind: 'exists', product: exact };
+  }
+  return m.multiple ? { kind: 'multiple' } : { kind: 'none' };
 }
 
-/** The row filled from an existing product; its quantity stays as typed. */
+/** The row filled from an existing product; its quantity stays as typed, and what the product leaves empty keeps what was typed. */
 export function rowFromProduct<R extends GridRow>(row: R, p: ProductRecord): R {
-  const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+  const s = (v: unknown, typed: unknown) => (v === undefined || v === null || String(v).trim() === '' ? String(typed ?? '') : String(v));
   return {
-    ...row, name: p.name, existingProductId: String(p.id), hsn: s(p.hsn), category: s(p.category), subCategory: s(p.subCategory), vendor: s(p.vendor),
-    barcode: s(p.barcode), buy: s(p.buyPrice), sell: s(p.sellPrice), wholesale: s(p.wholesalePrice), party: s(p.partyPrice), unit: p.unit || 'pcs',
-    gst: s(p.gstRate ?? 0), min: s(p.minStock ?? 5),
+    ...row, name: p.name, existingProductId: String(p.id), hsn: s(p.hsn, row.hsn), category: s(p.category, row.category), subCategory: s(p.subCategory, row.subCategory),
+    vendor: s(p.vendor, row.vendor), barcode: s(p.barcode, row.barcode), buy: s(p.buyPrice, row.buy), sell: s(p.sellPrice, row.sell), wholesale: s(p.wholesalePrice, row.wholesale),
+    party: s(p.partyPrice, row.party), unit: p.unit || row.unit || 'pcs', gst: s(p.gstRate ?? 0, row.gst), min: s(p.minStock ?? 5, row.min),
   };
+}
+
+/** Up to 6 known values containing the typed text, and the typed text itself to create when it is none of them. */
+export function suggestionEntries(known: readonly unknown[], typed: string): { values: string[]; create: string | null } {
+  const t = typed.trim();
+  const values = suggestValues(known, t);
+  const isKnown = t !== '' && known.some((k) => String(k ?? '').trim().toLowerCase() === t.toLowerCase());
+  return { values, create: t && !isKnown ? t : null };
 }
 
 /** Up to 6 known values containing the typed text. */

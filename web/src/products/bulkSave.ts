@@ -1,7 +1,7 @@
 // Saving the bulk grid: existing products gain (or, for bulk edits, are set to) the row's stock, new
 // ones are created, batches and serials recorded, and each supplier gets one purchase invoice for the
 // stock added. In a multi-company store the stock goes to the company's own stock rows.
-import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameKey, type BulkStockRow } from '../frame/utils';
+import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameKey, productNameMatcher, type BulkStockRow } from '../frame/utils';
 import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { applyCompanyStockDelta } from './companyStock';
@@ -58,7 +58,11 @@ export interface BulkSaveArgs {
   onProgress?: (done: number, total: number) => void;
 }
 
-export interface BulkSaveResult { updated: number; created: number; purchases: number; skipped: string[]; supplierBills?: { supplier: string; items: number; ok: boolean }[] }
+export interface BulkSaveResult {
+  updated: number; created: number; purchases: number; skipped: string[]; supplierBills?: { supplier: string; items: number; ok: boolean }[];
+  /** rows whose name was near several products: saved as new products */
+  unlinked?: string[];
+}
 
 export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> {
   const db = args.db ?? localDb;
@@ -85,6 +89,9 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     const k = normalizeProductNameKey(p.name);
     if (k && !byKey.has(k)) byKey.set(k, p);
   }
+  // near names are looked up among the stored products only, never among rows created by this save
+  const nearName = productNameMatcher(all);
+  const unlinked: string[] = [];
 
   const products: LocalRow[] = [];
   const inserts: LocalRow[] = [];
@@ -104,10 +111,19 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     const qty = Math.max(0, n(r.qty));
     const stockDate = getStockDateKey(r.stockDate || today);
     const vendor = String(r.vendor).trim();
-    const existing = byId.get(String(r.existingProductId ?? '')) ?? byId.get(String(r.id)) ?? byKey.get(normalizeProductNameKey(name));
+    let existing = byId.get(String(r.existingProductId ?? '')) ?? byId.get(String(r.id)) ?? byKey.get(normalizeProductNameKey(name));
+    let nearMatch = false;
+    if (!existing && !multi) {
+      const near = nearName(name);
+      if (near.match) {
+        existing = near.match;
+        nearMatch = true;
+      } else if (near.multiple) unlinked.push(name);
+    }
     const tracking = r.trackingType === 'batch' || r.trackingType === 'serial' ? r.trackingType : 'none';
     const fields = {
-      name, hsn: r.hsn || existing?.hsn || '', category: r.category || existing?.category || 'General', subCategory: r.subCategory || existing?.subCategory || '',
+      // a near spelling adds to the product; the catalogue's own name stays
+      name: nearMatch && existing ? existing.name : name, hsn: r.hsn || existing?.hsn || '', category: r.category || existing?.category || 'General', subCategory: r.subCategory || existing?.subCategory || '',
       vendor, buyPrice: n(r.buy, n(existing?.buyPrice)), sellPrice: n(r.sell, n(existing?.sellPrice)), wholesalePrice: n(r.wholesale, n(existing?.wholesalePrice)),
       partyPrice: n(r.party, n(existing?.partyPrice)), unit: r.unit || 'pcs', minStock: n(r.min, 5), gstRate: Math.max(0, n(r.gst, 0)),
       isBatchTracked: tracking === 'none' ? existing?.isBatchTracked === true : tracking === 'batch',
@@ -211,10 +227,16 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     if (made) purchases += 1;
     supplierBills.push({ supplier, items: entry.items.length, ok: !!made });
   }
-  return { updated, created, purchases, skipped, supplierBills };
+  return { updated, created, purchases, skipped, supplierBills, unlinked };
 }
 
 export const emptyGrid = (): GridRow[] => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];
+
+/** One warning per row that could not be linked; past a few, the rest are only counted. */
+export function unlinkedMessages(r: BulkSaveResult, max = 5): { messages: string[]; more: number } {
+  const names = r.unlinked ?? [];
+  return { messages: names.slice(0, max).map((name) => `Multiple matches found for "${name}". Could not auto-link.`), more: Math.max(0, names.length - max) };
+}
 
 export function supplierBillMessages(r: BulkSaveResult): { text: string; ok: boolean }[] {
   return (r.supplierBills ?? []).map((b) => ({

@@ -62,6 +62,7 @@ const en = {
     highTitle: '⚠️ HIGH SIMILARITY DETECTED!', highBody: 'New: "{{name}}"\nExisting: "{{other}}" ({{score}}% match)\nCategory: {{category}} · Price: {{price}} · Qty: {{qty}}\n\nAre you sure this is a different product?',
     highCancelled: 'Product addition cancelled. Please edit the existing product.', similarWarn: '⚠️ Similar product exists: "{{other}}" ({{score}}% match). Please verify.',
     selectToEdit: 'Select at least one item to edit', openingEmpty: 'Add at least one product row with a quantity', openingFailed: 'Could not save opening stock',
+    scanLoaded: 'Loaded {{n}} items into Bulk Editor', moreUnlinked: '{{n}} more rows matched several products and were added as new products.',
   },
 };
 
@@ -125,6 +126,7 @@ const hi = {
     highTitle: '⚠️ बहुत मिलता-जुलता नाम!', highBody: 'नया: "{{name}}"\nमौजूदा: "{{other}}" ({{score}}% मेल)\nश्रेणी: {{category}} · मूल्य: {{price}} · मात्रा: {{qty}}\n\nक्या यह सच में अलग प्रोडक्ट है?',
     highCancelled: 'प्रोडक्ट जोड़ना रद्द। कृपया मौजूदा प्रोडक्ट बदलें।', similarWarn: '⚠️ मिलता-जुलता प्रोडक्ट मौजूद है: "{{other}}" ({{score}}% मेल)। कृपया जाँच लें।',
     selectToEdit: 'बदलने के लिए कम से कम एक आइटम चुनें', openingEmpty: 'मात्रा के साथ कम से कम एक प्रोडक्ट पंक्ति जोड़ें', openingFailed: 'शुरुआती स्टॉक सहेजा नहीं जा सका',
+    scanLoaded: 'बल्क एडिटर में {{n}} आइटम लाए गए', moreUnlinked: '{{n}} और पंक्तियाँ कई प्रोडक्ट से मिलीं और नए प्रोडक्ट के रूप में जोड़ी गईं।',
   },
 };
 
@@ -188,6 +190,7 @@ const kn = {
     highTitle: '⚠️ ಹೆಚ್ಚು ಹೋಲಿಕೆ ಕಂಡುಬಂದಿದೆ!', highBody: 'ಹೊಸದು: "{{name}}"\nಈಗಿರುವುದು: "{{other}}" ({{score}}% ಹೊಂದಾಣಿಕೆ)\nವರ್ಗ: {{category}} · ಬೆಲೆ: {{price}} · ಪ್ರಮಾಣ: {{qty}}\n\nಇದು ಬೇರೆ ಉತ್ಪನ್ನವೇ?',
     highCancelled: 'ಉತ್ಪನ್ನ ಸೇರಿಸುವುದು ರದ್ದಾಯಿತು. ದಯವಿಟ್ಟು ಈಗಿರುವ ಉತ್ಪನ್ನವನ್ನು ಬದಲಿಸಿ.', similarWarn: '⚠️ ಹೋಲುವ ಉತ್ಪನ್ನ ಇದೆ: "{{other}}" ({{score}}% ಹೊಂದಾಣಿಕೆ). ದಯವಿಟ್ಟು ಪರಿಶೀಲಿಸಿ.',
     selectToEdit: 'ಬದಲಿಸಲು ಕನಿಷ್ಠ ಒಂದು ಐಟಂ ಆಯ್ಕೆಮಾಡಿ', openingEmpty: 'ಪ್ರಮಾಣದೊಂದಿಗೆ ಕನಿಷ್ಠ ಒಂದು ಉತ್ಪನ್ನ ಸಾಲು ಸೇರಿಸಿ', openingFailed: 'ಆರಂಭಿಕ ದಾಸ್ತಾನು ಉಳಿಸಲಾಗಲಿಲ್ಲ',
+    scanLoaded: 'ಬಲ್ಕ್ ಎಡಿಟರ್‌ಗೆ {{n}} ಐಟಂಗಳನ್ನು ತರಲಾಗಿದೆ', moreUnlinked: 'ಇನ್ನೂ {{n}} ಸಾಲುಗಳು ಹಲವು ಉತ್ಪನ್ನಗಳಿಗೆ ಹೊಂದಿದವು ಮತ್ತು ಹೊಸ ಉತ್ಪನ್ನಗಳಾಗಿ ಸೇರಿಸಲಾಗಿದೆ.',
   },
 };
 

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import { KestrovaDB } from '../sync/localDb';
-import { saveBulkRows, supplierBillMessages, type GridRow } from './bulkSave';
+import { saveBulkRows, supplierBillMessages, unlinkedMessages, type GridRow } from './bulkSave';
 import { createOpeningStock, newOpeningStockRow } from './openingStock';
 
 const MULTI = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
@@ -83,6 +83,19 @@ describe('bulk save', () => {
     expect(await db.purchases.count()).toBe(want.purchases);
     // the only lot of an edit without new stock takes the row's date
     expect(((await db.products.get('ink'))!.purchaseHistory as { date: string; qty: number }[]).map((l) => [l.date, l.qty])).toEqual(want.lots);
+  });
+
+  it('links a near name only to a single whole-word match; several matches warn and make a new product', async () => {
+    await db.products.bulkPut([
+      { id: 'box', storeId: 's1', name: 'Pencil Box', qty: 4 }, { id: 'pg', storeId: 's1', name: 'Parle-G Biscuit 100g', qty: 10, buyPrice: 8 },
+      { id: 'm70', storeId: 's1', name: 'Maggi Noodles 70g', qty: 1 }, { id: 'm140', storeId: 's1', name: 'Maggi Noodles 140g', qty: 1 },
+    ]);
+    const r = await save([row({ name: 'Pen', qty: '10' }), row({ name: 'Parle G Biscuit', qty: '6' }), row({ name: 'Maggi Noodles', qty: '3' })]);
+    expect(r).toMatchObject({ created: 2, updated: 1, unlinked: ['Maggi Noodles'] });
+    expect(unlinkedMessages(r)).toEqual({ messages: ['Multiple matches found for "Maggi Noodles". Could not auto-link.'], more: 0 });
+    const byName = Object.fromEntries((await db.products.toArray()).map((p) => [p.name, p.qty]));
+    expect(byName).toEqual({ 'Pencil Box': 4, 'Parle-G Biscuit 100g': 16, 'Maggi Noodles 70g': 1, 'Maggi Noodles 140g': 1, Pen: 10, 'Maggi Noodles': 3 });
+    expect(unlinkedMessages({ ...r, unlinked: ['a', 'b', 'c'] }, 2).more).toBe(1);
   });
 
   it('serial rows need one serial per unit and write them available', async () => {

@@ -1,7 +1,6 @@
 // Pasted text to product lines, and those lines to rows of the bulk grid. Pure.
-import { createBulkStockRow, normalizeProductNameKey } from '../../frame/utils';
+import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../../frame/utils';
 import type { ProductRecord } from '../productRecord';
-import { nameSimilarity } from '../productList';
 import { parseItemLine } from '../../scanning/importLines';
 
 export interface PastedItem {
@@ -55,20 +54,14 @@ export function mergePastedItems(items: readonly PastedItem[]): PastedItem[] {
   return [...byKey.values()];
 }
 
-function matchProduct(name: string, parents: readonly ProductRecord[]): ProductRecord | undefined {
-  const key = normalizeProductNameKey(name);
-  const exact = parents.find((p) => normalizeProductNameKey(p.name) === key);
-  if (exact) return exact;
-  const close = parents.filter((p) => nameSimilarity(name, p.name) >= 85);
-  return close.length === 1 ? close[0] : undefined;
-}
-
 /** Grid rows of the company's catalogue: a known product lends its details, the pasted values win. */
 export function pastedItemsToRows(items: readonly PastedItem[], products: readonly ProductRecord[]): PastedRow[] {
   const parents = products.filter((p) => !p.parentId && !p.parent_id);
+  // the same name, else one near name: several near names leave the row to become a new product
+  const match = productNameMatcher(parents);
   return mergePastedItems(items).map((it) => {
     const row: PastedRow = { ...createBulkStockRow(), name: it.name, qty: String(it.qty), sell: it.rate > 0 ? String(it.rate) : '', vendor: it.vendor ?? '' };
-    const p = (it.productId && parents.find((x) => String(x.id) === it.productId)) || matchProduct(it.name, parents);
+    const p = (it.productId && parents.find((x) => String(x.id) === it.productId)) || match(it.name).match;
     if (!p) return row;
     const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
     return {
@@ -78,4 +71,11 @@ export function pastedItemsToRows(items: readonly PastedItem[], products: readon
       bulkRetailPrice: s(p.bulkRetailPrice), bulkWholesalePrice: s(p.bulkWholesalePrice), bulkMinStock: s(p.bulkMinStock),
     };
   });
+}
+
+/** Items read off a bill or a list as the bulk grid's rows: at least three rows, the count being the items. */
+export function gridOfItems(items: readonly PastedItem[], products: readonly ProductRecord[]): { rows: PastedRow[]; count: number } {
+  const rows = pastedItemsToRows(items, products);
+  const pad = Array.from({ length: Math.max(0, 3 - rows.length) }, () => createBulkStockRow() as PastedRow);
+  return { rows: [...rows, ...pad], count: rows.length };
 }
