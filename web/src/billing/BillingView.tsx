@@ -8,6 +8,7 @@ import { isBrowserOnline } from '../frame/browserEnv';
 import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
+import { PermissionButton } from '../auth/PermissionButton';
 import { useStoreContext } from '../stores/StoreContext';
 import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
@@ -42,6 +43,7 @@ import { checkEwayDetails, ewayForSave } from './ewayDetails';
 import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
+import { nextQuotationNumber } from './numbering';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
@@ -70,7 +72,7 @@ import { HsnSearchDialog } from './HsnSearchDialog';
 import { uploadMedia } from '../products/media/mediaStorage';
 import { supabase } from '../auth/supabaseClient';
 import { compressItemImage } from '../frame/images';
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers, shareNewItemChoice, withRememberedChoice, type NewItemChoice } from './supplierStock';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
 import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
@@ -245,7 +247,7 @@ export default function BillingView(props: FrameViewProps) {
 
   // ---- adding products
   const addProduct = useCallback(
-    (product: ProductRecord, opts: { imei?: string; returnMode?: boolean; returnFields?: Partial<InvoiceItem> } = {}) => {
+    (product: ProductRecord, opts: { imei?: string; returnMode?: boolean; returnFields?: Partial<InvoiceItem>; added?: Toast } = {}) => {
       const returnMode = opts.returnMode ?? exchangeMode;
       if (returnMode && !opts.returnFields) {
         const ok = getReturnEligibility({ category: product.category, subCategory: product.subCategory, type: product.type, billCategory: category }, seller.exchangePolicy as ExchangePolicy);
@@ -263,8 +265,9 @@ export default function BillingView(props: FrameViewProps) {
           priceList, billKind, returnMode, imei: opts.imei, serialTracking, replacementPending,
           reservationNote: note, returnFields: opts.returnFields, customPrice: custom?.price,
         });
+        // "added" only when the cart took it: a product out of stock or at its limit was not added.
         queueMicrotask(() => {
-          say(r.toasts);
+          say(r.changed && opts.added ? [...r.toasts, opts.added] : r.toasts);
           if (r.replacementUsed) setReplacementPending(false);
         });
         return r.changed ? r.items : cart;
@@ -280,15 +283,11 @@ export default function BillingView(props: FrameViewProps) {
         const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
         if (r.kind === 'empty') return;
         if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
-        else if (r.kind === 'serial') {
-          addProduct(r.product, { imei: r.imei });
-          showToast(toastText(r.toast), r.toast.kind);
-        } else if (variantsOf(products, r.product).length > 1) {
+        else if (r.kind === 'serial') addProduct(r.product, { imei: r.imei, added: r.toast }); else if (variantsOf(products, r.product).length > 1) {
           setVariantFor({ product: r.product });
         } else {
           say(r.toasts.slice(0, -1));
-          addProduct(r.product);
-          showToast(toastText(r.toasts.at(-1)!), 'success');
+          addProduct(r.product, { added: r.toasts.at(-1) });
         }
       } catch (error) {
         console.warn('[BillingView] Scan failed:', error);
@@ -329,8 +328,7 @@ export default function BillingView(props: FrameViewProps) {
     const target = variantFor;
     setVariantFor(null);
     if (target?.lineId) return fillLine(target.lineId, v);
-    addProduct(v);
-    showToast(t('billing.msg.added', { name: v.name }), 'success');
+    addProduct(v, { added: { message: `${v.name} added to bill`, key: 'added', vars: { name: String(v.name) }, kind: 'success' } });
   };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
@@ -397,10 +395,16 @@ export default function BillingView(props: FrameViewProps) {
       });
     }, 400));
   };
+  // Hand-typed items: a description that no catalogue product has.
+  const isNewLine = (l: InvoiceItem) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description));
+  const lastNewItemChoice = useRef<NewItemChoice>({});
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
-      updateLine(id, (l) => ({ ...l, description: text }));
       const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId);
+      updateLine(id, (l) => {
+        const next = { ...l, description: text };
+        return !exact && isNewLine(next) ? withRememberedChoice(next, lastNewItemChoice.current) : next;
+      });
       if (exact && text.trim()) fillFromProduct(id, exact);
     },
     onPick: (id, p) => fillFromProduct(id, p),
@@ -417,6 +421,10 @@ export default function BillingView(props: FrameViewProps) {
         return r.line;
       }),
     onField: (id, field, value) => {
+      if (field === 'vendor' || field === 'addToStockMode') {
+        lastNewItemChoice.current = { ...lastNewItemChoice.current, [field]: String(value ?? '') };
+        return setItems((list) => shareNewItemChoice(list.length ? list : [placeholder], id, field, String(value ?? ''), isNewLine));
+      }
       updateLine(id, (l) => ({ ...l, [field]: value }));
       if (field === 'rate') scheduleRateHelp(id);
     },
@@ -463,12 +471,16 @@ export default function BillingView(props: FrameViewProps) {
   const chooseCompany = (id: string) => {
     store.switchCompany(id);
     setItems((list) => list.filter((l) => !(Number(l.qty) < 0 || l.originalInvoiceId)));
-    if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
+    // A loaded daily bill of the other company is not continued here.
+    if (loaded && String(loaded.companyId || 'default') !== id) dropLoaded();
+    else if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
   };
   const chooseMode = (m: BillingMode, list = '') => {
     h.setBillingMode(m);
     setPriceList(list);
     if (m === 'invoice') void fetchNumber();
+    // A quote shows the number it will be saved under; an estimate takes its number when saved.
+    else if (!details.id) setDetails((d) => ({ ...d, number: m === 'quote' ? nextQuotationNumber((h.quotes ?? []) as never, companyId, settings ?? undefined) : '' }));
   };
 
   // ---- customer
@@ -538,6 +550,9 @@ export default function BillingView(props: FrameViewProps) {
         ...d, id: bill.id, number: bill.invoiceNo, date: String(bill.date ?? '').slice(0, 10), paymentMethod: bill.paymentMethod || 'cash',
         paymentSplit: bill.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 }, discountType: bill.discountType || 'percentage',
         discountValue: bill.discountValue ?? 0, category: bill.category || 'sales', shippingCharges: bill.shippingCharges ?? 0, additionalCharges: bill.additionalCharges ?? 0,
+        // its own supply type, so an inter-state bill keeps its IGST when more is added
+        ...(bill.type === 'inter' || bill.type === 'intra' ? { type: bill.type } : {}),
+        discount: bill.discount ?? 0, roundOff: bill.roundOff, voucherId: bill.voucherId ?? null,
       }));
       setItems((cart) => {
         const ids = new Set((bill.items ?? []).map((l) => l.id));
@@ -613,6 +628,14 @@ export default function BillingView(props: FrameViewProps) {
     }
     return exchangeOffered({ billCategory: category, policy: seller.exchangePolicy as ExchangePolicy, candidates: candidates() });
   }, [billKind, cartLines, recentBills, products, category, seller.exchangePolicy]);
+  // The next sale replaces a returned line only while a return is in the cart and the bill is the same.
+  const loadedId = loaded?.id ?? null;
+  const replacementBill = useRef(loadedId);
+  useEffect(() => {
+    const billChanged = replacementBill.current !== loadedId;
+    replacementBill.current = loadedId;
+    if (replacementPending && (billChanged || !cartLines.some((l) => Number(l.qty) < 0))) setReplacementPending(false);
+  }, [replacementPending, cartLines, loadedId]);
   // With earlier bills of this buyer on show, returns come from the panel; without, by negative qty.
   const startReturn = () => {
     setExchangeMode(true);
@@ -656,11 +679,19 @@ export default function BillingView(props: FrameViewProps) {
       itemType: condition === 'resale' ? String(d.line.category || d.bill.category || 'sales') : undefined,
     };
     if (d.intent === 'refund') {
-      setRefundMode(true);
-      setExchangeMode(false);
-      setLoaded(null);
+      // A bill of its own: without a fresh id the refund would be written over the loaded bill.
+      setDetails((x) => ({
+        ...x, id: null, number: '', date: getTodayIST(), discountValue: 0, shippingCharges: 0, additionalCharges: 0, serviceWorkflow: undefined,
+        screenRefundMode: true, screenExchangeMode: false, screenLoadedBill: null,
+      }));
+      setShowTodays(false);
       setItems([]);
-      void fetchNumber();
+      setCoupon(null);
+      setCouponCode('');
+      setRedeem(false);
+      setReplacementPending(false);
+      setSign(NO_SIGN);
+      setSignReason('');
     }
     addProduct(product, { returnMode: true, returnFields });
     if (d.intent !== 'refund') setReplacementPending(true);
@@ -841,7 +872,7 @@ export default function BillingView(props: FrameViewProps) {
     }
     const method = String(details.paymentMethod);
     const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
-    if (loaded && dailyMode && !refundMode && !signatureNeeded) {
+    if (loaded && dailyMode && !refundMode && !signatureNeeded && matchesCompanyScope(loaded.companyId, companyId, settings)) {
       const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
       const m = mergeIntoDailyBill({
         stored, cart: cartLines, discountType: String(details.discountType || 'percentage'), discountValue: details.discountValue, shippingCharges: details.shippingCharges,
@@ -990,6 +1021,11 @@ export default function BillingView(props: FrameViewProps) {
   // ---- drawing
   const canSales = checkUserPermission(currentUser, 'invoicesCreate');
   const canService = checkUserPermission(currentUser, 'serviceInvoicesCreate');
+  // Someone allowed only one kind of bill makes only that kind.
+  const forcedCategory = canService && !canSales && category !== 'service' ? 'service' : canSales && !canService && category === 'service' ? 'sales' : null;
+  useEffect(() => {
+    if (forcedCategory) setDetails((d) => ({ ...d, category: forcedCategory }));
+  }, [forcedCategory, setDetails]);
   const title = mode === 'quote' ? t('billing.newQuote') : mode === 'estimate' ? t('billing.newEstimate') : t('billing.newInvoice');
   const mainLabel = signatureNeeded ? t('billing.sendSignLink') : mode === 'quote' ? t('billing.saveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : isRefund ? t('billing.generateRefund') : t('billing.saveAndPrint');
   const shownItems = items.length ? items : [placeholder];
@@ -1082,7 +1118,7 @@ export default function BillingView(props: FrameViewProps) {
           {dailyMode && showTodays && !exchangeMode && <TodaysBills bills={todaysBills} phone={String(buyer.phone ?? '')} onLoad={loadDailyBill} onFresh={startFresh} />}
 
           <Card title={t('billing.items')}>
-            <CartLines suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines markEmpty={!!validation} suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={isNewLine} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -1111,6 +1147,7 @@ export default function BillingView(props: FrameViewProps) {
 
         <div className="space-y-3">
           <BuyerBlock
+            markEmpty={!!validation}
             buyer={buyer as Record<string, string>}
             onPhone={onPhone}
             onMpin={onMpin}
@@ -1216,9 +1253,9 @@ export default function BillingView(props: FrameViewProps) {
             {validation && <p role="alert" className="mb-2 rounded bg-red-50 p-2 text-sm text-red-700">{validation}</p>}
             <div className="flex items-center justify-between">
               <span className="text-lg font-bold" data-testid="summary-total">{formatCurrency(total)}</span>
-              <button type="button" disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
+              <PermissionButton user={currentUser} permission={mode === 'estimate' ? ['quotesCreate', 'quotesEdit'] : ['invoicesCreate', 'serviceInvoicesCreate']} disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
                 {saving ? t('billing.saving') : mainLabel}
-              </button>
+              </PermissionButton>
             </div>
           </Card>
         </div>
