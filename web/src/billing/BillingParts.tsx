@@ -27,9 +27,9 @@ import { findSimilarProduct, similarItemWarning } from './similarItem';
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
 
-export function Card({ title, children, className = '' }: { title?: string; children: ReactNode; className?: string }) {
+export function Card({ title, children, className = '', id }: { title?: string; children: ReactNode; className?: string; id?: string }) {
   return (
-    <section className={`rounded-xl border border-gray-200 bg-white p-3 shadow-sm ${className}`} aria-label={title}>
+    <section id={id} className={`rounded-xl border border-gray-200 bg-white p-3 shadow-sm ${className}`} aria-label={title}>
       {title && <h2 className="mb-2 text-sm font-semibold text-gray-700">{title}</h2>}
       {children}
     </section>
@@ -544,13 +544,18 @@ export function TodaysBills({ bills, phone, onLoad, onFresh }: { bills: InvoiceR
   );
 }
 
-export function ReturnPanel({ bills, eligibility, onReturn }: { bills: InvoiceRecord[]; eligibility: (line: InvoiceItem, bill: InvoiceRecord) => Eligibility; onReturn(line: InvoiceItem, bill: InvoiceRecord): void }) {
+export function ReturnPanel({ bills, eligibility, onReturn, glow }: { bills: InvoiceRecord[]; eligibility: (line: InvoiceItem, bill: InvoiceRecord) => Eligibility; onReturn(line: InvoiceItem, bill: InvoiceRecord): void; glow?: boolean }) {
   const { t } = useTranslation();
   const rows = bills.flatMap((b) => (b.items ?? []).filter((l) => Number(l.qty) > 0 && !l.isExchangeAddition).map((l) => ({ b, l, tag: returnPanelTag(l, eligibility(l, b)) })));
   return (
-    <Card title={t('billing.returnPanel').trim()} className="border-red-300">
+    <Card title={t('billing.returnPanel').trim()} className={glow ? 'border-red-500 ring-4 ring-red-300' : 'border-red-300'} id="billing-return-panel">
       <p className="text-xs text-gray-500">{t('billing.returnPanelHint')}</p>
-      {!rows.some((r) => r.tag.tag === 'RETURN') && <p className="text-sm font-semibold text-gray-600">{t('billing.noReturnable')}</p>}
+      {!rows.some((r) => r.tag.tag === 'RETURN') && (
+        <>
+          <p className="text-sm font-semibold text-gray-600">{t('billing.noReturnable')}</p>
+          <p className="text-xs text-gray-500">{t('billing.noReturnableWhy')}</p>
+        </>
+      )}
       <ul className="mt-2 divide-y text-sm">
         {rows.map(({ b, l, tag }) => (
           <li key={`${b.id}:${l.id}`} className="flex items-center justify-between py-1">

@@ -13,7 +13,7 @@ import { useStoreContext } from '../stores/StoreContext';
 import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { saveLocalRecord } from '../sync/localWrite';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { useCompanyProducts } from '../products/useCompanyProducts';
 import { CodeIndex } from '../products/barcodes';
 import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
@@ -47,7 +47,7 @@ import { nextQuotationNumber } from './numbering';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
-  NamePrefixIndex, addProductToCart, customListPrice, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  NamePrefixIndex, addProductToCart, customListPrice, productFitsBill, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
@@ -156,6 +156,7 @@ export default function BillingView(props: FrameViewProps) {
   const setExchangeMode = useCallback((v: boolean) => setFlag('screenExchangeMode', v), [setFlag]);
   const setRefundMode = useCallback((v: boolean) => setFlag('screenRefundMode', v), [setFlag]);
   const [showTodays, setShowTodays] = useState(false);
+  const [panelGlow, setPanelGlow] = useState(false);
   const [cameraOpen, setCameraOpen] = useState(false);
   // A family with several variants asks which one; a line id means the pick fills that line.
   const [hsnFor, setHsnFor] = useState<string | null>(null);
@@ -400,7 +401,8 @@ export default function BillingView(props: FrameViewProps) {
   const lastNewItemChoice = useRef<NewItemChoice>({});
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
-      const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId);
+      // only a product this bill can sell fills the line, as the suggestions offer
+      const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId && productFitsBill(p, billKind));
       updateLine(id, (l) => {
         const next = { ...l, description: text };
         return !exact && isNewLine(next) ? withRememberedChoice(next, lastNewItemChoice.current) : next;
@@ -566,7 +568,12 @@ export default function BillingView(props: FrameViewProps) {
       setBuyer((b) => ({ ...b, name: bill.customerName || b.name, phone: bill.customerPhone || b.phone, priceListId: bill.priceListId || '' }));
       setShowTodays(false);
       showToast(`Daily Bill #${bill.invoiceNo} loaded — continue adding items`, 'info');
-      if (exchangeMode) showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
+      if (exchangeMode) {
+        showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
+        setPanelGlow(true);
+        setTimeout(() => document.getElementById('billing-return-panel')?.scrollIntoView({ block: 'center', behavior: 'smooth' }), 0);
+        setTimeout(() => setPanelGlow(false), 2200);
+      }
     },
     [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode, setLoaded],
   );
@@ -741,6 +748,14 @@ export default function BillingView(props: FrameViewProps) {
     setPlaceholder(blankLine());
     appliedSignature.current = null;
   }, [setItems, setBuyer, setDetails, setLoaded, setExchangeMode, setRefundMode]);
+
+  // The header's reset drops an open signature draft with the form; the reset after a save keeps it.
+  const resetNewInvoice = () => {
+    if (details.id && details.documentStatus === 'draft') {
+      void deleteLocalRecord('invoices', details.id, { storeId }).catch((error) => console.warn('[BillingView] Draft delete failed:', error));
+    }
+    resetBill();
+  };
 
   // ---- sign-off
   const audit = useCallback(
@@ -1059,7 +1074,7 @@ export default function BillingView(props: FrameViewProps) {
             </div>
           )}
           <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('preview')}>{t('billdoc.previewButton')}</button>
-          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetBill}>{t('billing.reset')}</button>
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetNewInvoice}>{t('billing.reset')}</button>
         </div>
       </header>
       {!canSales && !canService && <p className="rounded bg-amber-100 p-2 text-sm text-amber-900">{t('billing.noPermission')}</p>}
@@ -1142,7 +1157,7 @@ export default function BillingView(props: FrameViewProps) {
             )}
           </Card>
 
-          {exchangeMode && <ReturnPanel bills={recentBills} eligibility={eligibility} onReturn={(l, b) => returnFromHistory(l, b)} />}
+          {exchangeMode && <ReturnPanel glow={panelGlow} bills={recentBills} eligibility={eligibility} onReturn={(l, b) => returnFromHistory(l, b)} />}
         </div>
 
         <div className="space-y-3">
