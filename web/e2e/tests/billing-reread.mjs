@@ -1,12 +1,12 @@
 // The billing screen against the real local back end: a refund of a line of today's bill saved as
 // a bill of its own, products the cart refuses never reported as added, hand-typed items sharing
 // their stock mode and supplier (picked from the list or typed new), the marks of a refused save,
-// and a quote showing the number it is saved under.
+// a quote showing the number it is saved under, and a staff member allowed only service bills.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
-import { backend } from '../backend.mjs';
-import { localRows, openShop, product, until } from '../shop.mjs';
+import { backend, staffEmail, staffPassword } from '../backend.mjs';
+import { localRows, openShop, product, sessionKey, until } from '../shop.mjs';
 
 const today = () => new Date(Date.now() + 5.5 * 3600e3).toISOString().slice(0, 10);
 
@@ -158,6 +158,30 @@ export const tests = [
       assert.equal(quote.invoiceNo, 'QT - 001 ');
       await page.getByRole('button', { name: 'Retail' }).click();
       await number.filter({ hasNotText: 'QT' }).filter({ hasText: '#' }).waitFor();
+    },
+  },
+  {
+    name: 'a staff member allowed only service bills bills as service, without the sales switch',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { pin: '4321', permissions: { serviceInvoicesCreate: true } });
+      const { session } = await b.signIn(staffEmail(staff.phone), staffPassword('4321'));
+      const context = await newContext({ viewport: { width: 1280, height: 800 } });
+      await context.addInitScript(([key, value, storeId]) => {
+        if (sessionStorage.getItem('seeded')) return;
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem(key, value);
+        localStorage.setItem('activeStoreId', storeId);
+      }, [sessionKey(b.url), JSON.stringify(session), owner.storeId]);
+      const page = await context.newPage();
+      await page.goto(`${b.origin}/#billing`);
+      await page.getByRole('button', { name: 'Service', exact: true, pressed: true }).waitFor({ timeout: 30_000 });
+      assert.equal(await page.getByRole('button', { name: 'Sales', exact: true }).count(), 0, 'no sales switch');
+      await page.getByRole('button', { name: 'Save & Print' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-reread-service-staff.png'), fullPage: true });
     },
   },
 ];

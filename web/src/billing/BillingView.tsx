@@ -896,6 +896,7 @@ export default function BillingView(props: FrameViewProps) {
         wholesaleDoc: priceList === 'wholesale' || priceList === 'bulk_wholesale', isWholesale: priceList === 'wholesale' || priceList === 'bulk_wholesale',
       });
       await updateInvoice(services, m.record, m.newLines);
+      lanSend('invoice_updated', m.record);
       showToast(m.message, m.kind);
       resetBill();
       setTimeout(() => void fetchNumber(), 500);
@@ -938,6 +939,7 @@ export default function BillingView(props: FrameViewProps) {
       if (outcome.refund) {
         const entry = buildRefundEntry({ net: total, method, split: splitUsed as PaymentSplit, note: outcome.refund, ref: saved.invoiceNo });
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
+        if (isBrowserOnline() && storeId) services.triggerInstantSync?.(storeId);
       }
     }
     const snapshot: PreviewData = { ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj };
@@ -1041,8 +1043,14 @@ export default function BillingView(props: FrameViewProps) {
   useEffect(() => {
     if (forcedCategory) setDetails((d) => ({ ...d, category: forcedCategory }));
   }, [forcedCategory, setDetails]);
-  const title = mode === 'quote' ? t('billing.newQuote') : mode === 'estimate' ? t('billing.newEstimate') : t('billing.newInvoice');
-  const mainLabel = signatureNeeded ? t('billing.sendSignLink') : mode === 'quote' ? t('billing.saveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : isRefund ? t('billing.generateRefund') : t('billing.saveAndPrint');
+  // phones have room for shorter words
+  const title = isMobile
+    ? mode === 'quote' ? t('billing.phoneQuote') : mode === 'estimate' ? t('billing.phoneEstimate') : t('billing.phoneInvoice')
+    : mode === 'quote' ? t('billing.newQuote') : mode === 'estimate' ? t('billing.newEstimate') : t('billing.newInvoice');
+  const saveLabel = isMobile
+    ? mode === 'quote' ? t('billing.phoneSaveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : t('billing.phoneSave')
+    : mode === 'quote' ? t('billing.saveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : t('billing.saveAndPrint');
+  const mainLabel = signatureNeeded ? t('billing.sendSignLink') : mode === 'invoice' && isRefund ? t('billing.generateRefund') : saveLabel;
   const shownItems = items.length ? items : [placeholder];
   const listButton = (label: string, active: boolean, onClick: () => void) => (
     <button type="button" aria-pressed={active} onClick={onClick} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${active ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300 bg-white'}`}>{label}</button>
@@ -1074,7 +1082,7 @@ export default function BillingView(props: FrameViewProps) {
             </div>
           )}
           <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('preview')}>{t('billdoc.previewButton')}</button>
-          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetNewInvoice}>{t('billing.reset')}</button>
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetNewInvoice}>{isMobile ? t('billing.phoneReset') : t('billing.reset')}</button>
         </div>
       </header>
       {!canSales && !canService && <p className="rounded bg-amber-100 p-2 text-sm text-amber-900">{t('billing.noPermission')}</p>}

@@ -6,6 +6,7 @@ const en = {
   billing: {
     newInvoice: 'New Invoice', newEstimate: 'New Estimate', newQuote: 'New Quote', reset: 'Reset New Invoice',
     saveAndPrint: 'Save & Print', saveEstimate: 'Save Estimate', saveQuote: 'Save Quote', saving: 'Saving…',
+    phoneInvoice: 'Invoice', phoneEstimate: 'Estimate', phoneQuote: 'Quote', phoneReset: 'Reset', phoneSave: 'Save', phoneSaveQuote: 'Save quote',
     noPermission: 'You do not have permission to create invoices',
     billingMode: 'Billing mode', retail: 'Retail', wholesale: 'Wholesale', party: 'Party', bulkRetail: 'Bulk Retail', bulkWholesale: 'Bulk Wholesale', quote: 'Quote', estimate: 'Estimate',
     sales: 'Sales', service: 'Service',
@@ -74,6 +75,7 @@ const hi: typeof en = {
   billing: {
     newInvoice: 'नया इनवॉइस', newEstimate: 'नया एस्टिमेट', newQuote: 'नया कोटेशन', reset: 'नया इनवॉइस रीसेट करें',
     saveAndPrint: 'सहेजें और प्रिंट करें', saveEstimate: 'एस्टिमेट सहेजें', saveQuote: 'कोटेशन सहेजें', saving: 'सहेजा जा रहा है…',
+    phoneInvoice: 'इनवॉइस', phoneEstimate: 'एस्टिमेट', phoneQuote: 'कोटेशन', phoneReset: 'रीसेट', phoneSave: 'सहेजें', phoneSaveQuote: 'कोटेशन सहेजें',
     noPermission: 'आपको इनवॉइस बनाने की अनुमति नहीं है',
     billingMode: 'बिलिंग मोड', retail: 'खुदरा', wholesale: 'थोक', party: 'पार्टी', bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक', quote: 'कोटेशन', estimate: 'एस्टिमेट',
     sales: 'बिक्री', service: 'सर्विस',
@@ -142,6 +144,7 @@ const kn: typeof en = {
   billing: {
     newInvoice: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್', newEstimate: 'ಹೊಸ ಅಂದಾಜು', newQuote: 'ಹೊಸ ಉಲ್ಲೇಖ', reset: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್ ಮರುಹೊಂದಿಸಿ',
     saveAndPrint: 'ಉಳಿಸಿ ಮತ್ತು ಮುದ್ರಿಸಿ', saveEstimate: 'ಅಂದಾಜು ಉಳಿಸಿ', saveQuote: 'ಉಲ್ಲೇಖ ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…',
+    phoneInvoice: 'ಇನ್‌ವಾಯ್ಸ್', phoneEstimate: 'ಅಂದಾಜು', phoneQuote: 'ಉಲ್ಲೇಖ', phoneReset: 'ಮರುಹೊಂದಿಸಿ', phoneSave: 'ಉಳಿಸಿ', phoneSaveQuote: 'ಉಲ್ಲೇಖ ಉಳಿಸಿ',
     noPermission: 'ಇನ್‌ವಾಯ್ಸ್ ರಚಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ',
     billingMode: 'ಬಿಲ್ಲಿಂಗ್ ವಿಧಾನ', retail: 'ಚಿಲ್ಲರೆ', wholesale: 'ಸಗಟು', party: 'ಪಾರ್ಟಿ', bulkRetail: 'ಬಲ್ಕ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬಲ್ಕ್ ಸಗಟು', quote: 'ಉಲ್ಲೇಖ', estimate: 'ಅಂದಾಜು',
     sales: 'ಮಾರಾಟ', service: 'ಸೇವೆ',
