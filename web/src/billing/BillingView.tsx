@@ -44,6 +44,7 @@ import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
 import { nextQuotationNumber } from './numbering';
+import { quotationAuditSummary } from './estimateRules';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
@@ -679,10 +680,11 @@ export default function BillingView(props: FrameViewProps) {
     const product: ProductRecord = {
       ...(catalogue ?? {}), id: d.line.productId || generateId(), name: d.line.description, sellPrice: Number(d.line.rate) || 0,
       buyPrice: Number(d.line.buyRate ?? catalogue?.buyPrice ?? 0) || 0, gstRate: (d.line.gstRate === '' ? catalogue?.gstRate : d.line.gstRate) as number, hsn: d.line.hsn,
+      exchangeValidity: d.line.exchangeValidity ?? catalogue?.exchangeValidity,
     };
     const returnFields: Partial<InvoiceItem> = {
       originalInvoiceId: d.bill.id, originalInvoiceNo: d.bill.invoiceNo, originalItemId: d.line.id, originalInvoiceDate: d.bill.date,
-      returnCondition: condition, damageReason: reason, isDamaged: condition === 'damaged', isTaxInclusive: d.line.isTaxInclusive,
+      returnCondition: condition, damageReason: reason, isDamaged: condition === 'damaged', isTaxInclusive: d.line.isTaxInclusive, ...(d.line.image ? { image: d.line.image } : {}),
       itemType: condition === 'resale' ? String(d.line.category || d.bill.category || 'sales') : undefined,
     };
     if (d.intent === 'refund') {
@@ -987,6 +989,17 @@ export default function BillingView(props: FrameViewProps) {
         });
       } catch (error) {
         console.warn('[Estimate] audit log failed:', error);
+      }
+    }
+    if (mode === 'quote') {
+      const r = result.record;
+      try {
+        logAction(details.id ? 'quotation_update' : 'quotation_create', {
+          entity: 'quotation', entityId: String(r.id), entityLabel: String(r.invoiceNo),
+          metadata: { number: r.invoiceNo, customer: r.customerName, total: r.grandTotal, itemsCount: cartLines.length, summary: quotationAuditSummary(!!details.id, r.invoiceNo, r.customerName, r.grandTotal) },
+        });
+      } catch (error) {
+        console.warn('[Quote] audit log failed:', error);
       }
     }
     showToast(result.message, 'success');
