@@ -184,4 +184,51 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'billing-reread-service-staff.png'), fullPage: true });
     },
   },
+  {
+    name: 'switching the billing company leaves the other company\'s daily bill alone; the sale is a bill of the new company',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const companies = [
+        { id: 'main-co', name: 'Asha Textiles', isDefault: true, isGSTEnabled: false },
+        { id: 'side-co', name: 'Asha Tailoring', isGSTEnabled: false, settings: { isGSTEnabled: false } },
+      ];
+      const bill = {
+        id: randomUUID(), invoiceNo: 'INV-009', storeId: s, companyId: 'default', date: `${today()}T10:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', paymentSplit: { cash: 100, upi: 0, card: 0, credit: 0 }, priceListId: '',
+        items: [{ id: 'l-shirt', description: 'Shirt', qty: 2, rate: 200, buyRate: 100, category: 'General' }],
+        grandTotal: 400, receivedAmount: 400, tdsReceived: 0, payments: [], synced: 0,
+      };
+      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
+      await openShop(page, b, owner, { view: 'billing', seed: { invoices: [bill], customers: [customer] }, settings: { companies } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.waitForLoadState('networkidle');
+      await page.getByLabel('Phone').fill('9123456780');
+      await page.getByText('Daily Bill #INV-009 loaded — continue adding items').waitFor();
+
+      await page.getByLabel('Billing company (GST on/off per company)').selectOption({ label: 'Asha Tailoring' });
+      await page.getByTestId('invoice-number').filter({ hasNotText: 'INV-009' }).filter({ hasText: '#' }).waitFor();
+      const names = () => page.getByRole('textbox', { name: 'Item name', exact: true }).evaluateAll((els) => els.map((e) => e.value));
+      assert.ok(!(await names()).includes('Shirt'), 'the other company\'s bill left the cart');
+      // a hand-typed item: products of one company are not offered in the other
+      await page.getByLabel('Item name').first().fill('Blouse stitching');
+      await page.getByLabel('Rate').first().fill('300');
+      await page.getByLabel('Buy', { exact: true }).first().fill('200');
+      const panel = page.getByLabel('New Item - Add to Stock?').first();
+      await panel.getByRole('button', { name: 'Daily' }).click();
+      await panel.getByLabel('Supplier Name').fill('Own workshop');
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.screenshot({ path: join(artifactsDir, 'billing-reread-company.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      const rows = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      const daily = rows.find((i) => i.id === bill.id);
+      assert.deepEqual(daily.items.map((l) => l.description), ['Shirt'], 'the daily bill of the first company is unchanged');
+      const sale = rows.find((i) => i.id !== bill.id);
+      assert.deepEqual([sale.companyId, sale.items.map((l) => l.description)], ['side-co', ['Blouse stitching']]);
+    },
+  },
 ];

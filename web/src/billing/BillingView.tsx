@@ -300,7 +300,8 @@ export default function BillingView(props: FrameViewProps) {
     },
     [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProduct, say, isMobile],
   );
-  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
+  // only while the form is open: a scan during the printed preview would land in a cart about to be cleared
+  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen && viewMode === 'edit' });
 
   // ---- line handlers
   // An empty cart shows one blank line to type into; it joins the cart when it is edited.
