@@ -589,7 +589,12 @@ export default function BillingView(props: FrameViewProps) {
     if (!dailyOn || refundMode || normalizePhone(phone).length < 10 || showTodays) return;
     const args = { phone, companyId, category, priceListId: list, settings };
     if (loaded && loadedBillStillFits(loaded, args)) return;
-    const found = findTodaysDailyBills(invoices, { ...args, today });
+    let found: InvoiceRecord[] = [];
+    try {
+      found = findTodaysDailyBills(invoices, { ...args, today });
+    } catch (error) {
+      console.warn('Daily Bill Check Error', error);
+    }
     if (loaded) dropLoaded();
     const fresh = found.filter((b) => b.id !== loaded?.id);
     if (fresh.length === 1) loadDailyBill(fresh[0]);
