@@ -6,6 +6,7 @@ import QRCode from 'qrcode';
 import { formatCurrency } from '../frame/utils';
 import { amountInWords } from './amountWords';
 import { STATE_OPTIONS } from '../customers/gstin';
+import { LocalityPicker } from '../customers/LocalityPicker';
 import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
 import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
@@ -337,7 +338,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
 
 type Buyer = Record<string, string | undefined>;
 
-export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, gstStatus, gstReg, pinHint, localities, supply, onSupply, online, contact, markEmpty }: {
+export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, gstStatus, gstReg, pinHint, localities, onPickLocality, supply, onSupply, online, contact, markEmpty }: {
   markEmpty?: boolean;
   buyer: Buyer;
   onPhone(v: string): void;
@@ -349,6 +350,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
   gstReg: string;
   pinHint: string;
   localities: string[];
+  onPickLocality(name: string): void;
   supply: string;
   onSupply(v: 'intra' | 'inter'): void;
   online: boolean;
@@ -380,7 +382,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
           {t('billing.gstin')}
           <input className={input} aria-label={t('billing.gstin')} value={buyer.gstin ?? ''} onChange={(e) => onField('gstin', e.target.value.toUpperCase())} />
           <span className="text-xs text-gray-500">
-            {gstStatus === 'loading' ? t('billing.verifying') : gstStatus === 'error' ? t('billing.lookupFailed') : gstReg ? t('billing.portalStatus', { status: gstReg }) : ''}
+            {gstStatus === 'loading' ? t('billing.verifying') : gstStatus === 'error' ? t('billing.lookupFailed') : gstStatus === 'invalid' ? gstReg : gstReg ? t('billing.portalStatus', { status: gstReg }) : ''}
           </span>
         </label>
         <label className="block text-xs text-gray-600">
@@ -389,11 +391,14 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
           <span className="text-xs text-gray-500" role="status">{pinHint}</span>
         </label>
         {field('street', t('billing.street'))}
-        <label className="block text-xs text-gray-600">
-          {t('billing.city')}
-          <input className={input} aria-label={t('billing.city')} list="billing-localities" value={buyer.city ?? ''} onChange={(e) => onField('city', e.target.value)} />
-          <datalist id="billing-localities">{localities.map((l) => <option key={l} value={l} />)}</datalist>
-        </label>
+        <div>
+          <label className="block text-xs text-gray-600">
+            {t('billing.city')}
+            <input className={input} aria-label={t('billing.city')} list="billing-localities" value={buyer.city ?? ''} onChange={(e) => onField('city', e.target.value)} />
+            <datalist id="billing-localities">{localities.map((l) => <option key={l} value={l} />)}</datalist>
+          </label>
+          <LocalityPicker pin={buyer.pincode ?? ''} localities={localities} city={buyer.city ?? ''} onPick={onPickLocality} />
+        </div>
         {field('district', t('billing.district'))}
         <label className="block text-xs text-gray-600">
           {t('billing.state')}

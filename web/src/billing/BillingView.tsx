@@ -30,6 +30,9 @@ import { saveInvoice, updateInvoice } from './invoiceSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { lanSend } from '../customers/ledgerOperations';
 import { EstimateFields } from './EstimateFields';
+import { InvoiceLocationSelect } from './InvoiceLocationSelect';
+import { storeLocation } from './invoiceLocation';
+import { useOnlineStatus } from '../frame/layout/useMedia';
 import { BillingImports } from './BillingImports';
 import { EWayBillCard } from './EWayBillCard';
 import './billDocTexts';
@@ -121,7 +124,7 @@ export default function BillingView(props: FrameViewProps) {
   const features = useMemo(() => getInventoryBillingFeatures(settings, companyId), [settings, companyId]);
   const serialTracking = features.serialTrackingEnabled || !!seller.serialTracking;
   const gstOn = !!tax.isGSTEnabled;
-  const online = isBrowserOnline();
+  const online = useOnlineStatus();
 
   // ---- data
   const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
@@ -237,6 +240,12 @@ export default function BillingView(props: FrameViewProps) {
       setValidation('');
     }
   }, [details.number]);
+
+  // ---- a bill without a location is made at the store itself (also after every reset)
+  const storeName = store.activeStore?.name;
+  useEffect(() => {
+    if (!String(details.location ?? '').trim()) setDetails((d) => (String(d.location ?? '').trim() ? d : { ...d, location: storeLocation(storeName) }));
+  }, [details.location, storeName, setDetails]);
 
   // ---- supply type follows the GSTINs and states while online
   useEffect(() => {
@@ -1125,6 +1134,7 @@ export default function BillingView(props: FrameViewProps) {
                 {t('billing.invoiceDate')}{' '}
                 <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={String(details.date ?? today)} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
               </label>
+              <InvoiceLocationSelect storeName={store.activeStore?.name} warehouses={store.warehouses} value={String(details.location ?? '')} onChange={(location) => setDetails((d) => ({ ...d, location }))} />
               {mode !== 'quote' && (
                 <label className="flex items-center gap-1">
                   <input type="checkbox" checked={dailyMode} onChange={(e) => toggleDaily(e.target.checked)} />
@@ -1200,6 +1210,7 @@ export default function BillingView(props: FrameViewProps) {
             gstReg={gst.gstinRegStatus}
             pinHint={pin.hint}
             localities={pin.localities}
+            onPickLocality={pin.pickLocality}
             supply={String(details.type || 'intra')}
             onSupply={(v) => setDetails((d) => ({ ...d, type: v }))}
             online={online}

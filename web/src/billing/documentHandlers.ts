@@ -181,7 +181,8 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       id: e.id, number: e.invoiceNo, date: formDateOf(e.date), category: e.docType === 'service_estimate' ? 'service' : 'sales',
       discount: n0(e.discount), discountType: e.discountType || 'percentage', discountValue: n0(e.discountValue), shippingCharges: n0(e.shippingCharges),
       additionalCharges: n0(e.additionalCharges), paymentMethod: method, paymentSplit: e.paymentSplit || { cash: 0, upi: 0, card: 0, credit: 100 }, payments: [],
-      readyBy: e.readyBy, isDailyBill: e.isDailyBill === true, showReadyBy: e.showReadyBy !== false, type: e.type || 'intra',
+      // the estimate's own time, not what was picked on the form before it was opened
+      readyBy: e.readyBy, readyByDate: undefined, readyByTime: undefined, isDailyBill: e.isDailyBill === true, showReadyBy: e.showReadyBy !== false, type: e.type || 'intra',
     }));
     d.setBillingMode('estimate');
     d.setCurrentView('billing' as never);

@@ -30,6 +30,7 @@ export interface InvoiceDetailsState {
   customField1?: string | null;
   customField2?: string | null;
   ewayDetails?: InvoiceRecord['ewayDetails'];
+  location?: string | null;
   companyId?: string | null;
   documentStatus?: 'final' | 'draft' | null;
   serviceWorkflow?: InvoiceRecord['serviceWorkflow'];
@@ -192,6 +193,8 @@ export function buildInvoiceRecord(
   const eway = override.ewayDetails ?? details.ewayDetails ?? merged?.ewayDetails;
   if (eway) record.ewayDetails = eway;
   if (details.billingMode) record.billingMode = details.billingMode;
+  const location = text(merged?.location || details.location).trim();
+  if (location) record.location = location;
 
   const source = merged ?? details;
   const status = override.fulfillmentStatus ?? source.fulfillmentStatus;

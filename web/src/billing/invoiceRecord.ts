@@ -211,6 +211,8 @@ export interface InvoiceRecord {
   fulfillmentStatusHistory?: FulfillmentHistoryEntry[];
   serviceWorkflow?: ServiceWorkflow;
   ewayDetails?: EwayDetails;
+  /** The store or warehouse the bill was made at; the cloud's invoice row has no column for it. */
+  location?: string;
   returnCondition?: 'resellable' | 'damaged' | string;
   linkedInvoiceId?: string;
   originalInvoiceId?: string;

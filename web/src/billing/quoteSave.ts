@@ -10,6 +10,7 @@ import { estimatePayment } from './estimateRules';
 import { moveEstimateStock } from './estimateStock';
 import { toInvoiceDateStamp, type PaymentSplit } from './invoiceRecord';
 import { nextEstimateNumber, nextQuotationNumber, type KeyValueStore } from './numbering';
+import { readyByFields } from './readyByTime';
 
 function memoryStore(): KeyValueStore {
   const m = new Map<string, string>();
@@ -90,8 +91,8 @@ export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: 
     return { record, message: existing ? 'Quote Updated Successfully' : 'Quote Saved Successfully' };
   }
   const pay = estimatePayment(i.total, String(i.details.paymentMethod || 'credit'), i.split);
-  const storedReady = String(i.details.readyBy ?? '');
-  const readyBy = readyByStamp(i.details.readyByDate ?? (storedReady.slice(0, 10) || getTodayIST()), i.details.readyByTime ?? storedReady.slice(11, 16));
+  const storedReady = readyByFields(i.details.readyBy);
+  const readyBy = readyByStamp(i.details.readyByDate ?? (storedReady?.date || getTodayIST()), i.details.readyByTime ?? storedReady?.time);
   const converted = existing?.status === 'Converted';
   const stockCtx = { db, settings: i.settings, storeId: i.storeId, activeCompanyId: i.companyId };
   let stockDeducted = existing ? existing.stockDeducted === true : false;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { lookupPincode, parsePincodeReply, pincodeFill, type PincodeCacheRow } from './pincode';
+import { localityChoices, lookupPincode, parsePincodeReply, pincodeFill, type PincodeCacheRow } from './pincode';
 import { normalizeContactPhone } from './contactPhone';
 
 const reply = [{
@@ -77,4 +77,22 @@ describe('picked contact phone', () => {
     ['0098765432101', '8765432101'],
     ['98765', '98765'],
   ])('%j → %j', (raw, out) => expect(normalizeContactPhone(raw)).toBe(out));
+});
+
+describe('localities to pick for the city', () => {
+  it.each([
+    [['Bangalore South', 'Basavanagudi H.O', 'Gavipuram Extension'], 'bangalore south', [true, false, false]],
+    [['Bangalore South', 'Basavanagudi H.O'], 'Jayanagar', [false, false]],
+    [['Bangalore South', 'Basavanagudi H.O'], '', [false, false]],
+  ])('%o with the city %o marks %o', (localities, city, marks) => {
+    const choices = localityChoices(localities, city);
+    expect(choices.map((c) => c.name)).toEqual(localities);
+    expect(choices.map((c) => c.selected)).toEqual(marks);
+  });
+
+  it('offers no list when the PIN gives one place or none', () => {
+    expect(localityChoices(['Mysore'], '')).toEqual([]);
+    expect(localityChoices(['Mysore', ' mysore ', ''], '')).toEqual([]);
+    expect(localityChoices([], 'Mysore')).toEqual([]);
+  });
 });

@@ -127,3 +127,23 @@ export function pincodeFill(
   }
   return out;
 }
+
+export interface LocalityChoice {
+  name: string;
+  selected: boolean;
+}
+
+/**
+ * The localities a PIN offers for the city field, the one the city already holds marked;
+ * an empty list when there is nothing to choose between.
+ */
+export function localityChoices(localities: readonly unknown[], city: unknown): LocalityChoice[] {
+  const names: string[] = [];
+  for (const l of localities) {
+    const name = t(l);
+    if (name && !names.some((n) => n.toLowerCase() === name.toLowerCase())) names.push(name);
+  }
+  if (names.length < 2) return [];
+  const current = t(city).toLowerCase();
+  return names.map((name) => ({ name, selected: current !== '' && name.toLowerCase() === current }));
+}

@@ -1,6 +1,6 @@
 // The PIN-code hook of the buyer block: looks the PIN up 450 ms after the last keystroke, from the
 // device cache first, and fills city, district and state without overwriting what was typed.
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { buildSettings } from '../frame/buildSettings';
 import { isBrowserOnline } from '../frame/browserEnv';
 import { localDb } from '../sync/localDb';
@@ -25,7 +25,7 @@ export function usePincodeLookup(
   setBuyer: (update: (b: Record<string, unknown>) => Record<string, unknown>) => void,
   showToast: (message: string, kind: 'success' | 'error' | 'warning' | 'info') => void,
   deps: PincodeDeps = browserPincodeDeps(),
-): { hint: string; localities: string[] } {
+): { hint: string; localities: string[]; pickLocality: (name: string) => void } {
   // Keyed by the PIN they belong to, so a new PIN shows its own state at once.
   const [result, setResult] = useState<{ pin: string; hint: string; localities: string[] }>({ pin: '', hint: '', localities: [] });
   const generation = useRef(0);
@@ -37,10 +37,11 @@ export function usePincodeLookup(
     const setHint = (hint: string) => setResult((r) => ({ pin: text, hint, localities: r.pin === text ? r.localities : [] }));
     const setLocalities = (localities: string[]) => setResult((r) => ({ pin: text, hint: r.pin === text ? r.hint : '', localities }));
     let clearTimer: ReturnType<typeof setTimeout> | undefined;
+    let closed = false;
     const timer = setTimeout(async () => {
       try {
         const answer = await lookupPincode(text, deps);
-        if (gen !== generation.current) return;
+        if (closed || gen !== generation.current) return;
         if (!answer) {
           setHint('PIN not found — check digits');
           setLocalities([]);
@@ -66,13 +67,27 @@ export function usePincodeLookup(
       }
     }, 450);
     return () => {
+      // a lookup still in flight when the PIN changes or the screen closes fills nothing
+      closed = true;
       clearTimeout(timer);
       if (clearTimer) clearTimeout(clearTimer);
     };
     // deps and callbacks are fixed for the screen's life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [text]);
-  if (!isValidPincode(text)) return { hint: '', localities: [] };
-  if (result.pin !== text) return { hint: 'Looking up PIN…', localities: [] };
-  return { hint: result.hint, localities: result.localities };
+  // A locality picked from this PIN's list counts as filled by the PIN, so a new PIN replaces it
+  // as it would the city the lookup put there; a city typed by hand is still kept.
+  const pickLocality = useCallback(
+    (name: string) => {
+      const place = filled.current?.pin === text ? filled.current.place : {};
+      filled.current = { pin: text, place: { ...place, city: name } };
+      setBuyer((b) => ({ ...b, city: name }));
+    },
+    // setBuyer is a stable callback of the screen.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [text],
+  );
+  if (!isValidPincode(text)) return { hint: '', localities: [], pickLocality };
+  if (result.pin !== text) return { hint: 'Looking up PIN…', localities: [], pickLocality };
+  return { hint: result.hint, localities: result.localities, pickLocality };
 }

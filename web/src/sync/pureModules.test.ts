@@ -17,7 +17,7 @@ const PURE = [
   'billing/cartRules.ts', 'billing/scanRules.ts', 'billing/dailyBills.ts', 'billing/returnRules.ts', 'billing/vouchers.ts',
   'billing/payLinks.ts', 'billing/saveChecks.ts', 'billing/signOff.ts', 'billing/signaturePadRules.ts',
   'products/barcodes.ts', 'products/wedgeScanner.ts', 'products/cameraScanRules.ts', 'products/hsnSuggestions.ts',
-  'customers/gstin.ts', 'customers/pincode.ts', 'customers/contactPhone.ts',
+  'customers/gstin.ts', 'customers/pincode.ts', 'customers/contactPhone.ts', 'billing/readyByTime.ts', 'billing/invoiceLocation.ts',
   'products/categories/categoryRules.ts', 'products/staffTabs.ts', 'products/paste/smartPaste.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;

@@ -52,6 +52,7 @@ import { useGstinAutofill } from '../../customers/gstinLookup';
 import { usePincodeLookup } from '../../customers/usePincodeLookup';
 import { useContactPicker } from '../../customers/useContactPicker';
 import { STATE_OPTIONS } from '../../customers/gstin';
+import { LocalityPicker } from '../../customers/LocalityPicker';
 import { categoryTemplateBlock } from '../../settings/templates';
 import { FulfillmentStatusSelector } from '../FulfillmentStatusSelector';
 import { getFulfillmentType, isStatusTrackingEnabled } from '../fulfillment';
@@ -1055,7 +1056,7 @@ export default function TouchPOSView(props: FrameViewProps) {
             note={(type) => t('pos.gstNote', { pricing: isWholesaleList(priceList) ? t('pos.wholesale') : t('pos.retail'), type })} />
           {gstOn && (gstLookup.gstinLookupStatus === 'loading' || gstLookup.gstinLookupStatus === 'error' || gstLookup.gstinRegStatus) ? (
             <p className="text-xs text-gray-600" role="status">
-              {gstLookup.gstinLookupStatus === 'loading' ? t('pos.verifying') : gstLookup.gstinLookupStatus === 'error' ? t('pos.lookupFailed') : t('pos.portalStatus', { status: gstLookup.gstinRegStatus })}
+              {gstLookup.gstinLookupStatus === 'loading' ? t('pos.verifying') : gstLookup.gstinLookupStatus === 'error' ? t('pos.lookupFailed') : gstLookup.gstinLookupStatus === 'invalid' ? gstLookup.gstinRegStatus : t('pos.portalStatus', { status: gstLookup.gstinRegStatus })}
             </p>
           ) : null}
           <div className="flex gap-1">
@@ -1067,6 +1068,7 @@ export default function TouchPOSView(props: FrameViewProps) {
             </select>
             <datalist id="pos-localities">{pinLookup.localities.map((l) => <option key={l} value={l} />)}</datalist>
           </div>
+          <LocalityPicker pin={String(buyer.pincode ?? '')} localities={pinLookup.localities} city={String(buyer.city ?? '')} onPick={pinLookup.pickLocality} />
           {pinLookup.hint && String(buyer.pincode ?? '').length === 6 ? <p className="text-xs text-gray-600" role="status">{pinLookup.hint}</p> : null}
           <div className="flex flex-wrap items-center gap-2 text-sm">
             <label className="flex items-center gap-1">{t('pos.priceList')}
