@@ -151,11 +151,12 @@ export const tests = [
       await page.getByLabel('Item name').first().fill('Wall Clock');
       const panel = page.getByLabel('New Item - Add to Stock?');
       await panel.getByRole('button', { name: 'Standard' }).click();
-      const offered = () => panel.locator('datalist option').evaluateAll((els) => els.map((e) => e.value));
+      const offered = () => panel.getByLabel('Supplier *').locator('option').evaluateAll((els) => els.map((e) => e.textContent).filter((n) => n !== 'Select...' && n !== '+ Add New...'));
       assert.deepEqual(await offered(), ['Time House']);
       await panel.getByRole('button', { name: 'Daily' }).click();
       assert.deepEqual(await offered(), ['Fixit Parts', 'Ravi Hardware', 'Time House']);
       await panel.getByRole('button', { name: 'Standard' }).click();
+      await panel.getByLabel('Supplier *').selectOption('+ Add New...');
       await panel.getByLabel('Supplier Name').fill('ravi hardware');
       await panel.getByRole('button', { name: 'Add to stock' }).click();
       await page.getByText('"ravi hardware" already exists as a Sales (Daily) supplier.', { exact: false }).waitFor();

@@ -32,9 +32,9 @@ const ADD_NEW = '__add_new__';
 const input = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
 const money = (n: number) => formatCurrency(n);
 
-export function Card({ title, children, className = '' }: { title?: string; children: ReactNode; className?: string }) {
+export function Card({ title, children, className = '', id }: { title?: string; children: ReactNode; className?: string; id?: string }) {
   return (
-    <section className={`rounded-xl border border-gray-200 bg-white p-3 shadow-sm ${className}`} aria-label={title}>
+    <section id={id} className={`rounded-xl border border-gray-200 bg-white p-3 shadow-sm ${className}`} aria-label={title}>
       {title && <h2 className="mb-2 text-sm font-semibold text-gray-700">{title}</h2>}
       {children}
     </section>
@@ -76,19 +76,7 @@ function NewItemPanel({ line, kind, h, products, suppliers }: { line: InvoiceIte
           </button>
         ))}
       </div>
-      <label className="block">
-        Supplier * {missing && <span className="text-red-600">(Required)</span>}
-        <input
-          className="w-full rounded border px-1 py-0.5"
-          aria-label={t('billing.supplier')}
-          placeholder={mode ? t('billing.supplier') : 'Choose Daily or Standard first'}
-          disabled={!mode}
-          value={String(line.vendor ?? '')}
-          onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
-          list={`suppliers-${line.id}`}
-        />
-        <datalist id={`suppliers-${line.id}`}>{suppliers.map((n) => <option key={n} value={n} />)}</datalist>
-      </label>
+      <SupplierField line={line} h={h} suppliers={suppliers} mode={mode} missing={missing} />
       {similar && <p role="alert" className="text-amber-800">{similarItemWarning(String(similar.name))}</p>}
       {mode === 'standard' && (
         <div className="grid grid-cols-3 gap-1">
@@ -151,6 +139,52 @@ function ChoiceOrNew({ label, newLabel, value, choices, empty, onChange }: { lab
     </label>
   );
 }
+// The supplier of a hand-typed line: picked from the suppliers of its kind of stock, or typed
+// as a new name.
+function SupplierField({ line, h, suppliers, mode, missing }: { line: InvoiceItem; h: LineHandlers; suppliers: string[]; mode: string; missing: boolean }) {
+  const { t } = useTranslation();
+  const [typing, setTyping] = useState(false);
+  const vendor = String(line.vendor ?? '');
+  const fromList = suppliers.length > 0 && !typing && (!vendor.trim() || suppliers.includes(vendor));
+  return (
+    <div className="block">
+      <span>Supplier * {missing && <span className="text-red-600">(Required)</span>}</span>
+      {fromList ? (
+        <select
+          className="w-full rounded border px-1 py-0.5"
+          aria-label="Supplier *"
+          disabled={!mode}
+          title={mode ? undefined : 'Choose Daily or Standard first'}
+          value={vendor}
+          onChange={(e) => {
+            if (e.target.value !== NEW_SUPPLIER) return h.onField(line.id, 'vendor', e.target.value);
+            setTyping(true);
+            h.onField(line.id, 'vendor', '');
+          }}
+        >
+          <option value="">{mode ? t('billing.supplierSelect') : 'Choose Daily or Standard first'}</option>
+          {suppliers.map((n) => <option key={n} value={n}>{n}</option>)}
+          <option value={NEW_SUPPLIER}>{t('billing.supplierAddNew')}</option>
+        </select>
+      ) : (
+        <span className="flex items-center gap-1">
+          <input
+            className="w-full rounded border px-1 py-0.5"
+            aria-label={t('billing.supplier')}
+            placeholder={mode ? t('billing.supplier') : 'Choose Daily or Standard first'}
+            disabled={!mode}
+            value={vendor}
+            onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}
+          />
+          {suppliers.length > 0 && (
+            <button type="button" className="whitespace-nowrap text-indigo-700" onClick={() => (setTyping(false), h.onField(line.id, 'vendor', ''))}>{t('billing.supplierBack')}</button>
+          )}
+        </span>
+      )}
+    </div>
+  );
+}
+const NEW_SUPPLIER = '\u0000new';
 
 // The hand-typed line's issue or note; its text can be read off a photo rather than typed.
 function LineNote({ line, h }: { line: InvoiceItem; h: LineHandlers }) {
@@ -202,15 +236,17 @@ function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; di
   );
 }
 
-function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; products: ProductRecord[]; index: NamePrefixIndex<ProductRecord>; kind: BillKind; h: LineHandlers }) {
+function NameCell({ line, products, index, kind, h, markEmpty }: { line: InvoiceItem; products: ProductRecord[]; index: NamePrefixIndex<ProductRecord>; kind: BillKind; h: LineHandlers; markEmpty?: boolean }) {
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const [hi, setHi] = useState(0);
   const list = useMemo(() => (open ? suggestProducts(line.description, products, kind, index) : []), [open, line.description, products, kind, index]);
+  const invalid = !!markEmpty && !String(line.description ?? '').trim();
   return (
     <div className="relative">
       <input
-        className={input}
+        className={invalid ? `${input} border-red-500 bg-red-50` : input}
+        aria-invalid={invalid || undefined}
         aria-label={t('billing.itemName')}
         value={line.description}
         disabled={line.locked || line.fromDailyBill}
@@ -247,7 +283,9 @@ function NameCell({ line, products, index, kind, h }: { line: InvoiceItem; produ
   );
 }
 
-export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels, suppliersFor }: {
+export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel, isNewItem, serialLabels, suppliersFor, markEmpty }: {
+  /** After a refused save: empty descriptions are shown in red. */
+  markEmpty?: boolean;
   /** The supplier names offered for a hand-typed item in daily or standard mode. */
   suppliersFor?: (mode: 'daily' | 'standard') => string[];
   isNewItem: (line: InvoiceItem) => boolean;
@@ -283,7 +321,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
           return (
             <tr key={line.id} data-line-id={line.id} className={`border-t align-top ${Number(line.qty) < 0 ? 'bg-red-50' : ''}`}>
               <td className="py-1 pr-1">
-                <NameCell line={line} products={products} index={index} kind={kind} h={h} />
+                <NameCell line={line} products={products} index={index} kind={kind} h={h} markEmpty={markEmpty} />
                 {gstOn && <HsnCell line={line} h={h} disabled={ro} />}
                 {h.onImage && <LineImagePicker line={line} disabled={ro} onImage={h.onImage} />}
                 {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
@@ -333,7 +371,8 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
 
 type Buyer = Record<string, string | undefined>;
 
-export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, gstStatus, gstReg, pinHint, localities, onPickLocality, supply, onSupply, online, contact }: {
+export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, gstStatus, gstReg, pinHint, localities, onPickLocality, supply, onSupply, online, contact, markEmpty }: {
+  markEmpty?: boolean;
   buyer: Buyer;
   onPhone(v: string): void;
   onMpin(v: string): void;
@@ -370,7 +409,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
           {t('billing.mpin')}
           <input className={input} aria-label={t('billing.mpin')} inputMode="numeric" value={buyer.mPin ?? ''} onChange={(e) => onMpin(e.target.value)} />
         </label>
-        {field('name', t('billing.customerName'))}
+        {field('name', t('billing.customerName'), markEmpty && !String(buyer.name ?? '').trim() ? { 'aria-invalid': true, className: `${input} border-red-500 bg-red-50` } : {})}
         {gstOn && field('tradeName', t('billing.tradeName'))}
         <label className="block text-xs text-gray-600">
           {t('billing.gstin')}

@@ -8,11 +8,12 @@ import { isBrowserOnline } from '../frame/browserEnv';
 import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
 import { checkUserPermission } from '../auth/permissions';
+import { PermissionButton } from '../auth/PermissionButton';
 import { useStoreContext } from '../stores/StoreContext';
 import { getCompanyEffectiveSettings, getCompanyTaxSettings, isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { saveLocalRecord } from '../sync/localWrite';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { useCompanyProducts } from '../products/useCompanyProducts';
 import { CodeIndex } from '../products/barcodes';
 import { useHardwareScanner, SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
@@ -45,10 +46,12 @@ import { checkEwayDetails, ewayForSave } from './ewayDetails';
 import { appendImportedItems, type ImportItem } from './importedItems';
 import { billingSaveServices, nextNumberFor } from './billingServices';
 import { attachInvoiceNumberHooks } from './numberingHooks';
+import { nextQuotationNumber } from './numbering';
+import { quotationAuditSummary } from './estimateRules';
 import { computeBillTotals, classifyReturnBill, getLoyaltySettings } from './totals';
 import { detectSupplyType, gstSplitLabel } from './supplyType';
 import {
-  NamePrefixIndex, addProductToCart, customListPrice, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
+  NamePrefixIndex, addProductToCart, customListPrice, productFitsBill, describeReservation, priceForList, getEstimateReservations, nameKey, repriceLines, setLineQty, setLineUnit,
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
@@ -73,7 +76,7 @@ import { HsnSearchDialog } from './HsnSearchDialog';
 import { uploadMedia } from '../products/media/mediaStorage';
 import { supabase } from '../auth/supabaseClient';
 import { compressItemImage } from '../frame/images';
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers, shareNewItemChoice, withRememberedChoice, type NewItemChoice } from './supplierStock';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
 import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
@@ -257,7 +260,7 @@ export default function BillingView(props: FrameViewProps) {
 
   // ---- adding products
   const addProduct = useCallback(
-    (product: ProductRecord, opts: { imei?: string; returnMode?: boolean; returnFields?: Partial<InvoiceItem> } = {}) => {
+    (product: ProductRecord, opts: { imei?: string; returnMode?: boolean; returnFields?: Partial<InvoiceItem>; added?: Toast } = {}) => {
       const returnMode = opts.returnMode ?? exchangeMode;
       if (returnMode && !opts.returnFields) {
         const ok = getReturnEligibility({ category: product.category, subCategory: product.subCategory, type: product.type, billCategory: category }, seller.exchangePolicy as ExchangePolicy);
@@ -277,8 +280,9 @@ export default function BillingView(props: FrameViewProps) {
           replacementPending: replacementPending && base.some((l) => Number(l.qty) < 0),
           reservationNote: note, returnFields: opts.returnFields, customPrice: custom?.price,
         });
+        // "added" only when the cart took it: a product out of stock or at its limit was not added.
         queueMicrotask(() => {
-          say(r.toasts);
+          say(r.changed && opts.added ? [...r.toasts, opts.added] : r.toasts);
           if (r.replacementUsed) setReplacementPending(false);
         });
         return r.changed ? r.items : cart;
@@ -294,15 +298,11 @@ export default function BillingView(props: FrameViewProps) {
         const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
         if (r.kind === 'empty') return;
         if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
-        else if (r.kind === 'serial') {
-          addProduct(r.product, { imei: r.imei });
-          showToast(toastText(r.toast), r.toast.kind);
-        } else if (variantsOf(products, r.product).length > 1) {
+        else if (r.kind === 'serial') addProduct(r.product, { imei: r.imei, added: r.toast }); else if (variantsOf(products, r.product).length > 1) {
           setVariantFor({ product: r.product });
         } else {
           say(r.toasts.slice(0, -1));
-          addProduct(r.product);
-          showToast(toastText(r.toasts.at(-1)!), 'success');
+          addProduct(r.product, { added: r.toasts.at(-1) });
         }
       } catch (error) {
         console.warn('[BillingView] Scan failed:', error);
@@ -313,7 +313,8 @@ export default function BillingView(props: FrameViewProps) {
     },
     [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProduct, say, isMobile],
   );
-  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen });
+  // only while the form is open: a scan during the printed preview would land in a cart about to be cleared
+  useHardwareScanner(scanIntoBill, { enabled: !cameraOpen && viewMode === 'edit' });
 
   // ---- line handlers
   // An empty cart shows one blank line to type into; it joins the cart when it is edited.
@@ -343,8 +344,7 @@ export default function BillingView(props: FrameViewProps) {
     const target = variantFor;
     setVariantFor(null);
     if (target?.lineId) return fillLine(target.lineId, v);
-    addProduct(v);
-    showToast(t('billing.msg.added', { name: v.name }), 'success');
+    addProduct(v, { added: { message: `${v.name} added to bill`, key: 'added', vars: { name: String(v.name) }, kind: 'success' } });
   };
   const saveRef = useRef<(opts?: { print?: boolean }) => Promise<void>>(async () => {});
   // A hand-typed item in standard mode becomes a product with its opening stock.
@@ -411,10 +411,17 @@ export default function BillingView(props: FrameViewProps) {
       });
     }, 400));
   };
+  // Hand-typed items: a description that no catalogue product has.
+  const isNewLine = (l: InvoiceItem) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description));
+  const lastNewItemChoice = useRef<NewItemChoice>({});
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
-      updateLine(id, (l) => ({ ...l, description: text }));
-      const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId);
+      // only a product this bill can sell fills the line, as the suggestions offer
+      const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId && productFitsBill(p, billKind));
+      updateLine(id, (l) => {
+        const next = { ...l, description: text };
+        return !exact && isNewLine(next) ? withRememberedChoice(next, lastNewItemChoice.current) : next;
+      });
       if (exact && text.trim()) fillFromProduct(id, exact);
     },
     onPick: (id, p) => fillFromProduct(id, p),
@@ -431,6 +438,10 @@ export default function BillingView(props: FrameViewProps) {
         return r.line;
       }),
     onField: (id, field, value) => {
+      if (field === 'vendor' || field === 'addToStockMode') {
+        lastNewItemChoice.current = { ...lastNewItemChoice.current, [field]: String(value ?? '') };
+        return setItems((list) => shareNewItemChoice(list.length ? list : [placeholder], id, field, String(value ?? ''), isNewLine));
+      }
       updateLine(id, (l) => ({ ...l, [field]: value }));
       if (field === 'rate') scheduleRateHelp(id);
     },
@@ -477,12 +488,16 @@ export default function BillingView(props: FrameViewProps) {
   const chooseCompany = (id: string) => {
     store.switchCompany(id);
     setItems((list) => list.filter((l) => !(Number(l.qty) < 0 || l.originalInvoiceId)));
-    if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
+    // A loaded daily bill of the other company is not continued here.
+    if (loaded && String(loaded.companyId || 'default') !== id) dropLoaded();
+    else if (mode === 'invoice' && !details.id) setDetails((d) => ({ ...d, number: '' }));
   };
   const chooseMode = (m: BillingMode, list = '') => {
     h.setBillingMode(m);
     setPriceList(list);
     if (m === 'invoice') void fetchNumber();
+    // A quote shows the number it will be saved under; an estimate takes its number when saved.
+    else if (!details.id) setDetails((d) => ({ ...d, number: m === 'quote' ? nextQuotationNumber((h.quotes ?? []) as never, companyId, settings ?? undefined) : '' }));
   };
 
   // ---- customer
@@ -553,6 +568,9 @@ export default function BillingView(props: FrameViewProps) {
         ...d, id: bill.id, number: bill.invoiceNo, date: String(bill.date ?? '').slice(0, 10), paymentMethod: bill.paymentMethod || 'cash',
         paymentSplit: bill.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 }, discountType: bill.discountType || 'percentage',
         discountValue: bill.discountValue ?? 0, category: bill.category || 'sales', shippingCharges: bill.shippingCharges ?? 0, additionalCharges: bill.additionalCharges ?? 0,
+        // its own supply type, so an inter-state bill keeps its IGST when more is added
+        ...(bill.type === 'inter' || bill.type === 'intra' ? { type: bill.type } : {}),
+        discount: bill.discount ?? 0, roundOff: bill.roundOff, voucherId: bill.voucherId ?? null,
       }));
       setItems((cart) => {
         const ids = new Set((bill.items ?? []).map((l) => l.id));
@@ -639,6 +657,14 @@ export default function BillingView(props: FrameViewProps) {
     }
     return exchangeOffered({ billCategory: category, policy: seller.exchangePolicy as ExchangePolicy, candidates: candidates() });
   }, [billKind, cartLines, recentBills, products, category, seller.exchangePolicy]);
+  // The next sale replaces a returned line only while a return is in the cart and the bill is the same.
+  const loadedId = loaded?.id ?? null;
+  const replacementBill = useRef(loadedId);
+  useEffect(() => {
+    const billChanged = replacementBill.current !== loadedId;
+    replacementBill.current = loadedId;
+    if (replacementPending && (billChanged || !cartLines.some((l) => Number(l.qty) < 0))) setReplacementPending(false);
+  }, [replacementPending, cartLines, loadedId]);
   // With earlier bills of this buyer on show, returns come from the panel; without, by negative qty.
   const startReturn = () => {
     setExchangeMode(true);
@@ -675,10 +701,11 @@ export default function BillingView(props: FrameViewProps) {
     const product: ProductRecord = {
       ...(catalogue ?? {}), id: d.line.productId || generateId(), name: d.line.description, sellPrice: Number(d.line.rate) || 0,
       buyPrice: Number(d.line.buyRate ?? catalogue?.buyPrice ?? 0) || 0, gstRate: (d.line.gstRate === '' ? catalogue?.gstRate : d.line.gstRate) as number, hsn: d.line.hsn,
+      exchangeValidity: d.line.exchangeValidity ?? catalogue?.exchangeValidity,
     };
     const returnFields: Partial<InvoiceItem> = {
       originalInvoiceId: d.bill.id, originalInvoiceNo: d.bill.invoiceNo, originalItemId: d.line.id, originalInvoiceDate: d.bill.date,
-      returnCondition: condition, damageReason: reason, isDamaged: condition === 'damaged', isTaxInclusive: d.line.isTaxInclusive,
+      returnCondition: condition, damageReason: reason, isDamaged: condition === 'damaged', isTaxInclusive: d.line.isTaxInclusive, ...(d.line.image ? { image: d.line.image } : {}),
       itemType: condition === 'resale' ? String(d.line.category || d.bill.category || 'sales') : undefined,
     };
     if (d.intent === 'refund') {
@@ -746,6 +773,14 @@ export default function BillingView(props: FrameViewProps) {
     setPlaceholder(blankLine());
     appliedSignature.current = null;
   }, [setItems, setBuyer, setDetails, setLoaded, setExchangeMode, setRefundMode]);
+
+  // The header's reset drops an open signature draft with the form; the reset after a save keeps it.
+  const resetNewInvoice = () => {
+    if (details.id && details.documentStatus === 'draft') {
+      void deleteLocalRecord('invoices', details.id, { storeId }).catch((error) => console.warn('[BillingView] Draft delete failed:', error));
+    }
+    resetBill();
+  };
 
   // ---- sign-off
   const audit = useCallback(
@@ -877,7 +912,7 @@ export default function BillingView(props: FrameViewProps) {
     }
     const method = String(details.paymentMethod);
     const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
-    if (loaded && dailyMode && !refundMode && !signatureNeeded) {
+    if (loaded && dailyMode && !refundMode && !signatureNeeded && matchesCompanyScope(loaded.companyId, companyId, settings)) {
       const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
       const m = mergeIntoDailyBill({
         stored, cart: cartLines, discountType: String(details.discountType || 'percentage'), discountValue: details.discountValue, shippingCharges: details.shippingCharges,
@@ -929,6 +964,7 @@ export default function BillingView(props: FrameViewProps) {
       if (outcome.refund) {
         const entry = buildRefundEntry({ net: total, method, split: splitUsed as PaymentSplit, note: outcome.refund, ref: saved.invoiceNo });
         await saveLocalRecord('invoices', { ...saved, payments: [...(saved.payments ?? []), entry] }, { action: 'UPDATE' });
+        if (isBrowserOnline() && storeId) services.triggerInstantSync?.(storeId);
       }
     }
     return { saved, lines };
@@ -980,6 +1016,17 @@ export default function BillingView(props: FrameViewProps) {
         });
       } catch (error) {
         console.warn('[Estimate] audit log failed:', error);
+      }
+    }
+    if (mode === 'quote') {
+      const r = result.record;
+      try {
+        logAction(details.id ? 'quotation_update' : 'quotation_create', {
+          entity: 'quotation', entityId: String(r.id), entityLabel: String(r.invoiceNo),
+          metadata: { number: r.invoiceNo, customer: r.customerName, total: r.grandTotal, itemsCount: cartLines.length, summary: quotationAuditSummary(!!details.id, r.invoiceNo, r.customerName, r.grandTotal) },
+        });
+      } catch (error) {
+        console.warn('[Quote] audit log failed:', error);
       }
     }
     showToast(result.message, 'success');
@@ -1040,8 +1087,19 @@ export default function BillingView(props: FrameViewProps) {
   // ---- drawing
   const canSales = checkUserPermission(currentUser, 'invoicesCreate');
   const canService = checkUserPermission(currentUser, 'serviceInvoicesCreate');
-  const title = mode === 'quote' ? t('billing.newQuote') : mode === 'estimate' ? t('billing.newEstimate') : t('billing.newInvoice');
-  const mainLabel = signatureNeeded ? t('billing.sendSignLink') : mode === 'quote' ? t('billing.saveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : isRefund ? t('billing.generateRefund') : t('billing.saveAndPrint');
+  // Someone allowed only one kind of bill makes only that kind.
+  const forcedCategory = canService && !canSales && category !== 'service' ? 'service' : canSales && !canService && category === 'service' ? 'sales' : null;
+  useEffect(() => {
+    if (forcedCategory) setDetails((d) => ({ ...d, category: forcedCategory }));
+  }, [forcedCategory, setDetails]);
+  // phones have room for shorter words
+  const title = isMobile
+    ? mode === 'quote' ? t('billing.phoneQuote') : mode === 'estimate' ? t('billing.phoneEstimate') : t('billing.phoneInvoice')
+    : mode === 'quote' ? t('billing.newQuote') : mode === 'estimate' ? t('billing.newEstimate') : t('billing.newInvoice');
+  const saveLabel = isMobile
+    ? mode === 'quote' ? t('billing.phoneSaveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : t('billing.phoneSave')
+    : mode === 'quote' ? t('billing.saveQuote') : mode === 'estimate' ? t('billing.saveEstimate') : t('billing.saveAndPrint');
+  const mainLabel = signatureNeeded ? t('billing.sendSignLink') : mode === 'invoice' && isRefund ? t('billing.generateRefund') : saveLabel;
   const shownItems = items.length ? items : [placeholder];
   const listButton = (label: string, active: boolean, onClick: () => void) => (
     <button type="button" aria-pressed={active} onClick={onClick} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${active ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300 bg-white'}`}>{label}</button>
@@ -1073,7 +1131,7 @@ export default function BillingView(props: FrameViewProps) {
             </div>
           )}
           <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={() => setViewMode('preview')}>{t('billdoc.previewButton')}</button>
-          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetBill}>{t('billing.reset')}</button>
+          <button type="button" className="rounded-lg border px-3 py-1 text-sm" onClick={resetNewInvoice}>{isMobile ? t('billing.phoneReset') : t('billing.reset')}</button>
         </div>
       </header>
       {!canSales && !canService && <p className="rounded bg-amber-100 p-2 text-sm text-amber-900">{t('billing.noPermission')}</p>}
@@ -1135,7 +1193,7 @@ export default function BillingView(props: FrameViewProps) {
           )}
 
           <Card title={t('billing.items')}>
-            <CartLines suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={(l) => Number(l.qty) > 0 && !l.productId && String(l.description ?? '').trim().length > 0 && !catalogueNames.has(nameKey(l.description))} />
+            <CartLines markEmpty={!!validation} suppliersFor={(m) => offeredSuppliers(m, billKind === 'service' ? 'service' : 'sales', supplierUse, supplierList)} serialLabels={serialTracking ? features.serialFieldLabels : null} items={shownItems} products={products} index={nameIndex} kind={billKind} gstOn={gstOn} h={lineHandlers} supplyLabel={(r) => gstSplitLabel(r, details.type)} isNewItem={isNewLine} />
             <button type="button" className="mt-2 text-sm text-indigo-700" onClick={() => setItems((l) => [...l, blankLine()])}>{t('billing.addLine')}</button>
             {dropoffActive && (
               <div className="mt-2 space-y-2">
@@ -1168,6 +1226,7 @@ export default function BillingView(props: FrameViewProps) {
 
         <div className="space-y-3">
           <BuyerBlock
+            markEmpty={!!validation}
             buyer={buyer as Record<string, string>}
             onPhone={onPhone}
             onMpin={onMpin}
@@ -1285,9 +1344,9 @@ export default function BillingView(props: FrameViewProps) {
             </dl>
             <div className="flex items-center justify-between">
               <span className="text-lg font-bold"><span className="mr-2 text-sm font-semibold text-gray-600">{t('billing.grandTotal')}</span><span data-testid="summary-total">{formatCurrency(total)}</span></span>
-              <button type="button" disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
+              <PermissionButton user={currentUser} permission={mode === 'estimate' ? ['quotesCreate', 'quotesEdit'] : ['invoicesCreate', 'serviceInvoicesCreate']} disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
                 {saving ? t('billing.saving') : mainLabel}
-              </button>
+              </PermissionButton>
             </div>
           </Card>
         </div>

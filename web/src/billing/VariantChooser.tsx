@@ -13,6 +13,7 @@ export function VariantChooser({ variants, priceOf, onPick, onClose }: {
 }) {
   const { t } = useTranslation();
   if (!variants) return null;
+  // every variant shows; when none is in stock the cashier is told so rather than left to look
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-3" onClick={onClose}>
       <div role="dialog" aria-label={t('billing.variant')} className="max-h-[85vh] w-full max-w-lg overflow-auto rounded-xl bg-white p-4 shadow-xl" onClick={(e) => e.stopPropagation()}>
@@ -21,6 +22,7 @@ export function VariantChooser({ variants, priceOf, onPick, onClose }: {
           <button type="button" aria-label={t('billing.close')} onClick={onClose} className="rounded px-2 py-1 hover:bg-gray-100">✕</button>
         </div>
         <p className="mb-2 text-xs font-bold text-gray-500">{t('billing.variantsFound', { n: variants.length })}</p>
+        {variants.every((v) => (Number(v.qty) || 0) <= 0) && <p className="mb-2 text-sm text-gray-600">{t('billing.noVariants')}</p>}
         <div className="grid grid-cols-2 gap-2">
           {variants.map((v) => {
             const out = (Number(v.qty) || 0) <= 0;

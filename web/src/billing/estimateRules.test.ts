@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { getEstimateReservations } from './cartRules';
-import { buildConvertedInvoice, conversionPayment, estimatePayment, formDateOf, stockShortages } from './estimateRules';
+import { buildConvertedInvoice, conversionPayment, estimatePayment, formDateOf, quotationAuditSummary, stockShortages } from './estimateRules';
 
 const split = { cash: 50, upi: 30, card: 0, credit: 20 };
 
@@ -59,4 +59,11 @@ describe('reservations', () => {
     expect(map.get('p')?.qty).toBe(3);
     expect(map.get('p')?.reservers.map((r) => r.name)).toEqual(['Asha', 'Bala']);
   });
+});
+
+describe('the audit line of a saved quotation', () => {
+  it.each([
+    [false, 'QT - 004 ', 'Lakshmi', 123456.5, 'Created quotation #QT - 004 for Lakshmi (₹1,23,456.5)'],
+    [true, 'QT - 004', '  ', 600, 'Updated quotation #QT - 004 (₹600)'],
+  ] as const)('%s %s', (updated, number, name, total, want) => expect(quotationAuditSummary(updated, number, name, total)).toBe(want));
 });

@@ -235,3 +235,10 @@ export function estimatePrintForm(e: Obj): Obj {
     balanceDue: num(e.balanceDue),
   };
 }
+
+/** The audit line of a saved quotation, with the total in Indian digit grouping. */
+export function quotationAuditSummary(updated: boolean, number: unknown, customer: unknown, total: unknown): string {
+  const name = String(customer ?? '').trim();
+  const amount = (Number(total) || 0).toLocaleString('en-IN', { maximumFractionDigits: 2 });
+  return `${updated ? 'Updated' : 'Created'} quotation #${String(number ?? '').trim()}${name ? ` for ${name}` : ''} (₹${amount})`;
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from './supplierStock';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers, shareNewItemChoice, withRememberedChoice } from './supplierStock';
 
 const products = [{ vendor: 'Ramesh Traders', type: 'product' }, { vendor: 'Spare Hub', type: 'spare' }];
 const invoices = [
@@ -27,5 +27,34 @@ describe('suppliers offered for a hand-typed item', () => {
     expect(duplicateSupplierMessage('Veg Market', 'sales-daily')).toBe(
       '"Veg Market" already exists as a Sales (Daily) supplier. A supplier name can be used in only one place — pick the existing supplier from the list to add stock under it, or use a different name (e.g. "Veg Market Service").',
     );
+  });
+});
+
+describe('the stock mode and supplier of hand-typed lines', () => {
+  const isNew = (l: { productId?: string }) => !l.productId;
+  const lines = [
+    { id: 'a' },
+    { id: 'b', vendor: 'Asha Wholesale' },
+    { id: 'c', productId: 'p1' },
+    { id: 'd' },
+  ];
+
+  it('fills the other new lines that have none, leaves chosen and catalogue lines alone', () => {
+    const out = shareNewItemChoice(lines, 'a', 'vendor', 'Veg Market', isNew);
+    expect(out.map((l) => (l as { vendor?: string }).vendor)).toEqual(['Veg Market', 'Asha Wholesale', undefined, 'Veg Market']);
+    const modes = shareNewItemChoice(out, 'd', 'addToStockMode', 'daily', isNew);
+    expect(modes.map((l) => (l as { addToStockMode?: string }).addToStockMode)).toEqual(['daily', 'daily', undefined, 'daily']);
+  });
+
+  it('clearing a supplier clears only its own line', () => {
+    const filled = shareNewItemChoice(lines, 'a', 'vendor', 'Veg Market', isNew);
+    expect(shareNewItemChoice(filled, 'a', 'vendor', '', isNew).map((l) => (l as { vendor?: string }).vendor)).toEqual(['', 'Asha Wholesale', undefined, 'Veg Market']);
+  });
+
+  it('a new line takes the remembered choice without overwriting its own', () => {
+    const blank: { id: string; vendor?: string } = { id: 'e' };
+    const own: { id: string; vendor?: string } = { id: 'f', vendor: 'Own' };
+    expect(withRememberedChoice(blank, { addToStockMode: 'standard', vendor: 'Veg Market' })).toEqual({ id: 'e', addToStockMode: 'standard', vendor: 'Veg Market' });
+    expect(withRememberedChoice(own, { vendor: 'Veg Market' })).toEqual({ id: 'f', vendor: 'Own' });
   });
 });

@@ -63,3 +63,34 @@ export function findOtherSupplierKind(name: unknown, wanted: SupplierKind, used:
 export function duplicateSupplierMessage(name: string, kind: SupplierKind): string {
   return `"${name}" already exists as a ${KIND_LABEL[kind]} supplier. A supplier name can be used in only one place — pick the existing supplier from the list to add stock under it, or use a different name (e.g. "${name} Service").`;
 }
+
+/** What a cashier chose on one hand-typed line (stock mode, supplier), carried to the others. */
+export type NewItemChoice = Partial<Record<'addToStockMode' | 'vendor', string>>;
+
+/**
+ * Sets a stock mode or supplier on one hand-typed line and on every other hand-typed line that
+ * has none yet, so a bill of several new items from one supplier is filled in once.
+ */
+export function shareNewItemChoice<L extends { id: string; addToStockMode?: unknown; vendor?: unknown }>(
+  lines: readonly L[],
+  id: string,
+  field: keyof NewItemChoice,
+  value: string,
+  isNewItem: (line: L) => boolean,
+): L[] {
+  return lines.map((l) => {
+    if (l.id === id) return { ...l, [field]: value };
+    if (value && isNewItem(l) && !String(l[field] ?? '').trim()) return { ...l, [field]: value };
+    return l;
+  });
+}
+
+/** A line that has just become a hand-typed item takes the choices made on the last one. */
+export function withRememberedChoice<L extends { addToStockMode?: unknown; vendor?: unknown }>(line: L, remembered: NewItemChoice): L {
+  let out = line;
+  for (const field of ['addToStockMode', 'vendor'] as const) {
+    const v = remembered[field];
+    if (v && !String(out[field] ?? '').trim()) out = { ...out, [field]: v };
+  }
+  return out;
+}
