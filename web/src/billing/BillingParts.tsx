@@ -402,7 +402,7 @@ export function UpiQr({ upiId, name, total }: { upiId: string; name: string; tot
   );
 }
 
-export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, highlight, totals, hasReturns, exchange, upi, mode }: {
+export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, highlight, totals, hasReturns, exchange, upi, mode, received = 0 }: {
   method: string;
   onMethod(m: string): void;
   split: Record<string, number>;
@@ -414,6 +414,8 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   exchange: boolean;
   upi: { id: string; name: string };
   mode: string;
+  /** Money already received on the bill (a loaded daily bill). */
+  received?: number;
 }) {
   const { t, i18n } = useTranslation();
   const amounts = splitAmounts(base, split);
@@ -424,6 +426,8 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   const total = totals.totalAmount;
   return (
     <Card title={t('billing.paymentMethod').trim()} className={highlight ? 'ring-2 ring-red-500' : ''}>
+      {mode === 'quote' && <p className="-mt-1 mb-1 text-xs text-gray-500">{t('billing.payQuote')}</p>}
+      {mode === 'estimate' && <p className="-mt-1 mb-1 text-xs text-gray-500">{t('billing.payEstimate')}</p>}
       <div id="billing-payment" role="group" aria-label={t('billing.paymentMethod').trim()} className="flex flex-wrap gap-2">
         {['cash', 'upi', 'card', 'credit', 'split'].map((m) => (
           <button key={m} type="button" aria-pressed={method === m} onClick={() => onMethod(m)} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${method === m ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300'}`}>
@@ -458,6 +462,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             {totals.shipping > 0 && row(t('billing.shipping'), totals.shipping)}
             {totals.additional > 0 && row(t('billing.extra'), totals.additional)}
             {row(t('billing.returnsCredit'), totals.returnTotal, true)}
+            {totals.pointsRedeemed > 0 && row(t('billing.pointsRedeemed', { n: totals.pointsRedeemedCount }), totals.pointsRedeemed, true)}
             {exchange && <p className="text-xs text-gray-500">{t('billing.exchangeBill')} · {t('billing.newMinusReturn')}</p>}
             <div className="flex justify-between text-base font-bold" data-testid="bill-total">
               <span>{total >= 0 ? t('billing.netPayable') : t('billing.refundDue')}</span><span>{money(Math.abs(total))}</span>
@@ -470,11 +475,17 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             {totals.discount > 0 && row(t('billing.discount'), totals.discount, true)}
             {totals.shipping > 0 && row(t('billing.shipping'), totals.shipping)}
             {totals.additional > 0 && row(t('billing.extra'), totals.additional)}
-            {totals.pointsRedeemed > 0 && row(`Points Redeemed (${totals.pointsRedeemedCount} pts)`, totals.pointsRedeemed, true)}
+            {totals.pointsRedeemed > 0 && row(t('billing.pointsRedeemed', { n: totals.pointsRedeemedCount }), totals.pointsRedeemed, true)}
             <div className="flex justify-between text-base font-bold" data-testid="bill-total"><span>{t('billing.grandTotal')}</span><span>{money(total)}</span></div>
           </>
         )}
         <p className="text-xs text-gray-500">{amountInWords(Math.round(Math.abs(total)), i18n.language)}</p>
+        {received > 0 && total > 0 && (
+          <div className="border-t pt-1" data-testid="bill-received">
+            {row(t('billing.received'), received)}
+            {row(t('billing.creditLeft').trim(), Math.max(0, total - received))}
+          </div>
+        )}
       </div>
     </Card>
   );
@@ -560,16 +571,16 @@ function ConditionChoice({ productName, onCancel, onConfirm }: ConditionProps) {
 
 // ---------------------------------------------------------------- sign-off
 
-export type SignState = { signature: string | null; method: 'in_shop' | 'link' | null; skipped: boolean; link: { shareId: string; url: string; saved: boolean } | null };
+export type SignState = { signature: string | null; method: 'in_shop' | 'link' | null; skipped: boolean; link: { shareId: string; url: string; saved: boolean; expiresAt?: string } | null };
 
-export function SignOffBlock({ state, ack, refund, onSign, onSkip }: { state: SignState; ack: string; refund: boolean; onSign(): void; onSkip(): void }) {
+export function SignOffBlock({ state, ack, refund, onSign, onSkip, note }: { state: SignState; ack: string; refund: boolean; onSign(): void; onSkip(): void; note?: string }) {
   const { t } = useTranslation();
   const chip = state.signature ? (state.method === 'link' ? t('billing.signedPhone') : t('billing.signedHere')) : state.skipped ? t('billing.skipped') : state.link?.saved ? t('billing.waiting') : t('billing.sendLinkFirst');
   return (
     <Card title={t('billing.signature')}>
       {ack && <p className="text-sm">{ack}</p>}
       <p className="my-1 inline-block rounded-full bg-amber-100 px-2 py-0.5 text-xs font-semibold text-amber-900" role="status" data-testid="sign-status">{chip}</p>
-      <p className="text-xs text-gray-500">{refund ? t('billing.createdAfter').replace('bill', 'refund') : t('billing.createdAfter')}</p>
+      <p className="text-xs text-gray-500">{note ?? (refund ? t('billing.createdAfterRefund') : t('billing.createdAfter'))}</p>
       <div className="mt-2 flex gap-2">
         <button type="button" className="rounded border px-2 py-1 text-sm" onClick={onSign}>{state.signature ? t('billing.signAgain') : t('billing.signHere')}</button>
         {!state.signature && !state.skipped && <button type="button" className="rounded border px-2 py-1 text-sm" onClick={onSkip}>{t('billing.skipSignature')}</button>}
@@ -578,15 +589,21 @@ export function SignOffBlock({ state, ack, refund, onSign, onSkip }: { state: Si
   );
 }
 
-export function SignPadDialog({ open, heading, dropoff, ack, onClose, onDrawn, onSkip, note }: {
+export function SignPadDialog({ open, heading, dropoff, condition, ack, onClose, onDrawn, onSkip, onEmpty, note, saveLabel, skippable = true }: {
   open: boolean;
   heading: string;
   dropoff: { label: string; answer: string }[];
+  /** The condition written at drop-off, under its label. */
+  condition?: { label: string; text: string };
   ack: string;
   note: string;
   onClose(): void;
   onDrawn(dataUrl: string): void;
   onSkip(): void;
+  /** Told when "Submit" is pressed on an empty pad; without it the pad says so itself. */
+  onEmpty?(): void;
+  saveLabel?: string;
+  skippable?: boolean;
 }) {
   const { t } = useTranslation();
   const [empty, setEmpty] = useState(false);
@@ -612,10 +629,16 @@ export function SignPadDialog({ open, heading, dropoff, ack, onClose, onDrawn, o
             <ul>{dropoff.map((d, i) => <li key={i}>{d.label}: {d.answer === 'yes' ? t('billing.yes') : t('billing.no')}</li>)}</ul>
           </div>
         )}
+        {condition?.text && (
+          <div className="text-sm">
+            <p className="font-semibold">{condition.label}</p>
+            <p className="whitespace-pre-line">{condition.text}</p>
+          </div>
+        )}
         {ack && <p className="text-sm">{ack}</p>}
-        <SignaturePad saveLabel={t('billing.submit')} onEmpty={() => setEmpty(true)} onSave={(d) => (setEmpty(false), onDrawn(d))} />
-        {empty && <p className="text-sm text-amber-700">Please draw your signature before submitting</p>}
-        <button type="button" className="text-sm text-gray-700 underline" onClick={onSkip}>{t('billing.skipSignature')}</button>
+        <SignaturePad saveLabel={saveLabel ?? t('billing.submit')} onEmpty={() => (onEmpty ? onEmpty() : setEmpty(true))} onSave={(d) => (setEmpty(false), onDrawn(d))} />
+        {empty && <p className="text-sm text-amber-700">{t('billing.drawFirst')}</p>}
+        {skippable && <button type="button" className="text-sm text-gray-700 underline" onClick={onSkip}>{t('billing.skipSignature')}</button>}
       </div>
     </div>
   );

@@ -75,6 +75,10 @@ import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } 
 import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
+import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
+import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
+import { categoryTemplateBlock } from '../settings/templates';
+import { customerLoyaltyPoints } from './loyaltyPoints';
 
 type Obj = Record<string, unknown>;
 const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
@@ -191,11 +195,15 @@ export default function BillingView(props: FrameViewProps) {
   const isRefund = returnKind === 'refund' || refundMode;
 
   // ---- totals
-  const customer = useMemo(() => (normalizePhone(buyer.phone).length === 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
+  const loyaltyRows = useLiveQuery(() => localDb.customer_loyalty_points.toArray(), []);
+  const { points: customerPoints } = useMemo(
+    () => customerLoyaltyPoints({ customers: customers as Obj[], rows: (loyaltyRows ?? []) as Obj[], phone: buyer.phone, companyId, settings }),
+    [customers, loyaltyRows, buyer.phone, companyId, settings],
+  );
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
-    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, Math.max(0, Number(customer?.points) || 0), loyalty, buyer as never),
-    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer, redeem],
+    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, customerPoints, loyalty, buyer as never),
+    [cartLines, loaded, details, tax, coupon, customerPoints, loyalty, buyer, redeem],
   );
   const total = totals.totalAmount;
   const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
@@ -209,6 +217,7 @@ export default function BillingView(props: FrameViewProps) {
   const ackText = loadedWorkflow?.acknowledgmentText || getAcknowledgmentText(signing, docKind);
   const checklist = loadedWorkflow?.checklistItems?.length ? loadedWorkflow.checklistItems.map(({ id, label }) => ({ id, label })) : signing.checklistItems;
   const dropoffActive = mode === 'invoice' && docKind === 'service' && checklist.length > 0;
+  const conditionLabel = loadedWorkflow?.conditionLabel || signing.conditionLabel;
   const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
 
   // ---- number
@@ -510,7 +519,7 @@ export default function BillingView(props: FrameViewProps) {
     const pin = cleanMpin(text);
     setBuyer((b) => ({ ...b, mPin: pin }));
     if (pin.length < 3) return setReturning(false);
-    const c = customers.find((x) => x.mPin === pin && (!x.companyId || x.companyId === companyId || companyId === 'default')) as Obj | undefined;
+    const c = customers.find((x) => x.mPin === pin && matchesCompanyScope(x.companyId, companyId, settings)) as Obj | undefined;
     if (!c) return;
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
       showToast(`M-PIN ${pin} is already used by ${c.name || 'another customer'} (${c.phone})`, 'error');
@@ -745,10 +754,10 @@ export default function BillingView(props: FrameViewProps) {
       const dropoff = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
       const made = await createSignLink({
         shareId, companyId, channel: 'whatsapp', customerName: String(buyer.name ?? ''), customerPhone: String(buyer.phone ?? ''), amount: total,
-        acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? loadedWorkflow?.conditionLabel || signing.conditionLabel : '',
+        acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? conditionLabel : '',
         conditionText: docKind === 'service' ? dropoff.conditionText : '', checklistItems: dropoff.checklistItems,
       });
-      setSign((s) => ({ ...s, link: { shareId: made.shareId, url: made.url, saved: true } }));
+      setSign((s) => ({ ...s, link: { shareId: made.shareId, url: made.url, saved: true, expiresAt: made.expiresAt } }));
       showToast('Sign link sent. The bill is created only after the customer submits.', 'success');
     } catch (error) {
       console.warn('[Handover] Link creation failed:', error);
@@ -758,7 +767,18 @@ export default function BillingView(props: FrameViewProps) {
     } finally {
       creatingLink.current = false;
     }
-  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, signing]);
+  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, conditionLabel]);
+
+  // A saved draft opened again brings its signature or skip, so it is not asked for twice.
+  const loadedSignKey = loadedWorkflow ? `${details.id ?? ''}:${loadedWorkflow.status}:${loadedWorkflow.signedAt ?? ''}` : '';
+  const [signKeySeen, setSignKeySeen] = useState('');
+  if (loadedSignKey !== signKeySeen) {
+    setSignKeySeen(loadedSignKey);
+    const drawn = loadedWorkflow?.signatureDataUrl || loadedWorkflow?.signatureImageUrl || null;
+    if (loadedWorkflow?.status === 'signed' && drawn) setSign({ ...NO_SIGN, signature: drawn, method: loadedWorkflow.signMethod === 'link' ? 'link' : 'in_shop' });
+    else if (loadedWorkflow?.status === 'skipped') setSign({ ...NO_SIGN, skipped: true });
+    if (loadedWorkflow?.signatureReason) setSignReason(loadedWorkflow.signatureReason);
+  }
 
   // Waiting for the customer's phone: ask at once and every 2.5 s.
   useEffect(() => {
@@ -789,8 +809,8 @@ export default function BillingView(props: FrameViewProps) {
   const workflowFor = (status: ServiceWorkflow['status'] | null, signOverride?: Partial<SignState>) => {
     const s = { ...sign, ...signOverride };
     return buildServiceWorkflow({
-      requested: status, signature: s.signature, method: s.method, reason: signReason, link: s.link ? { shareId: s.link.shareId } : null,
-      loaded: loadedWorkflow, companyId, kind: docKind, signatureRequired, conditionLabel: loadedWorkflow?.conditionLabel || signing.conditionLabel,
+      requested: status, signature: s.signature, method: s.method, reason: signReason, link: s.link ? { shareId: s.link.shareId, expiresAt: s.link.expiresAt } : null,
+      loaded: loadedWorkflow, companyId, kind: docKind, signatureRequired, conditionLabel,
       dropoff: collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow }), acknowledgmentText: ackText,
       buyer: { name: buyer.name, phone: buyer.phone },
     });
@@ -996,6 +1016,11 @@ export default function BillingView(props: FrameViewProps) {
   const listButton = (label: string, active: boolean, onClick: () => void) => (
     <button type="button" aria-pressed={active} onClick={onClick} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${active ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300 bg-white'}`}>{label}</button>
   );
+  // The print template's first custom field, and the job status when the company tracks it.
+  const fieldTitle = String(categoryTemplateBlock(seller.templateSettings as Obj | undefined, category).customFieldTitle1 ?? '').trim();
+  const tracking = isStatusTrackingEnabled(seller as never);
+  const statusFamily = getFulfillmentType({ category, billingMode: mode === 'estimate' ? 'estimate' : '' });
+  const padRecord = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
   const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
   if (viewMode === 'preview') {
@@ -1029,8 +1054,8 @@ export default function BillingView(props: FrameViewProps) {
       {!canSales && !canService && <p className="rounded bg-amber-100 p-2 text-sm text-amber-900">{t('billing.noPermission')}</p>}
       <div className="flex flex-wrap gap-1" role="group" aria-label={t('billing.billingMode')}>
         {listButton(t('billing.retail'), mode === 'invoice' && !priceList, () => chooseMode('invoice', ''))}
-        {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', 'wholesale'))}
-        {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', 'party'))}
+        {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', mode === 'invoice' && priceList === 'wholesale' ? '' : 'wholesale'))}
+        {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', mode === 'invoice' && priceList === 'party' ? '' : 'party'))}
         {features.bulkUnitsEnabled && listButton(t('billing.bulkRetail'), mode === 'invoice' && priceList === 'bulk_retail', () => chooseMode('invoice', 'bulk_retail'))}
         {features.bulkUnitsEnabled && listButton(t('billing.bulkWholesale'), mode === 'invoice' && priceList === 'bulk_wholesale', () => chooseMode('invoice', 'bulk_wholesale'))}
         {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
@@ -1099,7 +1124,7 @@ export default function BillingView(props: FrameViewProps) {
                         ))}
                       </div>
                     ))}
-                    <textarea className="mt-1 w-full rounded border p-1" maxLength={1200} aria-label={signing.conditionLabel} placeholder={signing.conditionLabel} value={String(l.dropoffCondition ?? '')} onChange={(e) => updateLine(l.id, (x) => ({ ...x, dropoffCondition: e.target.value }))} />
+                    <textarea className="mt-1 w-full rounded border p-1" maxLength={1200} aria-label={conditionLabel} placeholder={conditionLabel} value={String(l.dropoffCondition ?? '')} onChange={(e) => updateLine(l.id, (x) => ({ ...x, dropoffCondition: e.target.value }))} />
                   </div>
                 ))}
               </div>
@@ -1143,11 +1168,22 @@ export default function BillingView(props: FrameViewProps) {
               {coupon && <span className="text-emerald-700">{t('billing.applied', { code: coupon.code })}</span>}
             </div>
             <div className="mt-2 grid grid-cols-3 gap-2 text-sm">
-              <label>
-                {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
-                <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
-                <button type="button" className="text-xs text-indigo-700" onClick={() => setDetails((d) => ({ ...d, discountType: d.discountType === 'fixed' ? 'percentage' : 'fixed' }))}>{details.discountType === 'fixed' ? '%' : t('billing.fixed')}</button>
-              </label>
+              <div>
+                <label>
+                  {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
+                  <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
+                </label>
+                <div className="mt-1 flex gap-1" role="group" aria-label={t('billing.discount')}>
+                  {(['fixed', 'percentage'] as const).map((k) => (
+                    <button key={k} type="button" aria-pressed={(details.discountType === 'fixed' ? 'fixed' : 'percentage') === k} className={`rounded border px-2 text-xs ${(details.discountType === 'fixed' ? 'fixed' : 'percentage') === k ? 'border-indigo-600 bg-indigo-600 text-white' : ''}`} onClick={() => setDetails((d) => ({ ...d, discountType: k }))}>
+                      {k === 'fixed' ? t('billing.fixed') : '%'}
+                    </button>
+                  ))}
+                </div>
+                {details.discountType !== 'fixed' && Number(details.discountValue) > 0 && (
+                  <p className="text-xs text-gray-500">{t('billing.discountHint', { amount: formatCurrency(((totals.taxableAmount + totals.totalTax) * Number(details.discountValue)) / 100) })}</p>
+                )}
+              </div>
               <label>
                 {t('billing.shipping')}
                 <input className="w-full rounded border px-2 py-1" aria-label={t('billing.shipping')} type="number" min={0} value={String(details.shippingCharges ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, shippingCharges: Math.max(0, Number(e.target.value) || 0) }))} />
@@ -1159,19 +1195,32 @@ export default function BillingView(props: FrameViewProps) {
             </div>
           </Card>
           {gstOn && mode === 'invoice' && <EWayBillCard value={details.ewayDetails} onChange={(eway) => setDetails((d) => ({ ...d, ewayDetails: eway as InvoiceDetailsState['ewayDetails'] }))} />}
+          {(fieldTitle || tracking) && (
+            <Card>
+              <div className="flex flex-wrap items-end gap-3 text-sm">
+                {fieldTitle && (
+                  <label className="flex-1">
+                    {fieldTitle}
+                    <input className="w-full rounded border px-2 py-1" aria-label={fieldTitle} value={String(details.customField1 ?? '')} onChange={(e) => setDetails((d) => ({ ...d, customField1: e.target.value }))} />
+                  </label>
+                )}
+                {tracking && <FulfillmentStatusSelector type={statusFamily} document={{ category, fulfillmentStatus: details.fulfillmentStatus }} onChange={(v) => setDetails((d) => ({ ...d, fulfillmentStatus: v }))} />}
+              </div>
+            </Card>
+          )}
           {mode !== 'invoice' && (
             <Card title={mode === 'quote' ? t('billing.quote') : t('billing.estimate')}>
               <EstimateFields mode={mode} details={details as Obj} setDetails={setDetails as never} />
             </Card>
           )}
-          {loyalty.enabled && Number(customer?.points) > 0 && (
+          {loyalty.enabled && customerPoints > 0 && (
             <Card title={t('billing.loyalty')}>
               <p className="text-sm">
-                {Number(customer?.points)} pts ({formatCurrency(Number(customer?.points) * loyalty.rupeesPerPoint)})
-                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">-{formatCurrency(totals.pointsRedeemed)} applied to this bill</span>}
+                <strong>{t('billing.pts', { n: customerPoints })}</strong>{t('billing.worth', { amount: formatCurrency(customerPoints * loyalty.rupeesPerPoint) })}
+                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">{t('billing.pointsApplied', { amount: formatCurrency(totals.pointsRedeemed) })}</span>}
               </p>
-              {Number(customer?.points) < Math.max(loyalty.minRedeemPoints, 1) ? (
-                <p className="text-xs text-gray-500">Needs {loyalty.minRedeemPoints} pts to redeem</p>
+              {customerPoints < Math.max(loyalty.minRedeemPoints, 1) ? (
+                <p className="text-xs text-gray-500">{t('billing.needsPoints', { n: loyalty.minRedeemPoints })}</p>
               ) : (
                 <button type="button" aria-pressed={redeem} className="mt-1 rounded border px-3 py-1 text-sm" onClick={() => setRedeem((r) => !r)}>{redeem ? t('billing.cancel') : t('billing.redeem')}</button>
               )}
@@ -1194,26 +1243,31 @@ export default function BillingView(props: FrameViewProps) {
               <p className="text-xs text-gray-500">Invoice total stays {formatCurrency(total)}; cash to collect is {formatCurrency(total - (Number(details.tdsReceived) || 0))}.</p>
             </Card>
           )}
-          {mode !== 'quote' && (
-            <PaymentBlock
-              method={String(details.paymentMethod ?? '')}
-              onMethod={chooseMethod}
-              split={split as unknown as Record<string, number>}
-              base={splitBase}
-              onSplitAmount={onSplitAmount}
-              highlight={payHighlight}
-              totals={totals}
-              hasReturns={hasReturns}
-              exchange={returnKind === 'exchange'}
-              upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
-              mode={mode}
-            />
-          )}
+          <PaymentBlock
+            method={String(details.paymentMethod ?? '')}
+            onMethod={chooseMethod}
+            split={split as unknown as Record<string, number>}
+            base={splitBase}
+            onSplitAmount={onSplitAmount}
+            highlight={payHighlight}
+            totals={totals}
+            hasReturns={hasReturns}
+            exchange={returnKind === 'exchange'}
+            upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
+            mode={mode}
+            received={Number(loaded?.receivedAmount ?? details.receivedAmount) || 0}
+          />
           {signatureRequired && (mode === 'invoice' || mode === 'estimate') && (
             <SignOffBlock state={sign} ack={ackText} refund={isRefund} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
           )}
-          <Card title={t('billing.summary')}>
+          <Card title={t('billing.summary')} className="sticky bottom-0 z-10 lg:static">
             {validation && <p role="alert" className="mb-2 rounded bg-red-50 p-2 text-sm text-red-700">{validation}</p>}
+            <dl className="mb-2 grid grid-cols-[1fr_auto] gap-x-3 text-sm text-gray-700">
+              <dt>{t('billing.subtotal')}</dt><dd>{formatCurrency(totals.taxableAmount)}</dd>
+              {gstOn && <><dt>{t('billing.summaryGst')}</dt><dd>{formatCurrency(totals.totalTax)}</dd></>}
+              {totals.discount > 0 && <><dt>{t('billing.discount')}</dt><dd>- {formatCurrency(totals.discount)}</dd></>}
+              <dt className="font-semibold">{t('billing.grandTotal')}</dt><dd className="font-semibold">{formatCurrency(total)}</dd>
+            </dl>
             <div className="flex items-center justify-between">
               <span className="text-lg font-bold" data-testid="summary-total">{formatCurrency(total)}</span>
               <button type="button" disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
@@ -1236,8 +1290,11 @@ export default function BillingView(props: FrameViewProps) {
         open={!!padOpen && !reasonFor}
         heading={heading}
         note={padOpen?.note ?? ''}
-        dropoff={collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow }).checklistItems}
+        dropoff={padRecord.checklistItems}
+        condition={{ label: conditionLabel, text: padRecord.conditionText }}
         ack={ackText}
+        onEmpty={() => showToast(t('billing.drawFirst'), 'warning')}
+        skippable={!sign.signature && !sign.skipped}
         onClose={() => setPadOpen(null)}
         onDrawn={(d) => setReasonFor({ kind: 'sign', drawn: d })}
         onSkip={() => setReasonFor({ kind: 'skip' })}
