@@ -1021,7 +1021,7 @@ export default function BillingView(props: FrameViewProps) {
   const tracking = isStatusTrackingEnabled(seller as never);
   const statusFamily = getFulfillmentType({ category, billingMode: mode === 'estimate' ? 'estimate' : '' });
   const padRecord = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
-  const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
+  const heading = [String(seller.name || store.activeStore?.name || ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
   if (viewMode === 'preview') {
     return (
