@@ -120,6 +120,15 @@ export const tests = [
       await page.getByText('Signature skipped. You can generate the bill.').waitFor();
       await page.getByTestId('sign-status').filter({ hasText: 'Signature skipped' }).waitFor();
 
+      // The preview shows the hand-over the bill will carry.
+      await page.getByRole('button', { name: 'Preview' }).click();
+      const handover = page.getByTestId('bill-preview').getByRole('region', { name: 'Customer signature' });
+      await handover.getByText('SIM tray: Yes').waitFor();
+      await handover.getByText('Signature skipped').waitFor();
+      await handover.getByText('Scratch on the back').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-dropoff-preview.png') });
+      await page.getByRole('button', { name: 'Edit' }).click();
+
       await page.getByRole('button', { name: 'Save & Print' }).click();
       await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
       const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);

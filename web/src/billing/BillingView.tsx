@@ -824,6 +824,10 @@ export default function BillingView(props: FrameViewProps) {
   const livePreview: PreviewData = {
     title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller: { ...seller, name: seller.name || store.activeStore?.name || '' }, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
     supply: String(details.type || 'intra'),
+    // with signing set up for this kind of bill, the preview shows where its sign-off stands
+    serviceWorkflow: !exchangeContext && docKind && (signatureRequired || dropoffActive || loadedWorkflow)
+      ? (workflowFor(sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed') as unknown as Obj)
+      : null,
   };
 
   // ---- saving
