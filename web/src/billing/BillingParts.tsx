@@ -372,7 +372,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
               {t(`billing.${v}`)}
             </label>
           ))}
-          {!online && <p className="text-xs text-amber-700">Offline: pick Intra or Inter before billing — GST % labels follow this. Supply type is not auto-filled while offline.</p>}
+          {!online && <p className="text-xs text-amber-700">{t('billing.offlineSupply')}</p>}
         </div>
       )}
     </Card>

@@ -733,7 +733,10 @@ export default function BillingView(props: FrameViewProps) {
   const label = details.number || 'new bill';
   const sendSignLink = useCallback(async () => {
     if (exchangeContext || !signatureRequired || sign.signature || sign.skipped) return;
-    if (!isBrowserOnline()) return setPadOpen({ note: 'You are offline. Sign on this phone, or skip, then generate.' });
+    if (!isBrowserOnline()) {
+      showToast('You are offline. Sign on this phone, or skip, then generate.', 'info');
+      return setPadOpen({ note: 'You are offline. Sign on this phone, or skip, then generate.' });
+    }
     const number = whatsappNumber(buyer.phone);
     if (!number) {
       showToast('Add the customer phone to send a link. You can still sign on this phone or skip.', 'error');
@@ -1233,10 +1236,10 @@ export default function BillingView(props: FrameViewProps) {
           {tax.tdsEnabled && mode === 'invoice' && (category === 'sales' || category === 'service') && (
             <Card>
               <label className="block text-sm">
-                TDS received (customer deducted)
+                {t('billing.tds')}
                 <input
                   className="w-full rounded border px-2 py-1"
-                  aria-label="TDS received (customer deducted)"
+                  aria-label={t('billing.tds')}
                   type="number"
                   min={0}
                   step={0.01}
@@ -1244,7 +1247,7 @@ export default function BillingView(props: FrameViewProps) {
                   onChange={(e) => setDetails((d) => ({ ...d, tdsReceived: Math.min(Math.max(0, Number(e.target.value) || 0), Math.max(0, total)) }))}
                 />
               </label>
-              <p className="text-xs text-gray-500">Invoice total stays {formatCurrency(total)}; cash to collect is {formatCurrency(total - (Number(details.tdsReceived) || 0))}.</p>
+              <p className="text-xs text-gray-500">{t('billing.tdsNote', { total: formatCurrency(total), cash: formatCurrency(total - (Number(details.tdsReceived) || 0)) })}</p>
             </Card>
           )}
           <PaymentBlock
