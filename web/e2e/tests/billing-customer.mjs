@@ -74,6 +74,38 @@ export const tests = [
     },
   },
   {
+    name: "the supply type follows the buyer's state until the cashier picks one; the buyer's e-mail and group are kept on the bill",
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const fan = product(s, { name: 'Table Fan', barcode: 'FAN-1', sellPrice: 2000, gstRate: 18, qty: 4 });
+      await openBilling(page, b, owner, { products: [fan] }, { isGSTEnabled: true, state: 'Karnataka' });
+      await page.getByLabel('Scan box').fill('FAN-1');
+      await page.getByLabel('Scan box').press('Enter');
+      const intra = page.getByRole('radio', { name: 'Intra-State (CGST+SGST)' });
+      const inter = page.getByRole('radio', { name: 'Inter-State (IGST)' });
+      await page.getByLabel('State', { exact: true }).selectOption('Maharashtra');
+      await until(() => inter.isChecked(), 'inter-state for a buyer in another state');
+      await intra.check();
+      await page.getByLabel('Customer name').fill('Kiran');
+      await page.getByLabel('Email').fill('kiran@example.com');
+      await page.getByLabel('Group / Block / Route').fill('Route 7');
+      assert.equal(await intra.isChecked(), true, "the cashier's pick stands while the state stays");
+      await page.getByLabel('State', { exact: true }).selectOption('Goa');
+      await until(() => inter.isChecked(), 'a new state decides again');
+      await page.screenshot({ path: join(artifactsDir, 'billing-customer-supply.png'), fullPage: true });
+
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+      const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
+      assert.deepEqual([bill.customerEmail, bill.customerGroup, bill.type, bill.customerState], ['kiran@example.com', 'Route 7', 'inter', 'Goa']);
+    },
+  },
+  {
     name: 'a service drop-off: checklist and condition on the pad, the signature skipped with a reason, the bill final in the cloud',
     backend: true,
     timeoutMs: 120_000,

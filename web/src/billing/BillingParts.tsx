@@ -363,6 +363,8 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
           </select>
         </label>
         {field('address', t('billing.area'))}
+        {field('email', t('billing.email'), { type: 'email', inputMode: 'email' })}
+        {field('group', t('billing.group'))}
       </div>
       {gstOn && (
         <div className="mt-2 flex gap-3 text-sm" role="radiogroup">

@@ -247,8 +247,9 @@ export default function BillingView(props: FrameViewProps) {
   useEffect(() => {
     if (!gstOn || !online) return;
     const detected = detectSupplyType({ buyerGstin: buyer.gstin, sellerGstin: seller.gstin, buyerState: buyer.state, sellerState: seller.state });
-    if (detected && detected !== details.type) setDetails((d) => ({ ...d, type: detected }));
-  }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, details.type, setDetails]);
+    // only when a GSTIN or state changes, so the cashier's own pick stands until then
+    if (detected) setDetails((d) => (d.type === detected ? d : { ...d, type: detected }));
+  }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, setDetails]);
 
   const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
@@ -715,6 +716,8 @@ export default function BillingView(props: FrameViewProps) {
     setRedeem(false);
     setSign(NO_SIGN);
     setSignReason('');
+    setPadOpen(null);
+    setReasonFor(null);
     setReturning(false);
     setPlaceholder(blankLine());
     appliedSignature.current = null;
