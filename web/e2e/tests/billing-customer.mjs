@@ -106,6 +106,44 @@ export const tests = [
     },
   },
   {
+    name: 'a signed bill opened again for editing keeps its signature and custom field and saves without asking again',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kit = product(s, { name: 'Tool Kit', barcode: 'KIT-1', sellPrice: 700, qty: 6 });
+      const now = new Date().toISOString();
+      const PNG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==';
+      const signed = {
+        id: randomUUID(), storeId: s, companyId: 'default', invoiceNo: 'INV-050', date: now, createdAt: now, customerName: 'Lata', customerPhone: '9000011111',
+        category: 'sales', type: 'intra', documentStatus: 'final', paymentMethod: 'cash', paymentStatus: 'Paid', grandTotal: 700, receivedAmount: 700, synced: 0, customField1: 'KA05MN0001',
+        items: [{ id: randomUUID(), productId: kit.id, description: 'Tool Kit', qty: 1, rate: 700, gstRate: 0, isTaxInclusive: true }],
+        serviceWorkflow: {
+          version: 1, companyId: 'default', category: 'sales', signatureRequired: true, status: 'signed', acknowledgmentText: 'Goods received.', conditionLabel: '', conditionText: '',
+          checklistItems: [], signatureDataUrl: PNG, signMethod: 'in_shop', signatureReason: 'Customer has no phone', signedAt: now, signedByName: 'Lata', signedByMobile: '9000011111',
+        },
+      };
+      await openShop(page, b, owner, {
+        view: 'invoices', seed: { products: [kit], invoices: [signed] },
+        settings: { serviceDropoffSigning: { salesSignatureRequired: true, salesAcknowledgment: 'Goods received.' }, templateSettings: { sales: { customFieldTitle1: 'Vehicle No' } } },
+      });
+      await page.getByRole('cell', { name: 'Lata', exact: true }).click();
+      await page.getByRole('dialog', { name: 'Lata' }).getByRole('button', { name: 'Edit', exact: true }).click();
+      await page.getByText('Invoice Loaded into Editor').waitFor();
+      await page.getByTestId('sign-status').filter({ hasText: 'Signed on this phone' }).waitFor();
+      assert.equal(await page.getByLabel('Vehicle No').inputValue(), 'KA05MN0001');
+      const indiaDay = new Date(Date.parse(now) + 5.5 * 3600e3).toISOString().slice(0, 10);
+      assert.equal(await page.getByLabel('Invoice Date').inputValue(), indiaDay, "the bill's own date, not an empty field");
+      assert.equal(await page.getByRole('button', { name: 'Send sign link first' }).count(), 0, 'no new signature is asked for');
+      await page.screenshot({ path: join(artifactsDir, 'billing-customer-edit-signed.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      const bill = await until(async () => (await localRows(page, 'invoices')).find((i) => i.id === signed.id && i.synced === 1 && i.invoiceNo === 'INV-050' && i.updated_at !== undefined), 'the edited bill pushed');
+      assert.deepEqual([bill.serviceWorkflow.status, bill.serviceWorkflow.signatureDataUrl, bill.serviceWorkflow.signatureReason, bill.customField1], ['signed', PNG, 'Customer has no phone', 'KA05MN0001']);
+    },
+  },
+  {
     name: 'a service drop-off: checklist and condition on the pad, the signature skipped with a reason, the bill final in the cloud',
     backend: true,
     timeoutMs: 120_000,

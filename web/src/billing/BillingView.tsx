@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
-import { formatCurrency, generateId, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
+import { formatCurrency, generateId, getDateInIST, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
 import { isBrowserOnline } from '../frame/browserEnv';
 import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
@@ -1031,6 +1031,9 @@ export default function BillingView(props: FrameViewProps) {
   const tracking = isStatusTrackingEnabled(seller as never);
   const statusFamily = getFulfillmentType({ category, billingMode: mode === 'estimate' ? 'estimate' : '' });
   const padRecord = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
+  // A bill opened for editing carries its full time stamp; the date field shows its India date.
+  const rawDate = String(details.date || today);
+  const shownDate = /^\d{4}-\d{2}-\d{2}$/.test(rawDate) ? rawDate : getDateInIST(rawDate) || today;
   const heading = [String(seller.name || store.activeStore?.name || ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
   if (viewMode === 'preview') {
@@ -1080,7 +1083,7 @@ export default function BillingView(props: FrameViewProps) {
               <span>{t('billing.invoiceNo')}: <strong data-testid="invoice-number">{details.number ? `#${details.number}` : t('billing.autoGenerate')}</strong></span>
               <label>
                 {t('billing.invoiceDate')}{' '}
-                <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={String(details.date ?? today)} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
+                <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={shownDate} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
               </label>
               {mode !== 'quote' && (
                 <label className="flex items-center gap-1">
