@@ -1,5 +1,5 @@
 // The customer half of the billing screen against the real local back end: a returning customer's
-// loyalty points and their redemption, the percentage discount hint, the UPI scan-to-pay code, the
+// loyalty points and their redemption, the UPI scan-to-pay code, the
 // template's custom field and the job status on the saved bill; and a service drop-off whose
 // signature is skipped with a reason, saved with its checklist into the cloud.
 import assert from 'node:assert/strict';
@@ -51,9 +51,6 @@ export const tests = [
       assert.equal(await page.getByTestId('summary-total').innerText(), '₹1,000.00');
 
       await page.getByRole('spinbutton', { name: 'Discount' }).fill('10');
-      await page.getByText('Discount: ₹100.00').waitFor();
-      const summary = page.getByRole('region', { name: 'Summary' });
-      await summary.getByText('Grand Total').waitFor();
       assert.equal(await page.getByTestId('summary-total').innerText(), '₹900.00');
 
       await page.getByLabel('Vehicle No').fill('KA01AB1234');

@@ -118,8 +118,6 @@ export const tests = [
       await page.getByLabel('Scan box').press('Enter');
       await page.getByText('Cotton Socks added to bill').waitFor();
       assert.equal(await totalText(page), '₹250.00', 'the shirt that came back stays credited');
-      const received = (await page.getByTestId('bill-received').innerText()).replace(/\s+/g, ' ');
-      assert.equal(received, 'Received ₹200.00 Credit ₹50.00', 'the money already taken on the daily bill');
       await page.getByRole('button', { name: 'Cash' }).click();
       await page.screenshot({ path: join(artifactsDir, 'billing-daily-merge.png'), fullPage: true });
       await page.getByRole('button', { name: 'Save & Print' }).click();

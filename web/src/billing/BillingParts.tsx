@@ -404,7 +404,7 @@ export function UpiQr({ upiId, name, total }: { upiId: string; name: string; tot
   );
 }
 
-export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, highlight, totals, hasReturns, exchange, upi, mode, received = 0 }: {
+export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, highlight, totals, hasReturns, exchange, upi, mode }: {
   method: string;
   onMethod(m: string): void;
   split: Record<string, number>;
@@ -416,8 +416,6 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   exchange: boolean;
   upi: { id: string; name: string };
   mode: string;
-  /** Money already received on the bill (a loaded daily bill). */
-  received?: number;
 }) {
   const { t, i18n } = useTranslation();
   const amounts = splitAmounts(base, split);
@@ -428,8 +426,6 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
   const total = totals.totalAmount;
   return (
     <Card title={t('billing.paymentMethod').trim()} className={highlight ? 'ring-2 ring-red-500' : ''}>
-      {mode === 'quote' && <p className="-mt-1 mb-1 text-xs text-gray-500">{t('billing.payQuote')}</p>}
-      {mode === 'estimate' && <p className="-mt-1 mb-1 text-xs text-gray-500">{t('billing.payEstimate')}</p>}
       <div id="billing-payment" role="group" aria-label={t('billing.paymentMethod').trim()} className="flex flex-wrap gap-2">
         {['cash', 'upi', 'card', 'credit', 'split'].map((m) => (
           <button key={m} type="button" aria-pressed={method === m} onClick={() => onMethod(m)} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${method === m ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300'}`}>
@@ -464,7 +460,6 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             {totals.shipping > 0 && row(t('billing.shipping'), totals.shipping)}
             {totals.additional > 0 && row(t('billing.extra'), totals.additional)}
             {row(t('billing.returnsCredit'), totals.returnTotal, true)}
-            {totals.pointsRedeemed > 0 && row(t('billing.pointsRedeemed', { n: totals.pointsRedeemedCount }), totals.pointsRedeemed, true)}
             {exchange && <p className="text-xs text-gray-500">{t('billing.exchangeBill')} · {t('billing.newMinusReturn')}</p>}
             <div className="flex justify-between text-base font-bold" data-testid="bill-total">
               <span>{total >= 0 ? t('billing.netPayable') : t('billing.refundDue')}</span><span>{money(Math.abs(total))}</span>
@@ -477,17 +472,11 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
             {totals.discount > 0 && row(t('billing.discount'), totals.discount, true)}
             {totals.shipping > 0 && row(t('billing.shipping'), totals.shipping)}
             {totals.additional > 0 && row(t('billing.extra'), totals.additional)}
-            {totals.pointsRedeemed > 0 && row(t('billing.pointsRedeemed', { n: totals.pointsRedeemedCount }), totals.pointsRedeemed, true)}
+            {totals.pointsRedeemed > 0 && row(`Points Redeemed (${totals.pointsRedeemedCount} pts)`, totals.pointsRedeemed, true)}
             <div className="flex justify-between text-base font-bold" data-testid="bill-total"><span>{t('billing.grandTotal')}</span><span>{money(total)}</span></div>
           </>
         )}
         <p className="text-xs text-gray-500">{amountInWords(Math.round(Math.abs(total)), i18n.language)}</p>
-        {received > 0 && total > 0 && (
-          <div className="border-t pt-1" data-testid="bill-received">
-            {row(t('billing.received'), received)}
-            {row(t('billing.creditLeft').trim(), Math.max(0, total - received))}
-          </div>
-        )}
       </div>
     </Card>
   );

@@ -1181,22 +1181,11 @@ export default function BillingView(props: FrameViewProps) {
               {coupon && <span className="text-emerald-700">{t('billing.applied', { code: coupon.code })}</span>}
             </div>
             <div className="mt-2 grid grid-cols-3 gap-2 text-sm">
-              <div>
-                <label>
-                  {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
-                  <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
-                </label>
-                <div className="mt-1 flex gap-1" role="group" aria-label={t('billing.discount')}>
-                  {(['fixed', 'percentage'] as const).map((k) => (
-                    <button key={k} type="button" aria-pressed={(details.discountType === 'fixed' ? 'fixed' : 'percentage') === k} className={`rounded border px-2 text-xs ${(details.discountType === 'fixed' ? 'fixed' : 'percentage') === k ? 'border-indigo-600 bg-indigo-600 text-white' : ''}`} onClick={() => setDetails((d) => ({ ...d, discountType: k }))}>
-                      {k === 'fixed' ? t('billing.fixed') : '%'}
-                    </button>
-                  ))}
-                </div>
-                {details.discountType !== 'fixed' && Number(details.discountValue) > 0 && (
-                  <p className="text-xs text-gray-500">{t('billing.discountHint', { amount: formatCurrency(((totals.taxableAmount + totals.totalTax) * Number(details.discountValue)) / 100) })}</p>
-                )}
-              </div>
+              <label>
+                {t('billing.discount')} ({details.discountType === 'fixed' ? '₹' : '%'})
+                <input className="w-full rounded border px-2 py-1" aria-label={t('billing.discount')} type="number" min={0} max={details.discountType === 'fixed' ? undefined : 100} value={String(details.discountValue ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, discountValue: Number(e.target.value) || 0 }))} />
+                <button type="button" className="text-xs text-indigo-700" onClick={() => setDetails((d) => ({ ...d, discountType: d.discountType === 'fixed' ? 'percentage' : 'fixed' }))}>{details.discountType === 'fixed' ? '%' : t('billing.fixed')}</button>
+              </label>
               <label>
                 {t('billing.shipping')}
                 <input className="w-full rounded border px-2 py-1" aria-label={t('billing.shipping')} type="number" min={0} value={String(details.shippingCharges ?? 0)} onChange={(e) => setDetails((d) => ({ ...d, shippingCharges: Math.max(0, Number(e.target.value) || 0) }))} />
@@ -1256,31 +1245,26 @@ export default function BillingView(props: FrameViewProps) {
               <p className="text-xs text-gray-500">{t('billing.tdsNote', { total: formatCurrency(total), cash: formatCurrency(total - (Number(details.tdsReceived) || 0)) })}</p>
             </Card>
           )}
-          <PaymentBlock
-            method={String(details.paymentMethod ?? '')}
-            onMethod={chooseMethod}
-            split={split as unknown as Record<string, number>}
-            base={splitBase}
-            onSplitAmount={onSplitAmount}
-            highlight={payHighlight}
-            totals={totals}
-            hasReturns={hasReturns}
-            exchange={returnKind === 'exchange'}
-            upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
-            mode={mode}
-            received={Number(loaded?.receivedAmount ?? details.receivedAmount) || 0}
-          />
+          {mode !== 'quote' && (
+            <PaymentBlock
+              method={String(details.paymentMethod ?? '')}
+              onMethod={chooseMethod}
+              split={split as unknown as Record<string, number>}
+              base={splitBase}
+              onSplitAmount={onSplitAmount}
+              highlight={payHighlight}
+              totals={totals}
+              hasReturns={hasReturns}
+              exchange={returnKind === 'exchange'}
+              upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
+              mode={mode}
+            />
+          )}
           {signatureRequired && (mode === 'invoice' || mode === 'estimate') && (
             <SignOffBlock state={sign} ack={ackText} refund={isRefund} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
           )}
-          <Card title={t('billing.summary')} className="sticky bottom-0 z-10 lg:static">
+          <Card title={t('billing.summary')}>
             {validation && <p role="alert" className="mb-2 rounded bg-red-50 p-2 text-sm text-red-700">{validation}</p>}
-            <dl className="mb-2 grid grid-cols-[1fr_auto] gap-x-3 text-sm text-gray-700">
-              <dt>{t('billing.subtotal')}</dt><dd>{formatCurrency(totals.taxableAmount)}</dd>
-              {gstOn && <><dt>{t('billing.summaryGst')}</dt><dd>{formatCurrency(totals.totalTax)}</dd></>}
-              {totals.discount > 0 && <><dt>{t('billing.discount')}</dt><dd>- {formatCurrency(totals.discount)}</dd></>}
-              <dt className="font-semibold">{t('billing.grandTotal')}</dt><dd className="font-semibold">{formatCurrency(total)}</dd>
-            </dl>
             <div className="flex items-center justify-between">
               <span className="text-lg font-bold" data-testid="summary-total">{formatCurrency(total)}</span>
               <button type="button" disabled={saving} onClick={() => void saveAndPrint()} className="rounded-lg bg-emerald-600 px-5 py-2 font-semibold text-white disabled:opacity-60">
