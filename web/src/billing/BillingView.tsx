@@ -67,6 +67,10 @@ import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
 import { HsnSearchDialog } from './HsnSearchDialog';
+import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
+import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
+import { categoryTemplateBlock } from '../settings/templates';
+import { customerLoyaltyPoints } from './loyaltyPoints';
 import { uploadMedia } from '../products/media/mediaStorage';
 import { supabase } from '../auth/supabaseClient';
 import { compressItemImage } from '../frame/images';
@@ -75,10 +79,6 @@ import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } 
 import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
 import { toastText } from './texts';
-import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
-import { categoryTemplateBlock } from '../settings/templates';
-import { customerLoyaltyPoints } from './loyaltyPoints';
 
 type Obj = Record<string, unknown>;
 const EMPTY_SPLIT = { cash: 0, upi: 0, card: 0, credit: 0 };
