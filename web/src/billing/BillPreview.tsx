@@ -5,6 +5,8 @@ import { indianDate } from './documentFormat';
 import type { InvoiceItem } from './invoiceRecord';
 import type { BillTotals } from './totals';
 import './documentTexts';
+import './texts';
+import { handoverOf } from '../printing/receipt/handover';
 
 type Obj = Record<string, unknown>;
 
@@ -18,6 +20,8 @@ export interface PreviewData {
   totals: BillTotals;
   gstOn: boolean;
   supply: string;
+  /** The sign-off record the bill will carry. */
+  serviceWorkflow?: Obj | null;
 }
 
 export function BillPreview({ data }: { data: PreviewData }) {
@@ -28,6 +32,7 @@ export function BillPreview({ data }: { data: PreviewData }) {
     <div className={`flex justify-between ${strong ? 'border-t pt-1 text-base font-bold' : ''}`}><span>{label}</span><span>{formatCurrency(value)}</span></div>
   );
   const half = data.totals.totalTax / 2;
+  const handover = data.serviceWorkflow ? handoverOf({ serviceWorkflow: data.serviceWorkflow, items: [] } as never) : null;
   return (
     <article data-testid="bill-preview" aria-label={data.title} className="mx-auto w-full max-w-[210mm] space-y-3 bg-white p-6 text-sm shadow print:max-w-none print:p-0 print:shadow-none">
       <header className="flex justify-between border-b pb-2">
@@ -73,6 +78,19 @@ export function BillPreview({ data }: { data: PreviewData }) {
         {row(t('docs.grandTotal'), data.totals.totalAmount, true)}
       </div>
       <p className="italic">{numberToWords(data.totals.totalAmount)}</p>
+      {handover && (
+        <section className="space-y-1 border-t pt-2" aria-label={t('billing.signature')}>
+          {handover.checklist.length > 0 && (
+            <div>
+              <p className="font-semibold">{t('billing.itemsReceived')}</p>
+              <ul>{handover.checklist.map((c) => <li key={c.id}>{c.text}: {c.answer === 'yes' ? t('billing.yes') : t('billing.no')}</li>)}</ul>
+            </div>
+          )}
+          {handover.condition && <p><span className="font-semibold">{handover.conditionLabel}:</span> <span className="whitespace-pre-line">{handover.condition}</span></p>}
+          {handover.acknowledgment && <p>{handover.acknowledgment}</p>}
+          {handover.signature ? <img src={handover.signature} alt={t('billing.signature')} className="h-16" /> : handover.skipped ? <p className="text-gray-600">{t('billing.skipped')}</p> : null}
+        </section>
+      )}
     </article>
   );
 }

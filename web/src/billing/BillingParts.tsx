@@ -441,6 +441,8 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
           </select>
         </label>
         {field('address', t('billing.area'))}
+        {field('email', t('billing.email'), { type: 'email', inputMode: 'email' })}
+        {field('group', t('billing.group'))}
       </div>
       {gstOn && (
         <div className="mt-2 flex gap-3 text-sm" role="radiogroup">
@@ -450,7 +452,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
               {t(`billing.${v}`)}
             </label>
           ))}
-          {!online && <p className="text-xs text-amber-700">Offline: pick Intra or Inter before billing — GST % labels follow this. Supply type is not auto-filled while offline.</p>}
+          {!online && <p className="text-xs text-amber-700">{t('billing.offlineSupply')}</p>}
         </div>
       )}
     </Card>
@@ -631,16 +633,16 @@ function ConditionChoice({ productName, onCancel, onConfirm }: ConditionProps) {
 
 // ---------------------------------------------------------------- sign-off
 
-export type SignState = { signature: string | null; method: 'in_shop' | 'link' | null; skipped: boolean; link: { shareId: string; url: string; saved: boolean } | null };
+export type SignState = { signature: string | null; method: 'in_shop' | 'link' | null; skipped: boolean; link: { shareId: string; url: string; saved: boolean; expiresAt?: string } | null };
 
-export function SignOffBlock({ state, ack, refund, onSign, onSkip }: { state: SignState; ack: string; refund: boolean; onSign(): void; onSkip(): void }) {
+export function SignOffBlock({ state, ack, refund, onSign, onSkip, note }: { state: SignState; ack: string; refund: boolean; onSign(): void; onSkip(): void; note?: string }) {
   const { t } = useTranslation();
   const chip = state.signature ? (state.method === 'link' ? t('billing.signedPhone') : t('billing.signedHere')) : state.skipped ? t('billing.skipped') : state.link?.saved ? t('billing.waiting') : t('billing.sendLinkFirst');
   return (
     <Card title={t('billing.signature')}>
       {ack && <p className="text-sm">{ack}</p>}
       <p className="my-1 inline-block rounded-full bg-amber-100 px-2 py-0.5 text-xs font-semibold text-amber-900" role="status" data-testid="sign-status">{chip}</p>
-      <p className="text-xs text-gray-500">{refund ? t('billing.createdAfter').replace('bill', 'refund') : t('billing.createdAfter')}</p>
+      <p className="text-xs text-gray-500">{note ?? (refund ? t('billing.createdAfterRefund') : t('billing.createdAfter'))}</p>
       <div className="mt-2 flex gap-2">
         <button type="button" className="rounded border px-2 py-1 text-sm" onClick={onSign}>{state.signature ? t('billing.signAgain') : t('billing.signHere')}</button>
         {!state.signature && !state.skipped && <button type="button" className="rounded border px-2 py-1 text-sm" onClick={onSkip}>{t('billing.skipSignature')}</button>}
@@ -649,15 +651,21 @@ export function SignOffBlock({ state, ack, refund, onSign, onSkip }: { state: Si
   );
 }
 
-export function SignPadDialog({ open, heading, dropoff, ack, onClose, onDrawn, onSkip, note }: {
+export function SignPadDialog({ open, heading, dropoff, condition, ack, onClose, onDrawn, onSkip, onEmpty, note, saveLabel, skippable = true }: {
   open: boolean;
   heading: string;
   dropoff: { label: string; answer: string }[];
+  /** The condition written at drop-off, under its label. */
+  condition?: { label: string; text: string };
   ack: string;
   note: string;
   onClose(): void;
   onDrawn(dataUrl: string): void;
   onSkip(): void;
+  /** Told when "Submit" is pressed on an empty pad; without it the pad says so itself. */
+  onEmpty?(): void;
+  saveLabel?: string;
+  skippable?: boolean;
 }) {
   const { t } = useTranslation();
   const [empty, setEmpty] = useState(false);
@@ -683,10 +691,16 @@ export function SignPadDialog({ open, heading, dropoff, ack, onClose, onDrawn, o
             <ul>{dropoff.map((d, i) => <li key={i}>{d.label}: {d.answer === 'yes' ? t('billing.yes') : t('billing.no')}</li>)}</ul>
           </div>
         )}
+        {condition?.text && (
+          <div className="text-sm">
+            <p className="font-semibold">{condition.label}</p>
+            <p className="whitespace-pre-line">{condition.text}</p>
+          </div>
+        )}
         {ack && <p className="text-sm">{ack}</p>}
-        <SignaturePad saveLabel={t('billing.submit')} onEmpty={() => setEmpty(true)} onSave={(d) => (setEmpty(false), onDrawn(d))} />
-        {empty && <p className="text-sm text-amber-700">Please draw your signature before submitting</p>}
-        <button type="button" className="text-sm text-gray-700 underline" onClick={onSkip}>{t('billing.skipSignature')}</button>
+        <SignaturePad saveLabel={saveLabel ?? t('billing.submit')} onEmpty={() => (onEmpty ? onEmpty() : setEmpty(true))} onSave={(d) => (setEmpty(false), onDrawn(d))} />
+        {empty && <p className="text-sm text-amber-700">{t('billing.drawFirst')}</p>}
+        {skippable && <button type="button" className="text-sm text-gray-700 underline" onClick={onSkip}>{t('billing.skipSignature')}</button>}
       </div>
     </div>
   );

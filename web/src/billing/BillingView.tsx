@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
-import { formatCurrency, generateId, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
+import { formatCurrency, generateId, getDateInIST, getTodayIST, isMobileDevice, normalizePhone } from '../frame/utils';
 import { isBrowserOnline } from '../frame/browserEnv';
 import { isDesktopShell, isNativeShell } from '../frame/platform';
 import { buildSettings } from '../frame/buildSettings';
@@ -73,6 +73,10 @@ import { VariantChooser } from './VariantChooser';
 import { GstCustomerTypeSelect } from './GstCustomerTypeSelect';
 import { BillingCompanySelect } from './BillingCompanySelect';
 import { HsnSearchDialog } from './HsnSearchDialog';
+import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
+import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
+import { categoryTemplateBlock } from '../settings/templates';
+import { customerLoyaltyPoints } from './loyaltyPoints';
 import { uploadMedia } from '../products/media/mediaStorage';
 import { supabase } from '../auth/supabaseClient';
 import { compressItemImage } from '../frame/images';
@@ -200,11 +204,15 @@ export default function BillingView(props: FrameViewProps) {
   const isRefund = returnKind === 'refund' || refundMode;
 
   // ---- totals
-  const customer = useMemo(() => (normalizePhone(buyer.phone).length === 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
+  const loyaltyRows = useLiveQuery(() => localDb.customer_loyalty_points.toArray(), []);
+  const { points: customerPoints } = useMemo(
+    () => customerLoyaltyPoints({ customers: customers as Obj[], rows: (loyaltyRows ?? []) as Obj[], phone: buyer.phone, companyId, settings }),
+    [customers, loyaltyRows, buyer.phone, companyId, settings],
+  );
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
-    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, Math.max(0, Number(customer?.points) || 0), loyalty, buyer as never),
-    [cartLines, loaded, details, tax, coupon, customer, loyalty, buyer, redeem],
+    () => computeBillTotals(loaded ? linesForTotals(cartLines) : cartLines, details as never, tax as never, coupon as never, redeem, customerPoints, loyalty, buyer as never),
+    [cartLines, loaded, details, tax, coupon, customerPoints, loyalty, buyer, redeem],
   );
   const total = totals.totalAmount;
   const split = (details.paymentSplit ?? EMPTY_SPLIT) as PaymentSplit;
@@ -218,6 +226,7 @@ export default function BillingView(props: FrameViewProps) {
   const ackText = loadedWorkflow?.acknowledgmentText || getAcknowledgmentText(signing, docKind);
   const checklist = loadedWorkflow?.checklistItems?.length ? loadedWorkflow.checklistItems.map(({ id, label }) => ({ id, label })) : signing.checklistItems;
   const dropoffActive = mode === 'invoice' && docKind === 'service' && checklist.length > 0;
+  const conditionLabel = loadedWorkflow?.conditionLabel || signing.conditionLabel;
   const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
 
   // ---- number
@@ -253,8 +262,9 @@ export default function BillingView(props: FrameViewProps) {
   useEffect(() => {
     if (!gstOn || !online) return;
     const detected = detectSupplyType({ buyerGstin: buyer.gstin, sellerGstin: seller.gstin, buyerState: buyer.state, sellerState: seller.state });
-    if (detected && detected !== details.type) setDetails((d) => ({ ...d, type: detected }));
-  }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, details.type, setDetails]);
+    // only when a GSTIN or state changes, so the cashier's own pick stands until then
+    if (detected) setDetails((d) => (d.type === detected ? d : { ...d, type: detected }));
+  }, [gstOn, online, buyer.gstin, buyer.state, seller.gstin, seller.state, setDetails]);
 
   const say = useCallback((list: Toast[]) => list.forEach((x) => showToast(toastText(x), x.kind)), [showToast]);
 
@@ -539,7 +549,7 @@ export default function BillingView(props: FrameViewProps) {
     const pin = cleanMpin(text);
     setBuyer((b) => ({ ...b, mPin: pin }));
     if (pin.length < 3) return setReturning(false);
-    const c = customers.find((x) => x.mPin === pin && (!x.companyId || x.companyId === companyId || companyId === 'default')) as Obj | undefined;
+    const c = customers.find((x) => x.mPin === pin && matchesCompanyScope(x.companyId, companyId, settings)) as Obj | undefined;
     if (!c) return;
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
       showToast(`M-PIN ${pin} is already used by ${c.name || 'another customer'} (${c.phone})`, 'error');
@@ -769,6 +779,8 @@ export default function BillingView(props: FrameViewProps) {
     setRedeem(false);
     setSign(NO_SIGN);
     setSignReason('');
+    setPadOpen(null);
+    setReasonFor(null);
     setReturning(false);
     setPlaceholder(blankLine());
     appliedSignature.current = null;
@@ -795,7 +807,10 @@ export default function BillingView(props: FrameViewProps) {
   const label = details.number || 'new bill';
   const sendSignLink = useCallback(async () => {
     if (exchangeContext || !signatureRequired || sign.signature || sign.skipped) return;
-    if (!isBrowserOnline()) return setPadOpen({ note: 'You are offline. Sign on this phone, or skip, then generate.' });
+    if (!isBrowserOnline()) {
+      showToast('You are offline. Sign on this phone, or skip, then generate.', 'info');
+      return setPadOpen({ note: 'You are offline. Sign on this phone, or skip, then generate.' });
+    }
     const number = whatsappNumber(buyer.phone);
     if (!number) {
       showToast('Add the customer phone to send a link. You can still sign on this phone or skip.', 'error');
@@ -816,10 +831,10 @@ export default function BillingView(props: FrameViewProps) {
       const dropoff = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
       const made = await createSignLink({
         shareId, companyId, channel: 'whatsapp', customerName: String(buyer.name ?? ''), customerPhone: String(buyer.phone ?? ''), amount: total,
-        acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? loadedWorkflow?.conditionLabel || signing.conditionLabel : '',
+        acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? conditionLabel : '',
         conditionText: docKind === 'service' ? dropoff.conditionText : '', checklistItems: dropoff.checklistItems,
       });
-      setSign((s) => ({ ...s, link: { shareId: made.shareId, url: made.url, saved: true } }));
+      setSign((s) => ({ ...s, link: { shareId: made.shareId, url: made.url, saved: true, expiresAt: made.expiresAt } }));
       showToast('Sign link sent. The bill is created only after the customer submits.', 'success');
     } catch (error) {
       console.warn('[Handover] Link creation failed:', error);
@@ -829,7 +844,18 @@ export default function BillingView(props: FrameViewProps) {
     } finally {
       creatingLink.current = false;
     }
-  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, signing]);
+  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, conditionLabel]);
+
+  // A saved draft opened again brings its signature or skip, so it is not asked for twice.
+  const loadedSignKey = loadedWorkflow ? `${details.id ?? ''}:${loadedWorkflow.status}:${loadedWorkflow.signedAt ?? ''}` : '';
+  const [signKeySeen, setSignKeySeen] = useState('');
+  if (loadedSignKey !== signKeySeen) {
+    setSignKeySeen(loadedSignKey);
+    const drawn = loadedWorkflow?.signatureDataUrl || loadedWorkflow?.signatureImageUrl || null;
+    if (loadedWorkflow?.status === 'signed' && drawn) setSign({ ...NO_SIGN, signature: drawn, method: loadedWorkflow.signMethod === 'link' ? 'link' : 'in_shop' });
+    else if (loadedWorkflow?.status === 'skipped') setSign({ ...NO_SIGN, skipped: true });
+    if (loadedWorkflow?.signatureReason) setSignReason(loadedWorkflow.signatureReason);
+  }
 
   // Waiting for the customer's phone: ask at once and every 2.5 s.
   useEffect(() => {
@@ -860,8 +886,8 @@ export default function BillingView(props: FrameViewProps) {
   const workflowFor = (status: ServiceWorkflow['status'] | null, signOverride?: Partial<SignState>) => {
     const s = { ...sign, ...signOverride };
     return buildServiceWorkflow({
-      requested: status, signature: s.signature, method: s.method, reason: signReason, link: s.link ? { shareId: s.link.shareId } : null,
-      loaded: loadedWorkflow, companyId, kind: docKind, signatureRequired, conditionLabel: loadedWorkflow?.conditionLabel || signing.conditionLabel,
+      requested: status, signature: s.signature, method: s.method, reason: signReason, link: s.link ? { shareId: s.link.shareId, expiresAt: s.link.expiresAt } : null,
+      loaded: loadedWorkflow, companyId, kind: docKind, signatureRequired, conditionLabel,
       dropoff: collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow }), acknowledgmentText: ackText,
       buyer: { name: buyer.name, phone: buyer.phone },
     });
@@ -875,6 +901,10 @@ export default function BillingView(props: FrameViewProps) {
   const livePreview: PreviewData = {
     title: billTitle, number: String(details.number ?? ''), date: String(details.date || getTodayIST()), seller: { ...seller, name: seller.name || store.activeStore?.name || '' }, buyer: buyer as unknown as Obj, lines: cartLines, totals, gstOn,
     supply: String(details.type || 'intra'),
+    // with signing set up for this kind of bill, the preview shows where its sign-off stands
+    serviceWorkflow: !exchangeContext && docKind && (signatureRequired || dropoffActive || loadedWorkflow)
+      ? (workflowFor(sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed') as unknown as Obj)
+      : null,
   };
 
   // ---- saving
@@ -1104,7 +1134,15 @@ export default function BillingView(props: FrameViewProps) {
   const listButton = (label: string, active: boolean, onClick: () => void) => (
     <button type="button" aria-pressed={active} onClick={onClick} className={`rounded-lg border px-3 py-1 text-sm font-semibold ${active ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300 bg-white'}`}>{label}</button>
   );
-  const heading = [String(seller.name ?? ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
+  // The print template's first custom field, and the job status when the company tracks it.
+  const fieldTitle = String(categoryTemplateBlock(seller.templateSettings as Obj | undefined, category).customFieldTitle1 ?? '').trim();
+  const tracking = isStatusTrackingEnabled(seller as never);
+  const statusFamily = getFulfillmentType({ category, billingMode: mode === 'estimate' ? 'estimate' : '' });
+  const padRecord = collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow });
+  // A bill opened for editing carries its full time stamp; the date field shows its India date.
+  const rawDate = String(details.date || today);
+  const shownDate = /^\d{4}-\d{2}-\d{2}$/.test(rawDate) ? rawDate : getDateInIST(rawDate) || today;
+  const heading = [String(seller.name || store.activeStore?.name || ''), String(buyer.name || 'Customer'), formatCurrency(total)].filter(Boolean).join(' · ');
 
   if (viewMode === 'preview') {
     return (
@@ -1137,8 +1175,8 @@ export default function BillingView(props: FrameViewProps) {
       {!canSales && !canService && <p className="rounded bg-amber-100 p-2 text-sm text-amber-900">{t('billing.noPermission')}</p>}
       <div className="flex flex-wrap gap-1" role="group" aria-label={t('billing.billingMode')}>
         {listButton(t('billing.retail'), mode === 'invoice' && !priceList, () => chooseMode('invoice', ''))}
-        {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', 'wholesale'))}
-        {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', 'party'))}
+        {listButton(t('billing.wholesale'), mode === 'invoice' && priceList === 'wholesale', () => chooseMode('invoice', mode === 'invoice' && priceList === 'wholesale' ? '' : 'wholesale'))}
+        {listButton(t('billing.party'), mode === 'invoice' && priceList === 'party', () => chooseMode('invoice', mode === 'invoice' && priceList === 'party' ? '' : 'party'))}
         {features.bulkUnitsEnabled && listButton(t('billing.bulkRetail'), mode === 'invoice' && priceList === 'bulk_retail', () => chooseMode('invoice', 'bulk_retail'))}
         {features.bulkUnitsEnabled && listButton(t('billing.bulkWholesale'), mode === 'invoice' && priceList === 'bulk_wholesale', () => chooseMode('invoice', 'bulk_wholesale'))}
         {listButton(t('billing.quote'), mode === 'quote', () => chooseMode('quote'))}
@@ -1153,7 +1191,7 @@ export default function BillingView(props: FrameViewProps) {
               <span>{t('billing.invoiceNo')}: <strong data-testid="invoice-number">{details.number ? `#${details.number}` : t('billing.autoGenerate')}</strong></span>
               <label>
                 {t('billing.invoiceDate')}{' '}
-                <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={String(details.date ?? today)} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
+                <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={shownDate} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
               </label>
               <InvoiceLocationSelect storeName={store.activeStore?.name} warehouses={store.warehouses} value={String(details.location ?? '')} onChange={(location) => setDetails((d) => ({ ...d, location }))} />
               {mode !== 'quote' && (
@@ -1210,7 +1248,7 @@ export default function BillingView(props: FrameViewProps) {
                         ))}
                       </div>
                     ))}
-                    <textarea className="mt-1 w-full rounded border p-1" maxLength={1200} aria-label={signing.conditionLabel} placeholder={signing.conditionLabel} value={String(l.dropoffCondition ?? '')} onChange={(e) => updateLine(l.id, (x) => ({ ...x, dropoffCondition: e.target.value }))} />
+                    <textarea className="mt-1 w-full rounded border p-1" maxLength={1200} aria-label={conditionLabel} placeholder={conditionLabel} value={String(l.dropoffCondition ?? '')} onChange={(e) => updateLine(l.id, (x) => ({ ...x, dropoffCondition: e.target.value }))} />
                   </div>
                 ))}
               </div>
@@ -1279,19 +1317,32 @@ export default function BillingView(props: FrameViewProps) {
             </div>
           </Card>
           {gstOn && mode === 'invoice' && <EWayBillCard value={details.ewayDetails} onChange={(eway) => setDetails((d) => ({ ...d, ewayDetails: eway as InvoiceDetailsState['ewayDetails'] }))} />}
+          {(fieldTitle || tracking) && (
+            <Card>
+              <div className="flex flex-wrap items-end gap-3 text-sm">
+                {fieldTitle && (
+                  <label className="flex-1">
+                    {fieldTitle}
+                    <input className="w-full rounded border px-2 py-1" aria-label={fieldTitle} value={String(details.customField1 ?? '')} onChange={(e) => setDetails((d) => ({ ...d, customField1: e.target.value }))} />
+                  </label>
+                )}
+                {tracking && <FulfillmentStatusSelector type={statusFamily} document={{ category, fulfillmentStatus: details.fulfillmentStatus }} onChange={(v) => setDetails((d) => ({ ...d, fulfillmentStatus: v }))} />}
+              </div>
+            </Card>
+          )}
           {mode !== 'invoice' && (
             <Card title={mode === 'quote' ? t('billing.quote') : t('billing.estimate')}>
               <EstimateFields mode={mode} details={details as Obj} setDetails={setDetails as never} />
             </Card>
           )}
-          {loyalty.enabled && Number(customer?.points) > 0 && (
+          {loyalty.enabled && customerPoints > 0 && (
             <Card title={t('billing.loyalty')}>
               <p className="text-sm">
-                {Number(customer?.points)} pts ({formatCurrency(Number(customer?.points) * loyalty.rupeesPerPoint)})
-                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">-{formatCurrency(totals.pointsRedeemed)} applied to this bill</span>}
+                <strong>{t('billing.pts', { n: customerPoints })}</strong>{t('billing.worth', { amount: formatCurrency(customerPoints * loyalty.rupeesPerPoint) })}
+                {redeem && totals.pointsRedeemed > 0 && <span className="ml-2 text-emerald-700">{t('billing.pointsApplied', { amount: formatCurrency(totals.pointsRedeemed) })}</span>}
               </p>
-              {Number(customer?.points) < Math.max(loyalty.minRedeemPoints, 1) ? (
-                <p className="text-xs text-gray-500">Needs {loyalty.minRedeemPoints} pts to redeem</p>
+              {customerPoints < Math.max(loyalty.minRedeemPoints, 1) ? (
+                <p className="text-xs text-gray-500">{t('billing.needsPoints', { n: loyalty.minRedeemPoints })}</p>
               ) : (
                 <button type="button" aria-pressed={redeem} className="mt-1 rounded border px-3 py-1 text-sm" onClick={() => setRedeem((r) => !r)}>{redeem ? t('billing.cancel') : t('billing.redeem')}</button>
               )}
@@ -1300,10 +1351,10 @@ export default function BillingView(props: FrameViewProps) {
           {tax.tdsEnabled && mode === 'invoice' && (category === 'sales' || category === 'service') && (
             <Card>
               <label className="block text-sm">
-                TDS received (customer deducted)
+                {t('billing.tds')}
                 <input
                   className="w-full rounded border px-2 py-1"
-                  aria-label="TDS received (customer deducted)"
+                  aria-label={t('billing.tds')}
                   type="number"
                   min={0}
                   step={0.01}
@@ -1311,7 +1362,7 @@ export default function BillingView(props: FrameViewProps) {
                   onChange={(e) => setDetails((d) => ({ ...d, tdsReceived: Math.min(Math.max(0, Number(e.target.value) || 0), Math.max(0, total)) }))}
                 />
               </label>
-              <p className="text-xs text-gray-500">Invoice total stays {formatCurrency(total)}; cash to collect is {formatCurrency(total - (Number(details.tdsReceived) || 0))}.</p>
+              <p className="text-xs text-gray-500">{t('billing.tdsNote', { total: formatCurrency(total), cash: formatCurrency(total - (Number(details.tdsReceived) || 0)) })}</p>
             </Card>
           )}
           {mode !== 'quote' && (
@@ -1364,8 +1415,11 @@ export default function BillingView(props: FrameViewProps) {
         open={!!padOpen && !reasonFor}
         heading={heading}
         note={padOpen?.note ?? ''}
-        dropoff={collectDropoffRecord({ active: dropoffActive, lines: cartLines, items: checklist, loaded: loadedWorkflow }).checklistItems}
+        dropoff={padRecord.checklistItems}
+        condition={{ label: conditionLabel, text: padRecord.conditionText }}
         ack={ackText}
+        onEmpty={() => showToast(t('billing.drawFirst'), 'warning')}
+        skippable={!sign.signature && !sign.skipped}
         onClose={() => setPadOpen(null)}
         onDrawn={(d) => setReasonFor({ kind: 'sign', drawn: d })}
         onSkip={() => setReasonFor({ kind: 'skip' })}

@@ -53,6 +53,7 @@ export function SignaturePad({ onSave, onEmpty, saveLabel = 'Save signature', di
   return (
     <div className="space-y-2">
       <p className="text-sm font-medium">{t('billing.drawSignature')}</p>
+      <p className="text-xs text-gray-500">{t('billing.padHint')}</p>
       <div className="relative w-full rounded-lg border-2 border-dashed border-gray-300 bg-white">
         <canvas
           ref={ref}

@@ -97,7 +97,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       receivedAmount: n0(inv.receivedAmount), tdsReceived: n0(inv.tdsReceived ?? inv.tds_amount), balanceDue: n0(inv.balanceDue), paymentStatus: inv.paymentStatus || '',
       fulfillmentStatus: inv.fulfillmentStatus, fulfillmentStatusType: inv.fulfillmentStatusType, fulfillmentStatusUpdatedAt: inv.fulfillmentStatusUpdatedAt,
       fulfillmentStatusUpdatedBy: inv.fulfillmentStatusUpdatedBy, fulfillmentStatusHistory: inv.fulfillmentStatusHistory,
-      documentStatus: inv.documentStatus || inv.document_status || 'final', serviceWorkflow: inv.serviceWorkflow ?? inv.service_workflow,
+      documentStatus: inv.documentStatus || inv.document_status || 'final', serviceWorkflow: inv.serviceWorkflow ?? inv.service_workflow, customField1: inv.customField1,
       type: inv.type ? inv.type : 'intra',
     }));
     d.setCurrentView('billing' as never);

@@ -41,3 +41,13 @@ describe('an estimate tells the other counters on the network', () => {
     expect((await db.products.get('kettle'))?.qty).toBe(10);
   });
 });
+
+describe('the fields chosen on the billing screen', () => {
+  it('an estimate keeps its job status (as an estimate family) and the template field; a quote without them stores none', async () => {
+    const est = await saveQuoteOrEstimate(input({ details: { date: '2026-12-19', fulfillmentStatus: 'Ready', customField1: 'KA01' } }));
+    expect('record' in est && est.record).toMatchObject({ fulfillmentStatus: 'Ready', fulfillmentStatusType: 'Estimate', customField1: 'KA01' });
+    const quote = await saveQuoteOrEstimate(input({ mode: 'quote' }));
+    expect('record' in quote && quote.record.fulfillmentStatus).toBeUndefined();
+    expect('record' in quote && quote.record.customField1).toBeUndefined();
+  });
+});

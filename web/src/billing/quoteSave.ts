@@ -83,6 +83,9 @@ export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: 
     discountType: i.details.discountType || 'percentage', discountValue: Number(i.details.discountValue) || 0,
     shippingCharges: Number(i.details.shippingCharges) || 0, additionalCharges: Number(i.details.additionalCharges) || 0,
     notes: i.details.notes ?? existing?.notes ?? '',
+    // the print template's first custom field and the job status chosen on the billing screen
+    ...(i.details.customField1 != null ? { customField1: String(i.details.customField1) } : {}),
+    ...(i.details.fulfillmentStatus ? { fulfillmentStatus: String(i.details.fulfillmentStatus), fulfillmentStatusType: estimate ? 'Estimate' : existing?.fulfillmentStatusType } : {}),
   };
   if (!estimate) {
     const record = await saveLocalRecord('quotations', {

@@ -1196,7 +1196,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           </div>
         ) : null}
         {signatureRequired ? (
-          <SignOffBlock state={sign} ack={ackText} refund={refundOnly} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
+          <SignOffBlock state={sign} ack={ackText} refund={refundOnly} note={t('billing.posSavedAfter')} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
         ) : null}
         {canCreate ? (
           <button type="button" disabled={busy} onClick={() => void checkout()} className="w-full rounded-xl bg-indigo-600 py-3 text-lg font-bold text-white disabled:opacity-60">
@@ -1253,6 +1253,8 @@ export default function TouchPOSView(props: FrameViewProps) {
         note={padOpen?.note ?? ''}
         dropoff={[]}
         ack={ackText}
+        saveLabel={t('billing.posSignSave')}
+        skippable={!sign.signature && !sign.skipped}
         onClose={() => setPadOpen(null)}
         onDrawn={(d) => setReasonFor({ kind: 'sign', drawn: d })}
         onSkip={() => setReasonFor({ kind: 'skip' })}
