@@ -95,6 +95,8 @@ export const tests = [
       await page.getByLabel('Customer name').fill('Lakshmi Traders');
       await page.getByLabel('Phone').fill('9000011111');
       await page.getByLabel('Valid until').fill('2030-01-15');
+      // the payment method is offered on a quote too, and nothing asks for it
+      await page.getByText('Payment Method (optional for quote)').waitFor();
       const download = page.waitForEvent('download');
       await page.getByRole('button', { name: 'Save Quote' }).click();
       await page.getByText('Quote Saved Successfully').waitFor({ timeout: 20_000 });

@@ -1365,24 +1365,22 @@ export default function BillingView(props: FrameViewProps) {
               <p className="text-xs text-gray-500">{t('billing.tdsNote', { total: formatCurrency(total), cash: formatCurrency(total - (Number(details.tdsReceived) || 0)) })}</p>
             </Card>
           )}
-          {mode !== 'quote' && (
-            <PaymentBlock
-              method={String(details.paymentMethod ?? '')}
-              onMethod={chooseMethod}
-              split={split as unknown as Record<string, number>}
-              base={splitBase}
-              onSplitAmount={onSplitAmount}
-              highlight={payHighlight}
-              totals={totals}
-              hasReturns={hasReturns}
-              exchange={returnKind === 'exchange'}
-              upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
-              mode={mode}
-              gstOn={gstOn}
-              discount={{ type: details.discountType, value: details.discountValue }}
-              received={Number(loaded?.receivedAmount ?? details.receivedAmount) || 0}
-            />
-          )}
+          <PaymentBlock
+            method={String(details.paymentMethod ?? '')}
+            onMethod={chooseMethod}
+            split={split as unknown as Record<string, number>}
+            base={splitBase}
+            onSplitAmount={onSplitAmount}
+            highlight={payHighlight}
+            totals={totals}
+            hasReturns={hasReturns}
+            exchange={returnKind === 'exchange'}
+            upi={{ id: String(seller.upiId ?? ''), name: String(seller.upiName || seller.name || '') }}
+            mode={mode}
+            gstOn={gstOn}
+            discount={{ type: details.discountType, value: details.discountValue }}
+            received={Number(loaded?.receivedAmount ?? details.receivedAmount) || 0}
+          />
           {signatureRequired && (mode === 'invoice' || mode === 'estimate') && (
             <SignOffBlock state={sign} ack={ackText} refund={isRefund} onSign={() => setPadOpen({ note: '' })} onSkip={() => setReasonFor({ kind: 'skip' })} />
           )}
