@@ -7,13 +7,13 @@ import { formatCurrency, getTodayIST } from '../frame/utils';
 import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, type LabelChoice, type SheetLabel } from './labels';
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
-import { barcodeDisplayText } from './barcodes';
+import { barcodeDisplayText, getBarcodeSource } from './barcodes';
 import { CategoryField } from './categories/CategoryField';
 import { PendingPurchaseLines } from './PendingPurchaseLines';
 import './editorTexts';
 import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
 import { TierPricingDialog } from './TierPricingDialog';
-import type { TrackingType } from './productFormChecks';
+import { applyFormInput, type TrackingType } from './productFormChecks';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
 export function Dialog({ title, onClose, children, wide, panelStyle }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties }) {
@@ -53,6 +53,7 @@ const input = 'rounded border border-gray-300 px-2 py-1';
 
 export interface ProductFormState {
   name: string; category: string; subCategory: string; vendor: string; buyPrice: string; sellPrice: string; wholesalePrice: string;
+  partyPrice: string; exchangeValidity: string; type: 'product' | 'spare'; barcodeSource?: 'auto' | 'manual';
   qty: string; unit: string; minStock: string; gstRate: string; hsn: string; barcode: string; stockDate: string; image: string | null;
   /** price-list id → typed price */
   tierPrices?: Record<string, string>;
@@ -159,15 +160,16 @@ export function ProductExtraFields(props: { value: ProductExtraState; onChange: 
 
 export const emptyForm = (type: string): ProductFormState => ({
   name: '', category: type === 'spare' ? 'Service' : 'General', subCategory: '', vendor: '', buyPrice: '', sellPrice: '', wholesalePrice: '',
+  partyPrice: '', exchangeValidity: '', type: type === 'spare' ? 'spare' : 'product',
   qty: '', unit: 'pcs', minStock: '5', gstRate: '', hsn: '', barcode: '', stockDate: getTodayIST(), image: null, extra: emptyExtra(),
 });
 
-export function formFromProduct(p: ProductRecord): ProductFormState {
+export function formFromProduct(p: ProductRecord, vendor: string = String(p.vendor ?? '')): ProductFormState {
   const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
   return {
-    name: p.name, category: p.category || 'General', subCategory: s(p.subCategory), vendor: s(p.vendor), buyPrice: s(p.buyPrice), sellPrice: s(p.sellPrice),
-    wholesalePrice: s(p.wholesalePrice), qty: s(p.qty ?? 0), unit: p.unit || 'pcs', minStock: s(p.minStock ?? 5), gstRate: s(p.gstRate), hsn: s(p.hsn),
-    barcode: s(p.barcode), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null, extra: extraFromProduct(p),
+    name: p.name, category: p.category || 'General', subCategory: s(p.subCategory), vendor, buyPrice: s(p.buyPrice), sellPrice: s(p.sellPrice),
+    wholesalePrice: s(p.wholesalePrice), partyPrice: s(p.partyPrice), exchangeValidity: s(p.exchangeValidity), type: p.type === 'spare' ? 'spare' : 'product', qty: s(p.qty ?? 0), unit: p.unit || 'pcs', minStock: s(p.minStock ?? 5), gstRate: s(p.gstRate), hsn: s(p.hsn),
+    barcode: s(p.barcode), barcodeSource: getBarcodeSource(p), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null, extra: extraFromProduct(p),
   };
 }
 
@@ -181,12 +183,7 @@ export function ProductFormDialog(props: {
   const [tiersOpen, setTiersOpen] = useState(false);
   const { t } = useTranslation();
   const { form, setForm } = props;
-  const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => {
-    const next = { ...form, [k]: e.target.value };
-    // a buy price suggests the sell price with its tax
-    if (k === 'buyPrice' && Number(e.target.value) > 0 && !form.sellPrice) next.sellPrice = String(Math.round(Number(e.target.value) * (1 + (Number(form.gstRate) || 0) / 100)));
-    setForm(next);
-  };
+  const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => setForm(applyFormInput(form, k, e.target.value));
   const text = (k: keyof ProductFormState, label: string, type = 'text') => (
     <Field label={label}><input className={input} type={type} value={String(form[k] ?? '')} onChange={set(k)} /></Field>
   );
@@ -230,9 +227,12 @@ export function ProductFormDialog(props: {
         </div>
         {text('buyPrice', t('products.buy'), 'number')}
         {text('sellPrice', t('products.sell'), 'number')}
+        {text('partyPrice', t('productEditors.party'), 'number')}
+        {text('wholesalePrice', t('products.wholesale'), 'number')}
         {text('qty', t('products.qty'), 'number')}
         {text('unit', t('products.unit'))}
         {text('minStock', t('products.minStock'), 'number')}
+        {text('exchangeValidity', t('products.returnDays'), 'number')}
         {text('gstRate', t('products.gst'), 'number')}
         {text('hsn', t('products.hsn'))}
         {text('barcode', t('products.barcode'))}

@@ -24,7 +24,7 @@ import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImag
 import { buildProductRows, categoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
 import { ConfirmDialog } from '../frame/components/ConfirmDialog';
-import { extendPurchaseHistory, formatStockDate, getStockDate } from './purchaseLots';
+import { extendPurchaseHistory, formatStockDate, getProductVendor, getStockDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from './purchaseRecording';
 import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dismissTransfer, type QueuedTransfer } from './queuedTransfers';
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
@@ -35,7 +35,8 @@ import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
 import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
-import { checkTrackedForm } from './productFormChecks';
+import { checkTrackedForm, productUpdateAudit, returnDays } from './productFormChecks';
+import { ProductInlineEditor } from './ProductInlineEditor';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -123,6 +124,8 @@ export default function ProductsView(props: FrameViewProps) {
   const [picked, setSelected] = useState<Set<string>>(new Set());
   const [form, setForm] = useState<ProductFormState | null>(null);
   const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
+  // the phone card opened in place; the form and edited id are the product form's own
+  const [inline, setInline] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [imageFor, setImageFor] = useState<ProductRecord | null>(null);
@@ -200,6 +203,7 @@ export default function ProductsView(props: FrameViewProps) {
     setScopeSeen(scopeKey);
     setForm(back?.form ?? null);
     setEditing(back?.editing ?? null);
+    setInline(null);
     setSelected(new Set());
     setDialog(null);
   }
@@ -289,17 +293,26 @@ export default function ProductsView(props: FrameViewProps) {
   const openNew = (barcode = '') => {
     if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
-    setForm({ ...emptyForm(tab), barcode });
+    setInline(null);
+    setForm({ ...emptyForm(tab), barcode, barcodeSource: 'manual' });
   };
-  const openEdit = (p: ProductRecord) => {
+  // phones take the supplier as stored; elsewhere a missing one comes from the product's lots
+  const openEdit = (p: ProductRecord, opts: { inline?: boolean } = {}) => {
     if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
-    setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
+    setInline(opts.inline ? String(p.id) : null);
+    setForm({ ...formFromProduct(p, phone ? String(p.vendor ?? '') : getProductVendor(p)), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
+  };
+  const closeForm = () => {
+    setForm(null);
+    setEditing(null);
+    setInline(null);
   };
 
   const duplicate = (p: ProductRecord) => {
     if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
+    setInline(null);
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
     showToast(t('productNotices.duplicated'), 'info');
   };
@@ -334,7 +347,7 @@ export default function ProductsView(props: FrameViewProps) {
     if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast(t('productNotices.chooseGst'), 'error');
     const clash = findBarcodeConflict(products, form.barcode, editing?.id);
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
-    const type = editing ? String(products.find((p) => String(p.id) === String(editing.id))?.type || (tab === 'spare' ? 'spare' : 'product')) : tab === 'spare' ? 'spare' : 'product';
+    const type = form.type;
     const named = checkFormName(form.name, products, type, editing?.id);
     if (named.variantClash) return showToast(t('productNotices.variantClash', { other: named.variantClash.name }), 'error');
     if (editing && named.duplicate && !(await ask(t('productNotices.dupTitle'), t('productNotices.dupBody', { name: form.name.trim(), type, other: named.duplicate.name })))) {
@@ -358,13 +371,13 @@ export default function ProductsView(props: FrameViewProps) {
       if (!editing) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
-          wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          wholesale: form.wholesalePrice, party: form.partyPrice, exchangeValidity: form.exchangeValidity, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
           ...extra,
           billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
         const key = normalizeProductNameKey(form.name);
         const before = products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === key);
-        const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+        const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
         if (r.updated) {
           const oldQty = Number(before?.qty) || 0;
@@ -390,7 +403,7 @@ export default function ProductsView(props: FrameViewProps) {
         }
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
-          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
+          wholesalePrice: Number(form.wholesalePrice) || 0, partyPrice: Number(form.partyPrice) || 0, exchangeValidity: returnDays(form.exchangeValidity), type, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
           ...extraRecordFields(extra),
         };
         if (getStockTag(settings, companyId) !== null && multi) {
@@ -419,7 +432,9 @@ export default function ProductsView(props: FrameViewProps) {
           }
         }
         showToast(t('productNotices.updated'), 'success');
-        logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
+        const audit = productUpdateAudit(fields.name, { sellPrice: Number(stored.sellPrice) || 0, qty: Number(stored.qty) || 0, buyPrice: Number(stored.buyPrice) || 0 },
+          { sellPrice: fields.sellPrice, qty: Number(saved?.qty ?? stored.qty) || 0, buyPrice: fields.buyPrice });
+        logAction('product_update', { entity: 'product', entityId: editing.id, entityLabel: fields.name, metadata: audit });
       }
       if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
         if (multi && getStockTag(settings, companyId) !== null) {
@@ -433,8 +448,7 @@ export default function ProductsView(props: FrameViewProps) {
         const r = await saveProductImage({ client: supabase, product: (await localDb.products.get(String(saved.id))) as ProductRecord, image: form.image, storeId });
         if (r.warning) showToast(r.warning, 'warning');
       }
-      setForm(null);
-      setEditing(null);
+      closeForm();
     } catch (error) {
       console.error('Product save failed', error);
       showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : t('productNotices.saveFailed'), 'error');
@@ -652,6 +666,26 @@ export default function ProductsView(props: FrameViewProps) {
       showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
     }
   };
+  const restock = async (p: ProductRecord) => {
+    if (!storeId) return showToast(t('products.storeNotFound'), 'error');
+    const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } });
+    showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info');
+  };
+  // a row's icons, the same on the table and the phone cards
+  const rowActions = (p: ProductRecord, row: { isVariant: boolean; variantCount: number; low: boolean }) => {
+    const restockTitle = phone ? t(row.low ? 'products.restockLowPhone' : 'products.restockPhone') : t(row.low ? 'products.restockLow' : 'products.restock');
+    return (
+      <>
+        {can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+        {!row.isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
+        {row.variantCount === 0 && <button type="button" className="mr-1" title={restockTitle} aria-label={`${restockTitle} ${p.name}`} onClick={() => void restock(p)}><Icon name="add_shopping_cart" /></button>}
+        {can('productsEdit') && <button type="button" className="mr-1" title={t('products.previewBarcode')} aria-label={`${t('products.previewBarcode')} ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
+        {can('productsCreate') && <button type="button" className="mr-1" title={t('products.duplicate')} aria-label={`${t('products.duplicate')} ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
+        {can('productsDelete') && <button type="button" className="text-red-600" title={t('products.delete')} aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
+      </>
+    );
+  };
+  const supplierNames = useMemo(() => [...new Set(supplierRows.map((s) => String(s.name ?? s.shopName ?? '').trim()).filter(Boolean))], [supplierRows]);
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
   if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
@@ -776,15 +810,19 @@ export default function ProductsView(props: FrameViewProps) {
             <span>{t('products.showing', { shown: visible.length, total: early ? '…' : rows.length })}</span>
           </div>
 
-          {phone ? <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
+          {phone ? <ProductCards rows={visible} selected={selected} editingId={inline}
+            image={(p) => can('productsEdit') && tab !== 'damage' ? <button type="button" aria-label={`${t('productNotices.imageTitle')} ${p.name}`} onClick={(e) => (e.stopPropagation(), setImageFor(p))}><ProductImage product={p} /></button> : <ProductImage product={p} />}
             onToggle={(id, on) => setSelected((s) => { const n = new Set(s); if (on) n.add(id); else n.delete(id); return n; })}
-            onOpen={({ product: p, variantCount }) => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}
-            actions={(p) => tab !== 'damage' && (
-              <>
-                {can('productsEdit') && <button type="button" className="mr-3 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
-                {can('productsDelete') && <button type="button" className="text-red-600 underline" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>{t('products.delete')}</button>}
-              </>
-            )} /> : (
+            onOpen={({ product: p, variantCount }) => {
+              if (variantCount > 0) return setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; });
+              if (tab !== 'damage' && inline !== String(p.id)) openEdit(p, { inline: true });
+            }}
+            editor={() => form && (
+              <ProductInlineEditor form={form} setForm={setForm} saving={saving} onSave={() => void saveForm()} onCancel={closeForm} gst={gst} suppliers={supplierNames}
+                extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
+                categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c) }} />
+            )}
+            actions={(p, row) => tab !== 'damage' && rowActions(p, row)} /> : (
           <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
@@ -811,13 +849,7 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{formatStockDate(getStockDate(p))}</td>
                   {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
-                    {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
-                    {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
-                    {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
-                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
-                    {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
-                    {tab !== 'damage' && can('productsCreate') && <button type="button" className="mr-1" title="Duplicate" aria-label={`Duplicate ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
-                    {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
+                    {tab !== 'damage' && rowActions(p, { isVariant, variantCount, low })}
                   </td>
                 </tr>
               ))}
@@ -839,7 +871,7 @@ export default function ProductsView(props: FrameViewProps) {
         showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
         priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}

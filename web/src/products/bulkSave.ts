@@ -12,11 +12,14 @@ import { ensureSupplierAndCreatePurchaseInvoice, type PurchaseItemInput } from '
 import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
 import { reconcilePurchaseStock } from './pendingPurchaseLines';
+import { returnDays } from './productFormChecks';
 
 export type GridRow = BulkStockRow & {
   existingProductId?: string; isBulkEdit?: boolean;
   /** a purchase bill line the row takes into stock: the bill is marked, not a second one written */
   billLine?: { invoiceId: string; itemName: string; itemIndex: number } | null;
+  /** return days typed in the product form; the grid has no such column */
+  exchangeValidity?: string;
 };
 
 export class BulkSaveError extends Error {}
@@ -114,6 +117,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       isSerialized: tracking === 'none' ? existing?.isSerialized === true : tracking === 'serial',
       hasConversion: !!r.hasConversion, conversionRate: n(r.conversionRate, 0), bulkUnit: r.bulkUnit || null,
       bulkRetailPrice: n(r.bulkRetailPrice), bulkWholesalePrice: n(r.bulkWholesalePrice), bulkMinStock: n(r.bulkMinStock),
+      ...(returnDays(r.exchangeValidity ?? '') !== '' ? { exchangeValidity: returnDays(r.exchangeValidity ?? '') } : {}),
       // serial detail fields typed in the grid; empty cells keep what the product has
       ...Object.fromEntries((['imei1', 'imei2', 'model', 'colour', 'serialNo'] as const).filter((k) => String(r[k] ?? '').trim()).map((k) => [k, String(r[k]).trim()])),
     };

@@ -1,0 +1,64 @@
+// The stock list on a 375 px phone against the real local back end: a tapped card opens its editor
+// in place, a refused save keeps what was typed, and "Update Product" saves through the product
+// form's save (stock added lands on the supplier's bill).
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { localRows, openShop, product, until } from '../shop.mjs';
+
+export const tests = [
+  {
+    name: 'products phone: a tapped card edits the product in place and saves it',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await page.setViewportSize({ width: 375, height: 812 });
+      const soap = product(s, { name: 'Neem Soap', qty: 10, sellPrice: 30, buyPrice: 20, vendor: 'Ravi Traders', category: 'Bath', minStock: 5 });
+      await openShop(page, b, owner, { view: 'inventory', seed: { products: [soap, product(s, { name: 'Blue Pen', qty: 2, sellPrice: 10, vendor: 'Ravi Traders' })] } });
+      const cards = page.getByRole('list', { name: 'Stock Inventory' });
+      const card = cards.getByRole('listitem', { name: 'Neem Soap' });
+      await card.getByText('IN STOCK').click();
+      const editor = card.getByRole('form', { name: 'Edit Neem Soap' });
+      await editor.waitFor();
+      for (const label of ['Product Name', 'Item Type', 'HSN Code', 'Barcode', 'Category', 'Sub Category', 'Buy Price', 'Sell Price', 'Party / Friend Price', 'Wholesale', 'Qty', 'Unit', 'Min Stock', 'Return (Days)', 'Supplier *', 'Stock Date']) {
+        await editor.getByLabel(label, { exact: label !== 'Item Type' }).waitFor();
+      }
+      assert.equal(await editor.getByLabel('Supplier *').inputValue(), 'Ravi Traders');
+      assert.equal(await page.getByRole('dialog', { name: 'Update Product' }).count(), 0, 'no dialog over the list');
+
+      // a tap elsewhere in the editor keeps it open; a refused save keeps what was typed
+      await editor.getByLabel('Party / Friend Price').fill('27');
+      await editor.getByLabel('Return (Days)').fill('7');
+      await editor.getByLabel('Supplier *').fill('');
+      await editor.getByRole('button', { name: 'Update Product' }).click();
+      await page.getByText('Supplier name is required').waitFor();
+      assert.equal(await editor.getByLabel('Party / Friend Price').inputValue(), '27');
+      await page.screenshot({ path: join(artifactsDir, 'products-phone-inline-refused.png'), fullPage: true });
+
+      await editor.getByLabel('Supplier *').fill('Ravi Traders');
+      await editor.getByLabel('Sell Price').fill('35');
+      await editor.getByLabel('Qty').fill('14');
+      await page.screenshot({ path: join(artifactsDir, 'products-phone-inline-editor.png'), fullPage: true });
+      await editor.getByRole('button', { name: 'Update Product' }).click();
+      await editor.waitFor({ state: 'detached' });
+      const saved = await until(async () => (await localRows(page, 'products')).find((p) => p.id === soap.id && p.sellPrice === 35), 'the edited product');
+      assert.deepEqual([saved.qty, saved.partyPrice, saved.exchangeValidity, saved.vendor, saved.category], [14, 27, 7, 'Ravi Traders', 'Bath']);
+      const bill = await until(async () => (await localRows(page, 'purchases')).find((p) => p.supplierName === 'Ravi Traders'), 'the supplier bill');
+      assert.deepEqual(bill.items.map((i) => [i.name, i.qty]), [['Neem Soap', 4]]);
+      await card.getByText('₹35').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-phone-inline-saved.png'), fullPage: true });
+
+      // Cancel closes without saving
+      const pen = cards.getByRole('listitem', { name: 'Blue Pen' });
+      await pen.getByText('LOW STOCK').click();
+      const penEditor = pen.getByRole('form', { name: 'Edit Blue Pen' });
+      await penEditor.getByLabel('Sell Price').fill('99');
+      await penEditor.getByRole('button', { name: 'Cancel' }).click();
+      await penEditor.waitFor({ state: 'detached' });
+      assert.equal((await localRows(page, 'products')).find((p) => p.name === 'Blue Pen').sellPrice, 10);
+    },
+  },
+];
