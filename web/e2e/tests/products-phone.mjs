@@ -61,4 +61,37 @@ export const tests = [
       assert.equal((await localRows(page, 'products')).find((p) => p.name === 'Blue Pen').sellPrice, 10);
     },
   },
+  {
+    name: 'products phone: a card\'s barcode is typed in place; a clash is refused and a new code keeps the old one scanning',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await page.setViewportSize({ width: 375, height: 812 });
+      const soap = product(s, { name: 'Neem Soap', qty: 10, sellPrice: 30, barcode: 'SOAP1' });
+      await openShop(page, b, owner, { view: 'inventory', seed: { products: [soap, product(s, { name: 'Blue Pen', qty: 2, sellPrice: 10, barcode: 'PEN1' })] } });
+      const card = page.getByRole('list', { name: 'Stock Inventory' }).getByRole('listitem', { name: 'Neem Soap' });
+      const field = card.getByRole('textbox', { name: 'Barcode Neem Soap' });
+      assert.equal(await field.getAttribute('placeholder'), 'Tap to edit');
+      await field.click();
+      await card.getByText('Tap outside to save').waitFor();
+      await field.fill('PEN1');
+      await card.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByText('Barcode already used on: Blue Pen').waitFor();
+      await until(async () => (await field.inputValue()) === 'SOAP1', 'the stored code shown again');
+      assert.equal(await card.getByRole('form').count(), 0, 'typing the barcode does not open the editor');
+
+      await field.fill('SOAP-NEW');
+      await page.screenshot({ path: join(artifactsDir, 'products-phone-barcode-typing.png') });
+      await page.getByRole('heading', { name: 'Stock Inventory' }).click();
+      await page.getByRole('dialog', { name: 'Change barcode?' }).getByRole('button', { name: 'Keep old barcode working (recommended)' }).click();
+      await page.getByText('Barcode updated').waitFor();
+      const saved = await until(async () => (await localRows(page, 'products')).find((p) => p.id === soap.id && p.barcode === 'SOAP-NEW'), 'the new barcode');
+      assert.deepEqual([saved.barcodeAliases, saved.barcodeSource], [['SOAP1'], 'manual']);
+      assert.equal(await field.inputValue(), 'SOAP-NEW');
+      await page.screenshot({ path: join(artifactsDir, 'products-phone-barcode-saved.png') });
+    },
+  },
 ];

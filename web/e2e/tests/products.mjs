@@ -147,7 +147,7 @@ export const tests = [
       const owner = await b.createOwner();
       const s = owner.storeId;
       await openProducts(page, b, owner, { products: [product(s, { name: 'Neem Soap', barcode: 'ABC', qty: 2 }), product(s, { name: 'Blue Pen', barcode: 'PEN1', qty: 1 })] });
-      await page.getByRole('button', { name: 'Barcode Neem Soap' }).click();
+      await page.getByRole('button', { name: 'Preview & print barcode Neem Soap' }).click();
       const pop = page.getByRole('dialog', { name: 'Product Barcode' });
       assert.equal(await pop.getByRole('button', { name: 'Save barcode' }).isDisabled(), true, 'nothing changed yet');
       await pop.getByLabel('Barcode', { exact: true }).fill('PEN1');

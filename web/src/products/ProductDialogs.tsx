@@ -176,6 +176,7 @@ export function formFromProduct(p: ProductRecord, vendor: string = String(p.vend
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+  onEditSimilar?: (p: ProductRecord) => void; suppliers?: readonly string[];
   categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
   extraOptions?: ProductExtraOptions;
   priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
@@ -204,10 +205,21 @@ export function ProductFormDialog(props: {
         )}
         <div className="col-span-2">{text('name', t('products.name'))}</div>
         {props.similar.length > 0 && (
-          <div className="col-span-2 rounded bg-amber-50 p-2 text-sm" role="status">
-            <b>{props.similar[0].score >= 80 ? '⚠️ High Similarity Detected!' : 'Similar Products Found'}</b>
-            {props.similar.map((s) => <div key={s.product.id}>{s.product.name} — {s.score}% Match</div>)}
-          </div>
+          <section className="col-span-2 rounded bg-amber-50 p-2 text-sm" aria-label={props.similar[0].score >= 80 ? t('products.highSimilarity') : t('products.similarFound')}>
+            <b>{props.similar[0].score >= 80 ? t('products.highSimilarity') : t('products.similarFound')}</b>
+            {props.similar[0].score >= 80 && <p role="alert" className="text-amber-900">{t('products.similarWarning')}</p>}
+            <ul>
+              {props.similar.map((s) => (
+                <li key={s.product.id} className="mt-1 flex items-center justify-between gap-2 border-t border-amber-200 pt-1">
+                  <span>
+                    <b>{s.product.name}</b> <span className="rounded bg-amber-200 px-1 text-xs">{t('products.match', { n: s.score })}</span>
+                    <span className="block text-xs text-gray-600">{s.product.category || 'General'}{s.product.subCategory ? ` › ${s.product.subCategory}` : ''} · {formatCurrency(Number(s.product.sellPrice) || 0)} · {t('products.qty')}: {Number(s.product.qty) || 0}</span>
+                  </span>
+                  {props.onEditSimilar && <button type="button" className="shrink-0 rounded border bg-white px-2 py-0.5" aria-label={`${t('products.edit')} ${s.product.name}`} onClick={() => props.onEditSimilar!(s.product)}>{t('products.edit')}</button>}
+                </li>
+              ))}
+            </ul>
+          </section>
         )}
         {props.categories ? (
           <>
@@ -222,7 +234,8 @@ export function ProductFormDialog(props: {
           </>
         )}
         <div className="col-span-2">
-          {text('vendor', t('products.supplier'))}
+          <Field label={t('products.supplier')}><input className={input} list="product-form-suppliers" value={form.vendor} onChange={set('vendor')} /></Field>
+          <datalist id="product-form-suppliers">{(props.suppliers ?? []).map((v) => <option key={v} value={v} />)}</datalist>
           <p className="text-xs text-gray-500">{t('products.supplierHint')}</p>
         </div>
         {text('buyPrice', t('products.buy'), 'number')}

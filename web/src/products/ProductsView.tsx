@@ -3,7 +3,10 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
-import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, normalizeProductNameKey } from '../frame/utils';
+import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, isMobileDevice, normalizeProductNameKey } from '../frame/utils';
+import { onWindowEvent } from '../frame/events';
+import { useHardwareScanner } from './useHardwareScanner';
+import { BarcodeScannerModal } from './BarcodeScannerModal';
 import { isOwnerRole } from '../auth/permissions';
 import { supabase } from '../auth/supabaseClient';
 import { useStoreContext } from '../stores/StoreContext';
@@ -18,10 +21,11 @@ import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
+import { uploadMedia } from './media/mediaStorage';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
 import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
-import { buildProductRows, categoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
+import { buildProductRows, categoryChips, subCategoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
 import { ConfirmDialog } from '../frame/components/ConfirmDialog';
 import { extendPurchaseHistory, formatStockDate, getProductVendor, getStockDate } from './purchaseLots';
@@ -35,6 +39,8 @@ import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
 import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
+import { planBarcodeSave } from './barcodeSave';
+import { RowBarcodeField } from './RowBarcodeField';
 import { checkTrackedForm, productUpdateAudit, returnDays } from './productFormChecks';
 import { ProductInlineEditor } from './ProductInlineEditor';
 import type { SheetLabel } from './labels';
@@ -117,7 +123,11 @@ export default function ProductsView(props: FrameViewProps) {
   const phone = usePhoneWidth();
   if (!tabs.includes(tab)) setTab(tabs[0]);
   const [search, setSearch] = useState('');
-  const [category, setCategory] = useState('All');
+  const [category, setCategoryOnly] = useState('All');
+  const [subCategory, setSubCategory] = useState('All');
+  const setCategory = (c: string) => (setCategoryOnly(c), setSubCategory('All'));
+  const [cameraOpen, setCameraOpen] = useState(false);
+  const scanField = useRef<HTMLInputElement>(null);
   const [lowOnly, setLowOnly] = useState(false);
   const [expanded, setExpanded] = useState<Set<string>>(new Set());
   const [page, setPage] = useState({ key: '', n: PAGE });
@@ -254,17 +264,22 @@ export default function ProductsView(props: FrameViewProps) {
   }, [tab, products, damaged]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
   const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
-  const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory: 'All', search, lowOnly }, expanded), [groups, tab, category, search, lowOnly, expanded]);
+  const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory, search, lowOnly }, expanded), [groups, tab, category, subCategory, search, lowOnly, expanded]);
   const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
-  const chips = useMemo(() => categoryChips(groups), [groups]);
+  const policyCategories = useMemo(() => {
+    const policy = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>).exchangePolicy as { categories?: Record<string, unknown> } | undefined;
+    return Object.keys(policy?.categories ?? {});
+  }, [settings, companyId]);
+  const chips = useMemo(() => categoryChips(groups, tab === 'damage' ? [] : policyCategories), [groups, tab, policyCategories]);
+  const subChips = useMemo(() => subCategoryChips(groups, category), [groups, category]);
   // back to the first page whenever what is listed changes
-  const filterKey = `${tab}|${category}|${search}|${lowOnly}`;
+  const filterKey = `${tab}|${category}|${subCategory}|${search}|${lowOnly}`;
   const shown = page.key === filterKey ? page.n : PAGE;
   // a large catalogue shows its first rows from the name index while the whole list is read
   const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
-  const early = firstPage !== null && filterKey === `${tab}|All||false`;
+  const early = firstPage !== null && filterKey === `${tab}|All|All||false`;
   const visible = early ? firstPage : rows.slice(0, shown);
-  const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
+  const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null) : []), [form, editing, products]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
   // products that leave the list leave the selection
@@ -339,6 +354,27 @@ export default function ProductsView(props: FrameViewProps) {
     showToast(`Found: ${found.name}`, 'success');
   };
 
+  // every scan ends with an empty scan field, focused again where there is a keyboard
+  const runScan = (raw: string) => {
+    try {
+      onScan(raw);
+    } catch (error) {
+      console.error('Scan failed', error);
+      showToast('Error scanning barcode', 'error');
+    } finally {
+      if (scanField.current) {
+        scanField.current.value = '';
+        if (!isMobileDevice()) scanField.current.focus();
+      }
+    }
+  };
+  useHardwareScanner(runScan, { enabled: view === 'list' && !grid && !variantOpen && !cameraOpen });
+  useEffect(() => onWindowEvent('global-search', (d) => {
+    if (typeof d?.searchTerm !== 'string') return;
+    setSearch(d.searchTerm);
+    if (d.type === 'product') setCategory('All');
+  }), []);
+
   const saveForm = async () => {
     if (!form || saving) return;
     if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? t('productNotices.noEdit') : t('productNotices.noCreate'), 'error');
@@ -365,8 +401,19 @@ export default function ProductsView(props: FrameViewProps) {
       if (tracked) return showToast(tracked, 'error');
     }
     const scope = scopeKey;
+    const companySave = multi && getStockTag(settings, companyId) !== null;
     setSaving(true);
     try {
+      // a company's copy cannot hold a picture kept only on this device: upload first or save nothing
+      let image = form.image ?? null;
+      if (companySave && isDataImage(image)) {
+        try {
+          if (typeof navigator !== 'undefined' && navigator.onLine === false) throw new Error('');
+          image = await uploadMedia({ client: supabase, storeId, folder: 'products', prefix: `product_${editing?.id ?? 'new'}`, picture: image });
+        } catch (error) {
+          throw new Error(error instanceof Error && error.message ? error.message : 'Image upload failed; product was not saved.', { cause: error });
+        }
+      }
       let saved: LocalRow | undefined;
       if (!editing) {
         const row: GridRow = {
@@ -443,9 +490,13 @@ export default function ProductsView(props: FrameViewProps) {
           await saveTierPricesLocal(String(saved.id), form.tierPrices);
         }
       }
-      if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
-        if (isDataImage(form.image)) showToast(t('productNotices.uploading'), 'info');
-        const r = await saveProductImage({ client: supabase, product: (await localDb.products.get(String(saved.id))) as ProductRecord, image: form.image, storeId });
+      if (saved && image !== (productImageOf(saved as ProductRecord) ?? null)) {
+        if (isDataImage(image)) showToast(t('productNotices.uploading'), 'info');
+        const id = String(saved.id);
+        const r = await saveProductImage({
+          client: supabase, product: ((await localDb.products.get(id)) as ProductRecord | undefined) ?? (saved as ProductRecord), image, storeId,
+          write: companySave ? (fields) => saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id, patch: fields }] }) : undefined,
+        });
         if (r.warning) showToast(r.warning, 'warning');
       }
       closeForm();
@@ -461,35 +512,47 @@ export default function ProductsView(props: FrameViewProps) {
   const writeCodeFields = async (product: ProductRecord, fields: Partial<ProductRecord>) => {
     if (multi && getStockTag(settings, companyId) !== null) {
       await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(product.id), patch: fields }] });
-    } else {
-      const stored = await localDb.products.get(String(product.id));
-      if (!stored) throw new Error('Product not found in database');
-      await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
+      return false;
     }
-    logAction('product_update', { entity: 'product', entityId: product.id, name: product.name, metadata: { barcode: fields.barcode } } as never);
+    const stored = await localDb.products.get(String(product.id));
+    if (!stored) throw new Error('Product not found');
+    await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
+    return true;
   };
 
-  const saveRowBarcode = async (id: string, code: string, opts: { keepOld?: boolean; source: BarcodeSource }): Promise<boolean> => {
+  const barcodeAsking = useRef(false);
+  const saveRowBarcode = async (id: string, typed: string, opts: { keepOld?: boolean; source?: BarcodeSource; from?: 'row' | 'popover' }): Promise<boolean> => {
+    if (barcodeAsking.current) return false;
+    if (!can('productsEdit')) return (showToast(t('productNotices.noEdit'), 'error'), false);
     const product = products.find((p) => String(p.id) === id);
-    if (!product) return false;
-    const old = normalizeBarcode(product.barcode);
-    let keepOld = true;
-    if (old && code !== old) {
-      const choice = await askBarcode(product.name, old, code);
+    if (!product) return (showToast(multi ? 'Product is not available in this company.' : 'Product not found', 'error'), false);
+    const plan = planBarcodeSave(product, typed, products, { source: opts.source, keepOld: opts.keepOld });
+    if (plan.kind === 'error') return (showToast(plan.message, 'error'), false);
+    if (plan.kind === 'unchanged') return false;
+    if (plan.warning) showToast(plan.warning, 'warning');
+    let keepOld = opts.keepOld ?? true;
+    if (plan.askKeepOld) {
+      barcodeAsking.current = true;
+      const choice = await askBarcode(product.name, normalizeBarcode(product.barcode), plan.code).finally(() => (barcodeAsking.current = false));
       if (choice === 'cancel') return false;
       keepOld = choice === 'keep';
     }
     try {
-      await writeCodeFields(product, applyBarcodeChange(product, code, { keepOld, source: opts.source }));
-      showToast(t('productNotices.barcodeSaved'), 'success');
+      const fields = applyBarcodeChange(product, plan.code, { keepOld, source: plan.source });
+      if (await writeCodeFields(product, fields)) {
+        logAction('product_barcode_update', { entity: 'product', entityId: String(product.id), entityLabel: product.name, metadata: { barcode: fields.barcode, previous: product.barcode ?? '', source: fields.barcodeSource, keptOld: keepOld } });
+      }
+      showToast(t(opts.from === 'row' ? 'products.barcodeUpdated' : 'productNotices.barcodeSaved'), 'success');
       return true;
     } catch (error) {
-      showToast(error instanceof Error ? error.message : t('productNotices.barcodeFailed'), 'error');
+      console.error('Barcode save failed', error);
+      showToast(t('productNotices.barcodeFailed'), 'error');
       return false;
     }
   };
 
   const removeAlias = async (id: string, code: string) => {
+    if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     const product = products.find((p) => String(p.id) === id);
     if (!product) return;
     try {
@@ -646,7 +709,7 @@ export default function ProductsView(props: FrameViewProps) {
       const pdf = buildInventoryPdf({
         store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
         products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),
-        filterLabel: inventoryFilterLabel({ lowOnly, subCategory: 'All', category, tab }),
+        filterLabel: inventoryFilterLabel({ lowOnly, subCategory, category, tab }),
       });
       const file = inventoryPdfFileName(name, getTodayIST());
       await saveFileToDevice(file, pdf, 'application/pdf', { showToast: (m) => showToast(m, 'success') });
@@ -679,12 +742,18 @@ export default function ProductsView(props: FrameViewProps) {
         {can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
         {!row.isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
         {row.variantCount === 0 && <button type="button" className="mr-1" title={restockTitle} aria-label={`${restockTitle} ${p.name}`} onClick={() => void restock(p)}><Icon name="add_shopping_cart" /></button>}
-        {can('productsEdit') && <button type="button" className="mr-1" title={t('products.previewBarcode')} aria-label={`${t('products.previewBarcode')} ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
         {can('productsCreate') && <button type="button" className="mr-1" title={t('products.duplicate')} aria-label={`${t('products.duplicate')} ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
         {can('productsDelete') && <button type="button" className="text-red-600" title={t('products.delete')} aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
       </>
     );
   };
+  // the row's barcode: typed or scanned in place, and its preview with the popover
+  const barcodeCell = (p: ProductRecord) => (
+    <span className="inline-flex items-center gap-1">
+      <RowBarcodeField product={p} phone={phone} disabled={!can('productsEdit')} onSave={(code) => saveRowBarcode(String(p.id), code, { from: 'row' })} />
+      <button type="button" title={t('products.previewBarcode')} aria-label={`${t('products.previewBarcode')} ${p.name}`} onClick={(e) => (e.stopPropagation(), setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() }))}><Icon name="qr_code_2" /></button>
+    </span>
+  );
   const supplierNames = useMemo(() => [...new Set(supplierRows.map((s) => String(s.name ?? s.shopName ?? '').trim()).filter(Boolean))], [supplierRows]);
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
@@ -751,8 +820,9 @@ export default function ProductsView(props: FrameViewProps) {
         <>
           <div className="flex flex-wrap items-center gap-2">
             <input type="search" aria-label={t('products.search')} placeholder={t('products.search')} className="rounded border px-2 py-1" value={search} onChange={(e) => setSearch(e.target.value)} />
-            <input aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
-              onKeyDown={(e) => { if (e.key === 'Enter') { onScan(e.currentTarget.value); e.currentTarget.value = ''; } }} />
+            <input ref={scanField} aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
+              onKeyDown={(e) => { if (e.key === 'Enter' && e.currentTarget.value.trim()) runScan(e.currentTarget.value); }} />
+            <button type="button" className={btn} title={t('products.cameraScan')} aria-label={t('products.cameraScan')} onClick={() => setCameraOpen(true)}><Icon name="photo_camera" /></button>
             <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
             {tab === 'damage' && damaged.some(needsFix) && (
               <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
@@ -762,6 +832,11 @@ export default function ProductsView(props: FrameViewProps) {
           <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
             {chips.map((c) => <button key={c} type="button" aria-pressed={category === c} className={`rounded-full border px-2 text-sm ${category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
           </div>
+          {subChips.length > 0 && (
+            <div className="flex flex-wrap gap-1" role="group" aria-label={t('products.subCategory')}>
+              {subChips.map((c) => <button key={`sub-${c}`} type="button" aria-pressed={subCategory === c} className={`rounded-full border px-2 text-xs ${subCategory === c ? 'bg-blue-100 font-semibold' : ''}`} onClick={() => setSubCategory(c)}>{c === 'All' ? t('products.all') : c || t('products.none')}</button>)}
+            </div>
+          )}
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
             {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
@@ -822,16 +897,22 @@ export default function ProductsView(props: FrameViewProps) {
                 extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
                 categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c) }} />
             )}
-            actions={(p, row) => tab !== 'damage' && rowActions(p, row)} /> : (
+            actions={(p, row) => tab !== 'damage' && (
+              <>
+                {rowActions(p, row)}
+                {can('productsEdit') && productImageOf(p) && <button type="button" className="text-xs text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
+                <div className="w-full">{barcodeCell(p)}</div>
+              </>
+            )} /> : (
           <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
-                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}<th>{t('products.actions')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}{tab !== 'damage' && <th>{t('products.barcode')}</th>}<th>{t('products.actions')}</th>
               </tr>
             </thead>
             <tbody>
-              {visible.length === 0 && <tr><td colSpan={11} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
+              {visible.length === 0 && <tr><td colSpan={13} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
               {visible.map(({ product: p, isVariant, variantCount, low }) => (
                 <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
                   <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
@@ -848,6 +929,7 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
                   <td>{formatStockDate(getStockDate(p))}</td>
                   {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
+                  {tab !== 'damage' && <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>{barcodeCell(p)}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
                     {tab !== 'damage' && rowActions(p, { isVariant, variantCount, low })}
                   </td>
@@ -870,8 +952,10 @@ export default function ProductsView(props: FrameViewProps) {
       <VariantDialogs open={variantOpen} onClose={() => setVariantOpen(null)} products={products} storeId={storeId} companyId={companyId || 'default'} settings={settings} gst={gst}
         showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
+      <BarcodeScannerModal isOpen={cameraOpen} onClose={() => setCameraOpen(false)} onScan={(code) => (setCameraOpen(false), runScan(code))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames}
+        onEditSimilar={(p) => (openEdit(p), showToast(t('products.loadedForEdit', { name: p.name }), 'info'))}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
         priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
