@@ -176,7 +176,7 @@ export function formFromProduct(p: ProductRecord, vendor: string = String(p.vend
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
-  onEditSimilar?: (p: ProductRecord) => void; suppliers?: readonly string[];
+  onEditSimilar?: (p: ProductRecord) => void; suppliers?: readonly string[]; onGenerateBarcode?: () => string;
   categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
   extraOptions?: ProductExtraOptions;
   priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
@@ -248,7 +248,11 @@ export function ProductFormDialog(props: {
         {text('exchangeValidity', t('products.returnDays'), 'number')}
         {text('gstRate', t('products.gst'), 'number')}
         {text('hsn', t('products.hsn'))}
-        {text('barcode', t('products.barcode'))}
+        <div className="flex items-end gap-1">
+          <div className="min-w-0 flex-1">{text('barcode', t('products.barcode'))}</div>
+          {props.onGenerateBarcode && <button type="button" className="rounded border px-2 py-1 text-sm" title="Make a unique 13-digit barcode for this product"
+            onClick={() => { const code = props.onGenerateBarcode!(); if (code) setForm({ ...form, barcode: code, barcodeSource: 'auto' }); }}>{t('products.generate')}</button>}
+        </div>
         {text('stockDate', t('products.stockDate'), 'date')}
         {props.extraOptions && <ProductExtraFields value={form.extra ?? emptyExtra()} onChange={(extra) => setForm({ ...form, extra })} options={props.extraOptions} />}
         {props.priceLists && <div className="flex items-end"><button type="button" className="rounded border px-3 py-1 text-sm" onClick={() => setTiersOpen(true)}>{t('productEditors.tiers')}</button></div>}

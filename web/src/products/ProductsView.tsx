@@ -15,7 +15,7 @@ import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } 
 import { localDb, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
+import { applyBarcodeChange, collectBarcodes, findBarcodeConflict, generateEan13Barcode, matchProductByCode, normalizeBarcode, validateBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
@@ -40,6 +40,7 @@ import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
 import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
 import { planBarcodeSave } from './barcodeSave';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from '../billing/supplierStock';
 import { RowBarcodeField } from './RowBarcodeField';
 import { checkTrackedForm, productUpdateAudit, returnDays } from './productFormChecks';
 import { ProductInlineEditor } from './ProductInlineEditor';
@@ -110,12 +111,14 @@ export default function ProductsView(props: FrameViewProps) {
   const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
+  const companySuppliers = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
   const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
   const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
   const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
   const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
+  const companyInvoices = useMemo(() => invoices.filter((i) => (i.companyId || 'default') === (companyId || 'default')), [invoices, companyId]);
 
   const [tab, setTab] = useState<ListTab>('product');
   const [view, setView] = useState<'list' | 'forecast'>('list');
@@ -381,7 +384,9 @@ export default function ProductsView(props: FrameViewProps) {
     if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast(t('productNotices.fieldsRequired'), 'error');
     if (!form.vendor.trim()) return showToast(t('productNotices.supplierRequired'), 'error');
     if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast(t('productNotices.chooseGst'), 'error');
-    const clash = findBarcodeConflict(products, form.barcode, editing?.id);
+    // adding stock to a product of the same name: its own code is no clash
+    const adding = editing ? null : products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
+    const clash = findBarcodeConflict(products, form.barcode, editing?.id ?? (adding ? String(adding.id) : undefined));
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
     const type = form.type;
     const named = checkFormName(form.name, products, type, editing?.id);
@@ -395,11 +400,18 @@ export default function ProductsView(props: FrameViewProps) {
       if (!(await ask(t('productNotices.highTitle'), body))) return showToast(t('productNotices.highCancelled'), 'info');
     }
     if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
+    const codeCheck = validateBarcode(form.barcode);
+    if (codeCheck.errors.length) return showToast(codeCheck.errors[0], 'error');
     const extra = form.extra ?? emptyExtra();
     if (!multi) {
       const tracked = checkTrackedForm({ ...extra, qty: form.qty });
       if (tracked) return showToast(tracked, 'error');
     }
+    // one supplier name serves one kind of stock: a service supplier cannot also stock sales items
+    const wantedKind = type === 'spare' ? 'service-standard' : 'sales-standard';
+    const used = buildSupplierStockKinds(products.filter((p) => String(p.id) !== String(editing?.id ?? '')), companyInvoices, companySuppliers);
+    const otherKind = findOtherSupplierKind(form.vendor.trim(), wantedKind, used);
+    if (otherKind) return showToast(duplicateSupplierMessage(form.vendor.trim(), otherKind), 'error');
     const scope = scopeKey;
     const companySave = multi && getStockTag(settings, companyId) !== null;
     setSaving(true);
@@ -418,10 +430,12 @@ export default function ProductsView(props: FrameViewProps) {
       if (!editing) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
-          wholesale: form.wholesalePrice, party: form.partyPrice, exchangeValidity: form.exchangeValidity, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          barcodeSource: form.barcodeSource, wholesale: form.wholesalePrice, party: form.partyPrice, exchangeValidity: form.exchangeValidity, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
           ...extra,
           billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
+        const fresh = planBarcodeSave({ id: String(adding?.id ?? ''), name: form.name, barcode: '' }, form.barcode, products, { source: form.barcodeSource });
+        if (fresh.kind === 'save' && fresh.warning) showToast(fresh.warning, 'warning');
         const key = normalizeProductNameKey(form.name);
         const before = products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === key);
         const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
@@ -437,16 +451,18 @@ export default function ProductsView(props: FrameViewProps) {
         if (!stored) throw new Error('Product not found in database');
         assertScope(scope)();
         const added = (Number(form.qty) || 0) - editing.startQty;
-        const newCode = normalizeBarcode(form.barcode);
+        const plan = planBarcodeSave(stored, form.barcode, products, { source: form.barcodeSource });
+        if (plan.kind === 'error') throw new Error(plan.message);
         let codeFields = {};
-        if (newCode !== normalizeBarcode(stored.barcode)) {
+        if (plan.kind === 'save') {
+          if (plan.warning) showToast(plan.warning, 'warning');
           let keepOld = true;
-          if (normalizeBarcode(stored.barcode) && newCode) {
-            const choice = await askBarcode(stored.name, String(stored.barcode), newCode);
+          if (plan.askKeepOld) {
+            const choice = await askBarcode(stored.name, String(stored.barcode), plan.code);
             if (choice === 'cancel') return;
             keepOld = choice === 'keep';
           }
-          codeFields = applyBarcodeChange(stored, newCode, { keepOld, source: 'manual' });
+          codeFields = applyBarcodeChange(stored, plan.code, { keepOld, source: plan.source });
         }
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
@@ -754,7 +770,10 @@ export default function ProductsView(props: FrameViewProps) {
       <button type="button" title={t('products.previewBarcode')} aria-label={`${t('products.previewBarcode')} ${p.name}`} onClick={(e) => (e.stopPropagation(), setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() }))}><Icon name="qr_code_2" /></button>
     </span>
   );
-  const supplierNames = useMemo(() => [...new Set(supplierRows.map((s) => String(s.name ?? s.shopName ?? '').trim()).filter(Boolean))], [supplierRows]);
+  // the form offers the suppliers of the stock it adds: sales or service, never a daily one
+  const formKind = form?.type === 'spare' ? 'service' : 'sales';
+  const formOpen = !!form;
+  const supplierNames = useMemo(() => (formOpen ? offeredSuppliers('standard', formKind, buildSupplierStockKinds(products, companyInvoices, companySuppliers), companySuppliers) : []), [formOpen, formKind, products, companyInvoices, companySuppliers]);
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
   if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
@@ -954,7 +973,7 @@ export default function ProductsView(props: FrameViewProps) {
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeScannerModal isOpen={cameraOpen} onClose={() => setCameraOpen(false)} onScan={(code) => (setCameraOpen(false), runScan(code))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames}
+      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames} onGenerateBarcode={() => generateEan13Barcode(collectBarcodes(products))}
         onEditSimilar={(p) => (openEdit(p), showToast(t('products.loadedForEdit', { name: p.name }), 'info'))}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}

@@ -20,6 +20,8 @@ export type GridRow = BulkStockRow & {
   billLine?: { invoiceId: string; itemName: string; itemIndex: number } | null;
   /** return days typed in the product form; the grid has no such column */
   exchangeValidity?: string;
+  /** "auto" for a code the app generated in the product form */
+  barcodeSource?: 'auto' | 'manual';
 };
 
 export class BulkSaveError extends Error {}
@@ -131,11 +133,11 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       added = r.isBulkEdit ? qty - current : qty;
       if (multi) {
         stockMoves.push({ productId: id, qty, mode: r.isBulkEdit ? 'set' : 'add' });
-        products.push({ ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: 'manual' } : {}) });
+        products.push({ ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: r.barcodeSource === 'auto' ? 'auto' : 'manual' } : {}) });
       } else {
         const newQty = current + added;
         products.push({
-          ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: 'manual' } : {}),
+          ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: r.barcodeSource === 'auto' ? 'auto' : 'manual' } : {}),
           qty: newQty, dateAdded: stockDate,
           // lowering stock is a correction, not a purchase: the bought count stays
           purchaseQty: n(existing.purchaseQty, current) + Math.max(0, added),
@@ -152,7 +154,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       id = r.id || generateId();
       added = qty;
       const record: LocalRow = {
-        ...fields, id, storeId: args.storeId, companyId: args.companyId || 'default', type: args.type, barcode: code, barcodeSource: code ? 'manual' : undefined,
+        ...fields, id, storeId: args.storeId, companyId: args.companyId || 'default', type: args.type, barcode: code, barcodeSource: code ? (r.barcodeSource === 'auto' ? 'auto' : 'manual') : undefined,
         qty: multi ? 0 : qty, purchaseQty: multi ? 0 : qty, purchaseHistory: multi ? [] : createPurchaseLot(stockDate, qty, fields.buyPrice, vendor),
         vendorStatus: 'unpaid', createdFromBill: false, dateAdded: stockDate,
       };

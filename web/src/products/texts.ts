@@ -3,6 +3,7 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   products: {
+    generate: 'Generate', 
     inlineEditor: 'Edit {{name}}', itemType: 'Item Type', typeProduct: 'Product', typeSpare: 'Spare Part', returnDays: 'Return (Days)', supplierStar: 'Supplier *',
     tapToEdit: 'Tap to edit', tapOutside: 'Tap outside to save', barcodeUpdated: 'Barcode updated', previewBarcode: 'Preview & print barcode',
     restockLowPhone: 'Low stock — Add to purchase draft', restockPhone: 'Add to restock draft', cameraScan: 'Scan barcode with camera', storeNotFound: 'Store not found',
@@ -43,6 +44,7 @@ const en = {
 
 const hi = {
   products: {
+    generate: 'बनाएँ', 
     inlineEditor: '{{name}} संपादित करें', itemType: 'आइटम का प्रकार', typeProduct: 'उत्पाद', typeSpare: 'स्पेयर पार्ट', returnDays: 'वापसी (दिन)', supplierStar: 'आपूर्तिकर्ता *',
     tapToEdit: 'बदलने के लिए टैप करें', tapOutside: 'सहेजने के लिए बाहर टैप करें', barcodeUpdated: 'बारकोड अपडेट हुआ', previewBarcode: 'बारकोड देखें और प्रिंट करें',
     restockLowPhone: 'कम स्टॉक — खरीद ड्राफ़्ट में जोड़ें', restockPhone: 'रीस्टॉक ड्राफ़्ट में जोड़ें', cameraScan: 'कैमरे से बारकोड स्कैन करें', storeNotFound: 'स्टोर नहीं मिला',
@@ -86,6 +88,7 @@ const hi = {
 
 const kn = {
   products: {
+    generate: 'ರಚಿಸಿ', 
     inlineEditor: '{{name}} ಸಂಪಾದಿಸಿ', itemType: 'ಐಟಂ ಪ್ರಕಾರ', typeProduct: 'ಉತ್ಪನ್ನ', typeSpare: 'ಬಿಡಿ ಭಾಗ', returnDays: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ (ದಿನಗಳು)', supplierStar: 'ಪೂರೈಕೆದಾರ *',
     tapToEdit: 'ಬದಲಿಸಲು ಟ್ಯಾಪ್ ಮಾಡಿ', tapOutside: 'ಉಳಿಸಲು ಹೊರಗೆ ಟ್ಯಾಪ್ ಮಾಡಿ', barcodeUpdated: 'ಬಾರ್‌ಕೋಡ್ ನವೀಕರಿಸಲಾಗಿದೆ', previewBarcode: 'ಬಾರ್‌ಕೋಡ್ ನೋಡಿ ಮತ್ತು ಮುದ್ರಿಸಿ',
     restockLowPhone: 'ಕಡಿಮೆ ಸ್ಟಾಕ್ — ಖರೀದಿ ಕರಡಿಗೆ ಸೇರಿಸಿ', restockPhone: 'ಮರುಸ್ಟಾಕ್ ಕರಡಿಗೆ ಸೇರಿಸಿ', cameraScan: 'ಕ್ಯಾಮೆರಾದಿಂದ ಬಾರ್‌ಕೋಡ್ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', storeNotFound: 'ಅಂಗಡಿ ಸಿಗಲಿಲ್ಲ',
