@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product, until, wedgeScan } from '../shop.mjs';
+import { localRows, openShop, product, putInCloud, until, wedgeScan } from '../shop.mjs';
 
 export const tests = [
   {
@@ -104,6 +104,26 @@ export const tests = [
       await form.getByRole('button', { name: 'Add Product' }).click();
       const saved = await until(async () => (await localRows(page, 'products')).find((p) => p.name === 'Steel Tumbler'), 'the new product');
       assert.deepEqual([saved.vendor, saved.barcode, saved.barcodeSource, saved.qty], ['Meena Supplies', code, 'auto', 6]);
+    },
+  },
+  {
+    name: 'products screen: with bulk units on, a row shows its bulk rule and bulk prices',
+    backend: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const seed = { products: [product(s, { name: 'Parle-G', qty: 120, sellPrice: 10, hasConversion: true, conversionRate: 24, bulkUnit: 'box', bulkRetailPrice: 230, bulkWholesalePrice: 210, bulkMinStock: 2 })] };
+      await putInCloud(b, seed);
+      await b.sql(`update public.products set has_conversion = true, conversion_rate = 24, bulk_unit = 'box', bulk_retail_price = 230, bulk_wholesale_price = 210, bulk_min_stock = 2 where id = '${seed.products[0].id}'`);
+      await openShop(page, b, owner, { view: 'inventory', seed, settings: { inventoryBillingFeatures: { bulkUnitsEnabled: true } } });
+      const table = page.getByRole('table', { name: 'Stock Inventory' });
+      for (const head of ['Bulk?', 'Bulk Retail', 'Bulk Wholesale', 'Bulk Min']) await table.getByRole('columnheader', { name: head, exact: true }).waitFor();
+      const row = table.getByRole('row', { name: /Parle-G/ });
+      await row.getByText('1 box = 24 pcs').waitFor();
+      await row.getByText('₹230.00').waitFor();
+      await row.getByText('₹210.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-bulk-columns.png') });
     },
   },
 ];

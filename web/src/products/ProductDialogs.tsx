@@ -249,7 +249,7 @@ export function ProductFormDialog(props: {
         {text('gstRate', t('products.gst'), 'number')}
         {text('hsn', t('products.hsn'))}
         <div className="flex items-end gap-1">
-          <div className="min-w-0 flex-1">{text('barcode', t('products.barcode'))}</div>
+          <div className="min-w-0 flex-1"><Field label={t('products.barcode')}><input className={input} data-scan-target="1" value={form.barcode} onChange={set('barcode')} onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} /></Field></div>
           {props.onGenerateBarcode && <button type="button" className="rounded border px-2 py-1 text-sm" title="Make a unique 13-digit barcode for this product"
             onClick={() => { const code = props.onGenerateBarcode!(); if (code) setForm({ ...form, barcode: code, barcodeSource: 'auto' }); }}>{t('products.generate')}</button>}
         </div>

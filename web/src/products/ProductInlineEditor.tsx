@@ -32,7 +32,8 @@ export function ProductInlineEditor(props: {
         </select>
       </Field>
       {text('hsn', t('products.hsn'))}
-      <div className="col-span-2">{text('barcode', t('products.barcode'), 'text', { 'data-scan-target': '1' })}</div>
+      {/* a scanner's closing Enter ends the code, it does not save the product */}
+      <div className="col-span-2" onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}>{text('barcode', t('products.barcode'), 'text', { 'data-scan-target': '1' })}</div>
       <CategoryField kind="category" label={t('products.category')} value={form.category} known={props.categories.known} onChange={(v) => setForm({ ...form, category: v })} />
       <CategoryField kind="subcategory" label={t('products.subCategory')} value={form.subCategory} known={props.categories.subOf(form.category)} onChange={(v) => setForm({ ...form, subCategory: v })} />
       {text('buyPrice', t('products.buy'), 'number')}

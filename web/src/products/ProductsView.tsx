@@ -156,6 +156,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [variantOpen, setVariantOpen] = useState<VariantOpen | null>(null);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
+  const bulkCols = features.bulkUnitsEnabled && tab !== 'damage';
   const saveFeature = async (key: FeatureKey, on: boolean) => {
     if (featureSaving || !storeId) return;
     setFeatureSaving(true);
@@ -371,7 +372,8 @@ export default function ProductsView(props: FrameViewProps) {
       }
     }
   };
-  useHardwareScanner(runScan, { enabled: view === 'list' && !grid && !variantOpen && !cameraOpen });
+  // an open product form keeps what was typed: a scan there goes into its barcode field
+  useHardwareScanner(runScan, { enabled: view === 'list' && !grid && !variantOpen && !cameraOpen && !form });
   useEffect(() => onWindowEvent('global-search', (d) => {
     if (typeof d?.searchTerm !== 'string') return;
     setSearch(d.searchTerm);
@@ -885,7 +887,7 @@ export default function ProductsView(props: FrameViewProps) {
               if (!selected.size) return showToast(t('productNotices.selectToEdit'), 'warning');
               setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
-            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
+            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => (!g ? emptyGrid() : g.length ? g : [createBulkStockRow()]))}>Bulk Add Stock</button>}
             {tab !== 'damage' && can('productsCreate') && pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => openNew()}>{t('productEditors.importFromBillN', { n: pendingLines.length })}</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
@@ -927,11 +929,11 @@ export default function ProductsView(props: FrameViewProps) {
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
-                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}{tab !== 'damage' && <th>{t('products.barcode')}</th>}<th>{t('products.actions')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{bulkCols && <><th>{t('productEditors.bulkQ')}</th><th>{t('products.bulkRetail')}</th><th>{t('products.bulkWholesale')}</th><th>{t('productEditors.bulkMin')}</th></>}{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}{tab !== 'damage' && <th>{t('products.barcode')}</th>}<th>{t('products.actions')}</th>
               </tr>
             </thead>
             <tbody>
-              {visible.length === 0 && <tr><td colSpan={13} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
+              {visible.length === 0 && <tr><td colSpan={17} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
               {visible.map(({ product: p, isVariant, variantCount, low }) => (
                 <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
                   <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
@@ -945,8 +947,17 @@ export default function ProductsView(props: FrameViewProps) {
                   <td>{p.vendor || ''}</td>
                   <td>{formatCurrency(Number(p.buyPrice) || 0)}</td>
                   <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
-                  <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
+                  <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span>
+                    {bulkCols && p.hasConversion && p.bulkUnit && <span className="block text-xs text-gray-500">1 {p.bulkUnit} = {Number(p.conversionRate) || 1} {p.unit || 'pcs'}</span>}</td>
                   <td>{formatStockDate(getStockDate(p))}</td>
+                  {bulkCols && (
+                    <>
+                      <td className="text-center">{p.hasConversion ? '✓' : '–'}</td>
+                      <td>{p.hasConversion ? formatCurrency(Number(p.bulkRetailPrice) || 0) : ''}</td>
+                      <td>{p.hasConversion ? formatCurrency(Number(p.bulkWholesalePrice) || 0) : ''}</td>
+                      <td>{p.hasConversion ? Number(p.bulkMinStock) || 0 : ''}</td>
+                    </>
+                  )}
                   {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
                   {tab !== 'damage' && <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>{barcodeCell(p)}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>

@@ -3,6 +3,7 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   products: {
+    bulkRetail: 'Bulk Retail', bulkWholesale: 'Bulk Wholesale',
     generate: 'Generate', 
     inlineEditor: 'Edit {{name}}', itemType: 'Item Type', typeProduct: 'Product', typeSpare: 'Spare Part', returnDays: 'Return (Days)', supplierStar: 'Supplier *',
     tapToEdit: 'Tap to edit', tapOutside: 'Tap outside to save', barcodeUpdated: 'Barcode updated', previewBarcode: 'Preview & print barcode',
@@ -44,6 +45,7 @@ const en = {
 
 const hi = {
   products: {
+    bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक',
     generate: 'बनाएँ', 
     inlineEditor: '{{name}} संपादित करें', itemType: 'आइटम का प्रकार', typeProduct: 'उत्पाद', typeSpare: 'स्पेयर पार्ट', returnDays: 'वापसी (दिन)', supplierStar: 'आपूर्तिकर्ता *',
     tapToEdit: 'बदलने के लिए टैप करें', tapOutside: 'सहेजने के लिए बाहर टैप करें', barcodeUpdated: 'बारकोड अपडेट हुआ', previewBarcode: 'बारकोड देखें और प्रिंट करें',
@@ -88,6 +90,7 @@ const hi = {
 
 const kn = {
   products: {
+    bulkRetail: 'ಬೃಹತ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬೃಹತ್ ಸಗಟು',
     generate: 'ರಚಿಸಿ', 
     inlineEditor: '{{name}} ಸಂಪಾದಿಸಿ', itemType: 'ಐಟಂ ಪ್ರಕಾರ', typeProduct: 'ಉತ್ಪನ್ನ', typeSpare: 'ಬಿಡಿ ಭಾಗ', returnDays: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ (ದಿನಗಳು)', supplierStar: 'ಪೂರೈಕೆದಾರ *',
     tapToEdit: 'ಬದಲಿಸಲು ಟ್ಯಾಪ್ ಮಾಡಿ', tapOutside: 'ಉಳಿಸಲು ಹೊರಗೆ ಟ್ಯಾಪ್ ಮಾಡಿ', barcodeUpdated: 'ಬಾರ್‌ಕೋಡ್ ನವೀಕರಿಸಲಾಗಿದೆ', previewBarcode: 'ಬಾರ್‌ಕೋಡ್ ನೋಡಿ ಮತ್ತು ಮುದ್ರಿಸಿ',
