@@ -69,7 +69,9 @@ export const tests = [
       const pick = page.getByRole('dialog', { name: 'Add Image' });
       await pick.getByText('Add an image for Steel Bottle 1L').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-row-picture.png') });
-      await pick.getByLabel('Upload Photo').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
+      await pick.getByRole('button', { name: 'Upload Photo' }).click();
+      await page.getByRole('dialog', { name: 'Add an image for Steel Bottle 1L' }).getByRole('button', { name: /Gallery/ }).waitFor();
+      await pick.getByLabel('Gallery').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
       await page.getByText('Image Uploaded Successfully').waitFor();
       const again = await until(async () => (await localRows(page, 'products')).find((x) => x.id === kept.id)?.image, 'the new picture');
       assert.ok(again.startsWith(`${b.url}/storage/v1/object/public/media/${owner.storeId}/products/`) && again !== hosted, again);

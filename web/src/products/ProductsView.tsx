@@ -7,6 +7,7 @@ import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, isMobil
 import { onWindowEvent } from '../frame/events';
 import { useHardwareScanner } from './useHardwareScanner';
 import { BarcodeScannerModal } from './BarcodeScannerModal';
+import { CameraCapture } from '../scanning/CameraCapture';
 import { isOwnerRole } from '../auth/permissions';
 import { supabase } from '../auth/supabaseClient';
 import { useStoreContext } from '../stores/StoreContext';
@@ -1029,20 +1030,15 @@ export default function ProductsView(props: FrameViewProps) {
       {imageFor && (
         <Dialog title={t('productNotices.imageTitle')} onClose={() => setImageFor(null)}>
           <p className="mb-3 text-sm text-gray-600">{t('productNotices.imageFor', { name: imageFor.name })}</p>
-          <label className="flex flex-col gap-1 text-sm">
-            <span>{t('products.addImage')}</span>
-            <input type="file" accept="image/*" aria-label={t('products.addImage')} onChange={async (e) => {
-              const file = e.target.files?.[0];
-              if (!file) return;
-              let data: string;
-              try {
-                data = await compressImage(file);
-              } catch {
-                return showToast(t('productNotices.imageFailed'), 'error');
-              }
-              await saveRowImage(imageFor, data);
-            }} />
-          </label>
+          <CameraCapture className="rounded bg-blue-600 px-3 py-2 text-sm text-white" title={t('productNotices.imageFor', { name: imageFor.name })} onCapture={async ({ file }) => {
+            let data: string;
+            try {
+              data = await compressImage(file);
+            } catch {
+              return showToast(t('productNotices.imageFailed'), 'error');
+            }
+            await saveRowImage(imageFor, data);
+          }}>{t('products.addImage')}</CameraCapture>
           {productImageOf(imageFor) && <button type="button" className="mt-3 rounded border border-red-300 px-3 py-1 text-sm text-red-700" onClick={() => void saveRowImage(imageFor, null)}>{t('products.removeImage')}</button>}
         </Dialog>
       )}
