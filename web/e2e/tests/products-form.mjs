@@ -124,6 +124,16 @@ export const tests = [
       await row.getByText('₹230.00').waitFor();
       await row.getByText('₹210.00').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-bulk-columns.png') });
+
+      // rows typed in the bulk grid are still there when it is opened again
+      await page.getByRole('button', { name: 'Bulk Add Stock' }).click();
+      let grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      await grid.getByLabel('Product Name 1', { exact: true }).fill('Jute Bag');
+      await grid.getByRole('button', { name: 'Close' }).first().click();
+      await grid.waitFor({ state: 'detached' });
+      await page.getByRole('button', { name: 'Bulk Add Stock' }).click();
+      grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      assert.equal(await grid.getByLabel('Product Name 1', { exact: true }).inputValue(), 'Jute Bag');
     },
   },
 ];

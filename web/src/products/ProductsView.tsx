@@ -211,6 +211,8 @@ export default function ProductsView(props: FrameViewProps) {
     if (liveScope.current !== opened) throw new Error('Company changed. Reopen the editor in the original company.');
   };
   const [scopes] = useState(() => new Map<string, { form: ProductFormState | null; editing: { id: string; startQty: number } | null }>());
+  // the bulk grid's rows outlive its dialog: closing keeps them, and each store and company keeps its own
+  const [gridKept] = useState(() => new Map<string, GridRow[]>());
   const [scopeSeen, setScopeSeen] = useState(scopeKey);
   if (scopeSeen !== scopeKey) {
     scopes.set(scopeSeen, { form, editing });
@@ -221,6 +223,8 @@ export default function ProductsView(props: FrameViewProps) {
     setInline(null);
     setSelected(new Set());
     setDialog(null);
+    if (grid) gridKept.set(scopeSeen, grid);
+    setGrid(null);
   }
   const fileRef = useRef<HTMLInputElement>(null);
 
@@ -888,7 +892,7 @@ export default function ProductsView(props: FrameViewProps) {
               if (!selected.size) return showToast(t('productNotices.selectToEdit'), 'warning');
               setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
-            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => (!g ? emptyGrid() : g.length ? g : [createBulkStockRow()]))}>Bulk Add Stock</button>}
+            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => { const kept = gridKept.get(scopeKey); setGrid(kept ? (kept.length ? kept : [createBulkStockRow()]) : emptyGrid()); }}>Bulk Add Stock</button>}
             {tab !== 'damage' && can('productsCreate') && pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => openNew()}>{t('productEditors.importFromBillN', { n: pendingLines.length })}</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
@@ -994,7 +998,7 @@ export default function ProductsView(props: FrameViewProps) {
       <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
         onImport={(items) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); }} />
       <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
-      {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => setGrid(null)}
+      {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => (gridKept.set(scopeKey, grid), setGrid(null))}
         existingProducts={products} suppliers={supplierRows.map((s) => String(s.name ?? s.shopName ?? ''))} features={features} showToast={showToast} requestConfirm={props.requestConfirm}
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
@@ -1002,6 +1006,7 @@ export default function ProductsView(props: FrameViewProps) {
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
           showToast(bulkSaveMessage(r), 'success');
           for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
+          gridKept.delete(scopeKey);
           setGrid(null);
         } catch (error) {
           showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
