@@ -16,7 +16,7 @@ import { TierPricingDialog } from './TierPricingDialog';
 import { applyFormInput, type TrackingType } from './productFormChecks';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
-export function Dialog({ title, onClose, children, wide, panelStyle }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties }) {
+export function Dialog({ title, onClose, children, wide, panelStyle, sheet }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties; sheet?: boolean }) {
   const self = useRef<HTMLDivElement>(null);
   useEffect(() => {
     // only the dialog on top closes: Escape in the category manager keeps the product form under it
@@ -28,8 +28,8 @@ export function Dialog({ title, onClose, children, wide, panelStyle }: { title: 
     return () => window.removeEventListener('keydown', onKey);
   }, [onClose]);
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-2" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
+    <div className={`fixed inset-0 z-50 flex justify-center bg-black/40 ${sheet ? 'items-end p-0 sm:items-center sm:p-2' : 'items-center p-2'}`} onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto bg-white p-4 shadow-xl ${sheet ? 'rounded-t-xl sm:rounded-xl' : 'rounded-xl'} ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
           <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
@@ -478,7 +478,7 @@ export function InventoryFeatureCustomize(props: {
     <>
       <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>{t('productNotices.customize', { on, total: FEATURE_ROWS.length })}</button>
       {open && (
-        <Dialog title={t('productNotices.featuresTitle')} onClose={() => setOpen(false)}>
+        <Dialog title={t('productNotices.featuresTitle')} onClose={() => setOpen(false)} sheet>
           <p className="mb-3 text-sm text-gray-600">{t('productNotices.featuresScope', { company: props.companyName || t('productNotices.thisCompany') })}</p>
           {FEATURE_ROWS.map(([key, label, hint]) => (
             <label key={key} className="mb-2 flex items-start gap-2">

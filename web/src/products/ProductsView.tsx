@@ -306,13 +306,26 @@ export default function ProductsView(props: FrameViewProps) {
   const onScrollEnd = useCallback(() => {
     if (shown < rows.length) setPage({ key: filterKey, n: shown + PAGE });
   }, [shown, rows.length, filterKey]);
+  // the wide table shows "Loading more..." for a moment before the next rows; the phone cards follow at once
+  const [loadingMore, setLoadingMore] = useState(false);
   useEffect(() => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
     const onScroll = () => {
-      if (window.innerHeight + window.scrollY >= document.documentElement.scrollHeight - 200) onScrollEnd();
+      if (timer || window.innerHeight + window.scrollY < document.documentElement.scrollHeight - 200) return;
+      if (phone) return onScrollEnd();
+      setLoadingMore(true);
+      timer = setTimeout(() => {
+        timer = undefined;
+        setLoadingMore(false);
+        onScrollEnd();
+      }, 300);
     };
     window.addEventListener('scroll', onScroll, { passive: true });
-    return () => window.removeEventListener('scroll', onScroll);
-  }, [onScrollEnd]);
+    return () => {
+      window.removeEventListener('scroll', onScroll);
+      if (timer) clearTimeout(timer);
+    };
+  }, [onScrollEnd, phone]);
 
   const openNew = (barcode = '') => {
     if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
@@ -480,7 +493,12 @@ export default function ProductsView(props: FrameViewProps) {
           // each company edits its own copy; the product row other companies see stays as it is
           [saved] = await saveCompanyProductChanges({
             storeId, settings, companyId: companyId || 'default', assertScope: assertScope(scope),
-            changes: [{ id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate }],
+            // the company save records a batch and serials for the units added
+            changes: [{
+              id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate,
+              ...(extra.trackingType === 'batch' ? { batchNumber: extra.batchNumber, expiryDate: extra.expiryDate } : {}),
+              ...(extra.trackingType === 'serial' ? { serialList: extra.serialList } : {}),
+            }],
           });
         } else {
           // stock sold since the editor opened stays sold: only the change typed is applied
@@ -973,7 +991,8 @@ export default function ProductsView(props: FrameViewProps) {
             </tbody>
           </table>)}
           <div className="text-center text-sm">
-            {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{t('products.allLoaded')}</span>}
+            {loadingMore && shown < rows.length && <p role="status">{t('products.loadingMore')}</p>}
+            {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{phone ? t('products.showMore') : t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{phone ? t('products.allItemsLoaded') : t('products.allLoaded')}</span>}
           </div>
           <dl className="grid grid-cols-2 gap-2 rounded bg-gray-50 p-2 text-sm md:grid-cols-4">
             <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{early ? '…' : totals.count}</dd></div>

@@ -3,6 +3,7 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   products: {
+    loadingMore: 'Loading more...', showMore: 'Show more items...', allItemsLoaded: 'All items loaded',
     bulkRetail: 'Bulk Retail', bulkWholesale: 'Bulk Wholesale',
     generate: 'Generate', 
     inlineEditor: 'Edit {{name}}', itemType: 'Item Type', typeProduct: 'Product', typeSpare: 'Spare Part', returnDays: 'Return (Days)', supplierStar: 'Supplier *',
@@ -45,6 +46,7 @@ const en = {
 
 const hi = {
   products: {
+    loadingMore: 'और लोड हो रहे हैं...', showMore: 'और आइटम दिखाएँ...', allItemsLoaded: 'सभी आइटम लोड हो गए',
     bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक',
     generate: 'बनाएँ', 
     inlineEditor: '{{name}} संपादित करें', itemType: 'आइटम का प्रकार', typeProduct: 'उत्पाद', typeSpare: 'स्पेयर पार्ट', returnDays: 'वापसी (दिन)', supplierStar: 'आपूर्तिकर्ता *',
@@ -90,6 +92,7 @@ const hi = {
 
 const kn = {
   products: {
+    loadingMore: 'ಇನ್ನಷ್ಟು ಲೋಡ್ ಆಗುತ್ತಿದೆ...', showMore: 'ಇನ್ನಷ್ಟು ಐಟಂಗಳನ್ನು ತೋರಿಸಿ...', allItemsLoaded: 'ಎಲ್ಲಾ ಐಟಂಗಳು ಲೋಡ್ ಆಗಿವೆ',
     bulkRetail: 'ಬೃಹತ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬೃಹತ್ ಸಗಟು',
     generate: 'ರಚಿಸಿ', 
     inlineEditor: '{{name}} ಸಂಪಾದಿಸಿ', itemType: 'ಐಟಂ ಪ್ರಕಾರ', typeProduct: 'ಉತ್ಪನ್ನ', typeSpare: 'ಬಿಡಿ ಭಾಗ', returnDays: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ (ದಿನಗಳು)', supplierStar: 'ಪೂರೈಕೆದಾರ *',
