@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product, until } from '../shop.mjs';
+import { localRows, openShop, product, putInLocalDb, until } from '../shop.mjs';
 
 export const tests = [
   {
@@ -41,11 +41,14 @@ export const tests = [
       await editor.getByLabel('Supplier *').fill('Ravi Traders');
       await editor.getByLabel('Sell Price').fill('35');
       await editor.getByLabel('Qty').fill('14');
+      // two sold on another till while the editor was open: they stay sold, only the 4 typed are added
+      await putInLocalDb(page, { products: [{ ...(await localRows(page, 'products')).find((p) => p.id === soap.id), qty: 8 }] });
       await page.screenshot({ path: join(artifactsDir, 'products-phone-inline-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Update Product' }).click();
       await editor.waitFor({ state: 'detached' });
       const saved = await until(async () => (await localRows(page, 'products')).find((p) => p.id === soap.id && p.sellPrice === 35), 'the edited product');
-      assert.deepEqual([saved.qty, saved.partyPrice, saved.exchangeValidity, saved.vendor, saved.category], [14, 27, 7, 'Ravi Traders', 'Bath']);
+      assert.deepEqual([saved.qty, saved.partyPrice, saved.exchangeValidity, saved.vendor, saved.category], [12, 27, 7, 'Ravi Traders', 'Bath']);
+      assert.equal(saved.purchaseHistory.at(-1).qty, 4, 'a lot of the 4 added');
       const bill = await until(async () => (await localRows(page, 'purchases')).find((p) => p.supplierName === 'Ravi Traders'), 'the supplier bill');
       assert.deepEqual(bill.items.map((i) => [i.name, i.qty]), [['Neem Soap', 4]]);
       await card.getByText('₹35').waitFor();

@@ -465,7 +465,13 @@ export default function ProductsView(props: FrameViewProps) {
           const addedQty = Number(form.qty) || 0;
           showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
         } else showToast(t('productNotices.added'), 'success');
-        logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
+        const name = form.name.trim();
+        if (r.updated && before) {
+          const figures = (p: Partial<ProductRecord> | undefined) => ({ sellPrice: Number(p?.sellPrice) || 0, qty: Number(p?.qty) || 0, buyPrice: Number(p?.buyPrice) || 0 });
+          logAction('product_update', { entity: 'product', entityId: String(before.id), entityLabel: name, metadata: productUpdateAudit(name, figures(before), figures(saved as ProductRecord | undefined)) });
+        } else {
+          logAction('product_create', { entity: 'product', entityId: saved ? String(saved.id) : null, entityLabel: name, metadata: { price: Number(form.sellPrice) || 0, qty: Number(form.qty) || 0 } });
+        }
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
         if (!stored) throw new Error('Product not found in database');
@@ -670,7 +676,8 @@ export default function ProductsView(props: FrameViewProps) {
           if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
           else showToast(m ? t('productNotices.deletedReverted') : t('productNotices.deleted'), 'success');
         }
-        logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
+        if (ids.length > 1) logAction('product_bulk_delete', { entity: 'product', metadata: { count: ids.length, ids } });
+        else logAction('product_delete', { entity: 'product', entityId: ids[0] });
         setSelected(new Set());
       } catch (error) {
         showToast(error instanceof Error ? error.message : t('productNotices.deleteFailed'), 'error');
