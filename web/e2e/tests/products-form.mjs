@@ -87,6 +87,16 @@ export const tests = [
       await page.getByText('Loaded "Rose Soap" for editing').waitFor();
       await page.getByRole('dialog', { name: 'Update Product' }).getByRole('button', { name: 'Cancel' }).click();
 
+      // the HSN table's match for the name fills HSN and GST
+      await page.getByRole('button', { name: 'Add Product' }).click();
+      await form.getByRole('button', { name: 'Auto Detect (AI Match)' }).click();
+      await page.getByText('Please enter a Product Name first').waitFor();
+      await form.getByLabel('Product Name').fill('Fast Charger 20W');
+      await form.getByRole('button', { name: 'Auto Detect (AI Match)' }).click();
+      await page.getByText(/^Auto-Matched: 8504 - /).waitFor();
+      assert.deepEqual([await form.getByLabel('HSN Code').inputValue(), await form.getByLabel('GST (%)').inputValue()], ['8504', '18']);
+      await form.getByRole('button', { name: 'Cancel' }).click();
+
       // a supplier of spare parts cannot also take sales stock
       await page.getByRole('button', { name: 'Add Product' }).click();
       await form.getByLabel('Product Name').fill('Steel Tumbler');

@@ -13,6 +13,8 @@ import { PendingPurchaseLines } from './PendingPurchaseLines';
 import './editorTexts';
 import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
 import { TierPricingDialog } from './TierPricingDialog';
+import { suggestHsnCode } from './hsnSuggestions';
+import { HsnSearchDialog } from '../billing/HsnSearchDialog';
 import { applyFormInput, type TrackingType } from './productFormChecks';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
@@ -177,14 +179,27 @@ export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
   onEditSimilar?: (p: ProductRecord) => void; suppliers?: readonly string[]; onGenerateBarcode?: () => string;
+  notify?: (message: string, kind: 'success' | 'info' | 'warning' | 'error') => void;
   categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
   extraOptions?: ProductExtraOptions;
   priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
 }) {
   const [tiersOpen, setTiersOpen] = useState(false);
+  const [hsnOpen, setHsnOpen] = useState(false);
   const { t } = useTranslation();
   const { form, setForm } = props;
   const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => setForm(applyFormInput(form, k, e.target.value));
+  // the built-in HSN table's best match for the name, category and sub-category
+  const autoDetect = () => {
+    if (!form.name.trim()) return props.notify?.('Please enter a Product Name first', 'warning');
+    const entry = suggestHsnCode(form.name, form.category, form.subCategory);
+    if (!entry) {
+      props.notify?.('No exact match found. Please search.', 'info');
+      return setHsnOpen(true);
+    }
+    setForm({ ...form, hsn: entry.code, gstRate: String(entry.rate) });
+    props.notify?.(`Auto-Matched: ${entry.code} - ${entry.description.slice(0, 30)}...`, 'success');
+  };
   const text = (k: keyof ProductFormState, label: string, type = 'text') => (
     <Field label={label}><input className={input} type={type} value={String(form[k] ?? '')} onChange={set(k)} /></Field>
   );
@@ -247,7 +262,12 @@ export function ProductFormDialog(props: {
         {text('minStock', t('products.minStock'), 'number')}
         {text('exchangeValidity', t('products.returnDays'), 'number')}
         {text('gstRate', t('products.gst'), 'number')}
-        {text('hsn', t('products.hsn'))}
+        <div className="col-span-2 flex flex-wrap items-end gap-2">
+          <div className="min-w-0 flex-1">{text('hsn', t('products.hsn'))}</div>
+          <button type="button" className="rounded border px-2 py-1 text-sm" onClick={autoDetect}>{t('products.autoDetect')}</button>
+          <button type="button" className="rounded border px-2 py-1 text-sm" onClick={() => setHsnOpen(true)}>{t('products.searchHsn')}</button>
+        </div>
+        <HsnSearchDialog open={hsnOpen} onClose={() => setHsnOpen(false)} onPick={(e) => (setForm({ ...form, hsn: e.code, gstRate: String(e.rate) }), setHsnOpen(false))} />
         <div className="flex items-end gap-1">
           <div className="min-w-0 flex-1"><Field label={t('products.barcode')}><input className={input} data-scan-target="1" value={form.barcode} onChange={set('barcode')} onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} /></Field></div>
           {props.onGenerateBarcode && <button type="button" className="rounded border px-2 py-1 text-sm" title="Make a unique 13-digit barcode for this product"

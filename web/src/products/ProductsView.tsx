@@ -268,7 +268,7 @@ export default function ProductsView(props: FrameViewProps) {
     return damaged.map((d) => ({
       id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
       buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
-      dateAdded: String(d.dateAdded ?? ''),
+      dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''),
     }));
   }, [tab, products, damaged]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
@@ -971,7 +971,7 @@ export default function ProductsView(props: FrameViewProps) {
                     {can('productsEdit') ? <button type="button" aria-label={`${t('productNotices.imageTitle')} ${p.name}`} onClick={() => setImageFor(p)}><ProductImage product={p} /></button> : <ProductImage product={p} />}
                     {can('productsEdit') && productImageOf(p) && <button type="button" className="block text-[10px] text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
                   </td>
-                  <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
+                  <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}{tab === 'damage' && p.originalInvoiceNo ? <span className="ml-1 text-xs text-gray-500">{t('products.returnedOn', { no: String(p.originalInvoiceNo) })}</span> : null}</td>
                   <td>{p.hsn || p.barcode || ''}</td>
                   <td>{p.category || 'General'}</td>
                   <td>{p.vendor || ''}</td>
@@ -1015,7 +1015,7 @@ export default function ProductsView(props: FrameViewProps) {
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeScannerModal isOpen={cameraOpen} onClose={() => setCameraOpen(false)} onScan={(code) => (setCameraOpen(false), runScan(code))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames} onGenerateBarcode={() => generateEan13Barcode(collectBarcodes(products))}
+      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames} onGenerateBarcode={() => generateEan13Barcode(collectBarcodes(products))} notify={showToast}
         onEditSimilar={(p) => (openEdit(p), showToast(t('products.loadedForEdit', { name: p.name }), 'info'))}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}

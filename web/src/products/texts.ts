@@ -3,6 +3,8 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   products: {
+    autoDetect: 'Auto Detect (AI Match)', searchHsn: 'Search HSN',
+    returnedOn: 'Bill {{no}}',
     loadingMore: 'Loading more...', showMore: 'Show more items...', allItemsLoaded: 'All items loaded',
     bulkRetail: 'Bulk Retail', bulkWholesale: 'Bulk Wholesale',
     generate: 'Generate', 
@@ -46,6 +48,8 @@ const en = {
 
 const hi = {
   products: {
+    autoDetect: 'स्वतः पहचानें (AI मिलान)', searchHsn: 'HSN खोजें',
+    returnedOn: 'बिल {{no}}',
     loadingMore: 'और लोड हो रहे हैं...', showMore: 'और आइटम दिखाएँ...', allItemsLoaded: 'सभी आइटम लोड हो गए',
     bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक',
     generate: 'बनाएँ', 
@@ -92,6 +96,8 @@ const hi = {
 
 const kn = {
   products: {
+    autoDetect: 'ಸ್ವಯಂ ಪತ್ತೆ (AI ಹೊಂದಾಣಿಕೆ)', searchHsn: 'HSN ಹುಡುಕಿ',
+    returnedOn: 'ಬಿಲ್ {{no}}',
     loadingMore: 'ಇನ್ನಷ್ಟು ಲೋಡ್ ಆಗುತ್ತಿದೆ...', showMore: 'ಇನ್ನಷ್ಟು ಐಟಂಗಳನ್ನು ತೋರಿಸಿ...', allItemsLoaded: 'ಎಲ್ಲಾ ಐಟಂಗಳು ಲೋಡ್ ಆಗಿವೆ',
     bulkRetail: 'ಬೃಹತ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬೃಹತ್ ಸಗಟು',
     generate: 'ರಚಿಸಿ', 
