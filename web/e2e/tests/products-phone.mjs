@@ -97,4 +97,37 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'products-phone-barcode-saved.png') });
     },
   },
+  {
+    name: 'products phone: with GST and the inventory features on, the card editor has GST, tracking and bulk units and checks the serials',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await page.setViewportSize({ width: 375, height: 812 });
+      const phone = product(s, { name: 'Redmi 13C', qty: 1, sellPrice: 9000, buyPrice: 8000, vendor: 'Ravi Mobiles', gstRate: 18 });
+      await openShop(page, b, owner, { view: 'inventory', seed: { products: [phone] },
+        settings: { isGSTEnabled: true, inventoryBillingFeatures: { serialTrackingEnabled: true, bulkUnitsEnabled: true } } });
+      const card = page.getByRole('list', { name: 'Stock Inventory' }).getByRole('listitem', { name: 'Redmi 13C' });
+      // the card's own serial fields save on blur without opening the editor
+      await card.getByText('Auto-saves on blur').waitFor();
+      await card.getByLabel('IMEI 1 Redmi 13C').fill('  356789012345678 ');
+      await card.getByLabel('IMEI 1 Redmi 13C').blur();
+      await page.getByText('IMEI 1 updated').waitFor();
+      await until(async () => (await localRows(page, 'products')).find((p) => p.id === phone.id)?.imei1 === '356789012345678', 'the IMEI saved trimmed');
+      assert.equal(await card.getByRole('form').count(), 0);
+      await card.getByText('Ravi Mobiles').click();
+      const editor = card.getByRole('form', { name: 'Edit Redmi 13C' });
+      assert.equal(await editor.getByLabel('GST (%)').inputValue(), '18');
+      await editor.getByLabel('Tracking').selectOption({ label: 'Serial / IMEI' });
+      await editor.getByLabel('Enable Bulk Units').waitFor();
+      await editor.getByLabel('Qty').fill('3');
+      await editor.getByLabel('Enter Serial Numbers / IMEIs (one per added unit)').fill('A1\nA2\nA2');
+      await editor.getByRole('button', { name: 'Update Product' }).click();
+      await page.getByText('Duplicate serial numbers in the list').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-phone-inline-tracking.png'), fullPage: true });
+      assert.equal((await localRows(page, 'products')).find((p) => p.id === phone.id).qty, 1, 'nothing saved');
+    },
+  },
 ];

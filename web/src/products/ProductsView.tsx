@@ -953,6 +953,12 @@ export default function ProductsView(props: FrameViewProps) {
                 {rowActions(p, row)}
                 {can('productsEdit') && productImageOf(p) && <button type="button" className="text-xs text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
                 <div className="w-full">{barcodeCell(p)}</div>
+                {features.serialTrackingEnabled && row.variantCount === 0 && (
+                  <div className="w-full">
+                    <div className="text-xs font-medium text-gray-600">{t('productEditors.serialDetails')} <span className="font-normal text-gray-400">· {t('productEditors.autoSaves')}</span></div>
+                    <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, false, f, v)} />
+                  </div>
+                )}
               </>
             )} /> : (
           <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
