@@ -400,6 +400,8 @@ export default function ProductsView(props: FrameViewProps) {
 
   const saveForm = async () => {
     if (!form || saving) return;
+    // the questions below wait for an answer; the store or company may change meanwhile
+    const scope = scopeKey;
     if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? t('productNotices.noEdit') : t('productNotices.noCreate'), 'error');
     if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast(t('productNotices.fieldsRequired'), 'error');
     if (!form.vendor.trim()) return showToast(t('productNotices.supplierRequired'), 'error');
@@ -432,7 +434,6 @@ export default function ProductsView(props: FrameViewProps) {
     const used = buildSupplierStockKinds(products.filter((p) => String(p.id) !== String(editing?.id ?? '')), companyInvoices, companySuppliers);
     const otherKind = findOtherSupplierKind(form.vendor.trim(), wantedKind, used);
     if (otherKind) return showToast(duplicateSupplierMessage(form.vendor.trim(), otherKind), 'error');
-    const scope = scopeKey;
     const companySave = multi && getStockTag(settings, companyId) !== null;
     setSaving(true);
     try {
@@ -447,6 +448,7 @@ export default function ProductsView(props: FrameViewProps) {
         }
       }
       let saved: LocalRow | undefined;
+      assertScope(scope)();
       if (!editing) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
