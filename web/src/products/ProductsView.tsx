@@ -1023,7 +1023,8 @@ export default function ProductsView(props: FrameViewProps) {
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
       <BarcodeScannerModal isOpen={cameraOpen} onClose={() => setCameraOpen(false)} onScan={(code) => (setCameraOpen(false), runScan(code))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && !inline && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames} onGenerateBarcode={() => generateEan13Barcode(collectBarcodes(products))} notify={showToast}
+      {/* a card's editor widened past phone size goes on in the dialog */}
+      {form && (!inline || !phone) && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames} onGenerateBarcode={() => generateEan13Barcode(collectBarcodes(products))} notify={showToast}
         onEditSimilar={(p) => (openEdit(p), showToast(t('products.loadedForEdit', { name: p.name }), 'info'))}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
