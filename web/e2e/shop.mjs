@@ -16,8 +16,8 @@ const num = (v) => Number(v) || 0;
 // The seed's products, customers and invoices in the cloud, so the device's pulls keep them.
 export async function putInCloud(b, seed) {
   for (const p of seed.products ?? []) {
-    await b.sql(`insert into public.products (id, store_id, name, barcode, sku, selling_price, purchase_price, stock_quantity, tax_rate, product_type, category, unit)
-      values (${lit(p.id)}, ${lit(p.storeId)}, ${lit(p.name)}, ${lit(p.barcode)}, ${lit(p.sku)}, ${num(p.sellPrice)}, ${num(p.buyPrice)}, ${num(p.qty)}, ${num(p.gstRate)}, ${lit(p.type || 'product')}, ${lit(p.category || 'General')}, ${lit(p.unit || 'pcs')}) on conflict (id) do nothing`);
+    await b.sql(`insert into public.products (id, store_id, name, barcode, sku, selling_price, purchase_price, stock_quantity, tax_rate, product_type, category, unit, vendor)
+      values (${lit(p.id)}, ${lit(p.storeId)}, ${lit(p.name)}, ${lit(p.barcode)}, ${lit(p.sku)}, ${num(p.sellPrice)}, ${num(p.buyPrice)}, ${num(p.qty)}, ${num(p.gstRate)}, ${lit(p.type || 'product')}, ${lit(p.category || 'General')}, ${lit(p.unit || 'pcs')}, ${lit(p.vendor)}) on conflict (id) do nothing`);
   }
   for (const c of seed.customers ?? []) {
     await b.sql(`insert into public.customers (id, store_id, name, phone, points) values (${lit(c.id)}, ${lit(c.storeId)}, ${lit(c.name)}, ${lit(c.phone)}, 0) on conflict (id) do nothing`);

@@ -69,7 +69,9 @@ export const tests = [
       const pick = page.getByRole('dialog', { name: 'Add Image' });
       await pick.getByText('Add an image for Steel Bottle 1L').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-row-picture.png') });
-      await pick.getByLabel('Upload Photo').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
+      await pick.getByRole('button', { name: 'Upload Photo' }).click();
+      await page.getByRole('dialog', { name: 'Add an image for Steel Bottle 1L' }).getByRole('button', { name: /Gallery/ }).waitFor();
+      await pick.getByLabel('Gallery').setInputFiles({ name: 'bottle.png', mimeType: 'image/png', buffer: PNG });
       await page.getByText('Image Uploaded Successfully').waitFor();
       const again = await until(async () => (await localRows(page, 'products')).find((x) => x.id === kept.id)?.image, 'the new picture');
       assert.ok(again.startsWith(`${b.url}/storage/v1/object/public/media/${owner.storeId}/products/`) && again !== hosted, again);
@@ -147,7 +149,7 @@ export const tests = [
       const owner = await b.createOwner();
       const s = owner.storeId;
       await openProducts(page, b, owner, { products: [product(s, { name: 'Neem Soap', barcode: 'ABC', qty: 2 }), product(s, { name: 'Blue Pen', barcode: 'PEN1', qty: 1 })] });
-      await page.getByRole('button', { name: 'Barcode Neem Soap' }).click();
+      await page.getByRole('button', { name: 'Preview & print barcode Neem Soap' }).click();
       const pop = page.getByRole('dialog', { name: 'Product Barcode' });
       assert.equal(await pop.getByRole('button', { name: 'Save barcode' }).isDisabled(), true, 'nothing changed yet');
       await pop.getByLabel('Barcode', { exact: true }).fill('PEN1');

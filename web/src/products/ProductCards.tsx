@@ -29,6 +29,8 @@ const STATUS_STYLE: Record<ReturnType<typeof stockStatus>, string> = {
 export function ProductCards(props: {
   rows: ListRow[]; selected: ReadonlySet<string>; onToggle: (id: string, on: boolean) => void; onOpen: (row: ListRow) => void;
   image: (p: ProductRecord) => ReactNode; actions: (p: ProductRecord, row: ListRow) => ReactNode;
+  /** the card opened in place, and what it shows under its summary */
+  editingId?: string | null; editor?: (p: ProductRecord) => ReactNode;
 }) {
   const { t } = useTranslation();
   if (props.rows.length === 0) return <p className="p-4 text-center text-gray-500">{t('products.noProducts')}</p>;
@@ -38,7 +40,8 @@ export function ProductCards(props: {
         const { product: p, isVariant, variantCount } = row;
         const status = stockStatus(p, variantCount);
         return (
-          <li key={p.id} aria-label={p.name} className={`flex gap-3 rounded-lg border bg-white p-3 shadow-sm ${isVariant ? 'ml-6' : ''}`} onClick={() => props.onOpen(row)}>
+          <li key={p.id} aria-label={p.name} className={`rounded-lg border bg-white p-3 shadow-sm ${isVariant ? 'ml-6' : ''} ${props.editingId === String(p.id) ? 'border-blue-400' : ''}`} onClick={() => props.onOpen(row)}>
+            <div className="flex gap-3">
             <input type="checkbox" className="mt-1" aria-label={`${t('products.select')} ${p.name}`} checked={props.selected.has(String(p.id))}
               onClick={(e) => e.stopPropagation()} onChange={(e) => props.onToggle(String(p.id), e.target.checked)} />
             {props.image(p)}
@@ -53,8 +56,10 @@ export function ProductCards(props: {
                 <span>{t('products.stock')}: <b>{Number(p.qty) || 0} {p.unit || 'pcs'}</b></span>
                 {variantCount > 0 && <span className="text-gray-500">{t('products.variants', { n: variantCount })}</span>}
               </div>
-              <div className="mt-1" onClick={(e) => e.stopPropagation()}>{props.actions(p, row)}</div>
+              <div className="mt-1 flex flex-wrap items-center gap-x-3 gap-y-1" onClick={(e) => e.stopPropagation()}>{props.actions(p, row)}</div>
             </div>
+            </div>
+            {props.editingId === String(p.id) && props.editor?.(p)}
           </li>
         );
       })}

@@ -7,16 +7,18 @@ import { formatCurrency, getTodayIST } from '../frame/utils';
 import { getLabelBarcodeMetrics, isPrintableCode, labelChoices, sheetLabels, type LabelChoice, type SheetLabel } from './labels';
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from './openingStock';
 import type { ProductRecord } from './productRecord';
-import { barcodeDisplayText } from './barcodes';
+import { barcodeDisplayText, getBarcodeSource } from './barcodes';
 import { CategoryField } from './categories/CategoryField';
 import { PendingPurchaseLines } from './PendingPurchaseLines';
 import './editorTexts';
 import { formFromPurchaseLine, type PurchaseStockRow } from './pendingPurchaseLines';
 import { TierPricingDialog } from './TierPricingDialog';
-import type { TrackingType } from './productFormChecks';
+import { suggestHsnCode } from './hsnSuggestions';
+import { HsnSearchDialog } from '../billing/HsnSearchDialog';
+import { applyFormInput, type TrackingType } from './productFormChecks';
 import { SERIAL_FIELD_KEYS, SERIAL_FIELD_LABELS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
 
-export function Dialog({ title, onClose, children, wide, panelStyle }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties }) {
+export function Dialog({ title, onClose, children, wide, panelStyle, sheet }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties; sheet?: boolean }) {
   const self = useRef<HTMLDivElement>(null);
   useEffect(() => {
     // only the dialog on top closes: Escape in the category manager keeps the product form under it
@@ -28,8 +30,8 @@ export function Dialog({ title, onClose, children, wide, panelStyle }: { title: 
     return () => window.removeEventListener('keydown', onKey);
   }, [onClose]);
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-2" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto rounded-xl bg-white p-4 shadow-xl ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
+    <div className={`fixed inset-0 z-50 flex justify-center bg-black/40 ${sheet ? 'items-end p-0 sm:items-center sm:p-2' : 'items-center p-2'}`} onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto bg-white p-4 shadow-xl ${sheet ? 'rounded-t-xl sm:rounded-xl' : 'rounded-xl'} ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
           <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
@@ -53,6 +55,7 @@ const input = 'rounded border border-gray-300 px-2 py-1';
 
 export interface ProductFormState {
   name: string; category: string; subCategory: string; vendor: string; buyPrice: string; sellPrice: string; wholesalePrice: string;
+  partyPrice: string; exchangeValidity: string; type: 'product' | 'spare'; barcodeSource?: 'auto' | 'manual';
   qty: string; unit: string; minStock: string; gstRate: string; hsn: string; barcode: string; stockDate: string; image: string | null;
   /** price-list id → typed price */
   tierPrices?: Record<string, string>;
@@ -159,33 +162,43 @@ export function ProductExtraFields(props: { value: ProductExtraState; onChange: 
 
 export const emptyForm = (type: string): ProductFormState => ({
   name: '', category: type === 'spare' ? 'Service' : 'General', subCategory: '', vendor: '', buyPrice: '', sellPrice: '', wholesalePrice: '',
+  partyPrice: '', exchangeValidity: '', type: type === 'spare' ? 'spare' : 'product',
   qty: '', unit: 'pcs', minStock: '5', gstRate: '', hsn: '', barcode: '', stockDate: getTodayIST(), image: null, extra: emptyExtra(),
 });
 
-export function formFromProduct(p: ProductRecord): ProductFormState {
+export function formFromProduct(p: ProductRecord, vendor: string = String(p.vendor ?? '')): ProductFormState {
   const s = (v: unknown) => (v === undefined || v === null ? '' : String(v));
   return {
-    name: p.name, category: p.category || 'General', subCategory: s(p.subCategory), vendor: s(p.vendor), buyPrice: s(p.buyPrice), sellPrice: s(p.sellPrice),
-    wholesalePrice: s(p.wholesalePrice), qty: s(p.qty ?? 0), unit: p.unit || 'pcs', minStock: s(p.minStock ?? 5), gstRate: s(p.gstRate), hsn: s(p.hsn),
-    barcode: s(p.barcode), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null, extra: extraFromProduct(p),
+    name: p.name, category: p.category || 'General', subCategory: s(p.subCategory), vendor, buyPrice: s(p.buyPrice), sellPrice: s(p.sellPrice),
+    wholesalePrice: s(p.wholesalePrice), partyPrice: s(p.partyPrice), exchangeValidity: s(p.exchangeValidity), type: p.type === 'spare' ? 'spare' : 'product', qty: s(p.qty ?? 0), unit: p.unit || 'pcs', minStock: s(p.minStock ?? 5), gstRate: s(p.gstRate), hsn: s(p.hsn),
+    barcode: s(p.barcode), barcodeSource: getBarcodeSource(p), stockDate: getTodayIST(), image: (p.image || p.imageUrl || null) as string | null, extra: extraFromProduct(p),
   };
 }
 
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
   onPickImage: (file: File) => void; similar: { product: ProductRecord; score: number }[]; imageSrc: string | null;
+  onEditSimilar?: (p: ProductRecord) => void; suppliers?: readonly string[]; onGenerateBarcode?: () => string;
+  notify?: (message: string, kind: 'success' | 'info' | 'warning' | 'error') => void;
   categories?: { known: string[]; subOf: (category: string) => string[]; onManage: () => void };
   extraOptions?: ProductExtraOptions;
   priceLists?: readonly { id: string; name: string }[]; pendingLines?: readonly PurchaseStockRow[]; onVariantLine?: (line: PurchaseStockRow) => void; onLoadedLine?: (line: PurchaseStockRow) => void;
 }) {
   const [tiersOpen, setTiersOpen] = useState(false);
+  const [hsnOpen, setHsnOpen] = useState(false);
   const { t } = useTranslation();
   const { form, setForm } = props;
-  const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => {
-    const next = { ...form, [k]: e.target.value };
-    // a buy price suggests the sell price with its tax
-    if (k === 'buyPrice' && Number(e.target.value) > 0 && !form.sellPrice) next.sellPrice = String(Math.round(Number(e.target.value) * (1 + (Number(form.gstRate) || 0) / 100)));
-    setForm(next);
+  const set = (k: keyof ProductFormState) => (e: { target: { value: string } }) => setForm(applyFormInput(form, k, e.target.value));
+  // the built-in HSN table's best match for the name, category and sub-category
+  const autoDetect = () => {
+    if (!form.name.trim()) return props.notify?.('Please enter a Product Name first', 'warning');
+    const entry = suggestHsnCode(form.name, form.category, form.subCategory);
+    if (!entry) {
+      props.notify?.('No exact match found. Please search.', 'info');
+      return setHsnOpen(true);
+    }
+    setForm({ ...form, hsn: entry.code, gstRate: String(entry.rate) });
+    props.notify?.(`Auto-Matched: ${entry.code} - ${entry.description.slice(0, 30)}...`, 'success');
   };
   const text = (k: keyof ProductFormState, label: string, type = 'text') => (
     <Field label={label}><input className={input} type={type} value={String(form[k] ?? '')} onChange={set(k)} /></Field>
@@ -207,10 +220,21 @@ export function ProductFormDialog(props: {
         )}
         <div className="col-span-2">{text('name', t('products.name'))}</div>
         {props.similar.length > 0 && (
-          <div className="col-span-2 rounded bg-amber-50 p-2 text-sm" role="status">
-            <b>{props.similar[0].score >= 80 ? '⚠️ High Similarity Detected!' : 'Similar Products Found'}</b>
-            {props.similar.map((s) => <div key={s.product.id}>{s.product.name} — {s.score}% Match</div>)}
-          </div>
+          <section className="col-span-2 rounded bg-amber-50 p-2 text-sm" aria-label={props.similar[0].score >= 80 ? t('products.highSimilarity') : t('products.similarFound')}>
+            <b>{props.similar[0].score >= 80 ? t('products.highSimilarity') : t('products.similarFound')}</b>
+            {props.similar[0].score >= 80 && <p role="alert" className="text-amber-900">{t('products.similarWarning')}</p>}
+            <ul>
+              {props.similar.map((s) => (
+                <li key={s.product.id} className="mt-1 flex items-center justify-between gap-2 border-t border-amber-200 pt-1">
+                  <span>
+                    <b>{s.product.name}</b> <span className="rounded bg-amber-200 px-1 text-xs">{t('products.match', { n: s.score })}</span>
+                    <span className="block text-xs text-gray-600">{s.product.category || 'General'}{s.product.subCategory ? ` › ${s.product.subCategory}` : ''} · {formatCurrency(Number(s.product.sellPrice) || 0)} · {t('products.qty')}: {Number(s.product.qty) || 0}</span>
+                  </span>
+                  {props.onEditSimilar && <button type="button" className="shrink-0 rounded border bg-white px-2 py-0.5" aria-label={`${t('products.edit')} ${s.product.name}`} onClick={() => props.onEditSimilar!(s.product)}>{t('products.edit')}</button>}
+                </li>
+              ))}
+            </ul>
+          </section>
         )}
         {props.categories ? (
           <>
@@ -225,17 +249,30 @@ export function ProductFormDialog(props: {
           </>
         )}
         <div className="col-span-2">
-          {text('vendor', t('products.supplier'))}
+          <Field label={t('products.supplier')}><input className={input} list="product-form-suppliers" value={form.vendor} onChange={set('vendor')} /></Field>
+          <datalist id="product-form-suppliers">{(props.suppliers ?? []).map((v) => <option key={v} value={v} />)}</datalist>
           <p className="text-xs text-gray-500">{t('products.supplierHint')}</p>
         </div>
         {text('buyPrice', t('products.buy'), 'number')}
         {text('sellPrice', t('products.sell'), 'number')}
+        {text('partyPrice', t('productEditors.party'), 'number')}
+        {text('wholesalePrice', t('products.wholesale'), 'number')}
         {text('qty', t('products.qty'), 'number')}
         {text('unit', t('products.unit'))}
         {text('minStock', t('products.minStock'), 'number')}
+        {text('exchangeValidity', t('products.returnDays'), 'number')}
         {text('gstRate', t('products.gst'), 'number')}
-        {text('hsn', t('products.hsn'))}
-        {text('barcode', t('products.barcode'))}
+        <div className="col-span-2 flex flex-wrap items-end gap-2">
+          <div className="min-w-0 flex-1">{text('hsn', t('products.hsn'))}</div>
+          <button type="button" className="rounded border px-2 py-1 text-sm" onClick={autoDetect}>{t('products.autoDetect')}</button>
+          <button type="button" className="rounded border px-2 py-1 text-sm" onClick={() => setHsnOpen(true)}>{t('products.searchHsn')}</button>
+        </div>
+        <HsnSearchDialog open={hsnOpen} onClose={() => setHsnOpen(false)} onPick={(e) => (setForm({ ...form, hsn: e.code, gstRate: String(e.rate) }), setHsnOpen(false))} />
+        <div className="flex items-end gap-1">
+          <div className="min-w-0 flex-1"><Field label={t('products.barcode')}><input className={input} data-scan-target="1" value={form.barcode} onChange={set('barcode')} onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} /></Field></div>
+          {props.onGenerateBarcode && <button type="button" className="rounded border px-2 py-1 text-sm" title="Make a unique 13-digit barcode for this product"
+            onClick={() => { const code = props.onGenerateBarcode!(); if (code) setForm({ ...form, barcode: code, barcodeSource: 'auto' }); }}>{t('products.generate')}</button>}
+        </div>
         {text('stockDate', t('products.stockDate'), 'date')}
         {props.extraOptions && <ProductExtraFields value={form.extra ?? emptyExtra()} onChange={(extra) => setForm({ ...form, extra })} options={props.extraOptions} />}
         {props.priceLists && <div className="flex items-end"><button type="button" className="rounded border px-3 py-1 text-sm" onClick={() => setTiersOpen(true)}>{t('productEditors.tiers')}</button></div>}
@@ -461,7 +498,7 @@ export function InventoryFeatureCustomize(props: {
     <>
       <button type="button" className="rounded border border-gray-300 bg-white px-3 py-1 text-sm" onClick={() => setOpen(true)}>{t('productNotices.customize', { on, total: FEATURE_ROWS.length })}</button>
       {open && (
-        <Dialog title={t('productNotices.featuresTitle')} onClose={() => setOpen(false)}>
+        <Dialog title={t('productNotices.featuresTitle')} onClose={() => setOpen(false)} sheet>
           <p className="mb-3 text-sm text-gray-600">{t('productNotices.featuresScope', { company: props.companyName || t('productNotices.thisCompany') })}</p>
           {FEATURE_ROWS.map(([key, label, hint]) => (
             <label key={key} className="mb-2 flex items-start gap-2">

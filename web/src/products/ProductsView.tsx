@@ -3,7 +3,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../frame/views/viewProps';
-import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, normalizeProductNameKey } from '../frame/utils';
+import { compressImage, createBulkStockRow, formatCurrency, getTodayIST, isMobileDevice, normalizeProductNameKey } from '../frame/utils';
+import { onWindowEvent } from '../frame/events';
+import { useHardwareScanner } from './useHardwareScanner';
+import { BarcodeScannerModal } from './BarcodeScannerModal';
+import { CameraCapture } from '../scanning/CameraCapture';
 import { isOwnerRole } from '../auth/permissions';
 import { supabase } from '../auth/supabaseClient';
 import { useStoreContext } from '../stores/StoreContext';
@@ -12,20 +16,21 @@ import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } 
 import { localDb, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
+import { applyBarcodeChange, collectBarcodes, findBarcodeConflict, generateEan13Barcode, matchProductByCode, normalizeBarcode, validateBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, unlinkedMessages, type BulkSaveResult, type GridRow } from './bulkSave';
 import { ProductBillScan } from './ProductBillScan';
 import { addProductToRestockDraft, buildStockForecast } from './lowStock';
 import { createOpeningStock } from './openingStock';
+import { uploadMedia } from './media/mediaStorage';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
 import { liveQuery } from 'dexie';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
-import { buildProductRows, categoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
+import { buildProductRows, categoryChips, subCategoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
 import { ConfirmDialog } from '../frame/components/ConfirmDialog';
-import { extendPurchaseHistory, formatStockDate, getStockDate } from './purchaseLots';
+import { extendPurchaseHistory, formatStockDate, getProductVendor, getStockDate } from './purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from './purchaseRecording';
 import { rememberQueuedTransfer, readQueuedTransfers, settleQueuedTransfer, dismissTransfer, type QueuedTransfer } from './queuedTransfers';
 import { ImportError, exportWorkbook, importRows, templateWorkbook } from './spreadsheetImport';
@@ -36,7 +41,11 @@ import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
 import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
-import { checkTrackedForm } from './productFormChecks';
+import { planBarcodeSave } from './barcodeSave';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from '../billing/supplierStock';
+import { RowBarcodeField } from './RowBarcodeField';
+import { checkTrackedForm, productUpdateAudit, returnDays } from './productFormChecks';
+import { ProductInlineEditor } from './ProductInlineEditor';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
 import './texts';
@@ -104,12 +113,14 @@ export default function ProductsView(props: FrameViewProps) {
   const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
+  const companySuppliers = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
   const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
   const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
   const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
   const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
+  const companyInvoices = useMemo(() => invoices.filter((i) => (i.companyId || 'default') === (companyId || 'default')), [invoices, companyId]);
 
   const [tab, setTab] = useState<ListTab>('product');
   const [view, setView] = useState<'list' | 'forecast'>('list');
@@ -117,13 +128,19 @@ export default function ProductsView(props: FrameViewProps) {
   const phone = usePhoneWidth();
   if (!tabs.includes(tab)) setTab(tabs[0]);
   const [search, setSearch] = useState('');
-  const [category, setCategory] = useState('All');
+  const [category, setCategoryOnly] = useState('All');
+  const [subCategory, setSubCategory] = useState('All');
+  const setCategory = (c: string) => (setCategoryOnly(c), setSubCategory('All'));
+  const [cameraOpen, setCameraOpen] = useState(false);
+  const scanField = useRef<HTMLInputElement>(null);
   const [lowOnly, setLowOnly] = useState(false);
   const [expanded, setExpanded] = useState<Set<string>>(new Set());
   const [page, setPage] = useState({ key: '', n: PAGE });
   const [picked, setSelected] = useState<Set<string>>(new Set());
   const [form, setForm] = useState<ProductFormState | null>(null);
   const [editing, setEditing] = useState<{ id: string; startQty: number } | null>(null);
+  // the phone card opened in place; the form and edited id are the product form's own
+  const [inline, setInline] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const [dialog, setDialog] = useState<null | 'opening' | 'transfer' | 'labels'>(null);
   const [imageFor, setImageFor] = useState<ProductRecord | null>(null);
@@ -141,6 +158,7 @@ export default function ProductsView(props: FrameViewProps) {
   const [variantOpen, setVariantOpen] = useState<VariantOpen | null>(null);
   const [featureSaving, setFeatureSaving] = useState(false);
   const features = getInventoryBillingFeatures(settings, companyId);
+  const bulkCols = features.bulkUnitsEnabled && tab !== 'damage';
   const saveFeature = async (key: FeatureKey, on: boolean) => {
     if (featureSaving || !storeId) return;
     setFeatureSaving(true);
@@ -194,6 +212,8 @@ export default function ProductsView(props: FrameViewProps) {
     if (liveScope.current !== opened) throw new Error('Company changed. Reopen the editor in the original company.');
   };
   const [scopes] = useState(() => new Map<string, { form: ProductFormState | null; editing: { id: string; startQty: number } | null }>());
+  // the bulk grid's rows outlive its dialog: closing keeps them, and each store and company keeps its own
+  const [gridKept] = useState(() => new Map<string, GridRow[]>());
   const [scopeSeen, setScopeSeen] = useState(scopeKey);
   if (scopeSeen !== scopeKey) {
     scopes.set(scopeSeen, { form, editing });
@@ -201,8 +221,11 @@ export default function ProductsView(props: FrameViewProps) {
     setScopeSeen(scopeKey);
     setForm(back?.form ?? null);
     setEditing(back?.editing ?? null);
+    setInline(null);
     setSelected(new Set());
     setDialog(null);
+    if (grid) gridKept.set(scopeSeen, grid);
+    setGrid(null);
   }
   const fileRef = useRef<HTMLInputElement>(null);
 
@@ -246,22 +269,27 @@ export default function ProductsView(props: FrameViewProps) {
     return damaged.map((d) => ({
       id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
       buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
-      dateAdded: String(d.dateAdded ?? ''),
+      dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''),
     }));
   }, [tab, products, damaged]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
   const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
-  const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory: 'All', search, lowOnly }, expanded), [groups, tab, category, search, lowOnly, expanded]);
+  const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory, search, lowOnly }, expanded), [groups, tab, category, subCategory, search, lowOnly, expanded]);
   const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
-  const chips = useMemo(() => categoryChips(groups), [groups]);
+  const policyCategories = useMemo(() => {
+    const policy = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>).exchangePolicy as { categories?: Record<string, unknown> } | undefined;
+    return Object.keys(policy?.categories ?? {});
+  }, [settings, companyId]);
+  const chips = useMemo(() => categoryChips(groups, tab === 'damage' ? [] : policyCategories), [groups, tab, policyCategories]);
+  const subChips = useMemo(() => subCategoryChips(groups, category), [groups, category]);
   // back to the first page whenever what is listed changes
-  const filterKey = `${tab}|${category}|${search}|${lowOnly}`;
+  const filterKey = `${tab}|${category}|${subCategory}|${search}|${lowOnly}`;
   const shown = page.key === filterKey ? page.n : PAGE;
   // a large catalogue shows its first rows from the name index while the whole list is read
   const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
-  const early = firstPage !== null && filterKey === `${tab}|All||false`;
+  const early = firstPage !== null && filterKey === `${tab}|All|All||false`;
   const visible = early ? firstPage : rows.slice(0, shown);
-  const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
+  const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null) : []), [form, editing, products]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
 
   // products that leave the list leave the selection
@@ -279,28 +307,50 @@ export default function ProductsView(props: FrameViewProps) {
   const onScrollEnd = useCallback(() => {
     if (shown < rows.length) setPage({ key: filterKey, n: shown + PAGE });
   }, [shown, rows.length, filterKey]);
+  // the wide table shows "Loading more..." for a moment before the next rows; the phone cards follow at once
+  const [loadingMore, setLoadingMore] = useState(false);
   useEffect(() => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
     const onScroll = () => {
-      if (window.innerHeight + window.scrollY >= document.documentElement.scrollHeight - 200) onScrollEnd();
+      if (timer || window.innerHeight + window.scrollY < document.documentElement.scrollHeight - 200) return;
+      if (phone) return onScrollEnd();
+      setLoadingMore(true);
+      timer = setTimeout(() => {
+        timer = undefined;
+        setLoadingMore(false);
+        onScrollEnd();
+      }, 300);
     };
     window.addEventListener('scroll', onScroll, { passive: true });
-    return () => window.removeEventListener('scroll', onScroll);
-  }, [onScrollEnd]);
+    return () => {
+      window.removeEventListener('scroll', onScroll);
+      if (timer) clearTimeout(timer);
+    };
+  }, [onScrollEnd, phone]);
 
   const openNew = (barcode = '') => {
     if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
-    setForm({ ...emptyForm(tab), barcode });
+    setInline(null);
+    setForm({ ...emptyForm(tab), barcode, barcodeSource: 'manual' });
   };
-  const openEdit = (p: ProductRecord) => {
+  // phones take the supplier as stored; elsewhere a missing one comes from the product's lots
+  const openEdit = (p: ProductRecord, opts: { inline?: boolean } = {}) => {
     if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
-    setForm({ ...formFromProduct(p), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
+    setInline(opts.inline ? String(p.id) : null);
+    setForm({ ...formFromProduct(p, phone ? String(p.vendor ?? '') : getProductVendor(p)), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
+  };
+  const closeForm = () => {
+    setForm(null);
+    setEditing(null);
+    setInline(null);
   };
 
   const duplicate = (p: ProductRecord) => {
     if (!can('productsCreate')) return showToast(t('productNotices.noCreate'), 'error');
     setEditing(null);
+    setInline(null);
     setForm({ ...formFromProduct(p), stockDate: getStockDate(p) });
     showToast(t('productNotices.duplicated'), 'info');
   };
@@ -327,15 +377,41 @@ export default function ProductsView(props: FrameViewProps) {
     showToast(`Found: ${found.name}`, 'success');
   };
 
+  // every scan ends with an empty scan field, focused again where there is a keyboard
+  const runScan = (raw: string) => {
+    try {
+      onScan(raw);
+    } catch (error) {
+      console.error('Scan failed', error);
+      showToast('Error scanning barcode', 'error');
+    } finally {
+      if (scanField.current) {
+        scanField.current.value = '';
+        if (!isMobileDevice()) scanField.current.focus();
+      }
+    }
+  };
+  // an open product form keeps what was typed: a scan there goes into its barcode field
+  useHardwareScanner(runScan, { enabled: view === 'list' && !grid && !variantOpen && !cameraOpen && !form });
+  useEffect(() => onWindowEvent('global-search', (d) => {
+    if (typeof d?.searchTerm !== 'string') return;
+    setSearch(d.searchTerm);
+    if (d.type === 'product') setCategory('All');
+  }), []);
+
   const saveForm = async () => {
     if (!form || saving) return;
+    // the questions below wait for an answer; the store or company may change meanwhile
+    const scope = scopeKey;
     if (editing ? !can('productsEdit') : !can('productsCreate')) return showToast(editing ? t('productNotices.noEdit') : t('productNotices.noCreate'), 'error');
     if (!form.name.trim() || form.buyPrice === '' || form.sellPrice === '' || !Number.isFinite(Number(form.buyPrice)) || !Number.isFinite(Number(form.sellPrice))) return showToast(t('productNotices.fieldsRequired'), 'error');
     if (!form.vendor.trim()) return showToast(t('productNotices.supplierRequired'), 'error');
     if (gst && (form.gstRate === '' || !(Number(form.gstRate) >= 0))) return showToast(t('productNotices.chooseGst'), 'error');
-    const clash = findBarcodeConflict(products, form.barcode, editing?.id);
+    // adding stock to a product of the same name: its own code is no clash
+    const adding = editing ? null : products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
+    const clash = findBarcodeConflict(products, form.barcode, editing?.id ?? (adding ? String(adding.id) : undefined));
     if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
-    const type = editing ? String(products.find((p) => String(p.id) === String(editing.id))?.type || (tab === 'spare' ? 'spare' : 'product')) : tab === 'spare' ? 'spare' : 'product';
+    const type = form.type;
     const named = checkFormName(form.name, products, type, editing?.id);
     if (named.variantClash) return showToast(t('productNotices.variantClash', { other: named.variantClash.name }), 'error');
     if (editing && named.duplicate && !(await ask(t('productNotices.dupTitle'), t('productNotices.dupBody', { name: form.name.trim(), type, other: named.duplicate.name })))) {
@@ -347,58 +423,91 @@ export default function ProductsView(props: FrameViewProps) {
       if (!(await ask(t('productNotices.highTitle'), body))) return showToast(t('productNotices.highCancelled'), 'info');
     }
     if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
+    const codeCheck = validateBarcode(form.barcode);
+    if (codeCheck.errors.length) return showToast(codeCheck.errors[0], 'error');
     const extra = form.extra ?? emptyExtra();
     if (!multi) {
       const tracked = checkTrackedForm({ ...extra, qty: form.qty });
       if (tracked) return showToast(tracked, 'error');
     }
-    const scope = scopeKey;
+    // one supplier name serves one kind of stock: a service supplier cannot also stock sales items
+    const wantedKind = type === 'spare' ? 'service-standard' : 'sales-standard';
+    const used = buildSupplierStockKinds(products.filter((p) => String(p.id) !== String(editing?.id ?? '')), companyInvoices, companySuppliers);
+    const otherKind = findOtherSupplierKind(form.vendor.trim(), wantedKind, used);
+    if (otherKind) return showToast(duplicateSupplierMessage(form.vendor.trim(), otherKind), 'error');
+    const companySave = multi && getStockTag(settings, companyId) !== null;
     setSaving(true);
     try {
+      // a company's copy cannot hold a picture kept only on this device: upload first or save nothing
+      let image = form.image ?? null;
+      if (companySave && isDataImage(image)) {
+        try {
+          if (typeof navigator !== 'undefined' && navigator.onLine === false) throw new Error('');
+          image = await uploadMedia({ client: supabase, storeId, folder: 'products', prefix: `product_${editing?.id ?? 'new'}`, picture: image });
+        } catch (error) {
+          throw new Error(error instanceof Error && error.message ? error.message : 'Image upload failed; product was not saved.', { cause: error });
+        }
+      }
       let saved: LocalRow | undefined;
+      assertScope(scope)();
       if (!editing) {
         const row: GridRow = {
           ...createBulkStockRow(), name: form.name, category: form.category, subCategory: form.subCategory, vendor: form.vendor, buy: form.buyPrice, sell: form.sellPrice,
-          wholesale: form.wholesalePrice, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
+          barcodeSource: form.barcodeSource, wholesale: form.wholesalePrice, party: form.partyPrice, exchangeValidity: form.exchangeValidity, qty: form.qty || '0', unit: form.unit, min: form.minStock, gst: form.gstRate, hsn: form.hsn, barcode: form.barcode, stockDate: form.stockDate,
           ...extra,
           billLine: form.importedInvoice ? { invoiceId: form.importedInvoice.invoiceId, itemName: form.importedInvoice.itemName, itemIndex: form.importedInvoice.itemIndex } : null,
         };
+        const fresh = planBarcodeSave({ id: String(adding?.id ?? ''), name: form.name, barcode: '' }, form.barcode, products, { source: form.barcodeSource });
+        if (fresh.kind === 'save' && fresh.warning) showToast(fresh.warning, 'warning');
         const key = normalizeProductNameKey(form.name);
         const before = products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === key);
-        const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+        const r = await saveBulkRows({ rows: [row], storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
         saved = (await localDb.products.get(row.id)) ?? (await localDb.products.toArray()).find((p) => normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
         if (r.updated) {
           const oldQty = Number(before?.qty) || 0;
           const addedQty = Number(form.qty) || 0;
           showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
         } else showToast(t('productNotices.added'), 'success');
-        logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
+        const name = form.name.trim();
+        if (r.updated && before) {
+          const figures = (p: Partial<ProductRecord> | undefined) => ({ sellPrice: Number(p?.sellPrice) || 0, qty: Number(p?.qty) || 0, buyPrice: Number(p?.buyPrice) || 0 });
+          logAction('product_update', { entity: 'product', entityId: String(before.id), entityLabel: name, metadata: productUpdateAudit(name, figures(before), figures(saved as ProductRecord | undefined)) });
+        } else {
+          logAction('product_create', { entity: 'product', entityId: saved ? String(saved.id) : null, entityLabel: name, metadata: { price: Number(form.sellPrice) || 0, qty: Number(form.qty) || 0 } });
+        }
       } else {
         const stored = (await localDb.products.get(editing.id)) as ProductRecord | undefined;
         if (!stored) throw new Error('Product not found in database');
         assertScope(scope)();
         const added = (Number(form.qty) || 0) - editing.startQty;
-        const newCode = normalizeBarcode(form.barcode);
+        const plan = planBarcodeSave(stored, form.barcode, products, { source: form.barcodeSource });
+        if (plan.kind === 'error') throw new Error(plan.message);
         let codeFields = {};
-        if (newCode !== normalizeBarcode(stored.barcode)) {
+        if (plan.kind === 'save') {
+          if (plan.warning) showToast(plan.warning, 'warning');
           let keepOld = true;
-          if (normalizeBarcode(stored.barcode) && newCode) {
-            const choice = await askBarcode(stored.name, String(stored.barcode), newCode);
+          if (plan.askKeepOld) {
+            const choice = await askBarcode(stored.name, String(stored.barcode), plan.code);
             if (choice === 'cancel') return;
             keepOld = choice === 'keep';
           }
-          codeFields = applyBarcodeChange(stored, newCode, { keepOld, source: 'manual' });
+          codeFields = applyBarcodeChange(stored, plan.code, { keepOld, source: plan.source });
         }
         const fields = {
           name: form.name.trim(), category: form.category || 'General', subCategory: form.subCategory, vendor: form.vendor.trim(), buyPrice: Number(form.buyPrice), sellPrice: Number(form.sellPrice),
-          wholesalePrice: Number(form.wholesalePrice) || 0, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
+          wholesalePrice: Number(form.wholesalePrice) || 0, partyPrice: Number(form.partyPrice) || 0, exchangeValidity: returnDays(form.exchangeValidity), type, unit: form.unit || 'pcs', minStock: Number(form.minStock) || 0, gstRate: Number(form.gstRate) || 0, hsn: form.hsn, ...codeFields,
           ...extraRecordFields(extra),
         };
         if (getStockTag(settings, companyId) !== null && multi) {
           // each company edits its own copy; the product row other companies see stays as it is
           [saved] = await saveCompanyProductChanges({
             storeId, settings, companyId: companyId || 'default', assertScope: assertScope(scope),
-            changes: [{ id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate }],
+            // the company save records a batch and serials for the units added
+            changes: [{
+              id: editing.id, patch: fields, quantity: added, quantityMode: 'delta', stockDate: form.stockDate,
+              ...(extra.trackingType === 'batch' ? { batchNumber: extra.batchNumber, expiryDate: extra.expiryDate } : {}),
+              ...(extra.trackingType === 'serial' ? { serialList: extra.serialList } : {}),
+            }],
           });
         } else {
           // stock sold since the editor opened stays sold: only the change typed is applied
@@ -420,7 +529,9 @@ export default function ProductsView(props: FrameViewProps) {
           }
         }
         showToast(t('productNotices.updated'), 'success');
-        logAction('product_update', { entity: 'product', entityId: editing.id, name: fields.name } as never);
+        const audit = productUpdateAudit(fields.name, { sellPrice: Number(stored.sellPrice) || 0, qty: Number(stored.qty) || 0, buyPrice: Number(stored.buyPrice) || 0 },
+          { sellPrice: fields.sellPrice, qty: Number(saved?.qty ?? stored.qty) || 0, buyPrice: fields.buyPrice });
+        logAction('product_update', { entity: 'product', entityId: editing.id, entityLabel: fields.name, metadata: audit });
       }
       if (saved && Object.keys(parseTiers(form.tierPrices)).length) {
         if (multi && getStockTag(settings, companyId) !== null) {
@@ -429,13 +540,16 @@ export default function ProductsView(props: FrameViewProps) {
           await saveTierPricesLocal(String(saved.id), form.tierPrices);
         }
       }
-      if (saved && (form.image ?? null) !== (productImageOf(saved as ProductRecord) ?? null)) {
-        if (isDataImage(form.image)) showToast(t('productNotices.uploading'), 'info');
-        const r = await saveProductImage({ client: supabase, product: (await localDb.products.get(String(saved.id))) as ProductRecord, image: form.image, storeId });
+      if (saved && image !== (productImageOf(saved as ProductRecord) ?? null)) {
+        if (isDataImage(image)) showToast(t('productNotices.uploading'), 'info');
+        const id = String(saved.id);
+        const r = await saveProductImage({
+          client: supabase, product: ((await localDb.products.get(id)) as ProductRecord | undefined) ?? (saved as ProductRecord), image, storeId,
+          write: companySave ? (fields) => saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id, patch: fields }] }) : undefined,
+        });
         if (r.warning) showToast(r.warning, 'warning');
       }
-      setForm(null);
-      setEditing(null);
+      closeForm();
     } catch (error) {
       console.error('Product save failed', error);
       showToast(error instanceof BulkSaveError || error instanceof Error ? error.message : t('productNotices.saveFailed'), 'error');
@@ -448,35 +562,47 @@ export default function ProductsView(props: FrameViewProps) {
   const writeCodeFields = async (product: ProductRecord, fields: Partial<ProductRecord>) => {
     if (multi && getStockTag(settings, companyId) !== null) {
       await saveCompanyProductChanges({ storeId, settings, companyId: companyId || 'default', changes: [{ id: String(product.id), patch: fields }] });
-    } else {
-      const stored = await localDb.products.get(String(product.id));
-      if (!stored) throw new Error('Product not found in database');
-      await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
+      return false;
     }
-    logAction('product_update', { entity: 'product', entityId: product.id, name: product.name, metadata: { barcode: fields.barcode } } as never);
+    const stored = await localDb.products.get(String(product.id));
+    if (!stored) throw new Error('Product not found');
+    await saveLocalRecord('products', { ...stored, ...fields }, { action: 'UPDATE' });
+    return true;
   };
 
-  const saveRowBarcode = async (id: string, code: string, opts: { keepOld?: boolean; source: BarcodeSource }): Promise<boolean> => {
+  const barcodeAsking = useRef(false);
+  const saveRowBarcode = async (id: string, typed: string, opts: { keepOld?: boolean; source?: BarcodeSource; from?: 'row' | 'popover' }): Promise<boolean> => {
+    if (barcodeAsking.current) return false;
+    if (!can('productsEdit')) return (showToast(t('productNotices.noEdit'), 'error'), false);
     const product = products.find((p) => String(p.id) === id);
-    if (!product) return false;
-    const old = normalizeBarcode(product.barcode);
-    let keepOld = true;
-    if (old && code !== old) {
-      const choice = await askBarcode(product.name, old, code);
+    if (!product) return (showToast(multi ? 'Product is not available in this company.' : 'Product not found', 'error'), false);
+    const plan = planBarcodeSave(product, typed, products, { source: opts.source, keepOld: opts.keepOld });
+    if (plan.kind === 'error') return (showToast(plan.message, 'error'), false);
+    if (plan.kind === 'unchanged') return false;
+    if (plan.warning) showToast(plan.warning, 'warning');
+    let keepOld = opts.keepOld ?? true;
+    if (plan.askKeepOld) {
+      barcodeAsking.current = true;
+      const choice = await askBarcode(product.name, normalizeBarcode(product.barcode), plan.code).finally(() => (barcodeAsking.current = false));
       if (choice === 'cancel') return false;
       keepOld = choice === 'keep';
     }
     try {
-      await writeCodeFields(product, applyBarcodeChange(product, code, { keepOld, source: opts.source }));
-      showToast(t('productNotices.barcodeSaved'), 'success');
+      const fields = applyBarcodeChange(product, plan.code, { keepOld, source: plan.source });
+      if (await writeCodeFields(product, fields)) {
+        logAction('product_barcode_update', { entity: 'product', entityId: String(product.id), entityLabel: product.name, metadata: { barcode: fields.barcode, previous: product.barcode ?? '', source: fields.barcodeSource, keptOld: keepOld } });
+      }
+      showToast(t(opts.from === 'row' ? 'products.barcodeUpdated' : 'productNotices.barcodeSaved'), 'success');
       return true;
     } catch (error) {
-      showToast(error instanceof Error ? error.message : t('productNotices.barcodeFailed'), 'error');
+      console.error('Barcode save failed', error);
+      showToast(t('productNotices.barcodeFailed'), 'error');
       return false;
     }
   };
 
   const removeAlias = async (id: string, code: string) => {
+    if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     const product = products.find((p) => String(p.id) === id);
     if (!product) return;
     try {
@@ -553,7 +679,8 @@ export default function ProductsView(props: FrameViewProps) {
           if (ids.length > 1) showToast(m ? `${ids.length} products deleted & ${m} purchase invoice${m > 1 ? 's' : ''} reverted` : `${ids.length} products deleted`, 'success');
           else showToast(m ? t('productNotices.deletedReverted') : t('productNotices.deleted'), 'success');
         }
-        logAction(ids.length > 1 ? 'product_bulk_delete' : 'product_delete', { entity: 'product', metadata: { count: ids.length, ids } } as never);
+        if (ids.length > 1) logAction('product_bulk_delete', { entity: 'product', metadata: { count: ids.length, ids } });
+        else logAction('product_delete', { entity: 'product', entityId: ids[0] });
         setSelected(new Set());
       } catch (error) {
         showToast(error instanceof Error ? error.message : t('productNotices.deleteFailed'), 'error');
@@ -640,7 +767,7 @@ export default function ProductsView(props: FrameViewProps) {
       const pdf = buildInventoryPdf({
         store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
         products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),
-        filterLabel: inventoryFilterLabel({ lowOnly, subCategory: 'All', category, tab }),
+        filterLabel: inventoryFilterLabel({ lowOnly, subCategory, category, tab }),
       });
       const file = inventoryPdfFileName(name, getTodayIST());
       await saveFileToDevice(file, pdf, 'application/pdf', { showToast: (m) => showToast(m, 'success') });
@@ -660,6 +787,35 @@ export default function ProductsView(props: FrameViewProps) {
       showToast(error instanceof Error ? error.message : 'Failed to save changes. Please try again.', 'error');
     }
   };
+  const restock = async (p: ProductRecord) => {
+    if (!storeId) return showToast(t('products.storeNotFound'), 'error');
+    const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } });
+    showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info');
+  };
+  // a row's icons, the same on the table and the phone cards
+  const rowActions = (p: ProductRecord, row: { isVariant: boolean; variantCount: number; low: boolean }) => {
+    const restockTitle = phone ? t(row.low ? 'products.restockLowPhone' : 'products.restockPhone') : t(row.low ? 'products.restockLow' : 'products.restock');
+    return (
+      <>
+        {can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
+        {!row.isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
+        {row.variantCount === 0 && <button type="button" className="mr-1" title={restockTitle} aria-label={`${restockTitle} ${p.name}`} onClick={() => void restock(p)}><Icon name="add_shopping_cart" /></button>}
+        {can('productsCreate') && <button type="button" className="mr-1" title={t('products.duplicate')} aria-label={`${t('products.duplicate')} ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
+        {can('productsDelete') && <button type="button" className="text-red-600" title={t('products.delete')} aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
+      </>
+    );
+  };
+  // the row's barcode: typed or scanned in place, and its preview with the popover
+  const barcodeCell = (p: ProductRecord) => (
+    <span className="inline-flex items-center gap-1">
+      <RowBarcodeField product={p} phone={phone} disabled={!can('productsEdit')} onSave={(code) => saveRowBarcode(String(p.id), code, { from: 'row' })} />
+      <button type="button" title={t('products.previewBarcode')} aria-label={`${t('products.previewBarcode')} ${p.name}`} onClick={(e) => (e.stopPropagation(), setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() }))}><Icon name="qr_code_2" /></button>
+    </span>
+  );
+  // the form offers the suppliers of the stock it adds: sales or service, never a daily one
+  const formKind = form?.type === 'spare' ? 'service' : 'sales';
+  const formOpen = !!form;
+  const supplierNames = useMemo(() => (formOpen ? offeredSuppliers('standard', formKind, buildSupplierStockKinds(products, companyInvoices, companySuppliers), companySuppliers) : []), [formOpen, formKind, products, companyInvoices, companySuppliers]);
   const btn = 'rounded border border-gray-300 bg-white px-3 py-1 text-sm hover:bg-gray-50';
 
   if (sheet) return <LabelSheet labels={sheet.labels} showNames={sheet.showNames} onClose={() => setSheet(null)} />;
@@ -725,8 +881,9 @@ export default function ProductsView(props: FrameViewProps) {
         <>
           <div className="flex flex-wrap items-center gap-2">
             <input type="search" aria-label={t('products.search')} placeholder={t('products.search')} className="rounded border px-2 py-1" value={search} onChange={(e) => setSearch(e.target.value)} />
-            <input aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
-              onKeyDown={(e) => { if (e.key === 'Enter') { onScan(e.currentTarget.value); e.currentTarget.value = ''; } }} />
+            <input ref={scanField} aria-label={t('products.scan')} placeholder={t('products.scan')} data-scan-target="1" className="rounded border px-2 py-1"
+              onKeyDown={(e) => { if (e.key === 'Enter' && e.currentTarget.value.trim()) runScan(e.currentTarget.value); }} />
+            <button type="button" className={btn} title={t('products.cameraScan')} aria-label={t('products.cameraScan')} onClick={() => setCameraOpen(true)}><Icon name="photo_camera" /></button>
             <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={lowOnly} onChange={(e) => setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
             {tab === 'damage' && damaged.some(needsFix) && (
               <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
@@ -736,6 +893,11 @@ export default function ProductsView(props: FrameViewProps) {
           <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
             {chips.map((c) => <button key={c} type="button" aria-pressed={category === c} className={`rounded-full border px-2 text-sm ${category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
           </div>
+          {subChips.length > 0 && (
+            <div className="flex flex-wrap gap-1" role="group" aria-label={t('products.subCategory')}>
+              {subChips.map((c) => <button key={`sub-${c}`} type="button" aria-pressed={subCategory === c} className={`rounded-full border px-2 text-xs ${subCategory === c ? 'bg-blue-100 font-semibold' : ''}`} onClick={() => setSubCategory(c)}>{c === 'All' ? t('products.all') : c || t('products.none')}</button>)}
+            </div>
+          )}
           <div className="flex flex-wrap gap-2" role="toolbar" aria-label={t('navigation.stockManager')}>
             <h2 className="mr-2 font-semibold">{t('navigation.stockManager')}{editing ? ` ${t('products.editing')}` : ''}</h2>
             {owner && <InventoryFeatureCustomize companyName={String(store.activeCompany?.name ?? '')} values={features} busy={featureSaving} onChange={saveFeature} labels={features.serialFieldLabels} onLabel={saveLabel} />}
@@ -766,7 +928,7 @@ export default function ProductsView(props: FrameViewProps) {
               if (!selected.size) return showToast(t('productNotices.selectToEdit'), 'warning');
               setGrid(selectedProducts.map((p) => ({ ...createBulkStockRow(), id: String(p.id), existingProductId: String(p.id), isBulkEdit: true, name: p.name, category: p.category || 'General', subCategory: String(p.subCategory ?? ''), vendor: String(p.vendor ?? ''), buy: String(p.buyPrice ?? ''), sell: String(p.sellPrice ?? ''), wholesale: String(p.wholesalePrice ?? ''), party: String(p.partyPrice ?? ''), qty: String(Number(p.qty) || 0), unit: p.unit || 'pcs', hsn: String(p.hsn ?? ''), barcode: String(p.barcode ?? ''), min: String(p.minStock ?? 5), gst: String(p.gstRate ?? 0) })));
             }}>Edit ({selected.size})</button>}
-            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => setGrid((g) => g ?? emptyGrid())}>Bulk Add Stock</button>}
+            {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={() => { const kept = gridKept.get(scopeKey); setGrid(kept ? (kept.length ? kept : [createBulkStockRow()]) : emptyGrid()); }}>Bulk Add Stock</button>}
             {tab !== 'damage' && can('productsCreate') && pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => openNew()}>{t('productEditors.importFromBillN', { n: pendingLines.length })}</button>}
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
@@ -785,24 +947,40 @@ export default function ProductsView(props: FrameViewProps) {
             <span>{t('products.showing', { shown: visible.length, total: early ? '…' : rows.length })}</span>
           </div>
 
-          {phone ? <ProductCards rows={visible} selected={selected} image={(p) => <ProductImage product={p} />}
+          {phone ? <ProductCards rows={visible} selected={selected} editingId={inline}
+            image={(p) => can('productsEdit') && tab !== 'damage' ? <button type="button" aria-label={`${t('productNotices.imageTitle')} ${p.name}`} onClick={(e) => (e.stopPropagation(), setImageFor(p))}><ProductImage product={p} /></button> : <ProductImage product={p} />}
             onToggle={(id, on) => setSelected((s) => { const n = new Set(s); if (on) n.add(id); else n.delete(id); return n; })}
-            onOpen={({ product: p, variantCount }) => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}
-            actions={(p) => tab !== 'damage' && (
+            onOpen={({ product: p, variantCount }) => {
+              if (variantCount > 0) return setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; });
+              if (tab !== 'damage' && inline !== String(p.id)) openEdit(p, { inline: true });
+            }}
+            editor={() => form && (
+              <ProductInlineEditor form={form} setForm={setForm} saving={saving} onSave={() => void saveForm()} onCancel={closeForm} gst={gst} suppliers={supplierNames}
+                extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
+                categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c) }} />
+            )}
+            actions={(p, row) => tab !== 'damage' && (
               <>
-                {can('productsEdit') && <button type="button" className="mr-3 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
-                {can('productsDelete') && <button type="button" className="text-red-600 underline" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}>{t('products.delete')}</button>}
+                {rowActions(p, row)}
+                {can('productsEdit') && productImageOf(p) && <button type="button" className="text-xs text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
+                <div className="w-full">{barcodeCell(p)}</div>
+                {features.serialTrackingEnabled && row.variantCount === 0 && (
+                  <div className="w-full">
+                    <div className="text-xs font-medium text-gray-600">{t('productEditors.serialDetails')} <span className="font-normal text-gray-400">· {t('productEditors.autoSaves')}</span></div>
+                    <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, false, f, v)} />
+                  </div>
+                )}
               </>
             )} /> : (
           <table className="w-full text-sm" aria-label={t('navigation.stockInventory')}>
             <thead>
               <tr className="text-left text-gray-600">
                 <th /><th>{t('products.image')}</th><th>{t('products.name')}</th><th>{t('products.hsn')}</th><th>{t('products.category')}</th><th>{t('products.supplier')}</th>
-                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}<th>{t('products.actions')}</th>
+                <th>{t('products.buy')}</th><th>{t('products.sell')}</th><th>{t('products.stock')}</th><th>{t('products.stockDate')}</th>{bulkCols && <><th>{t('productEditors.bulkQ')}</th><th>{t('products.bulkRetail')}</th><th>{t('products.bulkWholesale')}</th><th>{t('productEditors.bulkMin')}</th></>}{features.serialTrackingEnabled && tab !== 'damage' && <th>{t('productEditors.serialDetails')}</th>}{tab !== 'damage' && <th>{t('products.barcode')}</th>}<th>{t('products.actions')}</th>
               </tr>
             </thead>
             <tbody>
-              {visible.length === 0 && <tr><td colSpan={11} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
+              {visible.length === 0 && <tr><td colSpan={17} className="p-4 text-center text-gray-500">{t('products.noProducts')}</td></tr>}
               {visible.map(({ product: p, isVariant, variantCount, low }) => (
                 <tr key={p.id} className={`border-t ${low ? 'bg-amber-50' : ''}`} onClick={() => variantCount > 0 && setExpanded((s) => { const n = new Set(s); if (n.has(String(p.id))) n.delete(String(p.id)); else n.add(String(p.id)); return n; })}>
                   <td><input type="checkbox" aria-label={`${t('products.select')} ${p.name}`} checked={selected.has(String(p.id))} onClick={(e) => e.stopPropagation()} onChange={(e) => setSelected((s) => { const n = new Set(s); if (e.target.checked) n.add(String(p.id)); else n.delete(String(p.id)); return n; })} /></td>
@@ -810,30 +988,35 @@ export default function ProductsView(props: FrameViewProps) {
                     {can('productsEdit') ? <button type="button" aria-label={`${t('productNotices.imageTitle')} ${p.name}`} onClick={() => setImageFor(p)}><ProductImage product={p} /></button> : <ProductImage product={p} />}
                     {can('productsEdit') && productImageOf(p) && <button type="button" className="block text-[10px] text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void saveRowImage(p, null)}>{t('products.removeImage')}</button>}
                   </td>
-                  <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}</td>
+                  <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}{tab === 'damage' && p.originalInvoiceNo ? <span className="ml-1 text-xs text-gray-500">{t('products.returnedOn', { no: String(p.originalInvoiceNo) })}</span> : null}</td>
                   <td>{p.hsn || p.barcode || ''}</td>
                   <td>{p.category || 'General'}</td>
                   <td>{p.vendor || ''}</td>
                   <td>{formatCurrency(Number(p.buyPrice) || 0)}</td>
                   <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
-                  <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span></td>
+                  <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span>
+                    {bulkCols && p.hasConversion && p.bulkUnit && <span className="block text-xs text-gray-500">1 {p.bulkUnit} = {Number(p.conversionRate) || 1} {p.unit || 'pcs'}</span>}</td>
                   <td>{formatStockDate(getStockDate(p))}</td>
+                  {bulkCols && (
+                    <>
+                      <td className="text-center">{p.hasConversion ? '✓' : '–'}</td>
+                      <td>{p.hasConversion ? formatCurrency(Number(p.bulkRetailPrice) || 0) : ''}</td>
+                      <td>{p.hasConversion ? formatCurrency(Number(p.bulkWholesalePrice) || 0) : ''}</td>
+                      <td>{p.hasConversion ? Number(p.bulkMinStock) || 0 : ''}</td>
+                    </>
+                  )}
                   {features.serialTrackingEnabled && tab !== 'damage' && <td onClick={(e) => e.stopPropagation()}>{variantCount === 0 && <SerialFieldCells product={p} labels={features.serialFieldLabels} disabled={!can('productsEdit')} onSave={(f, v) => void saveRowSerial(p, variantCount > 0, f, v)} />}</td>}
+                  {tab !== 'damage' && <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>{barcodeCell(p)}</td>}
                   <td className="whitespace-nowrap" onClick={(e) => e.stopPropagation()}>
-                    {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
-                    {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
-                    {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
-                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
-                    {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
-                    {tab !== 'damage' && can('productsCreate') && <button type="button" className="mr-1" title="Duplicate" aria-label={`Duplicate ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
-                    {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}
+                    {tab !== 'damage' && rowActions(p, { isVariant, variantCount, low })}
                   </td>
                 </tr>
               ))}
             </tbody>
           </table>)}
           <div className="text-center text-sm">
-            {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{t('products.allLoaded')}</span>}
+            {loadingMore && shown < rows.length && <p role="status">{t('products.loadingMore')}</p>}
+            {shown < rows.length ? <button type="button" className={btn} onClick={onScrollEnd}>{phone ? t('products.showMore') : t('products.loadMore', { n: rows.length - shown })}</button> : rows.length > 0 && <span>{phone ? t('products.allItemsLoaded') : t('products.allLoaded')}</span>}
           </div>
           <dl className="grid grid-cols-2 gap-2 rounded bg-gray-50 p-2 text-sm md:grid-cols-4">
             <div><dt>{t('products.totalProducts')}</dt><dd className="font-semibold">{early ? '…' : totals.count}</dd></div>
@@ -847,8 +1030,11 @@ export default function ProductsView(props: FrameViewProps) {
       <VariantDialogs open={variantOpen} onClose={() => setVariantOpen(null)} products={products} storeId={storeId} companyId={companyId || 'default'} settings={settings} gst={gst}
         showToast={showToast} pendingLines={pendingLines} logAction={(a, d) => logAction(a, d as never)} assertScope={assertScope(scopeKey)}
         onEditVariant={(v) => (setVariantOpen(null), openEdit(v))} />
+      <BarcodeScannerModal isOpen={cameraOpen} onClose={() => setCameraOpen(false)} onScan={(code) => (setCameraOpen(false), runScan(code))} />
       <BarcodeChangePrompt prompt={barcodePrompt} onChoose={(c) => { barcodePrompt?.resolve(c); setBarcodePrompt(null); }} />
-      {form && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={() => (setForm(null), setEditing(null))} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc}
+      {/* a card's editor widened past phone size goes on in the dialog */}
+      {form && (!inline || !phone) && <ProductFormDialog editing={!!editing} form={form} setForm={setForm} saving={saving} onSave={saveForm} onClose={closeForm} onPickImage={onPickImage} similar={similar} imageSrc={formImageSrc} suppliers={supplierNames} onGenerateBarcode={() => generateEan13Barcode(collectBarcodes(products))} notify={showToast}
+        onEditSimilar={(p) => (openEdit(p), showToast(t('products.loadedForEdit', { name: p.name }), 'info'))}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
         priceLists={priceLists} pendingLines={pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
@@ -856,7 +1042,7 @@ export default function ProductsView(props: FrameViewProps) {
       <SmartPasteModal isOpen={pasting} onClose={() => setPasting(false)} knownProductNames={knownNames}
         onImport={(items) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); }} />
       <CategoryManager isOpen={managingCategories} onClose={() => setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void onCategoryChanges(after, message)} />
-      {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => setGrid(null)}
+      {grid && <BulkProductModal rows={grid} setRows={setGrid} newRow={createBulkStockRow} onReset={() => setGrid(emptyGrid())} saving={saving} onClose={() => (gridKept.set(scopeKey, grid), setGrid(null))}
         existingProducts={products} suppliers={supplierRows.map((s) => String(s.name ?? s.shopName ?? ''))} features={features} showToast={showToast} requestConfirm={props.requestConfirm}
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
@@ -866,6 +1052,7 @@ export default function ProductsView(props: FrameViewProps) {
           for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
           warnUnlinked(r);
           logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
+          gridKept.delete(scopeKey);
           setGrid(null);
         } catch (error) {
           showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
@@ -894,20 +1081,15 @@ export default function ProductsView(props: FrameViewProps) {
       {imageFor && (
         <Dialog title={t('productNotices.imageTitle')} onClose={() => setImageFor(null)}>
           <p className="mb-3 text-sm text-gray-600">{t('productNotices.imageFor', { name: imageFor.name })}</p>
-          <label className="flex flex-col gap-1 text-sm">
-            <span>{t('products.addImage')}</span>
-            <input type="file" accept="image/*" aria-label={t('products.addImage')} onChange={async (e) => {
-              const file = e.target.files?.[0];
-              if (!file) return;
-              let data: string;
-              try {
-                data = await compressImage(file);
-              } catch {
-                return showToast(t('productNotices.imageFailed'), 'error');
-              }
-              await saveRowImage(imageFor, data);
-            }} />
-          </label>
+          <CameraCapture className="rounded bg-blue-600 px-3 py-2 text-sm text-white" title={t('productNotices.imageFor', { name: imageFor.name })} onCapture={async ({ file }) => {
+            let data: string;
+            try {
+              data = await compressImage(file);
+            } catch {
+              return showToast(t('productNotices.imageFailed'), 'error');
+            }
+            await saveRowImage(imageFor, data);
+          }}>{t('products.addImage')}</CameraCapture>
           {productImageOf(imageFor) && <button type="button" className="mt-3 rounded border border-red-300 px-3 py-1 text-sm text-red-700" onClick={() => void saveRowImage(imageFor, null)}>{t('products.removeImage')}</button>}
         </Dialog>
       )}

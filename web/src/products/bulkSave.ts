@@ -12,11 +12,16 @@ import { ensureSupplierAndCreatePurchaseInvoice, type PurchaseItemInput } from '
 import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
 import { reconcilePurchaseStock } from './pendingPurchaseLines';
+import { returnDays } from './productFormChecks';
 
 export type GridRow = BulkStockRow & {
   existingProductId?: string; isBulkEdit?: boolean;
   /** a purchase bill line the row takes into stock: the bill is marked, not a second one written */
   billLine?: { invoiceId: string; itemName: string; itemIndex: number } | null;
+  /** return days typed in the product form; the grid has no such column */
+  exchangeValidity?: string;
+  /** "auto" for a code the app generated in the product form */
+  barcodeSource?: 'auto' | 'manual';
 };
 
 export class BulkSaveError extends Error {}
@@ -130,6 +135,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       isSerialized: tracking === 'none' ? existing?.isSerialized === true : tracking === 'serial',
       hasConversion: !!r.hasConversion, conversionRate: n(r.conversionRate, 0), bulkUnit: r.bulkUnit || null,
       bulkRetailPrice: n(r.bulkRetailPrice), bulkWholesalePrice: n(r.bulkWholesalePrice), bulkMinStock: n(r.bulkMinStock),
+      ...(returnDays(r.exchangeValidity ?? '') !== '' ? { exchangeValidity: returnDays(r.exchangeValidity ?? '') } : {}),
       // serial detail fields typed in the grid; empty cells keep what the product has
       ...Object.fromEntries((['imei1', 'imei2', 'model', 'colour', 'serialNo'] as const).filter((k) => String(r[k] ?? '').trim()).map((k) => [k, String(r[k]).trim()])),
     };
@@ -143,11 +149,11 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       added = r.isBulkEdit ? qty - current : qty;
       if (multi) {
         stockMoves.push({ productId: id, qty, mode: r.isBulkEdit ? 'set' : 'add' });
-        products.push({ ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: 'manual' } : {}) });
+        products.push({ ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: r.barcodeSource === 'auto' ? 'auto' : 'manual' } : {}) });
       } else {
         const newQty = current + added;
         products.push({
-          ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: 'manual' } : {}),
+          ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: r.barcodeSource === 'auto' ? 'auto' : 'manual' } : {}),
           qty: newQty, dateAdded: stockDate,
           // lowering stock is a correction, not a purchase: the bought count stays
           purchaseQty: n(existing.purchaseQty, current) + Math.max(0, added),
@@ -164,7 +170,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       id = r.id || generateId();
       added = qty;
       const record: LocalRow = {
-        ...fields, id, storeId: args.storeId, companyId: args.companyId || 'default', type: args.type, barcode: code, barcodeSource: code ? 'manual' : undefined,
+        ...fields, id, storeId: args.storeId, companyId: args.companyId || 'default', type: args.type, barcode: code, barcodeSource: code ? (r.barcodeSource === 'auto' ? 'auto' : 'manual') : undefined,
         qty: multi ? 0 : qty, purchaseQty: multi ? 0 : qty, purchaseHistory: multi ? [] : createPurchaseLot(stockDate, qty, fields.buyPrice, vendor),
         vendorStatus: 'unpaid', createdFromBill: false, dateAdded: stockDate,
       };

@@ -3,6 +3,16 @@ import { addTranslations } from '../frame/i18n';
 
 const en = {
   products: {
+    autoDetect: 'Auto Detect (AI Match)', searchHsn: 'Search HSN',
+    returnedOn: 'Bill {{no}}',
+    loadingMore: 'Loading more...', showMore: 'Show more items...', allItemsLoaded: 'All items loaded',
+    bulkRetail: 'Bulk Retail', bulkWholesale: 'Bulk Wholesale',
+    generate: 'Generate', 
+    inlineEditor: 'Edit {{name}}', itemType: 'Item Type', typeProduct: 'Product', typeSpare: 'Spare Part', returnDays: 'Return (Days)', supplierStar: 'Supplier *',
+    tapToEdit: 'Tap to edit', tapOutside: 'Tap outside to save', barcodeUpdated: 'Barcode updated', previewBarcode: 'Preview & print barcode',
+    restockLowPhone: 'Low stock — Add to purchase draft', restockPhone: 'Add to restock draft', cameraScan: 'Scan barcode with camera', storeNotFound: 'Store not found',
+    loadedForEdit: 'Loaded "{{name}}" for editing', similarWarning: '⚠️ This product is very similar to existing item(s). Please verify before adding to avoid duplicates.',
+    highSimilarity: '⚠️ High Similarity Detected!', similarFound: 'Similar Products Found', match: '{{n}}% Match', addVariant: 'Add Variant', duplicate: 'Duplicate',
     subtitle: 'Manage your products and stock levels', stockList: 'Stock List', forecast: 'Smart Forecast',
     tabProducts: '🛍️ Products', tabSpare: '🔧 Spare Parts', tabDamage: '🚫 Damage', lowOnly: 'Low Stock Only',
     search: 'Search products', scan: 'Scan barcode...', all: 'All', none: 'None',
@@ -38,6 +48,16 @@ const en = {
 
 const hi = {
   products: {
+    autoDetect: 'स्वतः पहचानें (AI मिलान)', searchHsn: 'HSN खोजें',
+    returnedOn: 'बिल {{no}}',
+    loadingMore: 'और लोड हो रहे हैं...', showMore: 'और आइटम दिखाएँ...', allItemsLoaded: 'सभी आइटम लोड हो गए',
+    bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक',
+    generate: 'बनाएँ', 
+    inlineEditor: '{{name}} संपादित करें', itemType: 'आइटम का प्रकार', typeProduct: 'उत्पाद', typeSpare: 'स्पेयर पार्ट', returnDays: 'वापसी (दिन)', supplierStar: 'आपूर्तिकर्ता *',
+    tapToEdit: 'बदलने के लिए टैप करें', tapOutside: 'सहेजने के लिए बाहर टैप करें', barcodeUpdated: 'बारकोड अपडेट हुआ', previewBarcode: 'बारकोड देखें और प्रिंट करें',
+    restockLowPhone: 'कम स्टॉक — खरीद ड्राफ़्ट में जोड़ें', restockPhone: 'रीस्टॉक ड्राफ़्ट में जोड़ें', cameraScan: 'कैमरे से बारकोड स्कैन करें', storeNotFound: 'स्टोर नहीं मिला',
+    loadedForEdit: '"{{name}}" संपादन के लिए खुला', similarWarning: '⚠️ यह उत्पाद मौजूदा आइटम से बहुत मिलता-जुलता है। दोहराव से बचने के लिए जोड़ने से पहले जाँच लें।',
+    highSimilarity: '⚠️ बहुत अधिक समानता मिली!', similarFound: 'मिलते-जुलते उत्पाद मिले', match: '{{n}}% मेल', addVariant: 'वेरिएंट जोड़ें', duplicate: 'प्रति बनाएँ',
     subtitle: 'अपने उत्पाद और स्टॉक स्तर प्रबंधित करें', stockList: 'स्टॉक सूची', forecast: 'स्मार्ट पूर्वानुमान',
     tabProducts: '🛍️ उत्पाद', tabSpare: '🔧 स्पेयर पार्ट्स', tabDamage: '🚫 क्षतिग्रस्त', lowOnly: 'केवल कम स्टॉक', search: 'उत्पाद खोजें',
     scan: 'बारकोड स्कैन करें...', all: 'सभी', addProduct: 'उत्पाद जोड़ें', updateProduct: 'उत्पाद अपडेट करें', transfer: 'स्टॉक ट्रांसफर',
@@ -76,6 +96,16 @@ const hi = {
 
 const kn = {
   products: {
+    autoDetect: 'ಸ್ವಯಂ ಪತ್ತೆ (AI ಹೊಂದಾಣಿಕೆ)', searchHsn: 'HSN ಹುಡುಕಿ',
+    returnedOn: 'ಬಿಲ್ {{no}}',
+    loadingMore: 'ಇನ್ನಷ್ಟು ಲೋಡ್ ಆಗುತ್ತಿದೆ...', showMore: 'ಇನ್ನಷ್ಟು ಐಟಂಗಳನ್ನು ತೋರಿಸಿ...', allItemsLoaded: 'ಎಲ್ಲಾ ಐಟಂಗಳು ಲೋಡ್ ಆಗಿವೆ',
+    bulkRetail: 'ಬೃಹತ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬೃಹತ್ ಸಗಟು',
+    generate: 'ರಚಿಸಿ', 
+    inlineEditor: '{{name}} ಸಂಪಾದಿಸಿ', itemType: 'ಐಟಂ ಪ್ರಕಾರ', typeProduct: 'ಉತ್ಪನ್ನ', typeSpare: 'ಬಿಡಿ ಭಾಗ', returnDays: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ (ದಿನಗಳು)', supplierStar: 'ಪೂರೈಕೆದಾರ *',
+    tapToEdit: 'ಬದಲಿಸಲು ಟ್ಯಾಪ್ ಮಾಡಿ', tapOutside: 'ಉಳಿಸಲು ಹೊರಗೆ ಟ್ಯಾಪ್ ಮಾಡಿ', barcodeUpdated: 'ಬಾರ್‌ಕೋಡ್ ನವೀಕರಿಸಲಾಗಿದೆ', previewBarcode: 'ಬಾರ್‌ಕೋಡ್ ನೋಡಿ ಮತ್ತು ಮುದ್ರಿಸಿ',
+    restockLowPhone: 'ಕಡಿಮೆ ಸ್ಟಾಕ್ — ಖರೀದಿ ಕರಡಿಗೆ ಸೇರಿಸಿ', restockPhone: 'ಮರುಸ್ಟಾಕ್ ಕರಡಿಗೆ ಸೇರಿಸಿ', cameraScan: 'ಕ್ಯಾಮೆರಾದಿಂದ ಬಾರ್‌ಕೋಡ್ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', storeNotFound: 'ಅಂಗಡಿ ಸಿಗಲಿಲ್ಲ',
+    loadedForEdit: '"{{name}}" ಸಂಪಾದನೆಗೆ ತೆರೆಯಲಾಗಿದೆ', similarWarning: '⚠️ ಈ ಉತ್ಪನ್ನ ಇರುವ ಐಟಂಗಳಿಗೆ ತುಂಬಾ ಹೋಲುತ್ತದೆ. ನಕಲು ತಪ್ಪಿಸಲು ಸೇರಿಸುವ ಮೊದಲು ಪರಿಶೀಲಿಸಿ.',
+    highSimilarity: '⚠️ ಹೆಚ್ಚಿನ ಹೋಲಿಕೆ ಕಂಡುಬಂದಿದೆ!', similarFound: 'ಹೋಲುವ ಉತ್ಪನ್ನಗಳು ಸಿಕ್ಕಿವೆ', match: '{{n}}% ಹೊಂದಾಣಿಕೆ', addVariant: 'ವೇರಿಯಂಟ್ ಸೇರಿಸಿ', duplicate: 'ನಕಲು ಮಾಡಿ',
     subtitle: 'ನಿಮ್ಮ ಉತ್ಪನ್ನಗಳು ಮತ್ತು ಸ್ಟಾಕ್ ಮಟ್ಟಗಳನ್ನು ನಿರ್ವಹಿಸಿ', stockList: 'ಸ್ಟಾಕ್ ಪಟ್ಟಿ', forecast: 'ಸ್ಮಾರ್ಟ್ ಮುನ್ಸೂಚನೆ',
     tabProducts: '🛍️ ಉತ್ಪನ್ನಗಳು', tabSpare: '🔧 ಬಿಡಿ ಭಾಗಗಳು', tabDamage: '🚫 ಹಾನಿ', lowOnly: 'ಕಡಿಮೆ ಸ್ಟಾಕ್ ಮಾತ್ರ', search: 'ಉತ್ಪನ್ನ ಹುಡುಕಿ',
     scan: 'ಬಾರ್‌ಕೋಡ್ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ...', all: 'ಎಲ್ಲಾ', addProduct: 'ಉತ್ಪನ್ನ ಸೇರಿಸಿ', updateProduct: 'ಉತ್ಪನ್ನ ನವೀಕರಿಸಿ', transfer: 'ಸ್ಟಾಕ್ ವರ್ಗಾವಣೆ',

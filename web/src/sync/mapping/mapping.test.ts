@@ -185,6 +185,14 @@ describe('other selling tables', () => {
     expect(await fromCloud('products', { id: 1, name: 'Tea', min_stock_alert: 4 })).toMatchObject({ minStock: 4 });
   });
 
+  it('keeps a product’s return days through the cloud, unset ones unset', async () => {
+    for (const [local, cloud] of [[undefined, null], ['', null], [0, 0], [7, 7]] as const) {
+      expect((await toCloud('products', { id: CUST, name: 'Tea', exchangeValidity: local })).exchange_validity).toBe(cloud);
+    }
+    expect(await fromCloud('products', { id: 1, name: 'Tea', exchange_validity: null })).not.toHaveProperty('exchangeValidity');
+    expect(await fromCloud('products', { id: 1, name: 'Tea', exchange_validity: '7' })).toMatchObject({ exchangeValidity: 7 });
+  });
+
   it('sends a legacy integer voucher id as null and keeps local scope on pull', async () => {
     expect((await toCloud('vouchers', { id: 12, code: 'DIWALI', value: 10 })).id).toBeNull();
     const pulled = mapFromSupabase('vouchers', { id: 'v', code: 'DIWALI', value: null })!;

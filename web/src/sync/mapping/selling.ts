@@ -333,6 +333,7 @@ export const products: MapperPair = {
       stock_quantity: num(first(row, ['qty', 'stock_quantity'], 0)),
       // an unset minimum stays unset: 0 is a real choice (never alert)
       min_stock_alert: minStockToCloud(firstSet(row, ['minStock', 'min_stock_level', 'min_stock_alert'], null)),
+      exchange_validity: minStockToCloud(firstSet(row, ['exchangeValidity', 'exchange_validity'], null)),
       unit: first(row, ['unit'], 'pcs'),
       tax_rate: num(first(row, ['gstRate', 'tax_rate'], 0)),
       image_url: dataUrlRule(first(row, ['imageUrl', 'image_url', 'image'], null)),
@@ -380,6 +381,10 @@ export const products: MapperPair = {
     delete row.min_stock_alert;
     const min = minAlert ?? minLevel;
     if (min !== undefined && min !== null) row.minStock = min;
+    if ('exchange_validity' in row) {
+      if (row.exchange_validity !== null && row.exchange_validity !== undefined) row.exchangeValidity = Number(row.exchange_validity);
+      delete row.exchange_validity;
+    }
     if (!row.type) row.type = 'product';
     if ('image_url' in row) {
       row.image = row.image_url;
