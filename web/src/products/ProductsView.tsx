@@ -16,7 +16,7 @@ import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeB
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
-import { addProductToRestockDraft, buildStockForecast } from './lowStock';
+import { addProductToRestockDraft, buildStockForecast, reorderGridRows, type ForecastRow } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
 import { liveQuery } from 'dexie';
@@ -262,6 +262,13 @@ export default function ProductsView(props: FrameViewProps) {
   const visible = early ? firstPage : rows.slice(0, shown);
   const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
+  // a suggested quantity goes to the bulk grid to be checked and saved with its supplier
+  const reorderButton = (f: ForecastRow) => (
+    <button type="button" className="rounded border px-2 py-0.5 text-xs" aria-label={`${t('products.reorder')} ${f.name}`} onClick={() => {
+      setGrid(reorderGridRows(f, f.suggestedOrder));
+      showToast(t('products.reorderLoaded', { name: f.name, n: f.suggestedOrder }), 'info');
+    }}>{t('products.reorder')}</button>
+  );
 
   // products that leave the list leave the selection
   const selected = useMemo(() => {
@@ -696,9 +703,22 @@ export default function ProductsView(props: FrameViewProps) {
         <section aria-label={t('products.aiTitle')}>
           <h2 className="font-semibold">{t('products.aiTitle')}</h2>
           <p className="text-sm text-gray-600">{t('products.aiHint')}</p>
-          {forecast.length === 0 ? <p>{t('products.noForecast')}</p> : (
+          {forecast.length === 0 ? <p>{t('products.noForecast')}</p> : phone ? (
+            <ul className="mt-2 flex flex-col gap-2">
+              {forecast.slice(0, 200).map((f) => (
+                <li key={f.id} aria-label={f.name} className="rounded border p-2 text-sm">
+                  <div className="flex justify-between font-medium"><span>{f.name}</span><span>{t(f.stockAlert === 'out' ? 'products.cardOut' : f.stockAlert === 'low' ? 'products.cardLow' : 'products.cardOk')}</span></div>
+                  <div className="text-gray-600">{t('products.currentStock')}: {Number(f.qty) || 0} · {t('products.daily')}: {f.dailyVelocity.toFixed(2)} · {t('products.daysLeft')}: {f.daysLeft >= 999 ? '∞' : `${f.daysLeft} Days`}</div>
+                  <div className="flex items-center justify-between">
+                    <span>{t(f.movement === 'fast' ? 'products.cardFast' : f.movement === 'slow' ? 'products.cardSlow' : 'products.cardIdle')}</span>
+                    {f.suggestedOrder > 0 ? reorderButton(f) : <span className="text-gray-500">{t('products.noReorder')}</span>}
+                  </div>
+                </li>
+              ))}
+            </ul>
+          ) : (
             <table className="mt-2 w-full text-sm">
-              <thead><tr><th className="text-left">{t('products.name')}</th><th>{t('products.currentStock')}</th><th>{t('products.daily')}</th><th>{t('products.daysLeft')}</th><th>{t('products.alert')}</th><th>{t('products.movement')}</th><th>{t('products.suggested')}</th></tr></thead>
+              <thead><tr><th className="text-left">{t('products.name')}</th><th>{t('products.currentStock')}</th><th>{t('products.daily')}</th><th>{t('products.daysLeft')}</th><th>{t('products.alert')}</th><th>{t('products.movement')}</th><th>{t('products.suggested')}</th><th /></tr></thead>
               <tbody>
                 {forecast.slice(0, 200).map((f) => (
                   <tr key={f.id} className="border-t">
@@ -707,6 +727,7 @@ export default function ProductsView(props: FrameViewProps) {
                     <td className="text-center">{f.stockAlert === 'out' ? '🔴 Out of stock' : f.stockAlert === 'low' ? '🟠 Low stock' : '🟢 OK'}</td>
                     <td className="text-center">{f.movement === 'fast' ? '⚡ Fast moving' : f.movement === 'slow' ? '🐢 Slow moving' : '💤 Not moving'}</td>
                     <td className="text-center">{f.suggestedOrder > 0 ? `+${f.suggestedOrder} ${f.unit || 'pcs'}` : '-'}</td>
+                    <td className="text-center">{f.suggestedOrder > 0 && reorderButton(f)}</td>
                   </tr>
                 ))}
               </tbody>

@@ -32,7 +32,8 @@ const en = {
     saveOpening: 'Save Opening Stock',
     aiTitle: 'AI Stock Predictions', aiHint: 'Based on last 30 days sales velocity', currentStock: 'Current Stock', daily: 'Daily Sales (Avg)',
     daysLeft: 'Days Left', alert: 'Stock Alert', movement: 'Movement', suggested: 'Suggested Order', reorder: 'Reorder',
-    noForecast: 'No sales data found to generate forecast.',
+    noForecast: 'No sales data found to generate forecast.', noReorder: 'No reorder needed', reorderLoaded: 'Reorder loaded: {{name}} (+{{n}} suggested)',
+    cardOut: '🔴 Out', cardLow: '🟠 Low', cardOk: '🟢 OK', cardFast: '⚡ Fast', cardSlow: '🐢 Slow', cardIdle: '💤 Idle',
   },
 };
 
@@ -71,6 +72,8 @@ const hi = {
     tax: 'GST', taxable: 'कर योग्य', template: 'टेम्पलेट डाउनलोड करें', to: 'तक (गंतव्य)', total: 'कुल',
     totalBuy: 'कुल खरीद मूल्य', totalSell: 'कुल बिक्री मूल्य', transferTitle: 'स्टॉक ट्रांसफर', variants: '{{n}} वेरिएंट',
     warehouses: 'गोदाम', wholesale: 'थोक',
+    noReorder: 'दोबारा ऑर्डर की ज़रूरत नहीं', reorderLoaded: 'दोबारा ऑर्डर लोड हुआ: {{name}} (+{{n}} सुझाया गया)',
+    cardOut: '🔴 खत्म', cardLow: '🟠 कम', cardOk: '🟢 ठीक', cardFast: '⚡ तेज़', cardSlow: '🐢 धीमा', cardIdle: '💤 रुका',
   },
 };
 
@@ -109,6 +112,8 @@ const kn = {
     tax: 'GST', taxable: 'ತೆರಿಗೆಗೆ ಒಳಪಡುವ', template: 'ಟೆಂಪ್ಲೇಟ್ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ', to: 'ಗೆ (ಗಮ್ಯ)', total: 'ಒಟ್ಟು',
     totalBuy: 'ಒಟ್ಟು ಖರೀದಿ ಮೌಲ್ಯ', totalSell: 'ಒಟ್ಟು ಮಾರಾಟ ಮೌಲ್ಯ', transferTitle: 'ಸ್ಟಾಕ್ ವರ್ಗಾವಣೆ', variants: '{{n}} ವೇರಿಯಂಟ್‌ಗಳು',
     warehouses: 'ಗೋದಾಮುಗಳು', wholesale: 'ಸಗಟು',
+    noReorder: 'ಮರು ಆರ್ಡರ್ ಅಗತ್ಯವಿಲ್ಲ', reorderLoaded: 'ಮರು ಆರ್ಡರ್ ಲೋಡ್ ಆಗಿದೆ: {{name}} (+{{n}} ಸೂಚಿಸಲಾಗಿದೆ)',
+    cardOut: '🔴 ಖಾಲಿ', cardLow: '🟠 ಕಡಿಮೆ', cardOk: '🟢 ಸರಿ', cardFast: '⚡ ವೇಗ', cardSlow: '🐢 ನಿಧಾನ', cardIdle: '💤 ನಿಂತಿದೆ',
   },
 };
 
