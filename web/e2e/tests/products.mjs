@@ -124,6 +124,14 @@ export const tests = [
       await page.getByText('1000 items ready — import into:').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-import-staged.png') });
       await page.getByRole('button', { name: '🛍️ Sales' }).click();
+      // the rows are checked in the bulk grid before anything is written
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      assert.equal(await grid.getByLabel('Product Name 1', { exact: true }).inputValue(), 'Item 0000');
+      assert.equal((await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId).length, 0, 'nothing written before the save');
+      await page.screenshot({ path: join(artifactsDir, 'products-import-grid.png') });
+      await grid.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByRole('progressbar', { name: 'Import progress' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-import-progress.png') });
       await page.getByText('Added 1000 new items').waitFor({ timeout: 60_000 });
       assert.equal(await page.evaluate(() => window.__progressSeen), true, 'the progress was shown');
       const local = (await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId);

@@ -577,27 +577,14 @@ export default function ProductsView(props: FrameViewProps) {
     }
   };
 
-  const runImport = async (type: 'product' | 'spare') => {
+  // staged rows, pasted or from a spreadsheet, are checked in the bulk grid before anything is written
+  const runImport = (type: 'product' | 'spare') => {
     if (!staged) return;
     const rows = staged;
     setStaged(null);
+    setStagedPaste(false);
     setTab(type);
-    if (stagedPaste) {
-      setStagedPaste(false);
-      setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
-      return;
-    }
-    setProgress({ done: 0, total: rows.length });
-    try {
-      const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
-      showToast(bulkSaveMessage(r), 'success');
-      for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
-      logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
-    } catch (error) {
-      showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
-    } finally {
-      setProgress(null);
-    }
+    setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
   };
 
   const onTransfer = async (a: { from: string; to: string; product: string; qty: number }) => {
@@ -783,12 +770,6 @@ export default function ProductsView(props: FrameViewProps) {
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
-          {progress && (
-            <div role="progressbar" aria-label="Import progress" aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="rounded bg-blue-50 p-2 text-sm">
-              {t('products.importing', { done: progress.done, total: progress.total })}
-              <div className="mt-1 h-2 rounded bg-gray-200"><div className="h-2 rounded bg-blue-600" style={{ width: `${progress.total ? (progress.done / progress.total) * 100 : 0}%` }} /></div>
-            </div>
-          )}
 
           <div className="flex items-center gap-2 text-sm">
             <button type="button" className="underline" onClick={() => setSelected((s) => { const next = new Set(s); const all = visible.every((r) => s.has(String(r.product.id))); for (const r of visible) { if (all) next.delete(String(r.product.id)); else next.add(String(r.product.id)); } return next; })}>
@@ -873,16 +854,25 @@ export default function ProductsView(props: FrameViewProps) {
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
         try {
-          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst,
+            onProgress: grid.length > 100 ? (done, total) => setProgress({ done, total }) : undefined });
           showToast(bulkSaveMessage(r), 'success');
           for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
+          logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
           setGrid(null);
         } catch (error) {
           showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
         } finally {
           setSaving(false);
+          setProgress(null);
         }
       }} />}
+      {progress && (
+        <div role="progressbar" aria-label="Import progress" aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="fixed bottom-4 left-1/2 z-[70] w-80 -translate-x-1/2 rounded bg-blue-50 p-2 text-sm shadow-lg">
+          {t('products.importing', { done: progress.done, total: progress.total })}
+          <div className="mt-1 h-2 rounded bg-gray-200"><div className="h-2 rounded bg-blue-600" style={{ width: `${progress.total ? (progress.done / progress.total) * 100 : 0}%` }} /></div>
+        </div>
+      )}
       {dialog === 'opening' && (
         <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
           setSaving(true);
