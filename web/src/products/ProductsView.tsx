@@ -18,8 +18,7 @@ import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
 import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
 import { addProductToRestockDraft, buildStockForecast, reorderGridRows, type ForecastRow } from './lowStock';
 import { createOpeningStock } from './openingStock';
-import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
-import { liveQuery } from 'dexie';
+import { resolveOfflineImageSource } from './media/offlineImages';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
 import { buildProductRows, categoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
@@ -217,16 +216,6 @@ export default function ProductsView(props: FrameViewProps) {
     window.addEventListener('online', run);
     return () => window.removeEventListener('online', run);
   }, [storeId, showToast]);
-
-  // the store's pictures are kept on the device for offline bills and lists
-  useEffect(() => {
-    if (!storeId) return;
-    const read = async () => collectOfflineImageUrls(await localDb.stores.get(storeId), await localDb.products.toArray(), await localDb.product_stock.toArray());
-    return startOfflineImageWarmup(read, (onChange) => {
-      const sub = liveQuery(() => Promise.all([localDb.stores.get(storeId), localDb.products.count(), localDb.product_stock.count()])).subscribe({ next: onChange });
-      return () => sub.unsubscribe();
-    });
-  }, [storeId]);
 
   useEffect(() => {
     const onSettled = (e: Event) => {
