@@ -49,7 +49,7 @@ import { useFirstProductsPage } from './useFirstProductsPage';
 import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
 import { pdfFontsReady } from '../reports/pdf/pdfText';
 import { isShell, saveFileToDevice } from '../reports/files/saveFile';
-import { getCompanyEffectiveSettings } from '../stores/companies';
+import { getCompanyEffectiveSettings, matchesCompanyScope } from '../stores/companies';
 import { VariantDialogs, type VariantOpen } from './VariantDialogs';
 import { buildPurchaseStockRows } from './pendingPurchaseLines';
 import { BulkProductModal } from './BulkProductModal';
@@ -250,7 +250,7 @@ export default function ProductsView(props: FrameViewProps) {
   const early = firstPage !== null && filterKey === `${tab}|All||false`;
   const visible = early ? firstPage : rows.slice(0, shown);
   const similar = useMemo(() => (form && !editing ? similarProducts(form.name, products, tab, null) : []), [form, editing, products, tab]);
-  const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
+  const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices.filter((i) => matchesCompanyScope(i.companyId, companyId, settings, storeId))) : []), [view, products, tab, invoices, companyId, settings, storeId]);
   // a suggested quantity goes to the bulk grid to be checked and saved with its supplier
   const reorderButton = (f: ForecastRow) => (
     <button type="button" className="rounded border px-2 py-0.5 text-xs" aria-label={`${t('products.reorder')} ${f.name}`} onClick={() => {
@@ -805,7 +805,7 @@ export default function ProductsView(props: FrameViewProps) {
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1 underline" aria-label={`${t('products.edit')} ${p.name}`} onClick={() => openEdit(p)}>{t('products.edit')}</button>}
                     {tab !== 'damage' && !isVariant && can('productsCreate') && <button type="button" className="mr-1" title={t('productEditors.addVariant')} aria-label={`${t('productEditors.addVariant')} ${p.name}`} onClick={() => setVariantOpen({ kind: 'editor', parentId: String(p.id) })}><Icon name="add_circle" /></button>}
                     {tab !== 'damage' && variantCount === 0 && <button type="button" className="mr-1" title={low ? t('products.restockLow') : t('products.restock')} aria-label={`${t('products.restock')} ${p.name}`}
-                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info'); }}><Icon name="add_shopping_cart" /></button>}
+                      onClick={async () => { const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } }); showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : r.alreadyExists ? 'info' : 'error'); }}><Icon name="add_shopping_cart" /></button>}
                     {tab !== 'damage' && can('productsEdit') && <button type="button" className="mr-1" title="Product Barcode" aria-label={`Barcode ${p.name}`} onClick={(e) => setBarcodeFor({ id: String(p.id), rect: e.currentTarget.getBoundingClientRect() })}><Icon name="qr_code_2" /></button>}
                     {tab !== 'damage' && can('productsCreate') && <button type="button" className="mr-1" title="Duplicate" aria-label={`Duplicate ${p.name}`} onClick={() => duplicate(p)}><Icon name="content_copy" /></button>}
                     {tab !== 'damage' && can('productsDelete') && <button type="button" className="text-red-600" aria-label={`${t('products.delete')} ${p.name}`} onClick={() => deleteProducts([String(p.id)])}><Icon name="delete" /></button>}

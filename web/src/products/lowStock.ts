@@ -183,8 +183,16 @@ export async function addProductToRestockDraft(args: { db?: KestrovaDB; product:
   const db = args.db ?? localDb;
   const { product, storeId } = args;
   if (!product || !storeId) return { success: false, message: 'Missing product or store' };
+  try {
+    return await addToDraft(db, product, storeId, args.user, args.date ?? getTodayIST());
+  } catch (error) {
+    console.error('[LowStock] addProductToRestockDraft error:', error);
+    return { success: false, message: 'Failed to add to restock draft' };
+  }
+}
+
+async function addToDraft(db: KestrovaDB, product: ProductRecord, storeId: string, user: DraftUser | null | undefined, date: string): Promise<{ success: boolean; message: string; alreadyExists?: boolean }> {
   const category: RestockCategory = product.type === 'spare' ? 'service' : 'sales';
-  const date = args.date ?? getTodayIST();
   const mine = (await db.purchases.toArray()).filter(isDraftOf(storeId, category));
   const open = mine.filter((p) => p.status === 'draft');
   if (open.some((p) => itemProductIds(p).includes(String(product.id)))) return { success: false, message: 'Already in draft', alreadyExists: true };
@@ -198,7 +206,7 @@ export async function addProductToRestockDraft(args: { db?: KestrovaDB; product:
     await saveLocalRecord('purchases', { ...today, items, total, taxable: total, tax: 0 }, { action: 'UPDATE', db });
   } else {
     const n = mine.filter((p) => p.date === date).length + 1;
-    await saveLocalRecord('purchases', newRestockDraft({ storeId, companyId: product.companyId || 'default', category, date, n, items: [item], user: args.user }), { action: 'INSERT', db });
+    await saveLocalRecord('purchases', newRestockDraft({ storeId, companyId: product.companyId || 'default', category, date, n, items: [item], user }), { action: 'INSERT', db });
   }
   return { success: true, message: 'Added to draft' };
 }

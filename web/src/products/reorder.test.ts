@@ -55,6 +55,12 @@ describe('restock drafts', () => {
     expect(third.items.at(-1)).toMatchObject({ productId: 'new', qty: 4, _manuallyAdded: true });
   });
 
+  it('a draft that cannot be written is reported, not thrown', async () => {
+    db.close();
+    expect(await addProductToRestockDraft({ db, product: P({ id: 'p1', name: 'Tea' }), storeId: 's1' })).toEqual({ success: false, message: 'Failed to add to restock draft' });
+    await db.open();
+  });
+
   it("reads the stock of the company it reports on, not the product row's", async () => {
     const settings = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
     await db.products.bulkPut([
