@@ -258,7 +258,7 @@ export function ProductFormDialog(props: {
   );
 }
 
-export function OpeningStockDialog(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
+export function OpeningStockModal(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [rows, setRows] = useState<OpeningStockRow[]>(() => [newOpeningStockRow(), newOpeningStockRow()]);
   const [date, setDate] = useState(getTodayIST());
@@ -317,7 +317,7 @@ export function OpeningStockDialog(props: { company: { name?: string; isGSTEnabl
 
 export interface Place { id: string; name: string; kind: 'store' | 'warehouse' }
 
-export function TransferDialog(props: { places: Place[]; currentStoreId: string; products: ProductRecord[]; busy: boolean; onConfirm: (a: { from: string; to: string; product: string; qty: number }) => void; onClose: () => void }) {
+export function StockTransferModal(props: { places: Place[]; currentStoreId: string; products: ProductRecord[]; busy: boolean; onConfirm: (a: { from: string; to: string; product: string; qty: number }) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [from, setFrom] = useState(props.currentStoreId);
   const [to, setTo] = useState('');
@@ -368,7 +368,7 @@ export function BarcodeDrawing({ code, text }: { code: string; text: string }) {
 
 export interface LabelJob { id: string; name: string; copies: number; barcode?: unknown; sku?: unknown; hsn?: unknown }
 
-export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean, jobs: LabelJob[]) => void; onClose: () => void }) {
+export function BulkBarcodePrintModal(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean, jobs: LabelJob[]) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [choices, setChoices] = useState<LabelChoice[]>(() => labelChoices(props.products));
   const [showNames, setShowNames] = useState(true);

@@ -33,7 +33,7 @@ import { saveCompanyProductChanges } from './companyProductService';
 import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
-import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, BulkBarcodePrintModal, LabelSheet, OpeningStockModal, ProductFormDialog, StockTransferModal, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
 import { checkTrackedForm } from './productFormChecks';
 import type { SheetLabel } from './labels';
 import { Icon } from '../frame/components/Icon';
@@ -863,7 +863,7 @@ export default function ProductsView(props: FrameViewProps) {
         </div>
       )}
       {dialog === 'opening' && (
-        <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
+        <OpeningStockModal company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
           setSaving(true);
           try {
             const r = await createOpeningStock({ company: { id: companyId, name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }, rows, stockDate: date, settings, storeId, logAuditAction: (a, d) => logAction(a, d as never) });
@@ -877,7 +877,7 @@ export default function ProductsView(props: FrameViewProps) {
           }
         }} />
       )}
-      {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
+      {dialog === 'transfer' && <StockTransferModal places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
       <ConfirmDialog open={!!question} title={question?.title ?? ''} message={question?.message ?? ''} confirmLabel={t('productNotices.confirmSave')}
         onConfirm={() => { question?.answer(true); setQuestion(null); }} onCancel={() => { question?.answer(false); setQuestion(null); }} />
       {imageFor && (
@@ -900,7 +900,7 @@ export default function ProductsView(props: FrameViewProps) {
           {productImageOf(imageFor) && <button type="button" className="mt-3 rounded border border-red-300 px-3 py-1 text-sm text-red-700" onClick={() => void saveRowImage(imageFor, null)}>{t('products.removeImage')}</button>}
         </Dialog>
       )}
-      {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
+      {dialog === 'labels' && <BulkBarcodePrintModal products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
       {barcodeFor && products.some((p) => String(p.id) === barcodeFor.id) && (
         <ProductBarcodePopover product={products.find((p) => String(p.id) === barcodeFor.id)!} anchorRect={barcodeFor.rect} allProducts={products}
           onClose={() => setBarcodeFor(null)} onSaveBarcode={saveRowBarcode} onRemoveAlias={(id, code) => void removeAlias(id, code)} />
