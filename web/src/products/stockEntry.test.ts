@@ -47,6 +47,16 @@ describe('opening stock', () => {
     expect(await db.purchases.count() + await db.suppliers.count() + await db.syncQueue.count()).toBe(0);
   });
 
+  it('a write failing part way leaves no invoice, supplier, product or queue entry behind', async () => {
+    await db.products.put({ id: 'soap', storeId: 's1', name: 'Soap', qty: 4 });
+    db.products.hook('updating', () => {
+      throw new Error('disk full');
+    });
+    await expect(createOpeningStock({ db, company: { id: 'default', name: 'Main' }, rows: [opening('Tea', 3), opening('Soap', 2)], settings: null, storeId: 's1' })).rejects.toThrow('disk full');
+    expect([await db.purchases.count(), await db.suppliers.count(), await db.syncQueue.count(), await db.products.count()]).toEqual([0, 0, 0, 1]);
+    expect((await db.products.get('soap'))!.qty).toBe(4);
+  });
+
   it("in a multi-company store the stock goes to the company's row and the main company's stock is untouched", async () => {
     await db.products.put({ id: 'rice', storeId: 's1', name: 'Rice', qty: 30 });
     const r = await createOpeningStock({ db, company: { id: 'co-b', name: 'B' }, rows: [opening('Dal', 7), opening('Rice', 5)], stockDate: '2024-04-01', settings: MULTI, storeId: 's1' });
