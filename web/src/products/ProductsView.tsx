@@ -365,7 +365,7 @@ export default function ProductsView(props: FrameViewProps) {
         if (r.updated) {
           const oldQty = Number(before?.qty) || 0;
           const addedQty = Number(form.qty) || 0;
-          showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
+          showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${r.companySaved !== undefined ? oldQty + addedQty : Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
         } else showToast(t('productNotices.added'), 'success');
         logAction(r.updated ? 'product_update' : 'product_create', { entity: 'product', entityId: saved?.id, name: form.name } as never);
       } else {
