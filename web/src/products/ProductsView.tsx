@@ -15,7 +15,7 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { applyBarcodeChange, findBarcodeConflict, matchProductByCode, normalizeBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, type GridRow } from './bulkSave';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, supplierKindClash, type GridRow } from './bulkSave';
 import { addProductToRestockDraft, buildStockForecast, reorderGridRows, type ForecastRow } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { resolveOfflineImageSource } from './media/offlineImages';
@@ -843,6 +843,8 @@ export default function ProductsView(props: FrameViewProps) {
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
         try {
+          const clash = supplierKindClash(grid, tab === 'spare' ? 'spare' : 'product', { products, invoices, suppliers: (await localDb.suppliers.toArray()).filter((s) => (s.companyId || 'default') === (companyId || 'default')) });
+          if (clash) return showToast(clash, 'error');
           const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst,
             onProgress: grid.length > 100 ? (done, total) => setProgress({ done, total }) : undefined });
           showToast(bulkSaveMessage(r), 'success');

@@ -12,6 +12,7 @@ import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
 import { reconcilePurchaseStock } from './pendingPurchaseLines';
 import { saveCompanyBulkRows } from './bulkCompanySave';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from '../billing/supplierStock';
 
 export type GridRow = BulkStockRow & {
   existingProductId?: string; isBulkEdit?: boolean;
@@ -207,6 +208,18 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     supplierBills.push({ supplier, items: entry.items.length, ok: !!made });
   }
   return { updated, created, purchases, skipped, supplierBills };
+}
+
+/** The first supplier of the rows already used for another kind of stock (service, daily …), as its message. */
+export function supplierKindClash(rows: readonly GridRow[], type: 'product' | 'spare', seen: { products: readonly LocalRow[]; invoices: readonly LocalRow[]; suppliers: readonly LocalRow[] }): string | null {
+  const used = buildSupplierStockKinds(seen.products, seen.invoices, seen.suppliers);
+  const wanted = type === 'spare' ? 'service-standard' : 'sales-standard';
+  const names = new Set(rows.filter((r) => r.includedInSave !== false && String(r.name ?? '').trim()).map((r) => String(r.vendor ?? '').trim()).filter(Boolean));
+  for (const name of names) {
+    const other = findOtherSupplierKind(name, wanted, used);
+    if (other) return duplicateSupplierMessage(name, other);
+  }
+  return null;
 }
 
 export const emptyGrid = (): GridRow[] => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];

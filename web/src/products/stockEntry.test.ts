@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import { KestrovaDB } from '../sync/localDb';
-import { bulkSaveMessage, saveBulkRows, supplierBillMessages, type GridRow } from './bulkSave';
+import { bulkSaveMessage, saveBulkRows, supplierBillMessages, supplierKindClash, type GridRow } from './bulkSave';
 import { loadCompanyProducts } from './companyStock';
 import { createOpeningStock, newOpeningStockRow } from './openingStock';
 
@@ -114,6 +114,24 @@ describe('bulk save', () => {
     expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())!.qty).toBe(6);
     await save([row({ name: 'Bag', qty: '2', isBulkEdit: true })], { settings: MULTI, companyId: 'co-b' });
     expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())).toMatchObject({ qty: 2, purchaseQty: 6 });
+  });
+});
+
+describe("a grid row's supplier must be a standard-stock supplier of the tab", () => {
+  const seen = {
+    products: [{ id: 'a', name: 'Screen', type: 'spare', vendor: 'Mobile Parts Co' }],
+    invoices: [{ id: 'b', category: 'sales', items: [{ description: 'Flowers', vendor: 'Daily Flowers', addToStockMode: 'daily' }] }],
+    suppliers: [],
+  };
+  it.each<[string, 'product' | 'spare', string, RegExp | null]>([
+    ['a service supplier on the products tab', 'product', 'mobile parts co', /^"mobile parts co" already exists as a Service \(Standard\) supplier/],
+    ['the same supplier on the spare parts tab', 'spare', 'Mobile Parts Co', null],
+    ['a daily supplier of the bills', 'product', 'Daily Flowers', /Sales \(Daily\)/],
+    ['a new supplier', 'product', 'Ravi Traders', null],
+  ])('%s', (_t, type, vendor, want) => {
+    const r = supplierKindClash([row({ name: 'Item', vendor }), row({ name: '', vendor: 'Mobile Parts Co' })], type, seen);
+    if (want) expect(r).toMatch(want);
+    else expect(r).toBeNull();
   });
 });
 
