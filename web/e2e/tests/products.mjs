@@ -201,17 +201,20 @@ export const tests = [
       await sheet.waitFor();
       assert.equal(await sheet.getByRole('img', { name: 'Barcode 8901000000028' }).count(), 3);
       assert.equal(await sheet.getByRole('img', { name: 'Barcode PEN-001' }).count(), 1);
+      // the print dialog opens by itself; the sheet's own button prints again
+      await until(() => page.evaluate(() => window.__printed === 1), 'the print dialog opened');
       await sheet.getByRole('button', { name: 'Print Sheet (4)' }).click();
-      assert.equal(await page.evaluate(() => window.__printed), 1);
+      assert.equal(await page.evaluate(() => window.__printed), 2);
+      await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
       await page.emulateMedia({ media: 'print' });
       const pdf = await page.pdf({ format: 'A4', printBackground: true, preferCSSPageSize: true });
       await page.emulateMedia({ media: 'screen' });
       assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
       writeFileSync(join(artifactsDir, 'products-label-sheet.pdf'), pdf);
-      await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
+      // once printed, the list is back
+      await sheet.waitFor({ state: 'detached' });
 
       // the same selection edited in the bulk grid: lowering a stock is a correction, not a purchase
-      await sheet.getByRole('button', { name: 'Back to products' }).click();
       await page.getByRole('button', { name: 'Edit (2)' }).click();
       const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
       const names = await grid.getByLabel(/^Product Name \d$/).evaluateAll((els) => els.map((e) => e.value));

@@ -399,6 +399,20 @@ export function BulkBarcodePrintModal(props: { products: ProductRecord[]; onPrin
 /** The A4 sheet: 4 columns of dashed label boxes; on print only the sheet shows. */
 export function LabelSheet({ labels, showNames, onClose }: { labels: SheetLabel[]; showNames: boolean; onClose: () => void }) {
   const { t } = useTranslation();
+  // the print dialog opens once the barcodes are drawn (children draw first); after it the list is back
+  const close = useRef(onClose);
+  useEffect(() => {
+    close.current = onClose;
+  });
+  useEffect(() => {
+    const after = () => close.current();
+    window.addEventListener('afterprint', after);
+    const frame = requestAnimationFrame(() => window.print());
+    return () => {
+      cancelAnimationFrame(frame);
+      window.removeEventListener('afterprint', after);
+    };
+  }, []);
   return (
     <div className="kestrova-label-sheet fixed inset-0 z-[60] overflow-auto bg-white" role="region" aria-label={t('products.sheetTitle')}>
       <style>{`@page { size: A4; margin: 5mm; }
