@@ -349,20 +349,22 @@ export function StockTransferModal(props: { places: Place[]; currentStoreId: str
   );
 }
 
-export function BarcodeDrawing({ code, text }: { code: string; text: string }) {
+/** A Code 128 drawing: label size by default, the barcode editor's larger preview with `preview`. */
+export function BarcodeDrawing({ code, text, preview }: { code: string; text: string; preview?: boolean }) {
   const ref = useRef<SVGSVGElement>(null);
   useEffect(() => {
     if (!ref.current) return;
     ref.current.innerHTML = '';
     if (!isPrintableCode(code)) return;
-    const m = getLabelBarcodeMetrics(40, 40, code);
+    const m = preview ? { width: 2, margin: 20 } : getLabelBarcodeMetrics(40, 40, code);
     try {
-      JsBarcode(ref.current, code, { format: 'CODE128', lineColor: '#000', height: 40, width: m.width, margin: m.margin, text: text || code, fontSize: 12, textMargin: 2, displayValue: true });
-      ref.current.setAttribute('shape-rendering', 'crispEdges');
-    } catch {
+      JsBarcode(ref.current, code, { format: 'CODE128', lineColor: '#000', height: preview ? 48 : 40, width: m.width, margin: m.margin, text: text || code, font: 'sans-serif', fontSize: preview ? 13 : 12, textMargin: 2, displayValue: true });
+      if (!preview) ref.current.setAttribute('shape-rendering', 'crispEdges');
+    } catch (error) {
+      console.error('Barcode generation failed', error);
       ref.current.innerHTML = '';
     }
-  }, [code, text]);
+  }, [code, text, preview]);
   return <svg ref={ref} role="img" aria-label={`Barcode ${code}`} />;
 }
 
