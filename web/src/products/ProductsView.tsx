@@ -909,11 +909,11 @@ export default function ProductsView(props: FrameViewProps) {
       )}
       {staged && (
         <Dialog title={stagedPaste ? t('productPaste.title') : t('products.importExcel')} onClose={() => (setStaged(null), setStagedPaste(false))}>
-          <p>{t('products.importReady', { n: staged.length })}</p>
+          <p>{staged.length === 1 ? t('products.importReadyOne') : t('products.importReady', { n: staged.length })}</p>
           <p className="text-xs text-gray-500">{t('products.importHint')}</p>
           <div className="mt-3 flex gap-2">
-            <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')}</button>
-            <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')}</button>
+            <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')} <span className="text-xs text-gray-500">({t('products.importSalesHint')})</span></button>
+            <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')} <span className="text-xs text-gray-500">({t('products.importServiceHint')})</span></button>
             <button type="button" className={btn} onClick={() => (setStaged(null), setStagedPaste(false))}>{t('products.cancel')}</button>
           </div>
         </Dialog>
