@@ -1,5 +1,6 @@
-// The products screen's forecast against the real local back end: a product selling faster than its
-// stock lasts is offered a reorder that opens the bulk grid and, once saved, adds that stock.
+// Stock movements on the products screen against the real local back end: the forecast offers a
+// reorder of a product selling faster than its stock lasts, which the bulk grid saves; opening stock
+// adds to an existing product and creates a new one under one paid invoice.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
@@ -53,3 +54,39 @@ export const tests = [
     },
   },
 ];
+
+tests.push({
+  name: 'products: opening stock adds to an existing product and creates a new one under one paid invoice of the automatic supplier',
+  backend: true,
+  timeoutMs: 90_000,
+  async run({ page, artifactsDir }) {
+    const b = await backend();
+    const owner = await b.createOwner();
+    const s = owner.storeId;
+    const soap = product(s, { name: 'Neem Soap', qty: 4, buyPrice: 20 });
+    await openShop(page, b, owner, { view: 'inventory', seed: { products: [soap] } });
+
+    await page.getByRole('button', { name: 'Opening Stock' }).click();
+    const dialog = page.getByRole('dialog', { name: /^Opening Stock — / });
+    await dialog.getByLabel('Search existing products to add… (or just type a new name)').fill('neem');
+    await dialog.getByRole('button', { name: /Neem Soap/ }).click();
+    await dialog.getByLabel('Qty 2', { exact: true }).fill('6');
+    await dialog.getByLabel('Product Name 1', { exact: true }).fill('Tulsi Tea');
+    await dialog.getByLabel('Qty 1', { exact: true }).fill('10');
+    await dialog.getByLabel('Buy rate 1', { exact: true }).fill('55');
+    await page.screenshot({ path: join(artifactsDir, 'products-opening-stock.png') });
+    await dialog.getByRole('button', { name: 'Save Opening Stock' }).click();
+    await page.getByText(/^Opening stock saved — OS-\d{6}$/).waitFor();
+
+    const rows = await until(async () => {
+      const p = (await localRows(page, 'products')).filter((x) => x.storeId === s);
+      return p.length === 2 && p;
+    }, 'the new product');
+    assert.deepEqual(rows.map((p) => [p.name, p.qty]).sort(), [['Neem Soap', 10], ['Tulsi Tea', 10]]);
+    const bills = (await localRows(page, 'purchases')).filter((x) => x.storeId === s);
+    assert.equal(bills.length, 1);
+    assert.equal(bills[0].status, 'Paid');
+    assert.match(bills[0].supplierName, /^Opening Stock — /);
+    assert.equal(bills[0].total, 670);
+  },
+});
