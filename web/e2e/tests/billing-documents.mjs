@@ -211,6 +211,7 @@ export const tests = [
 
       await page.getByRole('button', { name: 'Refund this saved item: Shirt' }).click();
       const dialog = page.getByRole('dialog', { name: 'Product Condition' });
+      await dialog.getByRole('button', { name: /^Resellable/ }).click();
       await dialog.getByRole('button', { name: 'Confirm' }).click();
       await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
       assert.deepEqual(await cartNames(page), ['Shirt']);

@@ -165,7 +165,10 @@ export const tests = [
       await page.getByRole('button', { name: 'Start return / exchange' }).click();
       await page.getByText('Exchange Mode on — use Return from History below.').waitFor();
       await page.getByRole('button', { name: 'RETURN Kurta' }).click();
-      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
+      const condition = page.getByRole('dialog', { name: 'Product Condition' });
+      assert.equal(await condition.getByRole('button', { name: 'Confirm' }).isDisabled(), true, 'no condition is chosen for the cashier');
+      await condition.getByRole('button', { name: /^Resellable/ }).click();
+      await condition.getByRole('button', { name: 'Confirm' }).click();
       await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
       assert.equal(await page.getByRole('button', { name: /^Start return/ }).count(), 0, 'offered only while exchange mode is off');
       assert.equal(await totalText(page), '₹200.00');

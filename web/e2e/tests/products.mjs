@@ -126,6 +126,14 @@ export const tests = [
       await page.getByText('1000 items ready — import into:').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-import-staged.png') });
       await page.getByRole('button', { name: '🛍️ Sales' }).click();
+      // the rows are checked in the bulk grid before anything is written
+      const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
+      assert.equal(await grid.getByLabel('Product Name 1', { exact: true }).inputValue(), 'Item 0000');
+      assert.equal((await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId).length, 0, 'nothing written before the save');
+      await page.screenshot({ path: join(artifactsDir, 'products-import-grid.png') });
+      await grid.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByRole('progressbar', { name: 'Import progress' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-import-progress.png') });
       await page.getByText('Added 1000 new items').waitFor({ timeout: 60_000 });
       assert.equal(await page.evaluate(() => window.__progressSeen), true, 'the progress was shown');
       const local = (await localRows(page, 'products')).filter((p) => p.storeId === owner.storeId);
@@ -195,17 +203,20 @@ export const tests = [
       await sheet.waitFor();
       assert.equal(await sheet.getByRole('img', { name: 'Barcode 8901000000028' }).count(), 3);
       assert.equal(await sheet.getByRole('img', { name: 'Barcode PEN-001' }).count(), 1);
+      // the print dialog opens by itself; the sheet's own button prints again
+      await until(() => page.evaluate(() => window.__printed === 1), 'the print dialog opened');
       await sheet.getByRole('button', { name: 'Print Sheet (4)' }).click();
-      assert.equal(await page.evaluate(() => window.__printed), 1);
+      assert.equal(await page.evaluate(() => window.__printed), 2);
+      await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
       await page.emulateMedia({ media: 'print' });
       const pdf = await page.pdf({ format: 'A4', printBackground: true, preferCSSPageSize: true });
       await page.emulateMedia({ media: 'screen' });
       assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
       writeFileSync(join(artifactsDir, 'products-label-sheet.pdf'), pdf);
-      await page.screenshot({ path: join(artifactsDir, 'products-label-sheet.png'), fullPage: true });
+      // once printed, the list is back
+      await sheet.waitFor({ state: 'detached' });
 
       // the same selection edited in the bulk grid: lowering a stock is a correction, not a purchase
-      await sheet.getByRole('button', { name: 'Back to products' }).click();
       await page.getByRole('button', { name: 'Edit (2)' }).click();
       const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });
       const names = await grid.getByLabel(/^Product Name \d$/).evaluateAll((els) => els.map((e) => e.value));

@@ -159,6 +159,7 @@ export const tests = [
       await panel.getByRole('button', { name: 'Refund' }).click();
       const condition = page.getByRole('dialog', { name: 'Product Condition' });
       await condition.getByText('Linen Shirt', { exact: true }).waitFor();
+      await condition.getByRole('button', { name: /^Resellable/ }).click();
       await condition.getByRole('button', { name: 'Confirm' }).click();
       await page.getByText('Return added. Resellable stock will be recorded when you generate the bill.').waitFor();
       assert.deepEqual(await cartLines(page), ['Linen Shirt × -1']);

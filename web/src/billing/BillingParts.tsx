@@ -600,16 +600,17 @@ export function ReturnPanel({ bills, eligibility, onReturn, highlight }: { bills
   );
 }
 
-type ConditionProps = { productName?: string; onCancel(): void; onConfirm(condition: 'resale' | 'damaged', reason: string): void };
+type DamagedGoodsProps = { productName?: string; onClose(): void; onSelect(condition: 'resale' | 'damaged', reason: string): void };
 
-// Mounted afresh on every open, so one return's damage reason never carries into the next.
-export function ConditionDialog({ open, ...rest }: ConditionProps & { open: boolean }) {
-  return open ? <ConditionChoice {...rest} /> : null;
+// Mounted afresh on every open, so one return's choice and damage reason never carry into the next.
+export function DamagedGoodsModal({ isOpen, ...rest }: DamagedGoodsProps & { isOpen: boolean }) {
+  return isOpen ? <ConditionChoice {...rest} /> : null;
 }
 
-function ConditionChoice({ productName, onCancel, onConfirm }: ConditionProps) {
+// No choice is made for the cashier: a damaged item confirmed by habit would go back into stock.
+function ConditionChoice({ productName, onClose, onSelect }: DamagedGoodsProps) {
   const { t } = useTranslation();
-  const [condition, setCondition] = useState<'resale' | 'damaged'>('resale');
+  const [condition, setCondition] = useState<'resale' | 'damaged' | null>(null);
   const [reason, setReason] = useState('');
   return (
     <div role="dialog" aria-label={t('billing.condition')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
@@ -623,8 +624,8 @@ function ConditionChoice({ productName, onCancel, onConfirm }: ConditionProps) {
         </div>
         {condition === 'damaged' && <input className={input} aria-label={t('billing.damageReason')} placeholder={t('billing.damageReason')} value={reason} onChange={(e) => setReason(e.target.value)} />}
         <div className="flex justify-end gap-2">
-          <button type="button" className="rounded border px-3 py-1" onClick={onCancel}>{t('billing.cancel')}</button>
-          <button type="button" className="rounded bg-indigo-600 px-3 py-1 text-white" onClick={() => onConfirm(condition, reason)}>{t('billing.confirm')}</button>
+          <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('billing.cancel')}</button>
+          <button type="button" disabled={!condition} className="rounded bg-indigo-600 px-3 py-1 text-white disabled:opacity-50" onClick={() => condition && onSelect(condition, condition === 'damaged' ? reason : '')}>{t('billing.confirm')}</button>
         </div>
       </div>
     </div>

@@ -66,7 +66,7 @@ import {
 } from './signOff';
 import { cancelSignLink, createSignLink, signLinkStatus } from './signService';
 import {
-  BuyerBlock, Card, CartLines, ConditionDialog, PaymentBlock, ReasonDialog, ReturnPanel, SignOffBlock, SignPadDialog, TodaysBills,
+  BuyerBlock, Card, CartLines, DamagedGoodsModal, PaymentBlock, ReasonDialog, ReturnPanel, SignOffBlock, SignPadDialog, TodaysBills,
   type LineHandlers, type SignState,
 } from './BillingParts';
 import { VariantChooser } from './VariantChooser';
@@ -1408,7 +1408,7 @@ export default function BillingView(props: FrameViewProps) {
       }} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
-      <ConditionDialog open={!!returnDialog} productName={returnDialog ? String(returnDialog.line.description || returnDialog.line.name || '') : ''} onCancel={() => setReturnDialog(null)} onConfirm={addReturnLine} />
+      <DamagedGoodsModal isOpen={!!returnDialog} productName={returnDialog ? String(returnDialog.line.description || returnDialog.line.name || '') : ''} onClose={() => setReturnDialog(null)} onSelect={addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}
         heading={heading}

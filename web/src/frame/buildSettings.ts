@@ -32,6 +32,8 @@ export const buildSettings = {
   signHost: setting('VITE_KESTROVA_SIGN_HOST', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** The PIN-code service ({base}/pincode/{pin}); the local back end answers from its own table. */
   pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  /** A media host whose pictures are never kept on the device (and its sub-domains); empty: none. */
+  offlineImageExcludedHost: setting('VITE_KESTROVA_OFFLINE_IMAGE_EXCLUDED_HOST', ''),
 };
 
 /** Where the Android build looks for newer versions; empty disables the offer. */

@@ -61,7 +61,7 @@ export function ProductBarcodePopover(props: ProductBarcodePopoverProps) {
         </div>
         {view?.check.errors.map((e) => <p key={e} role="alert" className="text-xs text-red-600">{e}</p>)}
         {view?.notes.map((n) => <p key={n} className="text-xs text-gray-700">{n}</p>)}
-        {view?.drawCode ? <BarcodeDrawing code={view.drawCode} text={view.drawCode} /> : null}
+        {view?.drawCode ? <BarcodeDrawing code={view.drawCode} text={view.drawCode} preview /> : null}
         {getBarcodeAliases(product).length > 0 && (
           <div className="mt-2 text-sm">
             <div className="font-medium">Old barcodes (still scan)</div>

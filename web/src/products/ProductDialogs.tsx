@@ -295,7 +295,7 @@ export function ProductFormDialog(props: {
   );
 }
 
-export function OpeningStockDialog(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
+export function OpeningStockModal(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [rows, setRows] = useState<OpeningStockRow[]>(() => [newOpeningStockRow(), newOpeningStockRow()]);
   const [date, setDate] = useState(getTodayIST());
@@ -354,7 +354,7 @@ export function OpeningStockDialog(props: { company: { name?: string; isGSTEnabl
 
 export interface Place { id: string; name: string; kind: 'store' | 'warehouse' }
 
-export function TransferDialog(props: { places: Place[]; currentStoreId: string; products: ProductRecord[]; busy: boolean; onConfirm: (a: { from: string; to: string; product: string; qty: number }) => void; onClose: () => void }) {
+export function StockTransferModal(props: { places: Place[]; currentStoreId: string; products: ProductRecord[]; busy: boolean; onConfirm: (a: { from: string; to: string; product: string; qty: number }) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [from, setFrom] = useState(props.currentStoreId);
   const [to, setTo] = useState('');
@@ -386,26 +386,28 @@ export function TransferDialog(props: { places: Place[]; currentStoreId: string;
   );
 }
 
-export function BarcodeDrawing({ code, text }: { code: string; text: string }) {
+/** A Code 128 drawing: label size by default, the barcode editor's larger preview with `preview`. */
+export function BarcodeDrawing({ code, text, preview }: { code: string; text: string; preview?: boolean }) {
   const ref = useRef<SVGSVGElement>(null);
   useEffect(() => {
     if (!ref.current) return;
     ref.current.innerHTML = '';
     if (!isPrintableCode(code)) return;
-    const m = getLabelBarcodeMetrics(40, 40, code);
+    const m = preview ? { width: 2, margin: 20 } : getLabelBarcodeMetrics(40, 40, code);
     try {
-      JsBarcode(ref.current, code, { format: 'CODE128', lineColor: '#000', height: 40, width: m.width, margin: m.margin, text: text || code, fontSize: 12, textMargin: 2, displayValue: true });
-      ref.current.setAttribute('shape-rendering', 'crispEdges');
-    } catch {
+      JsBarcode(ref.current, code, { format: 'CODE128', lineColor: '#000', height: preview ? 48 : 40, width: m.width, margin: m.margin, text: text || code, font: 'sans-serif', fontSize: preview ? 13 : 12, textMargin: 2, displayValue: true });
+      if (!preview) ref.current.setAttribute('shape-rendering', 'crispEdges');
+    } catch (error) {
+      console.error('Barcode generation failed', error);
       ref.current.innerHTML = '';
     }
-  }, [code, text]);
+  }, [code, text, preview]);
   return <svg ref={ref} role="img" aria-label={`Barcode ${code}`} />;
 }
 
 export interface LabelJob { id: string; name: string; copies: number; barcode?: unknown; sku?: unknown; hsn?: unknown }
 
-export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean, jobs: LabelJob[]) => void; onClose: () => void }) {
+export function BulkBarcodePrintModal(props: { products: ProductRecord[]; onPrint: (labels: SheetLabel[], showNames: boolean, jobs: LabelJob[]) => void; onClose: () => void }) {
   const { t } = useTranslation();
   const [choices, setChoices] = useState<LabelChoice[]>(() => labelChoices(props.products));
   const [showNames, setShowNames] = useState(true);
@@ -436,6 +438,20 @@ export function LabelPrintDialog(props: { products: ProductRecord[]; onPrint: (l
 /** The A4 sheet: 4 columns of dashed label boxes; on print only the sheet shows. */
 export function LabelSheet({ labels, showNames, onClose }: { labels: SheetLabel[]; showNames: boolean; onClose: () => void }) {
   const { t } = useTranslation();
+  // the print dialog opens once the barcodes are drawn (children draw first); after it the list is back
+  const close = useRef(onClose);
+  useEffect(() => {
+    close.current = onClose;
+  });
+  useEffect(() => {
+    const after = () => close.current();
+    window.addEventListener('afterprint', after);
+    const frame = requestAnimationFrame(() => window.print());
+    return () => {
+      cancelAnimationFrame(frame);
+      window.removeEventListener('afterprint', after);
+    };
+  }, []);
   return (
     <div className="kestrova-label-sheet fixed inset-0 z-[60] overflow-auto bg-white" role="region" aria-label={t('products.sheetTitle')}>
       <style>{`@page { size: A4; margin: 5mm; }

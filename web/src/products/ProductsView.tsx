@@ -19,13 +19,12 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { applyBarcodeChange, collectBarcodes, findBarcodeConflict, generateEan13Barcode, matchProductByCode, normalizeBarcode, validateBarcode } from './barcodes';
 import { fixDamagedRecords, needsFix } from './damagedRecords';
 import { revertPurchaseStockOnProductDelete } from './purchaseRevert';
-import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, unlinkedMessages, type BulkSaveResult, type GridRow } from './bulkSave';
+import { saveBulkRows, bulkSaveMessage, BulkSaveError, emptyGrid, supplierBillMessages, supplierKindClash, unlinkedMessages, type BulkSaveResult, type GridRow } from './bulkSave';
 import { ProductBillScan } from './ProductBillScan';
-import { addProductToRestockDraft, buildStockForecast } from './lowStock';
+import { addProductToRestockDraft, buildStockForecast, reorderGridRows, type ForecastRow } from './lowStock';
 import { createOpeningStock } from './openingStock';
 import { uploadMedia } from './media/mediaStorage';
-import { collectOfflineImageUrls, resolveOfflineImageSource, startOfflineImageWarmup } from './media/offlineImages';
-import { liveQuery } from 'dexie';
+import { resolveOfflineImageSource } from './media/offlineImages';
 import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
 import { buildProductRows, categoryChips, subCategoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
@@ -40,7 +39,7 @@ import { saveCompanyProductChanges } from './companyProductService';
 import { ProductBarcodePopover } from './BarcodePopover';
 import { hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import type { BarcodeSource } from './barcodeEditor';
-import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, LabelPrintDialog, LabelSheet, OpeningStockDialog, ProductFormDialog, TransferDialog, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
+import { BarcodeChangePrompt, Dialog, InventoryFeatureCustomize, type FeatureKey, BulkBarcodePrintModal, LabelSheet, OpeningStockModal, ProductFormDialog, StockTransferModal, emptyForm, formFromProduct, type Place, type ProductFormState, emptyExtra, extraRecordFields } from './ProductDialogs';
 import { planBarcodeSave } from './barcodeSave';
 import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers } from '../billing/supplierStock';
 import { RowBarcodeField } from './RowBarcodeField';
@@ -60,7 +59,7 @@ import { useFirstProductsPage } from './useFirstProductsPage';
 import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from './report/inventoryPdf';
 import { pdfFontsReady } from '../reports/pdf/pdfText';
 import { isShell, saveFileToDevice } from '../reports/files/saveFile';
-import { getCompanyEffectiveSettings } from '../stores/companies';
+import { getCompanyEffectiveSettings, matchesCompanyScope } from '../stores/companies';
 import { VariantDialogs, type VariantOpen } from './VariantDialogs';
 import { buildPurchaseStockRows } from './pendingPurchaseLines';
 import { BulkProductModal } from './BulkProductModal';
@@ -242,16 +241,6 @@ export default function ProductsView(props: FrameViewProps) {
     return () => window.removeEventListener('online', run);
   }, [storeId, showToast]);
 
-  // the store's pictures are kept on the device for offline bills and lists
-  useEffect(() => {
-    if (!storeId) return;
-    const read = async () => collectOfflineImageUrls(await localDb.stores.get(storeId), await localDb.products.toArray(), await localDb.product_stock.toArray());
-    return startOfflineImageWarmup(read, (onChange) => {
-      const sub = liveQuery(() => Promise.all([localDb.stores.get(storeId), localDb.products.count(), localDb.product_stock.count()])).subscribe({ next: onChange });
-      return () => sub.unsubscribe();
-    });
-  }, [storeId]);
-
   useEffect(() => {
     const onSettled = (e: Event) => {
       const done = settleQueuedTransfer((e as CustomEvent).detail);
@@ -290,7 +279,14 @@ export default function ProductsView(props: FrameViewProps) {
   const early = firstPage !== null && filterKey === `${tab}|All|All||false`;
   const visible = early ? firstPage : rows.slice(0, shown);
   const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null) : []), [form, editing, products]);
-  const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices) : []), [view, products, tab, invoices]);
+  const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices.filter((i) => matchesCompanyScope(i.companyId, companyId, settings, storeId))) : []), [view, products, tab, invoices, companyId, settings, storeId]);
+  // a suggested quantity goes to the bulk grid to be checked and saved with its supplier
+  const reorderButton = (f: ForecastRow) => (
+    <button type="button" className="rounded border px-2 py-0.5 text-xs" aria-label={`${t('products.reorder')} ${f.name}`} onClick={() => {
+      setGrid(reorderGridRows(f, f.suggestedOrder));
+      showToast(t('products.reorderLoaded', { name: f.name, n: f.suggestedOrder }), 'info');
+    }}>{t('products.reorder')}</button>
+  );
 
   // products that leave the list leave the selection
   const selected = useMemo(() => {
@@ -466,7 +462,7 @@ export default function ProductsView(props: FrameViewProps) {
         if (r.updated) {
           const oldQty = Number(before?.qty) || 0;
           const addedQty = Number(form.qty) || 0;
-          showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
+          showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${r.companySaved !== undefined ? oldQty + addedQty : Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
         } else showToast(t('productNotices.added'), 'success');
         const name = form.name.trim();
         if (r.updated && before) {
@@ -704,28 +700,14 @@ export default function ProductsView(props: FrameViewProps) {
     if (more) showToast(t('productNotices.moreUnlinked', { n: more }), 'warning');
   };
 
-  const runImport = async (type: 'product' | 'spare') => {
+  // staged rows, pasted or from a spreadsheet, are checked in the bulk grid before anything is written
+  const runImport = (type: 'product' | 'spare') => {
     if (!staged) return;
     const rows = staged;
     setStaged(null);
+    setStagedPaste(false);
     setTab(type);
-    if (stagedPaste) {
-      setStagedPaste(false);
-      setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
-      return;
-    }
-    setProgress({ done: 0, total: rows.length });
-    try {
-      const r = await saveBulkRows({ rows, storeId, companyId, settings, type, can: { create: can('productsCreate'), edit: can('productsEdit') }, gst, onProgress: (done, total) => setProgress({ done, total }) });
-      showToast(bulkSaveMessage(r), 'success');
-      for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
-      warnUnlinked(r);
-      logAction('product_bulk_update', { entity: 'product', metadata: { updated: r.updated, created: r.created } } as never);
-    } catch (error) {
-      showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
-    } finally {
-      setProgress(null);
-    }
+    setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
   };
 
   const onTransfer = async (a: { from: string; to: string; product: string; qty: number }) => {
@@ -790,7 +772,7 @@ export default function ProductsView(props: FrameViewProps) {
   const restock = async (p: ProductRecord) => {
     if (!storeId) return showToast(t('products.storeNotFound'), 'error');
     const r = await addProductToRestockDraft({ product: p, storeId, user: { name: currentUser?.name as string, id: currentUser?.id as string } });
-    showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : 'info');
+    showToast(r.success ? `✓ "${p.name}" added to restock purchase draft` : r.alreadyExists ? `"${p.name}" is already in a restock draft` : r.message, r.success ? 'success' : r.alreadyExists ? 'info' : 'error');
   };
   // a row's icons, the same on the table and the phone cards
   const rowActions = (p: ProductRecord, row: { isVariant: boolean; variantCount: number; low: boolean }) => {
@@ -860,9 +842,22 @@ export default function ProductsView(props: FrameViewProps) {
         <section aria-label={t('products.aiTitle')}>
           <h2 className="font-semibold">{t('products.aiTitle')}</h2>
           <p className="text-sm text-gray-600">{t('products.aiHint')}</p>
-          {forecast.length === 0 ? <p>{t('products.noForecast')}</p> : (
+          {forecast.length === 0 ? <p>{t('products.noForecast')}</p> : phone ? (
+            <ul className="mt-2 flex flex-col gap-2">
+              {forecast.slice(0, 200).map((f) => (
+                <li key={f.id} aria-label={f.name} className="rounded border p-2 text-sm">
+                  <div className="flex justify-between font-medium"><span>{f.name}</span><span>{t(f.stockAlert === 'out' ? 'products.cardOut' : f.stockAlert === 'low' ? 'products.cardLow' : 'products.cardOk')}</span></div>
+                  <div className="text-gray-600">{t('products.currentStock')}: {Number(f.qty) || 0} · {t('products.daily')}: {f.dailyVelocity.toFixed(2)} · {t('products.daysLeft')}: {f.daysLeft >= 999 ? '∞' : `${f.daysLeft} Days`}</div>
+                  <div className="flex items-center justify-between">
+                    <span>{t(f.movement === 'fast' ? 'products.cardFast' : f.movement === 'slow' ? 'products.cardSlow' : 'products.cardIdle')}</span>
+                    {f.suggestedOrder > 0 ? reorderButton(f) : <span className="text-gray-500">{t('products.noReorder')}</span>}
+                  </div>
+                </li>
+              ))}
+            </ul>
+          ) : (
             <table className="mt-2 w-full text-sm">
-              <thead><tr><th className="text-left">{t('products.name')}</th><th>{t('products.currentStock')}</th><th>{t('products.daily')}</th><th>{t('products.daysLeft')}</th><th>{t('products.alert')}</th><th>{t('products.movement')}</th><th>{t('products.suggested')}</th></tr></thead>
+              <thead><tr><th className="text-left">{t('products.name')}</th><th>{t('products.currentStock')}</th><th>{t('products.daily')}</th><th>{t('products.daysLeft')}</th><th>{t('products.alert')}</th><th>{t('products.movement')}</th><th>{t('products.suggested')}</th><th /></tr></thead>
               <tbody>
                 {forecast.slice(0, 200).map((f) => (
                   <tr key={f.id} className="border-t">
@@ -871,6 +866,7 @@ export default function ProductsView(props: FrameViewProps) {
                     <td className="text-center">{f.stockAlert === 'out' ? '🔴 Out of stock' : f.stockAlert === 'low' ? '🟠 Low stock' : '🟢 OK'}</td>
                     <td className="text-center">{f.movement === 'fast' ? '⚡ Fast moving' : f.movement === 'slow' ? '🐢 Slow moving' : '💤 Not moving'}</td>
                     <td className="text-center">{f.suggestedOrder > 0 ? `+${f.suggestedOrder} ${f.unit || 'pcs'}` : '-'}</td>
+                    <td className="text-center">{f.suggestedOrder > 0 && reorderButton(f)}</td>
                   </tr>
                 ))}
               </tbody>
@@ -933,12 +929,6 @@ export default function ProductsView(props: FrameViewProps) {
             {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
           </div>
 
-          {progress && (
-            <div role="progressbar" aria-label="Import progress" aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="rounded bg-blue-50 p-2 text-sm">
-              {t('products.importing', { done: progress.done, total: progress.total })}
-              <div className="mt-1 h-2 rounded bg-gray-200"><div className="h-2 rounded bg-blue-600" style={{ width: `${progress.total ? (progress.done / progress.total) * 100 : 0}%` }} /></div>
-            </div>
-          )}
 
           <div className="flex items-center gap-2 text-sm">
             <button type="button" className="underline" onClick={() => setSelected((s) => { const next = new Set(s); const all = visible.every((r) => s.has(String(r.product.id))); for (const r of visible) { if (all) next.delete(String(r.product.id)); else next.add(String(r.product.id)); } return next; })}>
@@ -1047,7 +1037,10 @@ export default function ProductsView(props: FrameViewProps) {
         onVariantStockUpdate={(parentId) => setVariantOpen({ kind: 'stock', parentId })} onSave={async () => {
         setSaving(true);
         try {
-          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst });
+          const clash = supplierKindClash(grid, tab === 'spare' ? 'spare' : 'product', { products, invoices, suppliers: (await localDb.suppliers.toArray()).filter((s) => (s.companyId || 'default') === (companyId || 'default')) });
+          if (clash) return showToast(clash, 'error');
+          const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst,
+            onProgress: grid.length > 100 ? (done, total) => setProgress({ done, total }) : undefined });
           showToast(bulkSaveMessage(r), 'success');
           for (const m of supplierBillMessages(r)) showToast(m.text, m.ok ? 'success' : 'error');
           warnUnlinked(r);
@@ -1058,10 +1051,17 @@ export default function ProductsView(props: FrameViewProps) {
           showToast(error instanceof Error ? error.message : t('productNotices.bulkFailed'), 'error');
         } finally {
           setSaving(false);
+          setProgress(null);
         }
       }} />}
+      {progress && (
+        <div role="progressbar" aria-label="Import progress" aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="fixed bottom-4 left-1/2 z-[70] w-80 -translate-x-1/2 rounded bg-blue-50 p-2 text-sm shadow-lg">
+          {t('products.importing', { done: progress.done, total: progress.total })}
+          <div className="mt-1 h-2 rounded bg-gray-200"><div className="h-2 rounded bg-blue-600" style={{ width: `${progress.total ? (progress.done / progress.total) * 100 : 0}%` }} /></div>
+        </div>
+      )}
       {dialog === 'opening' && (
-        <OpeningStockDialog company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
+        <OpeningStockModal company={{ name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }} products={products} busy={saving} onClose={() => setDialog(null)} onSave={async (rows, date) => {
           setSaving(true);
           try {
             const r = await createOpeningStock({ company: { id: companyId, name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }, rows, stockDate: date, settings, storeId, logAuditAction: (a, d) => logAction(a, d as never) });
@@ -1075,7 +1075,7 @@ export default function ProductsView(props: FrameViewProps) {
           }
         }} />
       )}
-      {dialog === 'transfer' && <TransferDialog places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
+      {dialog === 'transfer' && <StockTransferModal places={places} currentStoreId={storeId} products={products} busy={saving} onConfirm={onTransfer} onClose={() => setDialog(null)} />}
       <ConfirmDialog open={!!question} title={question?.title ?? ''} message={question?.message ?? ''} confirmLabel={t('productNotices.confirmSave')}
         onConfirm={() => { question?.answer(true); setQuestion(null); }} onCancel={() => { question?.answer(false); setQuestion(null); }} />
       {imageFor && (
@@ -1093,18 +1093,18 @@ export default function ProductsView(props: FrameViewProps) {
           {productImageOf(imageFor) && <button type="button" className="mt-3 rounded border border-red-300 px-3 py-1 text-sm text-red-700" onClick={() => void saveRowImage(imageFor, null)}>{t('products.removeImage')}</button>}
         </Dialog>
       )}
-      {dialog === 'labels' && <LabelPrintDialog products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
+      {dialog === 'labels' && <BulkBarcodePrintModal products={selectedProducts} onClose={() => setDialog(null)} onPrint={(labels, showNames, jobs) => void printLabels(labels, showNames, jobs)} />}
       {barcodeFor && products.some((p) => String(p.id) === barcodeFor.id) && (
         <ProductBarcodePopover product={products.find((p) => String(p.id) === barcodeFor.id)!} anchorRect={barcodeFor.rect} allProducts={products}
           onClose={() => setBarcodeFor(null)} onSaveBarcode={saveRowBarcode} onRemoveAlias={(id, code) => void removeAlias(id, code)} />
       )}
       {staged && (
         <Dialog title={stagedPaste ? t('productPaste.title') : t('products.importExcel')} onClose={() => (setStaged(null), setStagedPaste(false))}>
-          <p>{t('products.importReady', { n: staged.length })}</p>
+          <p>{staged.length === 1 ? t('products.importReadyOne') : t('products.importReady', { n: staged.length })}</p>
           <p className="text-xs text-gray-500">{t('products.importHint')}</p>
           <div className="mt-3 flex gap-2">
-            <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')}</button>
-            <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')}</button>
+            <button type="button" className={btn} onClick={() => runImport('product')}>{t('products.importSales')} <span className="text-xs text-gray-500">({t('products.importSalesHint')})</span></button>
+            <button type="button" className={btn} onClick={() => runImport('spare')}>{t('products.importService')} <span className="text-xs text-gray-500">({t('products.importServiceHint')})</span></button>
             <button type="button" className={btn} onClick={() => (setStaged(null), setStagedPaste(false))}>{t('products.cancel')}</button>
           </div>
         </Dialog>

@@ -1,10 +1,9 @@
 // Saving the bulk grid: existing products gain (or, for bulk edits, are set to) the row's stock, new
 // ones are created, batches and serials recorded, and each supplier gets one purchase invoice for the
-// stock added. In a multi-company store the stock goes to the company's own stock rows.
+// stock added. A multi-company store saves through the company save instead (bulkCompanySave).
 import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameKey, productNameMatcher, type BulkStockRow } from '../frame/utils';
 import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
-import { applyCompanyStockDelta } from './companyStock';
 import { saveLocalRecordsBulk } from './bulkWrite';
 import { newBatchRecord, newSerialRecord, type ProductRecord } from './productRecord';
 import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey, setFirstLotDate } from './purchaseLots';
@@ -13,6 +12,8 @@ import { sanitizeBarcode } from './barcodes';
 import { getStockTag } from './stockRules';
 import { reconcilePurchaseStock } from './pendingPurchaseLines';
 import { returnDays } from './productFormChecks';
+import { saveCompanyBulkRows } from './bulkCompanySave';
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from '../billing/supplierStock';
 
 export type GridRow = BulkStockRow & {
   existingProductId?: string; isBulkEdit?: boolean;
@@ -67,6 +68,8 @@ export interface BulkSaveResult {
   updated: number; created: number; purchases: number; skipped: string[]; supplierBills?: { supplier: string; items: number; ok: boolean }[];
   /** rows whose name was near several products: saved as new products */
   unlinked?: string[];
+  /** multi-company stores: the products the company save wrote */
+  companySaved?: number;
 }
 
 export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> {
@@ -85,6 +88,8 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     }
   }
   const rows = mergeDuplicateRows(wanted).rows;
+  // each company changes only its own copy of a product
+  if (multi) return saveCompanyBulkRows(args, rows);
 
   const all = ((await db.products.toArray()) as ProductRecord[]).filter((p) => !p.storeId || p.storeId === args.storeId);
   const byId = new Map(all.map((p) => [String(p.id), p]));
@@ -102,7 +107,6 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
   const inserts: LocalRow[] = [];
   const batches: LocalRow[] = [];
   const serials: LocalRow[] = [];
-  const stockMoves: { productId: string; qty: number; mode: 'set' | 'add' }[] = [];
   const purchaseBySupplier = new Map<string, { date: string; items: PurchaseItemInput[] }>();
   const skipped: string[] = [];
   const billLines: Parameters<typeof reconcilePurchaseStock>[0][] = [];
@@ -147,10 +151,7 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       id = String(existing.id);
       const current = n(existing.qty);
       added = r.isBulkEdit ? qty - current : qty;
-      if (multi) {
-        stockMoves.push({ productId: id, qty, mode: r.isBulkEdit ? 'set' : 'add' });
-        products.push({ ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: r.barcodeSource === 'auto' ? 'auto' : 'manual' } : {}) });
-      } else {
+      {
         const newQty = current + added;
         products.push({
           ...existing, ...fields, ...(code && code !== existing.barcode ? { barcode: code, barcodeSource: r.barcodeSource === 'auto' ? 'auto' : 'manual' } : {}),
@@ -171,11 +172,10 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
       added = qty;
       const record: LocalRow = {
         ...fields, id, storeId: args.storeId, companyId: args.companyId || 'default', type: args.type, barcode: code, barcodeSource: code ? (r.barcodeSource === 'auto' ? 'auto' : 'manual') : undefined,
-        qty: multi ? 0 : qty, purchaseQty: multi ? 0 : qty, purchaseHistory: multi ? [] : createPurchaseLot(stockDate, qty, fields.buyPrice, vendor),
+        qty, purchaseQty: qty, purchaseHistory: createPurchaseLot(stockDate, qty, fields.buyPrice, vendor),
         vendorStatus: 'unpaid', createdFromBill: false, dateAdded: stockDate,
       };
       inserts.push(record);
-      if (multi) stockMoves.push({ productId: id, qty, mode: 'add' });
       byKey.set(normalizeProductNameKey(name), record as ProductRecord);
       created += 1;
     }
@@ -200,12 +200,6 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
     { table: 'product_batches', rows: batches, action: 'INSERT' },
     { table: 'product_serials', rows: serials, action: 'INSERT' },
   ], db);
-  for (const m of stockMoves) {
-    await applyCompanyStockDelta({
-      db, storeId: args.storeId, productId: m.productId, settings: args.settings, activeCompanyId: args.companyId,
-      ...(m.mode === 'add' ? { qtyDelta: m.qty } : { absoluteQty: m.qty }),
-    });
-  }
   args.onProgress?.(rows.length, rows.length);
 
   for (const line of billLines) {
@@ -236,6 +230,18 @@ export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> 
   return { updated, created, purchases, skipped, supplierBills, unlinked };
 }
 
+/** The first supplier of the rows already used for another kind of stock (service, daily …), as its message. */
+export function supplierKindClash(rows: readonly GridRow[], type: 'product' | 'spare', seen: { products: readonly LocalRow[]; invoices: readonly LocalRow[]; suppliers: readonly LocalRow[] }): string | null {
+  const used = buildSupplierStockKinds(seen.products, seen.invoices, seen.suppliers);
+  const wanted = type === 'spare' ? 'service-standard' : 'sales-standard';
+  const names = new Set(rows.filter((r) => r.includedInSave !== false && String(r.name ?? '').trim()).map((r) => String(r.vendor ?? '').trim()).filter(Boolean));
+  for (const name of names) {
+    const other = findOtherSupplierKind(name, wanted, used);
+    if (other) return duplicateSupplierMessage(name, other);
+  }
+  return null;
+}
+
 export const emptyGrid = (): GridRow[] => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];
 
 /** One warning per row that could not be linked; past a few, the rest are only counted. */
@@ -251,6 +257,7 @@ export function supplierBillMessages(r: BulkSaveResult): { text: string; ok: boo
 }
 
 export function bulkSaveMessage(r: BulkSaveResult): string {
+  if (r.companySaved !== undefined) return `Saved ${r.companySaved} products`;
   if (r.updated && r.created) return `Saved: Updated ${r.updated}, Added ${r.created} items`;
   if (r.updated) return `Updated ${r.updated} items`;
   return `Added ${r.created} new items`;

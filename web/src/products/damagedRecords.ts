@@ -23,7 +23,7 @@ export async function fixDamagedRecords(db: KestrovaDB = localDb): Promise<numbe
     const bill = d.originalInvoiceId ? await db.invoices.get(String(d.originalInvoiceId)) : undefined;
     if (needsFix(next) && bill) {
       const lines = (bill.items as LocalRow[]) ?? [];
-      const line = d.productId ? lines.find((l) => String(l.productId ?? l.id) === String(d.productId)) : lines.find((l) => String(l.description ?? '').trim());
+      const line = d.productId ? lines.find((l) => String(l.productId) === String(d.productId) || String(l.id) === String(d.productId)) : lines.find((l) => String(l.description ?? '').trim());
       if (line) {
         if (!next.name || ['', '-'].includes(String(next.name).trim())) { next.name = line.description || line.name; filled = true; }
         if (!(Number(next.value) > 0)) { next.value = (Number(line.rate) || Number(line.sellPrice) || 0) * (Number(line.qty) || 1); filled = true; }

@@ -5,7 +5,24 @@ import { safeLocalStorage } from '../frame/browserEnv';
 import type { CompanySettingsSource } from '../stores/companies';
 import { ACTIVE_COMPANY_KEY } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';
+import { emitToast } from '../frame/toast';
 import { checkLowStock } from './lowStock';
+
+// each draft notice shows at most once a local day on this device
+let shownDay = '';
+const shown = new Set<string>();
+function notify(message: string, type: 'info' | 'error') {
+  const day = new Date().toDateString();
+  if (day !== shownDay) {
+    shownDay = day;
+    shown.clear();
+  }
+  if (type === 'info') {
+    if (shown.has(message)) return;
+    shown.add(message);
+  }
+  emitToast(message, type);
+}
 
 provideFrameServices({
   lowStock: {
@@ -15,7 +32,7 @@ provideFrameServices({
       const storage = safeLocalStorage();
       const companyId = storage?.getItem(ACTIVE_COMPANY_KEY) || 'default';
       const u = (user ?? {}) as { name?: string; id?: string };
-      const r = await checkLowStock({ storeId, companyId, settings, user: { name: u.name, id: u.id }, storage });
+      const r = await checkLowStock({ storeId, companyId, settings, user: { name: u.name, id: u.id }, storage, notify });
       return { error: r?.error, created: (r?.sales?.created ?? 0) + (r?.service?.created ?? 0), merged: (r?.sales?.merged ?? 0) + (r?.service?.merged ?? 0) };
     },
   },

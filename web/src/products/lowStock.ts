@@ -1,6 +1,7 @@
 // Reordering: the low-stock list of one store and company, the restock drafts it fills, and the
 // forecast of how long stock lasts at the last 30 days' pace.
-import { generateId, getTodayIST, normalizeProductNameSearchKey } from '../frame/utils';
+import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameSearchKey, type BulkStockRow } from '../frame/utils';
+import type { GridRow } from './bulkSave';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
@@ -182,8 +183,16 @@ export async function addProductToRestockDraft(args: { db?: KestrovaDB; product:
   const db = args.db ?? localDb;
   const { product, storeId } = args;
   if (!product || !storeId) return { success: false, message: 'Missing product or store' };
+  try {
+    return await addToDraft(db, product, storeId, args.user, args.date ?? getTodayIST());
+  } catch (error) {
+    console.error('[LowStock] addProductToRestockDraft error:', error);
+    return { success: false, message: 'Failed to add to restock draft' };
+  }
+}
+
+async function addToDraft(db: KestrovaDB, product: ProductRecord, storeId: string, user: DraftUser | null | undefined, date: string): Promise<{ success: boolean; message: string; alreadyExists?: boolean }> {
   const category: RestockCategory = product.type === 'spare' ? 'service' : 'sales';
-  const date = args.date ?? getTodayIST();
   const mine = (await db.purchases.toArray()).filter(isDraftOf(storeId, category));
   const open = mine.filter((p) => p.status === 'draft');
   if (open.some((p) => itemProductIds(p).includes(String(product.id)))) return { success: false, message: 'Already in draft', alreadyExists: true };
@@ -197,7 +206,7 @@ export async function addProductToRestockDraft(args: { db?: KestrovaDB; product:
     await saveLocalRecord('purchases', { ...today, items, total, taxable: total, tax: 0 }, { action: 'UPDATE', db });
   } else {
     const n = mine.filter((p) => p.date === date).length + 1;
-    await saveLocalRecord('purchases', newRestockDraft({ storeId, companyId: product.companyId || 'default', category, date, n, items: [item], user: args.user }), { action: 'INSERT', db });
+    await saveLocalRecord('purchases', newRestockDraft({ storeId, companyId: product.companyId || 'default', category, date, n, items: [item], user }), { action: 'INSERT', db });
   }
   return { success: true, message: 'Added to draft' };
 }
@@ -249,4 +258,19 @@ export function buildStockForecast(products: readonly ProductRecord[], invoices:
   });
   const rank = { out: 0, low: 1, ok: 2 } as const;
   return rows.sort((a, b) => rank[a.stockAlert] - rank[b.stockAlert] || b.dailyVelocity - a.dailyVelocity || a.daysLeft - b.daysLeft);
+}
+
+const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+
+/** The bulk grid a forecast "Reorder" opens: the product with the suggested quantity to add, then two empty rows. */
+export function reorderGridRows(p: ProductRecord, suggested: number, make: () => BulkStockRow = createBulkStockRow): GridRow[] {
+  const row: GridRow = {
+    ...make(), id: String(p.id), existingProductId: String(p.id), name: p.name, barcode: text(p.barcode), hsn: text(p.hsn),
+    category: text(p.category), subCategory: text(p.subCategory), buy: text(p.buyPrice), sell: text(p.sellPrice),
+    wholesale: text(p.wholesalePrice), party: text(p.partyPrice), qty: String(Math.max(0, suggested)), unit: p.unit || 'pcs',
+    min: text(p.minStock ?? 5), gst: text(p.gstRate ?? 0), vendor: text(p.vendor), hasConversion: p.hasConversion === true,
+    conversionRate: text(p.conversionRate), bulkUnit: text(p.bulkUnit), bulkRetailPrice: text(p.bulkRetailPrice),
+    bulkWholesalePrice: text(p.bulkWholesalePrice), bulkMinStock: text(p.bulkMinStock),
+  };
+  return [row, make(), make()];
 }

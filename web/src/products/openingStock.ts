@@ -84,66 +84,71 @@ export async function createOpeningStock(args: OpeningStockArgs): Promise<Openin
   const date = getStockDateKey(args.stockDate || getTodayIST());
   const now = args.now ?? Date.now;
 
+  // one transaction: a failure part way leaves no paid invoice without its stock (a retry would
+  // otherwise record the opening stock twice)
   const supplierName = openingSupplierName(company);
-  const key = supplierName.trim().toLowerCase();
-  const suppliers = await db.suppliers.toArray();
-  let supplier = suppliers.find((s) => String(s.name ?? '').trim().toLowerCase() === key);
-  if (!supplier) {
-    supplier = await saveLocalRecord('suppliers', {
-      id: generateId(), name: supplierName, shopName: supplierName, vendorType: 'inventory', supplierBucket: 'sales-standard',
-      phone: '', dailyPayments: {}, created_at: new Date(now()).toISOString(), storeId, companyId: company.id,
-    }, { action: 'INSERT', db });
-  }
-
   const invoiceNo = 'OS-' + String(now()).slice(-6);
-  const invoice = await saveLocalRecord('purchases', {
-    id: generateId(), storeId, companyId: company.id, type: 'purchase_invoice', supplierId: supplier.id, supplierName,
-    scope: 'sales', date, status: 'Paid', paymentStatus: 'paid', paymentSource: 'opening_stock', payment_source: 'opening_stock',
-    invoiceNo, stockAdded: true, items: lines, total, amount: total, taxable, tax, paid: total, paidAmount: total,
-    notes: `Opening stock for ${company.name || 'company'} (${gst ? 'GST' : 'Non-GST'})`,
-  }, { action: 'INSERT', db });
-
-  const tag = getStockTag(settings, company.id);
-  const multi = tag !== null && isMultiCompanyStore(settings);
-  const byName = new Map<string, ProductRecord>();
-  for (const p of (await db.products.toArray()) as ProductRecord[]) {
-    const k = normalizeProductNameKey(String(p.name ?? '').trim());
-    if (k && !byName.has(k)) byName.set(k, p);
-  }
-
-  for (const line of lines) {
-    const found = byName.get(normalizeProductNameKey(line.name));
-    let product = found;
-    if (!product) {
-      product = (await saveLocalRecord('products', {
-        id: generateId(), storeId, name: line.name, hsn: line.hsn, category: 'General', vendor: supplierName,
-        buyPrice: line.buyRate, sellPrice: line.buyRate, qty: multi ? 0 : line.qty, purchaseQty: multi ? 0 : line.qty,
-        purchaseHistory: multi ? [] : addOpeningStockLot([], 0, line.qty, date, line.buyRate, supplierName),
-        unit: line.unit, minStock: 5, gstRate: line.gstRate, vendorStatus: 'paid', type: 'product', dateAdded: date,
-        createdFromBill: false, companyId: company.id,
-      }, { action: 'INSERT', db })) as ProductRecord;
-      byName.set(normalizeProductNameKey(line.name), product);
-      if (!multi) continue;
+  const invoice = await db.transaction('rw', [db.suppliers, db.purchases, db.products, db.product_stock, db.syncQueue], async () => {
+    const key = supplierName.trim().toLowerCase();
+    const suppliers = await db.suppliers.toArray();
+    let supplier = suppliers.find((s) => String(s.name ?? '').trim().toLowerCase() === key);
+    if (!supplier) {
+      supplier = await saveLocalRecord('suppliers', {
+        id: generateId(), name: supplierName, shopName: supplierName, vendorType: 'inventory', supplierBucket: 'sales-standard',
+        phone: '', dailyPayments: {}, created_at: new Date(now()).toISOString(), storeId, companyId: company.id,
+      }, { action: 'INSERT', db });
     }
-    if (multi) {
-      const before = (await db.product_stock.where('[companyId+productId]').equals([tag, String(product.id)]).first()) as ProductStockRecord | undefined;
-      const previous = Number(before?.qty) || 0;
-      const result = await applyCompanyStockDelta({ db, storeId, productId: String(product.id), qtyDelta: line.qty, settings, activeCompanyId: company.id });
-      const row = (await db.product_stock.where('[companyId+productId]').equals([tag, String(product.id)]).first()) as ProductStockRecord | undefined;
-      if (row) {
-        // the new stock is its own lot on the opening date; lots already there keep theirs
-        const lots = addOpeningStockLot(row.purchaseHistory, before ? previous : Math.max(0, result.newQty - line.qty), line.qty, date, line.buyRate, supplierName, (row.productDetails as Record<string, unknown> | undefined)?.dateAdded ?? product.dateAdded);
-        await saveLocalRecord('product_stock', { ...row, purchaseHistory: lots }, { action: 'UPDATE', db });
+
+    const invoice = await saveLocalRecord('purchases', {
+      id: generateId(), storeId, companyId: company.id, type: 'purchase_invoice', supplierId: supplier.id, supplierName,
+      scope: 'sales', date, status: 'Paid', paymentStatus: 'paid', paymentSource: 'opening_stock', payment_source: 'opening_stock',
+      invoiceNo, stockAdded: true, items: lines, total, amount: total, taxable, tax, paid: total, paidAmount: total,
+      notes: `Opening stock for ${company.name || 'company'} (${gst ? 'GST' : 'Non-GST'})`,
+    }, { action: 'INSERT', db });
+
+    const tag = getStockTag(settings, company.id);
+    const multi = tag !== null && isMultiCompanyStore(settings);
+    const byName = new Map<string, ProductRecord>();
+    for (const p of (await db.products.toArray()) as ProductRecord[]) {
+      const k = normalizeProductNameKey(String(p.name ?? '').trim());
+      if (k && !byName.has(k)) byName.set(k, p);
+    }
+
+    for (const line of lines) {
+      const found = byName.get(normalizeProductNameKey(line.name));
+      let product = found;
+      if (!product) {
+        product = (await saveLocalRecord('products', {
+          id: generateId(), storeId, name: line.name, hsn: line.hsn, category: 'General', vendor: supplierName,
+          buyPrice: line.buyRate, sellPrice: line.buyRate, qty: multi ? 0 : line.qty, purchaseQty: multi ? 0 : line.qty,
+          purchaseHistory: multi ? [] : addOpeningStockLot([], 0, line.qty, date, line.buyRate, supplierName),
+          unit: line.unit, minStock: 5, gstRate: line.gstRate, vendorStatus: 'paid', type: 'product', dateAdded: date,
+          createdFromBill: false, companyId: company.id,
+        }, { action: 'INSERT', db })) as ProductRecord;
+        byName.set(normalizeProductNameKey(line.name), product);
+        if (!multi) continue;
       }
-    } else if (found) {
-      const qty = Number(found.qty) || 0;
-      await saveLocalRecord('products', {
-        ...found, qty: qty + line.qty, purchaseQty: (Number(found.purchaseQty ?? found.qty) || 0) + line.qty,
-        purchaseHistory: addOpeningStockLot(found.purchaseHistory, qty, line.qty, date, line.buyRate, supplierName, found.dateAdded),
-        dateAdded: found.dateAdded || date,
-      }, { action: 'UPDATE', db });
+      if (multi) {
+        const before = (await db.product_stock.where('[companyId+productId]').equals([tag, String(product.id)]).first()) as ProductStockRecord | undefined;
+        const previous = Number(before?.qty) || 0;
+        const result = await applyCompanyStockDelta({ db, storeId, productId: String(product.id), qtyDelta: line.qty, settings, activeCompanyId: company.id });
+        const row = (await db.product_stock.where('[companyId+productId]').equals([tag, String(product.id)]).first()) as ProductStockRecord | undefined;
+        if (row) {
+          // the new stock is its own lot on the opening date; lots already there keep theirs
+          const lots = addOpeningStockLot(row.purchaseHistory, before ? previous : Math.max(0, result.newQty - line.qty), line.qty, date, line.buyRate, supplierName, (row.productDetails as Record<string, unknown> | undefined)?.dateAdded ?? product.dateAdded);
+          await saveLocalRecord('product_stock', { ...row, purchaseHistory: lots }, { action: 'UPDATE', db });
+        }
+      } else if (found) {
+        const qty = Number(found.qty) || 0;
+        await saveLocalRecord('products', {
+          ...found, qty: qty + line.qty, purchaseQty: (Number(found.purchaseQty ?? found.qty) || 0) + line.qty,
+          purchaseHistory: addOpeningStockLot(found.purchaseHistory, qty, line.qty, date, line.buyRate, supplierName, found.dateAdded),
+          dateAdded: found.dateAdded || date,
+        }, { action: 'UPDATE', db });
+      }
     }
-  }
+    return invoice;
+  });
 
   try {
     const qty = lines.reduce((s, l) => s + l.qty, 0);

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
-import { addProductToRestockDraft, buildLowStockList, buildStockForecast, checkLowStock, mergeRestockDrafts, type LowStockItem } from './lowStock';
+import { addProductToRestockDraft, buildLowStockList, buildStockForecast, checkLowStock, mergeRestockDrafts, reorderGridRows, type LowStockItem } from './lowStock';
+import { saveBulkRows } from './bulkSave';
 import type { ProductRecord } from './productRecord';
 
 const P = (over: Partial<ProductRecord>): ProductRecord => ({ id: over.name ?? 'x', name: 'x', ...over });
@@ -54,6 +55,12 @@ describe('restock drafts', () => {
     expect(third.items.at(-1)).toMatchObject({ productId: 'new', qty: 4, _manuallyAdded: true });
   });
 
+  it('a draft that cannot be written is reported, not thrown', async () => {
+    db.close();
+    expect(await addProductToRestockDraft({ db, product: P({ id: 'p1', name: 'Tea' }), storeId: 's1' })).toEqual({ success: false, message: 'Failed to add to restock draft' });
+    await db.open();
+  });
+
   it("reads the stock of the company it reports on, not the product row's", async () => {
     const settings = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
     await db.products.bulkPut([
@@ -90,5 +97,26 @@ describe('stock forecast', () => {
   it('orders out, low, ok; faster first', () => {
     const rows = buildStockForecast([P({ id: 'a', name: 'A', qty: 50 }), P({ id: 'b', name: 'B', qty: 0 }), P({ id: 'c', name: 'C', qty: 50 })], [bill('2024-06-29', [{ productId: 'c', qty: 60 }])], NOW);
     expect(rows.map((r) => r.id)).toEqual(['b', 'c', 'a']);
+  });
+});
+
+describe('reorder from the forecast', () => {
+  it('loads the product with the suggested quantity and two empty rows; saving adds that stock to the same product', async () => {
+    const db = new KestrovaDB('reorder-grid', { reloadOnVersionChange: false });
+    await db.open();
+    try {
+      const tea = P({ id: 'tea', storeId: 's1', name: 'Tea', qty: 2, purchaseQty: 2, buyPrice: 40, sellPrice: 55, minStock: undefined, gstRate: 5, vendor: 'Ravi Traders', hasConversion: true, conversionRate: 12, bulkUnit: 'Box' });
+      await db.products.put(tea);
+      const rows = reorderGridRows(tea, 28);
+      expect(rows).toHaveLength(3);
+      expect(rows[0]).toMatchObject({ id: 'tea', existingProductId: 'tea', name: 'Tea', qty: '28', buy: '40', sell: '55', min: '5', gst: '5', vendor: 'Ravi Traders', hasConversion: true, conversionRate: '12', bulkUnit: 'Box' });
+      expect(rows.slice(1).map((r) => r.name)).toEqual(['', '']);
+      const r = await saveBulkRows({ db, rows, storeId: 's1', companyId: 'default', settings: null, type: 'product', can: { create: true, edit: true }, gst: false });
+      expect(r).toMatchObject({ updated: 1, created: 0 });
+      expect(await db.products.count()).toBe(1);
+      expect(await db.products.get('tea')).toMatchObject({ qty: 30, purchaseQty: 30 });
+    } finally {
+      await db.delete();
+    }
   });
 });

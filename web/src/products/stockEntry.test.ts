@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../frame/utils';
 import { KestrovaDB } from '../sync/localDb';
-import { saveBulkRows, supplierBillMessages, unlinkedMessages, type GridRow } from './bulkSave';
+import { bulkSaveMessage, saveBulkRows, supplierBillMessages, supplierKindClash, unlinkedMessages, type GridRow } from './bulkSave';
+import { loadCompanyProducts } from './companyStock';
 import { createOpeningStock, newOpeningStockRow } from './openingStock';
 
 const MULTI = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
@@ -45,6 +46,16 @@ describe('opening stock', () => {
     const r = await createOpeningStock({ db, company: { id: 'default' }, rows: [opening('', ''), opening('Tea', 0)], settings: null, storeId: 's1' });
     expect(r).toEqual({ ok: false, reason: 'empty_rows' });
     expect(await db.purchases.count() + await db.suppliers.count() + await db.syncQueue.count()).toBe(0);
+  });
+
+  it('a write failing part way leaves no invoice, supplier, product or queue entry behind', async () => {
+    await db.products.put({ id: 'soap', storeId: 's1', name: 'Soap', qty: 4 });
+    db.products.hook('updating', () => {
+      throw new Error('disk full');
+    });
+    await expect(createOpeningStock({ db, company: { id: 'default', name: 'Main' }, rows: [opening('Tea', 3), opening('Soap', 2)], settings: null, storeId: 's1' })).rejects.toThrow('disk full');
+    expect([await db.purchases.count(), await db.suppliers.count(), await db.syncQueue.count(), await db.products.count()]).toEqual([0, 0, 0, 1]);
+    expect((await db.products.get('soap'))!.qty).toBe(4);
   });
 
   it("in a multi-company store the stock goes to the company's row and the main company's stock is untouched", async () => {
@@ -116,6 +127,58 @@ describe('bulk save', () => {
     expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())!.qty).toBe(6);
     await save([row({ name: 'Bag', qty: '2', isBulkEdit: true })], { settings: MULTI, companyId: 'co-b' });
     expect((await db.product_stock.where('[companyId+productId]').equals(['co-b', bag.id]).first())).toMatchObject({ qty: 2, purchaseQty: 6 });
+  });
+});
+
+describe("a grid row's supplier must be a standard-stock supplier of the tab", () => {
+  const seen = {
+    products: [{ id: 'a', name: 'Screen', type: 'spare', vendor: 'Mobile Parts Co' }],
+    invoices: [{ id: 'b', category: 'sales', items: [{ description: 'Flowers', vendor: 'Daily Flowers', addToStockMode: 'daily' }] }],
+    suppliers: [],
+  };
+  it.each<[string, 'product' | 'spare', string, RegExp | null]>([
+    ['a service supplier on the products tab', 'product', 'mobile parts co', /^"mobile parts co" already exists as a Service \(Standard\) supplier/],
+    ['the same supplier on the spare parts tab', 'spare', 'Mobile Parts Co', null],
+    ['a daily supplier of the bills', 'product', 'Daily Flowers', /Sales \(Daily\)/],
+    ['a new supplier', 'product', 'Ravi Traders', null],
+  ])('%s', (_t, type, vendor, want) => {
+    const r = supplierKindClash([row({ name: 'Item', vendor }), row({ name: '', vendor: 'Mobile Parts Co' })], type, seen);
+    if (want) expect(r).toMatch(want);
+    else expect(r).toBeNull();
+  });
+});
+
+describe('bulk save in a multi-company store', () => {
+  const save = (rows: GridRow[], over = {}) => saveBulkRows({ db, rows, storeId: 's1', companyId: 'co-b', settings: MULTI, type: 'product', can: { create: true, edit: true }, gst: false, ...over });
+  const viewOf = async (company: string, id: string) => (await loadCompanyProducts({ db, storeId: 's1', settings: MULTI, companyId: company })).find((p) => String(p.id) === id);
+  beforeEach(async () => {
+    await db.stores.put({ id: 's1', settings: MULTI });
+    await save([row({ id: 'ink', name: 'Ink', qty: '4', buy: '20', sell: '30', barcode: 'INK1' }), row({ id: 'pen', name: 'Pen', qty: '1', sell: '10', barcode: 'PEN1' })]);
+  });
+
+  it("changes only the company's own copy, adds its stock and records one purchase per product", async () => {
+    const r = await save([row({ name: 'Ink', qty: '3', sell: '35' }), row({ name: 'Cup', qty: '2', buy: '50' })]);
+    expect(bulkSaveMessage(r)).toBe('Saved 2 products');
+    expect(await viewOf('co-b', 'ink')).toMatchObject({ qty: 7, sellPrice: 35 });
+    const row0 = await db.products.get('ink');
+    expect(row0).toMatchObject({ qty: 0, sellPrice: 30 });
+    expect((await db.products.toArray()).map((p) => p.name).sort()).toEqual(['Cup', 'Ink', 'Pen']);
+    const bought: Record<string, number> = {};
+    for (const p of await db.purchases.toArray()) for (const i of p.items as { name: string; qty: number }[]) bought[i.name] = (bought[i.name] ?? 0) + i.qty;
+    expect(bought).toEqual({ Cup: 2, Ink: 7, Pen: 1 });
+    // the main company sees none of it
+    expect((await viewOf('main', 'ink'))?.sellPrice ?? 30).toBe(30);
+  });
+
+  it.each<[string, GridRow[], object, string]>([
+    ['a bulk-edit row of a product the company no longer has', [row({ name: 'Pen', qty: '1', sell: '99' }), row({ id: 'gone', existingProductId: 'gone', name: 'Gone', qty: '1', isBulkEdit: true })], {}, 'A selected product is no longer available in this company.'],
+    ['a new product without the right to create', [row({ name: 'Pen', qty: '1', sell: '99' }), row({ name: 'Cup', qty: '1' })], { can: { create: false, edit: true } }, 'You do not have permission to save these products.'],
+    ["a barcode another product of the company has", [row({ name: 'Pen', qty: '1', sell: '99' }), row({ name: 'Ink', qty: '1', barcode: 'PEN1' })], {}, 'Barcode already used by Pen in this company.'],
+  ])('%s refuses the whole save', async (_t, rows, over, message) => {
+    const before = [await db.syncQueue.count(), await db.purchases.count()];
+    await expect(save(rows, over)).rejects.toThrow(message);
+    expect([await db.syncQueue.count(), await db.purchases.count()]).toEqual(before);
+    expect(await viewOf('co-b', 'pen')).toMatchObject({ sellPrice: 10, qty: 1 });
   });
 });
 

@@ -27,7 +27,7 @@ const en = {
     restockLow: 'Low stock — Click to add to purchase draft', addImage: 'Upload Photo', removeImage: 'Remove Image', select: 'Select',
     supplierHint: 'Required. Billing lines copy this supplier so COGS and Supplier Payouts group correctly.', cancel: 'Cancel', save: 'Save',
     close: 'Close', saving: 'Saving...', variants: '{{n}} variants', noProducts: 'No products yet',
-    importReady: '{{n}} items ready — import into:', importSales: '🛍️ Sales', importService: '🛠️ Service', importing: 'Importing {{done}} of {{total}}…',
+    importReady: '{{n}} items ready — import into:', importReadyOne: '1 item ready — import into:', importSalesHint: 'Products', importServiceHint: 'Spare parts', importSales: '🛍️ Sales', importService: '🛠️ Service', importing: 'Importing {{done}} of {{total}}…',
     importHint: 'Use the template (it includes Qty and Stock Date) and do not change the column headers.',
     labelsTitle: 'Bulk Barcode Print ({{n}} items)', showNames: 'Show & edit product names under barcode', copies: 'Labels to print',
     printSheet: 'Print Sheet ({{n}})', sheetTitle: 'Label sheet', back: 'Back to products',
@@ -42,7 +42,8 @@ const en = {
     saveOpening: 'Save Opening Stock',
     aiTitle: 'AI Stock Predictions', aiHint: 'Based on last 30 days sales velocity', currentStock: 'Current Stock', daily: 'Daily Sales (Avg)',
     daysLeft: 'Days Left', alert: 'Stock Alert', movement: 'Movement', suggested: 'Suggested Order', reorder: 'Reorder',
-    noForecast: 'No sales data found to generate forecast.',
+    noForecast: 'No sales data found to generate forecast.', noReorder: 'No reorder needed', reorderLoaded: 'Reorder loaded: {{name}} (+{{n}} suggested)',
+    cardOut: '🔴 Out', cardLow: '🟠 Low', cardOk: '🟢 OK', cardFast: '⚡ Fast', cardSlow: '🐢 Slow', cardIdle: '💤 Idle',
   },
 };
 
@@ -72,7 +73,7 @@ const hi = {
     disabled: '(अक्षम)', done: 'पूरा', editing: '(संपादन मोड)', from: 'से (स्रोत)', gst: 'GST (%)',
     gstCompany: 'GST कंपनी — कर जोड़ा जाएगा', hsn: 'HSN कोड', image: 'चित्र',
     importHint: 'टेम्पलेट का उपयोग करें (इसमें मात्रा और स्टॉक तिथि है) और कॉलम शीर्षक न बदलें।',
-    importReady: '{{n}} आइटम तैयार — इसमें आयात करें:', importSales: '🛍️ बिक्री', importService: '🛠️ सेवा',
+    importReady: '{{n}} आइटम तैयार — इसमें आयात करें:', importReadyOne: '1 आइटम तैयार — इसमें आयात करें:', importSalesHint: 'उत्पाद', importServiceHint: 'स्पेयर पार्ट्स', importSales: '🛍️ बिक्री', importService: '🛠️ सेवा',
     importing: '{{total}} में से {{done}} आयात हो रहे हैं…', labelsTitle: 'बल्क बारकोड प्रिंट ({{n}} आइटम)',
     loadMore: 'और लोड करें ({{n}} शेष)', minStock: 'न्यूनतम स्टॉक', moveQty: 'ले जाने की मात्रा', movement: 'गति',
     noForecast: 'पूर्वानुमान के लिए कोई बिक्री डेटा नहीं मिला।', noGst: 'GST नहीं', noProducts: 'अभी कोई उत्पाद नहीं',
@@ -91,6 +92,8 @@ const hi = {
     tax: 'GST', taxable: 'कर योग्य', template: 'टेम्पलेट डाउनलोड करें', to: 'तक (गंतव्य)', total: 'कुल',
     totalBuy: 'कुल खरीद मूल्य', totalSell: 'कुल बिक्री मूल्य', transferTitle: 'स्टॉक ट्रांसफर', variants: '{{n}} वेरिएंट',
     warehouses: 'गोदाम', wholesale: 'थोक',
+    noReorder: 'दोबारा ऑर्डर की ज़रूरत नहीं', reorderLoaded: 'दोबारा ऑर्डर लोड हुआ: {{name}} (+{{n}} सुझाया गया)',
+    cardOut: '🔴 खत्म', cardLow: '🟠 कम', cardOk: '🟢 ठीक', cardFast: '⚡ तेज़', cardSlow: '🐢 धीमा', cardIdle: '💤 रुका',
   },
 };
 
@@ -120,7 +123,7 @@ const kn = {
     disabled: '(ನಿಷ್ಕ್ರಿಯ)', done: 'ಮುಗಿದಿದೆ', editing: '(ಸಂಪಾದನೆ ಮೋಡ್)', from: 'ಇಂದ (ಮೂಲ)', gst: 'GST (%)',
     gstCompany: 'GST ಕಂಪನಿ — ತೆರಿಗೆ ಸೇರಿಸಲಾಗುತ್ತದೆ', hsn: 'HSN ಕೋಡ್', image: 'ಚಿತ್ರ',
     importHint: 'ಟೆಂಪ್ಲೇಟ್ ಬಳಸಿ (ಅದರಲ್ಲಿ ಪ್ರಮಾಣ ಮತ್ತು ಸ್ಟಾಕ್ ದಿನಾಂಕ ಇದೆ) ಮತ್ತು ಕಾಲಮ್ ಶೀರ್ಷಿಕೆಗಳನ್ನು ಬದಲಿಸಬೇಡಿ.',
-    importReady: '{{n}} ಐಟಂಗಳು ಸಿದ್ಧ — ಇಲ್ಲಿಗೆ ಆಮದು ಮಾಡಿ:', importSales: '🛍️ ಮಾರಾಟ', importService: '🛠️ ಸೇವೆ',
+    importReady: '{{n}} ಐಟಂಗಳು ಸಿದ್ಧ — ಇಲ್ಲಿಗೆ ಆಮದು ಮಾಡಿ:', importReadyOne: '1 ಐಟಂ ಸಿದ್ಧ — ಇಲ್ಲಿಗೆ ಆಮದು ಮಾಡಿ:', importSalesHint: 'ಉತ್ಪನ್ನಗಳು', importServiceHint: 'ಬಿಡಿ ಭಾಗಗಳು', importSales: '🛍️ ಮಾರಾಟ', importService: '🛠️ ಸೇವೆ',
     importing: '{{total}} ರಲ್ಲಿ {{done}} ಆಮದು ಆಗುತ್ತಿದೆ…', labelsTitle: 'ಬೃಹತ್ ಬಾರ್‌ಕೋಡ್ ಮುದ್ರಣ ({{n}} ಐಟಂಗಳು)',
     loadMore: 'ಇನ್ನಷ್ಟು ಲೋಡ್ ಮಾಡಿ ({{n}} ಉಳಿದಿವೆ)', minStock: 'ಕನಿಷ್ಠ ಸ್ಟಾಕ್', moveQty: 'ವರ್ಗಾಯಿಸುವ ಪ್ರಮಾಣ', movement: 'ಚಲನೆ',
     noForecast: 'ಮುನ್ಸೂಚನೆಗೆ ಯಾವುದೇ ಮಾರಾಟ ಮಾಹಿತಿ ಸಿಗಲಿಲ್ಲ.', noGst: 'GST ಇಲ್ಲ', noProducts: 'ಇನ್ನೂ ಯಾವುದೇ ಉತ್ಪನ್ನಗಳಿಲ್ಲ',
@@ -139,6 +142,8 @@ const kn = {
     tax: 'GST', taxable: 'ತೆರಿಗೆಗೆ ಒಳಪಡುವ', template: 'ಟೆಂಪ್ಲೇಟ್ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ', to: 'ಗೆ (ಗಮ್ಯ)', total: 'ಒಟ್ಟು',
     totalBuy: 'ಒಟ್ಟು ಖರೀದಿ ಮೌಲ್ಯ', totalSell: 'ಒಟ್ಟು ಮಾರಾಟ ಮೌಲ್ಯ', transferTitle: 'ಸ್ಟಾಕ್ ವರ್ಗಾವಣೆ', variants: '{{n}} ವೇರಿಯಂಟ್‌ಗಳು',
     warehouses: 'ಗೋದಾಮುಗಳು', wholesale: 'ಸಗಟು',
+    noReorder: 'ಮರು ಆರ್ಡರ್ ಅಗತ್ಯವಿಲ್ಲ', reorderLoaded: 'ಮರು ಆರ್ಡರ್ ಲೋಡ್ ಆಗಿದೆ: {{name}} (+{{n}} ಸೂಚಿಸಲಾಗಿದೆ)',
+    cardOut: '🔴 ಖಾಲಿ', cardLow: '🟠 ಕಡಿಮೆ', cardOk: '🟢 ಸರಿ', cardFast: '⚡ ವೇಗ', cardSlow: '🐢 ನಿಧಾನ', cardIdle: '💤 ನಿಂತಿದೆ',
   },
 };
 

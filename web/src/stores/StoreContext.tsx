@@ -5,6 +5,7 @@ import { supabase } from '../auth/supabaseClient';
 import { isBrowserOnline, safeLocalStorage } from '../frame/browserEnv';
 import { useFrameAuth } from '../frame/app/frameAuth';
 import { localDb, type LocalRow } from '../sync/localDb';
+import { startOfflineImageWarmup } from '../products/media/offlineImages';
 import { SyncQueue } from '../sync/syncQueue';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { chooseActiveStore, companySwitchTarget, MAIN_BRANCH, settleActiveCompany, type StoreRow } from './activeStore';
@@ -154,6 +155,8 @@ export function StoreProvider({ children }: { children: ReactNode }) {
       cancelled = true;
     };
   }, [activeStoreId]);
+  // the open store's pictures are kept on the device for offline bills and lists
+  useEffect(() => (activeStoreId ? startOfflineImageWarmup(localDb, activeStoreId) : undefined), [activeStoreId]);
   const warehouses = useMemo(
     () => (warehouseState && warehouseState.storeId === activeStoreId ? warehouseState.list : []),
     [warehouseState, activeStoreId],

@@ -24,7 +24,7 @@ import { describeReservation, getEstimateReservations } from '../cartRules';
 import { detectSupplyType, taxHalfShare, taxOtherHalfShare } from '../supplyType';
 import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
-import { ConditionDialog, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
+import { DamagedGoodsModal, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
 import { VariantChooser } from '../VariantChooser';
 import { toastText } from '../texts';
 import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
@@ -1286,7 +1286,7 @@ export default function TouchPOSView(props: FrameViewProps) {
       {quickAdd ? (
         <QuickAddDialog form={quickAdd} mode={mode} saving={quickSaving} suggestions={quickSuggestions} onChange={setQuickAdd} onSave={() => void saveQuickAdd()} onClose={() => setQuickAdd(null)} />
       ) : null}
-      <ConditionDialog open={!!pendingReturn} productName={pendingReturn ? String(pendingReturn.line.description || pendingReturn.line.name || '') : ''} onCancel={() => setPendingReturn(null)} onConfirm={acceptReturn} />
+      <DamagedGoodsModal isOpen={!!pendingReturn} productName={pendingReturn ? String(pendingReturn.line.description || pendingReturn.line.name || '') : ''} onClose={() => setPendingReturn(null)} onSelect={acceptReturn} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor) : null} priceOf={(v) => posPrice(v, priceList, bulkUnitsOn)} onPick={(v) => { setVariantFor(null); add(v, { skipPicker: true }); }} onClose={() => setVariantFor(null)} />
     </div>
   );

@@ -1,6 +1,7 @@
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mediaObjectName, ownMediaPath } from './mediaStorage';
-import { collectOfflineImageUrls, getOfflineImage, prepareOfflineImages } from './offlineImages';
+import { KestrovaDB } from '../../sync/localDb';
+import { collectOfflineImageUrls, getOfflineImage, isExcludedImageHost, prepareOfflineImages, rememberOfflineImage, resolveOfflineImageSource, startOfflineImageWarmup, warmOfflineImages } from './offlineImages';
 
 const BASE = 'http://127.0.0.1:54321';
 const S = '11111111-2222-3333-4444-555555555555';
@@ -83,5 +84,129 @@ describe('pictures prepared for a print', () => {
     expect(moved.attrs.src).toBe('https://cdn.example/b.png');
     expect(missing.attrs.src).toBe('https://cdn.example/gone.png');
     expect([web, placeholder, data, moved, missing].map((i) => i.decoded)).toEqual([1, 1, 1, 0, 1]);
+  });
+});
+
+describe('offline picture warm-up', () => {
+  afterEach(() => vi.useRealTimers());
+
+  const start = (get: (url: string) => Promise<Blob | null>) => {
+    let push: (urls: string[]) => void = () => {};
+    const stop = warmOfflineImages((onList) => ((push = onList), () => {}), get);
+    return { push: (urls: string[]) => push(urls), stop };
+  };
+  const blob = new Blob([new Uint8Array([1])], { type: 'image/png' });
+
+  it('a changed list is fetched 500 ms later; an unchanged one is not fetched again', async () => {
+    vi.useFakeTimers();
+    const get = vi.fn(async (_url: string) => blob);
+    const w = start(get);
+    w.push(['https://x/a.png']);
+    await vi.advanceTimersByTimeAsync(499);
+    expect(get).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(get.mock.calls.map((c) => c[0])).toEqual(['https://x/a.png']);
+    w.push(['https://x/a.png']);
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(get).toHaveBeenCalledTimes(1);
+    // a product photo moved to a new address
+    w.push(['https://x/b.png']);
+    await vi.advanceTimersByTimeAsync(500);
+    expect(get.mock.calls.map((c) => c[0])).toEqual(['https://x/a.png', 'https://x/b.png']);
+    w.stop();
+  });
+
+  it('an incomplete run is tried again after 31 s and 62 s, then waits for a change', async () => {
+    vi.useFakeTimers();
+    const get = vi.fn(async (_url: string) => null);
+    const w = start(get);
+    w.push(['https://x/down.png']);
+    await vi.advanceTimersByTimeAsync(500);
+    await vi.advanceTimersByTimeAsync(30_999);
+    expect(get).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(get).toHaveBeenCalledTimes(2);
+    await vi.advanceTimersByTimeAsync(62_000);
+    expect(get).toHaveBeenCalledTimes(3);
+    await vi.advanceTimersByTimeAsync(600_000);
+    expect(get).toHaveBeenCalledTimes(3);
+    w.stop();
+  });
+
+  it('a run asked for while one is going repeats it once, with two downloads at a time', async () => {
+    vi.useFakeTimers();
+    let active = 0;
+    let most = 0;
+    const get = vi.fn(async (_url: string) => {
+      most = Math.max(most, ++active);
+      await new Promise((r) => setTimeout(r, 1000));
+      active -= 1;
+      return blob;
+    });
+    const w = start(get);
+    w.push(['https://x/1.png', 'https://x/2.png', 'https://x/3.png']);
+    await vi.advanceTimersByTimeAsync(600);
+    w.push(['https://x/1.png', 'https://x/2.png', 'https://x/3.png', 'https://x/4.png']);
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(most).toBe(2);
+    // the first run's three, then one repetition over the new list of four
+    expect(get).toHaveBeenCalledTimes(7);
+    w.stop();
+    await vi.advanceTimersByTimeAsync(100_000);
+    expect(get).toHaveBeenCalledTimes(7);
+  });
+
+  it('the live list follows the store, its campaigns and its products', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const db = new KestrovaDB('warmup-list', { reloadOnVersionChange: false });
+    await db.open();
+    const fetched: string[] = [];
+    vi.stubGlobal('fetch', vi.fn(async (url: string) => (fetched.push(url), new Response(blob))));
+    try {
+      await db.stores.put({ id: S, settings: { logo: 'https://x/logo.png', whatsapp_campaigns: [{ id: 'c', image1Url: 'https://x/offer.png' }] } });
+      await db.products.put({ id: 'p', storeId: S, name: 'Tea', image: 'https://x/tea-1.png' });
+      const stop = startOfflineImageWarmup(db, S);
+      await vi.waitFor(async () => {
+        await vi.advanceTimersByTimeAsync(500);
+        expect(fetched).toEqual(['https://x/logo.png', 'https://x/offer.png', 'https://x/tea-1.png']);
+      });
+      await db.products.put({ id: 'p', storeId: S, name: 'Tea', image: 'https://x/tea-2.png' });
+      await vi.waitFor(async () => {
+        await vi.advanceTimersByTimeAsync(500);
+        expect(fetched).toContain('https://x/tea-2.png');
+      });
+      stop();
+    } finally {
+      vi.unstubAllGlobals();
+      await db.delete();
+    }
+  });
+});
+
+describe('excluded media host', () => {
+  it.each<[string, boolean]>([
+    ['https://media.maker.example/a.png', true],
+    ['https://cdn.media.maker.example/a.png', true],
+    ['https://media.maker.example:8443/a.png', true],
+    ['https://media.maker.example?x=1', true],
+    ['https://media.maker.example.evil.test/a.png', false],
+    ['https://notmedia.maker.example/a.png', false],
+  ])('%s excluded: %s', (url, want) => {
+    expect(isExcludedImageHost(url, 'media.maker.example')).toBe(want);
+  });
+
+  it('nothing is excluded without the setting', () => {
+    expect(isExcludedImageHost('https://media.maker.example/a.png', '')).toBe(false);
+  });
+});
+
+describe('a picture kept after a failure', () => {
+  it('resolves to its device copy even while its address was marked missing', async () => {
+    const url = 'https://x/late.png';
+    expect(await getOfflineImage(url, (async () => new Response('', { status: 404 })) as unknown as typeof fetch)).toBeNull();
+    expect(await resolveOfflineImageSource(url)).toBeNull();
+    expect(await rememberOfflineImage(url, new Blob([new Uint8Array([7])], { type: 'image/png' }))).toBe(true);
+    expect(await resolveOfflineImageSource(url)).toMatch(/^data:image\/png;base64,/);
+    expect(await resolveOfflineImageSource('data:image/png;base64,AAAA')).toBe('data:image/png;base64,AAAA');
   });
 });

@@ -1,6 +1,8 @@
 // Device copies of the store's pictures, so bills print and the catalogue shows without a network.
 // A separate IndexedDB database keyed by the picture's address.
-import Dexie, { type Table } from 'dexie';
+import Dexie, { liveQuery, type Table } from 'dexie';
+import { buildSettings } from '../../frame/buildSettings';
+import type { KestrovaDB } from '../../sync/localDb';
 
 interface ImageRow {
   url: string;
@@ -19,22 +21,33 @@ let db: OfflineImageDb | null = null;
 const open = () => (db ??= new OfflineImageDb());
 
 const isWebAddress = (v: unknown): v is string => typeof v === 'string' && /^https?:\/\//i.test(v);
+
+/** True for an address on the excluded media host or one of its sub-domains. */
+export function isExcludedImageHost(url: string, host: string = buildSettings.offlineImageExcludedHost): boolean {
+  const h = host.trim().toLowerCase();
+  if (!h) return false;
+  const m = /^https?:\/\/([^/?#:]*)(?:[/?#:]|$)/i.exec(url);
+  const name = (m?.[1] ?? '').toLowerCase();
+  return name === h || name.endsWith(`.${h}`);
+}
+const isKeptAddress = (v: unknown): v is string => isWebAddress(v) && !isExcludedImageHost(v);
 const isImageBlob = (b: unknown): b is Blob => typeof Blob !== 'undefined' && b instanceof Blob && b.size > 0 && b.type.startsWith('image/');
 
-function blobToDataUrl(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const r = new FileReader();
-    r.onload = () => resolve(String(r.result));
-    r.onerror = () => reject(r.error);
-    r.readAsDataURL(blob);
-  });
+async function blobToDataUrl(blob: Blob): Promise<string> {
+  const bytes = new Uint8Array(await blob.arrayBuffer());
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return `data:${blob.type || 'application/octet-stream'};base64,${btoa(text)}`;
 }
+
+const failures = new Map<string, { until: number; missing: boolean }>();
 
 /** Keeps a picture for offline use; true when stored. */
 export async function rememberOfflineImage(url: string, blob: Blob): Promise<boolean> {
   if (!isWebAddress(url) || !isImageBlob(blob)) return false;
   try {
     await open().images.put({ url, blob });
+    failures.delete(url);
     if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('offline-image-cached', { detail: { url } }));
     return true;
   } catch {
@@ -45,7 +58,6 @@ export async function rememberOfflineImage(url: string, blob: Blob): Promise<boo
 const online = () => typeof navigator === 'undefined' || navigator.onLine !== false;
 
 const TIMEOUT_MS = 12_000;
-const failures = new Map<string, { until: number; missing: boolean }>();
 const inFlight = new Map<string, Promise<Blob | null>>();
 
 if (typeof window !== 'undefined') {
@@ -57,7 +69,7 @@ if (typeof window !== 'undefined') {
 
 /** The device copy of a picture, downloading it once when there is none (one download per address). */
 export function getOfflineImage(url: string, fetcher: typeof fetch = fetch, now: () => number = Date.now): Promise<Blob | null> {
-  if (!isWebAddress(url)) return Promise.resolve(null);
+  if (!isKeptAddress(url)) return Promise.resolve(null);
   const running = inFlight.get(url);
   if (running) return running;
   const job = (async () => {
@@ -103,6 +115,7 @@ export function getOfflineImage(url: string, fetcher: typeof fetch = fetch, now:
 export async function resolveOfflineImageSource(value: string | null | undefined): Promise<string | null> {
   if (!value) return null;
   if (!isWebAddress(value)) return value;
+  if (isExcludedImageHost(value)) return null;
   const blob = await getOfflineImage(value);
   if (blob) return blobToDataUrl(blob);
   if (failures.get(value)?.missing) return null;
@@ -111,14 +124,16 @@ export async function resolveOfflineImageSource(value: string | null | undefined
 
 const PICTURE_KEYS = ['image', 'imageUrl', 'image_url'] as const;
 const STORE_KEYS = ['logo', 'signature', 'paymentQr', 'whatsappQr', 'facebookQr', 'instagramQr', 'youtubeQr'] as const;
+const CAMPAIGN_KEYS = ['image1', 'image1Url', 'image2', 'image2Url'] as const;
 type Obj = Record<string, unknown>;
 
 /** The distinct web addresses of the store's pictures: settings, companies, products and stock rows. */
 export function collectOfflineImageUrls(store: Obj | null | undefined, products: readonly Obj[] = [], stockRows: readonly Obj[] = []): string[] {
   const out = new Set<string>();
-  const add = (v: unknown) => isWebAddress(v) && out.add(v);
+  const add = (v: unknown) => isKeptAddress(v) && out.add(v);
   const settings = (store?.settings ?? {}) as Obj;
   for (const k of STORE_KEYS) add(settings[k]);
+  for (const c of (Array.isArray(settings.whatsapp_campaigns) ? settings.whatsapp_campaigns : []) as Obj[]) for (const k of CAMPAIGN_KEYS) add(c?.[k]);
   for (const c of (Array.isArray(settings.companies) ? settings.companies : []) as Obj[]) {
     for (const k of STORE_KEYS) add(c?.[k]);
     for (const k of STORE_KEYS) add((c?.settings as Obj | undefined)?.[k]);
@@ -130,46 +145,78 @@ export function collectOfflineImageUrls(store: Obj | null | undefined, products:
   return [...out];
 }
 
-/** Downloads the store's pictures in the background, two at a time; answers a stop function. */
-export function startOfflineImageWarmup(read: () => Promise<string[]>, subscribe: (onChange: () => void) => () => void): () => void {
+/**
+ * The warm-up over a changing address list: a new list starts a run in 500 ms, so does coming back
+ * online; a run asked for while one is going makes that run repeat once; an incomplete run retries
+ * after 31 s and then 62 s. Answers a stop function.
+ */
+export function warmOfflineImages(subscribe: (onList: (urls: string[]) => void) => () => void, get: (url: string) => Promise<Blob | null> = (u) => getOfflineImage(u)): () => void {
   let stopped = false;
   let list: string[] = [];
+  let seen = '';
   let timer: ReturnType<typeof setTimeout> | null = null;
   let tries = 0;
+  let running = false;
+  let again = false;
+  const schedule = (ms: number) => {
+    if (timer) clearTimeout(timer);
+    timer = setTimeout(() => void run(), ms);
+  };
   const run = async () => {
+    timer = null;
     if (stopped || !online()) return;
-    const queue = [...list];
-    let complete = true;
-    const worker = async () => {
-      for (let url = queue.shift(); url && !stopped; url = queue.shift()) if (!(await getOfflineImage(url))) complete = false;
-    };
-    await Promise.all([worker(), worker()]);
-    if (!complete && !stopped && tries < 2) {
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    let complete: boolean;
+    try {
+      do {
+        again = false;
+        complete = true;
+        const queue = [...list];
+        const worker = async () => {
+          for (let url = queue.shift(); url && !stopped; url = queue.shift()) if (!(await get(url))) complete = false;
+        };
+        await Promise.all([worker(), worker()]);
+      } while (again && !stopped && online());
+    } finally {
+      running = false;
+    }
+    if (!complete && !stopped && online() && tries < 2) {
       tries += 1;
-      timer = setTimeout(run, tries === 1 ? 31_000 : 62_000);
+      schedule(tries === 1 ? 31_000 : 62_000);
     }
   };
-  const refresh = async () => {
-    const next = await read();
-    if (stopped || JSON.stringify(next) === JSON.stringify(list)) return;
+  const unsubscribe = subscribe((next) => {
+    const text = JSON.stringify(next);
+    if (stopped || text === seen) return;
+    seen = text;
     list = next;
     tries = 0;
-    if (timer) clearTimeout(timer);
-    timer = setTimeout(run, 500);
-  };
-  const unsubscribe = subscribe(() => void refresh());
+    schedule(500);
+  });
   const onOnline = () => {
-    if (timer) clearTimeout(timer);
-    timer = setTimeout(run, 500);
+    tries = 0;
+    schedule(500);
   };
   if (typeof window !== 'undefined') window.addEventListener('online', onOnline);
-  void refresh();
   return () => {
     stopped = true;
     if (timer) clearTimeout(timer);
     unsubscribe();
     if (typeof window !== 'undefined') window.removeEventListener('online', onOnline);
   };
+}
+
+/** Keeps the open store's pictures on the device while it is open: the store context starts it. */
+export function startOfflineImageWarmup(db: KestrovaDB, storeId: string): () => void {
+  return warmOfflineImages((onList) => {
+    const sub = liveQuery(async () => collectOfflineImageUrls(await db.stores.get(storeId), await db.products.toArray(), await db.product_stock.where('storeId').equals(storeId).toArray()))
+      .subscribe({ next: onList, error: (e) => console.warn('[OfflineImages] warm-up list failed:', e) });
+    return () => sub.unsubscribe();
+  });
 }
 
 export async function clearOfflineImages(): Promise<void> {
