@@ -101,6 +101,7 @@ export const tests = [
       // money already taken on the open bill
       assert.equal(await rowText(page, 'summary-received'), 'Received ₹400.00');
       await page.getByRole('button', { name: 'Refund this saved item: Shirt' }).click();
+      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: /^Resellable/ }).click();
       await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
       await page.getByText('Return (General) added. Stock will be restored on save.').waitFor();
       await page.getByTestId('invoice-number').filter({ hasNotText: 'INV-009' }).filter({ hasText: '#' }).waitFor();

@@ -36,6 +36,7 @@ export const tests = [
       await page.getByLabel('Phone').fill('9123456780');
       await page.getByText('Daily Bill #INV-009 loaded — continue adding items').waitFor();
       await page.getByRole('button', { name: 'Refund this saved item: Shirt' }).click();
+      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: /^Resellable/ }).click();
       await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
       await page.getByTestId('invoice-number').filter({ hasNotText: 'INV-009' }).filter({ hasText: '#' }).waitFor();
       await page.getByRole('button', { name: 'Cash' }).click();
