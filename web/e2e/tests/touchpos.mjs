@@ -33,6 +33,15 @@ export const tests = [
       await wedgeScan(page, '8901000000028');
       await page.waitForFunction(() => document.querySelectorAll('[data-testid="cart-line"]').length === 2);
       assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1']);
+      // With the search box focused a scan is still a scan: looked up as a code, nothing left in the box.
+      const search = page.getByLabel('Search products');
+      await search.click();
+      // The helper stamps keys ahead of the clock; a pause keeps this code from joining the last one's burst.
+      await page.waitForTimeout(300);
+      await wedgeScan(page, '5550001112223');
+      await page.getByText('No product found for barcode: 5550001112223').waitFor();
+      assert.equal(await search.inputValue(), '');
+      assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1']);
       await page.getByLabel('Customer phone').fill('9876543210');
       await page.getByLabel('Customer name').fill('Meena Rao');
       await page.getByRole('button', { name: 'Hold', exact: true }).click();

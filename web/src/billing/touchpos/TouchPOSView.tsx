@@ -948,7 +948,7 @@ export default function TouchPOSView(props: FrameViewProps) {
       <div className="flex flex-wrap items-center gap-2 border-b p-2">
         {canSales || isOwner ? <button type="button" className={chip(mode === 'sales')} onClick={() => { setMode('sales'); setSub('All'); }}>{t('pos.sales')}</button> : null}
         {canService || isOwner ? <button type="button" className={chip(mode === 'service')} onClick={() => { setMode('service'); setSub('All'); }}>{t('pos.service')}</button> : null}
-        <input ref={searchBox} aria-label={t('pos.searchLabel')} placeholder={t('pos.search')} value={search} data-scan-target="true"
+        <input ref={searchBox} aria-label={t('pos.searchLabel')} placeholder={t('pos.search')} value={search}
           onChange={(e) => setSearch(e.target.value)} onKeyDown={(e) => { if (e.key === 'Enter') { e.preventDefault(); onSearchEnter(); } }}
           className="min-w-[10rem] flex-1 rounded-lg border px-3 py-2" />
         <button type="button" aria-label={t('pos.camera')} title={t('pos.camera')} onClick={() => setCameraOpen(true)} className="rounded-lg border px-2 py-2"><Icon name="photo_camera" /></button>
