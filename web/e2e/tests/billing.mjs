@@ -255,7 +255,8 @@ export const tests = [
     async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
-      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'चाय पत्ती', barcode: 'CHAI', sellPrice: 90, qty: 5 })] }, { language: 'hi' });
+      const signing = { serviceDropoffSigning: { salesSignatureRequired: true, salesAcknowledgment: 'माल ठीक हालत में मिला।' } };
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'चाय पत्ती', barcode: 'CHAI', sellPrice: 90, qty: 5 })] }, { language: 'hi', settings: signing });
       await page.getByRole('heading', { name: 'नया इनवॉइस' }).waitFor();
       await page.getByLabel('स्कैन बॉक्स').fill('CHAI');
       await page.getByLabel('स्कैन बॉक्स').press('Enter');
@@ -269,6 +270,21 @@ export const tests = [
         return document.fonts.check('16px "Noto Sans Devanagari"', 'नया');
       });
       assert.ok(rendered, 'the Devanagari font is loaded');
+
+      // The sign-off's own messages: no phone for a link, a too-short reason, then a skip.
+      await page.getByRole('button', { name: 'नकद' }).click();
+      await page.getByRole('button', { name: 'पहले साइन लिंक भेजें' }).click();
+      await page.getByText('लिंक भेजने के लिए ग्राहक का फ़ोन जोड़ें। आप अब भी इस फ़ोन पर हस्ताक्षर कर सकते हैं या छोड़ सकते हैं।').waitFor();
+      await page.getByRole('dialog', { name: 'ग्राहक के हस्ताक्षर' }).getByRole('button', { name: 'हस्ताक्षर छोड़ें' }).click();
+      const reason = page.getByRole('dialog', { name: 'हस्ताक्षर क्यों छोड़ रहे हैं?' });
+      await reason.getByRole('textbox').fill('ab');
+      await reason.getByRole('button', { name: 'छोड़ें और कारण सहेजें' }).click();
+      await reason.getByText('छोटा सा कारण लिखें। कम से कम कुछ शब्द।').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-hindi-reason.png') });
+      await reason.getByRole('textbox').fill('ग्राहक जल्दी में है');
+      await reason.getByRole('button', { name: 'छोड़ें और कारण सहेजें' }).click();
+      await page.getByText('हस्ताक्षर छोड़ा गया। अब आप बिल बना सकते हैं।').waitFor();
+      assert.equal(await page.getByTestId('sign-status').innerText(), 'हस्ताक्षर छोड़ा गया');
       await page.screenshot({ path: join(artifactsDir, 'billing-hindi.png'), fullPage: true });
     },
   },

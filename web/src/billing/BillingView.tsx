@@ -84,7 +84,7 @@ import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKin
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from './standingDiscount';
 import { variantsOf } from './touchpos/posCatalogue';
 import { getInventoryBillingFeatures, isBulkPriceList } from '../stores/inventoryFeatures';
-import { toastText } from './texts';
+import { signLinkFailText, toastText } from './texts';
 import { compactSummaryRows } from './summaryRows';
 
 type Obj = Record<string, unknown>;
@@ -808,19 +808,19 @@ export default function BillingView(props: FrameViewProps) {
   const sendSignLink = useCallback(async () => {
     if (exchangeContext || !signatureRequired || sign.signature || sign.skipped) return;
     if (!isBrowserOnline()) {
-      showToast('You are offline. Sign on this phone, or skip, then generate.', 'info');
-      return setPadOpen({ note: 'You are offline. Sign on this phone, or skip, then generate.' });
+      showToast(t('billing.signMsg.offline'), 'info');
+      return setPadOpen({ note: t('billing.signMsg.offline') });
     }
     const number = whatsappNumber(buyer.phone);
     if (!number) {
-      showToast('Add the customer phone to send a link. You can still sign on this phone or skip.', 'error');
+      showToast(t('billing.signMsg.noPhone'), 'error');
       return setPadOpen({ note: '' });
     }
     const kind = isRefund ? 'refund' : mode === 'estimate' ? 'quote' : 'bill';
     const open = (link: string) => window.open(whatsappChatLink(number, signRequestMessage({ name: buyer.name, kind, total: formatCurrency(total), link })), '_blank', 'noopener');
     if (sign.link) {
       open(sign.link.url);
-      return showToast('Opening the sign link again. The bill is created only after the customer submits.', 'info');
+      return showToast(t('billing.signMsg.reopen'), 'info');
     }
     if (creatingLink.current) return;
     creatingLink.current = true;
@@ -835,16 +835,16 @@ export default function BillingView(props: FrameViewProps) {
         conditionText: docKind === 'service' ? dropoff.conditionText : '', checklistItems: dropoff.checklistItems,
       });
       setSign((s) => ({ ...s, link: { shareId: made.shareId, url: made.url, saved: true, expiresAt: made.expiresAt } }));
-      showToast('Sign link sent. The bill is created only after the customer submits.', 'success');
+      showToast(t('billing.signMsg.sent'), 'success');
     } catch (error) {
       console.warn('[Handover] Link creation failed:', error);
       setSign((s) => ({ ...s, link: null }));
       setPadOpen({ note: '' });
-      showToast(`${error instanceof Error ? error.message : 'Could not send the signing link'}. Sign on this phone or skip.`, 'error');
+      showToast(signLinkFailText(error), 'error');
     } finally {
       creatingLink.current = false;
     }
-  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, conditionLabel]);
+  }, [exchangeContext, signatureRequired, sign, buyer, showToast, isRefund, mode, total, dropoffActive, cartLines, checklist, loadedWorkflow, companyId, ackText, docKind, conditionLabel, t]);
 
   // A saved draft opened again brings its signature or skip, so it is not asked for twice.
   const loadedSignKey = loadedWorkflow ? `${details.id ?? ''}:${loadedWorkflow.status}:${loadedWorkflow.signedAt ?? ''}` : '';
@@ -869,7 +869,7 @@ export default function BillingView(props: FrameViewProps) {
         appliedSignature.current = link.shareId;
         setSign((x) => ({ ...x, signature: s.signatureImageUrl, method: 'link', skipped: false }));
         audit('signature_phone', `Customer signed on their phone for ${label}`, 'phone_link', '');
-        showToast(isRefund ? 'Customer signed. Generating refund...' : 'Customer signed. Generating bill...', 'success');
+        showToast(t(isRefund ? 'billing.signMsg.signedRefund' : 'billing.signMsg.signedBill'), 'success');
         setTimeout(() => void saveRef.current({ print: true }), 150);
       } catch (error) {
         console.warn('[Handover] Waiting for customer signature:', error);
@@ -881,7 +881,7 @@ export default function BillingView(props: FrameViewProps) {
       stopped = true;
       clearInterval(timer);
     };
-  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, audit, label, showToast, isRefund]);
+  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, audit, label, showToast, isRefund, t]);
 
   const workflowFor = (status: ServiceWorkflow['status'] | null, signOverride?: Partial<SignState>) => {
     const s = { ...sign, ...signOverride };
@@ -1436,11 +1436,11 @@ export default function BillingView(props: FrameViewProps) {
           if (r?.kind === 'skip') {
             audit('signature_skipped', `Skipped customer signature on ${label}. Reason: ${reason}`, 'skipped', reason);
             setSign((s) => ({ ...s, signature: null, method: null, skipped: true }));
-            showToast(isRefund ? 'Signature skipped. You can generate the refund.' : 'Signature skipped. You can generate the bill.', 'info');
+            showToast(t(isRefund ? 'billing.signMsg.skippedRefund' : 'billing.signMsg.skippedBill'), 'info');
           } else if (r?.drawn) {
             audit('signature_in_shop', `Customer signed on this phone for ${label}. Reason: ${reason}`, 'in_shop', reason);
             setSign((s) => ({ ...s, signature: r.drawn!, method: 'in_shop', skipped: false }));
-            showToast(isRefund ? 'Customer signed. Generating refund...' : 'Customer signed. Generating bill...', 'success');
+            showToast(t(isRefund ? 'billing.signMsg.signedRefund' : 'billing.signMsg.signedBill'), 'success');
             setTimeout(() => void saveRef.current({ print: true }), 150);
           }
         }}

@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { encodeWithin, hasInk, inkBox, trimmedSize } from './signaturePadRules';
+import { checkReason } from './signOff';
 
 const COLOURS: [string, string][] = [['Black', '#111827'], ['Blue', '#1d4ed8'], ['Navy', '#1e3a8a'], ['Red', '#dc2626'], ['Green', '#059669'], ['Purple', '#7c3aed']];
 
@@ -120,11 +121,11 @@ export function ReasonDialog({ open, title, hint, confirmLabel = 'Save reason', 
             type="button"
             className="rounded bg-indigo-600 px-3 py-1 font-semibold text-white"
             onClick={() => {
-              const reason = text.trim().slice(0, 400);
-              if (reason.length < 3) return setError('Write a short reason. At least a few words.');
+              const checked = checkReason(text);
+              if (!checked.ok) return setError(t('billing.signMsg.reasonShort'));
               setText('');
               setError('');
-              onConfirm(reason);
+              onConfirm(checked.reason);
             }}
           >
             {confirmLabel}

@@ -3,7 +3,7 @@ import { i18n } from '../frame/i18n';
 import { amountInWords } from './amountWords';
 import { addProductToCart, setLineQty } from './cartRules';
 import { resolveScan } from './scanRules';
-import { toastText } from './texts';
+import { signLinkFailText, toastText } from './texts';
 
 describe('the bill total in words', () => {
   it.each([
@@ -39,6 +39,25 @@ describe('rule messages on the screen', () => {
     hindi.forEach((text, i) => expect(text).not.toBe(messages[i].message));
     expect(hindi).toContain('Charger बिल में जोड़ा गया');
     expect(hindi).toContain('कम स्टॉक: Charger के केवल 2 बचे हैं!');
+    await i18n.changeLanguage('en');
+  });
+});
+
+describe('a failed sign link', () => {
+  it('keeps the service\'s own words and puts ours in the screen language', async () => {
+    const serviceWords = new Error('Link quota reached (try tomorrow)');
+    const none = new Error('Could not send the signing link');
+    await i18n.changeLanguage('en');
+    expect([serviceWords, none, 'not an error'].map(signLinkFailText)).toEqual([
+      'Link quota reached (try tomorrow). Sign on this phone or skip.',
+      'Could not send the signing link. Sign on this phone or skip.',
+      'Could not send the signing link. Sign on this phone or skip.',
+    ]);
+    await i18n.changeLanguage('hi');
+    expect([serviceWords, none].map(signLinkFailText)).toEqual([
+      'Link quota reached (try tomorrow)। इस फ़ोन पर हस्ताक्षर करें या छोड़ें।',
+      'साइन लिंक नहीं भेजा जा सका। इस फ़ोन पर हस्ताक्षर करें या छोड़ें।',
+    ]);
     await i18n.changeLanguage('en');
   });
 });

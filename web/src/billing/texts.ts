@@ -73,6 +73,20 @@ const en = {
         hasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
       },
     },
+    signMsg: {
+      offline: 'You are offline. Sign on this phone, or skip, then generate.',
+      noPhone: 'Add the customer phone to send a link. You can still sign on this phone or skip.',
+      posNoPhone: 'Add the customer phone number so the sign link can be sent. You can still sign on this phone.',
+      reopen: 'Opening the sign link again. The bill is created only after the customer submits.',
+      posReopen: 'Opening the sign link again. Waiting for the customer to submit.',
+      sent: 'Sign link sent. The bill is created only after the customer submits.',
+      failed: '{{message}}. Sign on this phone or skip.', linkFailed: 'Could not send the signing link',
+      signedBill: 'Customer signed. Generating bill...', signedRefund: 'Customer signed. Generating refund...', posSigned: 'Customer signed. Generating the bill...',
+      skippedBill: 'Signature skipped. You can generate the bill.', skippedRefund: 'Signature skipped. You can generate the refund.',
+      posPadSent: 'Sign link sent. Waiting for the customer to submit. The bill is created only after that.',
+      posPadFirst: 'Send the sign link first. Nothing is saved before the customer submits.',
+      reasonShort: 'Write a short reason. At least a few words.',
+    },
     msg: {
       outOfStock: 'Out of Stock!({{name}})', lowStock: 'Low Stock Alert: {{name}} has only {{n}} left!', limitReached: 'Limit Reached! Only {{n}} available.',
       onlyAvailable: 'Limit exceeded! Only {{n}} available.', maxStock: 'Limit Exceeded! Max stock is {{n}} ', unitLimit: 'Stock limit exceeded! Available: {{n}} {{unit}}{{tail}}',
@@ -152,6 +166,20 @@ const hi: typeof en = {
         badGstin: 'सहेजने से पहले ग्राहक का GSTIN ठीक करें। इसका प्रारूप गलत है।', needsGstin: 'B2B के लिए GST-पंजीकृत ग्राहक का GSTIN आवश्यक है।',
         hasGstin: 'इस ग्राहक के पास GSTIN है। B2B चुनें, या अपंजीकृत हो तो ग्राहक विवरण ठीक करें।',
       },
+    },
+    signMsg: {
+      offline: 'आप ऑफ़लाइन हैं। इस फ़ोन पर हस्ताक्षर करें या छोड़ें, फिर बिल बनाएँ।',
+      noPhone: 'लिंक भेजने के लिए ग्राहक का फ़ोन जोड़ें। आप अब भी इस फ़ोन पर हस्ताक्षर कर सकते हैं या छोड़ सकते हैं।',
+      posNoPhone: 'साइन लिंक भेजने के लिए ग्राहक का फ़ोन नंबर जोड़ें। आप अब भी इस फ़ोन पर हस्ताक्षर कर सकते हैं।',
+      reopen: 'साइन लिंक फिर से खोला जा रहा है। ग्राहक के जमा करने के बाद ही बिल बनेगा।',
+      posReopen: 'साइन लिंक फिर से खोला जा रहा है। ग्राहक के जमा करने की प्रतीक्षा है।',
+      sent: 'साइन लिंक भेजा गया। ग्राहक के जमा करने के बाद ही बिल बनेगा।',
+      failed: '{{message}}। इस फ़ोन पर हस्ताक्षर करें या छोड़ें।', linkFailed: 'साइन लिंक नहीं भेजा जा सका',
+      signedBill: 'ग्राहक ने हस्ताक्षर किए। बिल बन रहा है...', signedRefund: 'ग्राहक ने हस्ताक्षर किए। रिफ़ंड बन रहा है...', posSigned: 'ग्राहक ने हस्ताक्षर किए। बिल बन रहा है...',
+      skippedBill: 'हस्ताक्षर छोड़ा गया। अब आप बिल बना सकते हैं।', skippedRefund: 'हस्ताक्षर छोड़ा गया। अब आप रिफ़ंड बना सकते हैं।',
+      posPadSent: 'साइन लिंक भेजा गया। ग्राहक के जमा करने की प्रतीक्षा है। उसके बाद ही बिल बनेगा।',
+      posPadFirst: 'पहले साइन लिंक भेजें। ग्राहक के जमा करने से पहले कुछ भी सहेजा नहीं जाता।',
+      reasonShort: 'छोटा सा कारण लिखें। कम से कम कुछ शब्द।',
     },
     msg: {
       outOfStock: 'स्टॉक खत्म!({{name}})', lowStock: 'कम स्टॉक: {{name}} के केवल {{n}} बचे हैं!', limitReached: 'सीमा पूरी! केवल {{n}} उपलब्ध।',
@@ -233,6 +261,20 @@ const kn: typeof en = {
         hasGstin: 'ಈ ಗ್ರಾಹಕರಿಗೆ GSTIN ಇದೆ. B2B ಆಯ್ಕೆಮಾಡಿ, ಅಥವಾ ನೋಂದಾಯಿಸದಿದ್ದರೆ ಗ್ರಾಹಕರ ವಿವರ ಸರಿಪಡಿಸಿ.',
       },
     },
+    signMsg: {
+      offline: 'ನೀವು ಆಫ್‌ಲೈನ್‌ನಲ್ಲಿದ್ದೀರಿ. ಈ ಫೋನ್‌ನಲ್ಲಿ ಸಹಿ ಮಾಡಿ ಅಥವಾ ಬಿಟ್ಟುಬಿಡಿ, ನಂತರ ಬಿಲ್ ರಚಿಸಿ.',
+      noPhone: 'ಲಿಂಕ್ ಕಳುಹಿಸಲು ಗ್ರಾಹಕರ ಫೋನ್ ಸೇರಿಸಿ. ನೀವು ಈಗಲೂ ಈ ಫೋನ್‌ನಲ್ಲಿ ಸಹಿ ಮಾಡಬಹುದು ಅಥವಾ ಬಿಟ್ಟುಬಿಡಬಹುದು.',
+      posNoPhone: 'ಸಹಿ ಲಿಂಕ್ ಕಳುಹಿಸಲು ಗ್ರಾಹಕರ ಫೋನ್ ಸಂಖ್ಯೆ ಸೇರಿಸಿ. ನೀವು ಈಗಲೂ ಈ ಫೋನ್‌ನಲ್ಲಿ ಸಹಿ ಮಾಡಬಹುದು.',
+      reopen: 'ಸಹಿ ಲಿಂಕ್ ಮತ್ತೆ ತೆರೆಯಲಾಗುತ್ತಿದೆ. ಗ್ರಾಹಕರು ಸಲ್ಲಿಸಿದ ನಂತರವೇ ಬಿಲ್ ರಚನೆಯಾಗುತ್ತದೆ.',
+      posReopen: 'ಸಹಿ ಲಿಂಕ್ ಮತ್ತೆ ತೆರೆಯಲಾಗುತ್ತಿದೆ. ಗ್ರಾಹಕರು ಸಲ್ಲಿಸುವುದನ್ನು ಕಾಯಲಾಗುತ್ತಿದೆ.',
+      sent: 'ಸಹಿ ಲಿಂಕ್ ಕಳುಹಿಸಲಾಗಿದೆ. ಗ್ರಾಹಕರು ಸಲ್ಲಿಸಿದ ನಂತರವೇ ಬಿಲ್ ರಚನೆಯಾಗುತ್ತದೆ.',
+      failed: '{{message}}. ಈ ಫೋನ್‌ನಲ್ಲಿ ಸಹಿ ಮಾಡಿ ಅಥವಾ ಬಿಟ್ಟುಬಿಡಿ.', linkFailed: 'ಸಹಿ ಲಿಂಕ್ ಕಳುಹಿಸಲಾಗಲಿಲ್ಲ',
+      signedBill: 'ಗ್ರಾಹಕರು ಸಹಿ ಮಾಡಿದರು. ಬಿಲ್ ರಚಿಸಲಾಗುತ್ತಿದೆ...', signedRefund: 'ಗ್ರಾಹಕರು ಸಹಿ ಮಾಡಿದರು. ಮರುಪಾವತಿ ರಚಿಸಲಾಗುತ್ತಿದೆ...', posSigned: 'ಗ್ರಾಹಕರು ಸಹಿ ಮಾಡಿದರು. ಬಿಲ್ ರಚಿಸಲಾಗುತ್ತಿದೆ...',
+      skippedBill: 'ಸಹಿ ಬಿಡಲಾಗಿದೆ. ನೀವು ಈಗ ಬಿಲ್ ರಚಿಸಬಹುದು.', skippedRefund: 'ಸಹಿ ಬಿಡಲಾಗಿದೆ. ನೀವು ಈಗ ಮರುಪಾವತಿ ರಚಿಸಬಹುದು.',
+      posPadSent: 'ಸಹಿ ಲಿಂಕ್ ಕಳುಹಿಸಲಾಗಿದೆ. ಗ್ರಾಹಕರು ಸಲ್ಲಿಸುವುದನ್ನು ಕಾಯಲಾಗುತ್ತಿದೆ. ಅದರ ನಂತರವೇ ಬಿಲ್ ರಚನೆಯಾಗುತ್ತದೆ.',
+      posPadFirst: 'ಮೊದಲು ಸಹಿ ಲಿಂಕ್ ಕಳುಹಿಸಿ. ಗ್ರಾಹಕರು ಸಲ್ಲಿಸುವ ಮೊದಲು ಏನನ್ನೂ ಉಳಿಸಲಾಗುವುದಿಲ್ಲ.',
+      reasonShort: 'ಚಿಕ್ಕ ಕಾರಣ ಬರೆಯಿರಿ. ಕನಿಷ್ಠ ಕೆಲವು ಪದಗಳು.',
+    },
     msg: {
       outOfStock: 'ಸ್ಟಾಕ್ ಮುಗಿದಿದೆ!({{name}})', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್: {{name}} ಕೇವಲ {{n}} ಉಳಿದಿವೆ!', limitReached: 'ಮಿತಿ ತಲುಪಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.',
       onlyAvailable: 'ಮಿತಿ ಮೀರಿದೆ! ಕೇವಲ {{n}} ಲಭ್ಯ.', maxStock: 'ಮಿತಿ ಮೀರಿದೆ! ಗರಿಷ್ಠ ಸ್ಟಾಕ್ {{n}}', unitLimit: 'ಸ್ಟಾಕ್ ಮಿತಿ ಮೀರಿದೆ! ಲಭ್ಯ: {{n}} {{unit}}{{tail}}',
@@ -247,4 +289,11 @@ addTranslations({ en, hi, kn });
 /** A rule module's message in the screen's language; messages without a key stay as written. */
 export function toastText(x: Toast): string {
   return x.key ? t(`billing.msg.${x.key}`, { ...x.vars, defaultValue: x.message }) : x.message;
+}
+
+/** A failed sign-link creation: the service's own words when it gave any, else ours. */
+export function signLinkFailText(error: unknown): string {
+  const own = error instanceof Error ? error.message : '';
+  const message = own && own !== en.billing.signMsg.linkFailed ? own : t('billing.signMsg.linkFailed');
+  return t('billing.signMsg.failed', { message });
 }

@@ -26,7 +26,7 @@ import { getLoyaltySettings } from '../totals';
 import { applyReturnMode, getReturnEligibility, getRemainingQty, partlyReturnedLabel, type ExchangePolicy } from '../returnRules';
 import { DamagedGoodsModal, ReasonDialog, SignOffBlock, SignPadDialog, UpiQr, type SignState } from '../BillingParts';
 import { VariantChooser } from '../VariantChooser';
-import { toastText } from '../texts';
+import { signLinkFailText, toastText } from '../texts';
 import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
 import { createSignLink, signLinkStatus } from '../signService';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
@@ -585,15 +585,15 @@ export default function TouchPOSView(props: FrameViewProps) {
       metadata: { customer: buyer.name ?? '', phone: buyer.phone ?? '', amount: total, method, reason, source: 'pos', locked: true, summary },
     } as never);
   const sendSignLink = async () => {
-    setPadOpen({ note: sign.link?.saved ? 'Sign link sent. Waiting for the customer to submit. The bill is created only after that.' : 'Send the sign link first. Nothing is saved before the customer submits.' });
-    if (!isBrowserOnline()) return showToast('You are offline. Sign on this phone, or skip, then generate.', 'warning');
+    setPadOpen({ note: t(sign.link?.saved ? 'billing.signMsg.posPadSent' : 'billing.signMsg.posPadFirst') });
+    if (!isBrowserOnline()) return showToast(t('billing.signMsg.offline'), 'warning');
     const number = whatsappNumber(buyer.phone);
-    if (!number) return showToast('Add the customer phone number so the sign link can be sent. You can still sign on this phone.', 'error');
+    if (!number) return showToast(t('billing.signMsg.posNoPhone'), 'error');
     const amount = loaded ? Number(loaded.grandTotal) || total : total;
     const open = (link: string) => window.open(whatsappChatLink(number, signRequestMessage({ name: buyer.name || 'Customer', kind: refundOnly ? 'refund' : 'bill', total: formatCurrency(amount), link })), '_blank', 'noopener');
     if (sign.link) {
       open(sign.link.url);
-      return showToast('Opening the sign link again. Waiting for the customer to submit.', 'info');
+      return showToast(t('billing.signMsg.posReopen'), 'info');
     }
     if (creatingLink.current) return;
     creatingLink.current = true;
@@ -606,10 +606,10 @@ export default function TouchPOSView(props: FrameViewProps) {
         acknowledgmentText: ackText, conditionLabel: docKind === 'service' ? signing.conditionLabel : '',
       });
       setSign((x) => ({ ...x, link: { shareId: made.shareId, url: made.url, saved: true } }));
-      showToast('Sign link sent. The bill is created only after the customer submits.', 'success');
+      showToast(t('billing.signMsg.sent'), 'success');
     } catch (error) {
       setSign((x) => ({ ...x, link: null }));
-      showToast(`${error instanceof Error ? error.message : 'Could not send the signing link'}. Sign on this phone or skip.`, 'error');
+      showToast(signLinkFailText(error), 'error');
     } finally {
       creatingLink.current = false;
     }
@@ -626,7 +626,7 @@ export default function TouchPOSView(props: FrameViewProps) {
         appliedSignature.current = link.shareId;
         setSign((x) => ({ ...x, signature: st.signatureImageUrl, method: 'link', skipped: false }));
         setPadOpen(null);
-        showToast('Customer signed. Generating the bill...', 'success');
+        showToast(t('billing.signMsg.posSigned'), 'success');
         setTimeout(() => checkoutRef.current(), 150);
       } catch (error) {
         console.warn('[POS] Waiting for customer signature:', error);
@@ -638,7 +638,7 @@ export default function TouchPOSView(props: FrameViewProps) {
       stopped = true;
       clearInterval(timer);
     };
-  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, showToast]);
+  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, showToast, t]);
   const signedOnce = useRef<string | null>(null);
   useEffect(() => {
     if (sign.method === 'link' && sign.link && signedOnce.current !== sign.link.shareId) {
@@ -1261,9 +1261,9 @@ export default function TouchPOSView(props: FrameViewProps) {
       />
       <ReasonDialog
         open={!!reasonFor}
-        title={reasonFor?.kind === 'skip' ? 'Why skip the signature?' : 'Why sign on this phone?'}
-        hint="This reason is saved in the audit log and cannot be edited later."
-        confirmLabel={reasonFor?.kind === 'skip' ? 'Skip and save reason' : 'Save reason and continue'}
+        title={reasonFor?.kind === 'skip' ? t('billing.reasonSkip') : t('billing.reasonSign')}
+        hint={t('billing.reasonHint')}
+        confirmLabel={reasonFor?.kind === 'skip' ? t('billing.reasonSkipSave') : t('billing.reasonContinue')}
         onCancel={() => setReasonFor(null)}
         onConfirm={(reason) => {
           const r = reasonFor;
@@ -1274,7 +1274,7 @@ export default function TouchPOSView(props: FrameViewProps) {
           if (r?.kind === 'skip') {
             signAudit('signature_skipped', `Skipped customer signature on POS for ${signLabel}. Reason: ${reason}`, 'skipped', reason);
             setSign((x) => ({ ...x, signature: null, method: null, skipped: true }));
-            showToast('Signature skipped. You can generate the bill.', 'info');
+            showToast(t('billing.signMsg.skippedBill'), 'info');
           } else if (r?.drawn) {
             signAudit('signature_in_shop', `Customer signed on this phone at POS for ${signLabel}. Reason: ${reason}`, 'in_shop', reason);
             setSign((x) => ({ ...x, signature: r.drawn!, method: 'in_shop', skipped: false }));
