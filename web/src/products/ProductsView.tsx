@@ -25,7 +25,7 @@ import { addProductToRestockDraft, buildStockForecast, reorderGridRows, type For
 import { createOpeningStock } from './openingStock';
 import { uploadMedia } from './media/mediaStorage';
 import { resolveOfflineImageSource } from './media/offlineImages';
-import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
+import { isDataImage, productImageOf, saveProductImage } from './productImages';
 import { buildProductRows, categoryChips, subCategoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
 import { ConfirmDialog } from '../frame/components/ConfirmDialog';
@@ -231,15 +231,6 @@ export default function ProductsView(props: FrameViewProps) {
   useEffect(() => {
     window.scrollTo?.(0, 0);
   }, []);
-
-  // pictures attached offline go up once there is a network
-  useEffect(() => {
-    if (!storeId) return;
-    const run = () => uploadPendingProductImages({ client: supabase, storeId }).then((n) => n && showToast(`Uploaded ${n} picture(s) kept on this device`, 'info')).catch(() => {});
-    run();
-    window.addEventListener('online', run);
-    return () => window.removeEventListener('online', run);
-  }, [storeId, showToast]);
 
   useEffect(() => {
     const onSettled = (e: Event) => {
@@ -901,6 +892,7 @@ export default function ProductsView(props: FrameViewProps) {
             {tab !== 'damage' && can('productsCreate') && <ProductBillScan className={btn} products={products} onRows={(rows, n) => { setGrid(rows); showToast(t('productNotices.scanLoaded', { n }), 'success'); }} />}
             {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
             {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
+            {owner && <button type="button" className={btn} onClick={() => setDialog('transfer')}>{t('products.transferShort')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             <button type="button" className={btn} disabled={pdfBusy} onClick={() => void savePdf()}>{pdfBusy ? t('productPaste.generating') : 'PDF'}</button>
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}
