@@ -244,14 +244,13 @@ export default function ProductsView(props: FrameViewProps) {
     return () => window.removeEventListener('queued-call-settled', onSettled);
   }, [showToast, t]);
 
-  const listProducts = useMemo<ProductRecord[]>(() => {
-    if (tab !== 'damage') return products;
-    return damaged.map((d) => ({
-      id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
-      buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
-      dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''),
-    }));
-  }, [tab, products, damaged]);
+  // damaged records shown as products: the Damage tab's rows and its similar-name list
+  const damagedShown = useMemo<ProductRecord[]>(() => damaged.map((d) => ({
+    id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
+    buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
+    dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''), damagedRecord: true,
+  })), [damaged]);
+  const listProducts = useMemo<ProductRecord[]>(() => (tab === 'damage' ? damagedShown : products), [tab, products, damagedShown]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
   const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
   const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory, search, lowOnly }, expanded), [groups, tab, category, subCategory, search, lowOnly, expanded]);
@@ -269,7 +268,7 @@ export default function ProductsView(props: FrameViewProps) {
   const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
   const early = firstPage !== null && filterKey === `${tab}|All|All||false`;
   const visible = early ? firstPage : rows.slice(0, shown);
-  const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null) : []), [form, editing, products]);
+  const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null, tab === 'damage' ? damagedShown : []) : []), [form, editing, products, damagedShown, tab]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices.filter((i) => matchesCompanyScope(i.companyId, companyId, settings, storeId))) : []), [view, products, tab, invoices, companyId, settings, storeId]);
   // a suggested quantity goes to the bulk grid to be checked and saved with its supplier
   const reorderButton = (f: ForecastRow) => (
