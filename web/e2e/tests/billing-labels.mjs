@@ -123,6 +123,7 @@ export const tests = [
       const refund = rows.find((i) => i.id !== bill.id);
       assert.notEqual(refund.invoiceNo, 'INV-009');
       assert.deepEqual([refund.category, refund.grandTotal], ['refund', -200]);
+      assert.deepEqual(refund.items.map((l) => [l.description, l.qty, l.originalInvoiceId]), [['Shirt', -1, bill.id]]);
       const [entry] = refund.payments;
       assert.deepEqual([entry.type, entry.note, entry.amount, entry.mode, entry.ref], ['refund', 'Pure Refund', 200, 'cash', refund.invoiceNo]);
     },

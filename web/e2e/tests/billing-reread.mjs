@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend, staffEmail, staffPassword } from '../backend.mjs';
-import { localRows, openShop, product, sessionKey, until } from '../shop.mjs';
+import { localRows, openShop, product, sessionKey } from '../shop.mjs';
 
 const today = () => new Date(Date.now() + 5.5 * 3600e3).toISOString().slice(0, 10);
 
@@ -16,48 +16,6 @@ async function openBilling(page, b, owner, seed) {
 }
 
 export const tests = [
-  {
-    name: 'a refund of a saved line of the daily bill is saved as a bill of its own; the daily bill keeps its lines',
-    backend: true,
-    timeoutMs: 120_000,
-    async run({ page, artifactsDir }) {
-      const b = await backend();
-      const owner = await b.createOwner();
-      const s = owner.storeId;
-      const bill = {
-        id: randomUUID(), invoiceNo: 'INV-009', storeId: s, companyId: 'default', date: `${today()}T10:00:00+05:30`, customerName: 'Ravi', customerPhone: '9123456780',
-        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', paymentSplit: { cash: 100, upi: 0, card: 0, credit: 0 }, priceListId: '',
-        items: [{ id: 'l-shirt', description: 'Shirt', qty: 2, rate: 200, buyRate: 100, category: 'General' }],
-        grandTotal: 400, receivedAmount: 400, tdsReceived: 0, payments: [], synced: 0,
-      };
-      const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Ravi', phone: '9123456780', points: 0, synced: 0 };
-      await openBilling(page, b, owner, { invoices: [bill], customers: [customer] });
-
-      await page.getByLabel('Phone').fill('9123456780');
-      await page.getByText('Daily Bill #INV-009 loaded — continue adding items').waitFor();
-      await page.getByRole('button', { name: 'Refund this saved item: Shirt' }).click();
-      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: /^Resellable/ }).click();
-      await page.getByRole('dialog', { name: 'Product Condition' }).getByRole('button', { name: 'Confirm' }).click();
-      await page.getByTestId('invoice-number').filter({ hasNotText: 'INV-009' }).filter({ hasText: '#' }).waitFor();
-      await page.getByRole('button', { name: 'Cash' }).click();
-      await page.getByRole('button', { name: 'Generate refund' }).click();
-      await page.getByText('Refund Complete — ₹200.00').waitFor({ timeout: 20_000 });
-
-      const rows = await until(async () => {
-        const list = (await localRows(page, 'invoices')).filter((i) => i.storeId === s);
-        return list.length === 2 && list.some((i) => i.category === 'refund' && (i.payments ?? []).length) ? list : null;
-      }, 'the refund bill');
-      const daily = rows.find((i) => i.id === bill.id);
-      const refund = rows.find((i) => i.id !== bill.id);
-      assert.equal(daily.invoiceNo, 'INV-009');
-      assert.deepEqual(daily.items.filter((l) => Number(l.qty) > 0).map((l) => [l.description, l.qty]), [['Shirt', 2]], 'the daily bill still holds what was sold');
-      assert.notEqual(refund.invoiceNo, 'INV-009');
-      assert.deepEqual(refund.items.map((l) => [l.description, l.qty, l.originalInvoiceId]), [['Shirt', -1, bill.id]]);
-      assert.equal(refund.payments.at(-1).note, 'Pure Refund');
-      assert.equal(refund.payments.at(-1).amount, 200);
-      await page.screenshot({ path: join(artifactsDir, 'billing-reread-refund.png'), fullPage: true });
-    },
-  },
   {
     name: 'a product out of stock or at its limit is refused and never reported added to the bill',
     backend: true,
