@@ -1,6 +1,7 @@
 // The product form's tracking fields against the real local back end: a batch-tracked product is
 // refused without its batch number and expiry, then saved with its batch.
 import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, product, putInCloud, until, wedgeScan } from '../shop.mjs';
@@ -114,6 +115,30 @@ export const tests = [
       await form.getByRole('button', { name: 'Add Product' }).click();
       const saved = await until(async () => (await localRows(page, 'products')).find((p) => p.name === 'Steel Tumbler'), 'the new product');
       assert.deepEqual([saved.vendor, saved.barcode, saved.barcodeSource, saved.qty], ['Meena Supplies', code, 'auto', 6]);
+    },
+  },
+  {
+    name: 'products screen: on the Damage tab a new code\'s name is weighed against the damaged records too',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const cover = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Cracked Phone Cover', reason: 'Cracked', qty: 1, value: 199, buyPrice: 90, dateAdded: new Date().toISOString(), synced: 0 };
+      await openShop(page, b, owner, { view: 'inventory', seed: { damaged_products: [cover] } });
+      await page.getByRole('tab', { name: /Damage/ }).click();
+      await page.getByRole('table').getByText('Cracked Phone Cover').waitFor();
+      await page.getByPlaceholder('Scan barcode...').fill('DMG-778');
+      await page.getByPlaceholder('Scan barcode...').press('Enter');
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      await form.getByLabel('Product Name').fill('Cracked Phone Covers');
+      const similar = form.getByRole('region', { name: '⚠️ High Similarity Detected!' });
+      await similar.getByText('Cracked Phone Cover', { exact: true }).waitFor();
+      await similar.getByText('85% Match').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'products-damage-similar.png') });
+      // a damaged record is listed to warn, not offered for editing as a product
+      assert.equal(await similar.getByRole('button', { name: /^Edit / }).count(), 0);
     },
   },
   {

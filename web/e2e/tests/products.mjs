@@ -12,13 +12,14 @@ import { localRows, openShop, until } from '../shop.mjs';
 // a 2×2 red PNG
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
 
+const nav = (page, name) => page.getByRole('complementary', { name: 'Main navigation' }).getByRole('button', { name, exact: true }).click();
 const openProducts = (page, b, owner, seed = {}) => openShop(page, b, owner, { view: 'inventory', seed });
 
 const product = (storeId, over) => ({ id: randomUUID(), storeId, companyId: 'default', buyPrice: 40, sellPrice: 60, unit: 'pcs', type: 'product', category: 'General', vendor: 'Ravi Traders', synced: 0, ...over });
 
 export const tests = [
   {
-    name: 'products: a product with a picture added offline uploads it once the device is back online; from its row the picture is removed and a new one added',
+    name: 'products: a product with a picture added offline uploads it once the device is back online, while another screen is open; from its row the picture is removed and a new one added',
     backend: true,
     allowConsoleErrors: true, // the browser reports the requests it could not send while offline
     timeoutMs: 120_000,
@@ -46,6 +47,10 @@ export const tests = [
       await page.getByRole('table').getByText('Steel Bottle 1L', { exact: true }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-offline-picture.png'), fullPage: true });
 
+      // back online on another screen: the picture still goes up
+      await nav(page, 'New Invoice');
+      await page.locator('[data-view="billing"]').waitFor();
+      await page.evaluate(() => window.addEventListener('kestrova-toast', (e) => (window.__toasts ??= []).push(e.detail.message)));
       await page.context().setOffline(false);
       const hosted = await until(async () => {
         const p = (await localRows(page, 'products')).find((x) => x.id === kept.id);
@@ -58,6 +63,9 @@ export const tests = [
       assert.ok(queued.length === 0 || queued.at(-1)?.payload?.image === hosted, 'the product goes to the cloud with its hosted picture');
       const cloud = await until(async () => (await owner.client.from('products').select('image_url').eq('id', kept.id).maybeSingle()).data?.image_url === hosted, 'the product in the cloud with its picture', 45_000);
       assert.ok(cloud);
+      await page.screenshot({ path: join(artifactsDir, 'products-picture-uploaded-elsewhere.png') });
+      assert.ok((await page.evaluate(() => window.__toasts ?? [])).includes('Uploaded 1 picture(s) kept on this device'));
+      await nav(page, 'Stock Inventory');
       await page.getByRole('img', { name: 'Steel Bottle 1L' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'products-picture-uploaded.png'), fullPage: true });
 
@@ -262,7 +270,8 @@ export const tests = [
       assert.deepEqual(await qtyAt(second), [4]);
 
       await page.context().setOffline(true);
-      await page.getByRole('button', { name: 'Transfer Stock' }).click();
+      // the list's toolbar opens the same dialog
+      await page.getByRole('toolbar', { name: 'Stock Manager' }).getByRole('button', { name: 'Transfer', exact: true }).click();
       await dialog.getByLabel('To (Destination)').selectOption(second);
       await dialog.getByLabel('Product').fill('Neem Soap');
       await dialog.getByLabel('Quantity to Move').fill('2');

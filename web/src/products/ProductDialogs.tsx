@@ -230,7 +230,8 @@ export function ProductFormDialog(props: {
                     <b>{s.product.name}</b> <span className="rounded bg-amber-200 px-1 text-xs">{t('products.match', { n: s.score })}</span>
                     <span className="block text-xs text-gray-600">{s.product.category || 'General'}{s.product.subCategory ? ` › ${s.product.subCategory}` : ''} · {formatCurrency(Number(s.product.sellPrice) || 0)} · {t('products.qty')}: {Number(s.product.qty) || 0}</span>
                   </span>
-                  {props.onEditSimilar && <button type="button" className="shrink-0 rounded border bg-white px-2 py-0.5" aria-label={`${t('products.edit')} ${s.product.name}`} onClick={() => props.onEditSimilar!(s.product)}>{t('products.edit')}</button>}
+                  {/* a damaged record is no product: the form would save it as one */}
+                  {props.onEditSimilar && !s.product.damagedRecord && <button type="button" className="shrink-0 rounded border bg-white px-2 py-0.5" aria-label={`${t('products.edit')} ${s.product.name}`} onClick={() => props.onEditSimilar!(s.product)}>{t('products.edit')}</button>}
                 </li>
               ))}
             </ul>

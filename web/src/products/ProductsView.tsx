@@ -25,7 +25,7 @@ import { addProductToRestockDraft, buildStockForecast, reorderGridRows, type For
 import { createOpeningStock } from './openingStock';
 import { uploadMedia } from './media/mediaStorage';
 import { resolveOfflineImageSource } from './media/offlineImages';
-import { isDataImage, productImageOf, saveProductImage, uploadPendingProductImages } from './productImages';
+import { isDataImage, productImageOf, saveProductImage } from './productImages';
 import { buildProductRows, categoryChips, subCategoryChips, checkFormName, groupProducts, listTotals, similarProducts, stockStatus, type ListTab } from './productList';
 import { formatVariationLabel, type ProductRecord } from './productRecord';
 import { ConfirmDialog } from '../frame/components/ConfirmDialog';
@@ -232,15 +232,6 @@ export default function ProductsView(props: FrameViewProps) {
     window.scrollTo?.(0, 0);
   }, []);
 
-  // pictures attached offline go up once there is a network
-  useEffect(() => {
-    if (!storeId) return;
-    const run = () => uploadPendingProductImages({ client: supabase, storeId }).then((n) => n && showToast(`Uploaded ${n} picture(s) kept on this device`, 'info')).catch(() => {});
-    run();
-    window.addEventListener('online', run);
-    return () => window.removeEventListener('online', run);
-  }, [storeId, showToast]);
-
   useEffect(() => {
     const onSettled = (e: Event) => {
       const done = settleQueuedTransfer((e as CustomEvent).detail);
@@ -253,14 +244,13 @@ export default function ProductsView(props: FrameViewProps) {
     return () => window.removeEventListener('queued-call-settled', onSettled);
   }, [showToast, t]);
 
-  const listProducts = useMemo<ProductRecord[]>(() => {
-    if (tab !== 'damage') return products;
-    return damaged.map((d) => ({
-      id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
-      buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
-      dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''),
-    }));
-  }, [tab, products, damaged]);
+  // damaged records shown as products: the Damage tab's rows and its similar-name list
+  const damagedShown = useMemo<ProductRecord[]>(() => damaged.map((d) => ({
+    id: String(d.id), name: String(d.name ?? ''), category: 'Damaged', subCategory: String(d.reason ?? ''), vendor: String(d.customerName ?? ''),
+    buyPrice: Number(d.buyPrice) || 0, sellPrice: Number(d.value) || 0, qty: Number(d.qty) || 1, unit: 'pcs', minStock: 0, type: 'damage',
+    dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''), damagedRecord: true,
+  })), [damaged]);
+  const listProducts = useMemo<ProductRecord[]>(() => (tab === 'damage' ? damagedShown : products), [tab, products, damagedShown]);
   const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
   const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
   const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory, search, lowOnly }, expanded), [groups, tab, category, subCategory, search, lowOnly, expanded]);
@@ -278,7 +268,7 @@ export default function ProductsView(props: FrameViewProps) {
   const firstPage = useFirstProductsPage({ storeId, settings, companyId, type: tab, loaded });
   const early = firstPage !== null && filterKey === `${tab}|All|All||false`;
   const visible = early ? firstPage : rows.slice(0, shown);
-  const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null) : []), [form, editing, products]);
+  const similar = useMemo(() => (form ? similarProducts(form.name, products, form.type, editing?.id ?? null, tab === 'damage' ? damagedShown : []) : []), [form, editing, products, damagedShown, tab]);
   const forecast = useMemo(() => (view === 'forecast' ? buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices.filter((i) => matchesCompanyScope(i.companyId, companyId, settings, storeId))) : []), [view, products, tab, invoices, companyId, settings, storeId]);
   // a suggested quantity goes to the bulk grid to be checked and saved with its supplier
   const reorderButton = (f: ForecastRow) => (
@@ -901,6 +891,7 @@ export default function ProductsView(props: FrameViewProps) {
             {tab !== 'damage' && can('productsCreate') && <ProductBillScan className={btn} products={products} onRows={(rows, n) => { setGrid(rows); showToast(t('productNotices.scanLoaded', { n }), 'success'); }} />}
             {tab !== 'damage' && can('productsCreate') && <button type="button" className={btn} onClick={() => setPasting(true)}>{t('productPaste.button')}</button>}
             {tab !== 'damage' && can('productsEdit') && <button type="button" className={btn} onClick={() => setManagingCategories(true)}>{t('productCategories.manage')}</button>}
+            {owner && <button type="button" className={btn} onClick={() => setDialog('transfer')}>{t('products.transferShort')}</button>}
             {owner && can('productsCreate') && <button type="button" className={btn} onClick={() => setDialog('opening')}>{t('products.openingStock')}</button>}
             <button type="button" className={btn} disabled={pdfBusy} onClick={() => void savePdf()}>{pdfBusy ? t('productPaste.generating') : 'PDF'}</button>
             {can('productsView') && <button type="button" className={btn} onClick={() => saveFile(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`)}>{t('products.exportExcel')}</button>}

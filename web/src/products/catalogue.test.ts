@@ -91,6 +91,16 @@ describe('products list', () => {
     expect(similarProducts('Shirt X', products, 'product', 'shirt').map((s) => [s.product.id, s.score])).toEqual([['shirt-s', 86], ['shirt-m', 86]]);
     expect(similarProducts('Sh', products, 'product')).toEqual([]);
   });
+
+  it('similar products on the Damage tab weigh the damaged records beside the form type\'s products, five at most', () => {
+    const broken = Array.from({ length: 6 }, (_, i) => ({ id: `d${i}`, name: `Shirt ${i}`, type: 'damage', damagedRecord: true }));
+    const got = similarProducts('Shirt M', products, 'product', null, broken);
+    expect(got).toHaveLength(5);
+    expect(got[0]).toMatchObject({ product: { id: 'shirt-m' }, score: 100 });
+    expect(got.map((s) => s.score)).toEqual([100, 86, 86, 86, 86]);
+    expect(got.filter((s) => s.product.damagedRecord).length).toBeGreaterThanOrEqual(3);
+    expect(similarProducts('Shirt M', products, 'product').some((s) => s.product.damagedRecord)).toBe(false);
+  });
 });
 
 describe('labels', () => {

@@ -92,3 +92,39 @@ export async function uploadPendingProductImages(args: { db?: KestrovaDB; client
   }
   return done;
 }
+
+/**
+ * Uploads the pictures kept on the device now and each time the device comes back online, whatever
+ * screen is open; returns the stop function. An "online" during a run asks for one more run, so a
+ * picture is never sent twice at once.
+ */
+export function startPendingImageUpload(args: { client: SupabaseClient; storeId: string; onUploaded?: (n: number) => void; win?: Window }): () => void {
+  const win = args.win ?? window;
+  let stopped = false;
+  let running = false;
+  let again = false;
+  const run = async () => {
+    if (stopped) return;
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    try {
+      do {
+        again = false;
+        const n = await uploadPendingProductImages({ client: args.client, storeId: args.storeId }).catch(() => 0);
+        if (n && !stopped) args.onUploaded?.(n);
+      } while (again && !stopped);
+    } finally {
+      running = false;
+    }
+  };
+  const onOnline = () => void run();
+  void run();
+  win.addEventListener('online', onOnline);
+  return () => {
+    stopped = true;
+    win.removeEventListener('online', onOnline);
+  };
+}

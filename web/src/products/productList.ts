@@ -149,11 +149,13 @@ export function nameSimilarity(a: unknown, b: unknown): number {
 }
 
 /** The five most similar products of the same type (70 and up), most similar first. */
-export function similarProducts(name: string, products: readonly ProductRecord[], type: string, editedId?: string | null): { product: ProductRecord; score: number }[] {
+/** The form's near-name matches; on the Damage tab the damaged records (any type) are weighed too. */
+export function similarProducts(name: string, products: readonly ProductRecord[], type: string, editedId?: string | null, damaged: readonly ProductRecord[] = []): { product: ProductRecord; score: number }[] {
   if (name.trim().length < 3) return [];
   const out: { product: ProductRecord; score: number }[] = [];
-  for (const p of products) {
-    if ((p.type || 'product') !== type || (editedId && String(p.id) === String(editedId))) continue;
+  const candidates = [...products.filter((p) => (p.type || 'product') === type), ...damaged];
+  for (const p of candidates) {
+    if (editedId && String(p.id) === String(editedId)) continue;
     const score = nameSimilarity(name, p.name);
     if (score >= 70) out.push({ product: p, score });
   }
