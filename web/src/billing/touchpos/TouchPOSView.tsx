@@ -172,18 +172,24 @@ export default function TouchPOSView(props: FrameViewProps) {
 
   // ---- focus the search box on counters with a keyboard
   const touchDevice = isMobileDevice();
-  const focusSearch = useCallback(() => {
+  const focusSearch = useCallback((opts: { unlessTyping?: boolean } = {}) => {
     if (touchDevice) return;
     const box = searchBox.current;
     if (!box) return;
-    box.focus();
+    // on opening, a field the cashier already went to keeps its keys
+    const typingElsewhere = () => {
+      const a = document.activeElement;
+      return !!a && a !== box && a !== document.body && a.matches('input, textarea, select, [contenteditable="true"]');
+    };
+    const focus = () => { if (!(opts.unlessTyping && typingElsewhere())) box.focus(); };
+    focus();
     if (document.activeElement !== box) {
-      requestAnimationFrame(() => box.focus());
-      setTimeout(() => box.focus(), 50);
+      requestAnimationFrame(focus);
+      setTimeout(focus, 50);
     }
   }, [touchDevice]);
   useEffect(() => {
-    const timer = setTimeout(focusSearch, 150);
+    const timer = setTimeout(() => focusSearch({ unlessTyping: true }), 150);
     return () => clearTimeout(timer);
   }, [focusSearch]);
 
