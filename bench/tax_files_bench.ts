@@ -1,7 +1,7 @@
 // GSTR-1 (sheets, workbook, JSON) and the Tally export for a month of 100,000 bills of 5 lines,
 // beside a plain loop that only reads the same rows. Run by bench/tax-files.sh.
 import { buildGstr1Tables } from '../web/src/reports/gstr1/buildGstr1Sheets';
-import { writeXlsx, writeXlsxAsync } from '../web/src/reports/files/workbook';
+import { writeXlsx, writeXlsxAsync } from '../web/src/core/files/workbook';
 import { summarizeOutwardGst } from '../web/src/reports/gstSummary';
 import { buildTallyMasters } from '../web/src/reports/tally/masters';
 import { buildTallyOutwardVouchers } from '../web/src/reports/tally/vouchers';

@@ -1,10 +1,10 @@
 // Totals of a 500-line bill and the local save of a 50-line bill, each beside its limit: the
 // same arithmetic as one plain loop, and the same record put into IndexedDB directly.
 // IndexedDB here is the in-memory implementation the unit tests use, not a browser's.
-import { computeBillTotals } from '../../web/src/billing/totals';
+import { computeBillTotals } from '../../web/src/sales/totals';
 import { KestrovaDB } from '../../web/src/sync/localDb';
 import { saveLocalRecord } from '../../web/src/sync/localWrite';
-import type { InvoiceItem } from '../../web/src/billing/invoiceRecord';
+import type { InvoiceItem } from '../../web/src/sales/invoiceRecord';
 
 declare const test: (name: string, fn: () => Promise<void> | void) => void;
 

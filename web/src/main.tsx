@@ -2,22 +2,23 @@ import { StrictMode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
 import { QueryClientProvider } from '@tanstack/react-query';
-import './frame/fonts';
+import './core/fonts/fonts';
 import './index.css';
 import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
 import { LoginScreen } from './auth/LoginScreen';
 import { ResetPasswordScreen } from './auth/ResetPasswordScreen';
-import { cloudRecovery } from './auth/supabaseClient';
-import { OfflineBanner } from './frame/components/OfflineBanner';
-import { ToastHost } from './frame/components/ToastHost';
+import { cloudRecovery } from './backend/supabaseClient';
+import { OfflineBanner } from './core/ui/OfflineBanner';
+import { ToastHost } from './core/ui/ToastHost';
 import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
 import { AuthBridge } from './frame/app/AuthBridge';
 import { MainApp } from './frame/app/MainApp';
 import { registerOfflineWorker } from './frame/app/offlineWorker';
 import { installSyncServices } from './frame/app/syncServices';
-import { i18n, watchPendingLanguageSync } from './frame/i18n';
-import { platform } from './frame/platform';
+import { i18n, watchPendingLanguageSync } from './core/i18n';
+import { platform } from './core/platform';
 import { StoreProvider } from './stores/StoreContext';
+import { PendingPictureUpload } from './products/PendingPictureUpload';
 import './products/frameServices';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
@@ -67,6 +68,7 @@ export async function renderApp(): Promise<void> {
             <AuthProvider>
               <AuthBridge>
                 <StoreProvider>
+                  <PendingPictureUpload />
                   <AuthWrapper screens={screens} />
                 </StoreProvider>
               </AuthBridge>

@@ -5,7 +5,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import ts from 'typescript';
 
-const source = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../src/frame/images.ts'), 'utf8');
+const source = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../src/core/images.ts'), 'utf8');
 const moduleJs = ts.transpileModule(source, { compilerOptions: { module: ts.ModuleKind.ESNext, target: ts.ScriptTarget.ES2022 } }).outputText;
 
 async function withImages(page, origin) {

@@ -1,20 +1,20 @@
 // AuthProvider owns the signed-in user; every screen reads it through useAuth.
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
-import { safeLocalStorage, safeSessionStorage } from '../frame/browserEnv';
+import { safeLocalStorage, safeSessionStorage } from '../core/env/browserEnv';
 import { localDb } from '../sync/localDb';
 import { createLocalDataGuard, uploadBeforeSignOut } from '../sync/localDataGuard';
-import { networkMonitor } from '../sync/networkMonitor';
-import { clearSignedInSession } from '../frame/app/sessionKeys';
-import { wireCloudRecoveryTriggers } from '../sync/cloudRecovery';
+import { networkMonitor } from '../backend/networkMonitor';
+import { clearSignedInSession } from './sessionKeys';
+import { wireCloudRecoveryTriggers } from '../backend/cloudRecovery';
 import { countUnsyncedRows } from '../sync/unsynced';
 import { AuthController, type AuthState } from './authController';
 import { completeGoogleSetup, listenForDeepLinks, signInWithGoogle } from './google';
-import { clearOfflineImages } from '../products/media/offlineImages';
+import { clearOfflineImages } from '../sync/media/offlineImages';
 import { OwnerReauth } from './ownerReauth';
 import { OwnerReauthDialog } from './OwnerReauthDialog';
 import { loginStaff } from './staffLogin';
 import { createStaffAccountV2, deleteStaffAccount, fetchAllStaff, updateStaffAccount } from './staffAccounts';
-import { cloudRecovery, sessionTools, supabase } from './supabaseClient';
+import { cloudRecovery, sessionTools, supabase } from '../backend/supabaseClient';
 import { setFirstSyncRunner, storeSharingSettingsFromProfile } from './profileSideEffects';
 import { SyncService } from '../sync/syncEngine';
 import type { AuthContextValue } from './types';

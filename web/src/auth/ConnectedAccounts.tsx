@@ -2,12 +2,12 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { UserIdentity } from '@supabase/supabase-js';
-import { ConfirmDialog } from '../frame/components/ConfirmDialog';
-import { emitToast } from '../frame/toast';
+import { ConfirmDialog } from '../core/ui/ConfirmDialog';
+import { emitToast } from '../core/toast';
 import { useAuth } from './AuthContext';
 import { getAuthController } from './AuthContext';
 import { linkGoogleIdentity } from './google';
-import { supabase } from './supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 import './texts';
 
 export function ConnectedAccounts() {

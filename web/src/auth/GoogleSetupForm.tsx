@@ -1,11 +1,11 @@
 // The first-time business setup of an owner who signed in with Google.
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { emitToast } from '../frame/toast';
-import { safeLocalStorage } from '../frame/browserEnv';
+import { emitToast } from '../core/toast';
+import { safeLocalStorage } from '../core/env/browserEnv';
 import { useAuth } from './AuthContext';
-import { Field } from './LoginScreen';
-import { supabase } from './supabaseClient';
+import { Field } from './fields';
+import { supabase } from '../backend/supabaseClient';
 import './texts';
 
 export const SOURCE_CHANNELS = [

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { i18n } from '../frame/i18n';
-import { act, buttonByText, cleanup, click, render } from '../frame/testing/render';
+import { i18n } from '../core/i18n';
+import { act, buttonByText, cleanup, click, render } from '../core/testing/render';
 import { AuthContext } from './AuthContext';
 import { LoginScreen } from './LoginScreen';
 import type { AuthContextValue } from './types';

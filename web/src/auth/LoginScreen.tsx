@@ -1,43 +1,18 @@
 // The sign-in screen: owners by e-mail (or Google), staff by phone and PIN, and the owner's
 // registration with the e-mailed six-digit code.
-import { useState, type FormEvent, type ReactNode } from 'react';
+import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { PRODUCT_NAME } from '../frame/buildSettings';
+import { PRODUCT_NAME } from '../core/env/buildSettings';
 import { useAuth } from './AuthContext';
 import { GoogleSetupForm } from './GoogleSetupForm';
 import { GMAIL_ONLY_MESSAGE, GMAIL_REQUIRED_MESSAGE, checkOwnerEmail, checkOwnerMobile } from './ownerRules';
+import { Field, PasswordInput } from './fields';
 import './texts';
 
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : typeof err === 'string' ? err : '');
 const inputClass = 'mt-1 w-full rounded-lg border border-gray-300 px-3 py-2 text-base focus:border-indigo-500 focus:outline-none';
 const primary = 'w-full rounded-lg bg-indigo-600 px-4 py-2.5 font-semibold text-white hover:bg-indigo-700 disabled:opacity-60';
 const linkClass = 'text-sm font-medium text-indigo-600 hover:underline';
-
-export function Field({ id, label, children }: { id: string; label: string; children: ReactNode }) {
-  return (
-    <div>
-      <label htmlFor={id} className="block text-sm font-medium text-gray-700">
-        {label}
-      </label>
-      {children}
-    </div>
-  );
-}
-
-export function PasswordInput({ id, value, onChange, autoComplete, placeholder }: { id: string; value: string; onChange: (v: string) => void; autoComplete: string; placeholder?: string }) {
-  const { t } = useTranslation();
-  const [shown, setShown] = useState(false);
-  return (
-    <div className="relative">
-      <input id={id} type={shown ? 'text' : 'password'} value={value} onChange={(e) => onChange(e.target.value)} autoComplete={autoComplete} placeholder={placeholder} className={`${inputClass} pr-10`} />
-      <button type="button" onClick={() => setShown((s) => !s)} aria-label={shown ? t('auth.hidePassword') : t('auth.showPassword')} className="absolute right-2 top-1/2 -translate-y-1/2 text-gray-500">
-        <span className="material-icons-round text-xl" aria-hidden="true">
-          {shown ? 'visibility_off' : 'visibility'}
-        </span>
-      </button>
-    </div>
-  );
-}
 
 function Notice({ kind, text }: { kind: 'error' | 'success'; text: string | null }) {
   if (!text) return null;

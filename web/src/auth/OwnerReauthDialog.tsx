@@ -2,7 +2,7 @@
 import { useState, useSyncExternalStore, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { OwnerReauth } from './ownerReauth';
-import { PasswordInput } from './LoginScreen';
+import { PasswordInput } from './fields';
 import './texts';
 
 export function OwnerReauthDialog({ reauth }: { reauth: OwnerReauth }) {

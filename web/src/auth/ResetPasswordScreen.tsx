@@ -2,7 +2,7 @@
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from './AuthContext';
-import { Field, PasswordInput } from './LoginScreen';
+import { Field, PasswordInput } from './fields';
 import './texts';
 
 export function ResetPasswordScreen() {

@@ -2,8 +2,8 @@
 // staff editor (permissions, scope, pay) lives in the settings screens and uses the same operations.
 import { useCallback, useEffect, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { ConfirmDialog } from '../frame/components/ConfirmDialog';
-import { emitToast } from '../frame/toast';
+import { ConfirmDialog } from '../core/ui/ConfirmDialog';
+import { emitToast } from '../core/toast';
 import { useAuth } from './AuthContext';
 import { isOwnerRole } from './permissions';
 import type { StaffListEntry } from './types';

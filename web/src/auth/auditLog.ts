@@ -1,6 +1,6 @@
 // The audit writer (local table, pushed by sync) and the audit search against the back end.
 import type { SupabaseClient } from '@supabase/supabase-js';
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import { saveLocalRecord } from '../sync/localWrite';
 import { buildAuditRecord, displayEntityLabel, quoteFilterValue } from './auditRecord';
 import { isOwnerRole } from './permissions';

@@ -1,6 +1,6 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- stand-in clients of several shapes */
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { MemoryStorage } from '../sync/memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { AuthController } from './authController';
 import { ownerPermissionMap } from './permissions';
 

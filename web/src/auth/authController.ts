@@ -1,10 +1,10 @@
 // The sign-in state of the page and the operations on it. React-free so the provider stays thin
 // and the flows can be driven in tests against the real back end or a stand-in client.
 import type { Session, SupabaseClient, User } from '@supabase/supabase-js';
-import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../frame/browserEnv';
-import { emitToast } from '../frame/toast';
-import type { ToastType } from '../frame/events';
-import { applyLanguageFromServer } from '../frame/i18n';
+import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../core/env/browserEnv';
+import { emitToast } from '../core/toast';
+import type { ToastType } from '../core/events';
+import { applyLanguageFromServer } from '../core/i18n';
 import type { KestrovaDB } from '../sync/localDb';
 import type { LocalDataGuard } from '../sync/localDataGuard';
 import { promiseWithFallback } from '../sync/ownerRules';
@@ -21,7 +21,7 @@ import {
   storeSessionUser,
   type ProfileRecord,
 } from './sessionUser';
-import { LAST_REFRESH_KEY, type RefreshOutcome, type SessionTools } from './session';
+import { LAST_REFRESH_KEY, type RefreshOutcome, type SessionTools } from '../backend/session';
 import { CURRENT_SESSION_ID_KEY, SESSION_TOKEN_KEY, SessionGuard, ensureSessionToken } from './sessionGuard';
 import { fetchStaffSharingSettings, runFirstSync, storeSharingSettingsFromProfile } from './profileSideEffects';
 import { fetchAuditLogs, logAuditAction } from './auditLog';

@@ -1,8 +1,8 @@
 // Google sign-in and linking, the desktop deep-link listener, and the first-time business setup.
 import type { Session } from '@supabase/supabase-js';
-import { buildSettings } from '../frame/buildSettings';
-import { invoke, isNativeShell, listen, platform } from '../frame/platform';
-import { applyLanguageFromServer } from '../frame/i18n';
+import { buildSettings } from '../core/env/buildSettings';
+import { invoke, isNativeShell, listen, platform } from '../core/platform';
+import { applyLanguageFromServer } from '../core/i18n';
 import type { AuthController } from './authController';
 import {
   backupPkceVerifier,
@@ -17,7 +17,7 @@ import {
 } from './oauth';
 import { buildSettingValue } from './settings';
 import { buildSessionUser, readJwtClaims } from './sessionUser';
-import { getSupabaseAuthStorageKey } from './supabaseClient';
+import { getSupabaseAuthStorageKey } from '../backend/supabaseClient';
 
 export function verifierStores(ctl: AuthController): VerifierStores {
   return { local: ctl.deps.storage(), session: ctl.deps.session(), verifierKey: `${getSupabaseAuthStorageKey()}-code-verifier` };

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { MemoryStorage } from '../sync/memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import {
   PKCE_BACKUP_KEY,
   createCallbackProcessor,

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { MemoryStorage } from '../sync/memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { applyProfileChange, type GuardHandles } from './sessionGuard';
 import type { SessionUser } from './types';
 

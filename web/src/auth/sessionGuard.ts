@@ -2,7 +2,7 @@
 // own token was replaced signs out. The same profile watch applies the owner's permission and
 // scope changes to a signed-in staff member.
 import type { RealtimeChannel, SupabaseClient } from '@supabase/supabase-js';
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import { resolveUserPermissions } from './permissions';
 import { CACHED_PERMISSIONS_KEY, CURRENT_USER_KEY } from './sessionUser';
 import type { SessionUser } from './types';

@@ -8,7 +8,7 @@ import { isOwnerRole, resolveUserPermissions, type PermissionMap } from './permi
 import { storeSessionUser } from './sessionUser';
 import { digitsOf, legacyStaffEmail, paddedPin } from './staffAddresses';
 import type { StaffListEntry, StaffOptions } from './types';
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import { say } from './texts';
 
 const OPTIONAL_COLUMNS = [

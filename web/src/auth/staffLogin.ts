@@ -8,7 +8,7 @@ import { buildSessionUser, mergePermissionsFromProfileAndMetadata, type ProfileR
 import { CURRENT_SESSION_ID_KEY } from './sessionGuard';
 import { LOCAL_ONLY_DOMAIN, digitsOf, staffSignInAttempts } from './staffAddresses';
 import type { SessionUser } from './types';
-import { applyLanguageFromServer, t } from '../frame/i18n';
+import { applyLanguageFromServer, t } from '../core/i18n';
 import { say } from './texts';
 
 const list = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);

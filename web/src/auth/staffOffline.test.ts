@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- stand-in clients of several shapes */
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { i18n } from '../frame/i18n';
-import { MemoryStorage } from '../sync/memoryStorage';
+import { i18n } from '../core/i18n';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { KestrovaDB } from '../sync/localDb';
 import { AuthController } from './authController';
 import { OwnerReauth } from './ownerReauth';

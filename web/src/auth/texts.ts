@@ -1,5 +1,5 @@
 // Texts of the sign-in screens, in English, Hindi and Kannada.
-import { addTranslations, t } from '../frame/i18n';
+import { addTranslations, t } from '../core/i18n';
 import { GMAIL_ONLY_MESSAGE, GMAIL_REQUIRED_MESSAGE } from './ownerRules';
 
 const en = {

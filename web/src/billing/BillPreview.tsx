@@ -1,9 +1,9 @@
 // The bill as it will print: the billing screen shows it before and while "Save & Print" prints.
 import { useTranslation } from 'react-i18next';
-import { formatCurrency, numberToWords } from '../frame/utils';
+import { formatCurrency, numberToWords } from '../core/utils';
 import { indianDate } from './documentFormat';
-import type { InvoiceItem } from './invoiceRecord';
-import type { BillTotals } from './totals';
+import type { InvoiceItem } from '../sales/invoiceRecord';
+import type { BillTotals } from '../sales/totals';
 import './documentTexts';
 import './texts';
 import { handoverOf } from '../printing/receipt/handover';

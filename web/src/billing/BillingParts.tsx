@@ -3,15 +3,15 @@
 import { Fragment, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import QRCode from 'qrcode';
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import { amountInWords } from './amountWords';
 import { STATE_OPTIONS } from '../customers/gstin';
 import { LocalityPicker } from '../customers/LocalityPicker';
 import type { ProductRecord } from '../products/productRecord';
 import { LINE_UNITS, hasBulkUnit, suggestProducts, type BillKind, type NamePrefixIndex } from './cartRules';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import { partlyReturnedLabel, returnPanelTag, type Eligibility } from './returnRules';
-import type { BillTotals } from './totals';
+import type { BillTotals } from '../sales/totals';
 import { buildUpiPayUri } from './payLinks';
 import { searchHsn } from '../products/hsnSuggestions';
 import { splitAmounts } from './saveChecks';

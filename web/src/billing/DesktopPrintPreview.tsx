@@ -2,7 +2,7 @@
 // e-mail beside it.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import { PrintError } from '../printing/printError';
 import type { ViewerTotals } from './invoiceHistory';
 import { ViewerDocument } from './ViewerDocument';

@@ -2,9 +2,9 @@
 // screen and the touch point of sale: <EWayBillCard value={details.ewayDetails} onChange={(d) => …} />
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { checkEwayDetails, cleanEwayField, type EwayDetails } from './ewayDetails';
-import type { EwayDetails as StoredEway } from './invoiceRecord';
+import type { EwayDetails as StoredEway } from '../sales/invoiceRecord';
 import './billDocTexts';
 
 export function EWayBillCard({ value, onChange, defaultOpen = false }: { value: EwayDetails | null | undefined; onChange: (d: EwayDetails) => void; defaultOpen?: boolean }) {

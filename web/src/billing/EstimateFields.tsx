@@ -1,6 +1,6 @@
 // The billing form's extra fields for a quote (valid until) and an estimate (ready-by time).
 import { useTranslation } from 'react-i18next';
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { addDays } from './quoteSave';
 import { ReadyByFields } from './ReadyByFields';
 import './documentTexts';

@@ -1,8 +1,8 @@
 // "Estimates": booked orders with their ready-by time, advance and stock, delivered into invoices.
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { FrameViewProps } from '../frame/views/viewProps';
-import { formatCurrency, getDateInIST, getTodayIST } from '../frame/utils';
+import type { FrameViewProps } from '../core/views/viewProps';
+import { formatCurrency, getDateInIST, getTodayIST } from '../core/utils';
 import { checkUserPermission, isOwnerRole } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
 import { getCompanyEffectiveSettings, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';

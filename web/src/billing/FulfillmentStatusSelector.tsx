@@ -1,6 +1,6 @@
 // The job or delivery status of one document, as a select.
 import { useTranslation } from 'react-i18next';
-import type { FulfillmentFamily } from './invoiceRecord';
+import type { FulfillmentFamily } from '../sales/invoiceRecord';
 import { currentStatus, isActiveInvoice, statusesOf } from './fulfillment';
 import './documentTexts';
 

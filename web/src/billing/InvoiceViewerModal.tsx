@@ -3,7 +3,7 @@
 // through its preview.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { isDesktopShell } from '../frame/utils';
+import { isDesktopShell } from '../core/utils';
 import { checkUserPermission, isOwnerRole } from '../auth/permissions';
 import { DesktopPrintPreview } from './DesktopPrintPreview';
 import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';

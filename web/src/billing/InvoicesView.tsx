@@ -3,11 +3,11 @@
 import { saveStandingDiscount } from './standingDiscount';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { FrameViewProps } from '../frame/views/viewProps';
-import { formatCurrency, getDateInIST, getTodayIST } from '../frame/utils';
-import { isBrowserOnline } from '../frame/browserEnv';
-import { frameService } from '../frame/app/services';
-import { onWindowEvent } from '../frame/events';
+import type { FrameViewProps } from '../core/views/viewProps';
+import { formatCurrency, getDateInIST, getTodayIST } from '../core/utils';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import { frameService } from '../core/views/frameServices';
+import { onWindowEvent } from '../core/events';
 import { checkUserPermission, isOwnerRole } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
 import { getCompanyEffectiveSettings, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
@@ -21,7 +21,7 @@ import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled, shareWhat
 import { openDocumentInWhatsApp } from './viewerActions';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
-import type { InvoiceRecord } from './invoiceRecord';
+import type { InvoiceRecord } from '../sales/invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { ReturnExchangeDialog } from './ReturnExchangeDialog';

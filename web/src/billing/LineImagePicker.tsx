@@ -1,6 +1,6 @@
 // A bill line's picture: its thumbnail, or a small button to attach one.
 import { useTranslation } from 'react-i18next';
-import type { InvoiceItem } from './invoiceRecord';
+import type { InvoiceItem } from '../sales/invoiceRecord';
 import './texts';
 
 export function LineImagePicker({ line, disabled, onImage }: { line: InvoiceItem; disabled?: boolean; onImage(id: string, file: File): void }) {

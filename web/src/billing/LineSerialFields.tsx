@@ -2,7 +2,7 @@
 // labels. The two IMEI fields take a scanner's burst as typing, so a scan fills them in place.
 import { SCAN_TARGET_ATTR } from '../products/useHardwareScanner';
 import { SERIAL_FIELD_KEYS, type SerialFieldKey, type SerialFieldLabels } from '../stores/inventoryFeatures';
-import type { InvoiceItem } from './invoiceRecord';
+import type { InvoiceItem } from '../sales/invoiceRecord';
 
 const LINE_FIELD: Record<SerialFieldKey, keyof InvoiceItem> = { imei1: 'imei', imei2: 'imei2', model: 'model', colour: 'color', serialNo: 'serialNo' };
 const MAX = 48;

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import type { FulfillmentFamily } from './invoiceRecord';
+import type { FulfillmentFamily } from '../sales/invoiceRecord';
 import type { ViewerTotals } from './invoiceHistory';
 import { indianDate } from './documentFormat';
 import { ViewerDocument } from './ViewerDocument';

@@ -2,7 +2,7 @@
 // roll printer takes it silently. Printing is the system print of this page.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import { BillPreview, type PreviewData } from './BillPreview';
 import './billDocTexts';
 

@@ -2,8 +2,8 @@
 // view, edit, convert and delete, one at a time or in bulk.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { FrameViewProps } from '../frame/views/viewProps';
-import { formatCurrency } from '../frame/utils';
+import type { FrameViewProps } from '../core/views/viewProps';
+import { formatCurrency } from '../core/utils';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';

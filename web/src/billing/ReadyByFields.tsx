@@ -2,7 +2,7 @@
 // and whether the printed bill shows it. Writes readyByDate / readyByTime ("HH:MM", 24-hour).
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { DEFAULT_READY_TIME, HOUR_OPTIONS, fromClock, indiaMinute, minuteOptions, readyByFields, toClock, type ClockTime } from './readyByTime';
 import './detailTexts';
 

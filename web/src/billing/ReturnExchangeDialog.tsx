@@ -3,10 +3,10 @@
 // same lines are swapped for replacement products (processExchange).
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatCurrency, generateId } from '../frame/utils';
+import { formatCurrency, generateId } from '../core/utils';
 import { readCompanyProducts } from '../products/useCompanyProducts';
 import type { CompanySettingsSource } from '../stores/companies';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import { exchangeItemFromProduct, exchangeItemValue, exchangeOutcome, getRemainingQty, getReturnEligibility, refundGivenBy, type ExchangePolicy } from './returnRules';
 import { REFUND_METHODS, processExchange, processReturn, returnLineValue, type RefundMode, type ReturnCondition } from './returnProcess';
 import { indianDate } from './documentFormat';

@@ -1,7 +1,7 @@
 // The variant chooser of the billing screen and the touch POS: a family's variants with their
 // stock and the price of the bill's list. Out-of-stock variants show but cannot be picked.
 import { useTranslation } from 'react-i18next';
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import type { ProductRecord } from '../products/productRecord';
 import './texts';
 

@@ -1,10 +1,10 @@
 // A saved document drawn as it prints: seller, title, buyer, lines and the stored totals.
 import { useTranslation } from 'react-i18next';
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import { indianDate } from './documentFormat';
 import type { ViewerTotals } from './invoiceHistory';
-import { lineQty } from './invoiceRecord';
-import { categoryTemplateBlock } from '../settings/templates';
+import { lineQty } from '../sales/invoiceRecord';
+import { categoryTemplateBlock } from '../templates/templates';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;

@@ -1,9 +1,9 @@
 // "Digital Vouchers": creating, editing, deleting and sharing discount codes. The checks and the
 // use count are the rule module's; this screen writes the records and opens the chats.
 import { useMemo, useState } from 'react';
-import type { FrameViewProps } from '../frame/views/viewProps';
-import { generateId } from '../frame/utils';
-import { isBrowserOnline } from '../frame/browserEnv';
+import type { FrameViewProps } from '../core/views/viewProps';
+import { generateId } from '../core/utils';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
@@ -11,7 +11,7 @@ import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { readParam, writeParam } from '../sync/settingsParams';
-import { frameService } from '../frame/app/services';
+import { frameService } from '../core/views/frameServices';
 import {
   DEFAULT_VOUCHER_TEMPLATE, countVoucherUses, ddmmyyyy, fillVoucherTemplate, isVoucherCodeTaken, normalizeVoucherCode, randomVoucherCode,
   voucherBadge, voucherWhatsappNumber, type VoucherRecord,

@@ -1,6 +1,6 @@
 // The bill total in words in the screen's language. English is the frame's own form; Hindi and
 // Kannada follow the Indian grouping (crore, lakh, thousand, hundred) with their own words.
-import { numberToWords } from '../frame/utils';
+import { numberToWords } from '../core/utils';
 
 // Hindi has its own word for every number below a hundred.
 const HI = (

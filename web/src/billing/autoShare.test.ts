@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { MemoryStorage } from '../sync/memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { PENDING_SHARES_KEY, autoShareSavedInvoice, type AutoShareContext, type SharePayload } from './autoShare';
-import type { InvoiceRecord } from './invoiceRecord';
+import type { InvoiceRecord } from '../sales/invoiceRecord';
 
 const invoice = { id: 'i1', storeId: 's1', companyId: 'default', invoiceNo: 'INV-001', createdAt: '2026-03-01T10:00:00.000Z', date: '2026-03-01', category: 'sales', grandTotal: 90, customerName: 'Meena', customerPhone: '9876543210', customerEmail: 'm@x.in', paymentMethod: 'cash' } as unknown as InvoiceRecord;
 

@@ -1,10 +1,10 @@
 // Sends a saved bill to the customer on the channels the shop turned on (WhatsApp, SMS, e-mail),
 // or queues the share while offline. Runs in the background; a failure never touches the bill.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { emitToast } from '../frame/toast';
-import { t } from '../frame/i18n';
-import type { ToastType } from '../frame/events';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
+import { emitToast } from '../core/toast';
+import { t } from '../core/i18n';
+import type { ToastType } from '../core/events';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import type { BuyerState } from './invoiceBuild';
 import './saveTexts';
 

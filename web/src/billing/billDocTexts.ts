@@ -1,5 +1,5 @@
 // Labels of the billing screen's E-Way Bill card, preview and document actions, in the three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   billdoc: {

@@ -1,8 +1,8 @@
 // What the billing screen hands the save pipeline: the store, company and user, the invoice
 // number source, and the cloud push of the one bill just saved.
-import { supabase } from '../auth/supabaseClient';
-import { isBrowserOnline, safeLocalStorage } from '../frame/browserEnv';
-import { frameService } from '../frame/app/services';
+import { supabase } from '../backend/supabaseClient';
+import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
+import { frameService } from '../core/views/frameServices';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { readLocalDataOwner } from '../sync/ownerGuard';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { InvoiceItem } from './invoiceRecord';
+import type { InvoiceItem } from '../sales/invoiceRecord';
 import type { ProductRecord } from '../products/productRecord';
 import { addProductToCart, customListPrice, describeReservation, getEstimateReservations, priceForList, repriceLines, setLineQty, setLineUnit, suggestProducts, type AddOptions } from './cartRules';
 

@@ -1,10 +1,10 @@
 // How products enter the cart and how a line is priced, counted and limited by stock. Pure: the
 // screen passes the cart in and takes the new cart and its messages back.
 import { holdsReservation } from './estimateRules';
-import { generateId } from '../frame/utils';
-import type { InvoiceItem } from './invoiceRecord';
-import { num } from './money';
-import { toGstRate } from './supplyType';
+import { generateId } from '../core/utils';
+import type { InvoiceItem } from '../sales/invoiceRecord';
+import { num } from '../sales/money';
+import { toGstRate } from '../sales/supplyType';
 import type { ProductRecord } from '../products/productRecord';
 
 export type PriceList = '' | 'wholesale' | 'party' | 'bulk_retail' | 'bulk_wholesale' | string;

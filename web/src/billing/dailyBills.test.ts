@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import { findTodaysDailyBills, mergeIntoDailyBill, phoneVariants, type MergeInput } from './dailyBills';
 
 const TODAY = '2026-12-19';

@@ -1,10 +1,10 @@
 // Today's bills of a customer and the merge of a further sale into one of them (the consolidated
 // daily bill), with the refund entry an exchange or a refund leaves. Pure.
-import { generateId, getDateInIST, normalizePhone } from '../frame/utils';
+import { generateId, getDateInIST, normalizePhone } from '../core/utils';
 import { matchesCompanyScope } from '../stores/companies';
-import { isDailyBillCandidate, lineQty, type InvoiceItem, type InvoicePayment, type InvoiceRecord, type PaymentSplit } from './invoiceRecord';
-import { roundMoney } from './money';
-import { classifyMergedBill, computeDailyBillTotals, computeMergedPaymentState, type CompanyTaxFields } from './totals';
+import { isDailyBillCandidate, lineQty, type InvoiceItem, type InvoicePayment, type InvoiceRecord, type PaymentSplit } from '../sales/invoiceRecord';
+import { roundMoney } from '../sales/money';
+import { classifyMergedBill, computeDailyBillTotals, computeMergedPaymentState, type CompanyTaxFields } from '../sales/totals';
 import { applyReturnMode } from './returnRules';
 
 type Settings = Parameters<typeof matchesCompanyScope>[2];

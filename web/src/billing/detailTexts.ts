@@ -1,5 +1,5 @@
 // Texts of the billing screen's invoice details: the bill's location and an estimate's promised time.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   billDetails: {

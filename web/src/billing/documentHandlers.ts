@@ -2,9 +2,9 @@
 // billing form, open the viewers, change a job status, delete quotes and estimates, and deliver
 // an estimate as an invoice. The frame builds them once per render with its own state setters.
 import { checkUserPermission, isOwnerRole } from '../auth/permissions';
-import { isBrowserOnline, safeLocalStorage } from '../frame/browserEnv';
-import { frameService } from '../frame/app/services';
-import { generateId, getTodayIST } from '../frame/utils';
+import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
+import { frameService } from '../core/views/frameServices';
+import { generateId, getTodayIST } from '../core/utils';
 import type { CompanySettingsSource } from '../stores/companies';
 import { getCompanyEffectiveSettings } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
@@ -14,7 +14,7 @@ import { buildConvertedInvoice, conversionPayment, estimatePrintForm, formDateOf
 import { companyStockOf, moveEstimateStock } from './estimateStock';
 import { fillStatusMessage, isActiveInvoice, setFulfillmentStatus, sharesStatusChanges, statusMessageTemplate, statusWhatsAppNumber } from './fulfillment';
 import { initialInvoiceDetails } from './invoiceBuild';
-import { lineQty, type InvoiceRecord } from './invoiceRecord';
+import { lineQty, type InvoiceRecord } from '../sales/invoiceRecord';
 
 type Obj = Record<string, unknown>;
 type Setter<T> = (u: T | ((prev: T) => T)) => void;

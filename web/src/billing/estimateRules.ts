@@ -1,9 +1,9 @@
 // Money and record rules of estimates: the payment taken at booking, the settlement at delivery,
 // and the invoice an estimate becomes. Pure; the handlers in documentHandlers.ts do the writes.
-import { getDateInIST } from '../frame/utils';
-import type { InvoiceItem, InvoiceRecord, PaymentSplit } from './invoiceRecord';
-import { WALKING_CUSTOMER } from './invoiceRecord';
-import { num, roundMoney } from './money';
+import { getDateInIST } from '../core/utils';
+import type { InvoiceItem, InvoiceRecord, PaymentSplit } from '../sales/invoiceRecord';
+import { WALKING_CUSTOMER } from '../sales/invoiceRecord';
+import { num, roundMoney } from '../sales/money';
 
 type Obj = Record<string, unknown>;
 

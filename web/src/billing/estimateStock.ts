@@ -4,7 +4,7 @@ import { getStockTag } from '../products/stockRules';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB } from '../sync/localDb';
 import { lanSend } from '../customers/ledgerOperations';
-import { num } from './money';
+import { num } from '../sales/money';
 
 type Obj = Record<string, unknown>;
 

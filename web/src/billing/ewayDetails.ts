@@ -1,6 +1,6 @@
 // The E-Way Bill transport details typed on a bill: how each field is cleaned as it is typed, and
 // what is checked before the bill is saved, so that the later E-Way export does not fail on them.
-import type { EwayDetails as StoredEway } from './invoiceRecord';
+import type { EwayDetails as StoredEway } from '../sales/invoiceRecord';
 
 export type EwayDetails = Partial<StoredEway>;
 

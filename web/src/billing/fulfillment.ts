@@ -1,7 +1,7 @@
 // Job and delivery status of bills and estimates: which statuses a document has, how a change
 // is recorded, and the message the customer is sent.
-import { FULFILLMENT_STATUSES, getFulfillmentFamily, initialFulfillmentStatus, type FulfillmentFamily } from './invoiceRecord';
-import { num } from './money';
+import { FULFILLMENT_STATUSES, getFulfillmentFamily, initialFulfillmentStatus, type FulfillmentFamily } from '../sales/invoiceRecord';
+import { num } from '../sales/money';
 
 type Obj = Record<string, unknown>;
 

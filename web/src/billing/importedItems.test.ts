@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ProductRecord } from '../products/productRecord';
 import { appendImportedItems } from './importedItems';
-import type { InvoiceItem } from './invoiceRecord';
+import type { InvoiceItem } from '../sales/invoiceRecord';
 
 const tea = { id: 'p-tea', name: 'Tea Powder', sellPrice: 240, buyPrice: 200, gstRate: 5, hsn: '0902', vendor: 'Sri Agencies', category: 'Grocery', qty: 9, type: 'product' } as ProductRecord;
 const teaService = { id: 's-tea', name: 'tea powder', sellPrice: 10, type: 'service' } as ProductRecord;

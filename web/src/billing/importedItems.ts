@@ -1,10 +1,10 @@
 // Lines brought in by Smart Paste or Scan Bill, matched to the catalogue and appended to the cart.
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import type { ProductRecord } from '../products/productRecord';
 import { nameKey, productFitsBill, type BillKind } from './cartRules';
-import { toGstRate } from './supplyType';
-import type { InvoiceItem } from './invoiceRecord';
-import { num, roundMoney } from './money';
+import { toGstRate } from '../sales/supplyType';
+import type { InvoiceItem } from '../sales/invoiceRecord';
+import { num, roundMoney } from '../sales/money';
 
 export interface ImportItem { name: string; qty?: number; rate?: number; productId?: string; vendor?: string }
 

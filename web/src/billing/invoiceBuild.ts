@@ -3,10 +3,10 @@
 import {
   DEFAULT_PAYMENT_SPLIT, WALKING_CUSTOMER, getFulfillmentFamily, initialFulfillmentStatus, toInvoiceDateStamp,
   type FulfillmentHistoryEntry, type InvoiceItem, type InvoiceRecord, type PaymentSplit,
-} from './invoiceRecord';
-import { getTodayIST } from '../frame/utils';
-import { roundMoney } from './money';
-import { computePaymentState, getLoyaltySettings, loyaltyPointsForAmount, type BillTotals } from './totals';
+} from '../sales/invoiceRecord';
+import { getTodayIST } from '../core/utils';
+import { roundMoney } from '../sales/money';
+import { computePaymentState, getLoyaltySettings, loyaltyPointsForAmount, type BillTotals } from '../sales/totals';
 
 export interface InvoiceDetailsState {
   id?: string | null;

@@ -1,8 +1,8 @@
 // What the invoice history lists and how the viewer heads and totals a bill. Pure.
-import { getDateInIST } from '../frame/utils';
-import { isSettledReturnLine, lineQty } from './invoiceRecord';
-import { num } from './money';
-import { sumTaxableAndTax } from './supplyType';
+import { getDateInIST } from '../core/utils';
+import { isSettledReturnLine, lineQty } from '../sales/invoiceRecord';
+import { num } from '../sales/money';
+import { sumTaxableAndTax } from '../sales/supplyType';
 
 type Obj = Record<string, unknown>;
 type Line = Obj;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { buildInvoiceRecord, type BuildContext } from './invoiceBuild';
 import { locationOptions, storeLocation } from './invoiceLocation';
-import type { InvoiceRecord } from './invoiceRecord';
+import type { InvoiceRecord } from '../sales/invoiceRecord';
 
 describe('the bill\'s location', () => {
   it.each([

@@ -1,8 +1,8 @@
 // A saved document as an A4 PDF, drawn from the stored bill: the seller, buyer, lines and the
 // totals the viewer shows (the stored total, never a fresh sum). No I/O.
 import { jsPDF } from 'jspdf';
-import { pdfSplit, pdfText } from '../reports/pdf/pdfText';
-import { lineQty } from './invoiceRecord';
+import { pdfSplit, pdfText } from '../printing/pdf/pdfText';
+import { lineQty } from '../sales/invoiceRecord';
 import type { ViewerTotals } from './invoiceHistory';
 
 type Obj = Record<string, unknown>;

@@ -5,9 +5,9 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { randomUUID } from 'node:crypto';
 import { saveLocalRecord } from '../sync/localWrite';
 import { type Device, type Shop, createShop, haveCloud, openDevice, serviceClient } from '../sync/cloud/harness';
-import { computeBillTotals } from './totals';
+import { computeBillTotals } from '../sales/totals';
 import { deleteInvoice, saveInvoice, updateInvoice, type InvoiceSaveServices } from './invoiceSave';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 
 const opened: Device[] = [];
 afterAll(async () => {

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
-import { computeBillTotals } from './totals';
+import { computeBillTotals } from '../sales/totals';
 import { deleteInvoice, saveInvoice, updateInvoice, type InvoiceSaveServices, type PushResult } from './invoiceSave';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import type { BillState } from './invoiceSave';
 
 let db: KestrovaDB;

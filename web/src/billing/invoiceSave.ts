@@ -3,12 +3,12 @@
 // and return marks. Secondary steps have time limits and only log their failures; the sale is
 // never undone by them, and it is never reported saved unless it is stored here or in the cloud.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { emitToast } from '../frame/toast';
-import { t } from '../frame/i18n';
-import { generateId, normalizePhone, withTimeout } from '../frame/utils';
-import { emitWindowEvent } from '../frame/events';
-import { isBrowserOnline } from '../frame/browserEnv';
-import type { ToastType } from '../frame/events';
+import { emitToast } from '../core/toast';
+import { t } from '../core/i18n';
+import { generateId, normalizePhone, withTimeout } from '../core/utils';
+import { emitWindowEvent } from '../core/events';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import type { ToastType } from '../core/events';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
@@ -16,9 +16,9 @@ import { saveCustomerFromSale } from '../customers/saveCustomerFromSale';
 import { applyStockMoves } from '../products/companyStock';
 import { changedStockMoves, reverseStockMoves, saleStockMoves } from '../products/stockRules';
 import { buildInvoiceRecord, buyerWithName, type BuyerState, type InvoiceDetailsState, type SaveTotals } from './invoiceBuild';
-import { lineQty, markOriginalLineReturned, type InvoiceItem, type InvoicePayment, type InvoiceRecord } from './invoiceRecord';
-import { roundMoney } from './money';
-import { computeDailyBillTotals } from './totals';
+import { lineQty, markOriginalLineReturned, type InvoiceItem, type InvoicePayment, type InvoiceRecord } from '../sales/invoiceRecord';
+import { roundMoney } from '../sales/money';
+import { computeDailyBillTotals } from '../sales/totals';
 import type { SaveTextKey } from './saveTexts';
 import './saveTexts';
 

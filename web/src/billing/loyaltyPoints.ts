@@ -1,7 +1,7 @@
 // The points a returning customer holds in the billing company. The main company keeps them on the
 // customer row; every other company has its own row in customer_loyalty_points, so a customer's
 // points in one company are never offered for redemption in another. Pure.
-import { normalizePhone } from '../frame/utils';
+import { normalizePhone } from '../core/utils';
 import { isDefaultCompanyId, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 
 type Row = Record<string, unknown>;

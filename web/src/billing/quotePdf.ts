@@ -1,10 +1,10 @@
 // A quotation as an A4 page: the shop, the customer, the lines with their tax and the totals,
 // with the date it is valid until. Drawn as text so the customer can search and copy from it.
 import { jsPDF } from 'jspdf';
-import { numberToWords } from '../frame/utils';
-import { pdfSplit, pdfText } from '../reports/pdf/pdfText';
+import { numberToWords } from '../core/utils';
+import { pdfSplit, pdfText } from '../printing/pdf/pdfText';
 import { indianDate } from './documentFormat';
-import { num, roundMoney } from './money';
+import { num, roundMoney } from '../sales/money';
 
 type Obj = Record<string, unknown>;
 const amount = (v: unknown) => roundMoney(num(v)).toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 });

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { provideFrameServices, type FrameServices } from '../frame/app/services';
+import { provideFrameServices, type FrameServices } from '../core/views/frameServices';
 import { KestrovaDB } from '../sync/localDb';
 import { saveQuoteOrEstimate, type QuoteSaveInput } from './quoteSave';
 

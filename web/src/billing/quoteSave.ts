@@ -1,14 +1,14 @@
 // Saving the billing form as a quotation or an estimate: the record, the stock an estimate
 // takes (or only reserves in daily-bill mode), and the marking of a quote once its invoice exists.
-import { safeLocalStorage } from '../frame/browserEnv';
-import { getTodayIST } from '../frame/utils';
+import { safeLocalStorage } from '../core/env/browserEnv';
+import { getTodayIST } from '../core/utils';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { lanSend } from '../customers/ledgerOperations';
 import { estimatePayment } from './estimateRules';
 import { moveEstimateStock } from './estimateStock';
-import { toInvoiceDateStamp, type PaymentSplit } from './invoiceRecord';
+import { toInvoiceDateStamp, type PaymentSplit } from '../sales/invoiceRecord';
 import { nextEstimateNumber, nextQuotationNumber, type KeyValueStore } from './numbering';
 import { readyByFields } from './readyByTime';
 

@@ -1,12 +1,12 @@
 // Returns and exchanges against a saved bill, from the invoice history: the checks against the
 // stored bill, the credit note, the line counters, stock or damage records and the cash refund.
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import { findProductForStock, moveProductStock } from '../products/companyStock';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
-import type { InvoiceItem, InvoiceRecord } from './invoiceRecord';
-import { num, roundMoney } from './money';
+import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
+import { num, roundMoney } from '../sales/money';
 import { nextCreditNoteNumber } from './numbering';
 import { exchangeItemValue, getRemainingQty } from './returnRules';
 

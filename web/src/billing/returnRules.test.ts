@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { InvoiceItem } from './invoiceRecord';
+import type { InvoiceItem } from '../sales/invoiceRecord';
 import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, isBillReturnable, partlyReturnedLabel, returnPanelTag, type ExchangePolicy } from './returnRules';
 
 const at = (s: string) => new Date(s).getTime();

@@ -1,8 +1,8 @@
 // Whether a sold line may come back: the company's exchange policy by category, the return
 // window in India calendar days, and the marks a return leaves on the lines. Pure.
-import type { InvoiceItem } from './invoiceRecord';
-import { isExchangeAdditionLine, lineQty } from './invoiceRecord';
-import { num } from './money';
+import type { InvoiceItem } from '../sales/invoiceRecord';
+import { isExchangeAdditionLine, lineQty } from '../sales/invoiceRecord';
+import { num } from '../sales/money';
 
 export interface CategoryRule {
   allowed?: boolean;

@@ -1,10 +1,10 @@
 // The checks of the main button, in the order the cashier meets them, each with the words it
 // shows. Pure: the screen acts on the first refusal and saves only when none is left.
 import { isValidGstin } from '../customers/gstin';
-import type { InvoiceItem, PaymentSplit } from './invoiceRecord';
-import { num, roundMoney } from './money';
+import type { InvoiceItem, PaymentSplit } from '../sales/invoiceRecord';
+import { num, roundMoney } from '../sales/money';
 import { nameKey } from './cartRules';
-import { isNonNegativeNumber } from './supplyType';
+import { isNonNegativeNumber } from '../sales/supplyType';
 
 export type BillingMode = 'invoice' | 'quote' | 'estimate';
 

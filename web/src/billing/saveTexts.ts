@@ -1,5 +1,5 @@
 // Texts of saving, updating and deleting a bill, in the three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   invoiceSave: {

@@ -1,6 +1,6 @@
 // Customer sign-off on the billing screen: when a signature is required, the drop-off checklist
 // record, and the service workflow record stored on the bill. Pure.
-import type { InvoiceItem, ServiceWorkflow } from './invoiceRecord';
+import type { InvoiceItem, ServiceWorkflow } from '../sales/invoiceRecord';
 
 export type DocKind = 'estimate' | 'wholesale' | 'service' | 'sales';
 

@@ -1,6 +1,6 @@
 // Calls of the back end's `service-sign` function: create a signing link, ask whether it was
 // signed, and cancel one left open after the bill was made.
-import { supabase } from '../auth/supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 
 type Invoke = (name: string, options: { body: Record<string, unknown> }) => Promise<{ data: unknown; error: unknown }>;
 const defaultInvoke: Invoke = (name, options) => supabase.functions.invoke(name, options);

@@ -1,6 +1,6 @@
 // The standing discount of a returning customer, kept on the device by the customers screen under
 // "customerDiscounts". It applies only to the same phone (last 10 digits) and exactly the same name.
-import { safeLocalStorage } from '../frame/browserEnv';
+import { safeLocalStorage } from '../core/env/browserEnv';
 
 export interface StandingDiscount { type: 'percentage' | 'fixed'; value: number }
 

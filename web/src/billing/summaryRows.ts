@@ -1,5 +1,5 @@
 // The lines of the billing screen's totals panel: which show, under which label, in which order.
-import type { BillTotals } from './totals';
+import type { BillTotals } from '../sales/totals';
 
 type Translate = (key: string, vars?: Record<string, unknown>) => string;
 

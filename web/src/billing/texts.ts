@@ -1,5 +1,5 @@
 // Labels of the billing screen, in the three languages.
-import { addTranslations, t } from '../frame/i18n';
+import { addTranslations, t } from '../core/i18n';
 import type { Toast } from './cartRules';
 
 const en = {
@@ -13,7 +13,7 @@ const en = {
     invoiceNo: 'Invoice No.', autoGenerate: 'Auto-Generate', invoiceDate: 'Invoice Date',
     scanPlaceholder: 'Scan or enter barcode / HSN / name', scanLabel: 'Scan box', cameraScan: 'Scan Barcode via Camera',
     items: 'Items', item: 'Item', qty: 'Qty', unit: 'Unit', rate: 'Rate', buy: 'Buy', gst: 'GST %', amount: 'Amount', hsn: 'HSN',
-    selectGst: 'Select GST %', remove: 'Remove line', addLine: '+ Add item', itemName: 'Item name',
+    remove: 'Remove line', addLine: '+ Add item', itemName: 'Item name',
     newItem: 'New Item - Add to Stock?', supplier: 'Supplier Name', supplierSelect: 'Select...', supplierAddNew: '+ Add New...', supplierBack: 'Back to List', daily: 'Daily', standard: 'Standard',
     customer: 'Customer', phone: 'Phone', customerName: 'Customer name', mpin: 'M-PIN', gstin: 'GSTIN', pincode: 'PIN code',
     street: 'Billing address / Street', city: 'City', area: 'Area / landmark', district: 'District', state: 'State', selectState: 'Select State...',
@@ -62,10 +62,8 @@ const en = {
     discountPct: 'Discount ({{value}}%)', discountFixed: 'Discount (Fixed)', extraShort: 'Extra', additionalCharges: 'Additional Charges',
     pointsRedeemed: 'Points Redeemed ({{n}} pts)', received: 'Received', creditLeft: ' Credit', gstShort: 'GST',
     addNew: '+ Add...', newCategory: 'New category', newSubCategory: 'New sub-category', returnable: 'RETURNABLE',
-    customRate: 'Custom…', customRatePlaceholder: 'GST % (0-100)', hsnSearchOpen: 'Search HSN',
-    hsnSearch: ' HSN Code Search', hsnSearchPlaceholder: 'Search by Product Name (e.g., Mobile, Battery) or Code...',
-    hsnVerify: '* Verify codes on official portal for compliance.', hsnNone: 'Try searching via the official portal below.',
-    billingCompany: 'Billing company (GST on/off per company)', company: 'Company',
+    hsnSearchOpen: 'Search HSN',
+            billingCompany: 'Billing company (GST on/off per company)', company: 'Company',
     gstType: {
       label: 'Customer GST type', auto: 'Use customer GST details ({{type}})', b2b: 'B2B — GST-registered customer', b2c: 'B2C — Unregistered customer', needsReview: 'Needs review', countsAs: 'This bill counts as {{type}}',
       problem: {
@@ -107,7 +105,7 @@ const hi: typeof en = {
     invoiceNo: 'इनवॉइस नं.', autoGenerate: 'स्वतः बनेगा', invoiceDate: 'इनवॉइस तारीख',
     scanPlaceholder: 'बारकोड / HSN / नाम स्कैन करें या लिखें', scanLabel: 'स्कैन बॉक्स', cameraScan: 'कैमरे से बारकोड स्कैन करें',
     items: 'आइटम', item: 'आइटम', qty: 'मात्रा', unit: 'इकाई', rate: 'दर', buy: 'ख़रीद', gst: 'GST %', amount: 'राशि', hsn: 'HSN',
-    selectGst: 'GST % चुनें', remove: 'पंक्ति हटाएँ', addLine: '+ आइटम जोड़ें', itemName: 'आइटम का नाम',
+    remove: 'पंक्ति हटाएँ', addLine: '+ आइटम जोड़ें', itemName: 'आइटम का नाम',
     newItem: 'नया आइटम - स्टॉक में जोड़ें?', supplier: 'सप्लायर का नाम', supplierSelect: 'चुनें...', supplierAddNew: '+ नया जोड़ें...', supplierBack: 'सूची पर वापस', daily: 'दैनिक', standard: 'स्टैंडर्ड',
     customer: 'ग्राहक', phone: 'फ़ोन', customerName: 'ग्राहक का नाम', mpin: 'एम-पिन', gstin: 'GSTIN', pincode: 'पिन कोड',
     street: 'बिलिंग पता / गली', city: 'शहर', area: 'क्षेत्र / लैंडमार्क', district: 'ज़िला', state: 'राज्य', selectState: 'राज्य चुनें...',
@@ -156,10 +154,8 @@ const hi: typeof en = {
     discountPct: 'छूट ({{value}}%)', discountFixed: 'छूट (निश्चित)', extraShort: 'अतिरिक्त', additionalCharges: 'अतिरिक्त शुल्क',
     pointsRedeemed: 'भुनाए गए पॉइंट ({{n}} pts)', received: 'प्राप्त', creditLeft: ' उधार', gstShort: 'GST',
     addNew: '+ नया जोड़ें...', newCategory: 'नई श्रेणी', newSubCategory: 'नई उप-श्रेणी', returnable: 'वापसी योग्य',
-    customRate: 'कस्टम…', customRatePlaceholder: 'GST % (0-100)', hsnSearchOpen: 'HSN खोजें',
-    hsnSearch: ' HSN कोड खोज', hsnSearchPlaceholder: 'उत्पाद के नाम (जैसे मोबाइल, बैटरी) या कोड से खोजें...',
-    hsnVerify: '* अनुपालन के लिए कोड आधिकारिक पोर्टल पर जाँचें।', hsnNone: 'नीचे दिए आधिकारिक पोर्टल पर खोजकर देखें।',
-    billingCompany: 'बिलिंग कंपनी (हर कंपनी का GST चालू/बंद)', company: 'कंपनी',
+    hsnSearchOpen: 'HSN खोजें',
+            billingCompany: 'बिलिंग कंपनी (हर कंपनी का GST चालू/बंद)', company: 'कंपनी',
     gstType: {
       label: 'ग्राहक GST प्रकार', auto: 'ग्राहक के GST विवरण का उपयोग करें ({{type}})', b2b: 'B2B — GST-पंजीकृत ग्राहक', b2c: 'B2C — अपंजीकृत ग्राहक', needsReview: 'जाँच आवश्यक', countsAs: 'यह बिल {{type}} गिना जाएगा',
       problem: {
@@ -201,7 +197,7 @@ const kn: typeof en = {
     invoiceNo: 'ಇನ್‌ವಾಯ್ಸ್ ಸಂಖ್ಯೆ', autoGenerate: 'ಸ್ವಯಂ ರಚನೆ', invoiceDate: 'ಇನ್‌ವಾಯ್ಸ್ ದಿನಾಂಕ',
     scanPlaceholder: 'ಬಾರ್‌ಕೋಡ್ / HSN / ಹೆಸರು ಸ್ಕ್ಯಾನ್ ಮಾಡಿ ಅಥವಾ ಬರೆಯಿರಿ', scanLabel: 'ಸ್ಕ್ಯಾನ್ ಪೆಟ್ಟಿಗೆ', cameraScan: 'ಕ್ಯಾಮೆರಾದಿಂದ ಬಾರ್‌ಕೋಡ್ ಸ್ಕ್ಯಾನ್',
     items: 'ಐಟಂಗಳು', item: 'ಐಟಂ', qty: 'ಪ್ರಮಾಣ', unit: 'ಘಟಕ', rate: 'ದರ', buy: 'ಖರೀದಿ', gst: 'GST %', amount: 'ಮೊತ್ತ', hsn: 'HSN',
-    selectGst: 'GST % ಆಯ್ಕೆಮಾಡಿ', remove: 'ಸಾಲು ತೆಗೆದುಹಾಕಿ', addLine: '+ ಐಟಂ ಸೇರಿಸಿ', itemName: 'ಐಟಂ ಹೆಸರು',
+    remove: 'ಸಾಲು ತೆಗೆದುಹಾಕಿ', addLine: '+ ಐಟಂ ಸೇರಿಸಿ', itemName: 'ಐಟಂ ಹೆಸರು',
     newItem: 'ಹೊಸ ಐಟಂ - ಸ್ಟಾಕ್‌ಗೆ ಸೇರಿಸಬೇಕೇ?', supplier: 'ಪೂರೈಕೆದಾರರ ಹೆಸರು', supplierSelect: 'ಆಯ್ಕೆಮಾಡಿ...', supplierAddNew: '+ ಹೊಸದು ಸೇರಿಸಿ...', supplierBack: 'ಪಟ್ಟಿಗೆ ಹಿಂತಿರುಗಿ', daily: 'ದೈನಂದಿನ', standard: 'ಸ್ಟ್ಯಾಂಡರ್ಡ್',
     customer: 'ಗ್ರಾಹಕ', phone: 'ಫೋನ್', customerName: 'ಗ್ರಾಹಕರ ಹೆಸರು', mpin: 'ಎಂ-ಪಿನ್', gstin: 'GSTIN', pincode: 'ಪಿನ್ ಕೋಡ್',
     street: 'ಬಿಲ್ಲಿಂಗ್ ವಿಳಾಸ / ಬೀದಿ', city: 'ನಗರ', area: 'ಪ್ರದೇಶ / ಹೆಗ್ಗುರುತು', district: 'ಜಿಲ್ಲೆ', state: 'ರಾಜ್ಯ', selectState: 'ರಾಜ್ಯ ಆಯ್ಕೆಮಾಡಿ...',
@@ -250,10 +246,8 @@ const kn: typeof en = {
     discountPct: 'ರಿಯಾಯಿತಿ ({{value}}%)', discountFixed: 'ರಿಯಾಯಿತಿ (ನಿಗದಿತ)', extraShort: 'ಹೆಚ್ಚುವರಿ', additionalCharges: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕಗಳು',
     pointsRedeemed: 'ಬಳಸಿದ ಪಾಯಿಂಟ್‌ಗಳು ({{n}} pts)', received: 'ಸ್ವೀಕರಿಸಲಾಗಿದೆ', creditLeft: ' ಸಾಲ', gstShort: 'GST',
     addNew: '+ ಹೊಸದು ಸೇರಿಸಿ...', newCategory: 'ಹೊಸ ವರ್ಗ', newSubCategory: 'ಹೊಸ ಉಪ-ವರ್ಗ', returnable: 'ಹಿಂತಿರುಗಿಸಬಹುದು',
-    customRate: 'ಕಸ್ಟಮ್…', customRatePlaceholder: 'GST % (0-100)', hsnSearchOpen: 'HSN ಹುಡುಕಿ',
-    hsnSearch: ' HSN ಕೋಡ್ ಹುಡುಕಾಟ', hsnSearchPlaceholder: 'ಉತ್ಪನ್ನದ ಹೆಸರು (ಉದಾ. ಮೊಬೈಲ್, ಬ್ಯಾಟರಿ) ಅಥವಾ ಕೋಡ್‌ನಿಂದ ಹುಡುಕಿ...',
-    hsnVerify: '* ಅನುಸರಣೆಗಾಗಿ ಕೋಡ್‌ಗಳನ್ನು ಅಧಿಕೃತ ಪೋರ್ಟಲ್‌ನಲ್ಲಿ ಪರಿಶೀಲಿಸಿ.', hsnNone: 'ಕೆಳಗಿನ ಅಧಿಕೃತ ಪೋರ್ಟಲ್‌ನಲ್ಲಿ ಹುಡುಕಿ ನೋಡಿ.',
-    billingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ (ಪ್ರತಿ ಕಂಪನಿಗೆ GST ಆನ್/ಆಫ್)', company: 'ಕಂಪನಿ',
+    hsnSearchOpen: 'HSN ಹುಡುಕಿ',
+            billingCompany: 'ಬಿಲ್ಲಿಂಗ್ ಕಂಪನಿ (ಪ್ರತಿ ಕಂಪನಿಗೆ GST ಆನ್/ಆಫ್)', company: 'ಕಂಪನಿ',
     gstType: {
       label: 'ಗ್ರಾಹಕ GST ಪ್ರಕಾರ', auto: 'ಗ್ರಾಹಕರ GST ವಿವರ ಬಳಸಿ ({{type}})', b2b: 'B2B — GST-ನೋಂದಾಯಿತ ಗ್ರಾಹಕ', b2c: 'B2C — ನೋಂದಾಯಿಸದ ಗ್ರಾಹಕ', needsReview: 'ಪರಿಶೀಲನೆ ಬೇಕು', countsAs: 'ಈ ಬಿಲ್ {{type}} ಎಂದು ಎಣಿಸಲಾಗುತ್ತದೆ',
       problem: {

@@ -1,8 +1,8 @@
 // What the viewers do with a saved document outside the page: save it as a PDF, open it in
 // WhatsApp, print it through the browser engine.
-import { saveFileToDevice } from '../reports/files/saveFile';
+import { saveFileToDevice } from '../core/files/saveFile';
 import { buildInvoicePdf, invoicePdfName } from './invoicePdf';
-import { pdfFontsReady } from '../reports/pdf/pdfText';
+import { pdfFontsReady } from '../printing/pdf/pdfText';
 import type { ViewerTotals } from './invoiceHistory';
 import { documentShareText, whatsappChatLink } from './viewerShare';
 

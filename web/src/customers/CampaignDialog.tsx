@@ -1,11 +1,11 @@
 // WhatsApp campaigns: the dashboard of saved campaigns, the editor, and send mode, which works
 // through the targets one by one in batches of 120 with a store-wide cooling pause.
 import { useEffect, useMemo, useState } from 'react';
-import { generateId, getTodayIST, formatDdMmYyyy } from '../frame/utils';
-import { holdsStrict, isOwnerRole } from '../frame/views/access';
-import type { FrameViewProps } from '../frame/views/viewProps';
+import { generateId, getTodayIST, formatDdMmYyyy } from '../core/utils';
+import { holdsStrict, isOwnerRole } from '../core/views/access';
+import type { FrameViewProps } from '../core/views/viewProps';
 import { getCompanyEffectiveSettings, matchesCompanyScope } from '../stores/companies';
-import { markEditedCampaigns, mergeCampaignLists, prepareCampaignsForSettings, type Campaign } from '../stores/campaignLists';
+import { markEditedCampaigns, mergeCampaignLists, prepareCampaignsForSettings, type Campaign } from '../sync/campaignLists';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';
 import { readParam, writeParam } from '../sync/settingsParams';
@@ -14,7 +14,7 @@ import {
   BATCH_SIZE, CAMPAIGN_CATEGORIES, NO_VOUCHER, assessCampaignRisk, campaignCoupon, campaignMessage, coolingRemaining, formatMmSs, linkedVoucherCode,
   nextBatch, recordCampaignSend, skipCooling, templateFor, toggleShown, type GlobalCooldown, type SendRecord,
 } from './campaignRules';
-import type { CustomerRow } from './CustomersView';
+import type { CustomerRow } from './customerActivity';
 import type { Row } from './ledgerRules';
 import { saveSharedKeys } from './sharedKeys';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';

@@ -2,18 +2,20 @@
 // history, the loyalty lists, the CSV export and the entry to WhatsApp campaigns.
 import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatCurrency, getTodayIST } from '../frame/utils';
-import { holdsStrict, isOwnerRole } from '../frame/views/access';
-import type { FrameViewProps } from '../frame/views/viewProps';
-import { safeLocalStorage } from '../frame/browserEnv';
-import { getLoyaltySettings } from '../billing/totals';
+import { formatCurrency, getTodayIST } from '../core/utils';
+import { holdsStrict, isOwnerRole } from '../core/views/access';
+import type { FrameViewProps } from '../core/views/viewProps';
+import { safeLocalStorage } from '../core/env/browserEnv';
+import { getLoyaltySettings } from '../sales/totals';
 import { getCompanyEffectiveSettings, isDefaultCompanyId } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';
 import { deleteLocalRecord } from '../sync/localWrite';
 import { readParam } from '../sync/settingsParams';
 import { useLiveQuery } from '../sync/useLiveQuery';
-import { billsByPhone, customerActivity, isVip, quickMessage, type CustomerActivity, type Segment } from './customerActivity';
+import { billsByPhone, customerActivity, isVip, quickMessage, type CustomerRow, type Segment } from './customerActivity';
+
+export type { CustomerRow };
 import { customersCsv, DEFAULT_EXPORT_FIELDS, type ExportFields } from './csvExport';
 import { lanSend } from './ledgerOperations';
 import type { Row } from './ledgerRules';
@@ -28,10 +30,6 @@ addCustomerTexts();
 export const OPEN_CAMPAIGN_KEY = 'kestrova_open_wa_campaign';
 type Chip = 'all' | 'favorites' | Segment;
 const CHIPS: [Chip, string][] = [['all', 'All'], ['favorites', 'Favorites'], ['sales', 'Sales'], ['service', 'Service'], ['wholesale', 'Wholesale'], ['credit', 'Credit'], ['shipping', 'Shipping']];
-
-export interface CustomerRow extends Row {
-  activity: CustomerActivity;
-}
 
 function downloadText(name: string, text: string) {
   const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));

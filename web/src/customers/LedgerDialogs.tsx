@@ -1,7 +1,7 @@
 // The Ledger Book's dialogs: credit given, money received without a bill, a payment against bills,
 // and the route sheet of a customer group. They only collect input; the operations write.
 import { useState } from 'react';
-import { formatCurrency, getTodayIST } from '../frame/utils';
+import { formatCurrency, getTodayIST } from '../core/utils';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import type { KhataInput } from './ledgerOperations';
 import { dialogDate, type LedgerParty, type Row } from './ledgerRules';

@@ -2,10 +2,10 @@
 // wait for delivery, credit given and money received, and each party's statement.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatShortDateIN, LEDGER_MAX_RANGE_DAYS } from '../frame/ledgerFormat';
-import { formatCurrency, getTodayIST } from '../frame/utils';
-import { holdsStrict } from '../frame/views/access';
-import type { FrameViewProps } from '../frame/views/viewProps';
+import { formatShortDateIN, LEDGER_MAX_RANGE_DAYS } from './ledgerFormat';
+import { formatCurrency, getTodayIST } from '../core/utils';
+import { holdsStrict } from '../core/views/access';
+import type { FrameViewProps } from '../core/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
 import { matchesCompanyScope } from '../stores/companies';
 import { localDb } from '../sync/localDb';

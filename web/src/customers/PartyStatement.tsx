@@ -3,15 +3,15 @@
 // browser prints or saves as PDF.
 import { useMemo, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { formatCurrency } from '../frame/utils';
-import { getInvoiceCreditAmount } from '../frame/ledgerFormat';
-import { holdsStrict } from '../frame/views/access';
-import type { ToastType } from '../frame/events';
+import { formatCurrency } from '../core/utils';
+import { getInvoiceCreditAmount } from './ledgerFormat';
+import { holdsStrict } from '../core/views/access';
+import type { ToastType } from '../core/events';
 import { buildPartyStatement, statementTotals, type LedgerParty, type Movement, type Row, type StatementRow, type StatementTotals } from './ledgerRules';
 import { statementMessage, statementPdfName, toneMessage, type Tone } from './statementText';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { openExternalUrl, sendLink, toWhatsAppNumber } from './whatsapp';
-import { prepareOfflineImages } from '../products/media/offlineImages';
+import { prepareOfflineImages } from '../sync/media/offlineImages';
 
 const PRINT_CLASS = 'ledger-printing';
 const PRINT_CSS = `

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Campaign } from '../stores/campaignLists';
+import type { Campaign } from '../sync/campaignLists';
 import { assessCampaignRisk, campaignCoupon, campaignMessage, coolingRemaining, recordCampaignSend, skipCooling, toggleShown, type GlobalCooldown } from './campaignRules';
 
 const H = 3_600_000;

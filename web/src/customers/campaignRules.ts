@@ -1,7 +1,7 @@
 // WhatsApp campaigns: templates, the message for one customer, the risk of messaging someone again,
 // the store-wide batch counter and its cooling pause. Pure: times are passed in.
 /* eslint-disable @typescript-eslint/no-explicit-any -- campaigns are free-form settings JSON */
-import type { Campaign } from '../stores/campaignLists';
+import type { Campaign } from '../sync/campaignLists';
 
 export const BATCH_SIZE = 120;
 export const COOLING_MS = 60 * 60 * 1000;

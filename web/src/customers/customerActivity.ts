@@ -1,6 +1,6 @@
 // What the Customers screen shows per customer for a date range: spend, visits, balance as of the
 // to-date (by the ledger's bill rule), and the segment. Pure.
-import { getDateInIST } from '../frame/utils';
+import { getDateInIST } from '../core/utils';
 import { billOwedAsOf, billsForBalance, round2, type Row } from './ledgerRules';
 
 export type Segment = 'credit' | 'shipping' | 'wholesale' | 'service' | 'sales';
@@ -53,4 +53,9 @@ export function quickMessage(kind: string, name: string): string {
   if (kind === 'miss_you') return `Hi ${name}, we miss you at our shop! It's been a while. Come visit us soon for a special offer!`;
   if (kind === 'vip' || kind === 'favorite') return `Hi ${name}, thank you for being a valued favorite customer! We have a special deal reserved just for you on your next visit.`;
   return '';
+}
+
+/** A customer row with what the list shows of its bills. */
+export interface CustomerRow extends Row {
+  activity: CustomerActivity;
 }

@@ -1,6 +1,6 @@
 // The customer record, how a bill's phone finds its customer, and how a sale refreshes the
 // stored record. Pure: the database side is saveCustomerFromSale.ts.
-import { normalizePhone, sanitizeCustomerEmail, sanitizeCustomerTextField } from '../frame/utils';
+import { normalizePhone, sanitizeCustomerEmail, sanitizeCustomerTextField } from '../core/utils';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 
 export interface CustomerRecord {

@@ -1,6 +1,6 @@
 // GSTIN format and check digit, the parse of the registry's answer, and the state names of the
 // buyer block. Pure; the lookup call itself is in gstinLookup.ts.
-import { GST_STATE_CODES } from '../billing/supplyType';
+import { GST_STATE_CODES } from '../sales/supplyType';
 
 export const GSTIN_PATTERN = /^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
 

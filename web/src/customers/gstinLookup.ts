@@ -1,7 +1,7 @@
 // The GSTIN lookup through the back end's `lookupgstin` function, and the hook that fills the
 // buyer from it while the cashier types.
 import { useEffect, useState } from 'react';
-import { supabase } from '../auth/supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 import { blankGstinResult, cleanGstinText, isValidGstin, parseGstinAnswer, pickBuyerState, type GstinLookupResult } from './gstin';
 
 type Invoke = (name: string, options: { body: Record<string, unknown> }) => Promise<{ data: unknown; error: { message?: string } | null }>;

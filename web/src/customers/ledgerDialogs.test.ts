@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { dialogDate, outstandingDays } from './ledgerRules';
 
 afterEach(() => vi.useRealTimers());

@@ -1,11 +1,11 @@
 // The money operations of the credit ledger: a payment placed over a party's bills, credit given,
 // money received without a bill, and deleting a direct entry. Giving, receiving and deleting are
 // the owner's; the back end refuses them for anyone else too.
-import { formatCurrency, generateId } from '../frame/utils';
-import { safeLocalStorage } from '../frame/browserEnv';
-import type { ToastType } from '../frame/events';
-import { isOwnerRole } from '../frame/views/access';
-import { frameService } from '../frame/app/services';
+import { formatCurrency, generateId } from '../core/utils';
+import { safeLocalStorage } from '../core/env/browserEnv';
+import type { ToastType } from '../core/events';
+import { isOwnerRole } from '../core/views/access';
+import { frameService } from '../core/views/frameServices';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';

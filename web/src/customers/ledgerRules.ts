@@ -3,8 +3,8 @@
 // over pending bills. Both screens read balances from ledgerMovements(), so one party shows one
 // balance everywhere. Pure.
 /* eslint-disable @typescript-eslint/no-explicit-any -- invoices and entries are free-form rows */
-import { getDateInIST, getTodayIST, istNoon, normalizePhone } from '../frame/utils';
-import { amountPaidAtSale, countDaysInclusive, LEDGER_MAX_RANGE_DAYS, getInvoiceCreditAmount, paymentsReceived, summarizeItems, toDateValue, formatDateIST, formatTimeIST, isDateTimeText } from '../frame/ledgerFormat';
+import { getDateInIST, getTodayIST, istNoon, normalizePhone } from '../core/utils';
+import { amountPaidAtSale, countDaysInclusive, LEDGER_MAX_RANGE_DAYS, getInvoiceCreditAmount, paymentsReceived, summarizeItems, toDateValue, formatDateIST, formatTimeIST, isDateTimeText } from './ledgerFormat';
 
 export type Row = Record<string, any>;
 

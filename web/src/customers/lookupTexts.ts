@@ -1,5 +1,5 @@
 // Texts of the lookups shown in the buyer blocks of the billing screen and the touch POS.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   pinLookup: {

@@ -1,7 +1,7 @@
 // PIN-code lookup: the choice of post office in the service's reply, the cache rule, and the
 // offline answer from the PIN's leading digits. The fetch and the cache come in as functions so
 // the rules run without a network or a database.
-import { getStateFromPincode } from '../billing/supplyType';
+import { getStateFromPincode } from '../sales/supplyType';
 import { normalizeStateName } from './gstin';
 
 export interface PincodeCacheRow {

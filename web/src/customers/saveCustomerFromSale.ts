@@ -1,10 +1,10 @@
 // Creates or refreshes the customer of a saved bill and moves its loyalty points.
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import { getLoyaltyRowId, isDefaultCompanyId, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
-import { getLoyaltySettings, loyaltyPointsForAmount } from '../billing/totals';
-import { WALKING_CUSTOMER } from '../billing/invoiceRecord';
+import { getLoyaltySettings, loyaltyPointsForAmount } from '../sales/totals';
+import { WALKING_CUSTOMER } from '../sales/invoiceRecord';
 import { cleanMpin, findCustomerByPhone, isMpinTaken, mergeCustomerFields, type CustomerRecord, type LoyaltyPoints } from './customerRecord';
 
 export interface CustomerSaleInput {

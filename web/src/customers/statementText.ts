@@ -1,5 +1,5 @@
 // The WhatsApp texts of a party statement and the statement's PDF file name. Pure.
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import type { StatementRow, StatementTotals } from './ledgerRules';
 
 export type Tone = 'friendly' | 'professional' | 'urgent';

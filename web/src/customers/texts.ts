@@ -1,6 +1,6 @@
 // Headings and main actions of the customer and ledger screens, in the app's three languages.
 // Figures, party names and the statement's own wording stay as the shop typed or the spec'd texts.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   customersView: {

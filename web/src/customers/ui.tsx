@@ -2,8 +2,8 @@
 // data of the active company.
 import { useMemo, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { getTodayIST } from '../frame/utils';
-import { istNoon } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
+import { istNoon } from '../core/utils';
 import { useStoreContext } from '../stores/StoreContext';
 import { matchesCompanyScope } from '../stores/companies';
 import { localDb } from '../sync/localDb';

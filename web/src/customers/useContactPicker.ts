@@ -1,6 +1,6 @@
 // Picks a phone contact through the shell's contact-picker plugin (desktop and Android shells).
 import { useCallback, useRef } from 'react';
-import { invoke, isNativeShell } from '../frame/platform';
+import { invoke, isNativeShell } from '../core/platform';
 import { normalizeContactPhone } from './contactPhone';
 
 export function useContactPicker(): { pickContact: () => Promise<{ name: string; phone: string } | null>; isSupported: boolean } {

@@ -1,8 +1,8 @@
 // The PIN-code hook of the buyer block: looks the PIN up 450 ms after the last keystroke, from the
 // device cache first, and fills city, district and state without overwriting what was typed.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { buildSettings } from '../frame/buildSettings';
-import { isBrowserOnline } from '../frame/browserEnv';
+import { buildSettings } from '../core/env/buildSettings';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { localDb } from '../sync/localDb';
 import { isValidPincode, lookupPincode, pincodeFill, type PincodeCacheRow, type PincodeDeps } from './pincode';
 

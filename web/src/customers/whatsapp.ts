@@ -1,6 +1,6 @@
 // WhatsApp numbers and links of the customer screens. Every text that goes into a link is
 // percent-encoded, so an "&" or "#" in a name or message cannot cut the message or add keys.
-import { invoke, isNativeShell } from '../frame/platform';
+import { invoke, isNativeShell } from '../core/platform';
 
 const env = (import.meta as ImportMeta & { env?: Record<string, string | undefined> }).env ?? {};
 const setting = (name: string, fallback: string) => (env[name]?.trim() ? env[name]!.trim().replace(/\/+$/, '') : fallback);

@@ -1,14 +1,14 @@
 // The home screen inside the frame until the dashboard lands: a welcome, a few menu words and the
 // language setting.
 import { useTranslation } from 'react-i18next';
-import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from './i18n';
-import { Icon } from './components/Icon';
-import { emitToast } from './toast';
+import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from '../core/i18n';
+import { Icon } from '../core/ui/Icon';
+import { emitToast } from '../core/toast';
 import { NAV_ITEMS, SIDEBAR_ACTIONS } from './views/menus';
 import { useContext } from 'react';
 import { AuthContext } from '../auth/AuthContext';
 import { StaffAccountsPanel } from '../auth/StaffAccountsPanel';
-import type { FrameViewProps } from './views/viewProps';
+import type { FrameViewProps } from '../core/views/viewProps';
 import './app/texts';
 
 const SHORTCUTS = [

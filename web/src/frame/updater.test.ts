@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { setPlatform } from './platform';
-import { createTestPlatform } from './platform/testing';
-import type { UpdateInfo, Updater } from './platform/types';
+import { setPlatform } from '../core/platform';
+import { createTestPlatform } from '../core/platform/testing';
+import type { UpdateInfo, Updater } from '../core/platform/types';
 import { compareVersions, evaluateUpdateOffer, fetchVersionFile, UpdaterService } from './updater';
 
 afterEach(() => {

@@ -1,6 +1,6 @@
 // Desktop self-update (through the shell) and the Android build's update offer.
-import { APP_VERSION } from './buildSettings';
-import { platform, type UpdateInfo, type UpdateProgress } from './platform';
+import { APP_VERSION } from '../core/env/buildSettings';
+import { platform, type UpdateInfo, type UpdateProgress } from '../core/platform';
 
 declare global {
   interface Window {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { i18n } from '../frame/i18n';
+import { i18n } from '../core/i18n';
 import { buildProductLabel } from './labels/productLabel';
 import { PrintError } from './printError';
 import { labelWarningText, printErrorText } from './texts';

@@ -1,6 +1,6 @@
 // What printing tells a user, in the three languages of the app. Encoders keep the English
 // sentence with each error and warning (logs and tests read it); screens show these by key.
-import { addTranslations, t } from '../frame/i18n';
+import { addTranslations, t } from '../core/i18n';
 import type { LabelWarning } from './labels/labelModel';
 import { PRINT_ERROR_MESSAGES, PrintError, type PrintErrorCode } from './printError';
 

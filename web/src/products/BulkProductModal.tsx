@@ -10,10 +10,10 @@ import {
   readColumnVisibility, removeRows, rowFromProduct, type ColumnVisibility, type ToggleColumn,
 } from './bulkGrid';
 import { SuggestInput } from './SuggestInput';
-import { productNameMatcher } from '../frame/utils';
+import { productNameMatcher } from '../core/utils';
 import type { ProductRecord } from './productRecord';
 import { SERIAL_FIELD_KEYS, type InventoryBillingFeatures } from '../stores/inventoryFeatures';
-import { useIsPhone } from '../frame/layout/useMedia';
+import { useIsPhone } from '../core/ui/useMedia';
 import './editorTexts';
 
 type Toast = (message: string, type?: 'success' | 'error' | 'info' | 'warning') => void;

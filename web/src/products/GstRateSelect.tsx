@@ -2,8 +2,8 @@
 // list, and "Custom…" for a rate typed by hand (0 to 100).
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from '../billing/supplyType';
-import '../billing/texts';
+import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from '../sales/supplyType';
+import './gstPickerTexts';
 
 const CUSTOM = 'custom';
 
@@ -18,11 +18,11 @@ export function GstRateSelect({ value, onChange, placeholder, label, disabled, c
   const { t } = useTranslation();
   const [custom, setCustom] = useState(false);
   const valid = isNonNegativeNumber(value) && Number(value) <= 100;
-  const name = label ?? t('billing.gst');
+  const name = label ?? t('gstPicker.gst');
   if (custom) {
     return (
       <input className={className} aria-label={name} type="number" min={0} max={100} step="any" autoFocus disabled={disabled}
-        placeholder={t('billing.customRatePlaceholder')} defaultValue={valid ? String(value) : ''}
+        placeholder={t('gstPicker.customRatePlaceholder')} defaultValue={valid ? String(value) : ''}
         onBlur={() => setCustom(false)}
         onKeyDown={(e) => e.key === 'Enter' && setCustom(false)}
         onChange={(e) => {
@@ -36,9 +36,9 @@ export function GstRateSelect({ value, onChange, placeholder, label, disabled, c
   return (
     <select className={className} aria-label={name} value={valid ? String(Number(value)) : ''} disabled={disabled}
       onChange={(e) => (e.target.value === CUSTOM ? setCustom(true) : onChange(e.target.value === '' ? '' : Number(e.target.value)))}>
-      {!valid && <option value="">{placeholder ?? t('billing.selectGst')}</option>}
+      {!valid && <option value="">{placeholder ?? t('gstPicker.selectGst')}</option>}
       {getGstRateOptions(valid ? value : null).map((r) => <option key={r} value={String(r)}>{formatRateOption(r)}</option>)}
-      <option value={CUSTOM}>{t('billing.customRate')}</option>
+      <option value={CUSTOM}>{t('gstPicker.customRate')}</option>
     </select>
   );
 }

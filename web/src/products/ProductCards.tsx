@@ -1,6 +1,6 @@
 // The stock list on a phone: one card per row with its stock status.
 import { useTranslation } from 'react-i18next';
-import { formatCurrency } from '../frame/utils';
+import { formatCurrency } from '../core/utils';
 import type { ListRow } from './productList';
 import { stockStatus } from './productList';
 import type { ProductRecord } from './productRecord';

@@ -1,7 +1,7 @@
 // "Tier Pricing": one price per price list for the product in the form.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Dialog, Field } from './ProductDialogs';
+import { Dialog, Field } from './DialogFrame';
 import type { TypedTiers } from './tierPrices';
 import './editorTexts';
 

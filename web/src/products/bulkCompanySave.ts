@@ -1,11 +1,11 @@
 // The bulk grid's save in a multi-company store: one company save, so each row changes only the
 // active company's own copy of a product (prices, codes, supplier, stock) and every row lands or
 // none does. Purchase records follow per product once the stock stands.
-import { getTodayIST, normalizeProductNameKey } from '../frame/utils';
-import { emitWindowEvent } from '../frame/events';
+import { getTodayIST, normalizeProductNameKey } from '../core/utils';
+import { emitWindowEvent } from '../core/events';
 import { localDb } from '../sync/localDb';
 import { applyBarcodeChange, sanitizeBarcode } from './barcodes';
-import type { BulkSaveArgs, BulkSaveResult, GridRow } from './bulkSave';
+import type { BulkSaveArgs, BulkSaveResult, GridRow } from './bulkSaveTypes';
 import { loadCompanyProducts } from './companyStock';
 import { saveCompanyProductChanges, type CompanyProductChange } from './companyProductService';
 import { reconcilePurchaseStock } from './pendingPurchaseLines';

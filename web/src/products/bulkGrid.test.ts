@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { createBulkStockRow } from '../frame/utils';
+import { createBulkStockRow } from '../core/utils';
 import type { GridRow } from './bulkSave';
 import { autoFillHsn, clearBarcodes, duplicateGroups, fillDown, phoneFillTap, matchRowName, normalizeBarcodes, readColumnVisibility, removeRows, rowFromProduct, suggestionEntries } from './bulkGrid';
 import type { ProductRecord } from './productRecord';

@@ -1,6 +1,6 @@
 // The bulk grid's row operations: which columns show, fill down a column, duplicates, HSN from the
 // name, barcode clean-up and rows filled from a matching product. Pure.
-import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../frame/utils';
+import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import type { GridRow } from './bulkSave';
 import { suggestHsnCode } from './hsnSuggestions';
 import type { ProductRecord } from './productRecord';

@@ -1,9 +1,9 @@
 // Saving the bulk grid: existing products gain (or, for bulk edits, are set to) the row's stock, new
 // ones are created, batches and serials recorded, and each supplier gets one purchase invoice for the
 // stock added. A multi-company store saves through the company save instead (bulkCompanySave).
-import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameKey, productNameMatcher, type BulkStockRow } from '../frame/utils';
-import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
-import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
+import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameKey, productNameMatcher } from '../core/utils';
+import { isMultiCompanyStore } from '../stores/companies';
+import { localDb, type LocalRow } from '../sync/localDb';
 import { saveLocalRecordsBulk } from './bulkWrite';
 import { newBatchRecord, newSerialRecord, type ProductRecord } from './productRecord';
 import { createPurchaseLot, extendPurchaseHistory, fillLotVendor, getStockDateKey, setFirstLotDate } from './purchaseLots';
@@ -13,17 +13,10 @@ import { getStockTag } from './stockRules';
 import { reconcilePurchaseStock } from './pendingPurchaseLines';
 import { returnDays } from './productFormChecks';
 import { saveCompanyBulkRows } from './bulkCompanySave';
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from '../billing/supplierStock';
+import type { BulkSaveArgs, BulkSaveResult, GridRow } from './bulkSaveTypes';
 
-export type GridRow = BulkStockRow & {
-  existingProductId?: string; isBulkEdit?: boolean;
-  /** a purchase bill line the row takes into stock: the bill is marked, not a second one written */
-  billLine?: { invoiceId: string; itemName: string; itemIndex: number } | null;
-  /** return days typed in the product form; the grid has no such column */
-  exchangeValidity?: string;
-  /** "auto" for a code the app generated in the product form */
-  barcodeSource?: 'auto' | 'manual';
-};
+export type { BulkSaveArgs, BulkSaveResult, GridRow };
+import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from './supplierStock';
 
 export class BulkSaveError extends Error {}
 
@@ -49,27 +42,6 @@ export function mergeDuplicateRows<R extends GridRow>(rows: readonly R[]): { row
     for (const f of ['buy', 'sell', 'wholesale', 'party', 'hsn', 'barcode', 'vendor'] as const) if (!String(kept[f] ?? '').trim()) kept[f] = r[f];
   }
   return { rows: out, merged };
-}
-
-export interface BulkSaveArgs {
-  db?: KestrovaDB;
-  rows: readonly GridRow[];
-  storeId: string;
-  companyId: string;
-  settings: CompanySettingsSource | null | undefined;
-  type: 'product' | 'spare';
-  can: { create: boolean; edit: boolean };
-  gst: boolean;
-  /** Called as rows are prepared and written: done of total. */
-  onProgress?: (done: number, total: number) => void;
-}
-
-export interface BulkSaveResult {
-  updated: number; created: number; purchases: number; skipped: string[]; supplierBills?: { supplier: string; items: number; ok: boolean }[];
-  /** rows whose name was near several products: saved as new products */
-  unlinked?: string[];
-  /** multi-company stores: the products the company save wrote */
-  companySaved?: number;
 }
 
 export async function saveBulkRows(args: BulkSaveArgs): Promise<BulkSaveResult> {

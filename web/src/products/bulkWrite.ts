@@ -1,8 +1,8 @@
 // Many rows of one table written as saveLocalRecord writes one: stored unsynced with their queue
 // entries in a single transaction, so an import of thousands lands whole or not at all.
-import { generateId } from '../frame/utils';
-import { emitWindowEvent } from '../frame/events';
-import { isBrowserOnline } from '../frame/browserEnv';
+import { generateId } from '../core/utils';
+import { emitWindowEvent } from '../core/events';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import type { QueueAction, SyncQueueEntry } from '../sync/queueBatch';
 

@@ -2,6 +2,8 @@
 // structure misreads more often, only after the same text twice in a row. Pure.
 import { sanitizeBarcode } from './barcodes';
 
+export { isPermissionError } from '../scanning/permissionError';
+
 export const SCANNER_FORMATS = Object.freeze(['CODE_128', 'EAN_13', 'EAN_8', 'UPC_A', 'UPC_E', 'CODE_39', 'ITF', 'QR_CODE'] as const);
 export type ScannerFormat = (typeof SCANNER_FORMATS)[number];
 export const SINGLE_READ_FORMATS: readonly ScannerFormat[] = Object.freeze(SCANNER_FORMATS.filter((f) => f !== 'CODE_39' && f !== 'ITF'));
@@ -26,9 +28,4 @@ export function createReadConfirmer(): (text: unknown, format: string) => ReadOu
 /** The scanning box: 92 % of the width up to 420 px, 38 % of the height up to 180 px. */
 export function scanBox(width: number, height: number): { width: number; height: number } {
   return { width: Math.min(Math.floor(width * 0.92), 420), height: Math.min(Math.floor(height * 0.38), 180) };
-}
-
-export function isPermissionError(error: unknown): boolean {
-  const name = (error as { name?: string } | null)?.name ?? '';
-  return name === 'NotAllowedError' || name === 'PermissionDeniedError' || name === 'SecurityError';
 }

@@ -2,7 +2,8 @@ import { readFileSync } from 'node:fs';
 import { utils, write } from '@e965/xlsx';
 import { describe, expect, it } from 'vitest';
 import { getProductCode, labelChoices, sheetLabels } from './labels';
-import { buildProductRows, checkFormName, groupProducts, listTotals, nameSimilarity, similarProducts, type ListFilters } from './productList';
+import { nameSimilarity } from '../core/utils';
+import { buildProductRows, checkFormName, groupProducts, listTotals, similarProducts, type ListFilters } from './productList';
 import type { ProductRecord } from './productRecord';
 import { IMPORT_LIMITS, ImportError, TEMPLATE_HEADERS, TEMPLATE_MESSAGE, exportWorkbook, importRows, readSheet, rowsFromSheet, templateWorkbook } from './spreadsheetImport';
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { KestrovaDB } from '../sync/localDb';
 import { migrateCompanyProductIsolation, saveCompanyProductChanges, type CompanyProductChange } from './companyProductService';
 import { getProductStockRowId } from './stockRules';

@@ -2,11 +2,11 @@
 // product a company row holding that company's own copy of its fields, and the single save
 // through which the stock screens create, edit, restock and remove products for one company.
 // A save lands whole or not at all: every write, queue entry included, is in one transaction.
-import { generateId, getTodayIST, normalizeProductNameKey } from '../frame/utils';
+import { generateId, getTodayIST, normalizeProductNameKey } from '../core/utils';
 import { isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import type { QueueAction, SyncQueueEntry } from '../sync/queueBatch';
-import { saveStoreSettingsLocal } from '../stores/storeSettings';
+import { saveStoreSettingsLocal } from '../sync/storeSettings';
 import { getCompanyProduct, loadCompanyProducts } from './companyStock';
 import { pickProductDetails, type ProductRecord, type PurchaseLot } from './productRecord';
 import { createPurchaseLot, extendPurchaseHistory, getStockDate } from './purchaseLots';

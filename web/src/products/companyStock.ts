@@ -1,7 +1,7 @@
 // Company stock in the local database: the one operation through which sales, returns,
 // purchases and the stock screens change a company's stock, the company's view of the
 // catalogue, and the product lookup of a bill line.
-import { generateId, normalizeProductNameKey } from '../frame/utils';
+import { generateId, normalizeProductNameKey } from '../core/utils';
 import { matchesCompanyScope, isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';

@@ -1,6 +1,6 @@
 // Labels of the variant editor, the bulk grid, tier prices, pending bill lines, the feature panel and the
 // products screen's messages, in three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   productEditors: {

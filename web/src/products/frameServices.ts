@@ -1,11 +1,11 @@
 // What the products feature hands the main component: the nightly low-stock check of the open
 // store, for the company this device works in.
-import { provideFrameServices } from '../frame/app/services';
-import { safeLocalStorage } from '../frame/browserEnv';
+import { provideFrameServices } from '../core/views/frameServices';
+import { safeLocalStorage } from '../core/env/browserEnv';
 import type { CompanySettingsSource } from '../stores/companies';
 import { ACTIVE_COMPANY_KEY } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';
-import { emitToast } from '../frame/toast';
+import { emitToast } from '../core/toast';
 import { checkLowStock } from './lowStock';
 
 // each draft notice shows at most once a local day on this device

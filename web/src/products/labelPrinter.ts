@@ -4,7 +4,7 @@
 import { encodeCode128Data, fitBarcodeModule } from '../printing';
 import { getProductCode } from './labels';
 import { validateBarcode } from './barcodes';
-import { invoke, isDesktopShell } from '../frame/platform';
+import { invoke, isDesktopShell } from '../core/platform';
 
 export const LABEL_PRINTER_KEY = 'kestrova_label_printer';
 

@@ -1,6 +1,6 @@
 // Reordering: the low-stock list of one store and company, the restock drafts it fills, and the
 // forecast of how long stock lasts at the last 30 days' pace.
-import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameSearchKey, type BulkStockRow } from '../frame/utils';
+import { createBulkStockRow, generateId, getTodayIST, normalizeProductNameSearchKey, type BulkStockRow } from '../core/utils';
 import type { GridRow } from './bulkSave';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';

@@ -1,6 +1,6 @@
 // Opening stock of a company: the goods it already holds, entered once as a paid purchase invoice of
 // an automatic supplier, so cost and stock reports start from the right values.
-import { generateId, getTodayIST, normalizeProductNameKey } from '../frame/utils';
+import { generateId, getTodayIST, normalizeProductNameKey } from '../core/utils';
 import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';

@@ -1,6 +1,6 @@
 // Purchase bill lines not yet taken into stock, and marking a line stocked once the products screen
 // takes it in, so the same line is never added twice.
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { isVariantInvoiceLine } from './productRecord';

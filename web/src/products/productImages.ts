@@ -4,7 +4,7 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
-import { deleteMedia, ownMediaPath, uploadMedia } from './media/mediaStorage';
+import { deleteMedia, ownMediaPath, uploadMedia } from '../sync/media/mediaStorage';
 import type { ProductRecord } from './productRecord';
 
 const PENDING_DELETES = 'kestrova_pending_media_deletes';

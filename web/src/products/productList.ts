@@ -1,6 +1,7 @@
 // The products screen's list: parents with their variants, the filters, low stock, totals and the
 // similar-name check. Pure, so a hundred thousand rows filter without touching the database.
 import type { ProductRecord } from './productRecord';
+import { nameSimilarity } from '../core/utils';
 
 export type ListTab = 'product' | 'spare' | 'damage';
 
@@ -122,30 +123,6 @@ export function subCategoryChips(groups: ProductGroups, category: string): strin
   const seen = new Set<string>();
   for (const p of groups.parents) if ((p.category || 'General') === category) seen.add(p.subCategory || '');
   return ['All', ...[...seen].sort((a, b) => a.localeCompare(b))];
-}
-
-function editDistance(a: string, b: string): number {
-  if (a === b) return 0;
-  let prev = Array.from({ length: b.length + 1 }, (_, i) => i);
-  for (let i = 1; i <= a.length; i++) {
-    const cur = [i];
-    for (let j = 1; j <= b.length; j++) {
-      cur[j] = Math.min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
-    }
-    prev = cur;
-  }
-  return prev[b.length];
-}
-
-/** 0–100: equal 100, one inside the other 85, else the share of the longer name left after the edits. */
-export function nameSimilarity(a: unknown, b: unknown): number {
-  const x = String(a ?? '').trim().toLowerCase();
-  const y = String(b ?? '').trim().toLowerCase();
-  if (!x || !y) return 0;
-  if (x === y) return 100;
-  if (x.includes(y) || y.includes(x)) return 85;
-  const longer = Math.max(x.length, y.length);
-  return Math.round(((longer - editDistance(x, y)) / longer) * 100);
 }
 
 /** The five most similar products of the same type (70 and up), most similar first. */

@@ -1,6 +1,6 @@
 // The product record, its variants and units, and the batch and serial rows of tracked
 // products. Pure.
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 
 export type ProductType = 'product' | 'spare' | 'service' | 'damage';
 

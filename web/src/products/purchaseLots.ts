@@ -1,6 +1,6 @@
 // Purchase lots: the stock bought, lot by lot, that supplier payments are matched against.
 // Sales never consume lots. Pure.
-import { getDateInIST, getTodayIST } from '../frame/utils';
+import { getDateInIST, getTodayIST } from '../core/utils';
 import type { ProductRecord, PurchaseLot } from './productRecord';
 
 const YMD = /^\d{4}-\d{2}-\d{2}$/;

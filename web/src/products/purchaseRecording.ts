@@ -1,6 +1,6 @@
 // Stock added by hand is recorded as an unpaid purchase invoice of the product's supplier, so supplier
 // payouts and cost of goods see it.
-import { generateId, getTodayIST } from '../frame/utils';
+import { generateId, getTodayIST } from '../core/utils';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 

@@ -1,7 +1,7 @@
 // Products from a spreadsheet: the template's columns, header aliases, and cells turned into bulk-grid
 // rows. The file is outside input: it is read with limits, as values only (no formulas, no links).
 import { read, utils, write, type WorkBook } from '@e965/xlsx';
-import { createBulkStockRow, type BulkStockRow } from '../frame/utils';
+import { createBulkStockRow, type BulkStockRow } from '../core/utils';
 import type { ProductRecord } from './productRecord';
 import { getStockDate } from './purchaseLots';
 

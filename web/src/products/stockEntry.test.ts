@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { createBulkStockRow } from '../frame/utils';
+import { createBulkStockRow } from '../core/utils';
 import { KestrovaDB } from '../sync/localDb';
 import { bulkSaveMessage, saveBulkRows, supplierBillMessages, supplierKindClash, unlinkedMessages, type GridRow } from './bulkSave';
 import { loadCompanyProducts } from './companyStock';

@@ -1,5 +1,5 @@
 // Labels of the products screens, in the three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   products: {

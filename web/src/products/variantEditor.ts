@@ -1,7 +1,7 @@
 // Variants of a parent product: the editor's form, its checks, and what a save writes (a new variant
 // row, more stock on the variant of the same shade, size and colour, or the parent's own variation).
 // Pure.
-import { generateId, getTodayIST } from '../frame/utils';
+import { generateId, getTodayIST } from '../core/utils';
 import { sanitizeBarcode } from './barcodes';
 import { getProductVariation, hasVariation, isSameVariation, type ProductRecord, type ProductVariation } from './productRecord';
 import { createPurchaseLot, extendPurchaseHistory, getProductVendor, getStockDateKey } from './purchaseLots';

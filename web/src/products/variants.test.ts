@@ -84,7 +84,7 @@ describe('variant editor', () => {
 describe('bill lines and tier prices from the product form', () => {
   it('a product added from a bill line marks the line, writes no second purchase, and keeps its list prices for billing', async () => {
     const { saveBulkRows } = await import('./bulkSave');
-    const { createBulkStockRow } = await import('../frame/utils');
+    const { createBulkStockRow } = await import('../core/utils');
     const { saveTierPricesLocal, tierPricesOf } = await import('./tierPrices');
     await db.purchases.put({ id: 'b2', type: 'purchase_invoice', companyId: 'default', supplierName: 'Ravi Traders', invoiceNo: 'RT-10', date: '2024-05-30',
       items: [{ name: 'Steel Bottle', qty: 10, buyRate: 120, unit: 'pcs' }] });

@@ -1,5 +1,5 @@
 // What customers still owe, aged by their oldest unpaid bill, and the texts that remind them.
-import { getDateInIST, getTodayIST, istNoon, normalizePhone } from '../frame/utils';
+import { getDateInIST, getTodayIST, istNoon, normalizePhone } from '../core/utils';
 import { matchesCompanyScope } from '../stores/companies';
 import { isCreditNoteOrReturn, getOriginalInvoiceId } from './gstBreakdown';
 import { num, roundMoney } from './money';

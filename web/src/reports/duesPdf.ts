@@ -1,7 +1,7 @@
 // Customer dues as an A4 page the owner can share or print.
 import { jsPDF } from 'jspdf';
 import type { CustomerDuesReport } from './dues';
-import { pdfSplit, pdfText } from './pdf/pdfText';
+import { pdfSplit, pdfText } from '../printing/pdf/pdfText';
 import { formatReportDate } from './dues';
 import { fixed2 } from './money';
 

@@ -4,7 +4,7 @@ import { getStateCodeByName } from './gstState';
 import { round2 } from './money';
 import { GSTIN_PATTERN } from './recipient';
 import { firstOf, lines, text, type Row } from './records';
-import { saveFileToDevice } from './files/saveFile';
+import { saveFileToDevice } from '../core/files/saveFile';
 
 export const EWAY_VERSION = '1.0.0319';
 

@@ -1,7 +1,7 @@
 // State codes come from billing; reports look the same few names up for every bill, so keep them.
-import { getStateCodeByName as lookUp } from '../billing/supplyType';
+import { getStateCodeByName as lookUp } from '../sales/supplyType';
 
-export { GST_STATE_CODES, getStateFromGstin, getStateFromPincode } from '../billing/supplyType';
+export { GST_STATE_CODES, getStateFromGstin, getStateFromPincode } from '../sales/supplyType';
 
 const codes = new Map<string, string | null>();
 

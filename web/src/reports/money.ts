@@ -21,7 +21,7 @@ export function fixed2(value: unknown): string {
   return roundMoney(value).toFixed(2);
 }
 
-export { num } from '../billing/money';
+export { num } from '../sales/money';
 
 export function isNum(value: unknown): value is number {
   return typeof value === 'number' && Number.isFinite(value);

@@ -2,7 +2,7 @@
 // rear camera or picks one from the gallery, and hands the image file on.
 import { useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { isMobileDevice } from '../frame/utils';
+import { isMobileDevice } from '../core/utils';
 import { checkCameraPermission } from './cameraPermission';
 import { CameraSnapshot } from './CameraSnapshot';
 import './texts';

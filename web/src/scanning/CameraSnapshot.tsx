@@ -2,7 +2,7 @@
 // browsers and the desktop shell open a file dialog for a capture input).
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { isPermissionError } from '../products/cameraScanRules';
+import { isPermissionError } from './permissionError';
 import './texts';
 
 export function CameraSnapshot({ onPhoto, onClose }: { onPhoto: (file: File) => void; onClose: () => void }) {

@@ -1,8 +1,8 @@
 // Whether the camera may be used before a photo is taken: the desktop shell asks its own helper,
 // a phone browser probes the rear camera, other browsers let the file picker ask.
-import { invoke, isNativeShell } from '../frame/platform';
-import { isMobileDevice } from '../frame/utils';
-import { isPermissionError } from '../products/cameraScanRules';
+import { invoke, isNativeShell } from '../core/platform';
+import { isMobileDevice } from '../core/utils';
+import { isPermissionError } from './permissionError';
 
 export async function checkCameraPermission(): Promise<boolean> {
   if (isNativeShell()) {

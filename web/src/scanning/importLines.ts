@@ -2,7 +2,7 @@
 // {name, qty, rate}. Shop lists are written every way ("Maggi x5", "5 Parle G @10", "Sugar - 2 - 45",
 // a column copied from a spreadsheet), so each line is read for explicit markers first and bare
 // numbers after; a line that names nothing is left out rather than guessed at.
-import { nameSimilarity } from '../products/productList';
+import { nameSimilarity } from '../core/utils';
 
 export interface ImportedLine {
   name: string;

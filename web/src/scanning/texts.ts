@@ -1,5 +1,5 @@
 // Labels of the paste and photo import dialogs and the photo source picker, in the three languages.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   scan: {

@@ -1,7 +1,7 @@
 // Security & Backups: the daily snapshots kept on this device, and restoring one of them.
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { ToastType } from '../frame/events';
+import type { ToastType } from '../core/events';
 import { BackupService } from '../sync/syncEngine';
 import { Card, quietButton } from './ui';
 

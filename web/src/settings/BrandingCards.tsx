@@ -4,13 +4,13 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- the seller block is a free-form document */
 import { useState, type ClipboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { supabase } from '../auth/supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 import { SignaturePad } from '../billing/SignaturePad';
 import '../billing/texts';
-import { isBrowserOnline } from '../frame/browserEnv';
-import type { ToastType } from '../frame/events';
-import { compressSettingsImage, compressSignatureDataUrl } from '../frame/images';
-import { uploadMedia } from '../products/media/mediaStorage';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import type { ToastType } from '../core/events';
+import { compressSettingsImage, compressSignatureDataUrl } from '../core/images';
+import { uploadMedia } from '../sync/media/mediaStorage';
 import { Card, TextField, Toggle, quietButton } from './ui';
 
 type Obj = Record<string, any>;

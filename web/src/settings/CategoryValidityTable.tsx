@@ -2,7 +2,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- the policy is a free-form settings document */
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { ToastType } from '../frame/events';
+import type { ToastType } from '../core/events';
 import { matchesCompanyScope } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';

@@ -2,13 +2,13 @@
 // company profiles.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form settings documents */
 import { useState } from 'react';
-import { supabase } from '../auth/supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
 import './cardTexts';
 import './dialogTexts';
-import { isBrowserOnline } from '../frame/browserEnv';
-import type { FrameViewProps } from '../frame/views/viewProps';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import type { FrameViewProps } from '../core/views/viewProps';
 import { getCompanies, getCompanyEffectiveSettings, isDefaultCompanyId, type CompanyProfile } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';

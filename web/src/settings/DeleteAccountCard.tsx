@@ -2,8 +2,8 @@
 // caller owns the store; the phrase only guards against a slip of the hand.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { supabase } from '../auth/supabaseClient';
-import type { ToastType } from '../frame/events';
+import { supabase } from '../backend/supabaseClient';
+import type { ToastType } from '../core/events';
 import { localDb } from '../sync/localDb';
 import './cardTexts';
 import { Card, Dialog, buttonClass, inputClass, quietButton } from './ui';

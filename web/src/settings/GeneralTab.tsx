@@ -3,8 +3,8 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
-import type { FrameViewProps } from '../frame/views/viewProps';
-import { SUPPORTED_LANGUAGES, changeLanguage, i18n, normalizeLanguage } from '../frame/i18n';
+import type { FrameViewProps } from '../core/views/viewProps';
+import { SUPPORTED_LANGUAGES, changeLanguage, i18n, normalizeLanguage } from '../core/i18n';
 import { useStoreContext } from '../stores/StoreContext';
 import { validateGstSlabs } from '../stores/taxSettings';
 import { BrandingCard, QrCodesCard } from './BrandingCards';

@@ -2,8 +2,8 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { isOwnerRole } from '../auth/permissions';
-import { emitWindowEvent, onWindowEvent } from '../frame/events';
-import type { FrameViewProps } from '../frame/views/viewProps';
+import { emitWindowEvent, onWindowEvent } from '../core/events';
+import type { FrameViewProps } from '../core/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
 import { SyncService, puller } from '../sync/syncEngine';
 import { usePendingAttendance } from './attendanceBadge';

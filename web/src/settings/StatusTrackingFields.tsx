@@ -4,7 +4,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { getProtectedTagMessage, guardRequiredTags } from '../auth/requiredTags';
 import { DEFAULT_STATUS_MESSAGES } from '../billing/fulfillment';
-import type { ToastType } from '../frame/events';
+import type { ToastType } from '../core/events';
 import { MESSAGE_PLACEHOLDERS, STATUS_STAGES, customMessage, editingStage, requiredTagsFor, trackingOf, withAutoShare, withStatusMessage, withoutStatusMessage } from './statusTracking';
 import { Toggle, inputClass, quietButton } from './ui';
 

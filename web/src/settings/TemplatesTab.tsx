@@ -4,11 +4,11 @@ import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import './cardTexts';
 import './dialogTexts';
-import type { FrameViewProps } from '../frame/views/viewProps';
+import type { FrameViewProps } from '../core/views/viewProps';
 import { getCompanyTemplateSettings } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { withCompanyTemplates } from './companyTemplates';
-import { TEMPLATE_CATEGORIES, categoryTemplateBlock, templatesForCategory, updateCategoryTemplateField } from './templates';
+import { TEMPLATE_CATEGORIES, categoryTemplateBlock, templatesForCategory, updateCategoryTemplateField } from '../templates/templates';
 import { Card, TextField, buttonClass } from './ui';
 
 export function TemplatesTab({ showToast }: FrameViewProps) {

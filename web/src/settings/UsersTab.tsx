@@ -3,10 +3,10 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '../auth/AuthContext';
-import { supabase } from '../auth/supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 import { isOwnerRole, resolveUserPermissions, ROLE_PERMISSION_PRESETS } from '../auth/permissions';
-import { isBrowserOnline } from '../frame/browserEnv';
-import type { FrameViewProps } from '../frame/views/viewProps';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import type { FrameViewProps } from '../core/views/viewProps';
 import { getDefaultCompanyId } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb } from '../sync/localDb';

@@ -2,7 +2,7 @@
 // the cloud when the settings open and kept current by the store's realtime changes.
 /* eslint-disable @typescript-eslint/no-explicit-any -- rows are free-form */
 import { useEffect } from 'react';
-import { supabase } from '../auth/supabaseClient';
+import { supabase } from '../backend/supabaseClient';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 

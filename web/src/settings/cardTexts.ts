@@ -1,5 +1,5 @@
 // Texts of the General tab's cards and the other settings panels.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   settingsMigration: {

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
-import { MemoryStorage } from '../sync/memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { isDeletionTombstoned } from '../sync/tombstones';
 import { deleteCompany, documentForSellerSave, saveCompanyProfiles, withAddedCompany } from './companyProfiles';
 

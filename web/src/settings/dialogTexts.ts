@@ -1,5 +1,5 @@
 // Texts of the settings dialogs and their messages: staff saves, company deletion, store migration, template saves.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   settingsStaffForm: {

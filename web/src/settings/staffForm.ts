@@ -2,7 +2,7 @@
 // commission rule it writes for the member.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
 import { ROLE_PERMISSION_PRESETS, type PermissionMap } from '../auth/permissions';
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 
 export type RuleType = 'sales' | 'service' | 'both';
 export type TargetType = 'global' | 'category' | 'product';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { TEMPLATE_THEME_PRESETS, isTrovatyTemplate, templatesForCategory, updateCategoryTemplateField } from './templates';
+import { TEMPLATE_THEME_PRESETS, isTrovatyTemplate, templatesForCategory, updateCategoryTemplateField } from '../templates/templates';
 
 describe('template catalogue', () => {
   it('offers 14 templates for estimates and the whole catalogue elsewhere', () => {

@@ -1,5 +1,5 @@
 // Texts of the settings screen's frame; the tab labels the shared tables do not already carry.
-import { addTranslations } from '../frame/i18n';
+import { addTranslations } from '../core/i18n';
 
 const en = {
   settingsPage: {

@@ -1,14 +1,11 @@
 // The store context: which store is open, which of its companies the signed-in person may use and
 // which is active, its warehouses, and the operations screens use to change them.
 import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
-import { supabase } from '../auth/supabaseClient';
-import { isBrowserOnline, safeLocalStorage } from '../frame/browserEnv';
-import { useFrameAuth } from '../frame/app/frameAuth';
+import { supabase } from '../backend/supabaseClient';
+import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
+import { useFrameAuth } from '../auth/frameAuth';
 import { localDb, type LocalRow } from '../sync/localDb';
-import { startOfflineImageWarmup } from '../products/media/offlineImages';
-import { startPendingImageUpload } from '../products/productImages';
-import { emitToast } from '../frame/toast';
-import { i18n } from '../frame/i18n';
+import { startOfflineImageWarmup } from '../sync/media/offlineImages';
 import { SyncQueue } from '../sync/syncQueue';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { chooseActiveStore, companySwitchTarget, MAIN_BRANCH, settleActiveCompany, type StoreRow } from './activeStore';
@@ -160,10 +157,6 @@ export function StoreProvider({ children }: { children: ReactNode }) {
   }, [activeStoreId]);
   // the open store's pictures are kept on the device for offline bills and lists
   useEffect(() => (activeStoreId ? startOfflineImageWarmup(localDb, activeStoreId) : undefined), [activeStoreId]);
-  // product pictures attached offline go up once there is a network, whichever screen is open
-  useEffect(() => (activeStoreId
-    ? startPendingImageUpload({ client: supabase, storeId: activeStoreId, onUploaded: (n) => emitToast(i18n.t('productNotices.picturesUploaded', { n }), 'info') })
-    : undefined), [activeStoreId]);
   const warehouses = useMemo(
     () => (warehouseState && warehouseState.storeId === activeStoreId ? warehouseState.list : []),
     [warehouseState, activeStoreId],

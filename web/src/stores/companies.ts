@@ -1,6 +1,6 @@
 // Companies inside a store's settings, the main company's identifiers and the company scope
 // of records. Pure functions over the settings object; none of them throws.
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import { uuidV5 } from './nameUuid';
 
 export const DEFAULT_COMPANY_ID = 'default';

@@ -2,7 +2,7 @@
 // is tested with a fake client. Every check here is also made by the back end; these only give
 // the clearer message first.
 import type { SupabaseClient } from '@supabase/supabase-js';
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import type { KestrovaDB, LocalRow } from '../sync/localDb';
 import type { StoreRow } from './activeStore';
 

@@ -1,6 +1,6 @@
 // Saving a store's settings from a screen: the local row and its queue entry first, so a failed
 // cloud write never loses the change, then the cloud write when online.
-import { cloudRecovery } from '../auth/supabaseClient';
+import { cloudRecovery } from '../backend/supabaseClient';
 import type { LocalRow } from '../sync/localDb';
 import type { StoreRow } from './activeStore';
 import { mayUpdateStore, type StoreActor, type StoreOpsDeps } from './storeOperations';

@@ -1,7 +1,7 @@
 // The home screen's photo background switch, shared by every holder on the device.
 import { useCallback, useSyncExternalStore } from 'react';
-import { emitWindowEvent, onWindowEvent } from '../frame/events';
-import { safeLocalStorage } from '../frame/browserEnv';
+import { emitWindowEvent, onWindowEvent } from '../core/events';
+import { safeLocalStorage } from '../core/env/browserEnv';
 
 export const WALLPAPER_MODE_KEY = 'kestrova_wallpaper_mode';
 

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { decryptBackup, encryptBackup, validateBackupContainer } from './backupCrypto';
 import { createBackupService } from './backupService';
 import { KestrovaDB } from './localDb';
-import { MemoryStorage } from './memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { markLocallyDeleted } from './tombstones';
 
 let db: KestrovaDB;

@@ -1,7 +1,7 @@
 // Backups on the device: the full export and restore, the daily snapshot (last five days), the
 // owner's wipe of the shop's cloud tables, and the once-a-day cache reset.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { getTodayIST } from '../frame/utils';
+import { getTodayIST } from '../core/utils';
 import { withoutSecrets } from './mapping/rules';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { clearCacheTables, clearSessionState } from './sessionReset';

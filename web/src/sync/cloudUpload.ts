@@ -2,7 +2,7 @@
 // and what each kind of refusal does to the rows. Shared by the queue upload and the table push,
 // so both follow the same rules.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { generateId } from '../frame/utils';
+import { generateId } from '../core/utils';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { mapToSupabase, prepareRowsForCloud, type Row } from './mapping';
 import { upsertWithSchemaFallback } from './mapping/upsert';

@@ -1,6 +1,6 @@
 // This device's and this tab's identity, carried by realtime pings.
-import { generateId } from '../frame/utils';
-import { safeLocalStorage, safeSessionStorage } from '../frame/browserEnv';
+import { generateId } from '../core/utils';
+import { safeLocalStorage, safeSessionStorage } from '../core/env/browserEnv';
 
 export const DEVICE_ID_KEY = 'kestrova_device_id';
 export const TAB_ID_KEY = 'kestrova_tab_id';

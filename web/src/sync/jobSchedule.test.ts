@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { MemoryStorage } from './memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { createJobSchedule, getSyncPrincipal } from './jobSchedule';
 import { createPeriodicSync } from './periodicSync';
 

@@ -1,5 +1,5 @@
 // The schedule gate: whether a background job is due for this user and store, across reloads.
-import { safeLocalStorage } from '../frame/browserEnv';
+import { safeLocalStorage } from '../core/env/browserEnv';
 
 export const SCHEDULE_PREFIX = 'kestrova_schedule';
 const HOUR = 60 * 60 * 1000;

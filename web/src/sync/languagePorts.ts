@@ -1,7 +1,7 @@
 // The local-database and network sides of the language switch.
-import { configureLanguageSync, type LanguageSyncPorts } from '../frame/i18n';
+import { configureLanguageSync, type LanguageSyncPorts } from '../core/i18n';
 import { localDb, type KestrovaDB } from './localDb';
-import { networkMonitor } from './networkMonitor';
+import { networkMonitor } from '../backend/networkMonitor';
 import { readParam, writeParam } from './settingsParams';
 
 /** The local-database and network sides of the language switch. */

@@ -1,7 +1,7 @@
 // The owner guard as the sign-in context runs it: after each sign-in it decides whether this
 // shop may sync the data on the device, and drives the blocked and clearing screens.
-import { emitToast } from '../frame/toast';
-import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../frame/browserEnv';
+import { emitToast } from '../core/toast';
+import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../core/env/browserEnv';
 import { localDb, type KestrovaDB } from './localDb';
 import { clearQueryCache } from './queryCache';
 import { clearOfflineImageCache } from './sisterDbs';

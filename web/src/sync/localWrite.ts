@@ -1,8 +1,8 @@
 // The one way feature code writes synced records: the row, its unsynced mark, its queue entry
 // and (for deletes) its tombstone are recorded together.
-import { generateId } from '../frame/utils';
-import { emitWindowEvent } from '../frame/events';
-import { isBrowserOnline } from '../frame/browserEnv';
+import { generateId } from '../core/utils';
+import { emitWindowEvent } from '../core/events';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { localDb, type KestrovaDB, type LocalRow } from './localDb';
 import type { QueueAction, SyncQueueEntry } from './queueBatch';
 import { TOMBSTONED_TABLES, markLocallyDeleted } from './tombstones';

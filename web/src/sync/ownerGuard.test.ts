@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LocalDataGuard } from './localDataGuard';
 import { clearCacheTables, clearSessionState } from './sessionReset';
 import { KestrovaDB } from './localDb';
-import { MemoryStorage } from './memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import {
   checkLocalDataOwner,
   claimLocalDataOwner,

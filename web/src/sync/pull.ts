@@ -9,7 +9,7 @@ import {
   type CheckpointStorage, type DeltaResult, type Manifest, FETCH_GROUP, createSingleFlight, fetchSyncManifest, syncTableDelta,
 } from './deltaSync';
 import { isSessionError } from './syncRules';
-import { mergeCampaignLists } from '../stores/campaignLists';
+import { mergeCampaignLists } from './campaignLists';
 
 export const SYNC_TABLES: readonly string[] = [
   'products', 'invoices', 'customers', 'expenses', 'stores', 'suppliers', 'purchases', 'tds_challans',

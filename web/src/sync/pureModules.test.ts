@@ -7,11 +7,11 @@ import { describe, expect, it } from 'vitest';
 // tested anywhere; this follows every relative import they make.
 const PURE = [
   'sync/mapping/index.ts', 'sync/mapping/upsert.ts', 'sync/queueBatch.ts', 'sync/ownerRules.ts', 'sync/dbErrors.ts',
-  'sync/schema.ts', 'sync/networkMonitor.ts', 'sync/cloudRecovery.ts', 'sync/cloudFetch.ts',
+  'sync/schema.ts', 'backend/networkMonitor.ts', 'backend/cloudRecovery.ts', 'backend/cloudFetch.ts',
   'stores/companies.ts', 'stores/taxSettings.ts',
   'sync/syncRules.ts', 'sync/stockRule.ts', 'sync/realtimePing.ts', 'sync/realtimeReceiver.ts', 'sync/backupCrypto.ts',
-  'sync/jobSchedule.ts', 'stores/campaignLists.ts',
-  'billing/money.ts', 'billing/invoiceRecord.ts', 'billing/totals.ts', 'billing/numbering.ts', 'billing/supplyType.ts',
+  'sync/jobSchedule.ts', 'sync/campaignLists.ts',
+  'sales/money.ts', 'sales/invoiceRecord.ts', 'sales/totals.ts', 'billing/numbering.ts', 'sales/supplyType.ts',
   'billing/invoiceBuild.ts',
   'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',
   'billing/cartRules.ts', 'billing/scanRules.ts', 'billing/dailyBills.ts', 'billing/returnRules.ts', 'billing/vouchers.ts',
@@ -50,11 +50,11 @@ describe('rule modules', () => {
 });
 
 // Two refreshes racing rotate the refresh token twice and can end the session: the page refreshes
-// only through the auth module's single refresh in flight. The cloud tests' harness drives its own clients.
+// only through the back-end connection's single refresh in flight. The cloud tests' harness drives its own clients.
 describe('session refresh', () => {
-  it('only the auth module calls the client library\'s refresh', () => {
+  it('only the back-end connection calls the client library\'s refresh', () => {
     const files = (readdirSync(src, { recursive: true }) as string[])
-      .filter((f) => /\.tsx?$/.test(f) && !/\.test\.tsx?$/.test(f) && !f.startsWith('auth/') && !f.startsWith('sync/cloud/'));
+      .filter((f) => /\.tsx?$/.test(f) && !/\.test\.tsx?$/.test(f) && !f.startsWith('backend/') && !f.startsWith('sync/cloud/'));
     const callers = files.filter((f) => /\.auth\s*\.refreshSession\s*\(/.test(readFileSync(resolve(src, f), 'utf8')));
     expect(callers).toEqual([]);
   });

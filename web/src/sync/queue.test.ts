@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getDeviceId, getTabId } from './identity';
 import { KestrovaDB } from './localDb';
 import { deleteLocalRecord, saveLocalRecord, subscribeLocalChanges } from './localWrite';
-import { MemoryStorage } from './memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { type SyncQueueEntry, chooseQueueBatch, coalesceQueueBatch } from './queueBatch';
 import { createSyncQueue } from './syncQueue';
 import { isDeletionTombstoned, markLocallyDeleted } from './tombstones';

@@ -1,6 +1,6 @@
 // Rows the back end refuses for good. They leave the queue so the rest keeps flowing, stay unsynced
 // on the device, and are listed with the back end's reason for the sync diagnostics and the user.
-import { safeLocalStorage } from '../frame/browserEnv';
+import { safeLocalStorage } from '../core/env/browserEnv';
 
 export const SET_ASIDE_KEY = 'kestrova_sync_set_aside';
 

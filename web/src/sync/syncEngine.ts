@@ -1,15 +1,15 @@
 // The page's sync objects, wired to the page's back-end client, local database and storage.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { supabase, cloudRecovery, refreshSupabaseSessionExclusive } from '../auth/supabaseClient';
-import { safeLocalStorage } from '../frame/browserEnv';
-import { emitWindowEvent } from '../frame/events';
-import { flushPendingLanguageSync } from '../frame/i18n';
-import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../stores/storeSettings';
+import { supabase, cloudRecovery, refreshSupabaseSessionExclusive } from '../backend/supabaseClient';
+import { safeLocalStorage } from '../core/env/browserEnv';
+import { emitWindowEvent } from '../core/events';
+import { flushPendingLanguageSync } from '../core/i18n';
+import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from './storeSettings';
 import { type DeltaResult, type Manifest, createSingleFlight, createSyncVersionStorage, syncTableDelta as deltaFor } from './deltaSync';
 import { createBackupService } from './backupService';
 import { getDeviceId, getTabId } from './identity';
 import { localDb } from './localDb';
-import { networkMonitor } from './networkMonitor';
+import { networkMonitor } from '../backend/networkMonitor';
 import { isLocalDataConfirmed } from './ownerGuard';
 import { createPingSender } from './realtimePing';
 import { createPuller } from './pull';

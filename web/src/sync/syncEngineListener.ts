@@ -1,6 +1,6 @@
 // The one "sync-trigger" listener of a window, however many views use the sync hook.
-import { safeLocalStorage } from '../frame/browserEnv';
-import { networkMonitor as defaultMonitor, type NetworkMonitor } from './networkMonitor';
+import { safeLocalStorage } from '../core/env/browserEnv';
+import { networkMonitor as defaultMonitor, type NetworkMonitor } from '../backend/networkMonitor';
 
 interface EngineSlot {
   count: number;

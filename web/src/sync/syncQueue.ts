@@ -1,6 +1,6 @@
 // The queue of pending cloud operations, shared by every tab of this device.
-import { emitWindowEvent } from '../frame/events';
-import { isBrowserOnline } from '../frame/browserEnv';
+import { emitWindowEvent } from '../core/events';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { ensureLocalDbOpen, localDb, type KestrovaDB } from './localDb';
 import type { QueueAction, SyncQueueEntry } from './queueBatch';
 

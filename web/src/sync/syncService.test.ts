@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { KestrovaDB } from './localDb';
 import { saveLocalRecord } from './localWrite';
-import { MemoryStorage } from './memoryStorage';
+import { MemoryStorage } from '../core/env/memoryStorage';
 import { createSyncService } from './syncService';
 
 // A back end that takes every upsert and records each request's table and size.

@@ -1,8 +1,8 @@
 // The one object that sends local changes to the back end: the queue upload, the push cycle, the
 // instant sync after a save, the immediate invoice upload and the table push.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
-import { isBrowserOnline } from '../frame/browserEnv';
-import { emitWindowEvent } from '../frame/events';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import { emitWindowEvent } from '../core/events';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { QUEUE_BATCH_SIZE, chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';

@@ -1,5 +1,5 @@
 // Texts of the sync that users see (toasts of the sync buttons), in the three languages.
-import { addTranslations, t } from '../frame/i18n';
+import { addTranslations, t } from '../core/i18n';
 
 const en = {
   sync: {

@@ -1,6 +1,6 @@
 // Deletion tombstones: a deleted row's id remembered for a while so that pulls do not bring
 // the row back. One local-storage map per table, id → expiry in milliseconds.
-import { safeLocalStorage } from '../frame/browserEnv';
+import { safeLocalStorage } from '../core/env/browserEnv';
 
 export const TOMBSTONE_TTL_MS = 7 * 24 * 60 * 60 * 1000;
 export const TOMBSTONE_KEY_PREFIX = 'kestrova_del_';

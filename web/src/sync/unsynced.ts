@@ -1,5 +1,5 @@
 // Counting what this device has not pushed yet, and releasing rows stuck after failed uploads.
-import { safeLocalStorage } from '../frame/browserEnv';
+import { safeLocalStorage } from '../core/env/browserEnv';
 import { localDb, type KestrovaDB } from './localDb';
 
 export const UNSYNCED_COUNTED_TABLES: readonly string[] = [

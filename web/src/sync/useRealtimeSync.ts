@@ -1,9 +1,9 @@
 // The main component's receiver of the store's realtime pings.
 import { useEffect } from 'react';
-import { refreshSupabaseSessionExclusive, supabase } from '../auth/supabaseClient';
-import { isBrowserOnline } from '../frame/browserEnv';
+import { refreshSupabaseSessionExclusive, supabase } from '../backend/supabaseClient';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { getTabId } from './identity';
-import { networkMonitor } from './networkMonitor';
+import { networkMonitor } from '../backend/networkMonitor';
 import { RealtimeReceiver } from './realtimeReceiver';
 import { puller } from './syncEngine';
 

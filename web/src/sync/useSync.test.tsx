@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
-import { cleanup, render } from '../frame/testing/render';
+import { cleanup, render } from '../core/testing/render';
 
 const engine = vi.hoisted(() => ({
   online: true,

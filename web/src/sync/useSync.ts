@@ -1,11 +1,11 @@
 // The one hook through which views reach the sync: its state for status badges and the manual
 // operations behind the sync buttons.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { emitToast } from '../frame/toast';
-import { isBrowserOnline } from '../frame/browserEnv';
-import { cloudRecovery } from '../auth/supabaseClient';
+import { emitToast } from '../core/toast';
+import { isBrowserOnline } from '../core/env/browserEnv';
+import { cloudRecovery } from '../backend/supabaseClient';
 import { localDb } from './localDb';
-import { networkMonitor } from './networkMonitor';
+import { networkMonitor } from '../backend/networkMonitor';
 import { SyncQueue } from './syncQueue';
 import { SyncService, activeStoreId, canSync, puller } from './syncEngine';
 import { retainSyncEngineListener } from './syncEngineListener';

@@ -2,11 +2,11 @@
 // the editor of one cart line. They show state and report the cashier's actions.
 import { useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Icon } from '../../frame/components/Icon';
+import { Icon } from '../../core/ui/Icon';
 import { searchHsn } from '../../products/hsnSuggestions';
 import { hasBulkUnit } from '../cartRules';
-import type { InvoiceItem } from '../invoiceRecord';
-import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from '../supplyType';
+import type { InvoiceItem } from '../../sales/invoiceRecord';
+import { formatRateOption, getGstRateOptions, isNonNegativeNumber } from '../../sales/supplyType';
 import { WARRANTY_CHOICES } from './posCart';
 import type { QuickAddForm } from './posQuickAdd';
 import './texts';

@@ -1,9 +1,9 @@
 // Carts parked in the local database (and synced), so a hold survives a reload, a crash of the
 // page or a move to another device of the store.
-import { generateId } from '../../frame/utils';
+import { generateId } from '../../core/utils';
 import { localDb, type KestrovaDB } from '../../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
-import type { InvoiceItem } from '../invoiceRecord';
+import type { InvoiceItem } from '../../sales/invoiceRecord';
 import type { PosMode } from './posCatalogue';
 
 export interface HeldOrder {

@@ -2,8 +2,8 @@
 // built by the billing screen's cart rules; the touch screen matches lines by product and counts
 // stock in pack steps. Pure.
 import type { ProductRecord } from '../../products/productRecord';
-import type { InvoiceItem } from '../invoiceRecord';
-import { num } from '../money';
+import type { InvoiceItem } from '../../sales/invoiceRecord';
+import { num } from '../../sales/money';
 import { addProductToCart, baseQtyFor, hasBulkUnit, setLineUnit, type PriceList, type Toast } from '../cartRules';
 import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode } from '../../products/hsnSuggestions';
 import { posPrice, type PosMode } from './posCatalogue';

@@ -1,8 +1,8 @@
 // What the touch screen shows of the catalogue: the category rail, the subcategory chips, the
 // tiles and their badges. Pure.
-import { normalizeProductNameSearchKey } from '../../frame/utils';
+import { normalizeProductNameSearchKey } from '../../core/utils';
 import type { ProductRecord } from '../../products/productRecord';
-import { num } from '../money';
+import { num } from '../../sales/money';
 import { priceForList, type PriceList } from '../cartRules';
 
 export type PosMode = 'sales' | 'service';

@@ -1,10 +1,10 @@
 // Checkout of the touch screen: its refusals in the order the cashier meets them, the buyer and
 // the totals record handed to the save path, and the kind of bill. Pure.
-import type { InvoiceItem, PaymentSplit } from '../invoiceRecord';
-import { num } from '../money';
-import { classifyReturnBill } from '../totals';
+import type { InvoiceItem, PaymentSplit } from '../../sales/invoiceRecord';
+import { num } from '../../sales/money';
+import { classifyReturnBill } from '../../sales/totals';
 import { getCustomerTypeMessage } from '../saveChecks';
-import { getStateFromGstin } from '../supplyType';
+import { getStateFromGstin } from '../../sales/supplyType';
 import type { PosTotals } from './posTotals';
 
 export const POS_METHODS: readonly string[] = Object.freeze(['cash', 'upi', 'card', 'credit', 'split']);

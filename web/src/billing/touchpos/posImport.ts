@@ -1,9 +1,9 @@
 // Items read by Smart Paste or Scan Bill put into the touch screen's cart: each is matched to a
 // catalogue product by name and checked against its stock. Pure.
-import { normalizeProductNameSearchKey } from '../../frame/utils';
+import { normalizeProductNameSearchKey } from '../../core/utils';
 import type { ProductRecord } from '../../products/productRecord';
-import type { InvoiceItem } from '../invoiceRecord';
-import { num } from '../money';
+import type { InvoiceItem } from '../../sales/invoiceRecord';
+import { num } from '../../sales/money';
 import type { PriceList, Toast } from '../cartRules';
 import { posAddProduct } from './posCart';
 import type { PosMode } from './posCatalogue';

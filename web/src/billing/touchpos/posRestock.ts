@@ -2,8 +2,8 @@
 // screen (sales and service drafts kept apart). Pure.
 import type { ProductRecord } from '../../products/productRecord';
 import type { LowStockItem } from '../../products/lowStock';
-import type { InvoiceItem } from '../invoiceRecord';
-import { num } from '../money';
+import type { InvoiceItem } from '../../sales/invoiceRecord';
+import { num } from '../../sales/money';
 
 const minOf = (p: ProductRecord) => (p.minStock === undefined || p.minStock === null || (p.minStock as unknown) === '' ? 5 : num(p.minStock));
 

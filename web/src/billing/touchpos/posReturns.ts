@@ -1,8 +1,8 @@
 // Returns and exchanges picked from a customer's earlier bills on the touch screen: which bills
 // are offered, the checks before a line may come back, and the return line's fields. The policy
 // itself is the billing screen's. Pure.
-import { normalizePhone } from '../../frame/utils';
-import type { InvoiceItem, InvoiceRecord } from '../invoiceRecord';
+import { normalizePhone } from '../../core/utils';
+import type { InvoiceItem, InvoiceRecord } from '../../sales/invoiceRecord';
 import { getRemainingQty, getReturnEligibility, type Eligibility, type ExchangePolicy } from '../returnRules';
 import type { PosMode } from './posCatalogue';
 

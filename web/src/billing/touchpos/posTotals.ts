@@ -1,9 +1,9 @@
 // The touch screen's totals. Unlike the billing screen, which rounds every line to paise, the
 // touch screen keeps line values exact and rounds the grand total once (three items of ₹0.10 at
 // 5 % come to ₹0.32 here and ₹0.33 there). Tax and taxable value are rounded for storage only.
-import { getChargeCreditQty, lineQty, type InvoiceItem } from '../invoiceRecord';
-import { num, roundMoney } from '../money';
-import { applyGstSlabs, lineGstRate, redeemLoyaltyPoints, loyaltyPointsForAmount, type AppliedCoupon, type LoyaltySettings, type SlabOptions } from '../totals';
+import { getChargeCreditQty, lineQty, type InvoiceItem } from '../../sales/invoiceRecord';
+import { num, roundMoney } from '../../sales/money';
+import { applyGstSlabs, lineGstRate, redeemLoyaltyPoints, loyaltyPointsForAmount, type AppliedCoupon, type LoyaltySettings, type SlabOptions } from '../../sales/totals';
 
 type Line = Partial<InvoiceItem>;
 

@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../../sync/localDb';
 import type { ProductRecord } from '../../products/productRecord';
-import type { InvoiceItem, InvoiceRecord } from '../invoiceRecord';
-import { computeBillTotals } from '../totals';
+import type { InvoiceItem, InvoiceRecord } from '../../sales/invoiceRecord';
+import { computeBillTotals } from '../../sales/totals';
 import { linesForTotals } from '../dailyBills';
-import { buildGstSummaryLines } from '../supplyType';
+import { buildGstSummaryLines } from '../../sales/supplyType';
 import { saveInvoice, type InvoiceSaveServices } from '../invoiceSave';
 import { cartColumn, clampCartWidth, gridTemplate, paymentColumns, posFormFor, readCartWidth } from './posLayout';
 import { fitsPosMode, posCategories, posSubcategories, posVisibleProducts, posPrice } from './posCatalogue';

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ProductRecord } from '../../products/productRecord';
-import type { InvoiceItem } from '../invoiceRecord';
+import type { InvoiceItem } from '../../sales/invoiceRecord';
 import { autoPrintAfterCheckout } from './posCheckout';
 import { hsnRateFor, matchHsn, posAddProduct, posSwitchUnit } from './posCart';
 import { buildQuickProduct, emptyQuickAdd, quickAddRefusal, quickAddSuggestions } from './posQuickAdd';

@@ -1,7 +1,7 @@
 // Hands the sign-in context to the frame in the shape the frame reads.
 import { useMemo, type ReactNode } from 'react';
 import { useAuth, resolveUserPermissions } from '../../auth';
-import { FrameAuthProvider, type FrameAuth } from './frameAuth';
+import { FrameAuthProvider, type FrameAuth } from '../../auth/frameAuth';
 
 const OWNER_PERMISSIONS = resolveUserPermissions({ role: 'owner', permissions: {} });
 

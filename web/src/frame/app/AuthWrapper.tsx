@@ -1,11 +1,11 @@
 // The screen gate: which screen a visitor sees while sign-in and the local-data check settle.
 import { useEffect, useState, type ComponentType, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { safeLocalStorage, safeSessionStorage } from '../browserEnv';
+import { safeLocalStorage, safeSessionStorage } from '../../core/env/browserEnv';
 import { LocalDataBlockedScreen } from '../components/LocalDataBlockedScreen';
-import { clearSignedInSession } from './sessionKeys';
+import { clearSignedInSession } from '../../auth/sessionKeys';
 import { decideScreen, roleClockRuns, ROLE_TIMEOUT_MS } from './screenGate';
-import { useFrameAuth, type FrameAuthUser } from './frameAuth';
+import { useFrameAuth, type FrameAuthUser } from '../../auth/frameAuth';
 import './texts';
 import { ErrorBoundary } from './ErrorBoundary';
 

@@ -1,19 +1,15 @@
 // The classification of an audit entry: security level, category, sensitivity, risk score,
 // anomaly flags, compliance tags and data class. These tables are part of what an audit record
 // means, so they are plain data and substring tests. Pure.
-import { generateId } from '../utils';
+import { generateId } from '../../core/utils';
+import type { AuditDetails } from '../../core/views/viewProps';
 
 export type SecurityLevel = 'critical' | 'high' | 'medium' | 'low';
 export type Sensitivity = 'high' | 'medium' | 'low';
 export type DataClassification = 'confidential' | 'restricted' | 'internal' | 'public';
 export type AnomalyFlag = 'unusual_hours' | 'rapid_actions' | 'multiple_failures' | 'privilege_escalation_attempt' | 'excessive_exports';
 
-export interface AuditDetails {
-  entity?: string | null;
-  entityId?: string | null;
-  entityLabel?: string | null;
-  metadata?: Record<string, unknown> | null;
-}
+export type { AuditDetails };
 
 export interface AuditUser {
   id: string;

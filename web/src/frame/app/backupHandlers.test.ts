@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBackupService } from '../../sync/backupService';
 import { backupFileName, parseBackupText } from '../../sync/backupFile';
 import { KestrovaDB } from '../../sync/localDb';
-import { MemoryStorage } from '../../sync/memoryStorage';
+import { MemoryStorage } from '../../core/env/memoryStorage';
 import { createBackupHandlers, type BackupHandlerDeps } from './backupHandlers';
 
 let db: KestrovaDB;

@@ -3,7 +3,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form JSON documents */
 import { decryptBackup, encryptBackup } from '../../sync/backupCrypto';
 import { backupFileName, decryptionToast, exportRefusal, parseBackupText } from '../../sync/backupFile';
-import type { ToastType } from '../events';
+import type { ToastType } from '../../core/events';
 import type { AuditDetails } from './audit';
 
 export type PasswordMode = 'encrypt' | 'decrypt';

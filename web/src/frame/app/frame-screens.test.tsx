@@ -2,9 +2,9 @@
 // The gate and the main component without a back end: the sign-in context is handed in directly.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { StoreProvider } from '../../stores/StoreContext';
-import { act, cleanup, render } from '../testing/render';
+import { act, cleanup, render } from '../../core/testing/render';
 import { AuthWrapper, type GateScreens } from './AuthWrapper';
-import { FrameAuthProvider, SIGNED_OUT, type FrameAuth } from './frameAuth';
+import { FrameAuthProvider, SIGNED_OUT, type FrameAuth } from '../../auth/frameAuth';
 import { MainApp } from './MainApp';
 
 const screens: GateScreens = {

@@ -1,5 +1,5 @@
 // The website build keeps its files for offline use; the shells serve them from inside the program.
-import { hasShellBridge } from '../platform';
+import { hasShellBridge } from '../../core/platform';
 
 export function shouldRegisterOfflineWorker(protocol: string, shell: boolean, supported: boolean): boolean {
   return supported && !shell && (protocol === 'http:' || protocol === 'https:');

@@ -1,14 +1,14 @@
 // Hands the sync engine to the main component's service slots, and the revision-checked store
 // settings protocol to the store context.
-import { isPageVisible } from '../browserEnv';
+import { isPageVisible } from '../../core/env/browserEnv';
 import { isPrintDialogOpen } from '../updater';
 import { setStoreSettingsProtocol } from '../../stores/storeSettingsPort';
-import { markStoreSettingsPushed, saveStoreSettingsLocal, saveStoreSettingsWithRevision } from '../../stores/storeSettings';
+import { markStoreSettingsPushed, saveStoreSettingsLocal, saveStoreSettingsWithRevision } from '../../sync/storeSettings';
 import { setStoreSettingsPing } from '../../stores/updateStore';
 import { isLocalDataConfirmed } from '../../sync/ownerGuard';
 import { createPeriodicSync } from '../../sync/periodicSync';
 import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
-import { provideFrameServices } from './services';
+import { provideFrameServices } from '../../core/views/frameServices';
 
 export function installSyncServices(): void {
   setStoreSettingsProtocol({

@@ -1,5 +1,5 @@
 // Texts of the application frame that are not in the shared tables.
-import { addTranslations } from '../i18n';
+import { addTranslations } from '../../core/i18n';
 
 const en = {
   navigation: {
@@ -33,7 +33,6 @@ const en = {
     defaultCompany: 'Default Company',
     syncingTitle: 'Background sync in progress...',
     loadingScreen: 'Loading screen...',
-    deviceOffline: 'Device is offline',
     retry: 'Retry',
     retrying: 'Retrying…',
     closeConnectionMessage: 'Close connection message',
@@ -88,7 +87,6 @@ addTranslations({
       defaultCompany: 'मुख्य कंपनी',
       syncingTitle: 'पृष्ठभूमि में सिंक हो रहा है...',
       loadingScreen: 'स्क्रीन लोड हो रही है...',
-      deviceOffline: 'डिवाइस ऑफ़लाइन है',
       retry: 'फिर से कोशिश करें',
       retrying: 'फिर से कोशिश हो रही है…',
       closeConnectionMessage: 'कनेक्शन संदेश बंद करें',
@@ -140,7 +138,6 @@ addTranslations({
       defaultCompany: 'ಮುಖ್ಯ ಕಂಪನಿ',
       syncingTitle: 'ಹಿನ್ನೆಲೆಯಲ್ಲಿ ಸಿಂಕ್ ಆಗುತ್ತಿದೆ...',
       loadingScreen: 'ಪರದೆ ಲೋಡ್ ಆಗುತ್ತಿದೆ...',
-      deviceOffline: 'ಸಾಧನ ಆಫ್‌ಲೈನ್ ಆಗಿದೆ',
       retry: 'ಮರುಪ್ರಯತ್ನಿಸಿ',
       retrying: 'ಮರುಪ್ರಯತ್ನಿಸಲಾಗುತ್ತಿದೆ…',
       closeConnectionMessage: 'ಸಂಪರ್ಕ ಸಂದೇಶ ಮುಚ್ಚಿ',

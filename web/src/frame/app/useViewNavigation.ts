@@ -1,10 +1,10 @@
 // The current view with its hash history and permission guard.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { emitWindowEvent, onWindowEvent } from '../events';
-import { emitToast } from '../toast';
-import { ACCESS_DENIED_TOAST, guardView, type AccessSubject } from '../views/access';
+import { emitWindowEvent, onWindowEvent } from '../../core/events';
+import { emitToast } from '../../core/toast';
+import { ACCESS_DENIED_TOAST, guardView, type AccessSubject } from '../../core/views/access';
 import { ViewHistory } from '../views/history';
-import { isViewId, viewFromHash, hashOfView, type ViewId } from '../views/viewIds';
+import { isViewId, viewFromHash, hashOfView, type ViewId } from '../../core/views/viewIds';
 
 export function useViewNavigation(subject: AccessSubject, isPhone: boolean, onBackStep: () => void) {
   const history = useMemo(() => new ViewHistory(window.history, () => window.innerWidth <= 1024), []);

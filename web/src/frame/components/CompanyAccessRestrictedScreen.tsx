@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { PRODUCT_NAME } from '../buildSettings';
-import { Icon } from './Icon';
+import { PRODUCT_NAME } from '../../core/env/buildSettings';
+import { Icon } from '../../core/ui/Icon';
 import '../app/texts';
 
 interface StaffUser {

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Icon } from './Icon';
+import { Icon } from '../../core/ui/Icon';
 
 export interface LocalDataBlockedScreenProps {
   previousShopName?: string | null;

@@ -1,14 +1,14 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { i18n } from '../i18n';
-import { act, buttonByText, cleanup, click, render } from '../testing/render';
-import { emitToast } from '../toast';
+import { i18n } from '../../core/i18n';
+import { act, buttonByText, cleanup, click, render } from '../../core/testing/render';
+import { emitToast } from '../../core/toast';
 import { CompanyAccessRestrictedScreen, staffDisplayName } from './CompanyAccessRestrictedScreen';
 import { LocalDataBlockedScreen } from './LocalDataBlockedScreen';
-import { OfflineBanner, type RecoveryHandle } from './OfflineBanner';
-import { ToastHost } from './ToastHost';
+import { OfflineBanner, type RecoveryHandle } from '../../core/ui/OfflineBanner';
+import { ToastHost } from '../../core/ui/ToastHost';
 import { FirstScreen } from '../FirstScreen';
-import type { FrameViewProps } from '../views/viewProps';
+import type { FrameViewProps } from '../../core/views/viewProps';
 
 afterEach(() => {
   cleanup();

@@ -1,9 +1,9 @@
 // The desktop frame (wider than 1,024 px): the sidebar at the left and the top header.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { APP_VERSION, APP_YEAR, PRODUCT_NAME, WINDOW_TITLE } from '../buildSettings';
-import { safeLocalStorage } from '../browserEnv';
-import { Icon } from '../components/Icon';
+import { APP_VERSION, APP_YEAR, PRODUCT_NAME, WINDOW_TITLE } from '../../core/env/buildSettings';
+import { safeLocalStorage } from '../../core/env/browserEnv';
+import { Icon } from '../../core/ui/Icon';
 import { BrandMark } from '../../stores/BrandMark';
 import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import { NAV_ITEMS, SIDEBAR_ACTIONS, visibleEntries, type MenuEntry } from '../views/menus';

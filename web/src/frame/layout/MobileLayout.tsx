@@ -1,14 +1,14 @@
 // The phone frame (1,024 px wide or less): header, side drawer, bottom bar and the menu screen.
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { BUILD_LABEL, WINDOW_TITLE } from '../buildSettings';
-import { isAndroidShell } from '../platform';
-import { onWindowEvent } from '../events';
-import { Icon } from '../components/Icon';
+import { BUILD_LABEL, WINDOW_TITLE } from '../../core/env/buildSettings';
+import { isAndroidShell } from '../../core/platform';
+import { onWindowEvent } from '../../core/events';
+import { Icon } from '../../core/ui/Icon';
 import { BrandMark } from '../../stores/BrandMark';
 import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import { BOTTOM_ITEMS, DRAWER_ITEMS, MENU_TILES, visibleEntries } from '../views/menus';
-import type { ViewId } from '../views/viewIds';
+import type { ViewId } from '../../core/views/viewIds';
 import { menuFigures } from './menuFigures';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';

@@ -1,8 +1,8 @@
 import type { ReactNode } from 'react';
 import type { CompanyProfile } from '../../stores/companies';
-import type { SessionUser } from '../app/sessionUser';
-import type { AccessSubject } from '../views/access';
-import type { ViewId } from '../views/viewIds';
+import type { SessionUser } from '../../core/views/sessionUser';
+import type { AccessSubject } from '../../core/views/access';
+import type { ViewId } from '../../core/views/viewIds';
 
 /** What both frames (desktop and phone) draw around the current view. */
 export interface FrameLayoutProps {

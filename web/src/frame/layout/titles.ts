@@ -1,5 +1,5 @@
 // Header titles by view. Pure.
-import type { ViewId } from '../views/viewIds';
+import type { ViewId } from '../../core/views/viewIds';
 
 const DESKTOP: Partial<Record<ViewId, string>> = {
   dashboard: 'dashboard.title',

@@ -2,11 +2,11 @@
 // placeholder of a screen that has not landed yet.
 import { lazy, Suspense, type ComponentType, type LazyExoticComponent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { isOwnerRole } from './access';
+import { isOwnerRole } from '../../core/views/access';
 import { SCREENS } from './registry';
 import { MENU_LABELS } from './labels';
-import type { FrameViewProps } from './viewProps';
-import type { ViewId } from './viewIds';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import type { ViewId } from '../../core/views/viewIds';
 
 // Built once: React.lazy loads each screen's chunk the first time it is drawn.
 const LAZY_SCREENS = Object.fromEntries(

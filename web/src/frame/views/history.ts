@@ -1,7 +1,7 @@
 // The current view kept in the URL hash and in the browser history, so that Back (or Android's
 // back key) leaves a dialog, the drawer or a view. The browser's history is injected, so the rules
 // are tested without a window.
-import { hashOfView, isViewId, DEFAULT_VIEW, type ViewId } from './viewIds';
+import { hashOfView, isViewId, DEFAULT_VIEW, type ViewId } from '../../core/views/viewIds';
 
 export interface HistoryEntryState {
   view: ViewId;

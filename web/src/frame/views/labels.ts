@@ -1,5 +1,5 @@
 // The label of each view where one is needed outside a menu (placeholders, titles).
-import type { ViewId } from './viewIds';
+import type { ViewId } from '../../core/views/viewIds';
 
 export const MENU_LABELS: Record<ViewId, string> = {
   dashboard: 'navigation.dashboard',

@@ -1,7 +1,7 @@
 // The entries of every navigation surface, in their order, with the permission test of each.
 // Pure: the layouts only draw what `visibleEntries` answers.
-import { holdsLoose, holdsStrict, INVOICE_CREATE_KEYS, isOwnerRole, SETTINGS_KEYS, type AccessSubject } from './access';
-import type { ViewId } from './viewIds';
+import { holdsLoose, holdsStrict, INVOICE_CREATE_KEYS, isOwnerRole, SETTINGS_KEYS, type AccessSubject } from '../../core/views/access';
+import type { ViewId } from '../../core/views/viewIds';
 
 export interface MenuEntry {
   view: ViewId;

@@ -6,8 +6,8 @@
 //     billing: () => import('../../billing/BillingView'),
 // A view without a line shows a plain placeholder; the menus and permission gates already list it.
 import type { ComponentType } from 'react';
-import type { FrameViewProps } from './viewProps';
-import type { ViewId } from './viewIds';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import type { ViewId } from '../../core/views/viewIds';
 
 export type ScreenModule = { default: ComponentType<FrameViewProps> };
 export type ScreenLoader = () => Promise<ScreenModule>;

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { fallbackView, guardView } from './access';
+import { fallbackView, guardView } from '../../core/views/access';
 import { ViewHistory, type HistoryEntryState, type HistoryPort } from './history';
 import { DRAWER_ITEMS, MENU_TILES, NAV_ITEMS, visibleEntries } from './menus';
-import { viewFromHash } from './viewIds';
+import { viewFromHash } from '../../core/views/viewIds';
 
 class FakeHistory implements HistoryPort {
   entries: Array<{ state: HistoryEntryState; url: string }> = [{ state: { view: 'dashboard' }, url: '' }];

@@ -1,5 +1,5 @@
 // Products to labels: which fields, in which order, shrinking then dropping what does not fit.
-import { buildSettings } from '../../frame/buildSettings';
+import { buildSettings } from '../../core/env/buildSettings';
 import { layoutLabel, TEXT_SIZES_MM, digitsHeightMm, type LayoutResult } from './layout';
 import { computeSafeArea, formatLabelMoney, normalizeLabelSetup, round2, type LabelItem, type LabelSetup, type LabelSpec, type LabelWarning, type TextItem } from './labelModel';
 

@@ -1,6 +1,6 @@
 // The classic roll layouts ("standard", "classic", "modern", "bold", "eco"), written straight from
 // the invoice. "bold" prints the total double height; "eco" saves paper with dotted rules.
-import { getLoyaltySettings, loyaltyPointsForAmount } from '../../billing/totals';
+import { getLoyaltySettings, loyaltyPointsForAmount } from '../../sales/totals';
 import { EscPosBuilder, type EscPosOptions } from '../escpos/builder';
 import { qrModuleForPaper } from '../paperWidth';
 import { formatDateIN, formatTime12 } from './dates';

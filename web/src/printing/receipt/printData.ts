@@ -1,7 +1,7 @@
 // The invoice as the receipt printers read it: the narrow shape this folder needs of a saved
 // bill, and the lookups that find a field on the print data, its details or the stored invoice.
-import { getReturnLabel, isExchangeAdditionLine, isSettledReturnLine, type InvoiceItem } from '../../billing/invoiceRecord';
-import { roundMoney } from '../../billing/money';
+import { getReturnLabel, isExchangeAdditionLine, isSettledReturnLine, type InvoiceItem } from '../../sales/invoiceRecord';
+import { roundMoney } from '../../sales/money';
 
 export type Rec = Record<string, unknown>;
 

@@ -1,6 +1,6 @@
 // One invoice as a printer-neutral roll receipt: every block, in order, with its texts and
 // figures decided. The ESC/POS renderer, language printers and the screen all draw from it.
-import { numberToWords } from '../../frame/utils';
+import { numberToWords } from '../../core/utils';
 import { normalizePaperWidth, type PaperWidth } from '../paperWidth';
 import { formatDmy, formatTime12 } from './dates';
 import { handoverOf, type Handover } from './handover';

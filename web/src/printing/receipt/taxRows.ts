@@ -1,8 +1,8 @@
 // GST figures of a printed bill, from the billing rules: the supply mode, the GST rows and the
 // price note come from there; the per-rate summary adds each rate's taxable value.
-import { buildGstSummaryLines, computeTaxableAndTax, formatRateNumber, resolveSupplyMode as billingSupplyMode, sumTaxableAndTax as billingSum } from '../../billing/supplyType';
-import { isSettledReturnLine, lineAmount, type InvoiceItem } from '../../billing/invoiceRecord';
-import { roundMoney } from '../../billing/money';
+import { buildGstSummaryLines, computeTaxableAndTax, formatRateNumber, resolveSupplyMode as billingSupplyMode, sumTaxableAndTax as billingSum } from '../../sales/supplyType';
+import { isSettledReturnLine, lineAmount, type InvoiceItem } from '../../sales/invoiceRecord';
+import { roundMoney } from '../../sales/money';
 import { num, type InvoicePrintData, type ReceiptLineItem } from './printData';
 
 export type SupplyMode = 'intra' | 'inter';

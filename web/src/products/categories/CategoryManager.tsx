@@ -2,7 +2,7 @@
 // changes the list it was given; the caller saves the changed products.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { ConfirmDialog } from '../../frame/components/ConfirmDialog';
+import { ConfirmDialog } from '../../core/ui/ConfirmDialog';
 import { Dialog } from '../ProductDialogs';
 import type { ProductRecord } from '../productRecord';
 import { categoryEntries, deleteCategory, moveToCategory, renameCategory, type CategoryKind, type CategoryResult } from './categoryRules';

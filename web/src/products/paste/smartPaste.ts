@@ -1,5 +1,5 @@
 // Pasted text to product lines, and those lines to rows of the bulk grid. Pure.
-import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../../frame/utils';
+import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../../core/utils';
 import type { ProductRecord } from '../productRecord';
 import { parseItemLine } from '../../scanning/importLines';
 

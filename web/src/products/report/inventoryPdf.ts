@@ -1,7 +1,7 @@
 // The stock list as an A4 PDF: the store's details, the filter shown, totals, a low-stock note and
 // one line per listed product. Drawn as text, so it stays small and searchable.
 import { jsPDF } from 'jspdf';
-import { pdfFit, pdfText } from '../../reports/pdf/pdfText';
+import { pdfFit, pdfText } from '../../printing/pdf/pdfText';
 import type { ProductRecord } from '../productRecord';
 
 export interface InventoryPdfArgs {

@@ -1,5 +1,5 @@
 // The accountant's records pack of a date range, built in memory from the local tables.
-import { getTodayIST } from '../../frame/utils';
+import { getTodayIST } from '../../core/utils';
 import { buildCustomerDues } from '../dues';
 import type { ProductLookup, SellerSettings } from '../gstBreakdown';
 import type { Row } from '../records';

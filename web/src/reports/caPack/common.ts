@@ -1,5 +1,5 @@
 // Shared rules of the accountant's pack: which records count, and how dates and money are read.
-import { toReportYmd } from '../../frame/utils';
+import { toReportYmd } from '../../core/utils';
 import { matchesCompanyScope } from '../../stores/companies';
 import { num, roundMoney } from '../money';
 import { lower, text, type Row } from '../records';

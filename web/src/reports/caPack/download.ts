@@ -1,8 +1,8 @@
 // The pack saved as a workbook or a PDF for the accountant.
-import { saveFileToDevice, saveWorkbook } from '../files/saveFile';
+import { saveFileToDevice, saveWorkbook } from '../../core/files/saveFile';
 import type { CaPack } from './buildCaPack';
 import { buildCaPackPdf } from './pdf';
-import { pdfFontsReady } from '../pdf/pdfText';
+import { pdfFontsReady } from '../../printing/pdf/pdfText';
 import { buildCaPackWorkbook } from './workbook';
 
 const baseName = (pack: CaPack) => `CA_pack_${pack.summary.From}_to_${pack.summary.To}`;

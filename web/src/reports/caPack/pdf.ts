@@ -1,6 +1,6 @@
 // The pack as a landscape PDF: a cover with the summary, then one table per kind of record.
 import { jsPDF } from 'jspdf';
-import { pdfFit, pdfText } from '../pdf/pdfText';
+import { pdfFit, pdfText } from '../../printing/pdf/pdfText';
 import type { CaPack } from './buildCaPack';
 import type { PackRow } from './common';
 

@@ -1,5 +1,5 @@
 // The pack as a workbook: one sheet per kind of record, with the sections the owner chose.
-import type { SheetTable, Workbook } from '../files/workbook';
+import type { SheetTable, Workbook } from '../../core/files/workbook';
 import type { CaPack } from './buildCaPack';
 import type { PackRow } from './common';
 

@@ -2,7 +2,7 @@
 // dark headers, and the footer. Rendered off screen and captured into a PDF.
 import type { CSSProperties, ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatCurrency } from '../../frame/utils';
+import { formatCurrency } from '../../core/utils';
 import './texts';
 
 export interface DocumentStore { name?: string; phone?: string; address?: string; gstin?: string }

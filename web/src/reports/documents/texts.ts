@@ -1,5 +1,5 @@
 // Texts of the printable report documents, in the three languages.
-import { addTranslations } from '../../frame/i18n';
+import { addTranslations } from '../../core/i18n';
 
 const en = {
   reportDocs: {

@@ -3,7 +3,7 @@ import type { ProductLookup, SellerSettings } from '../gstBreakdown';
 import { isGstReportableInvoice } from '../gstBreakdown';
 import { invoicesById } from '../gstSummary';
 import type { Row } from '../records';
-import type { SheetTable } from '../files/workbook';
+import type { SheetTable } from '../../core/files/workbook';
 import { toGstr1Document } from './document';
 import { createGstr1Sections, SUMMARY_SHEET } from './registry';
 import type { SheetRow } from './section';

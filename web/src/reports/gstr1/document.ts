@@ -1,42 +1,19 @@
 // One bill as the return sees it: its breakdown, where it is classified, and its lines grouped by
 // rate. Every section reads these, so a bill is classified once and rounded once.
-import { getDateInIST } from '../../frame/utils';
 import { computeInvoiceGst, inheritSupplyType, type InvoiceGstBreakdown, type ProductLookup, type SellerSettings } from '../gstBreakdown';
 import { getStateCodeByName, getStateFromGstin, getStateFromPincode, GST_STATE_CODES } from '../gstState';
 import { roundMoney } from '../money';
 import { getGstRecipientType } from '../recipient';
 import { firstOf, text, type Row } from '../records';
 import { isExportInvoice } from './sections/exp';
+import { returnDate } from './returnDate';
+import type { Gstr1Document, Gstr1Kind, RateGroup } from './documentModel';
 
-export type Gstr1Kind = 'review' | 'b2b' | 'b2cl' | 'b2cs' | 'cdnr' | 'cdnur' | 'exp';
-
-export interface RateGroup { rate: number; taxable: number; tax: number; cgst: number; sgst: number; igst: number }
-
-export interface Gstr1Document {
-  invoice: Row;
-  gst: InvoiceGstBreakdown;
-  kind: Gstr1Kind;
-  note: boolean;
-  /** +1 for a sale, −1 for a credit note: what the note does to the month, whatever sign it was stored with. */
-  effect: 1 | -1;
-  number: string;
-  date: string;
-  /** Grand total as filed: a sale with its sign, a note as a positive value. */
-  value: number;
-  gstin: string;
-  receiverName: string;
-  placeOfSupply: string;
-  groups: RateGroup[];
-}
+export { returnDate };
+export type { Gstr1Document, Gstr1Kind, RateGroup };
 
 export function customerGstinOf(inv: Row): string {
   return text(firstOf(inv, 'customerGstin', 'customer_gstin', 'customerGst')).trim().toUpperCase();
-}
-
-/** DD-MM-YYYY of the bill's date in IST. */
-export function returnDate(value: unknown): string {
-  const ymd = getDateInIST(value as string);
-  return ymd ? `${ymd.slice(8, 10)}-${ymd.slice(5, 7)}-${ymd.slice(0, 4)}` : '';
 }
 
 /** The place of supply as the offline tool's lists write it ("29-Karnataka"). */

@@ -3,8 +3,8 @@ import type { ProductLookup, SellerSettings } from '../gstBreakdown';
 import type { InputTaxCreditSummary, OutwardGstSummary } from '../gstSummary';
 import { buildGstr3bJson, returnPeriod } from '../gstr3b';
 import type { Row } from '../records';
-import { saveFileToDevice, saveWorkbook } from '../files/saveFile';
-import { writeXlsx } from '../files/workbook';
+import { saveFileToDevice, saveWorkbook } from '../../core/files/saveFile';
+import { writeXlsx } from '../../core/files/workbook';
 import { buildGstr1Tables } from './buildGstr1Sheets';
 
 type Toast = (message: string, kind?: string) => void;

@@ -1,7 +1,7 @@
 // What every return section is: a sheet with its column titles, a key table that gathers the
 // rows, and a writer that hands them out in the sheet's order.
 import type { Row } from '../records';
-import type { Gstr1Document } from './document';
+import type { Gstr1Document } from './documentModel';
 
 export type SheetRow = Record<string, string | number>;
 

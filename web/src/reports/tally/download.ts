@@ -1,7 +1,7 @@
 // The three Tally files of a month, saved masters first.
 import type { SellerSettings } from '../gstBreakdown';
 import type { Row } from '../records';
-import { isAndroidShell, saveFileToDevice } from '../files/saveFile';
+import { isAndroidShell, saveFileToDevice } from '../../core/files/saveFile';
 import { buildTallyMasters } from './masters';
 import { withTallyDefaults, type TallyExportSettings } from './settings';
 import { buildTallyInwardVouchers, buildTallyOutwardVouchers } from './vouchers';

@@ -1,5 +1,5 @@
 // Tally Data Exchange XML: escaping, names, and the envelope every file shares.
-import { getDateInIST } from '../../frame/utils';
+import { getDateInIST } from '../../core/utils';
 import { fixed2 } from '../money';
 import { text } from '../records';
 

@@ -1,9 +1,9 @@
 // The owner's two migration cards on the Security & Backups tab and their dialogs.
 import { useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { supabase } from '../../auth/supabaseClient';
-import type { ToastType } from '../../frame/events';
-import type { SessionUser } from '../../frame/app/sessionUser';
+import { supabase } from '../../backend/supabaseClient';
+import type { ToastType } from '../../core/events';
+import type { SessionUser } from '../../core/views/sessionUser';
 import { localDb } from '../../sync/localDb';
 import '../cardTexts';
 import '../dialogTexts';

@@ -5,13 +5,13 @@ import { createClient } from '@supabase/supabase-js';
 import WebSocket from 'ws';
 import { randomUUID } from 'node:crypto';
 import { KestrovaDB } from '../localDb';
-import { MemoryStorage } from '../memoryStorage';
+import { MemoryStorage } from '../../core/env/memoryStorage';
 import { KestrovaSyncVersionsDB } from '../sisterDbs';
 import { createSyncVersionStorage } from '../deltaSync';
 import { createSyncService } from '../syncService';
 import { createPuller } from '../pull';
 import { createPingSender } from '../realtimePing';
-import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../../stores/storeSettings';
+import { applyServerStoreSettings, isSettingsRevisionStale, saveStoreSettingsWithRevision } from '../storeSettings';
 
 export const cloudUrl = process.env.KESTROVA_CLOUD_URL ?? '';
 export const anonKey = process.env.KESTROVA_CLOUD_ANON_KEY ?? '';

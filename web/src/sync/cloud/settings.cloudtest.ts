@@ -1,7 +1,7 @@
 // The store settings document between devices: conditional writes, the earlier local save winning
 // a race, a lost answer recognised by its write id, and staff limited to their permissions.
 import { afterAll, describe, expect, it } from 'vitest';
-import { saveStoreSettingsLocal } from '../../stores/storeSettings';
+import { saveStoreSettingsLocal } from '../storeSettings';
 import { listSetAside } from '../setAside';
 import type { KestrovaDB } from '../localDb';
 import { type Device, createShop, haveCloud, openDevice, serviceClient } from './harness';

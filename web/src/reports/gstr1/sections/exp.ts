@@ -1,7 +1,7 @@
 // Exports: bills to buyers outside India, with or without payment of IGST. They are neither B2B
 // nor B2C supplies and would misstate both if filed there.
 import { lower, text, type Row } from '../../records';
-import { returnDate } from '../document';
+import { returnDate } from '../returnDate';
 import { perRateGroup } from '../section';
 
 export const EXP_COLUMNS = ['Export Type', 'Invoice Number', 'Invoice date', 'Invoice Value', 'Port Code', 'Shipping Bill Number',

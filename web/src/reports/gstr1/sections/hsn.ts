@@ -2,7 +2,7 @@
 // the quantities and values of their HSN row.
 import { roundMoney } from '../../money';
 import { text } from '../../records';
-import type { Gstr1Document } from '../document';
+import type { Gstr1Document } from '../documentModel';
 import type { Gstr1Section, SheetRow } from '../section';
 
 export const HSN_COLUMNS = ['HSN', 'Recipient', 'Description', 'UQC', 'Total Quantity', 'Taxable Value', 'Rate',

@@ -1,7 +1,8 @@
 // Credit notes: to registered buyers (CDNR) and to everyone else (CDNUR). Figures are positive; the
 // note type carries the direction.
 import { text } from '../../records';
-import { returnDate, type Gstr1Document } from '../document';
+import type { Gstr1Document } from '../documentModel';
+import { returnDate } from '../returnDate';
 import { perRateGroup } from '../section';
 
 export const CDNR_COLUMNS = ['GSTIN/UIN of Recipient', 'Receiver Name', 'Note Type', 'Note Number', 'Note Date',
