@@ -1,14 +1,20 @@
 // The mapping layer between local rows and cloud rows: one mapper pair per table, the
 // sanitising before an upload, and the invoice line packing. Pure apart from compression.
+import * as audit from './audit';
 import { compressJsonForStorage, decompressJsonFromStorage } from './compression';
-import * as other from './other';
+import * as customerExtras from './customers';
+import * as expenses from './expenses';
+import * as purchases from './purchases';
 import { type Row, isUuidLike, resolveCreatorId, toUuidOrNull, withoutSecrets } from './rules';
 import * as selling from './selling';
 import type { MapperPair } from './selling';
+import * as staff from './staff';
+import * as stock from './stock';
 
 export * from './rules';
 export { compressJsonForStorage, decompressJsonFromStorage } from './compression';
-export { keepLocalVoucherFields, mapPurchaseFromSupabase } from './other';
+export { keepLocalVoucherFields } from './customers';
+export { mapPurchaseFromSupabase } from './purchases';
 export { normalizeBarcodeAliases } from './selling';
 export type { MapperPair } from './selling';
 
@@ -17,39 +23,39 @@ const REGISTRY: Record<string, MapperPair> = {
   invoices: selling.invoices,
   customers: selling.customers,
   quotations: selling.quotations,
-  suppliers: other.suppliers,
-  vouchers: other.vouchers,
-  service_jobs: other.service_jobs,
-  exchange_transactions: other.exchange_transactions,
-  product_batches: other.product_batches,
-  product_serials: other.product_serials,
-  commission_rules: other.commission_rules,
-  staff_commissions: other.staff_commissions,
-  staff_payouts: other.staff_payouts,
-  staff_attendance: other.staff_attendance,
-  staff_notices: other.staff_notices,
-  staff_advances: other.staff_advances,
-  staff_members: other.staff_members,
-  expenses: other.expenses,
+  suppliers: purchases.suppliers,
+  vouchers: customerExtras.vouchers,
+  service_jobs: customerExtras.service_jobs,
+  exchange_transactions: customerExtras.exchange_transactions,
+  product_batches: stock.product_batches,
+  product_serials: stock.product_serials,
+  commission_rules: staff.commission_rules,
+  staff_commissions: staff.staff_commissions,
+  staff_payouts: staff.staff_payouts,
+  staff_attendance: staff.staff_attendance,
+  staff_notices: staff.staff_notices,
+  staff_advances: staff.staff_advances,
+  staff_members: staff.staff_members,
+  expenses: expenses.expenses,
   ledger_entries: selling.ledger_entries,
-  warehouses: other.warehouses,
-  purchases: other.purchases,
-  audit_logs: other.audit_logs,
-  label_templates: other.label_templates,
-  price_lists: other.price_lists,
+  warehouses: stock.warehouses,
+  purchases: purchases.purchases,
+  audit_logs: audit.audit_logs,
+  label_templates: stock.label_templates,
+  price_lists: stock.price_lists,
   profiles: selling.profiles,
   stores: selling.stores,
-  damaged_products: other.damaged_products,
+  damaged_products: stock.damaged_products,
   users: selling.users,
-  supplier_payouts: other.supplier_payouts,
-  tds_challans: other.tds_challans,
-  product_stock: other.product_stock,
-  stock_adjustments: other.stock_adjustments,
-  customer_loyalty_points: other.customer_loyalty_points,
-  owner_list_categories: other.owner_list_categories,
-  loan_items: other.loan_items,
-  loan_payments: other.loan_payments,
-  owner_notes: other.owner_notes,
+  supplier_payouts: purchases.supplier_payouts,
+  tds_challans: purchases.tds_challans,
+  product_stock: stock.product_stock,
+  stock_adjustments: stock.stock_adjustments,
+  customer_loyalty_points: customerExtras.customer_loyalty_points,
+  owner_list_categories: expenses.owner_list_categories,
+  loan_items: expenses.loan_items,
+  loan_payments: expenses.loan_payments,
+  owner_notes: expenses.owner_notes,
 };
 
 export const MAPPED_TABLES: readonly string[] = Object.keys(REGISTRY);
