@@ -12,7 +12,9 @@ import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { deleteKhataEntry, giveCredit, receiveFromParty, type KhataInput, type LedgerContext } from './ledgerOperations';
 import { balanceState, hasPendingBills, ledgerMovements, outstandingDays, partiesFromMovements, type LedgerParty, type Row } from './ledgerRules';
-import { KhataDialog, ReceivePaymentDialog, RouteSheetDialog, type ReceivePaymentRequest } from './LedgerDialogs';
+import { GiveCreditModal } from './GiveCreditModal';
+import { ReceivePaymentModal, type ReceivePaymentRequest } from './ReceivePaymentModal';
+import { RouteSheetDialog } from './RouteSheetDialog';
 import { PartyStatement } from './PartyStatement';
 import { addCustomerTexts } from './texts';
 import { DateRangeBar, buttonClass, inputClass, primaryClass, useCompanyData, type DateRange } from './ui';
@@ -35,7 +37,7 @@ export default function LedgerView(props: FrameViewProps) {
   const [group, setGroup] = useState('');
   const [search, setSearch] = useState('');
   const [openParty, setOpenParty] = useState<string | null>(null);
-  const [khata, setKhata] = useState<{ kind: 'give' | 'receive'; party?: { name: string; phone: string } } | null>(null);
+  const [creditModal, setCreditModal] = useState<{ kind: 'give' | 'receive'; party?: { name: string; phone: string } } | null>(null);
   const [receive, setReceive] = useState<ReceivePaymentRequest | null>(null);
   const [routeSheet, setRouteSheet] = useState(false);
 
@@ -130,8 +132,8 @@ export default function LedgerView(props: FrameViewProps) {
           {groups.map((g) => <option key={g} value={g}>{g}</option>)}
         </select>
         {group && <button type="button" className={buttonClass} onClick={() => setRouteSheet(true)}>View Route Sheet</button>}
-        <button type="button" className={primaryClass} onClick={() => setKhata({ kind: 'give' })}>{t('ledgerView.giveCredit')}</button>
-        <button type="button" className={primaryClass} onClick={() => setKhata({ kind: 'receive' })}>{t('ledgerView.receive')}</button>
+        <button type="button" className={primaryClass} onClick={() => setCreditModal({ kind: 'give' })}>{t('ledgerView.giveCredit')}</button>
+        <button type="button" className={primaryClass} onClick={() => setCreditModal({ kind: 'receive' })}>{t('ledgerView.receive')}</button>
         <input type="search" aria-label={t('ledgerView.search')} placeholder={t('ledgerView.search')} className={`${inputClass} max-w-xs`} value={search} onChange={(e) => setSearch(e.target.value)} />
       </section>
 
@@ -163,14 +165,14 @@ export default function LedgerView(props: FrameViewProps) {
       {allTimeParty && (
         <PartyStatement
           party={allTimeParty} movements={movements} seller={seller} role={currentUser.role} perms={perms} showToast={showToast}
-          onGive={() => setKhata({ kind: 'give', party: { name: allTimeParty.name, phone: allTimeParty.phone } })}
+          onGive={() => setCreditModal({ kind: 'give', party: { name: allTimeParty.name, phone: allTimeParty.phone } })}
           onDeleteEntry={(id) => void deleteKhataEntry(ctx, id)}
           onReceive={(max, target) => setReceive({ party: { name: allTimeParty.name, phone: allTimeParty.phone }, max, targetInvoiceId: target })}
           onClose={() => setOpenParty(null)}
         />
       )}
-      {khata && <KhataDialog kind={khata.kind} party={khata.party} customers={customers} onSubmit={khata.kind === 'give' ? onGiveCredit : onReceiveKhata} onClose={() => setKhata(null)} />}
-      {receive && <ReceivePaymentDialog request={receive} onConfirm={(r) => confirmReceive(receive, r)} onClose={() => setReceive(null)} />}
+      {creditModal && <GiveCreditModal kind={creditModal.kind} party={creditModal.party} customers={customers} onSubmit={creditModal.kind === 'give' ? onGiveCredit : onReceiveKhata} onClose={() => setCreditModal(null)} />}
+      {receive && <ReceivePaymentModal request={receive} onConfirm={(r) => confirmReceive(receive, r)} onClose={() => setReceive(null)} />}
       {routeSheet && <RouteSheetDialog group={group} parties={listed} onClose={() => setRouteSheet(false)} />}
     </div>
   );

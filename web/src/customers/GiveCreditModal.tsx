@@ -1,0 +1,69 @@
+// Credit given to a party, or money received from one, without a bill. It only collects the
+// input; the ledger operations write.
+import { useState } from 'react';
+import { getTodayIST } from '../core/utils';
+import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
+import type { KhataInput } from './ledgerOperations';
+import { dialogDate, type Row } from './ledgerRules';
+
+const MODES: [string, string][] = [['cash', 'Cash'], ['upi', 'UPI / GPay'], ['card', 'Card'], ['bank', 'Bank Transfer']];
+
+export function GiveCreditModal({ kind, party, customers, onSubmit, onClose }: {
+  kind: 'give' | 'receive';
+  party?: { name: string; phone: string } | null;
+  customers: Row[];
+  onSubmit: (input: KhataInput) => void;
+  onClose: () => void;
+}) {
+  const give = kind === 'give';
+  const [name, setName] = useState('');
+  const [phone, setPhone] = useState('');
+  const [amount, setAmount] = useState('');
+  const [mode, setMode] = useState('cash');
+  const [date, setDate] = useState(getTodayIST());
+  const [note, setNote] = useState('');
+  const [account, setAccount] = useState<'business' | 'personal'>('business');
+  const onPhone = (value: string) => {
+    setPhone(value);
+    const match = customers.find((c) => String(c.phone ?? '') === value.trim());
+    if (match && !name) setName(String(match.name ?? ''));
+  };
+  const submit = () => {
+    const value = Number(amount);
+    if (!(value > 0)) return;
+    onSubmit({
+      partyName: (party?.name ?? name).trim() || 'Customer', partyPhone: (party?.phone ?? phone).trim(), amount: value, date: dialogDate(date), mode, note, accountType: account,
+    });
+    onClose();
+  };
+  return (
+    <Dialog title={give ? 'Give Credit (Maine Diye)' : 'Receive (Maine Liye)'} subtitle={give ? 'Direct udhar / cash given to customer (no invoice needed)' : 'Direct cash received from customer (no invoice needed)'} onClose={onClose}>
+      <form className="space-y-3" onSubmit={(e) => { e.preventDefault(); submit(); }}>
+        {!party && (
+          <>
+            <label className="block text-sm font-medium">Customer / Party Name *<input required className={inputClass} value={name} onChange={(e) => setName(e.target.value)} /></label>
+            <label className="block text-sm font-medium">Phone Number<input className={inputClass} inputMode="tel" value={phone} onChange={(e) => onPhone(e.target.value)} /></label>
+          </>
+        )}
+        <fieldset>
+          <legend className="text-sm font-medium">{give ? 'Give From (Account Source)' : 'Receive Into (Account Source)'}</legend>
+          <div className="mt-1 grid grid-cols-2 gap-2">
+            {(['business', 'personal'] as const).map((a) => (
+              <button key={a} type="button" aria-pressed={account === a} className={`${buttonClass} aria-pressed:border-indigo-500 aria-pressed:bg-indigo-50`} onClick={() => setAccount(a)}>
+                {a === 'business' ? '🏢 Business' : '👤 Personal'}
+                <span className="block text-xs text-gray-500">{a === 'personal' ? 'Personal pocket cash' : give ? 'Deducts shop cash' : 'Adds to shop cash'}</span>
+              </button>
+            ))}
+          </div>
+        </fieldset>
+        <label className="block text-sm font-medium">{give ? 'Amount Given (₹) *' : 'Amount Received (₹) *'}<input required type="number" min="1" step="0.01" className={inputClass} value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
+        <label className="block text-sm font-medium">Payment Mode
+          <select className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map(([v, l]) => <option key={v} value={v}>{l}</option>)}</select>
+        </label>
+        <label className="block text-sm font-medium">Date<input type="date" className={inputClass} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+        <label className="block text-sm font-medium">Note / Reason<input className={inputClass} value={note} onChange={(e) => setNote(e.target.value)} /></label>
+        <button type="submit" className={`${primaryClass} w-full py-2`}>{give ? 'Give Credit' : 'Receive'}</button>
+      </form>
+    </Dialog>
+  );
+}
