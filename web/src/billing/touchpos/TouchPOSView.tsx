@@ -65,7 +65,8 @@ import type { ImportedLine } from '../../scanning/importLines';
 import { EWayBillCard } from '../EWayBillCard';
 import { checkEwayDetails, ewayForSave, type EwayDetails } from '../ewayDetails';
 import { GstCustomerTypeSelect } from '../GstCustomerTypeSelect';
-import { Dialog, LineEditor, QuickAddDialog, type LineEditHandlers } from './PosParts';
+import { Dialog, QuickAddDialog } from './PosParts';
+import { LineEditor, type LineEditHandlers } from './LineEditor';
 import './texts';
 
 type Obj = Record<string, unknown>;
