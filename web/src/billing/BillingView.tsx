@@ -26,7 +26,7 @@ import { useContactPicker } from '../customers/useContactPicker';
 import { cleanMpin, findCustomerByPhone } from '../customers/customerRecord';
 import { EMPTY_BUYER, initialInvoiceDetails, type BuyerState, type InvoiceDetailsState } from './invoiceBuild';
 import type { InvoiceItem, InvoiceRecord, PaymentSplit, ServiceWorkflow } from '../sales/invoiceRecord';
-import { saveInvoice, updateInvoice } from './invoiceSave';
+import { saveBill } from './billSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from './quoteSave';
 import { lanSend } from '../customers/ledgerOperations';
 import { EstimateFields } from './EstimateFields';
@@ -55,7 +55,7 @@ import {
   type BillKind, type Toast,
 } from './cartRules';
 import { resolveScan } from './scanRules';
-import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, mergeIntoDailyBill, returnOutcome } from './dailyBills';
+import { buildRefundEntry, findTodaysDailyBills, isOpenDailyBill, linesForTotals, loadedBillStillFits, returnOutcome } from './dailyBills';
 import { applyReturnMode, checkReturnFromHistory, exchangeOffered, getReturnEligibility, isBillReturnable, type ExchangePolicy } from './returnRules';
 import { checkBillingCoupon, type VoucherRecord } from './vouchers';
 import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, type BillingMode, type Refusal } from './saveChecks';
@@ -942,21 +942,6 @@ export default function BillingView(props: FrameViewProps) {
     }
     const method = String(details.paymentMethod);
     const splitUsed = method === 'split' ? split : (details.paymentSplit ?? { cash: 100, upi: 0, card: 0, credit: 0 });
-    if (loaded && dailyMode && !refundMode && !signatureNeeded && matchesCompanyScope(loaded.companyId, companyId, settings)) {
-      const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
-      const m = mergeIntoDailyBill({
-        stored, cart: cartLines, discountType: String(details.discountType || 'percentage'), discountValue: details.discountValue, shippingCharges: details.shippingCharges,
-        additionalCharges: details.additionalCharges, paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled,
-        tdsEntered: details.tdsReceived, buyerGroup: String(buyer.group ?? ''), screenCategory: category, priceListId: priceList,
-        wholesaleDoc: priceList === 'wholesale' || priceList === 'bulk_wholesale', isWholesale: priceList === 'wholesale' || priceList === 'bulk_wholesale',
-      });
-      await updateInvoice(services, m.record, m.newLines);
-      lanSend('invoice_updated', m.record);
-      showToast(m.message, m.kind);
-      resetBill();
-      setTimeout(() => void fetchNumber(), 500);
-      return null;
-    }
     const kind = classifyReturnBill(cartLines);
     const saleCategory = kind ?? (priceList === 'wholesale' || priceList === 'bulk_wholesale' ? 'wholesale' : category);
     let lines = kind ? applyReturnMode(cartLines, kind === 'exchange' ? 'exchange' : 'pure_refund') : cartLines;
@@ -965,23 +950,42 @@ export default function BillingView(props: FrameViewProps) {
     }
     const withWorkflow = !exchangeContext && (signatureRequired || dropoffActive);
     const status = sign.signature ? 'signed' : sign.skipped ? 'skipped' : signatureRequired ? 'waiting' : 'not_needed';
-    const saved = await saveInvoice(
-      services,
-      { invoiceDetails: { ...details, ewayDetails: gstOn ? ewayForSave(details.ewayDetails) : undefined }, buyer, items: lines },
-      { ...totals, totalAmount: total, paymentMode: method, paymentSplit: splitUsed as PaymentSplit },
-      saleCategory,
-      [],
-      {
-        overrideBuyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' },
-        overrideItems: lines,
-        overrideInvoiceDetails: {
-          date: details.date, tdsReceived: tax.tdsEnabled ? Number(details.tdsReceived) || 0 : 0, gstSupplyType: details.type === 'inter' ? 'inter' : 'intra',
-          type: details.type === 'inter' ? 'inter' : 'intra', fulfillmentStatus: details.fulfillmentStatus, companyId, documentStatus: 'final',
-          ...(withWorkflow ? { serviceWorkflow: workflowFor(status) } : {}),
+    const result = await saveBill(services, {
+      daily: loaded && dailyMode && !refundMode && !signatureNeeded && matchesCompanyScope(loaded.companyId, companyId, settings)
+        ? {
+          bill: loaded,
+          merge: {
+            cart: cartLines, discountType: String(details.discountType || 'percentage'), discountValue: details.discountValue, shippingCharges: details.shippingCharges,
+            additionalCharges: details.additionalCharges, paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled,
+            tdsEntered: details.tdsReceived, buyerGroup: String(buyer.group ?? ''), screenCategory: category, priceListId: priceList,
+            wholesaleDoc: priceList === 'wholesale' || priceList === 'bulk_wholesale', isWholesale: priceList === 'wholesale' || priceList === 'bulk_wholesale',
+          },
+        }
+        : null,
+      bill: {
+        state: { invoiceDetails: { ...details, ewayDetails: gstOn ? ewayForSave(details.ewayDetails) : undefined }, buyer, items: lines },
+        totals: { ...totals, totalAmount: total, paymentMode: method, paymentSplit: splitUsed as PaymentSplit },
+        category: saleCategory,
+        options: {
+          overrideBuyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' },
+          overrideItems: lines,
+          overrideInvoiceDetails: {
+            date: details.date, tdsReceived: tax.tdsEnabled ? Number(details.tdsReceived) || 0 : 0, gstSupplyType: details.type === 'inter' ? 'inter' : 'intra',
+            type: details.type === 'inter' ? 'inter' : 'intra', fulfillmentStatus: details.fulfillmentStatus, companyId, documentStatus: 'final',
+            ...(withWorkflow ? { serviceWorkflow: workflowFor(status) } : {}),
+          },
         },
       },
-    );
-    if (!saved) return null;
+    });
+    if (result?.kind === 'merged') {
+      lanSend('invoice_updated', result.record);
+      showToast(result.message, result.toastKind);
+      resetBill();
+      setTimeout(() => void fetchNumber(), 500);
+      return null;
+    }
+    if (!result) return null;
+    const saved = result.record;
     lanSend('invoice_saved', saved);
     if (details.quoteRef) {
       const quote = await markQuoteConverted(details.quoteRef, saved).catch((error) => console.warn('Failed to update quote status', error));
