@@ -201,6 +201,6 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
   const addBlankLine = () => setItems((l) => [...l, blankLine()]);
 
   return {
-    placeholder, renewPlaceholder, shownItems: items.length ? items : [placeholder], updateLine, pickVariant, pickHsn, lineHandlers, isNewLine, productNames, importLines, addBlankLine,
+    renewPlaceholder, shownItems: items.length ? items : [placeholder], updateLine, pickVariant, pickHsn, lineHandlers, isNewLine, productNames, importLines, addBlankLine,
   };
 }
