@@ -23,13 +23,11 @@ export function summarizeOutwardGst(invoices: readonly Row[], seller?: SellerSet
     const ret = isCreditNoteOrReturn(inv);
     const g = computeInvoiceGst(ret ? inheritSupplyType(inv, byId) : inv, seller, products);
     if (!g.gstEnabled) continue;
-    // A note reduces the month whatever sign it was stored with.
-    const s = ret ? -1 : 1;
-    const v = (x: number) => (ret ? s * Math.abs(x) : x);
-    taxableValue += v(g.taxable);
-    cgst += v(g.cgst);
-    sgst += v(g.sgst);
-    igst += v(g.igst);
+    // A note's breakdown is negative already: it lowers the month.
+    taxableValue += g.taxable;
+    cgst += g.cgst;
+    sgst += g.sgst;
+    igst += g.igst;
   }
   const out = { taxableValue: roundMoney(taxableValue), cgst: roundMoney(cgst), sgst: roundMoney(sgst), igst: roundMoney(igst) };
   return { ...out, taxTotal: roundMoney(out.cgst + out.sgst + out.igst) };
@@ -100,10 +98,9 @@ export function buildGstSummaryRows(invoices: readonly Row[], seller?: SellerSet
         row = { type, hsn: l.hsn, rate: l.gstRate, taxable: 0, tax: 0, total: 0, docType: ret ? 'Credit Note' : 'Invoice', category: inv.category === 'service' ? 'Service' : 'Goods' };
         rows.set(key, row);
       }
-      const s = ret ? -1 : 1;
-      row.taxable += ret ? s * Math.abs(l.taxable) : l.taxable;
-      row.tax += ret ? s * Math.abs(l.tax) : l.tax;
-      row.total += ret ? s * Math.abs(l.total) : l.total;
+      row.taxable += l.taxable;
+      row.tax += l.tax;
+      row.total += l.total;
     }
   }
   return [...rows.values()].map((r) => ({ ...r, taxable: roundMoney(r.taxable), tax: roundMoney(r.tax), total: roundMoney(r.total) }));
