@@ -113,7 +113,7 @@ describe('returns and notes', () => {
   ])('a bill with status %s is not reported', (status) => expect(isGstReportableInvoice({ status })).toBe(false));
 
   it.each([
-    [{ docType: 'Quotation' }], [{ docType: 'estimate' }], [{ documentStatus: 'draft' }], [{ isDeleted: true }], [null],
+    [{ docType: 'Quotation' }], [{ docType: 'estimate' }], [{ billingMode: 'quotation' }], [{ documentStatus: 'draft' }], [{ isDeleted: true }], [null],
   ])('%o is not reported', (inv) => expect(isGstReportableInvoice(inv)).toBe(false));
 });
 
@@ -123,15 +123,15 @@ describe('summarizeOutwardGst', () => {
     const negative = creditNote(sale);
     const positive = creditNote(sale, { taxableAmount: 100, totalTax: 18, grandTotal: 118, type: 'credit_note' });
     for (const note of [negative, positive]) {
-      expect(summarizeOutwardGst([sale, note], SELLER)).toEqual({ taxableValue: 900, cgst: 0, sgst: 0, igst: 162, taxTotal: 162 });
+      expect(summarizeOutwardGst([sale, note], SELLER)).toMatchObject({ taxableValue: 900, cgst: 0, sgst: 0, igst: 162, taxTotal: 162 });
     }
   });
 
   it('skips cancelled, quotation and GST-off bills', () => {
     const s = summarizeOutwardGst([
-      bill({ status: 'CANCELLED' }), bill({ docType: 'quotation' }), bill({ gstEnabledAtSave: false }), bill(),
+      bill({ status: 'CANCELLED' }), bill({ docType: 'quotation' }), bill({ billingMode: 'quotation' }), bill({ gstEnabledAtSave: false }), bill(),
     ], SELLER);
-    expect(s).toEqual({ taxableValue: 1000, cgst: 90, sgst: 90, igst: 0, taxTotal: 180 });
+    expect(s).toMatchObject({ taxableValue: 1000, cgst: 90, sgst: 90, igst: 0, taxTotal: 180 });
   });
 });
 

@@ -50,8 +50,9 @@ export function isGstReportableInvoice(inv: Row | null | undefined): boolean {
   if (lower(inv.documentStatus ?? inv.document_status) === 'draft') return false;
   if (isDeleted(inv)) return false;
   if (['cancelled', 'canceled', 'draft', 'void'].includes(lower(inv.status))) return false;
-  const docType = lower(inv.docType);
-  return !NOT_SALES.some((w) => docType.includes(w));
+  // A quotation or estimate may say so by its document type or by the billing mode it was made in.
+  const kind = `${lower(inv.docType)} ${lower(inv.billingMode)}`;
+  return !NOT_SALES.some((w) => kind.includes(w));
 }
 
 export function getOriginalInvoiceId(inv: Row): string {

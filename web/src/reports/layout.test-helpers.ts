@@ -1,9 +1,10 @@
 // A small JSON layout check for the tax-file tests: each key's kind ('text', 'number', 'integer',
-// a pattern the text must match, a fixed list of texts, a nested object or a list of one item
-// layout), every key present, and no key the layout does not name.
-export type Layout = 'text' | 'number' | 'integer' | RegExp | readonly string[] | readonly [Layout] | { readonly [key: string]: Layout };
+// a pattern the text must match, a fixed list of texts, a nested object, a list of one item layout,
+// or 'any' for a part checked apart), every key present, and no key the layout does not name.
+export type Layout = 'any' | 'text' | 'number' | 'integer' | RegExp | readonly string[] | readonly [Layout] | { readonly [key: string]: Layout };
 
 export function layoutErrors(value: unknown, layout: Layout, path = '$'): string[] {
+  if (layout === 'any') return [];
   if (layout === 'text') return typeof value === 'string' ? [] : [`${path}: text expected, found ${JSON.stringify(value)}`];
   if (layout === 'number') return typeof value === 'number' && Number.isFinite(value) ? [] : [`${path}: number expected, found ${JSON.stringify(value)}`];
   if (layout === 'integer') return Number.isInteger(value) ? [] : [`${path}: whole number expected, found ${JSON.stringify(value)}`];

@@ -1,12 +1,12 @@
 // Documents issued in the month: each number series with its first and last number, how many were
 // issued and how many of them were cancelled. Cancelled bills count here although they file nowhere.
+import { isCreditNoteOrReturn } from '../../gstBreakdown';
 import { isDeleted, lower, text, type Row } from '../../records';
-import type { Gstr1Section, SheetRow } from '../section';
+import type { Cell, Gstr1Section } from '../section';
+import { DOCUMENT_NATURES, TEMPLATE } from '../template';
 
-export const DOC_ISSUE_COLUMNS = ['Nature of Document', 'Sr. No. From', 'Sr. No. To', 'Total Number', 'Cancelled'] as const;
-
-const SALES = 'Invoices for outward supply';
-const NOTES = 'Credit Note';
+const SALES = DOCUMENT_NATURES.sales;
+const NOTES = DOCUMENT_NATURES.notes;
 
 interface Series { nature: string; prefix: string; from: string; to: string; low: number; high: number; numbers: Set<string>; cancelled: Set<string> }
 
@@ -17,7 +17,7 @@ export function splitDocNumber(no: string): [string, number] {
 }
 
 function notIssued(inv: Row): boolean {
-  const kind = lower(inv.docType ?? inv.type);
+  const kind = `${lower(inv.docType ?? inv.type)} ${lower(inv.billingMode)}`;
   return isDeleted(inv) || lower(inv.documentStatus ?? inv.document_status) === 'draft' || lower(inv.status) === 'draft'
     || ['estimate', 'quotation', 'proforma'].some((w) => kind.includes(w));
 }
@@ -25,14 +25,13 @@ function notIssued(inv: Row): boolean {
 export function docIssue(): Gstr1Section {
   const table = new Map<string, Series>();
   return {
-    sheet: 'Docs_issued',
-    columns: DOC_ISSUE_COLUMNS,
+    sheet: TEMPLATE.docs,
     add() {},
     see(inv) {
       if (notIssued(inv)) return;
       const no = text(inv.invoiceNumber ?? inv.invoiceNo).trim();
       if (!no) return;
-      const nature = inv.type === 'credit_note' ? NOTES : SALES;
+      const nature = isCreditNoteOrReturn(inv) ? NOTES : SALES;
       const [prefix, n] = splitDocNumber(no);
       const key = `${nature}|${prefix}`;
       let s = table.get(key);
@@ -42,11 +41,8 @@ export function docIssue(): Gstr1Section {
       if (n < s.low || Number.isNaN(s.low)) { s.low = n; s.from = no; }
       if (n > s.high || Number.isNaN(s.high)) { s.high = n; s.to = no; }
     },
-    rows(): SheetRow[] {
-      return [...table.values()].map((s) => ({
-        'Nature of Document': s.nature, 'Sr. No. From': s.from, 'Sr. No. To': s.to,
-        'Total Number': s.numbers.size, Cancelled: s.cancelled.size,
-      }));
+    rows(): Cell[][] {
+      return [...table.values()].map((s) => [s.nature, s.from, s.to, s.numbers.size, s.cancelled.size]);
     },
   };
 }
