@@ -29,9 +29,9 @@ export function exportPaysTax(inv: Row, tax: number): boolean {
  * The two-digit code of the state supplied to: the buyer GSTIN's state, else the bill's customer
  * state, else the state of the customer's PIN code, else the seller's own.
  */
-export function placeOfSupplyCode(inv: Row, seller?: SellerSettings | null): string {
+export function placeOfSupplyCode(inv: Row, seller?: SellerSettings | null, gstin: string = getCustomerGstin(inv)): string {
   const pin = text(inv.customerPincode).trim();
-  const state = getStateFromGstin(getCustomerGstin(inv))?.state
+  const state = (gstin ? getStateFromGstin(gstin)?.state : '')
     || text(inv.customerState).trim()
     || (pin.replace(/\D/g, '').length >= 6 ? getStateFromPincode(pin) : null)
     || text(seller?.state).trim();

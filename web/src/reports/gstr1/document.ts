@@ -52,9 +52,8 @@ const isInter = (inv: Row) => (inv.gstSupplyType ?? inv.type) === 'inter';
  * bill's note is filed in CDNUR, any other is netted into B2CS. Without the bill at hand the note
  * tells: an export note, or an inter-state note itself above the B2CL limit.
  */
-function unregisteredNote(note: Row, gst: InvoiceGstBreakdown, original: Row | undefined, paid: boolean): { kind: Gstr1Kind; urType: UrType | '' } {
-  const ref = original ?? note;
-  if (isExportInvoice(ref)) return { kind: 'cdnur', urType: paid ? 'EXPWP' : 'EXPWOP' };
+function unregisteredNote(note: Row, gst: InvoiceGstBreakdown, original: Row | undefined, exported: boolean, paid: boolean): { kind: Gstr1Kind; urType: UrType | '' } {
+  if (exported) return { kind: 'cdnur', urType: paid ? 'EXPWP' : 'EXPWOP' };
   const large = original
     ? isInter(original) && Math.abs(num(grandTotalOf(original))) > b2clLimit(original.date)
     : gst.inter && Math.abs(gst.total) > b2clLimit(note.date);
@@ -69,22 +68,24 @@ export function toGstr1Document(invoice: Row, seller: SellerSettings | null | un
   const problem = gstin ? gstinProblem(gstin) : '';
   const original = note ? originals.get(getOriginalInvoiceId(invoice)) : undefined;
   const ref = original ?? invoice;
-  const exported = !gstin && isExportInvoice(ref);
+  const marked = isExportInvoice(ref);
+  const sez = isSezInvoice(ref);
+  const exported = !gstin && marked;
   // Whether an export or SEZ supply paid IGST is the bill's to say; a note follows the bill it reverses.
-  const paid = exportPaysTax(ref, original && (exported || isSezInvoice(ref)) ? computeInvoiceGst(original, seller, products).tax : gst.tax);
+  const paid = exportPaysTax(ref, original && (exported || sez) ? computeInvoiceGst(original, seller, products).tax : gst.tax);
   let kind: Gstr1Kind;
   let urType: UrType | '' = '';
   if (problem) kind = 'review';
   else if (note && gstin) kind = 'cdnr';
-  else if (note) ({ kind, urType } = unregisteredNote(invoice, gst, original, paid));
+  else if (note) ({ kind, urType } = unregisteredNote(invoice, gst, original, exported, paid));
   // A registered buyer marked as an export is an SEZ unit or a deemed export: B2B.
   else if (gstin) kind = 'b2b';
-  else if (isExportInvoice(invoice)) kind = 'exp';
+  else if (exported) kind = 'exp';
   else kind = gst.inter && Math.abs(gst.total) > b2clLimit(invoice.date) ? 'b2cl' : 'b2cs';
-  const stateCode = placeOfSupplyCode(invoice, seller);
+  const stateCode = placeOfSupplyCode(invoice, seller, gstin);
   return {
     invoice, gst, kind, note,
-    zeroRated: exported || (!!gstin && (isSezInvoice(ref) || isExportInvoice(ref))),
+    zeroRated: exported || (!!gstin && (sez || marked)),
     invoiceType: invoiceTypeOf(ref, paid),
     urType,
     exportPaid: paid,

@@ -334,12 +334,17 @@ describe('GSTR-1 workbook of a month, read back', () => {
     expect(pick('Needs_review', 'Invoice no', 'GSTIN', 'Taxable', 'Total')).toEqual([['INV-108', MISTYPED, 1000, 1180]]);
   });
 
-  it('writes the same workbook when every sheet is deflated in a worker, at any level', async () => {
-    const here = readWorkbook(await writeGstr1Xlsx(tables, { workers: false }));
+  it('writes the same workbook when its sheets are deflated in pieces by workers, at any level', async () => {
+    // Enough B2B bills for that sheet to go in a dozen pieces, each primed with the one before; each
+    // piece starts a worker of its own.
+    const more = Array.from({ length: 300 }, (_, i) => bill({ customerGstin: i % 2 ? BENGALURU : MUMBAI, items: [line(100 + i, 1 + (i % 3), [5, 12, 18, 28][i % 4])] }));
+    const big = buildGstr1Tables([...JUNE_2025, ...more], SELLER);
+    const here = readWorkbook(await writeGstr1Xlsx(big, { workers: false }));
+    expect(here.sheet('b2b,sez,de').rows).toHaveLength(304);
     for (const level of [1, 6] as const) {
-      const there = readWorkbook(await writeGstr1Xlsx(tables, { workerMinCells: 0, level }));
+      const there = readWorkbook(await writeGstr1Xlsx(big, { workerMinCells: 1000, workerPieceBytes: 8192, level }));
       expect(there.names).toEqual(here.names);
       for (const name of here.names) expect(there.sheet(name), name).toEqual(here.sheet(name));
     }
-  });
+  }, 30_000);
 });

@@ -126,12 +126,19 @@ const UNIT_ALIASES: Readonly<Record<string, string>> = {
   CARTON: 'CTN', CARTONS: 'CTN', SETS: 'SET', TUBE: 'TUB', TUBES: 'TUB', CAN: 'CAN', CANS: 'CAN', DRUM: 'DRM', DRUMS: 'DRM',
 };
 
+const uqcByUnit = new Map<unknown, string>();
+
 /** A line's unit as the tool's list writes it ("NOS-NUMBERS"); "OTH-OTHERS" for units it does not list. */
 export function uqcOf(unit: unknown, hsn: string): string {
   if (hsn.startsWith('99')) return SERVICE_UQC;
-  const raw = String(unit ?? '').trim().toUpperCase().replace(/[\s.]/g, '');
-  const code = raw.includes('-') ? raw.slice(0, raw.indexOf('-')) : raw;
-  return UQC_BY_CODE.get(UNIT_ALIASES[code] ?? code) ?? 'OTH-OTHERS';
+  let uqc = uqcByUnit.get(unit);
+  if (uqc === undefined) {
+    const raw = String(unit ?? '').trim().toUpperCase().replace(/[\s.]/g, '');
+    const code = raw.includes('-') ? raw.slice(0, raw.indexOf('-')) : raw;
+    uqc = UQC_BY_CODE.get(UNIT_ALIASES[code] ?? code) ?? 'OTH-OTHERS';
+    if (uqcByUnit.size < 1000) uqcByUnit.set(unit, uqc);
+  }
+  return uqc;
 }
 
 // The tool's place-of-supply list spells the territories its own way.

@@ -1,11 +1,12 @@
 // The GSTR-1 workbook's bytes. Every text cell points into the shared string table, so a sheet's
-// XML is plain ASCII and is written straight into bytes, a megabyte at a time, each piece deflated
-// as it is written: a large sheet in a worker of its own, so that it deflates while this thread
-// writes the next. The string table follows the sheets, once all of them are written.
-import { AsyncZipDeflate, strToU8, Zip, ZipDeflate } from 'fflate';
+// XML is plain ASCII and is written straight into bytes, a piece at a time, each piece deflated as
+// it is written: a large sheet's pieces in parallel workers while this thread writes on. The string
+// table follows the sheets, once all of them are written.
+import { strToU8, Zip, ZipDeflate } from 'fflate';
 import { looksLikeFormula } from '../../core/files/cellSafety';
 import { safeSheetNames, xmlText } from '../../core/files/workbook';
 import type { Gstr1Table } from './buildGstr1Sheets';
+import { ParallelDeflateEntry, WorkerSlots } from './parallelDeflate';
 
 export type DeflateLevel = 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9;
 
@@ -14,17 +15,22 @@ export interface XlsxOptions {
   level?: DeflateLevel;
   /** Deflate large sheets in workers (true by default). */
   workers?: boolean;
-  /** The number of cells from which a sheet goes to a worker. */
+  /** The number of cells from which a sheet goes to workers. */
   workerMinCells?: number;
+  /** The size of the pieces a sheet is deflated in by workers. */
+  workerPieceBytes?: number;
 }
 
-// Chosen by measurement (bench/tax-files.sh): level 1 writes a month's workbook in about half the
-// time of level 6 and the file is a few per cent larger, still far under the size of the same
-// cells from a general workbook library.
+// Chosen by measurement (bench/tax-files.sh, 100,000 bills in Chromium): level 1 writes the month's
+// workbook in about 1 s, level 6 in about 1.5 to 2.4 s; levels 2 and 3 save a tenth of the size for
+// no less time. The file stays under a third of the size of the same cells written by SheetJS.
 export const DEFLATE_LEVEL: DeflateLevel = 1;
 
-// Below this a worker costs more to start than the sheet takes to deflate here.
+// Below this the workers cost more to start than the sheet takes to deflate here.
 export const WORKER_MIN_CELLS = 100_000;
+
+// A worker starts cold: a piece has to be large enough to pay for its start.
+export const WORKER_PIECE_BYTES = 4 << 20;
 
 const PIECE = 1 << 20;
 // The most a cell can add: its reference, attributes and a number in full.
@@ -72,15 +78,17 @@ class SharedStrings {
 
 /** Bytes of a sheet in pieces, each handed on full; a piece is never written to again once handed on. */
 class ByteSink {
-  private buf = new Uint8Array(PIECE);
+  private buf: Uint8Array;
   private at = 0;
 
-  constructor(private readonly out: (bytes: Uint8Array, final: boolean) => void) {}
+  constructor(private readonly out: (bytes: Uint8Array, final: boolean) => void, private readonly piece = PIECE) {
+    this.buf = new Uint8Array(piece);
+  }
 
   room(n: number): void {
     if (this.at + n > this.buf.length) {
       this.out(this.buf.subarray(0, this.at), false);
-      this.buf = new Uint8Array(Math.max(PIECE, n));
+      this.buf = new Uint8Array(Math.max(this.piece, n));
       this.at = 0;
     }
   }
@@ -216,6 +224,9 @@ export function writeGstr1Xlsx(tables: readonly Gstr1Table[], options: XlsxOptio
   const level = options.level ?? DEFLATE_LEVEL;
   const workers = options.workers ?? true;
   const workerMinCells = options.workerMinCells ?? WORKER_MIN_CELLS;
+  const pieceBytes = options.workerPieceBytes ?? WORKER_PIECE_BYTES;
+  // This thread keeps writing while the workers deflate.
+  const slots = new WorkerSlots(Math.max(1, (globalThis.navigator?.hardwareConcurrency ?? 4) - 1));
   return new Promise((resolve, reject) => {
     const out: Uint8Array[] = [];
     let failed = false;
@@ -244,8 +255,13 @@ export function writeGstr1Xlsx(tables: readonly Gstr1Table[], options: XlsxOptio
       const strings = new SharedStrings();
       tables.forEach((t, i) => {
         const name = `xl/worksheets/sheet${i + 1}.xml`;
-        const cells = t.rows.length * t.columns.length;
-        const f = workers && cells >= workerMinCells ? new AsyncZipDeflate(name, { level }) : new ZipDeflate(name, { level });
+        if (workers && t.rows.length * t.columns.length >= workerMinCells) {
+          const entry = new ParallelDeflateEntry(name, level, slots);
+          zip.add(entry.file);
+          writeSheet(t, strings, new ByteSink((bytes, final) => entry.push(bytes, final), pieceBytes));
+          return;
+        }
+        const f = new ZipDeflate(name, { level });
         zip.add(f);
         writeSheet(t, strings, new ByteSink((bytes, final) => f.push(bytes, final)));
       });

@@ -9,43 +9,54 @@ import { SERVICE_UQC, TEMPLATE, uqcOf } from '../template';
 
 type Recipient = 'B2B' | 'B2C';
 
+// Sums in whole paise: the lines are in paise already, so adding them is exact and needs no
+// rounding on the way.
 interface HsnRow { hsn: string; recipient: Recipient; description: string; uqc: string; qty: number; taxable: number; tax: number; rate: number; igst: number; cgst: number; sgst: number }
 
 // The portal keeps a short description.
 const DESCRIPTION_LENGTH = 30;
 
-/** The one key table behind the HSN sheets. */
+const paise = (rupees: number) => Math.round(rupees * 100);
+
+/** The one key table behind the HSN sheets: by recipient, HSN, unit and rate. */
 export class HsnTable {
-  private readonly table = new Map<string, HsnRow>();
+  private readonly tables = { B2B: new Map<string, Map<string, Map<number, HsnRow>>>(), B2C: new Map<string, Map<string, Map<number, HsnRow>>>() };
+  private readonly order: HsnRow[] = [];
 
   add(doc: Gstr1Document): void {
     if (doc.kind === 'review') return;
     const recipient: Recipient = doc.kind === 'b2b' || doc.kind === 'cdnr' ? 'B2B' : 'B2C';
+    const table = this.tables[recipient];
     // A note's lines are negative already: they reduce the row.
     for (const l of doc.gst.lines) {
-      const hsn = l.hsn.replace(/\s+/g, '');
+      const hsn = /\s/.test(l.hsn) ? l.hsn.replace(/\s+/g, '') : l.hsn;
       const uqc = uqcOf(l.item.unit ?? l.item.uqc ?? l.item.selectedUnit, hsn);
-      const key = `${recipient}|${hsn}|${uqc}|${l.gstRate}`;
-      let r = this.table.get(key);
+      let byUnit = table.get(hsn);
+      if (!byUnit) table.set(hsn, (byUnit = new Map()));
+      let byRate = byUnit.get(uqc);
+      if (!byRate) byUnit.set(uqc, (byRate = new Map()));
+      let r = byRate.get(l.gstRate);
       if (!r) {
         const description = text(l.item.description || l.item.name || '').trim().slice(0, DESCRIPTION_LENGTH);
         r = { hsn, recipient, description, uqc, qty: 0, taxable: 0, tax: 0, rate: l.gstRate, igst: 0, cgst: 0, sgst: 0 };
-        this.table.set(key, r);
+        byRate.set(l.gstRate, r);
+        this.order.push(r);
       }
-      if (uqc !== SERVICE_UQC) r.qty = roundMoney(r.qty + l.qty);
-      r.taxable = roundMoney(r.taxable + l.taxable);
-      r.tax = roundMoney(r.tax + l.tax);
-      r.igst = roundMoney(r.igst + l.igst);
-      r.cgst = roundMoney(r.cgst + l.cgst);
-      r.sgst = roundMoney(r.sgst + l.sgst);
+      // Quantities may have decimals (kilograms, litres): kept to two places, as the amounts.
+      if (uqc !== SERVICE_UQC) r.qty += paise(l.qty);
+      r.taxable += paise(l.taxable);
+      r.tax += paise(l.tax);
+      r.igst += paise(l.igst);
+      r.cgst += paise(l.cgst);
+      r.sgst += paise(l.sgst);
     }
   }
 
   rows(only?: Recipient): Cell[][] {
     const out: Cell[][] = [];
-    for (const r of this.table.values()) {
+    for (const r of this.order) {
       if (only && r.recipient !== only) continue;
-      out.push([r.hsn, r.description, r.uqc, r.qty, roundMoney(r.taxable + r.tax), r.rate, r.taxable, r.igst, r.cgst, r.sgst, 0]);
+      out.push([r.hsn, r.description, r.uqc, r.qty / 100, (r.taxable + r.tax) / 100, r.rate, r.taxable / 100, r.igst / 100, r.cgst / 100, r.sgst / 100, 0]);
     }
     return only ? out : merged(out);
   }
