@@ -5,7 +5,7 @@
 // tests work its figures out by hand.
 import { bill, creditNote, gstinOf, line, SELLER } from '../fixtures.test-helpers';
 
-export { SELLER };
+export { bill, line, SELLER };
 
 export const MUMBAI = gstinOf('27');
 export const BENGALURU = gstinOf('29');
