@@ -98,9 +98,11 @@ const f = (ms: number) => `${(ms / 1000).toFixed(2)} s`;
 const mb = (bytes: number) => `${(bytes / 1e6).toFixed(1)} MB`;
 
 export async function run(log: (line: string) => void = console.log): Promise<void> {
-  // Both writers once over a small month first, so neither is timed while its code is still cold.
+  // Both writers once over a small month first (ours with its workers too), so neither is timed
+  // while its code is still cold.
   const warm = buildGstr1Tables(month(2_000), seller, undefined, undefined, '2025-06');
   await ours(warm);
+  await ours(warm, { workerMinCells: 0, workerPieceBytes: 64 << 10 });
   sheetJs(warm);
 
   const invoices = month(N);

@@ -21,10 +21,11 @@ export interface XlsxOptions {
   workerPieceBytes?: number;
 }
 
-// Chosen by measurement (bench/tax-files.sh, 100,000 bills in Chromium): level 1 writes the month's
-// workbook in about 1 s, level 6 in about 1.5 to 2.4 s; levels 2 and 3 save a tenth of the size for
-// no less time. The file stays under a third of the size of the same cells written by SheetJS.
-export const DEFLATE_LEVEL: DeflateLevel = 1;
+// Chosen by measurement (bench/tax-files.sh, 100,000 bills in Chromium): level 2 takes about as
+// long as level 1 (under a second for the month with workers, about a second without) and makes the
+// file an eighth smaller; levels 3 to 6 add time for a per cent or two of size. The file is under a
+// third of the size of the same cells written by SheetJS.
+export const DEFLATE_LEVEL: DeflateLevel = 2;
 
 // Below this the workers cost more to start than the sheet takes to deflate here.
 export const WORKER_MIN_CELLS = 100_000;
