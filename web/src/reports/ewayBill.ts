@@ -5,23 +5,29 @@ import { round2 } from './money';
 import { GSTIN_PATTERN } from './recipient';
 import { firstOf, lines, text, type Row } from './records';
 import { saveFileToDevice } from '../core/files/saveFile';
+import { getDateInIST } from '../core/utils';
 
-export const EWAY_VERSION = '1.0.0319';
+// The layout version the bulk-generation tool writes into its own files.
+export const EWAY_VERSION = '1.0.0621';
 
 export interface EwayDetails {
-  transMode?: string; transDistance?: string | number; transporterName?: string; transporterId?: string;
+  transMode?: string | number; transDistance?: string | number; transporterName?: string; transporterId?: string;
   transDocNo?: string; transDocDate?: string; vehicleNo?: string; vehicleType?: string;
   subSupplyType?: number | string; toStateCode?: number | string;
+  /** 1 regular, 2 bill to – ship to, 3 bill from – dispatch from, 4 both. */
+  transType?: number | string;
 }
 
-const pad = (n: number) => String(n).padStart(2, '0');
-
-/** DD/MM/YYYY in the device's local time; '' when the text is no date. */
+/** DD/MM/YYYY of the date in India, wherever the device is; '' when the text is no date. */
 function slashDate(value: unknown): string {
-  if (value === undefined || value === null || value === '') return '';
-  const d = new Date(value as string);
-  if (Number.isNaN(d.getTime())) return '';
-  return `${pad(d.getDate())}/${pad(d.getMonth() + 1)}/${d.getFullYear()}`;
+  const ymd = getDateInIST(value as string);
+  return ymd ? `${ymd.slice(8, 10)}/${ymd.slice(5, 7)}/${ymd.slice(0, 4)}` : '';
+}
+
+/** A whole number from a form field; the fallback when it holds none. */
+function whole(value: unknown, fallback: number): number {
+  const n = Number(text(value).trim() || NaN);
+  return Number.isFinite(n) ? Math.round(n) : fallback;
 }
 
 export function buildEwayBillJson(invoice: Row, seller: SellerSettings | null | undefined, details: EwayDetails = {}) {
@@ -50,12 +56,13 @@ export function buildEwayBillJson(invoice: Row, seller: SellerSettings | null | 
   const inter = destCode !== fromCode;
   // The place of supply decided here wins over what the bill says; the bill itself is not touched.
   const gst = computeInvoiceGst({ ...invoice, gstSupplyType: inter ? 'inter' : 'intra' }, seller);
-  const itemList = gst.lines.map((l) => {
+  const itemList = gst.lines.map((l, i) => {
     const name = text(firstOf(l.item, 'description', 'name'));
     if (!(l.qty > 0) || l.taxable < 0) throw new Error('E-Way exports require positive goods quantities.');
     const hsn = text(firstOf(l.item, 'hsn', 'hsnCode')).trim();
     if (!/^\d{4,8}$/.test(hsn)) throw new Error(`Enter a valid HSN for ${name || 'each item'}.`);
     return {
+      itemNo: i + 1,
       productName: name || 'General Goods',
       productDesc: name || 'General Goods',
       // Kept as text: chapter codes such as 0401 lose their meaning without the leading zero.
@@ -63,20 +70,28 @@ export function buildEwayBillJson(invoice: Row, seller: SellerSettings | null | 
       quantity: l.qty,
       qtyUnit: text(firstOf(l.item, 'selectedUnit', 'unit') ?? 'PCS').toUpperCase(),
       taxableAmount: round2(l.taxable),
-      cgstRate: inter ? 0 : l.gstRate / 2,
       sgstRate: inter ? 0 : l.gstRate / 2,
+      cgstRate: inter ? 0 : l.gstRate / 2,
       igstRate: inter ? l.gstRate : 0,
       cessRate: 0,
       cessNonAdvol: 0,
     };
   });
+  const totalValue = round2(itemList.reduce((s, i) => s + i.taxableAmount, 0));
+  const totInvValue = round2(gst.total);
+  // Charges, discounts and round-off on the bill: the tool checks the invoice value against the parts.
+  const othValue = round2(totInvValue - totalValue - round2(gst.cgst) - round2(gst.sgst) - round2(gst.igst));
+  const main = gst.lines.reduce((best, l) => (l.taxable > best.taxable ? l : best), gst.lines[0]);
+  const transType = whole(details.transType, 1);
   const bill = {
     userGstin: sellerGstin,
     supplyType: 'O',
-    subSupplyType: details.subSupplyType !== undefined && details.subSupplyType !== '' ? Number(details.subSupplyType) : 1,
+    subSupplyType: whole(details.subSupplyType, 1),
+    subSupplyDesc: '',
     docType: 'INV',
     docNo,
     docDate,
+    transType: transType >= 1 && transType <= 4 ? transType : 1,
     fromGstin: sellerGstin,
     fromTrdName: text(seller.name ?? seller.businessName) || 'Seller Trade Name',
     fromAddr1: text(seller.address) || 'Address Line 1',
@@ -84,7 +99,7 @@ export function buildEwayBillJson(invoice: Row, seller: SellerSettings | null | 
     fromPlace: text(seller.city ?? seller.district) || 'Seller Place',
     fromPincode: Number(sellerPin),
     fromStateCode: fromCode,
-    actFromStateCode: fromCode,
+    actualFromStateCode: fromCode,
     toGstin: buyerGstin,
     toTrdName: text(invoice.customerName) || 'Walk-in Customer',
     toAddr1: text(invoice.customerAddress) || 'Address Line 1',
@@ -92,22 +107,25 @@ export function buildEwayBillJson(invoice: Row, seller: SellerSettings | null | 
     toPlace: text(invoice.customerCity ?? invoice.customerDistrict) || 'Buyer Place',
     toPincode: Number(buyerPin),
     toStateCode: buyerGstin === 'URP' ? destCode : Number(buyerGstin.slice(0, 2)),
-    actToStateCode: destCode,
-    itemList,
-    totalValue: round2(itemList.reduce((s, i) => s + i.taxableAmount, 0)),
+    actualToStateCode: destCode,
+    totalValue,
     cgstValue: round2(gst.cgst),
     sgstValue: round2(gst.sgst),
     igstValue: round2(gst.igst),
     cessValue: 0,
-    totInvValue: round2(gst.total),
-    transMode: text(details.transMode) || '1',
-    transDistance: text(details.transDistance) || '0',
+    TotNonAdvolVal: 0,
+    OthValue: othValue,
+    totInvValue,
+    transMode: whole(details.transMode, 1),
+    transDistance: whole(details.transDistance, 0),
     transporterName: text(details.transporterName),
-    transporterId: text(details.transporterId),
+    transporterId: text(details.transporterId).trim().toUpperCase(),
     transDocNo: text(details.transDocNo),
     transDocDate: slashDate(details.transDocDate),
     vehicleNo: text(details.vehicleNo).replace(/\s+/g, '').toUpperCase(),
     vehicleType: text(details.vehicleType) || 'R',
+    mainHsnCode: text(firstOf(main.item, 'hsn', 'hsnCode')).trim(),
+    itemList,
   };
   return { version: EWAY_VERSION, billLists: [bill] };
 }

@@ -1,5 +1,6 @@
 // Table fixtures for the report tests: bills, notes, purchases and expenses as the local tables
 // hold them, frozen so that any builder that writes to its input fails loudly.
+import { gstinCheckCharacter } from '../customers/gstin';
 import type { Row } from './records';
 
 export function deepFreeze<T>(value: T): T {
@@ -12,8 +13,8 @@ export function deepFreeze<T>(value: T): T {
 
 export const SELLER = deepFreeze({ gstin: '29ABCDE1234F1Z5', state: 'Karnataka', isGSTEnabled: true, name: 'Asha Stores', address: '12 MG Road', city: 'Bengaluru', pincode: '560001' });
 
-/** A customer GSTIN of the given state that passes the format check. */
-export const gstinOf = (code: string) => `${code}AAACB1234C1Z9`;
+/** A customer GSTIN of the given state that passes the format and check-character tests. */
+export const gstinOf = (code: string) => `${code}AAACB1234C1Z${gstinCheckCharacter(`${code}AAACB1234C1Z`)}`;
 
 let seq = 0;
 export function line(rate: number, qty = 1, gstRate = 18, extra: Row = {}): Row {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { computeInvoiceGst, distributeRoundingDifference, inheritSupplyType, isCreditNoteOrReturn, isGstReportableInvoice, splitGstByHead } from './gstBreakdown';
-import { summarizeInputTaxCredit, summarizeOutwardGst } from './gstSummary';
+import { buildGstSummaryRows, summarizeInputTaxCredit, summarizeOutwardGst } from './gstSummary';
 import { roundMoney } from './money';
 import { bill, creditNote, deepFreeze, line, SELLER } from './fixtures.test-helpers';
 
@@ -86,12 +86,34 @@ describe('returns and notes', () => {
     expect(computeInvoiceGst(withType, SELLER)).toMatchObject({ igst: -18, cgst: 0, sgst: 0 });
   });
 
+  // One ₹1,000 + 18 % note, stored every way the screens and older copies have saved one.
+  const noteCases: Array<[string, object]> = [
+    ['positive lines, negative totals', {}],
+    ['negative lines, negative totals', { items: [line(-1000)] }],
+    ['negative quantities, negative totals', { items: [line(1000, -1)] }],
+    ['positive lines, positive totals', { taxableAmount: 1000, totalTax: 180, grandTotal: 1180 }],
+    ['positive lines, only the tax stored (negative)', { taxableAmount: undefined, grandTotal: undefined }],
+    ['negative lines, no stored totals', { items: [line(-1000)], taxableAmount: undefined, totalTax: undefined, grandTotal: undefined }],
+    ['no lines, negative totals', { items: [] }],
+    ['a negative return pointing at its bill', { type: 'intra', items: [line(1000)] }],
+  ];
+
+  it.each(noteCases)('a note stored with %s is negative throughout', (_, over) => {
+    const note = creditNote(bill(), { items: [line(1000)], taxableAmount: -1000, totalTax: -180, grandTotal: -1180, ...over });
+    const g = computeInvoiceGst(note, SELLER);
+    expect(g).toMatchObject({ taxable: -1000, tax: -180, cgst: -90, sgst: -90, igst: 0, total: -1180 });
+    expect(g.lines.every((l) => l.taxable <= 0 && l.tax <= 0 && l.total <= 0 && l.qty <= 0)).toBe(true);
+    expect(roundMoney(g.lines.reduce((s, l) => s + l.total, 0))).toBe(-1180);
+    const [row] = buildGstSummaryRows([note], SELLER);
+    expect(row).toMatchObject({ type: 'CDNUR', docType: 'Credit Note', taxable: -1000, tax: -180, total: -1180 });
+  });
+
   it.each([
     ['Cancelled'], ['CANCELED'], ['void'], ['draft'],
   ])('a bill with status %s is not reported', (status) => expect(isGstReportableInvoice({ status })).toBe(false));
 
   it.each([
-    [{ docType: 'Quotation' }], [{ docType: 'estimate' }], [{ documentStatus: 'draft' }], [{ isDeleted: true }], [null],
+    [{ docType: 'Quotation' }], [{ docType: 'estimate' }], [{ billingMode: 'quotation' }], [{ documentStatus: 'draft' }], [{ isDeleted: true }], [null],
   ])('%o is not reported', (inv) => expect(isGstReportableInvoice(inv)).toBe(false));
 });
 
@@ -101,15 +123,15 @@ describe('summarizeOutwardGst', () => {
     const negative = creditNote(sale);
     const positive = creditNote(sale, { taxableAmount: 100, totalTax: 18, grandTotal: 118, type: 'credit_note' });
     for (const note of [negative, positive]) {
-      expect(summarizeOutwardGst([sale, note], SELLER)).toEqual({ taxableValue: 900, cgst: 0, sgst: 0, igst: 162, taxTotal: 162 });
+      expect(summarizeOutwardGst([sale, note], SELLER)).toMatchObject({ taxableValue: 900, cgst: 0, sgst: 0, igst: 162, taxTotal: 162 });
     }
   });
 
   it('skips cancelled, quotation and GST-off bills', () => {
     const s = summarizeOutwardGst([
-      bill({ status: 'CANCELLED' }), bill({ docType: 'quotation' }), bill({ gstEnabledAtSave: false }), bill(),
+      bill({ status: 'CANCELLED' }), bill({ docType: 'quotation' }), bill({ billingMode: 'quotation' }), bill({ gstEnabledAtSave: false }), bill(),
     ], SELLER);
-    expect(s).toEqual({ taxableValue: 1000, cgst: 90, sgst: 90, igst: 0, taxTotal: 180 });
+    expect(s).toMatchObject({ taxableValue: 1000, cgst: 90, sgst: 90, igst: 0, taxTotal: 180 });
   });
 });
 

@@ -50,8 +50,9 @@ export function isGstReportableInvoice(inv: Row | null | undefined): boolean {
   if (lower(inv.documentStatus ?? inv.document_status) === 'draft') return false;
   if (isDeleted(inv)) return false;
   if (['cancelled', 'canceled', 'draft', 'void'].includes(lower(inv.status))) return false;
-  const docType = lower(inv.docType);
-  return !NOT_SALES.some((w) => docType.includes(w));
+  // A quotation or estimate may say so by its document type or by the billing mode it was made in.
+  const kind = `${lower(inv.docType)} ${lower(inv.billingMode)}`;
+  return !NOT_SALES.some((w) => kind.includes(w));
 }
 
 export function getOriginalInvoiceId(inv: Row): string {
@@ -142,26 +143,36 @@ export function invoiceGstOn(inv: Row, seller?: SellerSettings | null): boolean 
   return seller?.isGSTEnabled === true;
 }
 
+/**
+ * A credit note or return comes out negative throughout (lines, heads and totals), whatever signs
+ * its lines and stored totals were saved with: it is worked on the absolute values and turned over
+ * once at the end, so a ₹1,000 + 18 % note is −1,000 / −180 / −1,180.
+ */
 export function computeInvoiceGst(inv: Row, seller?: SellerSettings | null, products?: ProductLookup): InvoiceGstBreakdown {
-  const storedTax = firstOf(inv, 'totalTax', 'taxTotal', 'tax_total', 'taxAmount');
-  const storedTaxable = firstOf(inv, 'taxableAmount', 'taxable_amount');
+  const note = isCreditNoteOrReturn(inv);
+  const size = (v: unknown): unknown => (note && isNum(v) ? Math.abs(v) : v);
+  const storedTax = size(firstOf(inv, 'totalTax', 'taxTotal', 'tax_total', 'taxAmount'));
+  const storedTaxable = size(firstOf(inv, 'taxableAmount', 'taxable_amount'));
+  const grand = size(grandTotalOf(inv));
   const items = lines(inv);
   const gstOn = invoiceGstOn(inv, seller);
   const inter = (inv.gstSupplyType ?? inv.type) === 'inter';
 
   const out: GstLine[] = items.map((item) => {
     const g = computeLineGst(item, gstOn);
+    const taxable = note ? Math.abs(g.taxable) : g.taxable;
+    const tax = note ? Math.abs(g.tax) : g.tax;
     return {
-      item, itemName: lineName(item), hsn: lineHsn(item, products), qty: num(item.qty), rate: num(item.rate),
-      gstRate: g.gstRate, taxable: g.taxable, tax: g.tax, total: g.total, cgst: 0, sgst: 0, igst: 0,
+      item, itemName: lineName(item), hsn: lineHsn(item, products), qty: note ? Math.abs(num(item.qty)) : num(item.qty), rate: num(item.rate),
+      gstRate: g.gstRate, taxable, tax, total: roundMoney(taxable + tax), cgst: 0, sgst: 0, igst: 0,
     };
   });
 
   if (out.length > 0) {
     if (isNum(storedTaxable)) distributeRoundingDifference(out, 'taxable', storedTaxable);
     if (isNum(storedTax)) distributeRoundingDifference(out, 'tax', gstOn ? storedTax : 0);
-  } else if (isNum(storedTaxable) || isNum(storedTax) || isNum(inv.grandTotal)) {
-    const taxable = isNum(storedTaxable) ? roundMoney(storedTaxable) : roundMoney(num(inv.grandTotal) - num(storedTax));
+  } else if (isNum(storedTaxable) || isNum(storedTax) || isNum(grand)) {
+    const taxable = isNum(storedTaxable) ? roundMoney(storedTaxable) : roundMoney(num(grand) - num(storedTax));
     const tax = gstOn ? roundMoney(storedTax) : 0;
     out.push({
       item: {}, itemName: 'Invoice total (no lines)', hsn: 'MISSING', qty: 0, rate: 0,
@@ -185,10 +196,16 @@ export function computeInvoiceGst(inv: Row, seller?: SellerSettings | null, prod
     distributeRoundingDifference(out, 'cgst', heads.cgst);
     for (const l of out) l.sgst = roundMoney(l.tax - l.cgst);
   }
-  const grand = grandTotalOf(inv);
+  const total = isNum(grand) ? roundMoney(grand) : roundMoney(taxable + tax);
+  if (!note) return { lines: out, taxable, tax, ...heads, inter, gstEnabled: gstOn, total };
+  const neg = (v: number) => (v === 0 ? 0 : -v);
+  for (const l of out) {
+    l.qty = neg(l.qty);
+    for (const k of ['taxable', 'tax', 'total', 'cgst', 'sgst', 'igst'] as const) l[k] = neg(l[k]);
+  }
   return {
-    lines: out, taxable, tax, ...heads, inter, gstEnabled: gstOn,
-    total: isNum(grand) ? roundMoney(grand) : roundMoney(taxable + tax),
+    lines: out, taxable: neg(taxable), tax: neg(tax), cgst: neg(heads.cgst), sgst: neg(heads.sgst), igst: neg(heads.igst),
+    inter, gstEnabled: gstOn, total: neg(total),
   };
 }
 

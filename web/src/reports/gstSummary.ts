@@ -1,38 +1,66 @@
 // Month figures for the GST returns: outward tax (3.1), input tax credit (4) and the summary rows
 // by recipient, HSN and rate.
 import { computeInvoiceGst, computeLineGst, inheritSupplyType, isCreditNoteOrReturn, isGstReportableInvoice, splitGstByHead, type ProductLookup, type SellerSettings } from './gstBreakdown';
+import { toGstr1Document } from './gstr1/document';
 import { getExpenseCaView, itcShare } from './expenseCa';
 import { num, roundMoney } from './money';
 import { getGstRecipientType } from './recipient';
-import { lines, text, type Row } from './records';
+import { invoicesById, lines, text, type Row } from './records';
 
-export interface OutwardGstSummary { taxableValue: number; cgst: number; sgst: number; igst: number; taxTotal: number }
+/** The month's outward supplies, notes netted. */
+export interface OutwardGstSummary {
+  /** Every outward supply: taxable value and tax by head. */
+  taxableValue: number; cgst: number; sgst: number; igst: number; taxTotal: number;
+  /** Exports and supplies to SEZ units (GSTR-3B 3.1(b)). */
+  zeroRated: { taxableValue: number; igst: number };
+  /** The 0 % lines of all other bills (3.1(c)). */
+  nilExempt: number;
+  /** Taxable inter-state supplies to unregistered buyers by place of supply, two-digit code (3.2). */
+  unregisteredInterState: Array<{ pos: string; taxableValue: number; igst: number }>;
+}
 export interface InputTaxCreditSummary { taxableValue: number; cgst: number; sgst: number; igst: number; itcTotal: number; unreviewed: number; blocked: number }
 
-export function invoicesById(all: readonly Row[]): Map<string, Row> {
-  const m = new Map<string, Row>();
-  for (const inv of all) if (inv && inv.id !== undefined) m.set(String(inv.id), inv);
-  return m;
-}
-
+/**
+ * Read through the GSTR-1 documents, so both returns file a bill alike; `all` holds the bills notes
+ * may point to (earlier months included).
+ */
 export function summarizeOutwardGst(invoices: readonly Row[], seller?: SellerSettings | null, products?: ProductLookup, all?: readonly Row[]): OutwardGstSummary {
   const byId = invoicesById(all ?? invoices);
-  let taxableValue = 0, cgst = 0, sgst = 0, igst = 0;
+  let taxableValue = 0, cgst = 0, sgst = 0, igst = 0, zeroTaxable = 0, zeroIgst = 0, nil = 0;
+  const unregistered = new Map<string, { pos: string; taxableValue: number; igst: number }>();
   for (const inv of invoices) {
     if (!isGstReportableInvoice(inv)) continue;
-    const ret = isCreditNoteOrReturn(inv);
-    const g = computeInvoiceGst(ret ? inheritSupplyType(inv, byId) : inv, seller, products);
-    if (!g.gstEnabled) continue;
-    // A note reduces the month whatever sign it was stored with.
-    const s = ret ? -1 : 1;
-    const v = (x: number) => (ret ? s * Math.abs(x) : x);
-    taxableValue += v(g.taxable);
-    cgst += v(g.cgst);
-    sgst += v(g.sgst);
-    igst += v(g.igst);
+    const d = toGstr1Document(inv, seller, products, byId);
+    if (!d) continue;
+    // A note's breakdown is negative already: it lowers the month.
+    const g = d.gst;
+    taxableValue += g.taxable;
+    cgst += g.cgst;
+    sgst += g.sgst;
+    igst += g.igst;
+    const toUnregistered = (d.kind === 'b2cl' || d.kind === 'b2cs' || d.kind === 'cdnur') && g.inter && !d.zeroRated;
+    for (const l of g.lines) {
+      if (d.zeroRated) {
+        zeroTaxable += l.taxable;
+        zeroIgst += l.igst;
+      } else if (l.gstRate === 0) nil += l.taxable;
+      else if (toUnregistered) {
+        let u = unregistered.get(d.stateCode);
+        if (!u) unregistered.set(d.stateCode, (u = { pos: d.stateCode, taxableValue: 0, igst: 0 }));
+        u.taxableValue += l.taxable;
+        u.igst += l.igst;
+      }
+    }
   }
   const out = { taxableValue: roundMoney(taxableValue), cgst: roundMoney(cgst), sgst: roundMoney(sgst), igst: roundMoney(igst) };
-  return { ...out, taxTotal: roundMoney(out.cgst + out.sgst + out.igst) };
+  return {
+    ...out, taxTotal: roundMoney(out.cgst + out.sgst + out.igst),
+    zeroRated: { taxableValue: roundMoney(zeroTaxable), igst: roundMoney(zeroIgst) },
+    nilExempt: roundMoney(nil),
+    unregisteredInterState: [...unregistered.values()]
+      .map((u) => ({ pos: u.pos, taxableValue: roundMoney(u.taxableValue), igst: roundMoney(u.igst) }))
+      .sort((a, b) => (a.pos < b.pos ? -1 : a.pos > b.pos ? 1 : 0)),
+  };
 }
 
 const SALARY_LIKE = new Set(['Salary', 'Staff Commission']);
@@ -100,10 +128,9 @@ export function buildGstSummaryRows(invoices: readonly Row[], seller?: SellerSet
         row = { type, hsn: l.hsn, rate: l.gstRate, taxable: 0, tax: 0, total: 0, docType: ret ? 'Credit Note' : 'Invoice', category: inv.category === 'service' ? 'Service' : 'Goods' };
         rows.set(key, row);
       }
-      const s = ret ? -1 : 1;
-      row.taxable += ret ? s * Math.abs(l.taxable) : l.taxable;
-      row.tax += ret ? s * Math.abs(l.tax) : l.tax;
-      row.total += ret ? s * Math.abs(l.total) : l.total;
+      row.taxable += l.taxable;
+      row.tax += l.tax;
+      row.total += l.total;
     }
   }
   return [...rows.values()].map((r) => ({ ...r, taxable: roundMoney(r.taxable), tax: roundMoney(r.tax), total: roundMoney(r.total) }));

@@ -1,11 +1,11 @@
 // Draft GSTR-3B in the portal's JSON layout, from the month's outward and credit summaries and the
-// owner's review of the month.
+// owner's review of the month. Only keys the portal defines are written.
 import type { InputTaxCreditSummary, OutwardGstSummary } from './gstSummary';
 import type { SellerSettings } from './gstBreakdown';
 import { round2 } from './money';
 import type { Row } from './records';
 
-export const GSTR3B_UNSUPPORTED = 'Zero-rated, nil/exempt, non-GST classifications, imports, ISD, cess and amendments are not derived here; zero placeholders do not establish a nil return.';
+export const GSTR3B_UNSUPPORTED = 'Non-GST supplies, imports, ISD credit, cess, inward exempt supplies and amendments are not derived here; zero placeholders do not establish a nil return.';
 
 export interface Heads { iamt: number; camt: number; samt: number; csamt: number }
 
@@ -30,44 +30,49 @@ export function buildGstr3bJson(outward: OutwardGstSummary, itc: InputTaxCreditS
   const r = (k: string) => reviewNum(review, k);
   const avl: Heads = { iamt: round2(itc.igst + r('reclaim_igst')), camt: round2(itc.cgst + r('reclaim_cgst')), samt: round2(itc.sgst + r('reclaim_sgst')), csamt: 0 };
   const rev: Heads = { iamt: round2(r('reversal_igst')), camt: round2(r('reversal_cgst')), samt: round2(r('reversal_sgst')), csamt: 0 };
-  const zero = { iamt: 0, camt: 0, samt: 0, csamt: 0 };
+  const zero = () => ({ iamt: 0, camt: 0, samt: 0, csamt: 0 });
   // The net is worked from the rows as written, so the form adds up.
   const net: Heads = { iamt: round2(avl.iamt - rev.iamt), camt: round2(avl.camt - rev.camt), samt: round2(avl.samt - rev.samt), csamt: 0 };
   const interest = { iamt: round2(r('interest_igst')), camt: round2(r('interest_cgst')), samt: round2(r('interest_sgst')), csamt: 0 };
   const lateFee = { camt: round2(r('late_fee_cgst')), samt: round2(r('late_fee_sgst')) };
+  // 3.1(a) is what is left of the month's supplies once the zero-rated and nil-rated ones are apart.
+  const zeroRated = outward.zeroRated;
   return {
     gstin,
-    fp: returnPeriod(month),
-    filing_typ: 'GSTR3B',
-    version: 'v1.0',
+    ret_period: returnPeriod(month),
     sup_details: {
-      osup_det: { txval: round2(outward.taxableValue), iamt: round2(outward.igst), camt: round2(outward.cgst), samt: round2(outward.sgst), csamt: 0 },
-      osup_zero: { txval: 0, iamt: 0, csamt: 0 },
-      osup_nil_exmp: { txval: 0 },
+      osup_det: {
+        txval: round2(outward.taxableValue - zeroRated.taxableValue - outward.nilExempt), iamt: round2(outward.igst - zeroRated.igst),
+        camt: round2(outward.cgst), samt: round2(outward.sgst), csamt: 0,
+      },
+      osup_zero: { txval: round2(zeroRated.taxableValue), iamt: round2(zeroRated.igst), csamt: 0 },
+      osup_nil_exmp: { txval: round2(outward.nilExempt) },
       isup_rev: { txval: 0, iamt: round2(r('rcm_igst')), camt: round2(r('rcm_cgst')), samt: round2(r('rcm_sgst')), csamt: 0 },
       osup_nongst: { txval: 0 },
+    },
+    inter_sup: {
+      // A state whose notes outweigh its sales has nothing to show here.
+      unreg_details: outward.unregisteredInterState.filter((u) => u.taxableValue > 0)
+        .map((u) => ({ pos: u.pos, txval: round2(u.taxableValue), iamt: round2(u.igst) })),
+      comp_details: <Array<{ pos: string; txval: number; iamt: number }>>[],
+      uin_details: <Array<{ pos: string; txval: number; iamt: number }>>[],
     },
     itc_elg: {
       itc_avl: <ItcRow[]>[
         { ty: 'IMPG', iamt: 0, csamt: 0 },
         { ty: 'IMPS', iamt: 0, csamt: 0 },
-        { ty: 'RCM', ...zero },
-        { ty: 'ISD', iamt: 0, csamt: 0 },
+        { ty: 'ISRC', ...zero() },
+        { ty: 'ISD', ...zero() },
         { ty: 'OTH', ...avl },
       ],
-      itc_rev: [{ ty: 'RULE', ...rev }, { ty: 'OTH', ...zero }],
+      itc_rev: <ItcRow[]>[{ ty: 'RUL', ...rev }, { ty: 'OTH', ...zero() }],
       itc_net: net,
-      itc_inelg: [{ ty: 'R17', ...zero }, { ty: 'OTH', ...zero }],
+      itc_inelg: <ItcRow[]>[{ ty: 'RUL', ...zero() }, { ty: 'OTH', ...zero() }],
+    },
+    inward_sup: {
+      isup_details: [{ ty: 'GST', inter: 0, intra: 0 }, { ty: 'NONGST', inter: 0, intra: 0 }],
     },
     intr_ltfee: { intr_details: interest, ltfee_details: lateFee },
-    draft_review: {
-      reviewed: !!review?.reviewed,
-      gstr2bImported: !!review?.imported,
-      unreviewedItc: itc.unreviewed,
-      unsupported: [GSTR3B_UNSUPPORTED],
-      filingReference: review?.filingReference ?? null,
-      paymentReference: review?.paymentReference ?? null,
-    },
   };
 }
 

@@ -1,13 +1,22 @@
-// Who a sale was made to, for the return: a registered buyer (valid GSTIN), an unregistered one, or
-// a GSTIN that needs correcting before the bill can be classified.
+// Who a sale was made to, for the return: a registered buyer (a GSTIN whose format and check
+// character are right), an unregistered one, or a GSTIN that needs correcting before the bill can
+// be classified.
+import { gstinCheckCharacter } from '../customers/gstin';
 import type { Row } from './records';
 
 export const GSTIN_PATTERN = /^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
 
 export type RecipientType = 'B2B' | 'B2C' | 'Needs review' | 'Non-GST';
 
+/** Why a GSTIN cannot be filed: '' when it can. */
+export function gstinProblem(value: unknown): '' | 'format' | 'check' {
+  const g = String(value ?? '').trim().toUpperCase();
+  if (!GSTIN_PATTERN.test(g)) return 'format';
+  return gstinCheckCharacter(g.slice(0, 14)) === g[14] ? '' : 'check';
+}
+
 export function isValidGstin(value: unknown): boolean {
-  return GSTIN_PATTERN.test(String(value ?? '').trim().toUpperCase());
+  return gstinProblem(value) === '';
 }
 
 export function getCustomerGstin(doc: Row | null | undefined): string {
@@ -20,5 +29,5 @@ export function getGstRecipientType(doc: Row | null | undefined, gstOn = true): 
   if (!gstOn) return 'Non-GST';
   const gstin = getCustomerGstin(doc);
   if (!gstin) return 'B2C';
-  return GSTIN_PATTERN.test(gstin) ? 'B2B' : 'Needs review';
+  return isValidGstin(gstin) ? 'B2B' : 'Needs review';
 }

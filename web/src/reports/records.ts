@@ -41,3 +41,9 @@ export function isVoidStatus(row: Row): boolean {
 export function grandTotalOf(row: Row): unknown {
   return row.grandTotal ?? row.total;
 }
+
+export function invoicesById(all: readonly Row[]): Map<string, Row> {
+  const m = new Map<string, Row>();
+  for (const inv of all) if (inv && inv.id !== undefined) m.set(String(inv.id), inv);
+  return m;
+}

@@ -1,6 +1,6 @@
 // Sales side of the pack: invoices, their lines with HSN, credit notes and TDS received.
 import { computeInvoiceGst, getInvoicePriceTaxLabel, inheritSupplyType, isCreditNoteOrReturn, isGstReportableInvoice, type ProductLookup, type SellerSettings } from '../gstBreakdown';
-import { invoicesById } from '../gstSummary';
+import { invoicesById } from '../records';
 import { getCustomerGstin, getGstRecipientType, isValidGstin } from '../recipient';
 import { firstOf, lines, lower, text, type Row } from '../records';
 import { inRange, money, recordDate, type PackRow, type PackScope } from './common';

@@ -1,8 +1,8 @@
 // Dates as the return's sheets write them.
 import { getDateInIST } from '../../core/utils';
+import { templateDate } from './template';
 
-/** DD-MM-YYYY of the bill's date in IST. */
+/** DD-MMM-YYYY ("02-Jun-2025") of the bill's date in India. */
 export function returnDate(value: unknown): string {
-  const ymd = getDateInIST(value as string);
-  return ymd ? `${ymd.slice(8, 10)}-${ymd.slice(5, 7)}-${ymd.slice(0, 4)}` : '';
+  return templateDate(getDateInIST(value as string));
 }

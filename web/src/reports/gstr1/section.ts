@@ -1,33 +1,33 @@
-// What every return section is: a sheet with its column titles, a key table that gathers the
-// rows, and a writer that hands them out in the sheet's order.
+// What every return section is: a sheet of the tool's template, a key table that gathers the rows,
+// and a writer that hands them out in the sheet's column order.
 import type { Row } from '../records';
 import type { Gstr1Document } from './documentModel';
+import { isNilGroup } from './document';
+import type { TemplateSheet } from './template';
 
-export type SheetRow = Record<string, string | number>;
+export type Cell = string | number;
 
 export interface Gstr1Section {
-  readonly sheet: string;
-  readonly columns: readonly string[];
-  /** Titles of the sheet when it has no rows, where they differ. */
-  readonly emptyColumns?: readonly string[];
+  readonly sheet: TemplateSheet;
   add(doc: Gstr1Document): void;
   /** Every bill of the month before any is left out (cancelled ones too), for sections that count documents. */
   see?(invoice: Row): void;
-  rows(): SheetRow[];
+  /** Rows in the order of `sheet.columns`. */
+  rows(): Cell[][];
 }
 
 export type SectionFactory = () => Gstr1Section;
 
-/** A section whose rows come one per rate group of the bills it takes. */
-export function perRateGroup(sheet: string, columns: readonly string[], takes: (d: Gstr1Document) => boolean,
-  row: (d: Gstr1Document, g: Gstr1Document['groups'][number]) => SheetRow): SectionFactory {
+/** A section whose rows come one per taxable rate group of the bills it takes (nil-rated groups are filed apart). */
+export function perRateGroup(sheet: TemplateSheet, takes: (d: Gstr1Document) => boolean,
+  row: (d: Gstr1Document, g: Gstr1Document['groups'][number]) => Cell[]): SectionFactory {
   return () => {
-    const out: SheetRow[] = [];
+    const out: Cell[][] = [];
     return {
-      sheet, columns,
+      sheet,
       add(doc) {
         if (!takes(doc)) return;
-        for (const g of doc.groups) out.push(row(doc, g));
+        for (const g of doc.groups) if (!isNilGroup(doc, g)) out.push(row(doc, g));
       },
       rows: () => out,
     };

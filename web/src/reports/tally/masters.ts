@@ -30,8 +30,9 @@ export function buildTallyMasters(invoices: readonly Row[], purchases: readonly 
   msgs.push(master('UNIT', unit, ['<ISSIMPLEUNIT>Yes</ISSIMPLEUNIT>']));
   msgs.push(master('STOCKGROUP', s.stockGroupName, []));
 
+  const bills = invoices.filter((i) => isSalesVoucher(i) || isCreditNoteVoucher(i));
   const items = new Set<string>();
-  for (const inv of invoices) for (const l of lines(inv)) items.add(invoiceLineName(l));
+  for (const inv of bills) for (const l of lines(inv)) items.add(invoiceLineName(l));
   for (const p of purchases) for (const l of lines(p)) items.add(purchaseLineName(l));
   if (s.exportAllProductMasters) for (const p of products) items.add(ledgerName(p.name));
   items.delete('Ledger');
@@ -43,7 +44,7 @@ export function buildTallyMasters(invoices: readonly Row[], purchases: readonly 
     seen.add(name);
     msgs.push(ledger(name, parent));
   };
-  const parties = invoices.filter((i) => isSalesVoucher(i) || isCreditNoteVoucher(i)).map(partyName);
+  const parties = bills.map(partyName);
   for (const p of parties) add(p, s.partyParent);
   if (parties.length === 0) add('Walk-in Customer', s.partyParent);
 

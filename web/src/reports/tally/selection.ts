@@ -3,11 +3,15 @@ import { isGstReportableInvoice } from '../gstBreakdown';
 import { lines, lower, text, type Row } from '../records';
 import type { TallyExportSettings } from './settings';
 
-/** A bill that is a sale or a note: not deleted, cancelled, draft, void, a quotation or an estimate. */
+const NOT_SALES = new Set(['quotation', 'quote', 'estimate', 'proforma']);
+
+/**
+ * A bill that is a sale or a note: not deleted, cancelled, draft, void, a quotation or an estimate,
+ * whichever field (type, billing mode) says so.
+ */
 export function isTallyBill(inv: Row): boolean {
   if (!isGstReportableInvoice(inv)) return false;
-  const t = lower(inv.type);
-  return t !== 'quotation' && t !== 'estimate' && t !== 'proforma';
+  return !NOT_SALES.has(lower(inv.type)) && !NOT_SALES.has(lower(inv.billingMode));
 }
 
 export const isSalesVoucher = (inv: Row) => isTallyBill(inv) && inv.type !== 'credit_note';

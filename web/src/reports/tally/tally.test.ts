@@ -62,8 +62,17 @@ describe('Tally vouchers balance to the paisa', () => {
     expect(tallyOutwardVouchers([bill({ status })], SELLER)).toHaveLength(0);
   });
 
-  it('leaves quotations and estimates out', () => {
-    expect(tallyOutwardVouchers([bill({ docType: 'Quotation' }), bill({ type: 'estimate' })], SELLER)).toHaveLength(0);
+  it.each([
+    ['a quotation by document type', { docType: 'Quotation' }],
+    ['a quotation by billing mode', { billingMode: 'quotation' }],
+    ['an estimate', { type: 'estimate' }],
+  ])('leaves %s out, with its party and its items', (_, over) => {
+    const quote = bill({ customerName: 'Quote Party', items: [line(100, 1, 18, { description: 'Quoted Lamp' })], ...over });
+    expect(tallyOutwardVouchers([quote], SELLER)).toHaveLength(0);
+    const names = texts(parse(buildTallyMasters([quote, bill({ customerName: 'Ravi' })], [], [], [], [], {})), 'NAME');
+    expect(names).toContain('Ravi');
+    expect(names).not.toContain('Quote Party');
+    expect(names).not.toContain('Quoted Lamp');
   });
 
   it('routes cash to Cash, UPI to Bank, and personal expenses only when asked', () => {

@@ -1,64 +1,84 @@
-// HSN summary: every filed line by HSN, rate, supply type and recipient. Credit-note lines reduce
-// the quantities and values of their HSN row.
+// HSN summary: every filed line by HSN, unit and rate. Credit-note lines reduce their row, quantity
+// included. From May 2025 the tool keeps registered buyers' lines (B2B, CDNR) and everyone else's in
+// two sheets; before, one sheet holds both.
 import { roundMoney } from '../../money';
 import { text } from '../../records';
 import type { Gstr1Document } from '../documentModel';
-import type { Gstr1Section, SheetRow } from '../section';
+import type { Cell, Gstr1Section } from '../section';
+import { SERVICE_UQC, TEMPLATE, uqcOf } from '../template';
 
-export const HSN_COLUMNS = ['HSN', 'Recipient', 'Description', 'UQC', 'Total Quantity', 'Taxable Value', 'Rate',
-  'Integrated Tax', 'Central Tax', 'State/UT Tax', 'Cess Amount'] as const;
-export const HSN_EMPTY_COLUMNS = HSN_COLUMNS.filter((c) => c !== 'Recipient');
+type Recipient = 'B2B' | 'B2C';
 
-interface HsnRow { hsn: string; recipient: 'B2B' | 'B2C'; description: string; uqc: string; qty: number; taxable: number; rate: number; igst: number; cgst: number; sgst: number }
+// Sums in whole paise: the lines are in paise already, so adding them is exact and needs no
+// rounding on the way.
+interface HsnRow { hsn: string; recipient: Recipient; description: string; uqc: string; qty: number; taxable: number; tax: number; rate: number; igst: number; cgst: number; sgst: number }
 
-/** The one key table behind the three HSN sheets. */
+// The portal keeps a short description.
+const DESCRIPTION_LENGTH = 30;
+
+const paise = (rupees: number) => Math.round(rupees * 100);
+
+/** The one key table behind the HSN sheets: by recipient, HSN, unit and rate. */
 export class HsnTable {
-  private readonly table = new Map<string, HsnRow>();
+  private readonly tables = { B2B: new Map<string, Map<string, Map<number, HsnRow>>>(), B2C: new Map<string, Map<string, Map<number, HsnRow>>>() };
+  private readonly order: HsnRow[] = [];
 
   add(doc: Gstr1Document): void {
     if (doc.kind === 'review') return;
-    const recipient = doc.kind === 'b2b' || doc.kind === 'cdnr' ? 'B2B' : 'B2C';
-    const supply = doc.gst.inter ? 'inter' : 'intra';
-    // Lines may be stored negative on a note; what it does to the HSN row is always a reduction.
-    const abs = doc.note;
+    const recipient: Recipient = doc.kind === 'b2b' || doc.kind === 'cdnr' ? 'B2B' : 'B2C';
+    const table = this.tables[recipient];
+    // A note's lines are negative already: they reduce the row.
     for (const l of doc.gst.lines) {
-      const hsn = l.hsn.replace(/\s+/g, '');
-      const key = `${hsn}|${l.gstRate}|${supply}|${recipient}`;
-      let r = this.table.get(key);
+      const hsn = /\s/.test(l.hsn) ? l.hsn.replace(/\s+/g, '') : l.hsn;
+      const uqc = uqcOf(l.item.unit ?? l.item.uqc ?? l.item.selectedUnit, hsn);
+      let byUnit = table.get(hsn);
+      if (!byUnit) table.set(hsn, (byUnit = new Map()));
+      let byRate = byUnit.get(uqc);
+      if (!byRate) byUnit.set(uqc, (byRate = new Map()));
+      let r = byRate.get(l.gstRate);
       if (!r) {
-        const item = l.item;
-        r = { hsn, recipient, description: text(item.description || item.name || '').slice(0, 200),
-          uqc: text(item.unit || item.uqc || 'NOS').slice(0, 8), qty: 0, taxable: 0, rate: l.gstRate, igst: 0, cgst: 0, sgst: 0 };
-        this.table.set(key, r);
+        const description = text(l.item.description || l.item.name || '').trim().slice(0, DESCRIPTION_LENGTH);
+        r = { hsn, recipient, description, uqc, qty: 0, taxable: 0, tax: 0, rate: l.gstRate, igst: 0, cgst: 0, sgst: 0 };
+        byRate.set(l.gstRate, r);
+        this.order.push(r);
       }
-      const v = (x: number) => (abs ? doc.effect * Math.abs(x) : x);
-      r.qty = roundMoney(r.qty + v(l.qty));
-      r.taxable = roundMoney(r.taxable + v(l.taxable));
-      r.igst = roundMoney(r.igst + v(l.igst));
-      r.cgst = roundMoney(r.cgst + v(l.cgst));
-      r.sgst = roundMoney(r.sgst + v(l.sgst));
+      // Quantities may have decimals (kilograms, litres): kept to two places, as the amounts.
+      if (uqc !== SERVICE_UQC) r.qty += paise(l.qty);
+      r.taxable += paise(l.taxable);
+      r.tax += paise(l.tax);
+      r.igst += paise(l.igst);
+      r.cgst += paise(l.cgst);
+      r.sgst += paise(l.sgst);
     }
   }
 
-  rows(only?: 'B2B' | 'B2C'): SheetRow[] {
-    const out: SheetRow[] = [];
-    for (const r of this.table.values()) {
+  rows(only?: Recipient): Cell[][] {
+    const out: Cell[][] = [];
+    for (const r of this.order) {
       if (only && r.recipient !== only) continue;
-      out.push({ HSN: r.hsn, Recipient: r.recipient, Description: r.description, UQC: r.uqc, 'Total Quantity': r.qty,
-        'Taxable Value': r.taxable, Rate: r.rate, 'Integrated Tax': r.igst, 'Central Tax': r.cgst, 'State/UT Tax': r.sgst,
-        'Cess Amount': 0 });
+      out.push([r.hsn, r.description, r.uqc, r.qty / 100, (r.taxable + r.tax) / 100, r.rate, r.taxable / 100, r.igst / 100, r.cgst / 100, r.sgst / 100, 0]);
     }
-    return out;
+    return only ? out : merged(out);
   }
 }
 
-/** The three HSN sheets read one shared table, filled once per document. */
-export function hsnSections(): Gstr1Section[] {
+// One sheet for both: rows of one HSN, unit and rate from the two kinds of buyer become one.
+function merged(rows: Cell[][]): Cell[][] {
+  const byKey = new Map<string, Cell[]>();
+  for (const r of rows) {
+    const key = `${r[0]}|${r[2]}|${r[5]}`;
+    const into = byKey.get(key);
+    if (!into) { byKey.set(key, [...r]); continue; }
+    for (const i of [3, 4, 6, 7, 8, 9]) into[i] = roundMoney(Number(into[i]) + Number(r[i]));
+  }
+  return [...byKey.values()];
+}
+
+/** The HSN sheets of a return period ("YYYY-MM"): one before May 2025, two from then. */
+export function hsnSections(split: boolean): Gstr1Section[] {
   const table = new HsnTable();
-  const view = (sheet: string, only: 'B2B' | 'B2C' | undefined, feeds: boolean): Gstr1Section => ({
-    sheet, columns: HSN_COLUMNS, emptyColumns: HSN_EMPTY_COLUMNS,
-    add: feeds ? (d) => table.add(d) : () => {},
-    rows: () => table.rows(only),
+  const view = (sheet: Gstr1Section['sheet'], only: Recipient | undefined, feeds: boolean): Gstr1Section => ({
+    sheet, add: feeds ? (d) => table.add(d) : () => {}, rows: () => table.rows(only),
   });
-  return [view('HSN_outward', undefined, true), view('HSN_B2B', 'B2B', false), view('HSN_B2C', 'B2C', false)];
+  return split ? [view(TEMPLATE.hsnB2b, 'B2B', true), view(TEMPLATE.hsnB2c, 'B2C', false)] : [view(TEMPLATE.hsn, undefined, true)];
 }

@@ -1,21 +1,22 @@
-// Bills whose customer GSTIN is malformed: listed for correction and filed nowhere else.
+// Bills whose customer GSTIN is malformed or fails its check character: listed for correction and
+// filed nowhere else. The tool ignores a sheet of this name.
 import { text } from '../../records';
-import type { SectionFactory, SheetRow } from '../section';
+import type { Cell, SectionFactory } from '../section';
+import type { TemplateSheet } from '../template';
 
-export const NEEDS_REVIEW_COLUMNS = ['Invoice no', 'GSTIN', 'Reason', 'Taxable', 'CGST', 'SGST', 'IGST', 'Total'] as const;
+export const REVIEW_SHEET: TemplateSheet = {
+  name: 'Needs_review', title: '', summary: [],
+  columns: ['Invoice no', 'Date', 'GSTIN', 'Reason', 'Taxable', 'CGST', 'SGST', 'IGST', 'Total'],
+};
 
 export const needsReview: SectionFactory = () => {
-  const out: SheetRow[] = [];
+  const out: Cell[][] = [];
   return {
-    sheet: 'Needs_review',
-    columns: NEEDS_REVIEW_COLUMNS,
+    sheet: REVIEW_SHEET,
     add(d) {
       if (d.kind !== 'review') return;
-      out.push({
-        'Invoice no': text(d.invoice.invoiceNo ?? d.invoice.invoiceNumber ?? ''), GSTIN: d.gstin,
-        Reason: 'Invalid customer GSTIN — correct before classifying', Taxable: d.gst.taxable, CGST: d.gst.cgst,
-        SGST: d.gst.sgst, IGST: d.gst.igst, Total: d.gst.total,
-      });
+      out.push([text(d.invoice.invoiceNo ?? d.invoice.invoiceNumber ?? ''), d.date, d.gstin, d.reviewReason,
+        d.gst.taxable, d.gst.cgst, d.gst.sgst, d.gst.igst, d.gst.total]);
     },
     rows: () => out,
   };
