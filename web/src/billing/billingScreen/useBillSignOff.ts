@@ -1,7 +1,7 @@
 // The customer's sign-off: whether this kind of bill needs it, the drop-off checklist of a service
 // bill, the link sent to the customer's phone (and waiting for their signature), signing on this
 // device or skipping with a reason, and the sign-off record the bill is saved with.
-import { useCallback, useEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import { useCallback, useMemo, useRef, useState, type RefObject } from 'react';
 import type { ToastType } from '../../core/events';
 import type { AuditDetails } from '../../core/views/viewProps';
 import { formatCurrency, generateId } from '../../core/utils';
@@ -16,7 +16,8 @@ import {
   buildServiceWorkflow, collectDropoffRecord, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired,
   normalizeServiceDropoffSigning,
 } from '../signOff';
-import { createSignLink, signLinkStatus } from '../signService';
+import { createSignLink } from '../signService';
+import { useSignLinkWait } from '../useSignLinkWait';
 import { signLinkFailText } from '../texts';
 import type { SignState } from '../BillingParts';
 import { NO_SIGN } from './billDefaults';
@@ -124,31 +125,18 @@ export function useBillSignOff(a: {
     if (loadedWorkflow?.signatureReason) setSignReason(loadedWorkflow.signatureReason);
   }
 
-  // Waiting for the customer's phone: ask at once and every 2.5 s.
-  useEffect(() => {
-    const link = sign.link;
-    if (!link?.saved || !signatureRequired || sign.signature || sign.skipped) return;
-    let stopped = false;
-    const poll = async () => {
-      try {
-        const s = await signLinkStatus(link.shareId, companyId);
-        if (stopped || !s.signed || !s.signatureImageUrl || appliedSignature.current === link.shareId) return;
-        appliedSignature.current = link.shareId;
-        setSign((x) => ({ ...x, signature: s.signatureImageUrl, method: 'link', skipped: false }));
-        audit('signature_phone', `Customer signed on their phone for ${label}`, 'phone_link', '');
-        showToast(t(isRefund ? 'billing.signMsg.signedRefund' : 'billing.signMsg.signedBill'), 'success');
-        setTimeout(() => void saveRef.current({ print: true }), 150);
-      } catch (error) {
-        console.warn('[Handover] Waiting for customer signature:', error);
-      }
-    };
-    void poll();
-    const timer = setInterval(poll, 2500);
-    return () => {
-      stopped = true;
-      clearInterval(timer);
-    };
-  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, audit, label, showToast, isRefund, t, saveRef]);
+  // Waiting for the customer's phone.
+  useSignLinkWait({
+    sign, signatureRequired, companyId, logTag: 'Handover',
+    onSigned: (shareId, signatureImageUrl) => {
+      if (appliedSignature.current === shareId) return;
+      appliedSignature.current = shareId;
+      setSign((x) => ({ ...x, signature: signatureImageUrl, method: 'link', skipped: false }));
+      audit('signature_phone', `Customer signed on their phone for ${label}`, 'phone_link', '');
+      showToast(t(isRefund ? 'billing.signMsg.signedRefund' : 'billing.signMsg.signedBill'), 'success');
+      setTimeout(() => void saveRef.current({ print: true }), 150);
+    },
+  });
 
   const workflowFor = (status: ServiceWorkflow['status'] | null, signOverride?: Partial<SignState>) => {
     const s = { ...sign, ...signOverride };

@@ -6,7 +6,8 @@ import { isBrowserOnline } from '../../core/env/browserEnv';
 import { buildSettings } from '../../core/env/buildSettings';
 import { signLinkFailText } from '../texts';
 import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
-import { createSignLink, signLinkStatus } from '../signService';
+import { createSignLink } from '../signService';
+import { useSignLinkWait } from '../useSignLinkWait';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
 import type { Obj, PosState } from './usePosState';
 
@@ -58,31 +59,18 @@ export function usePosSignOff(s: PosState) {
       creatingLinkRef.current = false;
     }
   };
-  // Waiting for the customer's phone: ask at once and every 2.5 s.
-  useEffect(() => {
-    const link = sign.link;
-    if (!link?.saved || !signatureRequired || sign.signature || sign.skipped) return;
-    let stopped = false;
-    const poll = async () => {
-      try {
-        const st = await signLinkStatus(link.shareId, companyId);
-        if (stopped || !st.signed || !st.signatureImageUrl || appliedSignatureRef.current === link.shareId) return;
-        appliedSignatureRef.current = link.shareId;
-        setSign((x) => ({ ...x, signature: st.signatureImageUrl, method: 'link', skipped: false }));
-        setPadOpen(null);
-        showToast(t('billing.signMsg.posSigned'), 'success');
-        setTimeout(() => checkoutRef.current(), 150);
-      } catch (error) {
-        console.warn('[POS] Waiting for customer signature:', error);
-      }
-    };
-    void poll();
-    const timer = setInterval(poll, 2500);
-    return () => {
-      stopped = true;
-      clearInterval(timer);
-    };
-  }, [sign.link, sign.signature, sign.skipped, signatureRequired, companyId, showToast, t, appliedSignatureRef, checkoutRef, setSign, setPadOpen]);
+  // Waiting for the customer's phone.
+  useSignLinkWait({
+    sign, signatureRequired, companyId, logTag: 'POS',
+    onSigned: (shareId, signatureImageUrl) => {
+      if (appliedSignatureRef.current === shareId) return;
+      appliedSignatureRef.current = shareId;
+      setSign((x) => ({ ...x, signature: signatureImageUrl, method: 'link', skipped: false }));
+      setPadOpen(null);
+      showToast(t('billing.signMsg.posSigned'), 'success');
+      setTimeout(() => checkoutRef.current(), 150);
+    },
+  });
   const signedOnceRef = useRef<string | null>(null);
   useEffect(() => {
     if (sign.method === 'link' && sign.link && signedOnceRef.current !== sign.link.shareId) {
