@@ -8,7 +8,8 @@ import type { FrameViewProps } from '../core/views/viewProps';
 import { getCompanyTemplateSettings } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { withCompanyTemplates } from './companyTemplates';
-import { TEMPLATE_CATEGORIES, categoryTemplateBlock, templatesForCategory, updateCategoryTemplateField } from '../templates/templates';
+import { TEMPLATE_CATEGORIES, categoryTemplateBlock, templatesForCategory } from '../templates/templates';
+import { updateCategoryTemplateField } from '../templates/settings';
 import { Card, TextField, buttonClass } from './ui';
 
 export function TemplatesTab({ showToast }: FrameViewProps) {
@@ -68,7 +69,7 @@ export function TemplatesTab({ showToast }: FrameViewProps) {
           {templatesForCategory(category).map((entry) => (
             <label key={entry.id} className={`cursor-pointer rounded-lg border p-2 text-sm ${block.template === entry.id ? 'border-indigo-600 bg-indigo-50' : 'border-gray-200'}`}>
               <input type="radio" name="template" className="mr-2" checked={block.template === entry.id}
-                onChange={() => setDraft(updateCategoryTemplateField(shown, category, 'template', entry.id))} />
+                onChange={() => setDraft(updateCategoryTemplateField(shown, { category, field: 'template', value: entry.id }))} />
               <span className="font-semibold">{entry.name}</span>
               <span className="block text-xs text-gray-500">{entry.description}</span>
             </label>
