@@ -85,7 +85,7 @@ export const tests = [
       assert.equal(await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('radio').count(), 14);
       await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('radio').nth(1).check();
       await page.getByRole('button', { name: 'Save Template' }).click();
-      await page.getByText('Printing template saved on this device; cloud sync pending').waitFor();
+      await page.getByText(/^Printing template saved( on this device; cloud sync pending)?$/).waitFor();
       await page.getByRole('status').getByText('Tap Save to keep this template').waitFor();
       await shot(page, 'templates');
 

@@ -125,7 +125,8 @@ describe('updating a field', () => {
     const s = patchTemplateFields({ sales: { template: 'trovaty1' }, service: { template: 'classic' } },
       { category: 'sales', fields: { signatureLayoutCustom: true, signatureBoxX: 30.5 } });
     expect(s.sales.byTemplate.trovaty1).toMatchObject({ signatureBoxX: 30.5 });
-    expect(s.service.byTemplate.classic).toMatchObject({ signatureLayoutCustom: true, signatureBoxX: 30.5 });
+    expect(s.service.byTemplate.trovaty1).toMatchObject({ signatureLayoutCustom: true, signatureBoxX: 30.5 });
+    expect(s.service.byTemplate.classic?.signatureBoxX).toBeUndefined();
     expect(s.shipping.byTemplate).toBeUndefined();
   });
 

@@ -290,13 +290,14 @@ function setPrinterField(block: Obj, field: string, value: unknown): Obj {
 
 function propagateSignatureLayout(all: Obj, fromCategory: string): Obj {
   const src = all[fromCategory];
-  const override = src?.byTemplate?.[getActiveTemplateId(src)] ?? {};
+  const active = getActiveTemplateId(src);
+  const override = src?.byTemplate?.[active] ?? {};
   const sig: Obj = {};
   for (const f of SIGNATURE_LAYOUT_FIELDS) if (override[f] !== undefined) sig[f] = override[f];
+  // The same template's override in every category, so its signature sits alike on every kind of document.
   for (const c of PRINT_CATEGORIES) {
     if (c === fromCategory) continue;
-    const b = normalizeTemplateSettings(all[c] ?? {});
-    all[c] = withOverride(b, getActiveTemplateId(b), sig);
+    all[c] = withOverride(normalizeTemplateSettings(all[c] ?? {}), active, sig);
   }
   return all;
 }
