@@ -55,8 +55,9 @@ export const tests = [
       const preview = page.getByRole('region', { name: 'Live preview' });
       await preview.locator('[data-template-id="trovaty1"]').waitFor();
       const handle = preview.getByRole('button', { name: 'Drag signature' });
+      await handle.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+      await handle.hover();
       const box = await handle.boundingBox();
-      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
       await page.mouse.down();
       await page.mouse.move(box.x + box.width / 2 - 80, box.y + box.height / 2, { steps: 8 });
       await page.mouse.up();

@@ -178,7 +178,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
             </label>
             <fieldset className="grid grid-cols-4 gap-2 text-sm"><legend>Margins (mm)</legend>
               {([['marginTop', 'Top'], ['marginBottom', 'Bottom'], ['marginLeft', 'Left'], ['marginRight', 'Right']] as const).map(([k, label]) => (
-                <label key={k}>{label}<input className={inputClass} inputMode="numeric" aria-label={`Margin ${label}`} defaultValue={String(eff[k] ?? 4)}
+                <label key={k}>{label}<input key={String(eff[k] ?? 4)} className={inputClass} inputMode="numeric" aria-label={`Margin ${label}`} defaultValue={String(eff[k] ?? 4)}
                   onBlur={(e) => update(k, marginValue(e.target.value))} /></label>
               ))}
             </fieldset>

@@ -144,6 +144,16 @@ export function stageCompanyTemplates(entries: readonly { storeId: string; compa
   }
 }
 
+/** The template settings a stored document prints with: the open company scope, else the device's cached copy. */
+export function documentTemplates(doc: Obj | null | undefined): Obj {
+  const storeId = scope?.storeId ?? safeLocalStorage()?.getItem('activeStoreId') ?? null;
+  if (!storeId) return {};
+  const company = String(doc?.companyId ?? doc?.company_id ?? '');
+  if (scope && scope.storeId === storeId && (!company || scope.companyId === company || scope.companyId === 'default')) return normalizeCategoryTemplates(scope.read());
+  const st = (company && readCachedTemplateSettings(storeId, company)) || readCachedTemplateSettings(storeId, 'default');
+  return normalizeCategoryTemplates(st?.draft ?? st?.templates ?? {});
+}
+
 export function mergeSettingsWrite(current: Obj | null | undefined, incoming: Obj | null | undefined): Obj {
   if (incoming && '__settingsWriteId' in incoming) return incoming;
   return { ...(current ?? {}), ...(incoming ?? {}) };
