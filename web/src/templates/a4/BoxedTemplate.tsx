@@ -7,7 +7,7 @@ import { BuyerLines, InvoiceBarcode, LineDetails, PayAndFollowQrBlock, QrSvg, Se
 import { computeTdsAndCash, isSettledLine } from '../documentRules';
 import { getEoeNote, getFooterThankYou, getPlaceOfSupply, getRecipientCopyLabel, getReverseChargeText, getStoreTermsText } from '../prepare';
 import { readTyOption } from '../settings';
-import { textStyle, type TemplateProps } from './common';
+import { textStyle, withIndic, type TemplateProps } from './common';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
 
@@ -73,7 +73,7 @@ export function BoxedTemplate(p: TemplateProps) {
   const pair = (label: string, value: unknown) => <tr key={label}><td style={cell}>{label}</td><td style={cell}>{value === '' || value == null ? '—' : String(value)}</td></tr>;
 
   return (
-    <div data-boxed-template={variant} style={{ fontFamily: 'Arial, sans-serif', fontSize: size, color: '#000', background: '#fff', filter: undefined }}>
+    <div data-boxed-template={variant} style={{ fontFamily: withIndic('Arial'), fontSize: size, color: '#000', background: '#fff', filter: undefined }}>
       <h1 style={{ ...textStyle(s, 'documentTitle'), fontSize: 19, fontWeight: 700, textAlign: 'center', margin: '0 0 4px' }}>{boxedTitle(p.title, doc, lines, gstOn)}</h1>
       {gstOn && readTyOption(s, 'tyShowEinvoice') && (irn || signedQr) && (
         <table style={{ width: '100%', borderCollapse: 'collapse' }}><tbody><tr>

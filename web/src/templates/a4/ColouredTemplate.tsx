@@ -7,7 +7,7 @@ import {
 } from '../blocks';
 import { computeTdsAndCash, formatLineTotal, isSettledLine } from '../documentRules';
 import { getFooterThankYou, getTermsText } from '../prepare';
-import { textStyle, type TemplateProps } from './common';
+import { textStyle, withIndic, type TemplateProps } from './common';
 
 type Col = 'desc' | 'hsn' | 'warranty' | 'qty' | 'rate' | 'gst' | 'total' | 'no';
 interface Look {
@@ -72,7 +72,7 @@ export function ColouredTemplate(p: TemplateProps) {
     }
   };
   return (
-    <div className="space-y-3" style={{ fontFamily: look.font, color: styles.textColor }}>
+    <div className="space-y-3" style={{ fontFamily: withIndic(look.font), color: styles.textColor }}>
       <header className="flex items-start justify-between gap-4 border-b-4 pb-3" style={{ borderColor: styles.primaryColor, background: headerBg, color: headerFg, padding: headerBg ? 12 : undefined }}>
         <div className={`flex gap-3 ${s.logoPosition === 'center' ? 'flex-col items-center text-center' : s.logoPosition === 'right' ? 'flex-row-reverse' : ''}`}>
           {seller.logo && <img src={seller.logo} alt="Logo" style={{ width: logoPx, height: logoPx, objectFit: 'contain' }} />}

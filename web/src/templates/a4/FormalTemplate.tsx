@@ -6,7 +6,7 @@ import { buildGstSummaryLines, computeTaxableAndTax, formatRateNumber, taxHalfSh
 import { LineDetails, PayAndFollowQrBlock, PaymentSummary, SellerAddressLines, SignatureBlock, BuyerLines, money } from '../blocks';
 import { computeTdsAndCash, formatLineTotal, isSettledLine } from '../documentRules';
 import { getFooterThankYou, getPlaceOfSupply, getRecipientCopyLabel, getReverseChargeText, getTermsText } from '../prepare';
-import { textStyle, type TemplateProps } from './common';
+import { textStyle, withIndic, type TemplateProps } from './common';
 
 interface Formal {
   seller?: string; buyer?: string; analysis?: 'hsn' | 'line' | 'rows' | null; words?: string; grand?: string; font?: string;
@@ -49,7 +49,7 @@ export function FormalTemplate(p: TemplateProps) {
   }
   const gst = buildGstSummaryLines({ items: lines, totals, supplyMode: inter ? 'inter' : 'intra' });
   return (
-    <div className="text-[12px]" style={{ fontFamily: f.font ?? 'Arial, sans-serif', color: '#000' }}>
+    <div className="text-[12px]" style={{ fontFamily: withIndic(f.font ?? 'Arial'), color: '#000' }}>
       {(f.copy || getRecipientCopyLabel(s, seller)) && <div className="text-right text-[10px] font-bold">{getRecipientCopyLabel(s, seller) || f.copy}</div>}
       <h1 className="mb-1 text-center text-lg font-bold" style={textStyle(s, 'documentTitle', { color: colour })}>{p.title}</h1>
       <table className="w-full border-collapse">

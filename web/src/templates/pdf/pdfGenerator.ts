@@ -23,7 +23,13 @@ export interface PdfOptions {
 
 /** Fonts, then every image of the element, each given a bounded wait. */
 export async function waitForAssets(el: HTMLElement, imageTimeoutMs = 500): Promise<void> {
-  if (typeof document !== 'undefined' && document.fonts?.ready) await document.fonts.ready;
+  if (typeof document !== 'undefined' && document.fonts?.load) {
+    // A face the page has not used yet loads only when asked; ask for the shipped ones with the element's text.
+    const text = (el.textContent ?? '').slice(0, 4000) || 'a';
+    await Promise.all(['Noto Sans', 'Noto Sans Devanagari', 'Noto Sans Kannada'].flatMap((f) => [400, 700].map((w) =>
+      document.fonts.load(`${w} 12px "${f}"`, text).catch(() => []))));
+    await document.fonts.ready;
+  }
   const images = [...el.querySelectorAll('img')].filter((img) => !img.complete);
   await Promise.all(images.map((img) => new Promise<void>((resolve) => {
     const done = () => resolve();

@@ -4,6 +4,7 @@ import { forwardRef, type CSSProperties } from 'react';
 import { buildGstSummaryLines } from '../../sales/supplyType';
 import { BillMetaLines, CustomerHandoverSection, InvoiceBarcode, QrSvg, isGstOn, money, serialAttributes } from '../blocks';
 import { upiPaymentText } from '../blockRules';
+import { withIndic } from '../a4/common';
 import { computeTdsAndCash, formatLineTotal, getServiceWorkflow, isSettledLine } from '../documentRules';
 import { getPaperWidth, getPaperWidthMm, normalizeThermalLayout } from '../settings';
 
@@ -48,7 +49,7 @@ export const DocumentReceipt = forwardRef<HTMLDivElement, DocumentReceiptProps>(
   return (
     <div ref={ref} data-thermal-receipt="1" data-paper-width={paper} data-zero-value={zero ? '1' : '0'}
       style={{ width: `${CONTENT_MM[mmW] ?? 78}mm`, padding: eco ? 2 : 5, background: '#fff', color: '#000', boxSizing: 'border-box',
-        fontFamily: layout === 'classic' ? '"Courier New", monospace' : 'Arial, Helvetica, sans-serif', fontSize: eco ? 10 : 12, lineHeight: eco ? 1.1 : 1.3 }}>
+        fontFamily: withIndic(layout === 'classic' ? '"Courier New"' : 'Arial, Helvetica'), fontSize: eco ? 10 : 12, lineHeight: eco ? 1.1 : 1.3 }}>
       <div style={layout === 'bold' ? { background: '#000', color: '#fff', padding: 10, borderRadius: 6, textAlign: 'center' } : { textAlign: 'center' }}>
         {seller.logo && s.showLogo !== false && <img src={seller.logo} alt="Logo" style={{ maxHeight: 60, maxWidth: '70%' }} />}
         {s.logo !== false && <div style={{ fontWeight: 700, fontSize: `${(layout === 'bold' ? 1.3 : 1.15) * nameScale}em`, whiteSpace: 'nowrap' }}>{name}</div>}
