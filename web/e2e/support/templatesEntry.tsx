@@ -44,3 +44,56 @@ export function labelPdf(invoice: Record<string, unknown>, seller: Record<string
 export function voucherPdf(t: Record<string, unknown>, issuer: Record<string, unknown>) {
   return capture(createElement(StaffVoucherA4, { f: voucherFigures(t, issuer) }), '794px', { margin: 8, imageQuality: 0.98, scale: 2, format: 'a4' });
 }
+
+// ---- the benchmark's baselines: the same page drawn and placed as one image, and a text-only PDF
+
+export async function timedInvoicePdf(invoice: Record<string, unknown>, seller: Record<string, unknown>, templates: Record<string, unknown>) {
+  const t = performance.now();
+  const blob = await generateInvoicePdfFromTemplate({ invoice, seller, templates: normalizeCategoryTemplates(templates) });
+  const ms = performance.now() - t;
+  const pagesCount = (new TextDecoder('latin1').decode(await blob.arrayBuffer()).match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+  return { ms, bytes: blob.size, pages: pagesCount };
+}
+
+export async function timedBareCapture(invoice: Record<string, any>, seller: Record<string, unknown>, templates: Record<string, unknown>) { // eslint-disable-line @typescript-eslint/no-explicit-any
+  const { InvoiceTemplateRenderer } = await import('../../src/templates/InvoiceTemplateRenderer');
+  const { computePdfTotals } = await import('../../src/templates/pdf/invoicePdf');
+  const { getCategoryTemplateSettings } = await import('../../src/templates/settings');
+  const html2canvas = (await import('html2canvas-pro')).default;
+  const { jsPDF } = await import('jspdf');
+  const host = document.createElement('div');
+  Object.assign(host.style, { position: 'fixed', left: '-10000px', top: '0', width: '794px' });
+  document.body.appendChild(host);
+  const root = createRoot(host);
+  try {
+    const t = performance.now();
+    flushSync(() => root.render(createElement(InvoiceTemplateRenderer, {
+      seller, buyer: { name: invoice.customerName }, invoiceDetails: invoice, items: invoice.items, totals: computePdfTotals(invoice, seller),
+      templateSettings: getCategoryTemplateSettings(invoice, normalizeCategoryTemplates(templates)),
+    })));
+    const el = host.firstElementChild as HTMLElement;
+    await document.fonts.ready;
+    const canvas = await html2canvas(el, { scale: 2, useCORS: true, backgroundColor: '#ffffff', logging: false });
+    const pdf = new jsPDF({ unit: 'mm', format: 'a4', compress: true });
+    pdf.addImage(canvas.toDataURL('image/jpeg', 0.95), 'JPEG', 0, 0, 210, (canvas.height / canvas.width) * 210, undefined, 'FAST');
+    const blob = pdf.output('blob');
+    return { ms: performance.now() - t, bytes: blob.size };
+  } finally {
+    root.unmount();
+    host.remove();
+  }
+}
+
+export async function timedTextPdf(invoice: Record<string, any>) { // eslint-disable-line @typescript-eslint/no-explicit-any
+  const { jsPDF } = await import('jspdf');
+  const t = performance.now();
+  const pdf = new jsPDF({ unit: 'mm', format: 'a4' });
+  let y = 20;
+  for (const l of invoice.items) {
+    if (y > 280) { pdf.addPage(); y = 20; }
+    pdf.text(`${l.description}  ${l.qty} x ${l.rate}`, 14, y);
+    y += 6;
+  }
+  const blob = pdf.output('blob');
+  return { ms: performance.now() - t, bytes: blob.size };
+}

@@ -107,7 +107,8 @@ export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Pr
     flushSync(() => root.render(thermal ? createElement(DocumentReceipt, props) : createElement(InvoiceTemplateRenderer, props)));
     const el = (host.querySelector('.invoice-template-root, [data-thermal-receipt="1"]') as HTMLElement) ?? (host.firstElementChild as HTMLElement);
     if (!thermal) el.style.width = `${widthPx}px`;
-    const quality = input.highQuality || s.compress === false ? 1 : 0.95;
+    // 0.85 keeps an A4 page near 300 kB; the high-quality path (images, compress off) stays lossless-looking.
+    const quality = input.highQuality || s.compress === false ? 1 : num(s.imageQuality) || 0.85;
     const scale = input.highQuality || s.compress === false ? 3 : num(s.scale) || 2;
     if (thermal) {
       const p = getPaperWidthMm(s.paperWidth);
