@@ -1,6 +1,7 @@
 // Each store company's print templates as a revisioned document: the copy known to be in the cloud, a
 // pending local draft, and the rules by which saves from several devices meet. Every decision after a
 // network call reads the stored state again, since an edit may have been staged meanwhile.
+import type { SupabaseClient } from '@supabase/supabase-js';
 import { canonicalJson, isPlainObject } from './settings';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form template settings
@@ -275,3 +276,22 @@ export function createCompanyTemplateSync(deps: CompanyTemplateSyncDeps) {
 }
 
 export type CompanyTemplateSync = ReturnType<typeof createCompanyTemplateSync>;
+
+export const templatesChannelName = (storeId: string) => `company-print-templates:${storeId}`;
+
+/** The back-end calls of the sync, through the shop's client. */
+export function supabaseTemplateCloud(client: SupabaseClient): TemplateCloud {
+  const check = <T>({ data, error }: { data: T | null; error: unknown }): T => {
+    if (error) throw error instanceof Error ? error : new Error(String((error as { message?: string })?.message ?? error));
+    return data as T;
+  };
+  return {
+    save: async (args) => check(await client.rpc('save_company_print_templates_first_save', args)),
+    versions: async (storeId) => check(await client.from('company_print_template_versions').select('company_id, rev').eq('store_id', storeId)) ?? [],
+    changes: async (storeId, companyId, after) => check(await client.from('company_print_template_changes').select('rev, ops')
+      .eq('store_id', storeId).eq('company_id', companyId).gt('rev', after)) ?? [],
+    fetch: async (storeId, ids) => check(await client.from('company_print_templates').select('company_id, rev, templates')
+      .eq('store_id', storeId).in('company_id', ids)) ?? [],
+  };
+}
+

@@ -1,7 +1,6 @@
 // The application's one company-templates sync: saving from a screen, the store-wide sync run, the
 // realtime trigger and the screen hook, over the revisioned state in companySync.ts.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { SupabaseClient } from '@supabase/supabase-js';
 import { cloudRecovery, supabase } from '../backend/supabaseClient';
 import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
 import { emitWindowEvent } from '../core/events';
@@ -9,32 +8,17 @@ import { generateId } from '../core/utils';
 import { getCompanies, getCompanyTemplateSettings, setTemplateSettingsSource, toTemplateCompanyKey } from '../stores/companies';
 import { isLocalDataConfirmed } from '../sync/ownerGuard';
 import {
-  createCompanyTemplateSync, readCachedTemplateSettings as readState, TEMPLATE_KEY_PREFIX, templateStateKey,
-  type CompanyTemplateState, type FlushResult, type KeyValueStorage, type TemplateCloud,
+  createCompanyTemplateSync, readCachedTemplateSettings as readState, supabaseTemplateCloud, TEMPLATE_KEY_PREFIX, templatesChannelName, templateStateKey,
+  type CompanyTemplateState, type FlushResult, type KeyValueStorage,
 } from './companySync';
+
+export { supabaseTemplateCloud, templatesChannelName };
 import { isPlainObject, normalizeCategoryTemplates } from './settings';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form settings documents
 interface StoreRow { id: string; settings?: Obj | null }
 
 export const CONFLICT_MESSAGE = 'This company’s templates changed on another device. Your draft is kept. Review it and press Save to apply it again.';
-export const templatesChannelName = (storeId: string) => `company-print-templates:${storeId}`;
-
-/** The back-end calls of the sync, through the shop's client. */
-export function supabaseTemplateCloud(client: SupabaseClient): TemplateCloud {
-  const check = <T>({ data, error }: { data: T | null; error: unknown }): T => {
-    if (error) throw error instanceof Error ? error : new Error(String((error as { message?: string })?.message ?? error));
-    return data as T;
-  };
-  return {
-    save: async (args) => check(await client.rpc('save_company_print_templates_first_save', args)),
-    versions: async (storeId) => check(await client.from('company_print_template_versions').select('company_id, rev').eq('store_id', storeId)) ?? [],
-    changes: async (storeId, companyId, after) => check(await client.from('company_print_template_changes').select('rev, ops')
-      .eq('store_id', storeId).eq('company_id', companyId).gt('rev', after)) ?? [],
-    fetch: async (storeId, ids) => check(await client.from('company_print_templates').select('company_id, rev, templates')
-      .eq('store_id', storeId).in('company_id', ids)) ?? [],
-  };
-}
 
 const storage = (): KeyValueStorage | null => safeLocalStorage();
 
