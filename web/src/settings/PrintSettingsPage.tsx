@@ -12,6 +12,8 @@ import {
   patchTemplateFields, updateCategoryTemplateField,
 } from '../templates/settings';
 import { TEMPLATE_CATEGORIES, isTrovatyTemplate, templatesForCategory } from '../templates/templates';
+import { ShippingLabel } from '../templates/shipping/ShippingLabelModal';
+import { DEFAULT_LABEL_CONTENT, SHIPPING_LABEL_STYLES, buildShippingLabel } from '../templates/shipping/shippingLabel';
 import { Card, Toggle, buttonClass, inputClass, quietButton } from './ui';
 
 const THERMAL_LAYOUT_CATALOGUE: [string, string, string][] = [
@@ -47,6 +49,66 @@ export const marginValue = (text: string): number => {
 
 const docFor = (category: string) => sampleInvoice(category === 'estimate' ? { type: 'estimate', docType: 'sales_estimate', customField1: '15 Jun 2025, 05:00 pm' }
   : category === 'purchase' ? { type: 'purchase_invoice', category: 'purchase' } : category === 'quotation' ? { type: 'quotation' } : { category });
+
+const TEXT_ELEMENTS: [string, string, number][] = [['companyName', 'Company Name', 16], ['documentTitle', 'Document Title', 24], ['invoiceNumber', 'Invoice Number', 14],
+  ['invoiceDate', 'Invoice Date', 14], ['tableHeaders', 'Table Headers', 14], ['grandTotal', 'Grand Total', 18]];
+const FONT_FAMILIES = ['Default', 'Arial', 'Times New Roman', 'Roboto', 'Montserrat', 'Poppins', 'Georgia', 'Courier New', 'Playfair Display'];
+
+function TextStyleEditor({ styles, onChange }: { styles: any; onChange: (next: any) => void }) {
+  const [element, setElement] = useState('companyName');
+  const def = TEXT_ELEMENTS.find(([k]) => k === element)!;
+  const cur = { fontSize: def[2], fontFamily: 'Default', color: '#000000', bold: false, ...(styles?.[element] ?? {}) };
+  const set = (patch: Record<string, unknown>) => onChange({ ...(styles ?? {}), [element]: { ...cur, ...patch } });
+  return (
+    <div className="space-y-2 text-sm">
+      <select aria-label="Text element" className={inputClass} value={element} onChange={(e) => setElement(e.target.value)}>
+        {TEXT_ELEMENTS.map(([k, label]) => <option key={k} value={k}>{label}</option>)}
+      </select>
+      <label className="block">Font Size (px)<input type="number" min={8} max={32} className={inputClass} value={cur.fontSize}
+        onChange={(e) => set({ fontSize: Math.min(32, Math.max(8, Number(e.target.value) || def[2])) })} /></label>
+      <label className="block">Font Family<select className={inputClass} value={cur.fontFamily} onChange={(e) => set({ fontFamily: e.target.value })}>
+        {FONT_FAMILIES.map((f) => <option key={f} value={f}>{f}</option>)}</select></label>
+      <label className="flex items-center justify-between">Color<input type="color" aria-label="Text color" value={cur.color} onChange={(e) => set({ color: e.target.value })} /></label>
+      <Toggle label="Bold" checked={cur.bold === true} onChange={(v) => set({ bold: v })} />
+    </div>
+  );
+}
+
+const LABEL_TOGGLES: [string, string][] = [['showLogo', 'Logo'], ['showShipFromPhone', 'From phone'], ['showShipFromGstin', 'From GSTIN'], ['showBarcode', 'Barcode'],
+  ['showTrackingQr', 'QR code'], ['showPackageDetails', 'Package meta'], ['showServiceType', 'Service type'], ['showFragile', 'Fragile'], ['showCodBanner', 'COD banner'],
+  ['showPrepaidBadge', 'Prepaid badge'], ['showDeclaration', 'Declaration']];
+
+function ShippingSettings({ draft, onChange, seller }: { draft: any; onChange: (next: any) => void; seller: any }) {
+  const content = { ...DEFAULT_LABEL_CONTENT, ...(draft.shippingLabelContent ?? {}) };
+  const colours = { primaryColor: '#003366', secondaryColor: '#ffcc00', accentColor: '#ffffff', ...(draft.shippingLabelColors ?? {}) };
+  const setContent = (patch: Record<string, unknown>) => onChange({ ...draft, shippingLabelContent: { ...(draft.shippingLabelContent ?? {}), ...patch } });
+  const sample = { ...sampleInvoice(), invoiceNo: 'INV-PREVIEW', grandTotal: 920, items: SAMPLE_ITEMS, paymentMethod: content.showCodBanner !== false ? 'cod' : 'upi', id: 'PREVIEW-TRK-001',
+    customerName: SAMPLE_BUYER.name, customerAddress: SAMPLE_BUYER.address, customerPincode: SAMPLE_BUYER.pincode, customerPhone: SAMPLE_BUYER.phone };
+  return (
+    <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
+      <Card title="Shipping Configuration" subtitle="Customize your shipping labels for packages.">
+        <label className="block text-sm">Label Style<select className={inputClass} value={draft.shippingLabel ?? 'classic'} onChange={(e) => onChange({ ...draft, shippingLabel: e.target.value })}>
+          {SHIPPING_LABEL_STYLES.map((st) => <option key={st.id} value={st.id}>{st.name} — {st.description}</option>)}</select></label>
+        <fieldset className="space-y-1 text-sm"><legend className="font-semibold">Label Colors</legend>
+          {([['primaryColor', 'Primary'], ['secondaryColor', 'Secondary'], ['accentColor', 'Accent']] as const).map(([k, label]) => (
+            <label key={k} className="flex items-center justify-between">{label}<input type="color" aria-label={`Label ${label}`} value={colours[k]}
+              onChange={(e) => onChange({ ...draft, shippingLabelColors: { ...colours, [k]: e.target.value } })} /></label>
+          ))}
+        </fieldset>
+        <fieldset className="space-y-1"><legend className="text-sm font-semibold">Label content</legend>
+          {LABEL_TOGGLES.map(([k, label]) => <Toggle key={k} label={label} checked={k === 'showFragile' ? content[k as 'showFragile'] === true : (content as any)[k] !== false} onChange={(v) => setContent({ [k]: v })} />)}
+        </fieldset>
+        <label className="block text-sm">Service type<input className={inputClass} placeholder="Surface, Express…" value={content.serviceType} onChange={(e) => setContent({ serviceType: e.target.value })} /></label>
+        <label className="block text-sm">Weight (kg)<input className={inputClass} inputMode="decimal" value={String(content.packageWeightKg)} onChange={(e) => setContent({ packageWeightKg: Number(e.target.value) || 0 })} /></label>
+        <label className="block text-sm">Contents description<input className={inputClass} value={content.contentsDescription} onChange={(e) => setContent({ contentsDescription: e.target.value })} /></label>
+        <label className="block text-sm">Declaration text<textarea className={inputClass} value={content.declarationText} onChange={(e) => setContent({ declarationText: e.target.value })} /></label>
+      </Card>
+      <section aria-label="Live preview" className="rounded-xl border border-gray-200 bg-gray-100 p-2">
+        <div style={{ width: '100mm', height: '148mm' }} className="mx-auto"><ShippingLabel label={buildShippingLabel(sample, { ...SAMPLE_SELLER, ...seller }, draft)} seller={{ ...SAMPLE_SELLER, ...seller }} /></div>
+      </section>
+    </div>
+  );
+}
 
 export interface PrintSettingsPageProps {
   draft: any; onChange: (next: any) => void; seller: any; category: string; onCategory: (c: string) => void;
@@ -102,6 +164,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
             className={`rounded-lg px-3 py-1.5 text-sm ${category === id ? 'bg-indigo-600 text-white' : 'border border-gray-300'}`}>{label}</button>
         ))}
       </div>
+      {category === 'shipping' ? <ShippingSettings draft={draft} onChange={onChange} seller={seller} /> : (
       <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
         <div className="space-y-4">
           <Card title="Hardware">
@@ -183,6 +246,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
               ))}
             </fieldset>
           </Card>
+          {!thermal && <Card title="Text Style"><TextStyleEditor styles={eff.textStyles} onChange={(next) => patch({ textStyles: next })} /></Card>}
           <Card title="Bill Content">
             {CONTENT.filter(([, , shown]) => shown === 'all' || thermal).map(([k, label, , optIn]) => (
               <Toggle key={k} label={label} checked={optIn ? eff[k] === true : eff[k] !== false} onChange={(v) => update(k, v)} />
@@ -229,6 +293,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
           )}
         </section>
       </div>
+      )}
     </div>
   );
 }
