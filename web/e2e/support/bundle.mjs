@@ -11,7 +11,9 @@ export async function bundleForPage(entry) {
     root: webDir,
     logLevel: 'error',
     resolve: { alias: { '@': resolve(webDir, 'src') } },
-    build: { write: false, minify: false, lib: { entry: resolve(webDir, entry), formats: ['es'], fileName: 'entry' } },
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
+    // one script: lazily loaded parts (jsPDF's) are inlined, a test page has nowhere to fetch them from
+    build: { write: false, minify: false, lib: { entry: resolve(webDir, entry), formats: ['es'], fileName: 'entry' }, rolldownOptions: { output: { codeSplitting: false } } },
   });
   const chunk = (Array.isArray(out) ? out[0] : out).output.find((o) => o.type === 'chunk');
   return chunk.code;

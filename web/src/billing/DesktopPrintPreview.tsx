@@ -5,14 +5,14 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
 import { PrintError } from '../printing/printError';
 import type { ViewerTotals } from './invoiceHistory';
-import { ViewerDocument } from './ViewerDocument';
+import { TemplatedDocument } from '../templates/TemplatedDocument';
 import { documentShareText, hasValidSharePhone } from './viewerShare';
 import { openDocumentInWhatsApp, printDocument } from './viewerActions';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
 
-export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, totals, gstOn, showToast, activeStoreId }: {
+export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, totals, gstOn: _gstOn, showToast, activeStoreId }: {
   isOpen: boolean;
   onClose: () => void;
   invoice: Obj;
@@ -85,9 +85,7 @@ export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, t
           </div>
         </div>
         <div className="overflow-auto p-4">
-          <div className="mx-auto w-[44rem] bg-white p-6 shadow">
-            <ViewerDocument invoice={invoice} seller={seller} title={title} totals={totals} gstOn={gstOn} />
-          </div>
+          <TemplatedDocument invoice={invoice} seller={seller} title={title} />
         </div>
       </div>
     </div>

@@ -19,6 +19,8 @@ import type { DocumentHandlers } from './documentHandlers';
 import { firstItemText, indianDate, indianTime } from './documentFormat';
 import { getFulfillmentType, isActiveInvoice, isStatusTrackingEnabled, shareWhatsAppNumber } from './fulfillment';
 import { openDocumentInWhatsApp } from './viewerActions';
+import { documentTemplates } from '../templates/companyTemplates';
+import { ShippingLabelModal } from '../templates/shipping/ShippingLabelModal';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from '../sales/invoiceRecord';
@@ -50,6 +52,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   const [day, setDay] = useState(today);
   const [openKey, setOpenKey] = useState<string | null>(null);
   const [returning, setReturning] = useState<InvoiceRecord | null>(null);
+  const [labelFor, setLabelFor] = useState<Obj | null>(null);
   const [searching, setSearching] = useState(false);
   const [selected, setSelected] = useState<Set<string>>(new Set());
   const [picker, setPicker] = useState<{ bills: Obj[]; ticked: Set<string> } | null>(null);
@@ -211,6 +214,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
       <button type="button" className={btn} onClick={() => share(b, g)}>{t('docs.whatsapp')}</button>
       {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
       {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
+      {Number(b.shippingCharges) > 0 && <button type="button" className={btn} onClick={() => setLabelFor(b)}>Shipping Label</button>}
       {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
     </div>
   );
@@ -396,6 +400,8 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           </div>
         </div>
       )}
+
+      {labelFor && <ShippingLabelModal invoice={labelFor} seller={companySeller} templates={documentTemplates(labelFor)} onClose={() => setLabelFor(null)} />}
 
       {picker && (
         <div role="dialog" aria-modal="true" aria-label={t('docs.pickTitle')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40">

@@ -5,6 +5,8 @@ import { buildInvoicePdf, invoicePdfName } from './invoicePdf';
 import { pdfFontsReady } from '../printing/pdf/pdfText';
 import type { ViewerTotals } from './invoiceHistory';
 import { documentShareText, whatsappChatLink } from './viewerShare';
+import { generateInvoicePdfFromTemplate } from '../templates/pdf/invoicePdf';
+import { documentTemplates } from '../templates/companyTemplates';
 
 type Obj = Record<string, unknown>;
 
@@ -21,8 +23,15 @@ function isAppleTouch(): boolean {
 export async function saveDocumentPdf(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): Promise<void> {
   const restock = doc.docType === 'restock';
   const name = restock ? `RESTOCK_${String(doc.invoiceNo ?? '')}.pdf` : invoicePdfName(title, doc.invoiceNo);
-  await pdfFontsReady();
-  const bytes = buildInvoicePdf(doc, seller, title, totals, gstOn);
+  let bytes: ArrayBuffer;
+  try {
+    // The company's print template, as the bill prints; the bare page only when capture fails.
+    bytes = await (await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates: documentTemplates(doc) })).arrayBuffer();
+  } catch (error) {
+    if (error instanceof Error && /drafts|margins/.test(error.message)) throw error;
+    await pdfFontsReady();
+    bytes = buildInvoicePdf(doc, seller, title, totals, gstOn);
+  }
   if (isAppleTouch() || isNarrowScreen()) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
     setTimeout(() => URL.revokeObjectURL(url), 60_000);

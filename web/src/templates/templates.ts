@@ -108,29 +108,6 @@ export const THERMAL_LAYOUT_PRESETS: Readonly<Record<string, ThermalPreset>> = O
   standard: thermal(true), classic: thermal(true), modern: thermal(true), bold: thermal(true), eco: thermal(false),
 });
 
-/** The template settings with one category's template (and its theme) or thermal layout chosen. */
-export function updateCategoryTemplateField(settings: Obj | null | undefined, category: string, field: 'template' | 'thermalLayout', value: string): Obj {
-  const all: Obj = { ...(settings ?? {}) };
-  const block: Obj = { ...(all[category] ?? {}) };
-  const id = String(value ?? '').toLowerCase();
-  if (field === 'template') {
-    const colours = TEMPLATE_THEME_PRESETS[id] ?? TEMPLATE_THEME_PRESETS.default;
-    block.byTemplate = { ...(block.byTemplate ?? {}), [id]: { ...(block.byTemplate?.[id] ?? {}), ...colours, customColors: true } };
-    block.template = id;
-  } else {
-    const p = THERMAL_LAYOUT_PRESETS[id] ?? THERMAL_LAYOUT_PRESETS.standard;
-    Object.assign(block, {
-      showQR: p.showQR, showInvoiceBarcode: p.showInvoiceBarcode === true, showBankDetails: p.showBankDetails, showTerms: p.showTerms,
-      showTaxBreakdown: p.showTaxBreakdown, showGSTBreakdown: p.showTaxBreakdown, showHSN: p.showHSN, logo: p.logo,
-      showSellerStreet: p.showSellerStreet, showSellerState: p.showSellerState, showSellerPhone: p.showSellerPhone,
-      showFooter: p.showFooter, showSignature: p.showSignature, showBillTime: p.showBillTime !== false,
-      showBillMadeBy: p.showBillMadeBy !== false, showItemBuySellPrice: p.showItemBuySellPrice === true, thermalLayout: id,
-    });
-  }
-  all[category] = block;
-  return all;
-}
-
 /** The category's block, else the sales block, else the service block. */
 export function categoryTemplateBlock(settings: Obj | null | undefined, category: string): Obj {
   return settings?.[category] ?? settings?.sales ?? settings?.service ?? {};

@@ -12,3 +12,4 @@ export * from './bulkStock';
 export * from './urls';
 export * from './logging';
 export * from './timeouts';
+export * from './upi';

@@ -37,6 +37,7 @@ import { useSupportUnread } from './useSupportUnread';
 import { useFirstCloudPull, usePeriodicSyncTrigger, useStoreSync } from './useSyncTriggers';
 import { useViewNavigation } from './useViewNavigation';
 import './texts';
+import { GlobalPrintStyles } from '../../templates/GlobalPrintStyles';
 
 export interface MainAppProps {
   initialUser: FrameAuthUser;
@@ -155,6 +156,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
 
   return (
     <div data-kestrova-main="1" data-printing-invoice={viewerState.viewer ? 'true' : undefined}>
+      <GlobalPrintStyles />
       <FrameModals
         confirm={confirm} closeConfirm={closeConfirm} passwordAsk={passwordAsk} settlePassword={settlePassword}
         viewer={viewerState.viewer} viewerDoc={viewerDoc} closeViewer={closeViewer} onFulfillmentStatusChange={(doc, status) => void documents.onFulfillmentStatusChange(doc, status)}

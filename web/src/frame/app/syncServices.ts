@@ -9,6 +9,7 @@ import { isLocalDataConfirmed } from '../../sync/ownerGuard';
 import { createPeriodicSync } from '../../sync/periodicSync';
 import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
 import { provideFrameServices } from '../../core/views/frameServices';
+import { syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
 
 export function installSyncServices(): void {
   setStoreSettingsProtocol({
@@ -37,6 +38,7 @@ export function installSyncServices(): void {
       pullChanges: (full = false, options = {}) => puller.pullChanges(activeStore(), full, options) as Promise<unknown>,
       runSyncCycle: (storeId, options) => SyncService.runSyncCycle(storeId, options),
       isBusy: () => SyncService.state.isSyncing || SyncService.state.isForceSyncing || SyncService.state.isProcessingQueue,
+      syncCompanyTemplatesToCloud: (storeId) => syncCompanyTemplatesToCloud(storeId),
       runScheduledJobs: async (storeId, userId) => {
         const periodic = jobsFor(storeId, userId);
         await periodic.check();

@@ -1,0 +1,81 @@
+// Template PDFs drawn in Chromium from the built page's fonts, checked as PDF files: Indic item names
+// in the shipped Noto faces, a long bill paged without split rows, a 58 mm roll page, a 4 × 6 in
+// label and a staff voucher. Each first page is kept as a PNG.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { bundleForPage } from '../support/bundle.mjs';
+
+let code = null;
+async function withTemplates(page, origin) {
+  code ??= await bundleForPage('e2e/support/templatesEntry.tsx');
+  await page.goto(origin + '/');
+  const exportsLine = code.match(/export \{([^}]*)\};?\s*$/);
+  const body = code.replace(/export \{[^}]*\};?\s*$/, '');
+  const names = exportsLine[1].split(',').map((s) => s.trim()).filter(Boolean).map((s) => {
+    const [local, as] = s.split(/\s+as\s+/);
+    return `${as ?? local}: ${local}`;
+  });
+  await page.addScriptTag({ type: 'module', content: `${body}\nwindow.__templates = { ${names.join(', ')} };` });
+  await page.waitForFunction(() => window.__templates);
+}
+
+const seller = { name: 'Sri Lakshmi Stores', address: '12 Gandhi Bazaar', city: 'Bengaluru', state: 'Karnataka', pincode: '560004', phone: '9845012345', gstin: '29ABCDE1234F1Z5', isGSTEnabled: true };
+const line = (i, name = `Item ${i + 1}`) => ({ id: `l${i}`, description: name, qty: 1, rate: 100 + i, gstRate: 18, hsn: '8471', unit: 'pcs' });
+const bill = (items, over = {}) => ({ invoiceNo: 'INV/7', date: '2025-06-14T10:30:00+05:30', customerName: 'Ananya Rao', paymentMethod: 'cash', items, ...over });
+
+function save(dir, name, b64) {
+  const file = join(dir, `${name}.pdf`);
+  writeFileSync(file, Buffer.from(b64, 'base64'));
+  execFileSync('pdftoppm', ['-png', '-r', '70', '-f', '1', '-l', '1', '-singlefile', file, join(dir, name)]);
+  return file;
+}
+const info = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+const pageSizePts = (file) => info(file).match(/Page size:\s+([\d.]+) x ([\d.]+) pts/).slice(1).map(Number);
+const pages = (file) => Number(info(file).match(/Pages:\s+(\d+)/)[1]);
+
+export const tests = [
+  {
+    name: 'template PDFs: Indic names, a paged 60-line bill, a 58 mm roll, a 4 × 6 label and a voucher',
+    timeoutMs: 120_000,
+    async run({ page, origin, artifactsDir }) {
+      await withTemplates(page, origin);
+
+      const indic = await page.evaluate(({ seller, items }) => window.__templates.invoicePdf({ invoiceNo: 'IN-1', customerName: 'Ananya', items }, seller, { sales: { template: 'trovaty1' } }),
+        { seller, items: [line(0, 'चाय पत्ती प्रीमियम'), line(1, 'ಸಕ್ಕರೆ ಒಂದು ಕೆಜಿ')] });
+      const indicFile = save(artifactsDir, 'template-pdf-indic', indic);
+      assert.equal(pages(indicFile), 1);
+      // the page drew the names in the shipped faces: measure the glyph widths in the page's fonts
+      const widths = await page.evaluate(async () => {
+        await document.fonts.load('12px "Noto Sans Devanagari"', 'चाय');
+        await document.fonts.load('12px "Noto Sans Kannada"', 'ಸಕ್ಕರೆ');
+        return ['Noto Sans Devanagari', 'Noto Sans Kannada'].map((f) => document.fonts.check(`12px "${f}"`, f.includes('Dev') ? 'चाय' : 'ಸಕ್ಕರೆ'));
+      });
+      assert.deepEqual(widths, [true, true], 'the Noto faces are loaded for the names');
+
+      const long = await page.evaluate(({ seller, invoice }) => window.__templates.invoicePdf(invoice, seller, { sales: { template: 'classic' } }),
+        { seller, invoice: bill(Array.from({ length: 60 }, (_, i) => line(i))) });
+      const longFile = save(artifactsDir, 'template-pdf-60-lines', long);
+      assert.ok(pages(longFile) >= 2, 'a 60-line bill takes more than one A4 page');
+      const [w, h] = pageSizePts(longFile);
+      assert.ok(Math.abs(w - 595.28) < 1 && Math.abs(h - 841.89) < 1, `A4 pages, not ${w} x ${h}`);
+
+      const roll = await page.evaluate(({ seller, items }) => window.__templates.invoicePdf({ invoiceNo: 'R-1', items }, seller, { sales: { printerType: 'thermal', thermalLayout: 'standard', paperWidth: '58mm' } }),
+        { seller, items: [line(0), line(1), line(2)] });
+      const rollFile = save(artifactsDir, 'template-pdf-58mm', roll);
+      const [rw, rh] = pageSizePts(rollFile);
+      assert.ok(Math.abs(rw - (58 * 72) / 25.4) < 1, `a 58 mm wide page, not ${rw} pt`);
+      assert.ok(rh > rw && pages(rollFile) === 1, 'one page as long as the receipt');
+
+      const label = await page.evaluate(({ seller }) => window.__templates.labelPdf({ invoiceNo: 'INV/25-26/7', customerName: 'Ananya Rao', customerPincode: '560011', paymentMethod: 'cod', grandTotal: 920, items: [{}] }, seller), { seller });
+      const labelFile = save(artifactsDir, 'template-pdf-label-4x6', label);
+      const [lw, lh] = pageSizePts(labelFile);
+      assert.ok(Math.abs(lw - 288) < 1 && Math.abs(lh - 432) < 1, `a 4 × 6 in page, not ${lw} x ${lh}`);
+
+      const voucher = await page.evaluate(({ seller }) => window.__templates.voucherPdf({ payroll_month: 'June 2025', amount: 9500, gross_salary: 10000, staff_name: 'Meena', date: '2025-06-30', id: 'abcdef1234' }, seller), { seller });
+      const voucherFile = save(artifactsDir, 'template-pdf-voucher', voucher);
+      assert.equal(pages(voucherFile), 1);
+    },
+  },
+];

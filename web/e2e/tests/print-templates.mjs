@@ -1,0 +1,101 @@
+// Print templates against the real local back end: an owner edits a template on one device; a second
+// device of the store shows it without a reload; a third, edited offline meanwhile, never overwrites it.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { openShop } from '../shop.mjs';
+
+async function until(what, check, detail = null, ms = 25_000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}${detail ? `: ${await detail()}` : ''}`);
+    await new Promise((r) => setTimeout(r, 300));
+  }
+}
+
+async function openTemplates(page, b, owner) {
+  await openShop(page, b, owner, { view: 'settings' });
+  await page.getByRole('tab', { name: 'Print Templates' }).click();
+  await page.getByRole('radiogroup', { name: 'Invoice template' }).waitFor();
+}
+
+async function typeInto(page, locator, text) {
+  await locator.click();
+  await page.keyboard.press('ControlOrMeta+A');
+  await page.keyboard.press('Backspace');
+  await locator.pressSequentially(text, { delay: 30 });
+  await page.keyboard.press('Tab');
+}
+
+export const tests = [
+  {
+    name: 'a template edited on one device reaches the store\'s other devices and an offline edit never overwrites it',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 180_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      const shot = (p, name) => p.screenshot({ path: join(artifactsDir, `print-templates-${name}.png`), fullPage: true });
+      const offlineContext = await newContext();
+      const third = await offlineContext.newPage();
+      const second = await (await newContext()).newPage();
+      await openTemplates(page, b, owner);
+      await openTemplates(second, b, owner);
+      await openTemplates(third, b, owner);
+      await offlineContext.setOffline(true);
+
+      // the owner's edit
+      await page.getByRole('radio', { name: 'Trova TY 1' }).check();
+      await page.getByRole('button', { name: 'Teal' }).click();
+      await typeInto(page, page.getByLabel('Margin Top'), '8');
+      await page.getByRole('checkbox', { name: 'Show Bank Details' }).uncheck();
+      const preview = page.getByRole('region', { name: 'Live preview' });
+      await preview.locator('[data-template-id="trovaty1"]').waitFor();
+      const handle = preview.getByRole('button', { name: 'Drag signature' });
+      await handle.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+      await handle.hover();
+      const box = await handle.boundingBox();
+      await page.mouse.down();
+      await page.mouse.move(box.x + box.width / 2 - 80, box.y + box.height / 2, { steps: 8 });
+      await page.mouse.up();
+      assert.equal(await preview.getByText('CNRB0000412').count(), 0, 'bank details are off in the preview');
+      await shot(page, 'edited');
+      await page.getByRole('button', { name: 'Save Template' }).click();
+      await page.getByText('Printing template saved', { exact: true }).waitFor();
+
+      const stored = JSON.parse(await until('the templates in the cloud', () =>
+        b.sql(`select templates::text from public.company_print_templates where store_id = '${owner.storeId}' and company_id = 'default'`)));
+      assert.equal(stored.sales.template, 'trovaty1');
+      assert.equal(stored.sales.showBankDetails, false);
+      assert.equal(stored.sales.marginTop, 8);
+      assert.equal(stored.sales.byTemplate.trovaty1.primaryColor, '#0d9488');
+      assert.equal(stored.sales.byTemplate.trovaty1.signatureLayoutCustom, true);
+      assert.ok(stored.sales.byTemplate.trovaty1.signatureBoxX < 50, 'the signature moved left');
+      assert.equal(stored.service.byTemplate.trovaty1.signatureBoxX, stored.sales.byTemplate.trovaty1.signatureBoxX, 'the signature moves on every kind of document');
+
+      // the second device follows without a reload
+      await until('the second device to show Trova TY 1', () => second.getByRole('radio', { name: 'Trova TY 1' }).isChecked());
+      assert.equal(await second.getByRole('checkbox', { name: 'Show Bank Details' }).isChecked(), false);
+      await shot(second, 'second-device');
+
+      // the third device edits offline, then comes back
+      await third.getByRole('radio', { name: 'Modern' }).check();
+      await third.getByRole('button', { name: 'Save Template' }).click();
+      await third.getByText('Printing template saved on this device; cloud sync pending').waitFor();
+      await offlineContext.setOffline(false);
+      await third.evaluate(() => window.dispatchEvent(new Event('online')));
+      const state = await until('the offline edit to settle', async () => {
+        const s = await third.evaluate((id) => JSON.parse(localStorage.getItem(`templateSettings::${id}::default`) ?? 'null'), owner.storeId);
+        return s && (s.losingSave || s.conflict) && s.rev >= 1 ? s : null;
+      });
+      assert.ok(state.losingSave?.templates?.sales?.template === 'modern' || (state.conflict && state.draft?.sales?.template === 'modern'));
+      assert.equal(await b.sql(`select templates->'sales'->>'template' from public.company_print_templates where store_id = '${owner.storeId}'`), 'trovaty1',
+        'the offline edit did not overwrite the saved template');
+      assert.equal(await b.sql(`select rev from public.company_print_templates where store_id = '${owner.storeId}'`), '1');
+      await shot(third, 'offline-device');
+    },
+  },
+];

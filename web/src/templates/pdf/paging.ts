@@ -1,0 +1,50 @@
+// Where a captured page is cut into PDF pages: never inside a row, a signature block or a footer
+// that fits on one page. Pure arithmetic over CSS pixels.
+
+export interface AvoidRange { top: number; bottom: number }
+
+/** Page cut positions (each page's bottom) for content of `height`, pages of `pageHeight`. */
+export function planPageCuts(height: number, pageHeight: number, avoid: readonly AvoidRange[]): number[] {
+  if (!(pageHeight > 0) || !(height > 0)) return [Math.max(0, height)];
+  const ranges = avoid.filter((r) => r.bottom > r.top && r.bottom - r.top <= pageHeight);
+  const cuts: number[] = [];
+  let start = 0;
+  while (height - start > pageHeight + 0.5) {
+    let end = start + pageHeight;
+    for (let moved = true; moved;) {
+      moved = false;
+      for (const r of ranges) {
+        if (r.top < end - 0.5 && r.bottom > end + 0.5 && r.top > start + 0.5) {
+          end = r.top;
+          moved = true;
+        }
+      }
+    }
+    cuts.push(end);
+    start = end;
+  }
+  cuts.push(height);
+  return cuts;
+}
+
+/** A file name from user text: path separators and reserved characters become "_". */
+export function safePdfName(...parts: unknown[]): string {
+  const clean = (s: string) => [...s].map((ch) => (ch.charCodeAt(0) < 32 || '/\\?%*:|"<>'.includes(ch) ? '_' : ch)).join('').replace(/^\.+/, '_');
+  return `${parts.map((p) => clean(String(p ?? ''))).join('')}.pdf`;
+}
+
+export const PX_PER_MM = 96 / 25.4;
+
+/** A thermal page's length: the content height in mm plus the margins and a tear-off allowance. */
+export function thermalPageLengthMm(contentPx: number, marginMm = 2): number {
+  return Math.min(2000, Math.max(40, Math.ceil(contentPx / PX_PER_MM) + 2 * marginMm + 14));
+}
+
+/** The content width of a boxed template between its margins, or the margins message. */
+export function boxedContentWidthPx(settings: { marginLeft?: unknown; marginRight?: unknown; marginTop?: unknown; marginBottom?: unknown }): number {
+  const mm = (v: unknown, d: number) => (v === '' || v == null || !Number.isFinite(Number(v)) ? d : Math.max(0, Number(v)));
+  const w = 210 - mm(settings.marginLeft, 6) - mm(settings.marginRight, 6);
+  const h = 297 - mm(settings.marginTop, 4) - mm(settings.marginBottom, 4);
+  if (w <= 0 || h <= 0) throw new Error('The selected margins leave no space for the invoice. Reduce the print margins.');
+  return Math.round(w * PX_PER_MM);
+}

@@ -1,0 +1,49 @@
+import { describe, expect, it } from 'vitest';
+import { boxedContentWidthPx, planPageCuts, safePdfName, thermalPageLengthMm } from './paging';
+import { computePdfTotals, getPdfBillTitle, resolveDocumentGrandTotal } from './invoicePdf';
+
+describe('page cuts', () => {
+  it('content that fits takes one page', () => expect(planPageCuts(900, 1000, [{ top: 850, bottom: 950 }])).toEqual([900]));
+
+  it('moves a cut above a row it would split, never inside any avoided block', () => {
+    const rows = Array.from({ length: 60 }, (_, i) => ({ top: 100 + i * 37, bottom: 100 + (i + 1) * 37 }));
+    const signature = { top: 2330, bottom: 2450 };
+    const cuts = planPageCuts(2500, 1000, [...rows, signature]);
+    expect(cuts.at(-1)).toBe(2500);
+    for (const c of cuts.slice(0, -1)) for (const r of [...rows, signature]) expect(c <= r.top || c >= r.bottom).toBe(true);
+    cuts.reduce((prev, c) => { expect(c - prev).toBeLessThanOrEqual(1000); return c; }, 0);
+  });
+
+  it('a block taller than a page is cut where it must', () => expect(planPageCuts(2500, 1000, [{ top: 0, bottom: 2500 }])).toEqual([1000, 2000, 2500]));
+});
+
+describe('page geometry', () => {
+  it('a 58 mm roll with 200 mm of content is one 218 mm page', () => expect(thermalPageLengthMm(200 * (96 / 25.4))).toBe(218));
+  it('margins that leave no room are refused with the margins message', () => {
+    expect(() => boxedContentWidthPx({ marginLeft: 100, marginRight: 110 })).toThrow('The selected margins leave no space for the invoice. Reduce the print margins.');
+    expect(boxedContentWidthPx({ marginLeft: -3 })).toBe(Math.round(204 * 96 / 25.4));
+  });
+});
+
+describe('PDF figures', () => {
+  const seller = { isGSTEnabled: true };
+  const doc = { items: [{ qty: 2, rate: 100, gstRate: 18 }], grandTotal: 200 };
+  it('a stored total equal to the taxable value on a GST bill prints the total with tax', () => {
+    expect(computePdfTotals(doc, seller).grandTotal).toBeCloseTo(236);
+    expect(computePdfTotals({ ...doc, grandTotal: 236 }, seller).grandTotal).toBe(236);
+  });
+  it('a stored total that leaves out shipping is recomputed', () => {
+    expect(resolveDocumentGrandTotal({ grandTotal: 236 }, { total: 286, taxable: 200, tax: 36, shipping: 50, additional: 0 }, true)).toBe(286);
+  });
+  it.each([
+    [{ type: 'credit_note' }, true, 'REFUND TAX INVOICE'],
+    [{ priceListId: 'bulk_retail', items: [{ qty: 1 }] }, false, 'BULK RETAIL INVOICE'],
+    [{ isDailyBill: true, items: [{ qty: 1 }] }, true, 'DAILY BILL SALES TAX INVOICE'],
+    [{ docType: 'service_estimate' }, true, 'SERVICE ESTIMATE'],
+  ])('title of %j', (d, gst, title) => expect(getPdfBillTitle(d, gst)).toBe(title));
+
+  it('file names from user text lose path separators and reserved characters', () => {
+    expect(safePdfName('ShippingLabel_', 'INV/25-26\\7:a')).toBe('ShippingLabel_INV_25-26_7_a.pdf');
+    expect(safePdfName('Salary_Slip_', '../Ravi*')).toBe('Salary_Slip___Ravi_.pdf');
+  });
+});

@@ -1,0 +1,100 @@
+// Page elements into PDF files: the page-to-canvas renderer draws the element once, and the canvas
+// is cut into pages at the places the paging rules allow, each page one JPEG in jsPDF.
+import html2canvas from 'html2canvas-pro';
+import { jsPDF } from 'jspdf';
+import { planPageCuts, type AvoidRange } from './paging';
+
+export const DEFAULT_AVOID = ['tr', 'thead', 'tfoot', '.invoice-item-row', '[data-signatory="1"]', '.signature-block', '.invoice-footer', '[data-footer="1"]', '[data-handover="1"]'];
+
+export interface PdfOptions {
+  filename?: string;
+  /** Millimetres (or the unit's), one for all sides or [top, left, bottom, right]. */
+  margin?: number | [number, number, number, number];
+  imageQuality?: number;
+  scale?: number;
+  format?: 'a4' | [number, number];
+  orientation?: 'portrait' | 'landscape';
+  unit?: 'mm' | 'in';
+  /** Elements never cut across pages; false pages without rules, 'one-page' draws a single page sized to the content. */
+  avoid?: string[] | false;
+  onePage?: boolean;
+  onclone?: (doc: Document, element: HTMLElement) => void;
+}
+
+/** Fonts, then every image of the element, each given a bounded wait. */
+export async function waitForAssets(el: HTMLElement, imageTimeoutMs = 500): Promise<void> {
+  if (typeof document !== 'undefined' && document.fonts?.load) {
+    // A face the page has not used yet loads only when asked; ask for the shipped ones with the element's text.
+    const text = (el.textContent ?? '').slice(0, 4000) || 'a';
+    await Promise.all(['Noto Sans', 'Noto Sans Devanagari', 'Noto Sans Kannada'].flatMap((f) => [400, 700].map((w) =>
+      document.fonts.load(`${w} 12px "${f}"`, text).catch(() => []))));
+    await document.fonts.ready;
+  }
+  const images = [...el.querySelectorAll('img')].filter((img) => !img.complete);
+  await Promise.all(images.map((img) => new Promise<void>((resolve) => {
+    const done = () => resolve();
+    img.addEventListener('load', done, { once: true });
+    img.addEventListener('error', done, { once: true });
+    setTimeout(done, imageTimeoutMs);
+  })));
+}
+
+function avoidRanges(el: HTMLElement, selectors: string[]): AvoidRange[] {
+  const top = el.getBoundingClientRect().top;
+  return selectors.length === 0 ? [] : [...el.querySelectorAll(selectors.join(','))].map((n) => {
+    const r = n.getBoundingClientRect();
+    return { top: r.top - top, bottom: r.bottom - top };
+  });
+}
+
+export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Promise<jsPDF> {
+  const unit = options.unit ?? 'mm';
+  const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
+  await waitForAssets(el);
+  const scale = options.scale ?? 2;
+  const widthPx = el.scrollWidth || el.getBoundingClientRect().width;
+  const heightPx = Math.max(el.scrollHeight, el.getBoundingClientRect().height);
+  const canvas = await html2canvas(el, {
+    scale, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
+    onclone: options.onclone ? (d: Document, e: HTMLElement) => options.onclone!(d, e) : undefined,
+  });
+  const format = options.format ?? 'a4';
+  const orientation = options.orientation ?? 'portrait';
+  const pageFormat: [number, number] | string = options.onePage && Array.isArray(format) ? format : format;
+  const pdf = new jsPDF({ unit, format: pageFormat, orientation, compress: true });
+  const pageW = pdf.internal.pageSize.getWidth();
+  const pageH = pdf.internal.pageSize.getHeight();
+  const contentW = pageW - ml - mr;
+  const unitsPerPx = contentW / widthPx;
+  const pageContentPx = (pageH - mt - mb) / unitsPerPx;
+  const quality = options.imageQuality ?? 0.95;
+  const cuts = options.onePage ? [heightPx]
+    : planPageCuts(heightPx, pageContentPx, options.avoid === false ? [] : avoidRanges(el, options.avoid ?? DEFAULT_AVOID));
+  let start = 0;
+  cuts.forEach((end, i) => {
+    const slice = document.createElement('canvas');
+    slice.width = canvas.width;
+    slice.height = Math.max(1, Math.round((end - start) * scale));
+    const ctx = slice.getContext('2d')!;
+    ctx.fillStyle = '#ffffff';
+    ctx.fillRect(0, 0, slice.width, slice.height);
+    ctx.drawImage(canvas, 0, Math.round(start * scale), canvas.width, slice.height, 0, 0, slice.width, slice.height);
+    if (i > 0) pdf.addPage(pageFormat, orientation);
+    pdf.addImage(slice.toDataURL('image/jpeg', quality), 'JPEG', ml, mt, contentW, (end - start) * unitsPerPx, undefined, 'FAST');
+    start = end;
+  });
+  return pdf;
+}
+
+/** The same, answered as the PDF's bytes. */
+export async function generatePdfBlob(el: HTMLElement, options: PdfOptions = {}): Promise<Blob> {
+  return (await renderPdf(el, options)).output('blob');
+}
+
+export async function generatePdf(el: HTMLElement, options: PdfOptions = {}): Promise<void> {
+  (await renderPdf(el, options)).save(options.filename ?? 'document.pdf');
+}
+
+export function usePdfGenerator() {
+  return { generatePdf, generateBlob: generatePdfBlob };
+}
