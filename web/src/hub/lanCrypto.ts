@@ -101,7 +101,7 @@ export class SeenIds {
   private set: Set<string>;
 
   constructor(private readonly storage: Storage | null) {
-    let kept: unknown = [];
+    let kept: unknown;
     try {
       kept = JSON.parse(storage?.getItem(SEEN_IDS_KEY) ?? '[]');
     } catch {
