@@ -50,7 +50,8 @@ describe('envelopes', () => {
     ['sealed 31 s ago', -31_000, {}, 'MESSAGE_EXPIRED'],
     ['sealed by a clock 4 s ahead', 4_000, {}, 'ok'],
     ['sealed by a clock 6 s ahead', 6_000, {}, 'MESSAGE_EXPIRED'],
-    ['replayed by the hub an hour later', -3_600_000, { replay: true }, 'ok'],
+    ['replayed by the hub an hour later', -3_600_000, { replayBefore: now - 1000 }, 'ok'],
+    ['an hour old, sealed after the catch-up request', -3_600_000, { replayBefore: now - 4_000_000 }, 'MESSAGE_EXPIRED'],
   ])('%s', async (_name, offset, options, expected) => {
     const { envelope } = await sealChange(change, key, now + offset);
     const opened = openChange(envelope, key, new SeenIds(null), { now, ...options });
@@ -93,7 +94,7 @@ describe('envelopes', () => {
     const storage = new MemoryStorage();
     const { envelope } = await sealChange(change, key, now);
     await openChange(envelope, key, new SeenIds(storage), { now });
-    await expect(openChange(envelope, key, new SeenIds(storage), { now, replay: true })).rejects.toThrow('DUPLICATE_MESSAGE');
+    await expect(openChange(envelope, key, new SeenIds(storage), { now, replayBefore: now })).rejects.toThrow('DUPLICATE_MESSAGE');
   });
 });
 

@@ -154,8 +154,11 @@ export async function sealChange(
 
 export interface OpenOptions {
   now?: number;
-  /** Frames the hub replays after a reconnect are old by nature: only the duplicate check applies. */
-  replay?: boolean;
+  /**
+   * Changes sealed at or before this time are what the hub replays after a catch-up request: old
+   * by nature, so only the duplicate check applies to them.
+   */
+  replayBefore?: number;
 }
 
 /** Opens an envelope: authentic, fresh (unless replayed) and not seen before; then remembers it. */
@@ -170,7 +173,8 @@ export async function openChange(envelope: string, key: CryptoKey, seen: SeenIds
   if (!change || typeof change !== 'object' || typeof change.event !== 'string' || !change.event) throw new LanEnvelopeError('DECRYPT_FAILED');
   if (typeof change.timestamp !== 'number' || !Number.isFinite(change.timestamp)) throw new LanEnvelopeError('MESSAGE_EXPIRED');
   const age = (options.now ?? Date.now()) - change.timestamp;
-  if (!options.replay && (age > LAN_MAX_AGE_MS || age < -LAN_MAX_FUTURE_MS)) throw new LanEnvelopeError('MESSAGE_EXPIRED');
+  const replayed = options.replayBefore !== undefined && change.timestamp <= options.replayBefore;
+  if (!replayed && (age > LAN_MAX_AGE_MS || age < -LAN_MAX_FUTURE_MS)) throw new LanEnvelopeError('MESSAGE_EXPIRED');
   if (typeof change.msg_id !== 'string' || !change.msg_id) throw new LanEnvelopeError('DECRYPT_FAILED');
   if (seen.has(change.msg_id)) throw new LanEnvelopeError('DUPLICATE_MESSAGE');
   seen.add(change.msg_id);
