@@ -1,43 +1,6 @@
-// The LAN link of this page: one client, its receiver over the local database, and the frame's
-// `lan` slot. The owner's page applies what staff devices send through the shell's hub events;
-// a staff device applies what arrives on its hub connection.
+// The frame's `lan` slot, filled by the hub feature.
 import { provideFrameServices } from '../core/views/frameServices';
-import { safeLocalStorage } from '../core/env/browserEnv';
-import { invoke, isNativeShell, listen } from '../core/platform';
-import { localDb } from '../sync/localDb';
-import { getOrCreateDeviceId } from './lanCrypto';
-import { createLanReceiver } from './lanReceiver';
-import { lanSecrets } from './lanSecrets';
-import { createLanSync } from './lanSync';
-
-export const LanSync = createLanSync({
-  storage: safeLocalStorage(),
-  WebSocket: globalThis.WebSocket,
-  inShell: isNativeShell,
-  invoke,
-  listen,
-  secrets: lanSecrets,
-});
-
-let receiverStarted = false;
-
-export function initLanReceiver(): void {
-  if (receiverStarted) return;
-  receiverStarted = true;
-  const storage = safeLocalStorage();
-  const receiver = createLanReceiver({
-    db: localDb,
-    storage,
-    ownDeviceId: () => getOrCreateDeviceId(storage),
-    activeStoreId: () => storage?.getItem('activeStoreId') ?? null,
-    signOut: (message) => {
-      if (message) window.alert(message);
-      window.location.assign('/login');
-    },
-  });
-  LanSync.onMessage((change) => receiver.handle(change).then(() => undefined));
-  console.info('[LanReceiver] Comprehensive receiver initialized');
-}
+import { initLanReceiver, LanSync } from './lanService';
 
 provideFrameServices({
   lan: {

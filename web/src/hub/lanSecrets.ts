@@ -3,6 +3,7 @@
 // non-extractable key in its own IndexedDB store (the browser keeps the key material out of reach
 // of the page, and the PIN itself is never kept).
 import { invoke, isNativeShell } from '../core/platform';
+import { decryptText, encryptText } from './lanCrypto';
 import type { LanSecrets } from './lanSync';
 
 const DB_NAME = 'KestrovaLanKeys';
@@ -54,3 +55,33 @@ export const lanSecrets: LanSecrets = {
     await withStore('readwrite', (s) => s.delete(HUB_KEY));
   },
 };
+
+const LOCAL_KEY = 'local';
+
+// A key of this device alone, for what it keeps encrypted in local storage (the Wi-Fi passwords).
+async function localKey(): Promise<CryptoKey> {
+  const kept = await withStore<unknown>('readonly', (s) => s.get(LOCAL_KEY));
+  if (kept instanceof CryptoKey) return kept;
+  const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+  await withStore('readwrite', (s) => s.put(key, LOCAL_KEY));
+  return key;
+}
+
+/** Stores a Wi-Fi password encrypted under this device's own key; an empty one removes it. */
+export async function saveWifiPassword(storageKey: string, password: string): Promise<void> {
+  if (!password) {
+    localStorage.removeItem(storageKey);
+    return;
+  }
+  localStorage.setItem(storageKey, await encryptText(password, await localKey()));
+}
+
+export async function loadWifiPassword(storageKey: string): Promise<string> {
+  const sealed = localStorage.getItem(storageKey);
+  if (!sealed) return '';
+  try {
+    return await decryptText(sealed, await localKey());
+  } catch {
+    return '';
+  }
+}
