@@ -7,6 +7,7 @@
 //   quit (or end of input)
 // Every change message a device sends is printed as {"event":"lan-hub-message",...}, as the
 // owner's page would get it. The salt lives in memory, so each runner is its own shop.
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -66,5 +67,7 @@ int main(int argc, char** argv) {
         }
     }
     hub.stop_hub();
-    return 0;
+    std::cout.flush();
+    // the runtime's threads are not ours to join: leave at once
+    std::_Exit(0);
 }

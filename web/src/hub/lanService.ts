@@ -2,6 +2,7 @@
 // page applies what staff devices send through the shell's hub events; a staff device applies what
 // arrives on its hub connection.
 import { safeLocalStorage } from '../core/env/browserEnv';
+import { buildSettingValue } from '../auth/settings';
 import { invoke, isNativeShell, listen } from '../core/platform';
 import { localDb } from '../sync/localDb';
 import { getOrCreateDeviceId } from './lanCrypto';
@@ -17,6 +18,11 @@ export const LanSync = createLanSync({
   listen,
   secrets: lanSecrets,
 });
+
+// the browser tests' build sends changes from the test as a screen would (never in a shop's build)
+if (buildSettingValue('VITE_KESTROVA_E2E', '') === '1' && typeof window !== 'undefined') {
+  (window as Window & { __kestrovaLan?: unknown }).__kestrovaLan = { send: LanSync.send, idle: LanSync.idle };
+}
 
 let receiverStarted = false;
 
