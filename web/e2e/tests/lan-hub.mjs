@@ -11,7 +11,7 @@ import { randomUUID } from 'node:crypto';
 import { chromium } from 'playwright-core';
 import { backend, backendOrigins } from '../backend.mjs';
 import { qrVideo, rawDevice, sealAs, startHub } from '../hub.mjs';
-import { localRows, product, putInCloud, sessionKey, until } from '../shop.mjs';
+import { localRows, openShop, product, putInCloud, sessionKey, until } from '../shop.mjs';
 
 const PIN = '24681357';
 
@@ -153,6 +153,35 @@ export const tests = [
         await other.stop();
         rmSync(dir, { recursive: true, force: true });
       }
+    },
+  },
+  {
+    name: 'the owner\'s Devices & Sync tab in a plain browser: hub mode needs the app, and a new PIN needs 8 to 10 digits',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: 'Devices & Sync' }).click();
+      const hubSwitch = page.getByRole('switch', { name: 'Hub Mode' });
+      assert.equal(await hubSwitch.getAttribute('aria-disabled'), 'true');
+      await page.getByText('Enable Hub in the installed Kestrova app on a PC or Android device').waitFor();
+      // a tap on the greyed switch says why
+      await hubSwitch.click({ force: true });
+      await page.getByText('Hub mode, IP address, and pairing QR require the installed Kestrova app').waitFor();
+      assert.equal(await hubSwitch.getAttribute('aria-checked'), 'false');
+      await page.getByRole('button', { name: 'Change PIN' }).click();
+      const field = page.getByLabel('New Hub PIN');
+      await field.pressSequentially('12a3456');
+      assert.equal(await field.inputValue(), '123456', 'only digits are kept');
+      await page.getByRole('region', { name: 'Hub Connection PIN' }).getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByRole('alert').filter({ hasText: 'PIN must be 8–10 digits' }).waitFor();
+      await field.press('End');
+      await field.pressSequentially('78901234');
+      assert.equal(await field.inputValue(), '1234567890', 'at most ten digits');
+      await page.screenshot({ path: join(artifactsDir, 'lan-hub-owner-view.png') });
+      assert.equal(await page.evaluate(() => localStorage.getItem('trova_lan_pin')), null, 'no PIN in local storage');
     },
   },
 ];
