@@ -129,7 +129,7 @@ export function DeviceSyncView({ currentUser, showToast, isMobile, requestConfir
 
   const [label, tone] = STATUS_LABELS[status] ?? STATUS_LABELS.no_hub_configured!;
   return (
-    <div className="mx-auto flex max-w-2xl flex-col gap-3 p-4">
+    <div className="mx-auto flex max-w-2xl flex-col gap-3 p-4" data-view="deviceSync">
       <div className="flex items-center justify-between">
         <h1 className="text-xl font-semibold">Devices &amp; Sync</h1>
         <span role="status" className={`text-sm font-semibold ${tone}`}>{label}</span>

@@ -16,5 +16,9 @@ export function LanJoinDialog(props: LanJoinDialogProps) {
 }
 
 export default function LanJoinScreen({ showToast, isMobile, setCurrentView }: FrameViewProps) {
-  return <LanJoinDialog isOpen onClose={() => setCurrentView('dashboard')} showToast={showToast} isMobile={isMobile} />;
+  return (
+    <div data-view="lanJoin">
+      <LanJoinDialog isOpen onClose={() => setCurrentView('dashboard')} showToast={showToast} isMobile={isMobile} />
+    </div>
+  );
 }
