@@ -104,6 +104,11 @@ const std::map<std::string, Entry, std::less<>>& table() {
          }}},
         {"get_current_wifi_ssid",
          {true, [](const CommandBodies& b, const CommandCall&) { return to_answer(b.get_current_wifi_ssid()); }}},
+        {"lan_pin_save", {true, [](const CommandBodies& b, const CommandCall& c) -> Result<json> {
+             BIND(pin, args_of(c).text("pin"));
+             return to_answer(b.lan_pin_save(pin));
+         }}},
+        {"lan_pin_load", {true, [](const CommandBodies& b, const CommandCall&) { return to_answer(b.lan_pin_load()); }}},
         {"kestrova_tcp_print", {true, [](const CommandBodies& b, const CommandCall& c) -> Result<json> {
              ArgBinder a = args_of(c);
              BIND(host, a.text("host"));
@@ -146,6 +151,8 @@ const CommandBodies& default_bodies() {
         b.revoke_device = hub::revoke_device;
         b.broadcast_from_hub = hub::broadcast_from_hub;
         b.get_current_wifi_ssid = hub::get_current_wifi_ssid;
+        b.lan_pin_save = hub::lan_pin_save;
+        b.lan_pin_load = hub::lan_pin_load;
         b.kestrova_tcp_print = printing::kestrova_tcp_print;
         b.kestrova_tcp_probe = printing::kestrova_tcp_probe;
         return b;

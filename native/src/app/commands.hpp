@@ -40,6 +40,8 @@ struct CommandBodies {
     std::function<Result<void>(const std::string&)> revoke_device;
     std::function<Result<void>(const std::string&)> broadcast_from_hub;
     std::function<Result<std::optional<std::string>>()> get_current_wifi_ssid;
+    std::function<Result<void>(const std::string&)> lan_pin_save;
+    std::function<Result<std::optional<std::string>>()> lan_pin_load;
     std::function<Result<std::vector<std::uint8_t>>(const std::string&, std::optional<std::uint16_t>,
                                                     const std::vector<std::uint8_t>&, std::optional<std::uint64_t>)>
         kestrova_tcp_print;

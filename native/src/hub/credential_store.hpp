@@ -13,6 +13,9 @@ namespace kestrova::hub {
 
 inline constexpr const char* kCredentialService = "Kestrova";
 inline constexpr const char* kLanSaltAccount = "lan_pbkdf2_salt_v1";
+// The owner's hub PIN, so the hub restarts with it at the next program start without the page
+// keeping it anywhere in the clear.
+inline constexpr const char* kOwnerPinAccount = "lan_hub_pin_v1";
 
 class CredentialStore {
 public:

@@ -1,5 +1,8 @@
 #include "hub/hub.hpp"
 
+#include <cstdlib>
+
+#include <boost/asio/ip/address_v4.hpp>
 #include <nlohmann/json.hpp>
 
 #include "bridge/log.hpp"
@@ -129,17 +132,52 @@ void Hub::revoke_device(const std::string& session_token) {
 }
 
 void Hub::broadcast_from_hub(const std::string& message) {
-    auto text = std::make_shared<const std::string>(without_session_token(message));
+    // Only frames sent this way count as the owner's: owner-only changes are honoured from here alone.
+    bool object = false;
+    try {
+        object = json::parse(message).is_object();
+    } catch (const json::exception&) {
+        object = false;
+    }
+    auto text = std::make_shared<const std::string>(object ? relayed_broadcast(message, kOriginHub) : message);
     state_->store_broadcast(text);
     state_->send_to_others(text, nullptr);
+}
+
+Result<void> Hub::save_owner_pin(const std::string& pin) {
+    if (auto rule = validate_hub_pin(pin)) return make_error(*rule);
+    return state_->credential_store().write(kCredentialService, kOwnerPinAccount, pin);
+}
+
+Result<std::optional<std::string>> Hub::load_owner_pin() {
+    auto stored = state_->credential_store().read(kCredentialService, kOwnerPinAccount);
+    if (!stored) return make_error(stored.error().message);
+    if (stored.value() && validate_hub_pin(*stored.value())) return std::optional<std::string>{};
+    return stored.value();
 }
 
 bool Hub::running() const { return state_->running.load(); }
 std::uint16_t Hub::port() const { return state_->port.load(); }
 
+HubOptions default_hub_options() {
+    HubOptions o;
+    const char* bind = std::getenv("KESTROVA_HUB_BIND");
+    if (bind && *bind) {
+        boost::system::error_code ec;
+        auto address = boost::asio::ip::make_address_v4(bind, ec);
+        if (!ec) {
+            o.bind_address = address.to_string();
+            o.lan_address = [text = o.bind_address] { return Result<std::string>(text); };
+        } else {
+            log().warn("KESTROVA_HUB_BIND is not an IPv4 address; the hub binds all interfaces");
+        }
+    }
+    return o;
+}
+
 Hub& default_hub() {
     // Never destroyed: sessions may still run on the runtime's threads while the process exits.
-    static Hub* hub = new Hub();
+    static Hub* hub = new Hub(default_hub_options());
     return *hub;
 }
 

@@ -69,6 +69,9 @@ public:
     std::string generate_pairing_token();
     void revoke_device(const std::string& session_token);
     void broadcast_from_hub(const std::string& message);
+    // The owner's PIN in the credential store: saved only when it passes the PIN rules.
+    Result<void> save_owner_pin(const std::string& pin);
+    Result<std::optional<std::string>> load_owner_pin();
 
     bool running() const;
     std::uint16_t port() const;
@@ -80,6 +83,9 @@ private:
     std::string last_pin_;     // the PIN of the last successful start, to notice a change
 };
 
+// The options of the program's own hub. KESTROVA_HUB_BIND, when set to an IPv4 address, binds the
+// hub there and names it as the hub's address (tests bind 127.0.0.1 so nothing leaves the machine).
+HubOptions default_hub_options();
 Hub& default_hub();
 
 }  // namespace kestrova::hub

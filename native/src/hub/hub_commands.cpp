@@ -37,4 +37,8 @@ Result<void> broadcast_from_hub(const std::string& message) {
 
 Result<std::optional<std::string>> get_current_wifi_ssid() { return std::optional<std::string>{}; }
 
+Result<void> lan_pin_save(const std::string& pin) { return default_hub().save_owner_pin(pin); }
+
+Result<std::optional<std::string>> lan_pin_load() { return default_hub().load_owner_pin(); }
+
 }  // namespace kestrova::hub

@@ -25,5 +25,8 @@ Result<std::string> generate_pairing_token();
 Result<void> revoke_device(const std::string& session_token);
 Result<void> broadcast_from_hub(const std::string& message);
 Result<std::optional<std::string>> get_current_wifi_ssid();
+// The owner's hub PIN in the credential store (never in the page's storage).
+Result<void> lan_pin_save(const std::string& pin);
+Result<std::optional<std::string>> lan_pin_load();
 
 }  // namespace kestrova::hub

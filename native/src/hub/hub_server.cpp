@@ -237,8 +237,9 @@ void Session::handle_frame(const std::string& text) {
     if (kind == "ping") {
         enqueue(make_text(pong_frame()));
     } else if (kind == "broadcast") {
-        // The sender's token is a credential: the others get the frame with it nulled, made once for all.
-        auto relayed = make_text(without_session_token_in_object(text));
+        // The sender's token is a credential: the others get the frame with it nulled, made once for
+        // all, and stamped as a device's, so it can never pass for the owner's.
+        auto relayed = make_text(relayed_broadcast(text, kOriginDevice));
         state_->store_broadcast(relayed, head->timestamp);
         state_->send_to_others(relayed, this);
         emit_event(kOwnerMessageEvent, json{{"message", *relayed}});

@@ -75,6 +75,7 @@ public:
 
     // lan_salt_cache
     Result<std::string> load_lan_salt();
+    CredentialStore& credential_store() { return *store_; }
 
     // every live session, authenticated or not, so a stop can end them all
     void track(Session* session, std::weak_ptr<Session> weak);

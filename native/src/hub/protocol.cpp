@@ -1,5 +1,7 @@
 #include "hub/protocol.hpp"
 
+#include <algorithm>
+
 #include <array>
 #include <chrono>
 #include <limits>
@@ -242,8 +244,46 @@ std::string without_session_token(const std::string& text) {
     return without_session_token_in_object(text);
 }
 
+namespace {
+
+struct MemberSpans {
+    std::vector<std::pair<size_t, size_t>> tokens;  // values of `session_token`
+    std::vector<std::pair<size_t, size_t>> origins; // values of `origin`
+};
+
+MemberSpans top_level_spans(const std::string& text);
+
+}  // namespace
+
 std::string without_session_token_in_object(const std::string& text) {
-    std::vector<std::pair<size_t, size_t>> spans;
+    auto spans = top_level_spans(text).tokens;
+    std::string out = text;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it) out.replace(it->first, it->second - it->first, "null");
+    return out;
+}
+
+std::string relayed_broadcast(const std::string& text, std::string_view origin) {
+    auto spans = top_level_spans(text);
+    const std::string stamped = json(std::string(origin)).dump();
+    std::vector<std::pair<std::pair<size_t, size_t>, std::string>> edits;
+    for (auto s : spans.tokens) edits.push_back({s, "null"});
+    for (auto s : spans.origins) edits.push_back({s, stamped});
+    std::sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) { return a.first.first > b.first.first; });
+    std::string out = text;
+    for (const auto& [span, value] : edits) out.replace(span.first, span.second - span.first, value);
+    if (spans.origins.empty()) {
+        size_t open = skip_ws(out, 0);
+        size_t next = skip_ws(out, open + 1);
+        bool empty = next < out.size() && out[next] == '}';
+        out.insert(open + 1, "\"origin\":" + stamped + (empty ? "" : ","));
+    }
+    return out;
+}
+
+namespace {
+
+MemberSpans top_level_spans(const std::string& text) {
+    MemberSpans spans;
     size_t i = skip_ws(text, 0) + 1;  // past '{'
     while (true) {
         i = skip_ws(text, i);
@@ -257,14 +297,15 @@ std::string without_session_token_in_object(const std::string& text) {
         i = skip_ws(text, i);
         size_t value_start = i;
         i = skip_value(text, i);
-        if (key == "session_token") spans.emplace_back(value_start, i);
+        if (key == "session_token") spans.tokens.emplace_back(value_start, i);
+        if (key == "origin") spans.origins.emplace_back(value_start, i);
         i = skip_ws(text, i);
         if (i < text.size() && text[i] == ',') ++i;
     }
-    std::string out = text;
-    for (auto it = spans.rbegin(); it != spans.rend(); ++it) out.replace(it->first, it->second - it->first, "null");
-    return out;
+    return spans;
 }
+
+}  // namespace
 
 std::optional<std::string> validate_hub_pin(const std::string& pin) {
     if (pin.empty()) return "PIN is required";

@@ -58,6 +58,14 @@ std::string without_session_token(const std::string& text);
 // The same for a text already known to hold one JSON object.
 std::string without_session_token_in_object(const std::string& object_text);
 
+// Where a relayed change message came from, stamped by the hub in the frame's `origin` member:
+// "hub" for the owner's computer (broadcast_from_hub), "device" for a staff device. A sender's own
+// `origin` is overwritten, so only the hub can make a frame count as the owner's.
+inline constexpr const char* kOriginHub = "hub";
+inline constexpr const char* kOriginDevice = "device";
+// The object's text with `session_token` nulled and `origin` set; every other byte stays.
+std::string relayed_broadcast(const std::string& object_text, std::string_view origin);
+
 // Empty when the PIN is acceptable, else the first rule it breaks.
 std::optional<std::string> validate_hub_pin(const std::string& pin);
 

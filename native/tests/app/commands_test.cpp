@@ -56,6 +56,8 @@ struct Recorder {
         bodies.revoke_device = [=](const std::string& t) -> Result<void> { mark("revoke_device", t); return success(); };
         bodies.broadcast_from_hub = [=](const std::string& m) -> Result<void> { mark("broadcast_from_hub", m); return success(); };
         bodies.get_current_wifi_ssid = [=]() -> Result<std::optional<std::string>> { mark("get_current_wifi_ssid", nullptr); return std::optional<std::string>{}; };
+        bodies.lan_pin_save = [=](const std::string& p) -> Result<void> { mark("lan_pin_save", p); return success(); };
+        bodies.lan_pin_load = [=]() -> Result<std::optional<std::string>> { mark("lan_pin_load", nullptr); return std::optional<std::string>{"12345678"}; };
         bodies.kestrova_tcp_print = [=](const std::string& h, std::optional<std::uint16_t> p, const std::vector<std::uint8_t>& d,
                                         std::optional<std::uint64_t> t) -> Result<std::vector<std::uint8_t>> {
             mark("kestrova_tcp_print", json{h, p ? json(*p) : json(nullptr), d, t ? json(*t) : json(nullptr)});
@@ -133,10 +135,12 @@ TEST(CommandTable, EveryRowIsFoundByItsExactNameAndRunsWhereItsKindSays) {
         {"revoke_device", true, {{"sessionToken", "t"}}, nullptr},
         {"broadcast_from_hub", true, {{"message", "m"}}, nullptr},
         {"get_current_wifi_ssid", true, {}, nullptr},
+        {"lan_pin_save", true, {{"pin", "12345678"}}, nullptr},
+        {"lan_pin_load", true, {}, "12345678"},
         {"kestrova_tcp_print", true, {{"host", "10.0.0.9"}, {"data", {27, 64}}}, json::array({16, 255})},
         {"kestrova_tcp_probe", true, {{"host", "10.0.0.9"}}, true},
     };
-    ASSERT_EQ(rows.size(), 21u);
+    ASSERT_EQ(rows.size(), 23u);
     for (const auto& row : rows) {
         Recorder r;
         auto o = call(r, row.name, row.args);

@@ -182,12 +182,13 @@ TEST(HubCommands, BroadcastFromHubReachesEveryDeviceAndIsKept) {
     a.client->read_type("device_joined");
     const std::string message = R"({"type":"broadcast","event":"store_settings_updated","payload":{},"session_token":null,"timestamp":11,"device_id":"hub"})";
     hub.broadcast_from_hub(message);
-    EXPECT_EQ(a.client->read(), message);
+    const std::string stamped = R"({"origin":"hub",)" + message.substr(1);
+    EXPECT_EQ(a.client->read(), stamped);
     // A's join notice may still be on its way to B under load: skip to the broadcast.
-    EXPECT_EQ(b.client->read_type("broadcast"), json::parse(message));
+    EXPECT_EQ(b.client->read_type("broadcast"), json::parse(stamped));
     b.client->send(json{{"type", "flush_request"}, {"since", 0}, {"session_token", b.token}});
-    EXPECT_EQ(b.client->read(), R"({"type":"broadcast","event":"x","timestamp":10})");
-    EXPECT_EQ(b.client->read(), message);
+    EXPECT_EQ(b.client->read(), R"({"origin":"hub","type":"broadcast","event":"x","timestamp":10})");
+    EXPECT_EQ(b.client->read(), stamped);
 }
 
 TEST(HubCommands, CommandTableBodiesAnswerTheirTypes) {

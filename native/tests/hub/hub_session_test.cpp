@@ -166,7 +166,7 @@ TEST_F(HubSession, BroadcastReachesTheOthersAndTheOwnersPageWithoutTheSendersTok
 
     std::string sent = R"({"type":"broadcast","event":"invoice_saved","payload":{"id":"inv-1","total":118.50,"extra":[1,{"k":null}]},)"
                        R"("session_token":")" + a.token + R"(","timestamp":1765000000123,"device_id":"d-a","unknown":true})";
-    std::string relayed = R"({"type":"broadcast","event":"invoice_saved","payload":{"id":"inv-1","total":118.50,"extra":[1,{"k":null}]},)"
+    std::string relayed = R"({"origin":"device","type":"broadcast","event":"invoice_saved","payload":{"id":"inv-1","total":118.50,"extra":[1,{"k":null}]},)"
                           R"("session_token":null,"timestamp":1765000000123,"device_id":"d-a","unknown":true})";
     a.client->send(sent);
     EXPECT_EQ(b.client->read(), relayed);
@@ -177,6 +177,10 @@ TEST_F(HubSession, BroadcastReachesTheOthersAndTheOwnersPageWithoutTheSendersTok
     EXPECT_EQ(c.client->read(), relayed);
 
     EXPECT_EQ(owner_page.payloads("lan-hub-message"), (std::vector<json>{{{"message", relayed}}}));
+
+    // a device cannot make its frame pass for the owner's
+    a.client->send(json{{"type", "broadcast"}, {"origin", "hub"}, {"session_token", a.token}, {"timestamp", 1765000000200}});
+    EXPECT_EQ(json::parse(*b.client->read())["origin"], "device");
 }
 
 TEST_F(HubSession, HistoryKeepsTheLatest500AndReplaysByTimestamp) {

@@ -67,6 +67,26 @@ TEST(RelayedText, OnlyTheTopLevelSessionTokenIsNulled) {
     for (const auto& c : cases) EXPECT_EQ(without_session_token(c.in), c.out) << c.in;
 }
 
+TEST(RelayedText, TheHubStampsWhereABroadcastCameFrom) {
+    struct Case {
+        std::string in, origin, out;
+    };
+    const Case cases[] = {
+        {R"({"type":"broadcast","session_token":"s","envelope":"QUJD"})", "device",
+         R"({"origin":"device","type":"broadcast","session_token":null,"envelope":"QUJD"})"},
+        {R"({"type":"broadcast","origin":"hub","session_token":"s"})", "device",
+         R"({"type":"broadcast","origin":"device","session_token":null})"},
+        {R"({"origin":"hub","origin":{"x":1},"type":"broadcast"})", "device",
+         R"({"origin":"device","origin":"device","type":"broadcast"})"},
+        {R"({"payload":{"origin":"hub"}})", "hub", R"({"origin":"hub","payload":{"origin":"hub"}})"},
+        {R"( { } )", "hub", R"( {"origin":"hub" } )"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(relayed_broadcast(c.in, c.origin), c.out) << c.in;
+        EXPECT_TRUE(nlohmann::json::parse(relayed_broadcast(c.in, c.origin)).is_object()) << c.in;
+    }
+}
+
 TEST(FrameHead, ReadsTheMembersActedOnAsTheParsedDocumentWould) {
     struct Case {
         std::string text;

@@ -9,6 +9,7 @@ import { SyncService, puller } from '../sync/syncEngine';
 import { usePendingAttendance } from './attendanceBadge';
 import { BackupHistory } from './BackupPanel';
 import { RestoreFilePicker, type BackupFileHandlers } from './BackupFileActions';
+import { DeviceSyncPanel } from '../hub/DeviceSyncPanel';
 import { GeneralTab } from './GeneralTab';
 import { MigrationCards } from './migration/MigrationCards';
 import { SETTINGS_TABS, firstTab, requestedTab, visibleTabs, type SettingsTabId } from './tabs';
@@ -68,6 +69,7 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'general' && can('systemSettings') && <GeneralTab {...props} isOwner={isOwner} can={can} />}
         {tab === 'templates' && <TemplatesTab {...props} />}
         {tab === 'users' && <UsersTab {...props} />}
+        {tab === 'deviceSync' && <DeviceSyncPanel currentUser={props.currentUser} showToast={props.showToast} />}
         {tab === 'security' && (
           <div className="space-y-4">
             <div role="tablist" aria-label={t('settingsPage.tabSecurity')} className="flex gap-2">
@@ -104,7 +106,7 @@ export default function SettingsView(props: FrameViewProps) {
             </dl>
           </Card>
         )}
-        {!['general', 'templates', 'users', 'security', 'debug'].includes(tab) && (
+        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync'].includes(tab) && (
           <p className="text-sm text-gray-500">{t('frame.placeholderBody')}</p>
         )}
       </div>

@@ -23,6 +23,8 @@ export interface FrameServices {
     attemptOwnerAutoConnect(): Promise<unknown> | unknown;
     flushMissedMessages(): Promise<unknown> | unknown;
     disconnect(): unknown;
+    /** One change message to the shop's other devices; never throws. */
+    send?(event: string, payload: unknown): Promise<void> | void;
   };
   metaEvents: { initialize(): unknown };
   backup: {

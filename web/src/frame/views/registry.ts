@@ -25,4 +25,6 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   customers: () => import('../../customers/CustomersView'),
   ledger: () => import('../../customers/LedgerView'),
   settings: () => import('../../settings/SettingsView'),
+  deviceSync: () => import('../../hub/DeviceSyncView'),
+  lanJoin: () => import('../../hub/LanJoinDialog'),
 };
