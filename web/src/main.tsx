@@ -20,6 +20,7 @@ import { platform } from './core/platform';
 import { StoreProvider } from './stores/StoreContext';
 import { PendingPictureUpload } from './products/PendingPictureUpload';
 import './products/frameServices';
+import './staff/staffServices';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
 
