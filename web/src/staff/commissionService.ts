@@ -3,7 +3,8 @@
 import { safeLocalStorage } from '../core/env/browserEnv';
 import { withTimeout } from '../core/utils';
 import { calculateAndRecord, reverseForRefund, type CommissionPorts } from './commissionEngine';
-import { defaultStaffWritePorts, writeStaffRow, type StaffWritePorts } from './staffWrites';
+import { defaultStaffWritePorts } from './staffPorts';
+import { writeStaffRow, type StaffWritePorts } from './staffWrites';
 
 type Row = Record<string, any>;
 

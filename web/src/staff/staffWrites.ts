@@ -1,13 +1,9 @@
 // Writing a staff record: the local row first, then the cloud when online, else (or on failure)
 // the sync queue. The screen never waits on the network to show a change.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
-import { isBrowserOnline } from '../core/env/browserEnv';
 import { isPostgrestSessionLikelyExpired } from '../backend/session';
-import { refreshSupabaseSessionExclusive, supabase } from '../backend/supabaseClient';
-import { localDb, type KestrovaDB } from '../sync/localDb';
+import type { KestrovaDB } from '../sync/localDb';
 import { mapToSupabase } from '../sync/mapping';
-import { SyncQueue } from '../sync/syncQueue';
-import { sendRealtimePing } from '../sync';
 
 type Row = Record<string, any>;
 
@@ -19,24 +15,6 @@ export interface StaffWritePorts {
   ping: (storeId: string, table: string, deletedIds?: string[]) => void;
   refreshSession?: () => Promise<boolean>;
 }
-
-export const defaultStaffWritePorts = (): StaffWritePorts => ({
-  db: localDb,
-  client: () => supabase,
-  online: isBrowserOnline,
-  queue: (table, action, payload) => SyncQueue.add(table, action, payload),
-  ping: (storeId, table, deletedIds) => {
-    void sendRealtimePing(storeId, table, deletedIds ? { deletedIds } : {}).catch(() => {});
-  },
-  refreshSession: async () => {
-    try {
-      const outcome = await refreshSupabaseSessionExclusive({ force: true, source: 'commission-upsert' });
-      return 'ok' in outcome && !!outcome.ok;
-    } catch {
-      return false;
-    }
-  },
-});
 
 const storeOf = (row: Row) => String(row.store_id ?? row.storeId ?? '');
 
