@@ -14,6 +14,7 @@ import { MigrationCards } from './migration/MigrationCards';
 import { SETTINGS_TABS, firstTab, requestedTab, visibleTabs, type SettingsTabId } from './tabs';
 import { TemplatesTab } from './TemplatesTab';
 import { UsersTab } from './UsersTab';
+import { OwnerAttendanceView } from '../staff/attendance/OwnerAttendanceView';
 import { Card } from './ui';
 import './texts';
 import './cardTexts';
@@ -68,6 +69,7 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'general' && can('systemSettings') && <GeneralTab {...props} isOwner={isOwner} can={can} />}
         {tab === 'templates' && <TemplatesTab {...props} />}
         {tab === 'users' && <UsersTab {...props} />}
+        {tab === 'attendance' && isOwner && <OwnerAttendanceView showToast={props.showToast} currentUser={props.currentUser} />}
         {tab === 'security' && (
           <div className="space-y-4">
             <div role="tablist" aria-label={t('settingsPage.tabSecurity')} className="flex gap-2">
@@ -104,7 +106,7 @@ export default function SettingsView(props: FrameViewProps) {
             </dl>
           </Card>
         )}
-        {!['general', 'templates', 'users', 'security', 'debug'].includes(tab) && (
+        {!['general', 'templates', 'users', 'security', 'debug', 'attendance'].includes(tab) && (
           <p className="text-sm text-gray-500">{t('frame.placeholderBody')}</p>
         )}
       </div>

@@ -47,6 +47,10 @@ describe('attendance summary and automatic absence', () => {
     expect(summarizeAttendance([], m, '2025-03', null, null, null, null, '2025-03-01').autoAbsentDays).toBe(0);
     expect(summarizeAttendance([], m, '2025-04', null, null, null, null, today).autoAbsentDays).toBe(0);
   });
+  it('a member created late in the UTC evening joined on the next India date', () => {
+    const s = summarizeAttendance([], { id: 'x', created_at: '2025-03-14T20:00:00.000Z' }, '2025-03', null, null, null, null, '2025-03-17');
+    expect(s.autoAbsentDates).toEqual(['2025-03-15']);
+  });
   it('rows of another company make a transfer and stay out of the counts', () => {
     const settings = { companies: [{ id: 'c1', isDefault: true }, { id: 'c2' }] };
     const rows = [day('2025-02-03', 'present', { company_id: 'c1' }), day('2025-02-04', 'present', { company_id: 'c2' }), day('2025-02-05', 'present', { company_id: 'both' })];

@@ -2,7 +2,7 @@
 // counted absent automatically, the suggested salary, daily wages and the shifts still unpaid,
 // advance balances and the month's payouts. Pure; dates are India-time texts, amounts rupees.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
-import { getTodayIST } from '../core/utils';
+import { getDateInIST, getTodayIST } from '../core/utils';
 import { getCompanies, isDefaultCompanyId, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 
 type Row = Record<string, any>;
@@ -111,7 +111,8 @@ export function summarizeAttendance(
   out.totalMarked = scoped.length;
 
   const record = memberRecord ?? (typeof member === 'object' ? member : null);
-  let start = text(record?.joining_date) || text(record?.created_at).slice(0, 10);
+  // created_at is a UTC time: the member joined on its India date
+  let start = text(record?.joining_date).slice(0, 10) || (text(record?.created_at) ? getDateInIST(record?.created_at) || text(record?.created_at).slice(0, 10) : '');
   for (const r of monthRows) if (text(r.date) && (!start || text(r.date).slice(0, 10) < start)) start = text(r.date).slice(0, 10);
 
   const thisMonth = today.slice(0, 7);
