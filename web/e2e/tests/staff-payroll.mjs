@@ -3,8 +3,8 @@
 // approves, gives an advance and pays the month with the whole loan deducted.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { backend } from '../backend.mjs';
-import { openShop, until } from '../shop.mjs';
+import { backend, staffPassword } from '../backend.mjs';
+import { openShop, product, until } from '../shop.mjs';
 
 const wait = (label, fn) => until(fn, label, 30_000);
 
@@ -100,6 +100,60 @@ export const tests = [
         (await b.sql(`select amount::int || ':' || gross_salary::int || ':' || advance_deducted::int from public.staff_payouts where staff_id = '${memberId}' and payout_type = 'salary'`)) === '21000:26000:5000');
       await wait('the advance cleared', async () => (await b.sql(`select status from public.staff_advances where staff_id = '${memberId}'`)) === 'cleared');
       await wait('the salary expense', async () => (await b.sql(`select amount::int from public.expenses where store_id = '${owner.storeId}' and category = 'Salary'`)) === '21000');
+    },
+  },
+  {
+    name: 'a staff login\'s sale earns its commission, shown on "Commissions & Payouts"',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, newContext, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true, posCreateSales: true, invoicesCreate: true } });
+      await b.sql(`insert into public.commission_rules (store_id, name, type, target_type, commission_type, value) values ('${owner.storeId}', 'Ten percent', 'sales', 'global', 'percentage', 10)`);
+      const pen = product(owner.storeId, { name: 'Gel Pen Box', sellPrice: 150, buyPrice: 100, qty: 30, category: 'Stationery' });
+      await openShop(page, b, { email: staff.email, password: staffPassword('5678'), storeId: owner.storeId, userId: staff.id }, { view: 'touchpos', seed: { products: [pen] } });
+      await page.getByRole('button', { name: 'Gel Pen Box', exact: true }).click();
+      await page.getByRole('button', { name: 'Gel Pen Box', exact: true }).click();
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.getByLabel('Customer phone').pressSequentially('9876500011');
+      await page.getByRole('button', { name: 'Checkout ₹300.00' }).click();
+      await page.getByText('Commission Earned: ₹10.00').waitFor({ timeout: 30_000 });
+      await wait('the commission in the cloud', async () =>
+        (await b.sql(`select amount::text from public.staff_commissions where staff_id = '${staff.id}'`)) === '10');
+
+      const desk = await (await newContext({ viewport: { width: 1300, height: 900 } })).newPage();
+      await openShop(desk, b, owner, { view: 'settings' });
+      await desk.getByRole('tab', { name: 'Commissions' }).click();
+      const row = desk.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
+      await row.getByText('Earned ₹10.00 · Paid ₹0.00 · Balance ₹10.00').waitFor({ timeout: 30_000 });
+      await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commissions.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'one day marked at once from two devices leaves one cloud row',
+    backend: true,
+    // the later device's first write is answered 409 (the day exists) before it merges into that row
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, newContext }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const second = await (await newContext()).newPage();
+      for (const p of [page, second]) {
+        await openShop(p, b, owner, { view: 'settings' });
+        await p.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+        await p.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ timeout: 30_000 });
+      }
+      await Promise.all([page, second].map((p) => p.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Present' }).click()));
+      await wait('both devices to report the mark', async () => {
+        const shown = await Promise.all([page, second].map((p) => p.getByText('Marked Sita Devi as Present').count()));
+        return shown.every((n) => n > 0);
+      });
+      await new Promise((r) => setTimeout(r, 2000));
+      assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
     },
   },
 ];
