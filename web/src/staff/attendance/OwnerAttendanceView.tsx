@@ -19,6 +19,7 @@ import { giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payout
 import { defaultStaffWritePorts } from '../staffPorts';
 import { writeStaffRow } from '../staffWrites';
 import { displayableSignature } from '../staffSync';
+import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { useAttendanceData } from './useAttendanceData';
 
 type Row = Record<string, any>;
@@ -39,6 +40,11 @@ function Dialog({ title, onClose, children }: { title: string; onClose: () => vo
     </div>
   );
 }
+
+const waNumber = (m: Row) => {
+  const phone = String(m.phone ?? '').replace(/\D/g, '');
+  return phone ? `91${phone.slice(-10)}` : '';
+};
 
 const monthLabelOf = (month: string) => {
   const [y, m] = month.split('-').map(Number);
@@ -98,9 +104,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: (m:
       const link = buildAttendanceLinkUrl(buildSettings.attendanceLinkOrigin, token);
       const companyName = companies.find((c) => c.id === companyId)?.name;
       const textBody = buildAttendanceInvitationText({ name: member.name, date, storeName: String(store.activeStore?.name ?? ''), companyName, link });
-      const phone = String(member.phone ?? '').replace(/\D/g, '');
       showToast('Opening WhatsApp attendance invitation draft...', 'info');
-      await openLink(`https://wa.me/${phone ? `91${phone.slice(-10)}` : ''}?text=${encodeURIComponent(textBody)}`);
+      await openLink(`https://wa.me/${waNumber(member)}?text=${encodeURIComponent(textBody)}`);
     } catch (error) {
       showToast(error instanceof Error ? error.message : 'Could not create the attendance invitation. Please try again.', 'error');
     }
@@ -164,6 +169,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: (m:
                       <button type="button" className={`${btn} bg-red-600 text-white`} onClick={() => mark(m, 'absent')}>Absent</button>
                       <button type="button" className={`${btn} border`} onClick={() => mark(m, 'holiday')}>Holiday</button>
                       <button type="button" className={`${btn} border`} disabled={!!row} title={row ? 'This day is already marked. The link cannot be sent again.' : undefined} onClick={() => sendLink(m)}>Link</button>
+                      <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => {
+                        if (!shown) return showToast('Please mark attendance before sharing', 'info');
+                        const textBody = buildAttendanceStatusText({ staffName: m.name, date, status: shown.status, timing: attendanceTiming(shown), storeName: String(store.activeStore?.name ?? '') });
+                        void openLink(`https://wa.me/${waNumber(m)}?text=${encodeURIComponent(textBody)}`);
+                      }}>Status</button>
                     </div>
                   </div>
                   {sig && <img src={sig} alt={`Signature of ${m.name}`} className="mt-2 h-12 rounded border bg-white" />}
@@ -210,6 +220,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: (m:
                     {adv.outstandingBalance > 0 ? ` (-${formatCurrency(Math.min(adv.outstandingBalance, paid.remainingGrossDue))} loan ded)` : ''}
                   </div>
                 </div>
+                <button type="button" className={`${btn} border`} onClick={() => {
+                  const textBody = buildEmployeeStatementText(m, data, month, String(store.activeStore?.name ?? ''), settings);
+                  showToast(`Opening WhatsApp statement for ${m.name}...`, 'info');
+                  void openLink(`https://wa.me/${waNumber(m)}?text=${encodeURIComponent(textBody)}`);
+                }}>WhatsApp</button>
                 <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => setPayFor(m)}>
                   {paid.isFullyPaid ? 'Pay Extra / Edit' : paid.isPartiallyPaid ? `Pay Balance (${formatCurrency(due)})` : 'Pay Salary'}
                 </button>
