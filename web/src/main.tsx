@@ -21,6 +21,7 @@ import { StoreProvider } from './stores/StoreContext';
 import { PendingPictureUpload } from './products/PendingPictureUpload';
 import './products/frameServices';
 import './hub/frameServices';
+import './staff/staffServices';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
 

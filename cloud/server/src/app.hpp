@@ -102,6 +102,8 @@ Response handle_realtime_http(App& app, const Request& req, const std::string& r
 Response handle_shop_function(App& app, const Request& req, const db::Identity& who, const std::string& name, bool& handled);
 Response handle_signing_page(App& app, const Request& req, const std::string& rest);
 Response handle_pincode(App& app, const Request& req, const std::string& rest);
+// The staff attendance page (the web build's a/index.html, embedded at build time).
+Response handle_attendance_page(App& app, const Request& req);
 Response handle_storage(App& app, const Request& req, const std::string& storage_path);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).

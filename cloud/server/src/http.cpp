@@ -80,6 +80,7 @@ Response route(App& app, const Request& req) {
   if (under("/invoice-api", rest)) return handle_signing_page(app, req, rest);
   if (under("/pincode", rest)) return handle_pincode(app, req, rest);
   if (under("/storage/v1", rest)) return handle_storage(app, req, rest);
+  if (p == "/a" || p == "/a/index.html") return handle_attendance_page(app, req);  // "/a/" arrives as "/a"
   return json_response(404, {{"message", "no route matched with those values"}});
 }
 

@@ -157,7 +157,8 @@ export const tests = [
       const owner = await b.createOwner();
       const staff = await b.createStaff(owner, { pin: '5678', permissions: { posAccess: true, invoicesCreate: true } });
       await b.sql(`insert into public.staff_commissions (store_id, staff_id, amount) values ('${owner.storeId}', '${staff.id}', 120.5), ('${owner.storeId}', '${staff.id}', 29.5)`);
-      await b.sql(`insert into public.staff_payouts (store_id, staff_id, amount) values ('${owner.storeId}', '${staff.id}', 40)`);
+      // only the commission payout pays commission; the salary does not
+      await b.sql(`insert into public.staff_payouts (store_id, staff_id, amount, payout_type) values ('${owner.storeId}', '${staff.id}', 40, 'commission'), ('${owner.storeId}', '${staff.id}', 9000, 'salary')`);
       const pen = product(owner.storeId, { name: 'Blue Pen', sellPrice: 20, qty: 30, category: 'Stationery' });
       await openShop(page, b, { email: staff.email, password: staffPassword('5678'), storeId: owner.storeId, userId: staff.id }, { view: 'touchpos', seed: { products: [pen] } });
       const panel = page.getByTestId('staff-earnings');

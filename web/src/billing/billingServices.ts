@@ -7,6 +7,7 @@ import type { CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { readLocalDataOwner } from '../sync/ownerGuard';
 import { createSyncService, type SyncServiceApi } from '../sync/syncService';
+import { CommissionService, createCommissionPorts } from '../staff/commissionService';
 import type { InvoiceSaveServices } from './invoiceSave';
 import { getNextInvoiceNumber } from './numbering';
 import { loadAllInvoices } from './numberingHooks';
@@ -74,5 +75,13 @@ export function billingSaveServices(args: {
       if (sync) void sync.runSyncCycle(storeId, { background: true }).catch(() => {});
     },
     logAuditAction: args.logAction,
+    // the staff commission of each saved bill, taken back on a refund
+    commission: {
+      calculateAndRecord: (invoice, user) => CommissionService.calculateAndRecord(invoice as never, user as never, commissionPorts()),
+      reverseForRefund: (invoice, options) => CommissionService.reverseForRefund(invoice as never, options as never, commissionPorts()),
+    },
   };
+  function commissionPorts() {
+    return createCommissionPorts(undefined, () => ({ ...(args.settings ?? {}), storeId: args.storeId }));
+  }
 }

@@ -15,6 +15,8 @@ import { MigrationCards } from './migration/MigrationCards';
 import { SETTINGS_TABS, firstTab, requestedTab, visibleTabs, type SettingsTabId } from './tabs';
 import { TemplatesTab } from './TemplatesTab';
 import { UsersTab } from './UsersTab';
+import { OwnerAttendanceView } from '../staff/attendance/OwnerAttendanceView';
+import { StaffCommissionLedger } from '../staff/commissions/StaffCommissionLedger';
 import { Card } from './ui';
 import './texts';
 import './cardTexts';
@@ -70,6 +72,8 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'templates' && <TemplatesTab {...props} />}
         {tab === 'users' && <UsersTab {...props} />}
         {tab === 'deviceSync' && <DeviceSyncPanel currentUser={props.currentUser} showToast={props.showToast} />}
+        {tab === 'attendance' && isOwner && <OwnerAttendanceView showToast={props.showToast} currentUser={props.currentUser} />}
+        {tab === 'commissions' && <StaffCommissionLedger employees={props.users} showToast={props.showToast} />}
         {tab === 'security' && (
           <div className="space-y-4">
             <div role="tablist" aria-label={t('settingsPage.tabSecurity')} className="flex gap-2">
@@ -106,7 +110,7 @@ export default function SettingsView(props: FrameViewProps) {
             </dl>
           </Card>
         )}
-        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync'].includes(tab) && (
+        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync', 'attendance', 'commissions'].includes(tab) && (
           <p className="text-sm text-gray-500">{t('frame.placeholderBody')}</p>
         )}
       </div>

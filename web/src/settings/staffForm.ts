@@ -106,11 +106,13 @@ export function parseTierConfig(raw: unknown): TierConfig {
   cfg = cfg && typeof cfg === 'object' ? cfg : {};
   const num = (v: unknown) => Math.max(0, Number(v) || 0);
   const steps = (Array.isArray(cfg.steps) ? cfg.steps : []).slice(0, 4)
-    .map((s: any) => ({ min_sales: num(s?.min_sales), payout: num(s?.payout) }))
+    .map((s: any) => ({ min_sales: num(s?.min_sales ?? s?.minSales), payout: num(s?.payout) }))
     .filter((s: { payout: number }) => s.payout > 0);
+  const period = cfg.period ?? cfg.period_type;
+  const trimmed = (v: unknown) => (typeof v === 'string' && v.trim() ? v.trim() : null);
   return {
-    period: ['day', 'month', 'custom'].includes(cfg.period) ? cfg.period : 'month',
-    custom_start: cfg.custom_start ?? null, custom_end: cfg.custom_end ?? null, steps,
+    period: ['day', 'month', 'custom'].includes(period) ? period : 'month',
+    custom_start: trimmed(cfg.custom_start ?? cfg.customStart), custom_end: trimmed(cfg.custom_end ?? cfg.customEnd), steps,
   };
 }
 

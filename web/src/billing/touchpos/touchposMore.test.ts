@@ -88,13 +88,14 @@ describe('after checkout', () => {
 });
 
 describe('staff earnings', () => {
-  const source = (tables: Record<string, { data: { amount: unknown }[] | null; error: unknown }>): EarningsSource => ({
+  const source = (tables: Record<string, { data: { amount: unknown; payout_type?: unknown }[] | null; error: unknown }>): EarningsSource => ({
     from: (table) => ({ select: () => ({ eq: (_c, id) => Promise.resolve(id === 'st1' ? tables[table] : { data: [], error: null }) }) }),
   });
 
-  it('total is what was earned, balance what is still to be paid out, to the paisa', async () => {
-    expect(earningsOf([{ amount: 0.1 }, { amount: 0.2 }, { amount: '12.5' }], [{ amount: 5 }])).toEqual({ total: 12.8, balance: 7.8 });
-    const e = await fetchStaffEarnings(source({ staff_commissions: { data: [{ amount: 100 }, { amount: 25.5 }], error: null }, staff_payouts: { data: [{ amount: 40 }], error: null } }), 'st1');
+  it('total is what was earned, balance what commission payouts have not yet paid, to the paisa', async () => {
+    expect(earningsOf([{ amount: 0.1 }, { amount: 0.2 }, { amount: '12.5' }], [{ amount: 5, payout_type: 'commission' }])).toEqual({ total: 12.8, balance: 7.8 });
+    const payouts = [{ amount: 40, payout_type: 'commission' }, { amount: 15000, payout_type: 'salary' }, { amount: 500, payout_type: 'advance_recovery' }];
+    const e = await fetchStaffEarnings(source({ staff_commissions: { data: [{ amount: 100 }, { amount: 25.5 }], error: null }, staff_payouts: { data: payouts, error: null } }), 'st1');
     expect(e).toEqual({ total: 125.5, balance: 85.5 });
   });
 

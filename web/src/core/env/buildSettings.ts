@@ -30,6 +30,8 @@ export const buildSettings = {
   authBridgeUrl: setting('VITE_KESTROVA_AUTH_BRIDGE_URL', ''),
   /** Where customers open signing links; the local back end serves the page itself. */
   signHost: setting('VITE_KESTROVA_SIGN_HOST', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  /** Origin of the staff attendance links ({origin}/a/?t=...); the local back end serves the page. */
+  attendanceLinkOrigin: setting('VITE_KESTROVA_ATTENDANCE_ORIGIN', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** The PIN-code service ({base}/pincode/{pin}); the local back end answers from its own table. */
   pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** A media host whose pictures are never kept on the device (and its sub-domains); empty: none. */

@@ -258,10 +258,12 @@ describe('stock, purchase, expense, staff and owner tables', () => {
     expect(JSON.parse(cloud.remarks)).toMatchObject({ v: 1, note: 'paid at SBI', tdsKind: 'income', voided: false });
   });
 
-  it('gives a pulled staff row companyId instead of company_id', () => {
+  it('keeps a pulled staff row\'s company, so the row pushed back keeps it too', () => {
     const row = mapFromSupabase('staff_members', { id: 's', company_id: null, working_days: null })!;
     expect(row).toMatchObject({ companyId: 'default', working_days: 26, active: true, synced: 1 });
-    expect(row).not.toHaveProperty('company_id');
+    const assigned = mapFromSupabase('staff_attendance', { id: 'a', company_id: 'c2', staff_id: 'u', date: '2025-03-01' })!;
+    expect(assigned).toMatchObject({ company_id: 'c2', companyId: 'c2' });
+    expect(mapToSupabase('staff_attendance', assigned, 's1')?.company_id).toBe('c2');
   });
 });
 

@@ -130,7 +130,8 @@ const orNull = (v: unknown) => (v === undefined ? null : v);
 function staffPull(extra: (row: Row) => void, withCompany = true) {
   return (cloud: Row) => {
     const row: Row = { ...cloud, synced: 1 };
-    if (withCompany) applyDefaultCompany(row);
+    // the staff screens and the push read company_id; the camelCase twin is for the shared filters
+    if (withCompany) row.companyId = row.company_id || 'default';
     extra(row);
     return row;
   };

@@ -1,0 +1,159 @@
+// Staff attendance and payroll against the real local back end: the owner adds an employee and sends
+// the attendance link, the employee signs and checks in from a second browser profile, the owner
+// approves, gives an advance and pays the month with the whole loan deducted.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { backend, staffPassword } from '../backend.mjs';
+import { openShop, product, until } from '../shop.mjs';
+
+const wait = (label, fn) => until(fn, label, 30_000);
+
+export const tests = [
+  {
+    name: 'an employee is added, checks in through the link, is approved, gets an advance and is paid the month',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ page, newContext, artifactsDir }) {
+      const shot = (p, name) => p.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      await page.getByRole('button', { name: 'Add New Employee' }).click();
+      const editor = page.getByRole('dialog', { name: 'Add New Employee' });
+      await editor.getByLabel('Employee Full Name *').pressSequentially('Meena Kumari');
+      await editor.getByLabel('Mobile Number (WhatsApp) *').pressSequentially('9876543210');
+      await editor.getByLabel('Monthly Salary (₹)').pressSequentially('26000');
+      assert.equal(await editor.getByLabel('Working Days / Mo').inputValue(), '26');
+      await shot(page, '1-editor');
+      await editor.getByRole('button', { name: 'Add Employee' }).click();
+      await page.getByText('Employee added to Attendance & Payroll!').waitFor();
+      const memberId = await wait('the employee in the cloud', () =>
+        b.sql(`select id from public.staff_members where store_id = '${owner.storeId}' and name = 'Meena Kumari' and monthly_salary = 26000`));
+
+      const staffRow = page.getByRole('listitem', { name: 'Staff Meena Kumari' });
+      await staffRow.getByRole('button', { name: 'Link' }).click();
+      await page.getByText('Opening WhatsApp attendance invitation draft...').waitFor();
+      const opened = await wait('the WhatsApp draft', () => page.evaluate(() => window.__opened?.find((u) => u.includes('wa.me'))));
+      assert.ok(opened.startsWith('https://wa.me/919876543210?text='), opened);
+      const invitation = decodeURIComponent(opened.split('text=')[1]);
+      const link = /(http\S+\/a\/\?t=[a-f0-9]{64})/.exec(invitation)?.[1];
+      assert.ok(link, invitation);
+
+      // The employee, on a phone of its own.
+      const phone = await newContext({ viewport: { width: 390, height: 800 }, hasTouch: true });
+      const sp = await phone.newPage();
+      const response = await sp.goto(link);
+      assert.equal(response.headers()['cache-control'], 'no-store, max-age=0', `${response.status()} ${link} ${(await response.text()).slice(0, 200)}`);
+      await sp.getByText('Meena Kumari').waitFor();
+      const pad = sp.getByLabel('Signature pad');
+      const box = await pad.boundingBox();
+      await sp.mouse.move(box.x + 30, box.y + 60);
+      await sp.mouse.down();
+      for (let i = 1; i <= 10; i++) await sp.mouse.move(box.x + 30 + i * 20, box.y + 60 + (i % 2) * 30);
+      await sp.mouse.up();
+      await sp.getByRole('button', { name: '☀️ Tap to Check In' }).click();
+      await sp.getByText('Active Shift In Progress').waitFor({ timeout: 30_000 });
+      await shot(sp, '2-checked-in');
+      assert.equal(await b.sql(`select status || ':' || marked_by from public.staff_attendance where staff_id = '${memberId}'`), 'pending:staff_link');
+      assert.equal(await sp.getByText('Zero Data Egress').count(), 0);
+
+      // The owner approves the submission.
+      await page.getByText('Waiting for approval').waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: /^Meena Kumari — / }).click();
+      const approve = page.getByRole('dialog', { name: 'Approve attendance' });
+      await approve.getByRole('img', { name: 'Staff signature' }).waitFor();
+      await shot(page, '3-approve');
+      await approve.getByRole('button', { name: 'Approve' }).click();
+      await wait('the approved day in the cloud', async () =>
+        (await b.sql(`select status || ':' || marked_by from public.staff_attendance where staff_id = '${memberId}'`)) === 'present:staff_link');
+      assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
+
+      // An advance of 5,000.
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await page.getByRole('listitem', { name: 'Advances of Meena Kumari' }).getByRole('button', { name: 'Give Advance' }).click();
+      const adv = page.getByRole('dialog', { name: 'Give Staff Loan / Advance' });
+      await adv.getByLabel('Advance Amount (₹)').pressSequentially('5000');
+      await adv.getByRole('button', { name: 'Record & Print Slip' }).click();
+      await page.getByText('Advance of ₹5,000.00 recorded for Meena Kumari!').waitFor();
+      await wait('the slip printed', () => page.evaluate(() => (window.__printed ?? 0) >= 1));
+
+      // The month paid with the whole loan deducted.
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Meena Kumari' }).getByRole('button', { name: 'Pay Salary' }).click();
+      const pay = page.getByRole('dialog', { name: /^Pay Salary/ });
+      await pay.getByRole('button', { name: 'Full Loan' }).click();
+      await shot(page, '4-pay-dialog');
+      await pay.getByRole('button', { name: 'Pay ₹21,000.00' }).click();
+      const done = page.getByRole('dialog', { name: 'Salary Paid Successfully!' });
+      const slip = done.getByLabel('Salary slip');
+      await slip.getByText('Payment of ₹21,000.00 recorded for Meena Kumari.').waitFor();
+      const slipText = await slip.innerText();
+      for (const want of ['Monthly Base Salary\n₹26,000.00', 'Working Days\n26 days', 'Absent Deduction\n-₹0.00',
+        'Advance / Kharcha Deducted\n-₹5,000.00', 'Net Paid\n₹21,000.00', 'Remaining Advance\nCleared']) {
+        assert.ok(slipText.replace(/\t/g, '\n').includes(want), `${want} in ${slipText}`);
+      }
+      await shot(page, '4-paid');
+      await wait('the payout in the cloud', async () =>
+        (await b.sql(`select amount::int || ':' || gross_salary::int || ':' || advance_deducted::int from public.staff_payouts where staff_id = '${memberId}' and payout_type = 'salary'`)) === '21000:26000:5000');
+      await wait('the advance cleared', async () => (await b.sql(`select status from public.staff_advances where staff_id = '${memberId}'`)) === 'cleared');
+      await wait('the salary expense', async () => (await b.sql(`select amount::int from public.expenses where store_id = '${owner.storeId}' and category = 'Salary'`)) === '21000');
+    },
+  },
+  {
+    name: 'a staff login\'s sale earns its commission, shown on "Commissions & Payouts"',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, newContext, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true, posCreateSales: true, invoicesCreate: true } });
+      await b.sql(`insert into public.commission_rules (store_id, name, type, target_type, commission_type, value) values ('${owner.storeId}', 'Ten percent', 'sales', 'global', 'percentage', 10)`);
+      const pen = product(owner.storeId, { name: 'Gel Pen Box', sellPrice: 150, buyPrice: 100, qty: 30, category: 'Stationery' });
+      await openShop(page, b, { email: staff.email, password: staffPassword('5678'), storeId: owner.storeId, userId: staff.id }, { view: 'touchpos', seed: { products: [pen] } });
+      await page.getByRole('button', { name: 'Gel Pen Box', exact: true }).click();
+      await page.getByRole('button', { name: 'Gel Pen Box', exact: true }).click();
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.getByLabel('Customer phone').pressSequentially('9876500011');
+      await page.getByRole('button', { name: 'Checkout ₹300.00' }).click();
+      await page.getByText('Commission Earned: ₹10.00').waitFor({ timeout: 30_000 });
+      await wait('the commission in the cloud', async () =>
+        (await b.sql(`select amount::text from public.staff_commissions where staff_id = '${staff.id}'`)) === '10');
+
+      const desk = await (await newContext({ viewport: { width: 1300, height: 900 } })).newPage();
+      await openShop(desk, b, owner, { view: 'settings' });
+      await desk.getByRole('tab', { name: 'Commissions' }).click();
+      const row = desk.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
+      await row.getByText('Earned ₹10.00 · Paid ₹0.00 · Balance ₹10.00').waitFor({ timeout: 30_000 });
+      await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commissions.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'one day marked at once from two devices leaves one cloud row',
+    backend: true,
+    // the later device's first write is answered 409 (the day exists) before it merges into that row
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, newContext }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const second = await (await newContext()).newPage();
+      for (const p of [page, second]) {
+        await openShop(p, b, owner, { view: 'settings' });
+        await p.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+        await p.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ timeout: 30_000 });
+      }
+      await Promise.all([page, second].map((p) => p.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Present' }).click()));
+      await wait('both devices to report the mark', async () => {
+        const shown = await Promise.all([page, second].map((p) => p.getByText('Marked Sita Devi as Present').count()));
+        return shown.every((n) => n > 0);
+      });
+      await new Promise((r) => setTimeout(r, 2000));
+      assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
+    },
+  },
+];

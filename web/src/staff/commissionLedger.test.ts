@@ -1,0 +1,32 @@
+import { describe, expect, it } from 'vitest';
+import { buildLedgerRows, commissionPaymentRecords, payableOf } from './commissionLedger';
+
+const user = { id: 'u1', name: 'Asha', role: 'staff' };
+
+describe('commission ledger', () => {
+  it('earned 500, one commission payout of 200: balance 300; a salary or loan repayment changes nothing', () => {
+    const commissions = [{ staff_id: 'u1', amount: 300 }, { staff_id: 'u1', amount: 200 }, { staff_id: 'u2', amount: 999 }];
+    const payouts = [
+      { staff_id: 'u1', amount: 200, payout_type: 'commission', payment_source: 'personal' },
+      { staff_id: 'u1', amount: 15000, payout_type: 'salary' },
+      { staff_id: 'u1', amount: 500, payout_type: 'advance_recovery' },
+    ];
+    const [row] = buildLedgerRows([user], commissions, payouts, null, 's1');
+    expect(row).toMatchObject({ totalEarned: 500, totalPaid: 200, balance: 300, personalPaid: 200, isBoth: false });
+  });
+
+  it('a two-company user pays at most the active company\'s balance', () => {
+    const settings = { storeId: 's1', companies: [{ id: 'c1', name: 'Main', isDefault: true }, { id: 'c2', name: 'Second' }] };
+    const two = { ...user, allowedCompanies: ['c1', 'c2'] };
+    const [row] = buildLedgerRows([two], [{ staff_id: 'u1', amount: 300, company_id: 'c1' }, { staff_id: 'u1', amount: 100, company_id: 'c2' }], [], settings, 's1');
+    expect(row).toMatchObject({ isBoth: true, balance1: 300, balance2: 100, balance: 400 });
+    expect(payableOf(row, 'c2', settings, 's1')).toBe(100);
+    expect(payableOf(row, 'c1', settings, 's1')).toBe(300);
+  });
+
+  it('a payment writes a commission payout and its linked "Staff Commission" expense', () => {
+    const { payout, expense } = commissionPaymentRecords({ storeId: 's1', companyId: 'c1', staff: { id: 'u1', name: 'Asha' }, amount: 150.256, method: 'cash', source: 'business', note: 'Ref 7' });
+    expect(payout).toMatchObject({ payout_type: 'commission', amount: 150.26, staff_id: 'u1' });
+    expect(expense).toMatchObject({ category: 'Staff Commission', staffPayoutId: payout.id, description: 'Staff commission — Asha · Ref 7' });
+  });
+});

@@ -1,0 +1,107 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { KestrovaDB } from '../sync/localDb';
+import { markAttendance, saveMarkedRow } from './attendance';
+import { computeAdvanceBalance } from './payroll';
+import { deleteSalaryPayout, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout } from './payouts';
+import type { StaffWritePorts } from './staffWrites';
+
+type Row = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
+
+let db: KestrovaDB;
+let n = 0;
+const queued: [string, string, Row][] = [];
+beforeEach(() => {
+  db = new KestrovaDB(`staff-pay-${++n}`, { reloadOnVersionChange: false });
+  queued.length = 0;
+});
+afterEach(() => db.close());
+
+const offline = (): StaffWritePorts => ({
+  db, client: () => null, online: () => false, ping: () => {},
+  queue: async (t, a, p) => { queued.push([t, a, p]); },
+});
+const member = { id: 'm1', store_id: 's1', name: 'Asha', monthly_salary: 26000, working_days: 26 };
+const ctx = () => ({ ports: offline(), storeId: 's1', settings: null, company: 'default', now: () => new Date('2025-03-31T10:00:00Z') });
+const all = async (t: string) => db.tableOf(t).toArray();
+
+describe('advances and salary', () => {
+  it('paying 20,000 with "Full Loan" of a 5,000 advance, then deleting the payout', async () => {
+    await giveStaffAdvance(ctx(), member, { amount: 3000, date: '2025-03-01' });
+    await giveStaffAdvance(ctx(), member, { amount: 2000, date: '2025-03-05' });
+    const payout = await recordSalaryPayout(ctx(), { staff: member, monthStr: '2025-03', monthLabel: 'March 2025', grossSalary: 20000, advanceDeduction: 5000, netPaid: 15000 },
+      { payouts: [], advances: await all('staff_advances') });
+    expect(payout).toMatchObject({ payout_type: 'salary', gross_salary: 20000, advance_deducted: 5000, amount: 15000 });
+    expect(computeAdvanceBalance(await all('staff_advances'), member).outstandingBalance).toBe(0);
+    expect((await all('staff_advances')).every((a) => a.status === 'cleared')).toBe(true);
+    const expenses = await all('expenses');
+    expect(expenses).toEqual([expect.objectContaining({ category: 'Salary', amount: 15000, payout_id: payout.id })]);
+    await db.tableOf('expenses').put({ id: 'other', category: 'Salary', amount: 15000, description: 'Staff salary: someone else' });
+
+    await deleteSalaryPayout(ctx(), payout, await all('expenses'), await all('staff_advances'));
+    expect((await all('expenses')).map((e) => e.id)).toEqual(['other']);
+    const advances = await all('staff_advances');
+    expect(advances.every((a) => a.status === 'open')).toBe(true);
+    expect(computeAdvanceBalance(advances, member).outstandingBalance).toBe(5000);
+  });
+
+  it('the same payout twice within 8 seconds is written once; a net of 0 writes no expense', async () => {
+    const input = { staff: member, monthStr: '2025-03', grossSalary: 5000, advanceDeduction: 5000, netPaid: 0 };
+    const first = await recordSalaryPayout(ctx(), input, { payouts: [], advances: [] });
+    const again = await recordSalaryPayout(ctx(), input, { payouts: await all('staff_payouts'), advances: [] });
+    expect(again.id).toBe(first.id);
+    expect(await db.tableOf('staff_payouts').count()).toBe(1);
+    expect(await db.tableOf('expenses').count()).toBe(0);
+  });
+
+  it('a repayment above the balance is refused; the exact balance clears every advance', async () => {
+    await giveStaffAdvance(ctx(), member, { amount: 1000 });
+    const advances = await all('staff_advances');
+    await expect(receiveLoanRepayment(ctx(), member, advances, { amount: 1001, outstanding: 1000 })).rejects.toThrow(/cannot exceed outstanding loan balance/);
+    const p = await receiveLoanRepayment(ctx(), member, advances, { amount: 1000, outstanding: 1000 });
+    expect(p).toMatchObject({ payout_type: 'advance_recovery', notes: 'Loan repayment (Full Payment)' });
+    expect((await all('staff_advances'))[0].status).toBe('cleared');
+  });
+
+  it('a daily worker settling three shifts carries all three dates', async () => {
+    const worker = { id: 'd1', store_id: 's1', name: 'Ravi', salary_type: 'daily', daily_rate: 500 };
+    const p = await recordSalaryPayout(ctx(), { staff: worker, monthStr: '2025-03', grossSalary: 1250, netPaid: 1250,
+      dailyPayoutDates: ['2025-03-03', '2025-03-04', '2025-03-05'] }, { payouts: [], advances: [] });
+    expect(p).toMatchObject({ payout_type: 'daily_wage', daily_payout_date: '2025-03-05', daily_days_count: 3 });
+    expect(queued.find(([t]) => t === 'staff_payouts')).toBeTruthy();
+  });
+});
+
+describe('marking attendance', () => {
+  const markCtx = (ports: StaffWritePorts, now = '2025-03-10T03:45:00Z') => ({
+    ports, storeId: 's1', settings: null, selectedCompany: 'all', selectedDate: '2025-03-10', user: { id: 'owner' },
+    rows: () => db.tableOf('staff_attendance').toArray(), now: () => new Date(now),
+  });
+  const linked = { ...member, pos_user_id: 'u1' };
+
+  it('present without times checks in now (India time) under the sign-in id; half day gets its defaults', async () => {
+    const row = await markAttendance(markCtx(offline()), linked, 'present');
+    expect(row).toMatchObject({ staff_id: 'u1', check_in_time: '09:15 AM', check_out_time: null, marked_by: 'owner' });
+    const half = await markAttendance(markCtx(offline()), { ...member, id: 'm2' }, 'half_day', { date: '2025-03-11' });
+    expect(half).toMatchObject({ check_in_time: '09:00 AM', check_out_time: '01:30 PM', half_day_type: 'first_half', pay_type: 'half' });
+  });
+
+  it('a second device marking the same day adopts the cloud row and keeps the link submission', async () => {
+    const cloudRow = { id: 'cloud-row', company_id: 'c1', status: 'pending', device_info: { signature: 'data:image/jpeg;base64,AA' },
+      submitted_at: '2025-03-10T03:30:00Z', check_in_time: '09:00 AM', marked_by: 'staff_link' };
+    const upserts: Row[] = [];
+    const client = {
+      from: () => ({
+        upsert: async (row: Row) => {
+          upserts.push(row);
+          return { error: row.id === 'cloud-row' ? null : { code: '23505', message: 'duplicate key' } };
+        },
+        select: () => ({ eq: () => ({ eq: () => ({ eq: () => ({ maybeSingle: async () => ({ data: cloudRow }) }) }) }) }),
+      }),
+    };
+    const ports: StaffWritePorts = { ...offline(), client: () => client, online: () => true };
+    const row = await saveMarkedRow({ ports, storeId: 's1' }, { id: 'local-row', store_id: 's1', staff_id: 'u1', date: '2025-03-10', status: 'present', marked_by: 'owner', synced: 0 });
+    expect(row).toMatchObject({ id: 'cloud-row', company_id: 'c1', marked_by: 'staff_link', check_in_time: '09:00 AM', synced: 1 });
+    expect((await all('staff_attendance')).map((r) => r.id)).toEqual(['cloud-row']);
+    expect(upserts.map((u) => u.id)).toEqual(['local-row', 'cloud-row']);
+  });
+});

@@ -1,0 +1,83 @@
+// The texts a staff member is sent: the status of one marked day and the month's statement. Pure.
+/* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
+import { formatCurrency } from '../core/utils';
+import {
+  computeAdvanceBalance, computeSalary, formatLongDateIN, formatShiftDuration, getAttendanceStatusLabel, isDailyWorker, staffIdentity,
+  summarizeAttendance, summarizePayouts,
+} from './payroll';
+
+type Row = Record<string, any>;
+
+export function attendanceTiming(row: Row | null | undefined): string {
+  if (!row?.check_in_time) return '';
+  if (!row.check_out_time) return `In: ${row.check_in_time} (Active Shift)`;
+  const d = formatShiftDuration(row.check_in_time, row.check_out_time);
+  return `${row.check_in_time} – ${row.check_out_time}${d ? ` • ⏱️ ${d} worked` : ''}`;
+}
+
+export function buildAttendanceStatusText(o: { staffName?: string; date: string; status: string; timing?: string; storeName?: string }): string {
+  return [
+    `Hello *${o.staffName || 'Staff'}*,`, '',
+    `Your attendance for *${o.date}* has been marked as *${getAttendanceStatusLabel(o.status)}${o.timing ? ` (${o.timing})` : ''}*.`,
+    `Store: *${o.storeName ?? ''}*`, '', 'Thank you!',
+  ].join('\n');
+}
+
+const RULE = '-'.repeat(32);
+
+export function buildEmployeeStatementText(member: Row, data: { attendance: Row[]; payouts: Row[]; advances: Row[] }, month: string, storeName: string, settings?: Row | null, today?: string): string {
+  const summary = summarizeAttendance(data.attendance, member, month, null, settings, null, null, today);
+  const salary = computeSalary(member, summary, settings);
+  const adv = computeAdvanceBalance(data.advances, member, null, settings);
+  const paid = summarizePayouts(data.payouts, member, month, salary.suggestedSalary, null, settings);
+  const [y, m] = month.split('-').map(Number);
+  const title = new Date(Date.UTC(y, m - 1, 1)).toLocaleDateString('en-IN', { month: 'long', year: 'numeric', timeZone: 'UTC' }).toUpperCase();
+  const daily = isDailyWorker(member);
+  const lines = [`*📋 EMPLOYEE STATEMENT — ${title}*`, `*Store:* ${storeName}`, `*Staff:* ${member.name}`];
+  if (member.phone) lines.push(`*Mobile:* ${member.phone}`);
+  lines.push(`*Type:* ${daily ? '⚡ Daily Wage Basis' : '💼 Monthly Salaried'}`, RULE, '*🗓️ ATTENDANCE SUMMARY:*', `• Present: ${summary.present} days`);
+  if (summary.halfDay) lines.push(`• Half Days: ${summary.halfDay}`);
+  if (summary.holiday) lines.push(`• Holidays (Paid): ${summary.holiday} days`);
+  lines.push(`• Absent: ${summary.absent} days`, `• Billable Effective Days: ${salary.effectivePresentDays} days`);
+  const ids = staffIdentity({ id: member.id });
+  const rows = data.attendance.filter((r) => ids.has(String(r.staff_id)) && String(r.date).startsWith(month)).sort((a, b) => String(b.date).localeCompare(String(a.date)));
+  if (rows.length) {
+    lines.push('', '*Daily Duty Shifts:*');
+    for (const r of rows.slice(0, 8)) {
+      const label = r.status === 'half_day' ? 'Half Day' : r.status === 'present' ? 'Present' : r.status === 'holiday' ? 'Holiday (Paid)' : 'Absent';
+      const d = formatShiftDuration(r.check_in_time, r.check_out_time);
+      const timing = r.check_in_time && r.check_out_time ? ` (${r.check_in_time} – ${r.check_out_time}${d ? `, ⏱️ ${d}` : ''})` : r.check_in_time ? ` (In: ${r.check_in_time}, Active)` : '';
+      lines.push(`• ${formatLongDateIN(r.date)}: ${label}${timing}`);
+    }
+    if (rows.length > 8) lines.push(`• ...and ${rows.length - 8} more days`);
+  }
+  lines.push(RULE);
+  if (daily) {
+    lines.push('*⚡ DAILY WAGE & DISBURSEMENTS:*', `• Daily Wage Rate: ₹${salary.dailyRate} / day`, `• Billable Shifts: ${salary.effectivePresentDays} days`,
+      `• Total Shift Earnings: ${formatCurrency(salary.suggestedSalary)}`);
+    if (paid.totalAdvanceDeducted) lines.push(`• Advance Deducted: -${formatCurrency(paid.totalAdvanceDeducted)}`);
+    lines.push(`• Total Cash/UPI Paid: ${formatCurrency(paid.totalPaidNet)}`,
+      paid.remainingGrossDue > 0 ? `• *Pending Balance Due: ${formatCurrency(paid.remainingGrossDue)}*` : '• *Settlement Status: Fully Settled* ✅');
+  } else {
+    lines.push('*💰 SALARY & PAYOUTS:*', `• Monthly Base: ${formatCurrency(salary.baseSalary)}`, `• Standard Working Days: ${salary.workingDays} days`,
+      `• Effective Days Worked: ${salary.effectivePresentDays} days`);
+    if (salary.absentDeduction) lines.push(`• Absent Deduction: -${formatCurrency(salary.absentDeduction)}`);
+    lines.push(`• Suggested Gross Salary: ${formatCurrency(salary.suggestedSalary)}`);
+    if (paid.totalAdvanceDeducted) lines.push(`• Advance Deducted: -${formatCurrency(paid.totalAdvanceDeducted)}`);
+    lines.push(`• Total Paid to Date: ${formatCurrency(paid.totalPaidNet)}`,
+      paid.remainingGrossDue > 0 ? `• *Remaining Balance Due: ${formatCurrency(paid.remainingGrossDue)}* (Partially Paid)` : '• *Salary Status: Fully Paid* ✅');
+  }
+  if (paid.monthPayouts.length) {
+    lines.push('', `*Payments History (${paid.monthPayouts.length}):*`);
+    [...paid.monthPayouts].sort((a, b) => String(b.date).localeCompare(String(a.date))).slice(0, 6).forEach((p, i) => {
+      lines.push(`${i + 1}. ${formatLongDateIN(p.date) || p.daily_payout_date || 'Date'}: ${formatCurrency(p.amount)} [${String(p.payment_method ?? 'cash').toUpperCase()}, ${p.payout_type === 'daily_wage' ? '⚡ Daily' : 'Salary'}]`);
+    });
+  }
+  lines.push(RULE);
+  if (adv.totalGiven > 0) {
+    lines.push('*💳 ADVANCES & LOANS:*', `• Total Advances Given: ${formatCurrency(adv.totalGiven)}`, `• Total Recovered: ${formatCurrency(adv.totalRecovered)}`,
+      `• *Outstanding Balance: ${formatCurrency(adv.outstandingBalance)}*`, RULE);
+  }
+  lines.push('Thank you for your hard work! 🙏');
+  return lines.join('\n');
+}
