@@ -74,6 +74,31 @@ describe('saving a bill', () => {
     expect(await db.customers.count()).toBe(0);
   });
 
+  it('the bill, its stock and their queue entries are stored before the push starts, all or none', async () => {
+    // A push that never answers stands for the back end being down while the tab is closed.
+    let atPush: unknown[] = [];
+    const hanging = services({
+      syncInvoiceImmediately: async (inv) => {
+        atPush = [!!(await db.invoices.get(inv.id)), await qtyOf('soap'), (await db.syncQueue.toArray()).map((q) => q.table).sort()];
+        return new Promise<PushResult>(() => {});
+      },
+    });
+    const [state, totals] = bill([line('l1', 'Soap', 'soap', 2, 50)], { name: '' });
+    await saveInvoice(hanging, state, totals, 'sales');
+    expect(atPush).toEqual([true, 8, ['invoices', 'products']]);
+
+    // A write of the bill's stock side that fails takes the bill with it.
+    const original = db.tableOf.bind(db);
+    const damaged = original('damaged_products');
+    const failing = Object.create(damaged, { put: { value: (row: object) => damaged.put({ ...row, id: { not: 'a key' } } as never) } });
+    db.tableOf = (name: string) => (name === 'damaged_products' ? failing : original(name));
+    const [s2, t2] = bill([line('l2', 'Soap', 'soap', 1, 50), line('r2', 'Soap', 'soap', -1, 50, { isDamaged: true })], { name: '' });
+    await expect(saveInvoice(services({ isOnline: () => false }), s2, t2, 'exchange')).rejects.toThrow();
+    db.tableOf = original;
+    expect(await db.invoices.count()).toBe(1);
+    expect(await qtyOf('soap')).toBe(8);
+  });
+
   it('a bill with no lines stops with a message', async () => {
     const [state, totals] = bill([]);
     expect(await saveInvoice(services(), state, totals, 'sales')).toBeNull();

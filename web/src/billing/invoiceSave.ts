@@ -28,8 +28,6 @@ export const SAVE_LIMITS = Object.freeze({
   commission: 8_000,
   backgroundWait: 2_500,
   customer: 5_000,
-  stock: 8_000,
-  returnMarks: 5_000,
 });
 
 export interface PushResult {
@@ -83,6 +81,9 @@ export interface BillState {
   buyer: BuyerState;
   items: InvoiceItem[];
 }
+
+/** What one bill save writes, and so what its one transaction spans. */
+const BILL_WRITE_TABLES = ['invoices', 'products', 'product_stock', 'damaged_products', 'syncQueue'];
 
 const described = (l: InvoiceItem) => String(l.description ?? '').trim() !== '';
 const amountOf = (r: { amount?: number } | number | null | undefined) => (typeof r === 'number' ? r : Number(r?.amount) || 0);
@@ -227,7 +228,16 @@ export async function saveInvoice(
         online() && s.storeId && s.syncInvoiceImmediately
           ? withTimeout(s.syncInvoiceImmediately(record, s.storeId), limits.cloudPush, 'Invoice Cloud Sync')
           : Promise.resolve({ success: false, queued: true });
-      const write = saveLocalRecord('invoices', record, { action, db });
+      // The bill, new products, stock and return marks with their queue entries in one
+      // transaction, before anything waits on the network: a tab closed after Save keeps all or none.
+      const tables = BILL_WRITE_TABLES.filter((name) => db.tables.some((t) => t.name === name)).map((name) => db.tableOf(name));
+      const write = db.transaction('rw', tables, async () => {
+        const saved = await saveLocalRecord('invoices', record, { action, db });
+        for (const product of newProducts) await saveLocalRecord('products', product, { action: 'INSERT', db });
+        await moveStock(s, db, record, lines.filter(described), previousLines);
+        await markReturnedLines(s, db, record, lines, previousLines);
+        return saved;
+      });
       let pushing: Promise<PushResult> | null = null;
       try {
         stored = (await withTimeout(write, limits.localWrite, 'Local DB Save')) as InvoiceRecord;
@@ -241,6 +251,7 @@ export async function saveInvoice(
         if (!confirmed) throw new Error(t('invoiceSave.notStored'), { cause: error });
         say(await Promise.race([late, Promise.resolve(false)]) ? 'localDelay' : 'cloudOnly', 'warning');
       }
+      if (newProducts.length) say('newItems', 'success', { count: newProducts.length });
 
       background = (async () => {
         try {
@@ -289,22 +300,6 @@ export async function saveInvoice(
     }
 
     if (!options.skipSave) {
-      if (newProducts.length) {
-        say('newItems', 'success', { count: newProducts.length });
-        for (const product of newProducts) await saveLocalRecord('products', product, { action: 'INSERT', db });
-        if (online() && s.storeId) s.triggerInstantSync?.(s.storeId);
-      }
-      try {
-        await withTimeout(moveStock(s, db, record, lines.filter(described), previousLines), limits.stock, 'Stock Update');
-      } catch (error) {
-        console.warn('[Invoice] Stock update:', error);
-        if (error instanceof Error && error.message.includes('timed out')) say('stockDelayed', 'warning');
-      }
-      try {
-        await withTimeout(markReturnedLines(s, db, record, lines, previousLines), limits.returnMarks, 'Return Status Update');
-      } catch (error) {
-        console.warn('[Invoice] Return status update:', error);
-      }
       if (online() && s.storeId) s.triggerInstantSync?.(s.storeId);
       say('saved', 'success');
       s.onResetInvoice?.();
