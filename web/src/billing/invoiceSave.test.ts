@@ -99,6 +99,22 @@ describe('saving a bill', () => {
     expect(await qtyOf('soap')).toBe(8);
   });
 
+  it('a number another bill of this device took meanwhile is replaced by the next free one, and said', async () => {
+    await db.invoices.bulkPut([
+      { id: 'pos-3', invoiceNo: 'INV-003', companyId: 'default', storeId: 's1' },
+      { id: 'pos-4', invoiceNo: 'inv-004', companyId: 'default', storeId: 's1' },
+      { id: 'co2-5', invoiceNo: 'INV-005', companyId: 'co-2', storeId: 's1' },
+      { id: 'draft-5', invoiceNo: 'INV-005', companyId: 'default', documentStatus: 'draft' },
+    ]);
+    const [state, totals] = bill([line('l1', 'Soap', 'soap', 1, 50)], { name: '' });
+    const shown = { ...state, invoiceDetails: { ...state.invoiceDetails, number: 'INV-003' } };
+    const saved = await saveInvoice(services(), shown, totals, 'sales');
+    expect(saved!.invoiceNo).toBe('INV-005');
+    expect((await db.invoices.get(saved!.id))!.invoiceNo).toBe('INV-005');
+    expect(pushed.at(-1)!.invoiceNo).toBe('INV-005');
+    expect(toasts[0]).toEqual(['warning', 'Bill number INV-003 was already taken; the bill is saved as INV-005']);
+  });
+
   it('a bill with no lines stops with a message', async () => {
     const [state, totals] = bill([]);
     expect(await saveInvoice(services(), state, totals, 'sales')).toBeNull();

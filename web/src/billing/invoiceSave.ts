@@ -12,6 +12,7 @@ import type { ToastType } from '../core/events';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { freeInvoiceNo, sameSeries } from '../sync/invoiceNumberClash';
 import { saveCustomerFromSale } from '../customers/saveCustomerFromSale';
 import { applyStockMoves } from '../products/companyStock';
 import { changedStockMoves, reverseStockMoves, saleStockMoves } from '../products/stockRules';
@@ -230,8 +231,20 @@ export async function saveInvoice(
           : Promise.resolve({ success: false, queued: true });
       // The bill, new products, stock and return marks with their queue entries in one
       // transaction, before anything waits on the network: a tab closed after Save keeps all or none.
+      let renumbered: { from: string; to: string } | null = null;
       const tables = BILL_WRITE_TABLES.filter((name) => db.tables.some((t) => t.name === name)).map((name) => db.tableOf(name));
       const write = db.transaction('rw', tables, async () => {
+        // The number shown when the form opened may have gone to another bill of this device since
+        // (the touch POS, another tab): the first free one in its series is saved instead.
+        if (action === 'INSERT' && !merged) {
+          const shown = String(record.invoiceNo);
+          const series = (await db.invoices.where('invoiceNo').equalsIgnoreCase(shown).toArray()).filter((b) => sameSeries(record, b));
+          if (series.length) {
+            const taken = new Set((await db.invoices.toArray()).filter((b) => sameSeries(record, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
+            record.invoiceNo = freeInvoiceNo(shown, taken);
+            renumbered = { from: shown, to: record.invoiceNo };
+          }
+        }
         const saved = await saveLocalRecord('invoices', record, { action, db });
         for (const product of newProducts) await saveLocalRecord('products', product, { action: 'INSERT', db });
         await moveStock(s, db, record, lines.filter(described), previousLines);
@@ -241,6 +254,7 @@ export async function saveInvoice(
       let pushing: Promise<PushResult> | null = null;
       try {
         stored = (await withTimeout(write, limits.localWrite, 'Local DB Save')) as InvoiceRecord;
+        if (renumbered) say('renumbered', 'warning', renumbered);
       } catch (error) {
         console.warn('[Invoice] Local write failed or slow:', error);
         // The bill counts as saved only once this device has it or the cloud accepted it.

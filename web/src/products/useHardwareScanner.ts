@@ -90,9 +90,11 @@ export function useHardwareScanner(
         e.stopImmediatePropagation();
         stopFlush();
         const field = snapshot?.el;
+        // Every key handled restarts this wait, so when it ends no key came for longer than a
+        // scanner's gap; the clock of the page and that of the key stamps need not agree.
         flushTimer = setTimeout(() => {
           flushTimer = null;
-          giveBack(field, detector.flush(performance.now()));
+          giveBack(field, detector.flush(Infinity));
         }, maxInterKeyMs + 5);
       } else if (action.kind === 'scan') {
         stopFlush();

@@ -107,9 +107,9 @@ export class WedgeDetector {
     return release ? { kind: 'pass', release } : { kind: 'pass' };
   }
 
-  /** True when this key starts a new run of keys (the previous one was too long ago). */
+  /** True when this key starts a new run of keys (none yet, or the previous one was too long ago). */
   startsRun(time: number): boolean {
-    return time - this.last > this.maxGap;
+    return this.count === 0 || time - this.last > this.maxGap;
   }
 
   reset(): void {
