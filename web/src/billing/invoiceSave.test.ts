@@ -221,6 +221,24 @@ describe('updating a daily bill', () => {
   });
 });
 
+describe('a daily bill merge', () => {
+  it('stores the merged bill and its new lines\' stock before the push starts', async () => {
+    const [state, totals] = bill([line('a', 'Soap', 'soap', 1, 50)], { name: '' });
+    const saved = (await saveInvoice(services({ isOnline: () => false }), state, totals, 'sales'))!;
+    let atPush: unknown[] = [];
+    const hanging = services({
+      syncInvoiceImmediately: async (inv) => {
+        atPush = [((await db.invoices.get(inv.id))!.items as InvoiceItem[]).length, await qtyOf('rice')];
+        return new Promise<PushResult>(() => {});
+      },
+    });
+    const merged = { ...saved, items: [...saved.items, line('b', 'Rice', 'rice', 2, 60)] };
+    void updateInvoice(hanging, merged, merged.items);
+    for (let i = 0; i < 50 && atPush.length === 0; i++) await new Promise((r) => setTimeout(r, 10));
+    expect(atPush).toEqual([2, 98]);
+  });
+});
+
 describe('deleting a bill', () => {
   it('gives back exactly the stock the bill took and removes what hangs off it', async () => {
     const [state, totals] = bill([line('a', 'Soap', 'soap', 3, 50), line('b', 'Rice', 'rice', -1, 60), line('c', 'Rice', 'rice', 1, 60, { trueDeductQty: 25 })], { name: 'Solo', phone: '9000000001' });

@@ -344,9 +344,20 @@ export async function updateInvoice(s: InvoiceSaveServices, invoice: InvoiceReco
       record.payments = [...byId.values()];
     }
   }
+  const known = new Set((storedBill?.items ?? []).map((l) => String(l.id)));
+  const fresh = newLines.filter((l) => !known.has(String(l.id)) && described(l));
+  // As with a new bill: the bill, the new lines' stock and the return marks in one transaction
+  // before the push, so a tab closed while the push waits keeps all of them or none.
+  const tables = BILL_WRITE_TABLES.filter((name) => db.tables.some((t) => t.name === name)).map((name) => db.tableOf(name));
   let written = record;
+  let marked = 0;
   try {
-    written = (await saveLocalRecord('invoices', record, { action: 'UPDATE', db })) as InvoiceRecord;
+    written = await db.transaction('rw', tables, async () => {
+      const saved = (await saveLocalRecord('invoices', record, { action: 'UPDATE', db })) as InvoiceRecord;
+      await moveStock(s, db, saved, fresh);
+      marked = await markReturnedLines(s, db, saved, newLines.filter((l) => lineQty(l) < 0));
+      return saved;
+    });
   } catch (error) {
     console.warn('[Invoice] Daily bill write failed:', error);
   }
@@ -359,13 +370,6 @@ export async function updateInvoice(s: InvoiceSaveServices, invoice: InvoiceReco
     }
   }
 
-  const known = new Set((storedBill?.items ?? []).map((l) => String(l.id)));
-  const fresh = newLines.filter((l) => !known.has(String(l.id)) && described(l));
-  try {
-    await moveStock(s, db, written, fresh);
-  } catch (error) {
-    console.warn('[Invoice] Stock update failed:', error);
-  }
   if (fresh.length && online() && s.storeId) s.triggerInstantSync?.(s.storeId);
 
   const role = String(s.user?.role ?? '').toLowerCase();
@@ -388,7 +392,6 @@ export async function updateInvoice(s: InvoiceSaveServices, invoice: InvoiceReco
     }
   }
 
-  const marked = await markReturnedLines(s, db, written, newLines.filter((l) => lineQty(l) < 0));
   if (marked && online() && s.storeId) s.triggerInstantSync?.(s.storeId);
   if (s.autoShare) {
     const totals = computeDailyBillTotals(written.items, written.discountType, written.discountValue, written.shippingCharges, written.additionalCharges);
