@@ -265,6 +265,39 @@ test('failed password sign-ins lock the e-mail for a growing while, refused befo
   assert.equal((await c.auth.signInWithPassword({ email: u.email, password: u.password })).error, null);
 });
 
+// A password grant sent from one loopback address (127.0.0.x), so each test's locks stay its own.
+const grantFrom = (email, localAddress, password = 'not-the-password') =>
+  new Promise((resolve, reject) => {
+    const body = JSON.stringify({ email, password });
+    const req = http.request(`${url}/auth/v1/token?grant_type=password`, {
+      method: 'POST', localAddress,
+      headers: { apikey: anonKey, 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body) },
+    }, (res) => {
+      let text = '';
+      res.on('data', (d) => (text += d));
+      res.on('end', () => resolve({ status: res.statusCode, body: JSON.parse(text) }));
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
+
+test('wrong PINs on one till lock that account there, not the other tills of the shop behind the address', async () => {
+  const cashier = await signedInUser('till-a');
+  const owner = await signedInUser('till-b');
+  const shopAddress = '127.0.0.3';
+  for (let i = 0; i < 6; i++) assert.equal((await grantFrom(cashier.email, shopAddress)).status, i < 5 ? 400 : 429);
+  assert.equal((await grantFrom(cashier.email, shopAddress, cashier.password)).status, 429, 'the guessed account waits at this address');
+  assert.equal((await grantFrom(owner.email, shopAddress, owner.password)).status, 200, 'another account at the same address signs in');
+  assert.equal((await grantFrom(cashier.email, '127.0.0.4', cashier.password)).status, 200, 'the account signs in elsewhere');
+
+  // A correct sign-in clears its address's count: a shop's mistyped PINs over a day never add up to a lock.
+  const busy = '127.0.0.5';
+  for (let round = 0; round < 2; round++) {
+    for (let i = 0; i < 15; i++) assert.equal((await grantFrom(uniqueEmail('typo'), busy)).status, 400);
+    assert.equal((await grantFrom(owner.email, busy, owner.password)).status, 200);
+  }
+});
+
 test('failed password sign-ins from one address, over many e-mails, lock that address only', async () => {
   // 127.0.0.2 is loopback too, so this address's lock leaves the other tests alone.
   const grant = (email, localAddress) =>

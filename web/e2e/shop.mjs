@@ -65,7 +65,8 @@ const viewShown = (page, view) =>
 
 // Signs the owner in on `page` and opens `#view` with the seed in the cloud and on the device.
 // `window.open` calls land in window.__opened and print dialogs count in window.__printed.
-export async function openShop(page, b, owner, { view = 'billing', seed = {}, language = 'en', settings } = {}) {
+// A device opened here was already asked for its counter id, unless `counterPrompt` is set.
+export async function openShop(page, b, owner, { view = 'billing', seed = {}, language = 'en', settings, counterPrompt = false } = {}) {
   await putInCloud(b, seed);
   if (settings) await b.sql(`update public.stores set settings = settings || ${lit(JSON.stringify(settings))}::jsonb where id = ${lit(owner.storeId)}`);
   if (language !== 'en') await b.sql(`update public.profiles set app_language = ${lit(language)} where id = ${lit(owner.userId)}`);
@@ -75,13 +76,14 @@ export async function openShop(page, b, owner, { view = 'billing', seed = {}, la
     window.open = (url) => (window.__opened.push(String(url)), null);
     window.print = () => { window.__printed = (window.__printed ?? 0) + 1; };
   });
-  await page.addInitScript(({ key, session, storeId, language }) => {
+  await page.addInitScript(({ key, session, storeId, language, counterPrompt }) => {
     if (sessionStorage.getItem('seeded')) return;
     sessionStorage.setItem('seeded', '1');
     localStorage.setItem(key, JSON.stringify(session));
     localStorage.setItem('activeStoreId', storeId);
     localStorage.setItem('kestrova_language', language);
-  }, { key: sessionKey(b.url), session, storeId: owner.storeId, language });
+    if (!counterPrompt) localStorage.setItem('kestrova_counter_id_asked', '1');
+  }, { key: sessionKey(b.url), session, storeId: owner.storeId, language, counterPrompt });
   await page.goto(`${b.origin}/#${view}`);
   await viewShown(page, view);
   if (!Object.keys(seed).length) return;

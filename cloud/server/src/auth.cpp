@@ -440,14 +440,17 @@ Response resend(App& app, const Request& req) {
   return json_response(200, json::object());
 }
 
-// Failed password sign-ins, counted by client address and by e-mail. After a few free failures each
-// further one locks the key for twice as long as the last (1 s, 2 s, ... up to 15 min), and a locked key
-// is refused before any password is checked, so passwords cannot be walked. A key is forgotten 15 min
-// after its last failure; a correct password clears the count of its e-mail.
+// Failed password sign-ins (staff PINs are passwords too), counted by account at an address, by account
+// and by address. After a few free failures each further one locks the key for twice as long as the last
+// (1 s, 2 s, ... up to 15 min), and a locked key is refused before any password is checked, so passwords
+// cannot be walked. A key is forgotten 15 min after its last failure; a correct password clears the
+// counts of its account and of its address. So a few wrong PINs on one till lock that account there,
+// not the other tills of a shop behind the same address.
 class SignInLimiter {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr int kEmailFreeFailures = 5;
+  static constexpr int kPairFreeFailures = 5;       // one account at one address
+  static constexpr int kEmailFreeFailures = 10;     // one account from anywhere
   static constexpr int kAddressFreeFailures = 20;  // one shop's devices may share an address
   static constexpr std::chrono::seconds kMaxLock{900}, kForgetAfter{900};
   static constexpr std::size_t kMaxKeys = 100000;
@@ -497,13 +500,34 @@ SignInLimiter& sign_in_limiter() {
   return limiter;
 }
 
+// The keys one password check is counted under.
+struct SignInKeys {
+  std::string address, email, pair;
+  SignInKeys(const std::string& remote, const std::string& email_address)
+      : address("address:" + remote), email("email:" + email_address), pair("pair:" + email_address + "|" + remote) {}
+
+  long long wait(SignInLimiter& l, SignInLimiter::Clock::time_point now) const {
+    return std::max({l.wait(address, now), l.wait(email, now), l.wait(pair, now)});
+  }
+  void failed(SignInLimiter& l, SignInLimiter::Clock::time_point now) const {
+    l.failed(address, SignInLimiter::kAddressFreeFailures, now);
+    l.failed(email, SignInLimiter::kEmailFreeFailures, now);
+    l.failed(pair, SignInLimiter::kPairFreeFailures, now);
+  }
+  void succeeded(SignInLimiter& l) const {
+    l.succeeded(address);
+    l.succeeded(email);
+    l.succeeded(pair);
+  }
+};
+
 Response password_grant(App& app, const Request& req) {
   json b = body_json(req);
   std::string email = normalize_email(str(b, "email")), password = str(b, "password");
   auto& limiter = sign_in_limiter();
-  const std::string by_address = "address:" + req.remote, by_email = "email:" + email;
+  const SignInKeys keys(req.remote, email);
   auto now = SignInLimiter::Clock::now();
-  if (long long wait = std::max(limiter.wait(by_address, now), limiter.wait(by_email, now)); wait > 0) {
+  if (long long wait = keys.wait(limiter, now); wait > 0) {
     Response r = auth_error(ApiError(429, "over_request_rate_limit", "Request rate limit reached"));
     r.headers.emplace_back("Retry-After", std::to_string(wait));
     return r;
@@ -515,12 +539,10 @@ Response password_grant(App& app, const Request& req) {
     ok = u && !u->deleted && !u->password.empty() && verify_password(c, password, u->password);
   });
   if (!ok) {
-    now = SignInLimiter::Clock::now();
-    limiter.failed(by_address, SignInLimiter::kAddressFreeFailures, now);
-    limiter.failed(by_email, SignInLimiter::kEmailFreeFailures, now);
+    keys.failed(limiter, SignInLimiter::Clock::now());
     throw AuthFailure(400, "invalid_credentials", "Invalid login credentials");
   }
-  limiter.succeeded(by_email);
+  keys.succeeded(limiter);
   if (!u->confirmed) throw AuthFailure(400, "email_not_confirmed", "Email not confirmed");
   if (u->banned) throw AuthFailure(400, "user_banned", "User is banned");
   return json_response(200, new_session(app, u->id, "password"));
@@ -913,19 +935,16 @@ bool verify_own_password(App& app, const Request& req, const std::string& user_i
   if (!u || u->deleted) throw AuthFailure(404, "user_not_found", "User not found");
   // the same limits as a password sign-in, so the check cannot be used to walk passwords
   auto& limiter = sign_in_limiter();
-  const std::string by_address = "address:" + req.remote, by_email = "email:" + normalize_email(u->email);
-  auto now = SignInLimiter::Clock::now();
-  if (std::max(limiter.wait(by_address, now), limiter.wait(by_email, now)) > 0)
+  const SignInKeys keys(req.remote, normalize_email(u->email));
+  if (keys.wait(limiter, SignInLimiter::Clock::now()) > 0)
     throw AuthFailure(429, "over_request_rate_limit", "Request rate limit reached");
   bool ok = false;
   db::transaction(app.pool, nullptr, true, [&](db::Connection& c) { ok = !u->password.empty() && verify_password(c, password, u->password); });
-  now = SignInLimiter::Clock::now();
   if (!ok) {
-    limiter.failed(by_address, SignInLimiter::kAddressFreeFailures, now);
-    limiter.failed(by_email, SignInLimiter::kEmailFreeFailures, now);
+    keys.failed(limiter, SignInLimiter::Clock::now());
     return false;
   }
-  limiter.succeeded(by_email);
+  keys.succeeded(limiter);
   return true;
 }
 

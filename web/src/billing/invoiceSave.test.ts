@@ -74,6 +74,47 @@ describe('saving a bill', () => {
     expect(await db.customers.count()).toBe(0);
   });
 
+  it('the bill, its stock and their queue entries are stored before the push starts, all or none', async () => {
+    // A push that never answers stands for the back end being down while the tab is closed.
+    let atPush: unknown[] = [];
+    const hanging = services({
+      syncInvoiceImmediately: async (inv) => {
+        atPush = [!!(await db.invoices.get(inv.id)), await qtyOf('soap'), (await db.syncQueue.toArray()).map((q) => q.table).sort()];
+        return new Promise<PushResult>(() => {});
+      },
+    });
+    const [state, totals] = bill([line('l1', 'Soap', 'soap', 2, 50)], { name: '' });
+    await saveInvoice(hanging, state, totals, 'sales');
+    expect(atPush).toEqual([true, 8, ['invoices', 'products']]);
+
+    // A write of the bill's stock side that fails takes the bill with it.
+    const original = db.tableOf.bind(db);
+    const damaged = original('damaged_products');
+    const failing = Object.create(damaged, { put: { value: (row: object) => damaged.put({ ...row, id: { not: 'a key' } } as never) } });
+    db.tableOf = (name: string) => (name === 'damaged_products' ? failing : original(name));
+    const [s2, t2] = bill([line('l2', 'Soap', 'soap', 1, 50), line('r2', 'Soap', 'soap', -1, 50, { isDamaged: true })], { name: '' });
+    await expect(saveInvoice(services({ isOnline: () => false }), s2, t2, 'exchange')).rejects.toThrow();
+    db.tableOf = original;
+    expect(await db.invoices.count()).toBe(1);
+    expect(await qtyOf('soap')).toBe(8);
+  });
+
+  it('a number another bill of this device took meanwhile is replaced by the next free one, and said', async () => {
+    await db.invoices.bulkPut([
+      { id: 'pos-3', invoiceNo: 'INV-003', companyId: 'default', storeId: 's1' },
+      { id: 'pos-4', invoiceNo: 'inv-004', companyId: 'default', storeId: 's1' },
+      { id: 'co2-5', invoiceNo: 'INV-005', companyId: 'co-2', storeId: 's1' },
+      { id: 'draft-5', invoiceNo: 'INV-005', companyId: 'default', documentStatus: 'draft' },
+    ]);
+    const [state, totals] = bill([line('l1', 'Soap', 'soap', 1, 50)], { name: '' });
+    const shown = { ...state, invoiceDetails: { ...state.invoiceDetails, number: 'INV-003' } };
+    const saved = await saveInvoice(services(), shown, totals, 'sales');
+    expect(saved!.invoiceNo).toBe('INV-005');
+    expect((await db.invoices.get(saved!.id))!.invoiceNo).toBe('INV-005');
+    expect(pushed.at(-1)!.invoiceNo).toBe('INV-005');
+    expect(toasts[0]).toEqual(['warning', 'Bill number INV-003 was already taken; the bill is saved as INV-005']);
+  });
+
   it('a bill with no lines stops with a message', async () => {
     const [state, totals] = bill([]);
     expect(await saveInvoice(services(), state, totals, 'sales')).toBeNull();
@@ -177,6 +218,24 @@ describe('updating a daily bill', () => {
     expect([await qtyOf('soap'), await qtyOf('rice')]).toEqual([9, 98]);
     expect(((await db.invoices.get(saved!.id))!.payments as { id: string }[]).map((p) => p.id)).toEqual(['p1', 'p2']);
     expect(toasts.at(-1)).toEqual(['success', 'Daily Bill Updated Successfully']);
+  });
+});
+
+describe('a daily bill merge', () => {
+  it('stores the merged bill and its new lines\' stock before the push starts', async () => {
+    const [state, totals] = bill([line('a', 'Soap', 'soap', 1, 50)], { name: '' });
+    const saved = (await saveInvoice(services({ isOnline: () => false }), state, totals, 'sales'))!;
+    let atPush: unknown[] = [];
+    const hanging = services({
+      syncInvoiceImmediately: async (inv) => {
+        atPush = [((await db.invoices.get(inv.id))!.items as InvoiceItem[]).length, await qtyOf('rice')];
+        return new Promise<PushResult>(() => {});
+      },
+    });
+    const merged = { ...saved, items: [...saved.items, line('b', 'Rice', 'rice', 2, 60)] };
+    void updateInvoice(hanging, merged, merged.items);
+    for (let i = 0; i < 50 && atPush.length === 0; i++) await new Promise((r) => setTimeout(r, 10));
+    expect(atPush).toEqual([2, 98]);
   });
 });
 

@@ -12,6 +12,7 @@ import type { ToastType } from '../core/events';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { freeInvoiceNo, sameSeries } from '../sync/invoiceNumberClash';
 import { saveCustomerFromSale } from '../customers/saveCustomerFromSale';
 import { applyStockMoves } from '../products/companyStock';
 import { changedStockMoves, reverseStockMoves, saleStockMoves } from '../products/stockRules';
@@ -28,8 +29,6 @@ export const SAVE_LIMITS = Object.freeze({
   commission: 8_000,
   backgroundWait: 2_500,
   customer: 5_000,
-  stock: 8_000,
-  returnMarks: 5_000,
 });
 
 export interface PushResult {
@@ -83,6 +82,9 @@ export interface BillState {
   buyer: BuyerState;
   items: InvoiceItem[];
 }
+
+/** What one bill save writes, and so what its one transaction spans. */
+const BILL_WRITE_TABLES = ['invoices', 'products', 'product_stock', 'damaged_products', 'syncQueue'];
 
 const described = (l: InvoiceItem) => String(l.description ?? '').trim() !== '';
 const amountOf = (r: { amount?: number } | number | null | undefined) => (typeof r === 'number' ? r : Number(r?.amount) || 0);
@@ -227,10 +229,32 @@ export async function saveInvoice(
         online() && s.storeId && s.syncInvoiceImmediately
           ? withTimeout(s.syncInvoiceImmediately(record, s.storeId), limits.cloudPush, 'Invoice Cloud Sync')
           : Promise.resolve({ success: false, queued: true });
-      const write = saveLocalRecord('invoices', record, { action, db });
+      // The bill, new products, stock and return marks with their queue entries in one
+      // transaction, before anything waits on the network: a tab closed after Save keeps all or none.
+      let renumbered: { from: string; to: string } | null = null;
+      const tables = BILL_WRITE_TABLES.filter((name) => db.tables.some((t) => t.name === name)).map((name) => db.tableOf(name));
+      const write = db.transaction('rw', tables, async () => {
+        // The number shown when the form opened may have gone to another bill of this device since
+        // (the touch POS, another tab): the first free one in its series is saved instead.
+        if (action === 'INSERT' && !merged) {
+          const shown = String(record.invoiceNo);
+          const series = (await db.invoices.where('invoiceNo').equalsIgnoreCase(shown).toArray()).filter((b) => sameSeries(record, b));
+          if (series.length) {
+            const taken = new Set((await db.invoices.toArray()).filter((b) => sameSeries(record, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
+            record.invoiceNo = freeInvoiceNo(shown, taken);
+            renumbered = { from: shown, to: record.invoiceNo };
+          }
+        }
+        const saved = await saveLocalRecord('invoices', record, { action, db });
+        for (const product of newProducts) await saveLocalRecord('products', product, { action: 'INSERT', db });
+        await moveStock(s, db, record, lines.filter(described), previousLines);
+        await markReturnedLines(s, db, record, lines, previousLines);
+        return saved;
+      });
       let pushing: Promise<PushResult> | null = null;
       try {
         stored = (await withTimeout(write, limits.localWrite, 'Local DB Save')) as InvoiceRecord;
+        if (renumbered) say('renumbered', 'warning', renumbered);
       } catch (error) {
         console.warn('[Invoice] Local write failed or slow:', error);
         // The bill counts as saved only once this device has it or the cloud accepted it.
@@ -241,6 +265,7 @@ export async function saveInvoice(
         if (!confirmed) throw new Error(t('invoiceSave.notStored'), { cause: error });
         say(await Promise.race([late, Promise.resolve(false)]) ? 'localDelay' : 'cloudOnly', 'warning');
       }
+      if (newProducts.length) say('newItems', 'success', { count: newProducts.length });
 
       background = (async () => {
         try {
@@ -289,22 +314,6 @@ export async function saveInvoice(
     }
 
     if (!options.skipSave) {
-      if (newProducts.length) {
-        say('newItems', 'success', { count: newProducts.length });
-        for (const product of newProducts) await saveLocalRecord('products', product, { action: 'INSERT', db });
-        if (online() && s.storeId) s.triggerInstantSync?.(s.storeId);
-      }
-      try {
-        await withTimeout(moveStock(s, db, record, lines.filter(described), previousLines), limits.stock, 'Stock Update');
-      } catch (error) {
-        console.warn('[Invoice] Stock update:', error);
-        if (error instanceof Error && error.message.includes('timed out')) say('stockDelayed', 'warning');
-      }
-      try {
-        await withTimeout(markReturnedLines(s, db, record, lines, previousLines), limits.returnMarks, 'Return Status Update');
-      } catch (error) {
-        console.warn('[Invoice] Return status update:', error);
-      }
       if (online() && s.storeId) s.triggerInstantSync?.(s.storeId);
       say('saved', 'success');
       s.onResetInvoice?.();
@@ -335,9 +344,20 @@ export async function updateInvoice(s: InvoiceSaveServices, invoice: InvoiceReco
       record.payments = [...byId.values()];
     }
   }
+  const known = new Set((storedBill?.items ?? []).map((l) => String(l.id)));
+  const fresh = newLines.filter((l) => !known.has(String(l.id)) && described(l));
+  // As with a new bill: the bill, the new lines' stock and the return marks in one transaction
+  // before the push, so a tab closed while the push waits keeps all of them or none.
+  const tables = BILL_WRITE_TABLES.filter((name) => db.tables.some((t) => t.name === name)).map((name) => db.tableOf(name));
   let written = record;
+  let marked = 0;
   try {
-    written = (await saveLocalRecord('invoices', record, { action: 'UPDATE', db })) as InvoiceRecord;
+    written = await db.transaction('rw', tables, async () => {
+      const saved = (await saveLocalRecord('invoices', record, { action: 'UPDATE', db })) as InvoiceRecord;
+      await moveStock(s, db, saved, fresh);
+      marked = await markReturnedLines(s, db, saved, newLines.filter((l) => lineQty(l) < 0));
+      return saved;
+    });
   } catch (error) {
     console.warn('[Invoice] Daily bill write failed:', error);
   }
@@ -350,13 +370,6 @@ export async function updateInvoice(s: InvoiceSaveServices, invoice: InvoiceReco
     }
   }
 
-  const known = new Set((storedBill?.items ?? []).map((l) => String(l.id)));
-  const fresh = newLines.filter((l) => !known.has(String(l.id)) && described(l));
-  try {
-    await moveStock(s, db, written, fresh);
-  } catch (error) {
-    console.warn('[Invoice] Stock update failed:', error);
-  }
   if (fresh.length && online() && s.storeId) s.triggerInstantSync?.(s.storeId);
 
   const role = String(s.user?.role ?? '').toLowerCase();
@@ -379,7 +392,6 @@ export async function updateInvoice(s: InvoiceSaveServices, invoice: InvoiceReco
     }
   }
 
-  const marked = await markReturnedLines(s, db, written, newLines.filter((l) => lineQty(l) < 0));
   if (marked && online() && s.storeId) s.triggerInstantSync?.(s.storeId);
   if (s.autoShare) {
     const totals = computeDailyBillTotals(written.items, written.discountType, written.discountValue, written.shippingCharges, written.additionalCharges);

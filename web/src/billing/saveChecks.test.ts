@@ -39,6 +39,8 @@ describe('the main button refuses, in this order', () => {
     const base = { gstOn: true, slabsOn: false, catalogueNames: new Set(['pen']), paymentMethod: 'cash', total: 20 };
     expect(saveBillRefusal({ ...base, items: [{ ...good, gstRate: '' }] })).toMatchObject({ message: 'Choose the GST % for: Pen' });
     expect(saveBillRefusal({ ...base, items: [{ ...good, description: 'Loose nails' }] })).toMatchObject({ message: 'Supplier name required for: Loose nails', highlight: 'supplier' });
+    // another company's product, still in the cart after a switch, is no hand-typed item
+    expect(saveBillRefusal({ ...base, items: [{ ...good, description: 'Basmati 5kg', productId: 'p-co-a' }] })).toBeNull();
     expect(saveBillRefusal({ ...base, items: [good], paymentMethod: 'split', total: 0, split: { cash: 50, upi: 0, card: 0, credit: 0 } }))
       .toEqual({ kind: 'toast', message: 'Please ensure split percentages add up to 100%' });
   });

@@ -122,9 +122,10 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
     const noRate = s.items.find((l) => String(l.description ?? '').trim() && num(l.qty) !== 0 && !l.fromDailyBill && !l.locked && !isNonNegativeNumber(l.gstRate));
     if (noRate) return { kind: 'toast', message: `Choose the GST % for: ${noRate.description}`, lineId: noRate.id };
   }
-  // Lines of an already saved bill (a loaded daily bill) were checked when they were sold.
+  // Lines of an already saved bill (a loaded daily bill) were checked when they were sold; a line of
+  // a product (another company's, after a switch, too) is that product, never a hand-typed item.
   const noSupplier = s.items.filter(
-    (l) => num(l.qty) > 0 && !l.fromDailyBill && !l.locked && String(l.description ?? '').trim() && !String(l.vendor ?? '').trim() && !s.catalogueNames.has(nameKey(l.description)),
+    (l) => num(l.qty) > 0 && !l.fromDailyBill && !l.locked && !l.productId && String(l.description ?? '').trim() && !String(l.vendor ?? '').trim() && !s.catalogueNames.has(nameKey(l.description)),
   );
   if (noSupplier.length) {
     return { kind: 'toast', message: `Supplier name required for: ${noSupplier[0].description || 'Item'}`, highlight: 'supplier', lineId: noSupplier[0].id };

@@ -24,6 +24,7 @@ const en = {
     deleteFailed: 'Error deleting invoice from database',
     shareQueued: 'Offline: bill share queued for when you are back online',
     shareFailed: 'Bill share failed, invoice saved',
+    renumbered: 'Bill number {{from}} was already taken; the bill is saved as {{to}}',
   },
 };
 
@@ -52,6 +53,7 @@ addTranslations({
       deleteFailed: 'डेटाबेस से इनवॉइस हटाने में त्रुटि',
       shareQueued: 'ऑफ़लाइन: बिल शेयर कतार में है, ऑनलाइन होने पर भेजा जाएगा',
       shareFailed: 'बिल शेयर विफल, इनवॉइस सहेजा गया',
+      renumbered: 'बिल नंबर {{from}} पहले से लिया जा चुका था; बिल {{to}} के रूप में सहेजा गया',
     },
   },
   kn: {
@@ -77,6 +79,7 @@ addTranslations({
       deleteFailed: 'ಡೇಟಾಬೇಸ್‌ನಿಂದ ಇನ್‌ವಾಯ್ಸ್ ಅಳಿಸುವಲ್ಲಿ ದೋಷ',
       shareQueued: 'ಆಫ್‌ಲೈನ್: ಬಿಲ್ ಹಂಚಿಕೆ ಸರದಿಯಲ್ಲಿದೆ, ಆನ್‌ಲೈನ್ ಆದಾಗ ಕಳುಹಿಸಲಾಗುತ್ತದೆ',
       shareFailed: 'ಬಿಲ್ ಹಂಚಿಕೆ ವಿಫಲವಾಗಿದೆ, ಇನ್‌ವಾಯ್ಸ್ ಉಳಿಸಲಾಗಿದೆ',
+      renumbered: 'ಬಿಲ್ ಸಂಖ್ಯೆ {{from}} ಈಗಾಗಲೇ ಬಳಕೆಯಲ್ಲಿತ್ತು; ಬಿಲ್ ಅನ್ನು {{to}} ಆಗಿ ಉಳಿಸಲಾಗಿದೆ',
     },
   },
 });

@@ -4,6 +4,7 @@ import type { Toast } from './cartRules';
 
 const en = {
   billing: {
+    counterTitle: 'This device\'s counter', counterHint: 'This store already has bills from another device. Give this device a counter id so its bill numbers never repeat another till\'s (for example C2 makes C2-INV-001).', counterLabel: 'Counter ID', counterUse: 'Use this counter', counterLater: 'Not now', counterInvalid: 'Use 1 to 6 letters or digits', counterSet: 'Bills from this device are numbered in the {{counter}} series',
     newInvoice: 'New Invoice', newEstimate: 'New Estimate', newQuote: 'New Quote', reset: 'Reset New Invoice',
     saveAndPrint: 'Save & Print', saveEstimate: 'Save Estimate', saveQuote: 'Save Quote', saving: 'Saving…',
     phoneInvoice: 'Invoice', phoneEstimate: 'Estimate', phoneQuote: 'Quote', phoneReset: 'Reset', phoneSave: 'Save', phoneSaveQuote: 'Save quote',
@@ -96,6 +97,7 @@ const en = {
 
 const hi: typeof en = {
   billing: {
+    counterTitle: 'इस डिवाइस का काउंटर', counterHint: 'इस स्टोर में दूसरे डिवाइस के बिल पहले से हैं। इस डिवाइस को काउंटर आईडी दें ताकि इसके बिल नंबर किसी दूसरे काउंटर से न टकराएँ (जैसे C2 से C2-INV-001)।', counterLabel: 'काउंटर आईडी', counterUse: 'यह काउंटर अपनाएँ', counterLater: 'अभी नहीं', counterInvalid: '1 से 6 अक्षर या अंक दें', counterSet: 'इस डिवाइस के बिल {{counter}} श्रृंखला में नंबर होंगे',
     newInvoice: 'नया इनवॉइस', newEstimate: 'नया एस्टिमेट', newQuote: 'नया कोटेशन', reset: 'नया इनवॉइस रीसेट करें',
     saveAndPrint: 'सहेजें और प्रिंट करें', saveEstimate: 'एस्टिमेट सहेजें', saveQuote: 'कोटेशन सहेजें', saving: 'सहेजा जा रहा है…',
     phoneInvoice: 'इनवॉइस', phoneEstimate: 'एस्टिमेट', phoneQuote: 'कोटेशन', phoneReset: 'रीसेट', phoneSave: 'सहेजें', phoneSaveQuote: 'कोटेशन सहेजें',
@@ -188,6 +190,7 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   billing: {
+    counterTitle: 'ಈ ಸಾಧನದ ಕೌಂಟರ್', counterHint: 'ಈ ಅಂಗಡಿಯಲ್ಲಿ ಇನ್ನೊಂದು ಸಾಧನದ ಬಿಲ್‌ಗಳು ಈಗಾಗಲೇ ಇವೆ. ಈ ಸಾಧನದ ಬಿಲ್ ಸಂಖ್ಯೆಗಳು ಇನ್ನೊಂದು ಕೌಂಟರ್‌ನೊಂದಿಗೆ ಪುನರಾವರ್ತನೆಯಾಗದಂತೆ ಕೌಂಟರ್ ಐಡಿ ನೀಡಿ (ಉದಾ. C2 ಎಂದರೆ C2-INV-001).', counterLabel: 'ಕೌಂಟರ್ ಐಡಿ', counterUse: 'ಈ ಕೌಂಟರ್ ಬಳಸಿ', counterLater: 'ಈಗ ಬೇಡ', counterInvalid: '1 ರಿಂದ 6 ಅಕ್ಷರ ಅಥವಾ ಅಂಕೆ ನೀಡಿ', counterSet: 'ಈ ಸಾಧನದ ಬಿಲ್‌ಗಳು {{counter}} ಸರಣಿಯಲ್ಲಿ ಸಂಖ್ಯೆ ಪಡೆಯುತ್ತವೆ',
     newInvoice: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್', newEstimate: 'ಹೊಸ ಅಂದಾಜು', newQuote: 'ಹೊಸ ಉಲ್ಲೇಖ', reset: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್ ಮರುಹೊಂದಿಸಿ',
     saveAndPrint: 'ಉಳಿಸಿ ಮತ್ತು ಮುದ್ರಿಸಿ', saveEstimate: 'ಅಂದಾಜು ಉಳಿಸಿ', saveQuote: 'ಉಲ್ಲೇಖ ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…',
     phoneInvoice: 'ಇನ್‌ವಾಯ್ಸ್', phoneEstimate: 'ಅಂದಾಜು', phoneQuote: 'ಉಲ್ಲೇಖ', phoneReset: 'ಮರುಹೊಂದಿಸಿ', phoneSave: 'ಉಳಿಸಿ', phoneSaveQuote: 'ಉಲ್ಲೇಖ ಉಳಿಸಿ',

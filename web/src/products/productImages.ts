@@ -93,6 +93,58 @@ export async function uploadPendingProductImages(args: { db?: KestrovaDB; client
   return done;
 }
 
+/** A company's own picture of a product (its stock row's details) attached offline goes up now. */
+export async function uploadPendingCompanyPictures(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string }): Promise<number> {
+  const db = args.db ?? localDb;
+  if (!online() || !db.tables.some((t) => t.name === 'product_stock')) return 0;
+  let done = 0;
+  const pictureOf = (r: LocalRow) => productImageOf((r.productDetails ?? null) as Partial<ProductRecord> | null);
+  const waiting = (await db.product_stock.toArray()).filter((r) => (!r.storeId || r.storeId === args.storeId) && isDataImage(pictureOf(r)));
+  for (const row of waiting) {
+    try {
+      const url = await uploadMedia({ client: args.client, storeId: args.storeId, folder: 'products', prefix: `product_${String(row.productId ?? row.id)}`, picture: pictureOf(row)! });
+      const fresh = await db.product_stock.get(row.id as string);
+      if (!fresh || pictureOf(fresh) !== pictureOf(row)) continue;
+      await saveLocalRecord('product_stock', { ...fresh, productDetails: { ...(fresh.productDetails ?? {}), image: url, imageUrl: url, image_url: url } }, { action: 'UPDATE', db });
+      done += 1;
+    } catch (error) {
+      console.warn('[ProductImages] Company picture upload failed, kept on this device:', error);
+    }
+  }
+  return done;
+}
+
+/**
+ * Pictures of bill lines attached while offline go up now; the bills then point at their hosted
+ * copies (a bill line's data URL never travels to the cloud, so until then only this device has it).
+ */
+export async function uploadPendingLinePictures(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string }): Promise<number> {
+  const db = args.db ?? localDb;
+  if (!online()) return 0;
+  let done = 0;
+  const lineImage = (l: unknown) => (l && typeof l === 'object' ? (l as { image?: unknown }).image : null);
+  const waiting = (await db.invoices.toArray()).filter((b) => (!b.storeId || b.storeId === args.storeId) && Array.isArray(b.items) && b.items.some((l: unknown) => isDataImage(lineImage(l))));
+  for (const bill of waiting) {
+    const hosted = new Map<string, string>();
+    for (const line of bill.items as { id?: unknown; image?: unknown }[]) {
+      if (!isDataImage(line.image)) continue;
+      try {
+        hosted.set(line.image, await uploadMedia({ client: args.client, storeId: args.storeId, folder: 'items', prefix: `item_img_${String(line.id ?? '')}`, picture: line.image }));
+      } catch (error) {
+        console.warn('[ProductImages] Line picture upload failed, kept on this device:', error);
+      }
+    }
+    if (hosted.size === 0) continue;
+    const fresh = await db.invoices.get(bill.id as string);
+    if (!fresh || !Array.isArray(fresh.items)) continue;
+    // only a line still holding the uploaded picture takes its address
+    const items = fresh.items.map((l: { image?: unknown }) => (typeof l?.image === 'string' && hosted.has(l.image) ? { ...l, image: hosted.get(l.image) } : l));
+    await saveLocalRecord('invoices', { ...fresh, items }, { action: 'UPDATE', db });
+    done += hosted.size;
+  }
+  return done;
+}
+
 /**
  * Uploads the pictures kept on the device now and each time the device comes back online, whatever
  * screen is open; returns the stop function. An "online" during a run asks for one more run, so a
@@ -113,7 +165,9 @@ export function startPendingImageUpload(args: { client: SupabaseClient; storeId:
     try {
       do {
         again = false;
-        const n = await uploadPendingProductImages({ client: args.client, storeId: args.storeId }).catch(() => 0);
+        const n = (await uploadPendingProductImages({ client: args.client, storeId: args.storeId }).catch(() => 0))
+          + (await uploadPendingCompanyPictures({ client: args.client, storeId: args.storeId }).catch(() => 0))
+          + (await uploadPendingLinePictures({ client: args.client, storeId: args.storeId }).catch(() => 0));
         if (n && !stopped) args.onUploaded?.(n);
       } while (again && !stopped);
     } finally {

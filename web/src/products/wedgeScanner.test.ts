@@ -42,4 +42,37 @@ describe('keyboard-wedge bursts', () => {
     for (const key of '1234') d.feed({ key, time: (t += 5), focus: 'none' });
     expect(d.feed({ key: 'Enter', time: t + 5, focus: 'none' })).toEqual({ kind: 'scan', code: '1234' });
   });
+
+  // What reaches the field: passed keys as they come, held keys when they are given back.
+  function typed(keys: { key: string; time: number }[], focus: FocusKind = 'otherField', end?: number) {
+    const d = new WedgeDetector();
+    let field = '';
+    let scanned: string | null = null;
+    for (const k of keys) {
+      const a = d.feed({ ...k, focus });
+      if (a.kind === 'pass') {
+        field += a.release ?? '';
+        if (k.key.length === 1) field += k.key;
+        else if (k.key === 'Backspace') field = field.slice(0, -1);
+      } else if (a.kind === 'scan') scanned = a.code;
+    }
+    if (end !== undefined) field += d.flush(end);
+    return { field, scanned };
+  }
+  const at = (text: string, gap: number, from = 0) => Array.from(text).map((key, i) => ({ key, time: from + (i + 1) * gap }));
+
+  it.each([
+    ['a pause after the run', at('9880012345', 70), 10 * 70 + 150, '9880012345'],
+    ['a long gap before the next key', [...at('Ravi', 70), { key: ' ', time: 600 }, ...at('Kumar', 70, 600)], 1_500, 'Ravi Kumar'],
+    ['a Backspace in the run', [...at('Ravii', 70), { key: 'Backspace', time: 420 }], undefined, 'Ravi'],
+    ['a capital after its Shift', [{ key: 'Shift', time: 0 }, ...at('Ravi Kumar', 75)], 2_000, 'Ravi Kumar'],
+  ])('gives keys typed at 13 a second back to the field, in order: %s', (_name, keys, end, expected) => {
+    expect(typed(keys, 'otherField', end).field).toBe(expected);
+  });
+
+  it('a scan after typing in the field still lands as a code, taking none of the typed keys', () => {
+    // The hook puts the field back as it was before the scan's first three keys.
+    const scan = typed([...at('Ravi', 70), ...at('89012345', 5, 2_000), { key: 'Enter', time: 2_050 }]);
+    expect(scan).toEqual({ field: 'Ravi890', scanned: '89012345' });
+  });
 });

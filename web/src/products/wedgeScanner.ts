@@ -15,8 +15,9 @@ export interface WedgeKey {
 }
 
 export type WedgeAction =
-  | { kind: 'pass' }
-  /** Keep the key away from the focused field: it is the rest of a scanned code. */
+  /** `release`: keys held back earlier that turned out typed; they go to the field first, in order. */
+  | { kind: 'pass'; release?: string }
+  /** Keep the key away from the focused field for now: it may be the rest of a scanned code. */
   | { kind: 'suppress' }
   /** Consume the Enter and deliver the code. */
   | { kind: 'scan'; code: string };
@@ -27,6 +28,8 @@ export interface WedgeOptions {
 }
 
 const BURST_KEYS = 4;
+// Keys that neither end a run nor count in it (a capital letter comes after its Shift).
+const NEUTRAL_KEYS = new Set(['Shift', 'CapsLock', 'Control', 'Alt', 'Meta', 'AltGraph', 'Dead', 'Process', 'Unidentified']);
 const BUFFER_MAX = 128;
 const BUFFER_KEEP = 64;
 
@@ -43,40 +46,74 @@ export class WedgeDetector {
     this.maxGap = maxInterKeyMs;
   }
 
+  private held = '';
+
   feed(e: WedgeKey): WedgeAction {
-    if (e.ctrlKey || e.metaKey || e.altKey || !e.key) return { kind: 'pass' };
+    if (!e.key || NEUTRAL_KEYS.has(e.key)) return { kind: 'pass' };
+    if (e.ctrlKey || e.metaKey || e.altKey) return this.passing(this.takeHeld());
     const gap = e.time - this.last;
     this.last = e.time;
     if (e.key === 'Enter') {
       const code = normalizeBarcode(this.buffer);
       const wasBurst = this.burst && this.count >= BURST_KEYS;
+      const held = this.takeHeld();
       this.reset();
-      if (code.length < this.minLength) return { kind: 'pass' };
-      if (e.focus === 'scanTarget') return { kind: 'pass' };
-      if (e.focus === 'otherField' && !wasBurst) return { kind: 'pass' };
+      if (code.length < this.minLength || e.focus === 'scanTarget' || (e.focus === 'otherField' && !wasBurst)) return this.passing(held);
       return { kind: 'scan', code };
     }
-    if (Array.from(e.key).length !== 1) return { kind: 'pass' };
+    // Backspace, Tab, arrows: the run was typing; what it held goes back before the key acts.
+    if (Array.from(e.key).length !== 1) {
+      const held = this.takeHeld();
+      this.reset();
+      return this.passing(held);
+    }
+    let release = '';
     if (gap > this.maxGap) {
-      this.buffer = '';
-      this.count = 0;
-      this.burst = false;
+      release = this.takeHeld();
+      this.reset();
     }
     this.buffer += e.key;
     if (this.buffer.length > BUFFER_MAX) this.buffer = this.buffer.slice(-BUFFER_KEEP);
     this.count++;
     if (this.count >= BURST_KEYS) this.burst = true;
-    // The first three characters have reached the field already; the rest of the code must not.
-    if (this.burst && e.focus === 'otherField') return { kind: 'suppress' };
-    return { kind: 'pass' };
+    // The first three characters have reached the field already; the rest are held until Enter
+    // shows a scan, or a pause shows typing.
+    if (this.burst && e.focus === 'otherField') {
+      this.held += e.key;
+      return { kind: 'suppress' };
+    }
+    return this.passing(release);
   }
 
-  /** True when this key starts a new run of keys (the previous one was too long ago). */
+  /** The keys still held once no key came for longer than a scanner's gap; they were typed. */
+  flush(time: number): string {
+    if (!this.held || time - this.last <= this.maxGap) return '';
+    const held = this.takeHeld();
+    this.reset();
+    return held;
+  }
+
+  get holding(): boolean {
+    return this.held !== '';
+  }
+
+  private takeHeld(): string {
+    const held = this.held;
+    this.held = '';
+    return held;
+  }
+
+  private passing(release: string): WedgeAction {
+    return release ? { kind: 'pass', release } : { kind: 'pass' };
+  }
+
+  /** True when this key starts a new run of keys (none yet, or the previous one was too long ago). */
   startsRun(time: number): boolean {
-    return time - this.last > this.maxGap;
+    return this.count === 0 || time - this.last > this.maxGap;
   }
 
   reset(): void {
+    this.held = '';
     this.buffer = '';
     this.count = 0;
     this.burst = false;

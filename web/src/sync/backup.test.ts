@@ -67,13 +67,13 @@ function flip(b64: string): string {
 describe('backups on the device', () => {
   it('keeps PINs, passwords and sessions out of snapshots and exports', async () => {
     const storage = new MemoryStorage();
-    storage.setItem('users', JSON.stringify([{ id: 'u', name: 'Asha', pin: '1234', pinHash: 'h', password: 'p', session: { t: 1 }, refreshToken: 'r' }]));
+    storage.setItem('users', JSON.stringify([{ id: 'u', name: 'Asha', pin: '1234', pinHash: 'h', password: 'p', session: { t: 1 }, session_id: 'guard-token', refreshToken: 'r' }]));
     await db.customers.put({ id: 'c', name: 'C', m_pin: '9999', synced: 1 });
     const service = createBackupService({ db, storage });
     const snap = await service.createSnapshot();
     expect(snap.users).toEqual([{ id: 'u', name: 'Asha' }]);
     expect(snap.customers).toEqual([{ id: 'c', name: 'C', synced: 1 }]);
-    const file = await service.buildFullExport({ users: [{ id: 'u', pin: '1', lastLoginInfo: {}, loginAttempts: 2 }] });
+    const file = await service.buildFullExport({ users: [{ id: 'u', pin: '1', lastLoginInfo: {}, loginAttempts: 2, session_id: 'guard-token' }] });
     expect(file.users).toEqual([{ id: 'u' }]);
     expect(file.metadata.recordCounts.customers).toBe(1);
   });

@@ -10,7 +10,7 @@ import { APP_VERSION } from './backupCrypto';
 export const LEGACY_PREFIX = 'billing_app_backup_';
 export const CACHE_RESET_KEY = 'kestrova_last_cache_reset';
 const SNAPSHOT_TABLES = ['products', 'invoices', 'customers', 'expenses'] as const;
-const USER_DROPPED = ['session', 'lastLoginInfo', 'loginAttempts', 'lockedUntil', 'token', 'accessToken', 'refreshToken', 'access_token', 'refresh_token'];
+const USER_DROPPED = ['session', 'session_id', 'sessionId', 'lastLoginInfo', 'loginAttempts', 'lockedUntil', 'token', 'accessToken', 'refreshToken', 'access_token', 'refresh_token'];
 
 /** A person's record as a backup keeps it: no PIN, password, session or token. */
 export function backupSafeUser(user: LocalRow): LocalRow {

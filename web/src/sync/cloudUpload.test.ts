@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { uploadRows } from './cloudUpload';
+import { cloudRowsFor, uploadRows } from './cloudUpload';
 import { KestrovaDB } from './localDb';
 
 // A back end that reads an array upsert as the REST layer does: one column list for the whole
@@ -56,5 +56,31 @@ describe('uploading rows', () => {
     const out = await uploadRows({ client, db, storeId: 's' }, 'customers', rows);
     expect(out.sent.map((r) => r.id).sort()).toEqual(['c1', 'c3']);
     expect(out.refused.map((r) => [r.row.id, r.error.code])).toEqual([['c2', '23502']]);
+  });
+
+  it('sends the time of the edit as updated_at, not the time of the upload', async () => {
+    const edited = '2026-03-10T10:05:00.000Z';
+    const [customer, bill, store] = await Promise.all([
+      cloudRowsFor('customers', [{ id: 'c1', storeId: 's', name: 'Asha', updated_at: edited }], 's'),
+      cloudRowsFor('invoices', [{ id: 'i1', storeId: 's', invoiceNo: 'INV-1', items: [], updated_at: edited }], 's'),
+      cloudRowsFor('customers', [{ id: 'c2', storeId: 's', name: 'Ravi' }], 's'),
+    ]);
+    expect(customer[0]!.updated_at).toBe(edited);
+    expect(bill[0]!.updated_at).toBe(edited);
+    expect(Date.parse(store[0]!.updated_at)).toBeGreaterThan(Date.parse(edited));
+  });
+
+  it('counts a chunk the server cuts off (57014) as a try, so a row that always times out is refused at the limit', async () => {
+    const timingOut = {
+      from: () => ({ upsert: () => Promise.resolve({ error: { code: '57014', message: 'canceling statement due to statement timeout' } }) }),
+      rpc: () => Promise.resolve({ data: [], error: null }),
+    };
+    await db.customers.put({ id: 'slow', storeId: 's', name: 'Slow', synced: 0 });
+    const kinds: string[] = [];
+    for (let i = 0; i < 3; i++) {
+      const out = await uploadRows({ client: timingOut, db, storeId: 's' }, 'customers', [(await db.customers.get('slow'))!]);
+      kinds.push(out.refused.length ? `refused:${out.refused[0].error.code}` : out.waiting.length ? 'waiting' : 'sent');
+    }
+    expect(kinds).toEqual(['waiting', 'waiting', 'refused:57014']);
   });
 });

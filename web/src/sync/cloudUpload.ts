@@ -7,7 +7,7 @@ import type { KestrovaDB, LocalRow } from './localDb';
 import { mapToSupabase, prepareRowsForCloud, type Row } from './mapping';
 import { upsertWithSchemaFallback } from './mapping/upsert';
 import {
-  type CloudError, RLS_RETRY_TABLES, chunkSizeFor, classifyCloudError, describeCloudError, parentsFirst,
+  type CloudError, RLS_RETRY_TABLES, SYNC_RETRY_LIMIT, chunkSizeFor, classifyCloudError, describeCloudError, parentsFirst,
 } from './syncRules';
 import { STOCK_TABLES, type StockOp, localQty, stockChangeFor } from './stockRule';
 
@@ -35,10 +35,21 @@ export interface UploadOutcome {
   duplicates: { row: LocalRow; cloudId: string }[];
 }
 
+const STATEMENT_TIMEOUT = '57014';
+
 /** Chunks of one table in flight at once. */
 export const PARALLEL_CHUNKS = 4;
 
 const ownStore = (row: LocalRow, fallback: string) => row.storeId || row.store_id || fallback;
+
+/** When the row was last changed on a device, as saved with it; null when it carries no readable time. */
+export function editTimeOf(row: LocalRow): string | null {
+  for (const key of ['updated_at', 'updatedAt']) {
+    const v = row[key];
+    if (typeof v === 'string' && v && Number.isFinite(Date.parse(v))) return new Date(Date.parse(v)).toISOString();
+  }
+  return null;
+}
 
 /** The cloud form of a local row, as the push sends it. */
 export async function cloudRowsFor(table: string, rows: LocalRow[], storeId: string): Promise<(Row | null)[]> {
@@ -52,7 +63,11 @@ export async function cloudRowsFor(table: string, rows: LocalRow[], storeId: str
       delete out.updated_at;
     } else {
       delete out.created_at;
-      if (!out.updated_at) out.updated_at = new Date().toISOString();
+      // The time of the edit, not of this upload: the back end keeps the newer of two edits, so a
+      // late resend never overwrites what another device changed since. Store rows have their own guard.
+      const edited = table === 'stores' ? null : editTimeOf(row);
+      if (edited) out.updated_at = edited;
+      else if (!out.updated_at) out.updated_at = new Date().toISOString();
     }
     if (table !== 'stores' && !out.store_id) out.store_id = store;
     if (table === 'invoices' && !out.document_status) out.document_status = 'final';
@@ -224,6 +239,21 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
   const groups = byColumnSet(pairs);
   const size = oneByOne ? 1 : chunkSizeFor(table);
   const sentIds = new Set<unknown>();
+  // A request the server cut off counts as a try of its rows: a row that always times out is
+  // refused at the limit like any other, not retried for ever.
+  const countTimeout = async (rows: LocalRow[], error: CloudError) => {
+    const local = ctx.db.tableOf(table === 'profiles' ? 'users' : table);
+    for (const row of rows) {
+      const current = await local.get(row.id).catch(() => undefined);
+      const tries = Number(current?.syncRetryCount ?? row.syncRetryCount ?? 0) + 1;
+      if (tries >= SYNC_RETRY_LIMIT) {
+        outcome.refused.push({ row, error });
+        continue;
+      }
+      if (current) await local.update(row.id, { syncRetryCount: tries }).catch(() => 0);
+      outcome.waiting.push(row);
+    }
+  };
   const sendChunk = async (chunk: typeof pairs) => {
     const error = await sendOnce(ctx, table, send, chunk.map((p) => p.cloud));
     if (!error) {
@@ -233,7 +263,8 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     if (classifyCloudError(error) === 'transient') {
       console.warn(`[SyncService] Upload of ${table} will retry:`, describeCloudError(error));
       outcome.transientError ??= error;
-      outcome.waiting.push(...chunk.map((p) => p.row));
+      if (error.code === STATEMENT_TIMEOUT) await countTimeout(chunk.map((p) => p.row), error);
+      else outcome.waiting.push(...chunk.map((p) => p.row));
       return;
     }
     if (chunk.length === 1) {
@@ -288,6 +319,9 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
       sentIds.add(pair.row.id);
       outcome.refused.splice(outcome.refused.indexOf(refusal), 1);
     }
+    // a parent refused earlier in this run that has now landed is no longer refused
+    const landed = new Set(parentsSent.map((p) => p.id));
+    outcome.refused = outcome.refused.filter((r) => !landed.has(r.row.id));
   }
 
   // Stock changes of rows that are now in the cloud.
@@ -320,6 +354,7 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
       outcome.stock.set(row.id, { sentQty: op.sentQty, cloudQty: qty });
     }
   }
-  outcome.sent = [...parentsSent, ...pairs.filter((p) => sentIds.has(p.row.id)).map((p) => p.row)];
+  const parentIds = new Set(parentsSent.map((p) => p.id));
+  outcome.sent = [...parentsSent, ...pairs.filter((p) => sentIds.has(p.row.id) && !parentIds.has(p.row.id)).map((p) => p.row)];
   return outcome;
 }

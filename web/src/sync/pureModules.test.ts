@@ -10,7 +10,7 @@ const PURE = [
   'sync/schema.ts', 'backend/networkMonitor.ts', 'backend/cloudRecovery.ts', 'backend/cloudFetch.ts',
   'stores/companies.ts', 'stores/taxSettings.ts',
   'sync/syncRules.ts', 'sync/stockRule.ts', 'sync/realtimePing.ts', 'sync/realtimeReceiver.ts', 'sync/backupCrypto.ts',
-  'sync/jobSchedule.ts', 'sync/campaignLists.ts',
+  'sync/jobSchedule.ts', 'sync/campaignLists.ts', 'sync/invoiceNumberClash.ts',
   'sales/money.ts', 'sales/invoiceRecord.ts', 'sales/totals.ts', 'billing/numbering.ts', 'sales/supplyType.ts',
   'billing/invoiceBuild.ts',
   'products/productRecord.ts', 'products/purchaseLots.ts', 'products/stockRules.ts', 'customers/customerRecord.ts',

@@ -109,6 +109,24 @@ describe('ping receiver', () => {
     r.stop();
   });
 
+  it('reconnects as soon as the cloud answers again, not after the pause', async () => {
+    let unreachable = true;
+    let answer = 'TIMED_OUT';
+    const { r, client } = make(() => answer, { cloudUnreachable: () => unreachable });
+    r.start();
+    await vi.advanceTimersByTimeAsync(1_000);
+    expect(client.channels).toHaveLength(1);
+    unreachable = false;
+    answer = 'SUBSCRIBED';
+    r.cloudAnswered();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(client.channels).toHaveLength(2);
+    expect(r.state.subscribed).toBe(true);
+    r.cloudAnswered();
+    expect(client.channels).toHaveLength(2);
+    r.stop();
+  });
+
   it('waits for the network when offline and 60 s when the cloud is unreachable', async () => {
     let unreachable = false;
     let online = false;

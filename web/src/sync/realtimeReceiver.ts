@@ -195,6 +195,19 @@ export class RealtimeReceiver {
     void this.connect();
   }
 
+  /** The network check saw the back end answer: a paused or failed channel reconnects now. */
+  cloudAnswered(): void {
+    if (!this.active || this.connecting || !this.deps.online()) return;
+    const state = this.channel?.state;
+    if (state === 'joined' || state === 'joining') return;
+    console.log('[Realtime] Cloud answered. Reconnecting...');
+    this.failures = 0;
+    this.circuitOpen = false;
+    if (this.circuitTimer) clearTimeout(this.circuitTimer);
+    this.clearRetry();
+    void this.connect();
+  }
+
   wentOffline(): void {
     this.clearRetry();
     this.deps.emit('OFFLINE', 'No network connection');

@@ -1,6 +1,7 @@
 // Rows the back end refuses for good. They leave the queue so the rest keeps flowing, stay unsynced
 // on the device, and are listed with the back end's reason for the sync diagnostics and the user.
 import { safeLocalStorage } from '../core/env/browserEnv';
+import type { KestrovaDB } from './localDb';
 
 export const SET_ASIDE_KEY = 'kestrova_sync_set_aside';
 
@@ -50,4 +51,26 @@ export function clearSetAside(table: string, id: unknown, storage: Storage | nul
 
 export function listSetAside(storage: Storage | null = safeLocalStorage()): SetAsideRow[] {
   return Object.values(read(storage)).sort((a, b) => a.at.localeCompare(b.at));
+}
+
+export interface SetAsideSummary {
+  /** Records that could not reach the cloud and still wait on this device. */
+  count: number;
+  /** The back end's reasons, most frequent first. */
+  reasons: { reason: string; count: number }[];
+}
+
+/** The set-aside rows still unsynced here; one deleted or uploaded since no longer counts. */
+export async function summarizeSetAside(db: KestrovaDB, storage: Storage | null = safeLocalStorage()): Promise<SetAsideSummary> {
+  const waiting: SetAsideRow[] = [];
+  for (const entry of listSetAside(storage)) {
+    const name = entry.table === 'profiles' ? 'users' : entry.table;
+    if (!db.tables.some((t) => t.name === name)) continue;
+    const row = await db.tableOf(name).get(entry.id).catch(() => undefined);
+    if (row && Number(row.synced) !== 1) waiting.push(entry);
+  }
+  const byReason = new Map<string, number>();
+  for (const e of waiting) byReason.set(e.reason, (byReason.get(e.reason) ?? 0) + 1);
+  const reasons = [...byReason].map(([reason, count]) => ({ reason, count })).sort((a, b) => b.count - a.count);
+  return { count: waiting.length, reasons };
 }

@@ -17,6 +17,9 @@ const CHUNK_SIZES: Record<string, number> = {
   audit_logs: 40, expenses: 40, suppliers: 40,
 };
 
+/** Refusals (timeouts included) after which a row is set aside and no longer pushed on its own. */
+export const SYNC_RETRY_LIMIT = 3;
+
 /** Rows per upsert request: big invoice rows travel in small chunks. */
 export const chunkSizeFor = (table: string) => CHUNK_SIZES[table] ?? 45;
 

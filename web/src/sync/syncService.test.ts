@@ -48,6 +48,54 @@ describe('sync service', () => {
     expect(await db.customers.where('synced').equals(1).count()).toBe(5);
   });
 
+  it('a cycle after rows were refused and set aside is no plain success: it says how many and why', async () => {
+    const refusing = {
+      from: () => ({
+        upsert: (rows: { name?: string }[]) => Promise.resolve({
+          error: rows.some((r) => r.name === 'Bad') ? { code: '23514', message: 'new row violates check constraint' } : null,
+        }),
+      }),
+      rpc: () => Promise.resolve({ error: null }),
+    };
+    const storage = new MemoryStorage();
+    const service = createSyncService({ db, client: () => refusing, storage, canSync: () => true, isConfirmed: () => true, emit: () => {} });
+    for (const name of ['Good', 'Bad', 'Bad']) await saveLocalRecord('customers', { storeId: 's', name }, { db });
+    expect((await service.runSyncCycle('s')).success).toBe(false);
+    const again = await service.runSyncCycle('s');
+    expect(again).toEqual({ success: false, setAside: { count: 2, reasons: [{ reason: '23514: new row violates check constraint', count: 2 }] } });
+    // once the rows are gone from the device, nothing waits any more
+    for (const c of await db.customers.where('name').equals('Bad').toArray()) await db.customers.delete(c.id);
+    expect(await service.runSyncCycle('s')).toEqual({ success: true });
+  });
+
+  it('a variant refused for its missing parent that then lands with it reports the push as a success', async () => {
+    const [P1, V1] = ['aaaaaaaa-0000-4000-8000-000000000001', 'aaaaaaaa-0000-4000-8000-000000000002'];
+    const inCloud = new Set<string>();
+    const query = { select: () => query, eq: () => query, in: () => Promise.resolve({ data: [], error: null }) };
+    const client = {
+      from: () => ({
+        ...query,
+        upsert: (rows: { id: string; parent_id?: string }[]) => {
+          if (rows.some((r) => r.parent_id && !inCloud.has(r.parent_id))) return Promise.resolve({ error: { code: '23503', message: 'insert or update on table "products" violates foreign key constraint "products_parent_id_fkey"' } });
+          for (const r of rows) inCloud.add(r.id);
+          return Promise.resolve({ error: null });
+        },
+      }),
+      rpc: () => Promise.resolve({ data: [], error: null }),
+    };
+    const service = createSyncService({ db, client: () => client, storage: new MemoryStorage(), canSync: () => true, isConfirmed: () => true, emit: () => {} });
+    // the parent was refused before, up to the limit, so the table push no longer sends it alone
+    await db.products.bulkPut([
+      { id: P1, storeId: 's', name: 'Kurta', qty: 0, synced: 0, syncRetryCount: 3 },
+      { id: V1, storeId: 's', name: 'Kurta M', parentId: P1, qty: 4, synced: 0 },
+    ]);
+    const pushed = await service.forceSyncProducts('s');
+    expect(pushed.success).toBe(true);
+    expect(pushed).toMatchObject({ count: 2 });
+    expect([...inCloud].sort()).toEqual([P1, V1]);
+    expect((await db.products.bulkGet([P1, V1])).map((p) => p!.synced)).toEqual([1, 1]);
+  });
+
   it('does nothing until the local data is confirmed for the shop', async () => {
     const client = recordingClient();
     const service = createSyncService({ db, client: () => client, storage: new MemoryStorage(), canSync: () => true, isConfirmed: () => false, emit: () => {} });

@@ -2,7 +2,11 @@
 // instant sync after a save, the immediate invoice upload and the table push.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { isBrowserOnline } from '../core/env/browserEnv';
-import { emitWindowEvent } from '../core/events';
+import { emitWindowEvent, type ToastType } from '../core/events';
+import { emitToast } from '../core/toast';
+import { t } from '../core/i18n';
+import { freeInvoiceNo, isInvoiceNumberClash, sameSeries } from './invoiceNumberClash';
+import './texts';
 import { isUuidLike } from './mapping';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { QUEUE_BATCH_SIZE, chooseQueueBatch, coalesceQueueBatch, type SyncQueueEntry, type TableWork } from './queueBatch';
@@ -10,11 +14,11 @@ import { TOMBSTONED_TABLES, markLocallyDeleted } from './tombstones';
 import { resetStuckRecords } from './unsynced';
 import { type UploadContext, type UploadOutcome, uploadRows } from './cloudUpload';
 import {
-  CYCLE_PUSH_TABLES, ORDERED_QUEUE_TABLES, UUID_CHECKED_DELETE_TABLES, type CloudError, classifyCloudError,
+  CYCLE_PUSH_TABLES, ORDERED_QUEUE_TABLES, SYNC_RETRY_LIMIT, UUID_CHECKED_DELETE_TABLES, type CloudError, classifyCloudError,
   describeCloudError, queueBackoffMs,
 } from './syncRules';
 import { STOCK_TABLES, settleStock } from './stockRule';
-import { clearSetAside, listSetAside, setAsideRow } from './setAside';
+import { type SetAsideSummary, clearSetAside, listSetAside, setAsideRow, summarizeSetAside } from './setAside';
 import { createLease, type Lease } from './queueLease';
 
 export interface SyncServiceDeps {
@@ -34,6 +38,7 @@ export interface SyncServiceDeps {
   lease?: Lease;
   /** Sends a language choice made offline, first thing when the device is back online. */
   flushPendingLanguage?: () => Promise<void>;
+  toast?: (message: string, type: ToastType) => void;
 }
 
 export interface TablePushResult {
@@ -123,7 +128,34 @@ export function createSyncService(deps: SyncServiceDeps) {
     }
   }
 
+  /**
+   * Bills whose number another till gave its bill first: each takes the next number free on this
+   * device and goes up again under it, and the user is told. Answers the refusals left.
+   */
+  async function renumberClashes(refused: UploadOutcome['refused']): Promise<UploadOutcome['refused']> {
+    const clashes = refused.filter((r) => isInvoiceNumberClash(r.error));
+    if (clashes.length === 0) return refused;
+    for (const { row } of clashes) {
+      await db.transaction('rw', [db.invoices, db.syncQueue], async () => {
+        const current = await db.invoices.get(row.id);
+        if (!current) return;
+        const from = String(current.invoiceNo ?? '');
+        const taken = new Set((await db.invoices.toArray()).filter((b) => sameSeries(current, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
+        taken.add(from.toLowerCase());
+        const to = freeInvoiceNo(from, taken);
+        const next = { ...current, invoiceNo: to, synced: 0, updated_at: new Date().toISOString() };
+        await db.invoices.put(next);
+        await db.syncQueue.add({ table: 'invoices', action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
+        console.warn(`[SyncService] Bill ${from} clashed with another till's bill in the cloud; renumbered ${to}`);
+        emit('invoice-renumbered', { id: row.id, from, to });
+        (deps.toast ?? emitToast)(t('sync.renumbered', { from, to }), 'warning');
+      });
+    }
+    return refused.filter((r) => !clashes.includes(r));
+  }
+
   async function settleRefused(table: string, refused: UploadOutcome['refused']): Promise<void> {
+    if (table === 'invoices') refused = await renumberClashes(refused);
     if (refused.length === 0) return;
     if (table === 'profiles') {
       // other people's profiles are read-only here: the cloud already holds them
@@ -370,7 +402,7 @@ export function createSyncService(deps: SyncServiceDeps) {
       const unsynced = await t.where('synced').equals(0).toArray();
       if (unsynced.length === 0) return { success: true, count: 0, skipped: true };
       const everyRow = table === 'stores' || table === 'exchange_transactions';
-      const eligible = unsynced.filter((r) => everyRow || Number(r.syncRetryCount ?? 0) < 3);
+      const eligible = unsynced.filter((r) => everyRow || Number(r.syncRetryCount ?? 0) < SYNC_RETRY_LIMIT);
       if (eligible.length === 0) {
         console.log(`[SyncService] Skipping ${table} — no rows eligible to push (retry cap or filter)`);
         return { success: true, count: 0, skipped: true };
@@ -381,7 +413,9 @@ export function createSyncService(deps: SyncServiceDeps) {
       await settleRefused(table, outcome.refused);
       if (outcome.sent.length && deps.sendPings) await deps.sendPings(storeId, [{ table }]).catch(() => {});
       const count = outcome.sent.length;
-      return { success: count + outcome.duplicates.length === eligible.length, count };
+      // a parent sent ahead of its variant counts in `count` but was not among the eligible rows
+      const done = new Set([...outcome.sent, ...outcome.duplicates.map((d) => d.row)].map((r) => r.id));
+      return { success: eligible.every((r) => done.has(r.id)), count };
     } catch (error) {
       console.error(`[SyncService] Error syncing table ${table}:`, error);
       return { success: false, error: String((error as Error)?.message ?? error) };
@@ -392,7 +426,7 @@ export function createSyncService(deps: SyncServiceDeps) {
     emit('kestrova-sync-status', { isSyncing: on });
   }
 
-  async function runSyncCycle(storeId: string, options: { background?: boolean } = {}): Promise<{ success: boolean; skipped?: boolean }> {
+  async function runSyncCycle(storeId: string, options: { background?: boolean } = {}): Promise<{ success: boolean; skipped?: boolean; setAside?: SetAsideSummary }> {
     if (!gate('Sync cycle', storeId)) return { success: false, skipped: true };
     if (state.isSyncing) {
       state.syncPending = true;
@@ -411,9 +445,12 @@ export function createSyncService(deps: SyncServiceDeps) {
         results.push(await syncTable('invoices', storeId));
         results.push(...(await Promise.all(CYCLE_PUSH_TABLES.map((t) => syncTable(t, storeId)))));
       }
-      const success = results.every((r) => r.success);
+      // rows refused and set aside in this or an earlier cycle never make it plain success
+      const setAside = await summarizeSetAside(db, deps.storage);
+      const success = results.every((r) => r.success) && setAside.count === 0;
       deps.reportSyncResult?.('push', success);
-      return { success };
+      emit('kestrova-sync-set-aside', setAside);
+      return setAside.count ? { success, setAside } : { success };
     } catch (error) {
       console.error('[SyncService] Sync Cycle Error:', error);
       deps.reportSyncResult?.('push', false);

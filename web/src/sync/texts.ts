@@ -14,6 +14,8 @@ const en = {
     resyncStarting: 'Starting full cloud re-sync...',
     resyncComplete: 'Full Re-Sync complete! All records reconciled.',
     resyncFailed: 'Full Re-Sync failed: {{message}}',
+    setAside: '{{count}} records could not reach the cloud: {{reason}}',
+    renumbered: 'Another till had already used bill number {{from}}: this bill is now {{to}}',
   },
 };
 
@@ -32,6 +34,8 @@ addTranslations({
       resyncStarting: 'पूरा क्लाउड री-सिंक शुरू हो रहा है...',
       resyncComplete: 'पूरा री-सिंक पूरा! सभी रिकॉर्ड मिलाए गए।',
       resyncFailed: 'पूरा री-सिंक विफल: {{message}}',
+      setAside: '{{count}} रिकॉर्ड क्लाउड तक नहीं पहुँच सके: {{reason}}',
+      renumbered: 'बिल नंबर {{from}} दूसरे काउंटर ने पहले ही इस्तेमाल कर लिया था: यह बिल अब {{to}} है',
     },
   },
   kn: {
@@ -47,6 +51,8 @@ addTranslations({
       resyncStarting: 'ಪೂರ್ಣ ಕ್ಲೌಡ್ ಮರು-ಸಿಂಕ್ ಪ್ರಾರಂಭವಾಗುತ್ತಿದೆ...',
       resyncComplete: 'ಪೂರ್ಣ ಮರು-ಸಿಂಕ್ ಪೂರ್ಣ! ಎಲ್ಲಾ ದಾಖಲೆಗಳು ಹೊಂದಾಣಿಕೆಯಾಗಿವೆ.',
       resyncFailed: 'ಪೂರ್ಣ ಮರು-ಸಿಂಕ್ ವಿಫಲವಾಗಿದೆ: {{message}}',
+      setAside: '{{count}} ದಾಖಲೆಗಳು ಕ್ಲೌಡ್ ತಲುಪಲಿಲ್ಲ: {{reason}}',
+      renumbered: 'ಬಿಲ್ ಸಂಖ್ಯೆ {{from}} ಅನ್ನು ಇನ್ನೊಂದು ಕೌಂಟರ್ ಈಗಾಗಲೇ ಬಳಸಿತ್ತು: ಈ ಬಿಲ್ ಈಗ {{to}}',
     },
   },
 });

@@ -34,6 +34,9 @@ export function useRealtimeSync(storeId: string | null | undefined): void {
     const onOffline = () => receiver.wentOffline();
     window.addEventListener('online', onOnline);
     window.addEventListener('offline', onOffline);
+    const stopWatching = networkMonitor.subscribe((event) => {
+      if (event === 'cloud' && !networkMonitor.isCloudUnreachable()) receiver.cloudAnswered();
+    });
     const { data } = supabase.auth.onAuthStateChange((event) => {
       if (event === 'TOKEN_REFRESHED') receiver.tokenRefreshed();
     });
@@ -43,6 +46,7 @@ export function useRealtimeSync(storeId: string | null | undefined): void {
       window.removeEventListener('online', onOnline);
       window.removeEventListener('offline', onOffline);
       data.subscription.unsubscribe();
+      stopWatching();
     };
   }, [storeId]);
 }

@@ -99,6 +99,11 @@ export function useSync(storeIdFromContext?: string | null) {
       console.log('[useSync] ⚡ Starting regular delta sync...');
       const pushed = await SyncService.runSyncCycle(storeId, { background: false });
       const pulled = await puller.pullChanges(storeId, false);
+      if (pushed.setAside?.count) {
+        const reason = pushed.setAside.reasons[0]?.reason ?? '';
+        emitToast(syncText('setAside', { count: String(pushed.setAside.count), reason }), 'warning');
+        return { success: false, error: reason, setAside: pushed.setAside };
+      }
       if (!pushed.success || !pulled.success) {
         const message = syncText('partial');
         emitToast(syncText('error', { message }), 'error');

@@ -8,6 +8,7 @@ import { VariantChooser } from '../VariantChooser';
 import { PrintPreviewDialog } from '../PrintPreviewDialog';
 import { DamagedGoodsModal, ReasonDialog, SignPadDialog } from '../BillingParts';
 import type { BillingScreen } from './useBillingScreen';
+import { CounterIdDialog } from './CounterIdDialog';
 import '../texts';
 
 export function BillingDialogs({ s }: { s: BillingScreen }) {
@@ -24,6 +25,7 @@ export function BillingDialogs({ s }: { s: BillingScreen }) {
       }} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={cart.pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
+      <CounterIdDialog s={s} />
       <DamagedGoodsModal isOpen={!!returnDialog} productName={returnDialog ? String(returnDialog.line.description || returnDialog.line.name || '') : ''} onClose={() => setReturnDialog(null)} onSelect={s.returns.addReturnLine} />
       <SignPadDialog
         open={!!padOpen && !reasonFor}

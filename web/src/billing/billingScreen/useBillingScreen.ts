@@ -262,7 +262,7 @@ export function useBillingScreen(props: FrameViewProps) {
     returning, couponCode, setCouponCode, redeem, setRedeem, coupon, validation, payHighlight, returnDialog, setReturnDialog,
     viewMode, setViewMode, printSnapshot, printDialog, setPrintDialog, scanBoxRef,
     loyalty, totals, total, split, signOff, addProductToBill, scanIntoBill, cart, lineHandlers, daily, customer, returns, payment,
-    chooseCompany, chooseMode, resetNewInvoice, livePreview, saving, saveAndPrint,
+    chooseCompany, chooseMode, resetNewInvoice, livePreview, saving, saveAndPrint, fetchNumber,
     canSales, canService, fieldTitle, tracking: isStatusTrackingEnabled(seller as never), statusFamily: getFulfillmentType({ category, billingMode: mode === 'estimate' ? 'estimate' : '' }),
     title: screenTitle(t, isMobile, mode),
     mainLabel: mainButtonLabel(t, { isMobile, mode, signatureNeeded: signOff.signatureNeeded, isRefund }),

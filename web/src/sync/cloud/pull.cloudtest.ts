@@ -104,9 +104,12 @@ describe.skipIf(!haveCloud)('pull from the back end', () => {
     await a.service.processQueue(shop.storeId, { force: true });
     await b.puller.pullChanges(shop.storeId);
     expect(await b.db.products.get(p.id)).toMatchObject({ sellPrice: 12, synced: 0 });
+    // B's edit is the older one: its late upload leaves A's newer edit, which B then takes
     await b.service.processQueue(shop.storeId, { force: true });
     await a.puller.pullChanges(shop.storeId);
-    expect(await a.db.products.get(p.id)).toMatchObject({ sellPrice: 12, synced: 1, qty: 5 });
+    expect(await a.db.products.get(p.id)).toMatchObject({ sellPrice: 11, synced: 1, qty: 5 });
+    await b.puller.pullChanges(shop.storeId);
+    expect(await b.db.products.get(p.id)).toMatchObject({ sellPrice: 11, synced: 1, qty: 5 });
   });
 });
 

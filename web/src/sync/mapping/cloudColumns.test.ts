@@ -36,7 +36,7 @@ const SAMPLE_KEYS = `id storeId companyId customerId invoiceId productId supplie
   expiryDate productDetails qty condition refundMode amount returnValue newItemsValue returnItems newItems remarks
   meta is_extra read title message username role permissions active isLocal permissionScope allowedCategories
   allowedProducts excludedCategories excludedProducts allowedCompanies monthly_salary working_days deduct_absent
-  createdAt updatedAt notes daily_payout_dates reason kind`.split(/\s+/);
+  createdAt updatedAt notes daily_payout_dates reason kind templateData`.split(/\s+/);
 
 // Columns the devices need that the schema does not have yet.
 const AWAITING_SCHEMA: Record<string, string[]> = {};
@@ -48,7 +48,7 @@ describe('cloud columns', () => {
     SAMPLE_KEYS.map((k) => [k, k === 'items' ? [] : k === 'meta' ? { pinned: true } : k.endsWith('Id') || k === 'id' ? STORE : 'x']),
   );
 
-  it.each(MAPPED_TABLES.filter((t) => t !== 'label_templates'))('%s sends only columns the schema has', async (table) => {
+  it.each(MAPPED_TABLES)('%s sends only columns the schema has', async (table) => {
     expect(cols[table], `no table ${table} in the schema`).toBeDefined();
     const [row] = await prepareRowsForCloud(table, [mapToSupabase(table, sample, STORE)!]);
     const missing = Object.keys(row).filter((c) => !cols[table].has(c) && !(AWAITING_SCHEMA[table] ?? []).includes(c));

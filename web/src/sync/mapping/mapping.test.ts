@@ -81,6 +81,13 @@ describe('invoices', () => {
     expect(back).toMatchObject({ invoiceNo: 'INV-7', grandTotal: 250, paymentStatus: 'Paid', category: 'sales' });
   });
 
+  it('carries its Location both ways, and a bill without one comes back without the key', async () => {
+    const cloud = await toCloud('invoices', { ...invoice, location: 'Godown 2' });
+    expect(cloud.location).toBe('Godown 2');
+    expect((await fromCloud('invoices', cloud)).location).toBe('Godown 2');
+    expect(await fromCloud('invoices', await toCloud('invoices', invoice))).not.toHaveProperty('location');
+  });
+
   it('keeps a cancellation through the mapping although the bill was paid', async () => {
     const cloud = await toCloud('invoices', { ...invoice, status: 'Cancelled' });
     expect(cloud).toMatchObject({ status: 'Cancelled', payment_status: 'Paid' });
@@ -210,6 +217,16 @@ describe('quotations', () => {
     const back = mapFromSupabase('quotations', { ...cloud, invoice_number: null, invoice_no: 'Q-9' })!;
     expect(back).toMatchObject({ subtotal: 90, grandTotal: 100, invoiceNo: 'Q-9', creatorId: CUST, createdBy: 'Ravi', docType: 'estimate' });
     expect(back).not.toHaveProperty('total');
+  });
+});
+
+describe('label templates', () => {
+  it('push back under the columns the pull reads', async () => {
+    const cloudRow = { id: C2, store_id: STORE, name: 'Shelf 38x25', template_data: { width: 38, height: 25 }, created_at: '2026-01-01T00:00:00Z', updated_at: '2026-01-02T00:00:00Z' };
+    const local = mapFromSupabase('label_templates', cloudRow)!;
+    expect(local).toMatchObject({ storeId: STORE, templateData: { width: 38, height: 25 } });
+    const back = await toCloud('label_templates', { ...local, synced: 0 });
+    expect(back).toEqual({ id: C2, store_id: STORE, name: 'Shelf 38x25', template_data: { width: 38, height: 25 }, created_at: '2026-01-01T00:00:00Z', updated_at: '2026-01-02T00:00:00Z' });
   });
 });
 

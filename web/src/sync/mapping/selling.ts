@@ -153,6 +153,7 @@ export const invoices: MapperPair = {
     out.is_exchange_credit = first(row, ['isExchangeCredit', 'is_exchange_credit'], false);
     out.pdf_url = first(row, ['pdfUrl', 'pdf_url'], null);
     cond('eway_details', ['ewayDetails', 'eway_details'], null);
+    out.location = first(row, ['location'], null);
     fulfilmentToCloud(out, row);
     out.updated_at = nowIso();
     return out;
@@ -177,6 +178,7 @@ export const invoices: MapperPair = {
     renameUnlessNull(row, 'customer_district', 'customerDistrict');
     renameUnlessNull(row, 'customer_trade_name', 'customerTradeName');
     renameUnlessNull(row, 'voucher_code', 'voucherCode');
+    if (row.location === null || row.location === '') delete row.location;
     if (!row.documentStatus) row.documentStatus = 'final';
     if (!row.category) {
       const lines = Array.isArray(row.items) ? row.items : [];

@@ -148,11 +148,14 @@ export const price_lists: MapperPair = {
 };
 
 export const label_templates: MapperPair = {
-  toCloud(row, storeId) {
-    const out: Row = { ...row, store_id: storeRule(row, storeId) };
-    delete out.synced;
-    delete out.storeId;
-    return out;
-  },
+  // The columns the pull reads, under the names it reads them: a pulled template pushes back whole.
+  toCloud: (row, storeId) => ({
+    id: row.id,
+    store_id: storeRule(row, storeId),
+    name: row.name ?? null,
+    template_data: first(row, ['templateData', 'template_data'], null),
+    created_at: first(row, ['createdAt', 'created_at'], nowIso()),
+    updated_at: first(row, ['updatedAt', 'updated_at'], nowIso()),
+  }),
   fromCloud: renamingPull({ store_id: 'storeId', template_data: 'templateData' }, false),
 };
