@@ -11,14 +11,16 @@ describe('pictures kept on the device go up, following the rows written', () => 
   let db: KestrovaDB;
   let n = 0;
   let fail = false;
+  let attempts = 0;
   const uploaded: string[] = [];
-  const client = { storage: { from: () => ({ upload: async (path: string) => (fail ? { error: { message: 'down' } } : (uploaded.push(path), { error: null })) }) } } as unknown as SupabaseClient;
+  const client = { storage: { from: () => ({ upload: async (path: string) => (attempts++, fail ? { error: { message: 'down' } } : (uploaded.push(path), { error: null })) }) } } as unknown as SupabaseClient;
   const win = new EventTarget() as unknown as Window;
   beforeEach(async () => {
     db = new KestrovaDB(`pending-pictures-${++n}`, { reloadOnVersionChange: false });
     await db.open();
     uploaded.length = 0;
     fail = false;
+    attempts = 0;
   });
   afterEach(async () => db.delete());
   const image = async (id: string) => productImageOf((await db.products.get(id)) as ProductRecord);
@@ -30,13 +32,15 @@ describe('pictures kept on the device go up, following the rows written', () => 
       { id: 'other', storeId: 's2', name: 'Elsewhere', image: PNG },
     ]);
     const stop = startPendingImageUpload({ db, client, storeId: 's1', win });
-    await vi.waitFor(() => expect(uploaded).toHaveLength(1));
-    expect(await image('p1')).toMatch(/^https?:/);
+    // the row is written after the upload answers
+    await vi.waitFor(async () => expect(await image('p1')).toMatch(/^https?:/));
+    expect(uploaded).toHaveLength(1);
     expect(await image('other')).toBe(PNG);
 
     const whole = vi.spyOn(db.products, 'toArray');
     fail = true;
     await db.products.put({ id: 'p3', storeId: 's1', name: 'Pen', image: PNG });
+    await vi.waitFor(() => expect(attempts).toBe(2));
     await settle();
     expect(await image('p3')).toBe(PNG);
     fail = false;
@@ -45,11 +49,12 @@ describe('pictures kept on the device go up, following the rows written', () => 
     await settle();
     expect(uploaded).toHaveLength(1);
     win.dispatchEvent(new Event('online'));
-    await vi.waitFor(() => expect(uploaded).toHaveLength(2));
-    expect(await image('p3')).toMatch(/^https?:/);
+    await vi.waitFor(async () => expect(await image('p3')).toMatch(/^https?:/));
+    expect(uploaded).toHaveLength(2);
     // a picture attached later goes at once
     await db.products.put({ id: 'p4', storeId: 's1', name: 'Rice', image: PNG });
-    await vi.waitFor(() => expect(uploaded).toHaveLength(3));
+    await vi.waitFor(async () => expect(await image('p4')).toMatch(/^https?:/));
+    expect(uploaded).toHaveLength(3);
     expect(whole).not.toHaveBeenCalled();
     stop();
   });
