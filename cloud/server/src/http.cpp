@@ -1,7 +1,6 @@
 #include "http.hpp"
 
 #include <array>
-#include <atomic>
 #include <iostream>
 
 #include "http_parse.hpp"
@@ -119,8 +118,7 @@ constexpr std::uint32_t kHeaderLimit = 1024 * 1024;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(App& app, db::AsyncReader* reader, tcp::socket s, std::shared_ptr<void> load = {})
-      : app_(app), reader_(reader), stream_(std::move(s)), load_(std::move(load)) {}
+  HttpSession(App& app, db::AsyncReader* reader, tcp::socket s) : app_(app), reader_(reader), stream_(std::move(s)) {}
   void run() { read(); }
 
  private:
@@ -258,48 +256,34 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::array<char, 65536> scratch_;
   std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
-  std::shared_ptr<void> load_;  // counts this connection on its I/O context while it lives
 };
 
 class Listener : public std::enable_shared_from_this<Listener> {
  public:
   Listener(App& app, const std::vector<std::unique_ptr<net::io_context>>& iocs, tcp::endpoint ep)
-      : app_(app), iocs_(iocs), acceptor_(*iocs.front()), open_(iocs.size()) {
+      : app_(app), iocs_(iocs), acceptor_(*iocs.front()) {
     acceptor_.open(ep.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(ep);
     acceptor_.listen(net::socket_base::max_listen_connections);
-    for (auto& n : open_) n = std::make_shared<std::atomic<int>>(0);
   }
   void run() { accept(); }
 
  private:
-  // The context with the fewest open connections, the next in turn among equals: connections that
-  // close unevenly do not leave one context with the busy ones.
-  std::size_t pick() {
-    std::size_t best = next_++ % iocs_.size();
-    for (std::size_t i = 0; i < iocs_.size(); ++i) {
-      std::size_t k = (best + i) % iocs_.size();
-      if (open_[k]->load() < open_[best]->load()) best = k;
-    }
-    return best;
-  }
-
   void accept() {
-    std::size_t k = pick();
+    // Connections go to the I/O contexts in turn: n connections opened together land on n contexts
+    // (choosing the least loaded measured slower at 8 connections).
+    std::size_t k = next_++ % iocs_.size();
     acceptor_.async_accept(net::make_strand(*iocs_[k]), [self = shared_from_this(), k](beast::error_code ec, tcp::socket s) {
       if (!ec) {
-        auto count = self->open_[k];
-        count->fetch_add(1);
-        std::shared_ptr<void> load(nullptr, [count](void*) { count->fetch_sub(1); });
         // The connection is set up and served on its own context; this one only accepts.
         auto ex = s.get_executor();
         net::post(ex, [app = &self->app_, reader = k < self->app_.readers.size() ? self->app_.readers[k].get() : nullptr,
-                       s = std::move(s), load = std::move(load)]() mutable {
+                       s = std::move(s)]() mutable {
           // Answers are small and often written in more than one piece; none should wait for an ACK.
           beast::error_code nec;
           s.set_option(tcp::no_delay(true), nec);
-          std::make_shared<HttpSession>(*app, reader, std::move(s), std::move(load))->run();
+          std::make_shared<HttpSession>(*app, reader, std::move(s))->run();
         });
       }
       self->accept();
@@ -308,7 +292,6 @@ class Listener : public std::enable_shared_from_this<Listener> {
   App& app_;
   const std::vector<std::unique_ptr<net::io_context>>& iocs_;
   tcp::acceptor acceptor_;
-  std::vector<std::shared_ptr<std::atomic<int>>> open_;
   std::size_t next_ = 0;
 };
 
