@@ -34,7 +34,7 @@ try {
   await page.goto(`${b.origin}/#billing`);
   await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 60_000 });
   await page.evaluate(async ({ n, words, storeId }) => {
-    const db = await new Promise((ok) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); });
+    const db = await new Promise((ok, fail) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
     await new Promise((ok, fail) => {
       const tx = db.transaction('products', 'readwrite');
       const store = tx.objectStore('products');
@@ -72,9 +72,12 @@ try {
   const figures = await page.evaluate(async ({ runs, n }) => {
     const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
-    const until = async (check) => {
+    // a line that never comes fails the run after 10 s instead of waiting for ever
+    const until = async (check, what = 'the screen') => {
+      const limit = performance.now() + 10_000;
       for (;;) {
         if (check()) return performance.now();
+        if (performance.now() > limit) throw new Error(`${what} did not come within 10 s`);
         await frame();
       }
     };
@@ -82,7 +85,7 @@ try {
       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, v);
       el.dispatchEvent(new Event('input', { bubbles: true }));
     };
-    const db = await new Promise((ok) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); });
+    const db = await new Promise((ok, fail) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
     const idb = (index, query, count) => new Promise((ok) => {
       const req = db.transaction('products').objectStore('products').index(index).getAll(query, count);
       req.onsuccess = () => ok(req.result);
@@ -99,7 +102,7 @@ try {
       t = performance.now();
       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(box, code);
       box.form.requestSubmit();
-      const done = await until(() => [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(tail)));
+      const done = await until(() => [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(tail)), `the line of ${code}`);
       scan.push(done - t);
     }
     const prefixes = ['Tea', 'Soa', 'Ric', 'Sal', 'Pen', 'Com', 'Ghe', 'Mil', 'Cak', 'Bul', 'Wir', 'Tap', 'Dal', 'Att', 'Jam'];
@@ -116,7 +119,7 @@ try {
       input.focus();
       t = performance.now();
       setValue(input, p.toLowerCase());
-      const done = await until(() => document.querySelectorAll('[role="option"]').length > 0);
+      const done = await until(() => document.querySelectorAll('[role="option"]').length > 0, `suggestions for ${p}`);
       search.push(done - t);
       setValue(input, '');
       input.blur();
@@ -126,8 +129,8 @@ try {
   }, { runs: RUNS, n: PRODUCTS });
   const line = (label, v, base) => console.log(`${label}: ${v.toFixed(1)} ms; bare IndexedDB index read ${base.toFixed(1)} ms; ratio ${(v / Math.max(base, 0.1)).toFixed(1)}`);
   console.log(`products on the device: ${PRODUCTS}; medians of ${RUNS}`);
-  line('barcode scan to its line in the cart (aim under 100 ms)', figures.scan, figures.scanBase);
-  line('3-letter name search to its suggestions (aim under 150 ms)', figures.search, figures.searchBase);
+  line('barcode scan to its line in the cart (aim under 50 ms)', figures.scan, figures.scanBase);
+  line('3-letter name search to its suggestions (aim under 50 ms)', figures.search, figures.searchBase);
   await context.close();
 } finally {
   await browser.close();

@@ -1,7 +1,7 @@
-// Run in the shell by the start-up benchmark: notes when the first screen can be used, then ends
-// the program.
+// Run in the shell by the start-up benchmark: notes when the first screen (sign-in, on a fresh
+// profile) can be used, then ends the program.
 (function wait() {
-  const s = document.getElementById('app-language');
+  const s = document.getElementById('owner-email');
   if (!s || s.getBoundingClientRect().height === 0) return requestAnimationFrame(wait);
   const at = Math.round(performance.timeOrigin + performance.now());
   const I = window.__KESTROVA_INTERNALS__;

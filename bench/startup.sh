@@ -38,7 +38,7 @@ bare_runs() {
   for _ in $(seq 1 "$runs"); do
     home="$tmp/bare-$RANDOM"; mkdir -p "$home"
     start=$(now_ms)
-    ready=$(HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache timeout 60 "$bin/bare_webview" "$origin/" "#app-language" 2>/dev/null || true)
+    ready=$(HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache timeout 60 "$bin/bare_webview" "$origin/" "#owner-email" 2>/dev/null || true)
     [ -n "$ready" ] && echo $(( ready - start ))
   done | median
 }

@@ -47,7 +47,22 @@ test('products screen and import', async () => {
     if (rows?.length !== 20) throw new Error('first page not read through the index');
     return rows;
   }, 3);
-  line(`first page of ${N}`, firstPage, barePage, 'aim under 300 ms; beside a bare read of 20 rows by the name index');
+  line(`first page of ${N}`, firstPage, barePage, 'aim under 150 ms and 2x; beside a bare read of 20 rows by the name index');
+  // a multi-company store: company B holds its own stock row for every third product
+  const multi = { companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
+  await db.product_stock.bulkPut(rows.filter((_, i) => i % 3 === 0).map((p) => ({ id: `st-${p.id}`, storeId: 's1', companyId: 'co-b', productId: p.id, qty: 7 })));
+  const multiPage = await time(async () => {
+    const page = await readFirstProductsPage({ db, storeId: 's1', settings: multi, companyId: 'co-b', type: 'product' });
+    if (page?.length !== 20) throw new Error('multi-company first page not read through the index');
+    return page;
+  }, 3);
+  line(`first page of ${N}, multi-company store`, multiPage, barePage, 'aim under 150 ms and 2x; beside a bare read of 20 rows by the name index');
+  const multiWhole = await time(async () => {
+    const { products } = await readCompanyProducts({ ...args, settings: multi, companyId: 'co-b' });
+    return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);
+  }, 3);
+  line(`whole list of ${N}, multi-company store (the page before this change)`, multiWhole, bareRead, 'beside a bare read of every row');
+  await db.product_stock.clear();
   const wholeList = await time(async () => {
     const { products } = await readCompanyProducts(args);
     return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);

@@ -302,3 +302,67 @@ test('after the database ends every connection of the server, the next reads and
   const call = await fetch(`${url}/rest/v1/rpc/fx_whoami`, { method: 'POST', headers: h });
   assert.equal(call.status, 200);
 });
+
+test('several joins waiting on their membership checks hold up no table read on the other connections', { skip: !process.env.KESTROVA_CLOUD_BIN }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrova-cloud-joins-'));
+  const port = await new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+  const child = spawn(process.env.KESTROVA_CLOUD_BIN,
+    ['--data', dir, '--db', process.env.KESTROVA_CLOUD_SERVER_DB, '--port', String(port)], { stdio: 'ignore' });
+  const psql = (sql) => spawnSync('psql', ['-X', '-tA', process.env.KESTROVA_CLOUD_DB_URL, '-c', sql], { encoding: 'utf8' });
+  let holder = null;
+  const sockets = [];
+  try {
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      if (await fetch(`${base}/auth/v1/health`).then((r) => r.ok, () => false)) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const keys = JSON.parse(readFileSync(join(dir, 'keys.json')));
+    const unsigned = `${Buffer.from('{"alg":"HS256","typ":"JWT"}').toString('base64url')}.${Buffer.from(JSON.stringify({
+      role: 'authenticated', sub: randomUUID(), exp: Math.floor(Date.now() / 1000) + 600 })).toString('base64url')}`;
+    const token = `${unsigned}.${createHmac('sha256', keys.jwt_secret).update(unsigned).digest('base64url')}`;
+    holder = spawn('psql', ['-X', '-q', process.env.KESTROVA_CLOUD_DB_URL, '-c', `BEGIN;
+      DO $$ BEGIN
+        IF to_regclass('public.stores') IS NOT NULL THEN EXECUTE 'LOCK TABLE public.stores IN ACCESS EXCLUSIVE MODE'; END IF;
+        LOCK TABLE public.fx_members IN ACCESS EXCLUSIVE MODE;
+      END $$;
+      SELECT pg_sleep(4); COMMIT;`], { stdio: 'ignore' });
+    const released = new Promise((resolve) => holder.once('exit', resolve));
+    const lockedSql = "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = 'fx_members' AND l.mode = 'AccessExclusiveLock' AND l.granted";
+    for (let i = 0; i < 100 && psql(lockedSql).stdout.trim() !== '1'; i++) await new Promise((r) => setTimeout(r, 50));
+
+    // one join per I/O thread, each stuck in its membership check until the lock goes
+    const order = [];
+    const joins = [];
+    for (let i = 0; i < 8; i++) {
+      const ws = new WebSocket(`ws://127.0.0.1:${port}/realtime/v1/websocket?apikey=${keys.anon_key}&vsn=1.0.0`);
+      sockets.push(ws);
+      await new Promise((resolve, reject) => ws.once('open', resolve).once('error', reject));
+      joins.push(new Promise((resolve) => ws.on('message', (m) => { if (JSON.parse(m).ref === 'j') { order.push('joined'); resolve(); } })));
+      ws.send(JSON.stringify({ topic: `realtime:store-sync:${randomUUID()}`, event: 'phx_join', ref: 'j', join_ref: 'j',
+        payload: { config: { private: true }, access_token: token } }));
+    }
+    await new Promise((r) => setTimeout(r, 300));
+
+    const read = () => new Promise((resolve, reject) => {
+      // a table whose reads pass no membership check (those wait for the lock too)
+      get(`${base}/rest/v1/fx_tickets?select=id&limit=1`, { agent: false, headers: { apikey: keys.anon_key, Authorization: `Bearer ${keys.service_role_key}`, Connection: 'close' } }, (res) => {
+        res.resume();
+        res.on('end', () => resolve(res.statusCode));
+      }).on('error', reject);
+    });
+    const answers = await Promise.all(Array.from({ length: 32 }, read));
+    order.push('reads');
+    assert.deepEqual(answers, Array(32).fill(200));
+    await released;
+    await Promise.all(joins);
+    assert.deepEqual(order, ['reads', ...Array(8).fill('joined')]);
+  } finally {
+    for (const ws of sockets) ws.close();
+    holder?.kill();
+    child.kill();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

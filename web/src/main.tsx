@@ -1,4 +1,4 @@
-import { StrictMode } from 'react';
+import { lazy, StrictMode, Suspense } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
 import { QueryClientProvider } from '@tanstack/react-query';
@@ -12,16 +12,10 @@ import { OfflineBanner } from './core/ui/OfflineBanner';
 import { ToastHost } from './core/ui/ToastHost';
 import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
 import { AuthBridge } from './frame/app/AuthBridge';
-import { MainApp } from './frame/app/MainApp';
 import { registerOfflineWorker } from './frame/app/offlineWorker';
-import { installSyncServices } from './frame/app/syncServices';
 import { i18n, watchPendingLanguageSync } from './core/i18n';
 import { platform } from './core/platform';
-import { StoreProvider } from './stores/StoreContext';
-import { PendingPictureUpload } from './products/PendingPictureUpload';
-import './products/frameServices';
-import './hub/frameServices';
-import './staff/staffServices';
+import { StoreProvider, useStoreContext } from './stores/StoreContext';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
 
@@ -32,10 +26,33 @@ declare global {
   }
 }
 
+// the signed-in frame and its screens come with the first signed-in render, not with the sign-in screen
+// (the frame services of sync, products, the LAN hub and staff with it: only the signed-in frame calls them)
+const MainApp = lazy(async () => {
+  const [main, sync] = await Promise.all([
+    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./staff/staffServices'),
+  ]);
+  sync.installSyncServices();
+  return { default: main.MainApp };
+});
+const PendingPictureUpload = lazy(() => import('./products/PendingPictureUpload').then((m) => ({ default: m.PendingPictureUpload })));
+// the picture upload comes once a store is open
+function PictureUploadOnceOpen() {
+  return useStoreContext().activeStore?.id ? (
+    <Suspense fallback={null}>
+      <PendingPictureUpload />
+    </Suspense>
+  ) : null;
+}
+
 const screens: GateScreens = {
   LoginScreen,
   ResetPasswordScreen,
-  renderApp: (user, role) => <MainApp initialUser={user} initialRole={role} />,
+  renderApp: (user, role) => (
+    <Suspense fallback={null}>
+      <MainApp initialUser={user} initialRole={role} />
+    </Suspense>
+  ),
 };
 
 async function keepStorage(): Promise<void> {
@@ -70,7 +87,7 @@ export async function renderApp(): Promise<void> {
             <AuthProvider>
               <AuthBridge>
                 <StoreProvider>
-                  <PendingPictureUpload />
+                  <PictureUploadOnceOpen />
                   <AuthWrapper screens={screens} />
                 </StoreProvider>
               </AuthBridge>
@@ -98,7 +115,6 @@ export async function renderApp(): Promise<void> {
 
 installLanguageSyncPorts(authLanguagePorts);
 installAuthStartHooks();
-installSyncServices();
 void renderApp();
 watchPendingLanguageSync();
 void keepStorage();

@@ -78,10 +78,12 @@ struct App {
   CatalogCache catalog;
   std::shared_ptr<realtime::Hub> hub;
   boost::asio::thread_pool workers;
+  // Opens the readers' database connections: apart from the workers, which a slow call may fill.
+  boost::asio::thread_pool openers;
   // Table reads that wait on the database's socket, one reader per I/O thread.
   std::vector<std::unique_ptr<db::AsyncReader>> readers;
   App(Config c, Keys k, std::size_t pool_size)
-      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool), workers(pool_size) {}
+      : cfg(std::move(c)), keys(std::move(k)), pool(cfg.db_url, pool_size), catalog(pool), workers(pool_size), openers(2) {}
 };
 
 // The caller's identity from Authorization (else apikey): a verified token's role and claims.

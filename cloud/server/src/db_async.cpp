@@ -22,8 +22,8 @@ struct AsyncReader::Conn {
   }
 };
 
-AsyncReader::AsyncReader(net::io_context& ioc, std::string conninfo, std::size_t size)
-    : ioc_(ioc), conninfo_(std::move(conninfo)), size_(size) {}
+AsyncReader::AsyncReader(net::io_context& ioc, net::thread_pool& openers, std::string conninfo, std::size_t size)
+    : ioc_(ioc), openers_(openers), conninfo_(std::move(conninfo)), size_(size) {}
 
 AsyncReader::~AsyncReader() = default;
 
@@ -50,19 +50,30 @@ void AsyncReader::read_one(const Identity& who, Statement stmt, Done done) {
       ++open_;
     }
   }
-  if (!c) {
+  if (!c) return open_then_start(std::move(job));
+  start(std::move(c), std::move(job));
+}
+
+// Connecting waits for the database (and its authentication), so it runs off the I/O thread; the
+// read goes on from the I/O thread once the connection is there.
+void AsyncReader::open_then_start(Job job) {
+  net::post(openers_, [this, job = std::move(job)]() mutable {
+    std::shared_ptr<Conn> c;
+    std::exception_ptr error;
     try {
       c = std::make_shared<Conn>(ioc_, conninfo_);
     } catch (...) {
+      error = std::current_exception();
+    }
+    net::post(ioc_, [this, c = std::move(c), error, job = std::move(job)]() mutable {
+      if (!error) return start(std::move(c), std::move(job));
       {
         std::lock_guard g(m_);
         --open_;
       }
-      job.done(std::nullopt, std::current_exception());
-      return;
-    }
-  }
-  start(std::move(c), std::move(job));
+      job.done(std::nullopt, error);
+    });
+  });
 }
 
 void AsyncReader::start(std::shared_ptr<Conn> c, Job job) {
@@ -150,18 +161,7 @@ void AsyncReader::release(std::shared_ptr<Conn> c, bool broken) {
     waiting_.pop_front();
     if (!c) ++open_;
   }
-  if (!c) {
-    try {
-      c = std::make_shared<Conn>(ioc_, conninfo_);
-    } catch (...) {
-      {
-        std::lock_guard g(m_);
-        --open_;
-      }
-      next.done(std::nullopt, std::current_exception());
-      return;
-    }
-  }
+  if (!c) return open_then_start(std::move(next));
   start(std::move(c), std::move(next));
 }
 

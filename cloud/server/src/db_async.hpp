@@ -2,7 +2,9 @@
 // the I/O threads, and a read that finds every connection busy waits in a queue.
 #pragma once
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -18,7 +20,8 @@ class AsyncReader {
   // Answers on an I/O thread: the result, or the error as an exception.
   using Done = std::function<void(std::optional<Result>, std::exception_ptr)>;
 
-  AsyncReader(boost::asio::io_context& ioc, std::string conninfo, std::size_t size);
+  // A new connection is opened on `openers` (the connect waits for the server) and used on `ioc`.
+  AsyncReader(boost::asio::io_context& ioc, boost::asio::thread_pool& openers, std::string conninfo, std::size_t size);
   ~AsyncReader();
   // What read_one() does, without a thread waiting for it.
   void read_one(const Identity& who, Statement stmt, Done done);
@@ -31,6 +34,7 @@ class AsyncReader {
     Done done;
   };
   void start(std::shared_ptr<Conn> c, Job job);
+  void open_then_start(Job job);
   void await(std::shared_ptr<Conn> c, bool write, std::function<void(std::shared_ptr<Conn>, bool)> next);
   void flush(std::shared_ptr<Conn> c);
   void wait_read(std::shared_ptr<Conn> c);
@@ -38,6 +42,7 @@ class AsyncReader {
   void release(std::shared_ptr<Conn> c, bool broken);
 
   boost::asio::io_context& ioc_;
+  boost::asio::thread_pool& openers_;
   std::string conninfo_;
   std::size_t size_, open_ = 0;
   std::mutex m_;

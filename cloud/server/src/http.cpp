@@ -272,15 +272,20 @@ class Listener : public std::enable_shared_from_this<Listener> {
 
  private:
   void accept() {
-    // Connections go to the I/O contexts in turn.
+    // Connections go to the I/O contexts in turn: n connections opened together land on n contexts
+    // (choosing the least loaded measured slower at 8 connections).
     std::size_t k = next_++ % iocs_.size();
     acceptor_.async_accept(net::make_strand(*iocs_[k]), [self = shared_from_this(), k](beast::error_code ec, tcp::socket s) {
       if (!ec) {
-        // Answers are small and often written in more than one piece; none should wait for an ACK.
-        beast::error_code nec;
-        s.set_option(tcp::no_delay(true), nec);
-        auto* reader = k < self->app_.readers.size() ? self->app_.readers[k].get() : nullptr;
-        std::make_shared<HttpSession>(self->app_, reader, std::move(s))->run();
+        // The connection is set up and served on its own context; this one only accepts.
+        auto ex = s.get_executor();
+        net::post(ex, [app = &self->app_, reader = k < self->app_.readers.size() ? self->app_.readers[k].get() : nullptr,
+                       s = std::move(s)]() mutable {
+          // Answers are small and often written in more than one piece; none should wait for an ACK.
+          beast::error_code nec;
+          s.set_option(tcp::no_delay(true), nec);
+          std::make_shared<HttpSession>(*app, reader, std::move(s))->run();
+        });
       }
       self->accept();
     });

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
       iocs.push_back(std::make_unique<boost::asio::io_context>(1));
       guards.push_back(boost::asio::make_work_guard(*iocs.back()));
       app.readers.push_back(std::make_unique<db::AsyncReader>(
-          *iocs.back(), cfg.db_url, static_cast<std::size_t>(std::max(2, cfg.db_pool / n))));
+          *iocs.back(), app.openers, cfg.db_url, static_cast<std::size_t>(std::max(2, cfg.db_pool / n))));
     }
     start_listener(app, iocs);
     boost::asio::signal_set signals(*iocs[0], SIGINT, SIGTERM);
@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < n; ++i) threads.emplace_back([&, i] { work(*iocs[i]); });
     work(*iocs[0]);
     for (auto& t : threads) t.join();
+    // a connect still running hands its connection to a reader: it ends first
+    app.openers.stop();
+    app.openers.join();
     app.readers.clear();  // their sockets belong to the I/O contexts
     realtime::stop_hub(*app.hub);
   } catch (const std::exception& e) {

@@ -44,12 +44,15 @@ ApiError single_row_error(long long n) {
 
 // Runs `build` against the current catalogue; a name it does not know reloads the catalogue once
 // (a migration may have added it since).
+// On an I/O thread `may_reload` is false: the reload waits for a pooled connection, so the name's
+// error goes back to the caller, who hands the request to the workers.
 template <typename F>
-auto with_catalog(App& app, F build) {
+auto with_catalog(App& app, F build, bool may_reload = true) {
   auto cat = app.catalog.get();
   try {
     return build(*cat);
   } catch (const SchemaError&) {
+    if (!may_reload) throw;
     auto fresh = app.catalog.refresh();
     if (fresh == cat) throw;
     return build(*fresh);
@@ -69,7 +72,7 @@ struct ReadPlan {
 };
 
 ReadPlan plan_read(App& app, const Request& req, query::Request q, const std::string& name, bool count_exact,
-                   bool single) {
+                   bool single, bool may_reload = true) {
   auto table_of = [&](const Catalog& cat) -> const Table& {
     const Table* t = cat.table(name);
     if (!t)
@@ -84,7 +87,7 @@ ReadPlan plan_read(App& app, const Request& req, query::Request q, const std::st
       q.limit = lim;
     }
   }
-  auto stmt = with_catalog(app, [&](const Catalog& c) { return sql::build_read(c, table_of(c), q, count_exact); });
+  auto stmt = with_catalog(app, [&](const Catalog& c) { return sql::build_read(c, table_of(c), q, count_exact); }, may_reload);
   long long off = q.offset.value_or(0);
   auto answer = [off, single](const db::Result& r) {
     Response res;
@@ -272,7 +275,9 @@ bool handle_rest_read_async(App& app, db::AsyncReader& reader, const Request& re
     who = identify(app, req);
     query::Request q = parse_table_query(req);
     bool count_exact = query::parse_prefer(req.header_all("prefer")).count_exact;
-    plan = plan_read(app, req, std::move(q), path, count_exact, wants_object(req));
+    plan = plan_read(app, req, std::move(q), path, count_exact, wants_object(req), false);
+  } catch (const SchemaError&) {
+    return false;  // a name the current list lacks: the workers reload it and answer
   } catch (const ApiError& e) {
     reply(error_response(e));
     return true;

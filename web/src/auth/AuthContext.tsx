@@ -16,7 +16,6 @@ import { loginStaff } from './staffLogin';
 import { createStaffAccountV2, deleteStaffAccount, fetchAllStaff, updateStaffAccount } from './staffAccounts';
 import { cloudRecovery, sessionTools, supabase } from '../backend/supabaseClient';
 import { setFirstSyncRunner, storeSharingSettingsFromProfile } from './profileSideEffects';
-import { SyncService } from '../sync/syncEngine';
 import type { AuthContextValue } from './types';
 import { buildSettingValue } from './settings';
 
@@ -104,7 +103,8 @@ export async function clearAndLoginAgain(): Promise<void> {
 /** Page-wide listeners the session layer needs from the start (going online, coming to the front). */
 export function installAuthStartHooks(win: Window = window): () => void {
   // the first sync after a sign-in is the sync service's full sync of the store
-  setFirstSyncRunner((storeId) => SyncService.syncData(storeId));
+  // (loaded then: the sign-in screen does not carry the sync engine)
+  setFirstSyncRunner(async (storeId) => (await import('../sync/syncEngine')).SyncService.syncData(storeId));
   const stopNetwork = networkMonitor.attach(win);
   const conn = (navigator as Navigator & { connection?: Parameters<typeof wireCloudRecoveryTriggers>[3] }).connection;
   const stopRecovery = wireCloudRecoveryTriggers(cloudRecovery, win, win.document, conn);

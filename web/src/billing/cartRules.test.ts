@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { InvoiceItem } from '../sales/invoiceRecord';
 import type { ProductRecord } from '../products/productRecord';
-import { addProductToCart, customListPrice, describeReservation, getEstimateReservations, priceForList, repriceLines, setLineQty, setLineUnit, suggestProducts, type AddOptions } from './cartRules';
+import { addProductToCart, customListPrice, describeReservation, getEstimateReservations, NamePrefixIndex, nameKey, priceForList, repriceLines, setLineQty, setLineUnit, suggestProducts, type AddOptions } from './cartRules';
 
 const sale: AddOptions = { priceList: '', billKind: 'sales' };
 const pen: ProductRecord = { id: 'pen', name: 'Blue Pen', qty: 10, sellPrice: 20, wholesalePrice: 15, buyPrice: 10, gstRate: 12 };
@@ -125,4 +125,27 @@ describe('custom price lists', () => {
     ['vip', true, { price: 80, fromRows: false }],
     ['7', true, { price: 85, fromRows: false }],
   ])('list %j, per-company products %s', (list, isolated, found) => expect(customListPrice(p, list, { isolated, rows })).toEqual(found));
+});
+
+describe('the exact name look-up of a typed line, by the name index', () => {
+  const catalogue: ProductRecord[] = [
+    { id: 'v', name: 'Tea', parentId: 'x' },
+    { id: 'spare', name: 'TEA', type: 'spare' },
+    { id: 'a', name: 'tea' },
+    { id: 'b', name: 'Tea ' },
+    { id: 'long', name: 'Tea leaf' },
+  ];
+  const index = new NamePrefixIndex(catalogue);
+  const fits = (p: ProductRecord) => !p.parentId && (p.type ?? 'product') === 'product';
+  it.each([
+    ['Tea', 'a'],
+    ['  tea ', 'a'],
+    ['tea leaf', 'long'],
+    ['te', undefined],
+    ['coffee', undefined],
+  ])('%j finds what a scan of the whole list finds', (text, want) => {
+    const scan = catalogue.find((p) => nameKey(p.name) === nameKey(text) && fits(p));
+    expect(index.exact(nameKey(text), fits)?.id).toBe(scan?.id);
+    expect(scan?.id).toBe(want);
+  });
 });

@@ -311,7 +311,7 @@ export class NamePrefixIndex<P extends Partial<ProductRecord>> {
     this.keys = pairs.map((x) => x[0]);
     this.items = pairs.map((x) => x[1]);
   }
-  prefix(key: string, limit: number): P[] {
+  private lowerBound(key: string): number {
     let lo = 0;
     let hi = this.keys.length;
     while (lo < hi) {
@@ -319,9 +319,18 @@ export class NamePrefixIndex<P extends Partial<ProductRecord>> {
       if (this.keys[mid] < key) lo = mid + 1;
       else hi = mid;
     }
+    return lo;
+  }
+  prefix(key: string, limit: number): P[] {
     const out: P[] = [];
-    for (let i = lo; i < this.keys.length && out.length < limit && this.keys[i].startsWith(key); i++) out.push(this.items[i]);
+    for (let i = this.lowerBound(key); i < this.keys.length && out.length < limit && this.keys[i].startsWith(key); i++) out.push(this.items[i]);
     return out;
+  }
+  /** The first product (in the catalogue's order) whose name key is `key` and that `fits`. */
+  exact(key: string, fits: (p: P) => boolean = () => true): P | undefined {
+    // the sort is stable: products of one key keep the catalogue's order
+    for (let i = this.lowerBound(key); i < this.keys.length && this.keys[i] === key; i++) if (fits(this.items[i])) return this.items[i];
+    return undefined;
   }
 }
 

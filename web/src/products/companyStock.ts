@@ -102,6 +102,26 @@ export async function loadCompanyProducts({ db = localDb, storeId, settings, com
   const tag = getStockTag(settings, companyId);
   if (tag === null || !isMultiCompanyStore(settings)) return products;
   const rows = ((await db.product_stock.where('companyId').equals(tag).toArray()) as ProductStockRecord[]).filter(inStore(storeId));
+  return companyView(products, rows, settings, companyId);
+}
+
+/**
+ * Some products as the company sees them, with only their own stock rows read (by the
+ * company-and-product index): the products screen's first page without the whole table. A
+ * variant's parent must be among `products` or in `parents`.
+ */
+export async function loadCompanyProductsOf({ db = localDb, storeId, settings, companyId, products, parents = [] }: { db?: KestrovaDB; storeId?: string | null; settings: Settings; companyId: unknown; products: readonly LocalRow[]; parents?: readonly LocalRow[] }): Promise<ProductRecord[]> {
+  const mine = products.filter(inStore(storeId)) as ProductRecord[];
+  const tag = getStockTag(settings, companyId);
+  if (tag === null || !isMultiCompanyStore(settings)) return mine;
+  const keys = mine.map((p) => [tag, String(p.id)]);
+  const rows = keys.length ? ((await db.product_stock.where('[companyId+productId]').anyOf(keys).toArray()) as ProductStockRecord[]).filter(inStore(storeId)) : [];
+  return companyView(mine, rows, settings, companyId, parents as ProductRecord[]);
+}
+
+// The company's copy of each product: its stock row (an archived row hides the product), else the
+// product itself when the company owns it. Rows come in key order, so the last one of a product wins.
+function companyView(products: readonly ProductRecord[], rows: readonly ProductStockRecord[], settings: Settings, companyId: unknown, parents: readonly ProductRecord[] = []): ProductRecord[] {
   const chosen = new Map<string, ProductStockRecord>();
   for (const row of rows) {
     const key = String(row.productId);
@@ -109,7 +129,7 @@ export async function loadCompanyProducts({ db = localDb, storeId, settings, com
     if (kept?.productDetails?.archived) continue;
     chosen.set(key, row);
   }
-  const byId = new Map(products.map((p) => [String(p.id), p]));
+  const byId = new Map([...parents, ...products].map((p) => [String(p.id), p]));
   const out: ProductRecord[] = [];
   for (const p of products) {
     const row = chosen.get(String(p.id));

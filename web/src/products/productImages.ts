@@ -5,6 +5,7 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { deleteMedia, ownMediaPath, uploadMedia } from '../sync/media/mediaStorage';
+import { followTableChanges } from '../sync/tableChanges';
 import type { ProductRecord } from './productRecord';
 
 const PENDING_DELETES = 'kestrova_pending_media_deletes';
@@ -66,12 +67,18 @@ export async function saveProductImage(args: {
   return { product: saved, message: image ? 'Image Uploaded Successfully' : 'Image Removed', warning };
 }
 
-/** Pictures attached while offline go up now; the products then point at their hosted copies. */
-export async function uploadPendingProductImages(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string; storage?: Storage | null }): Promise<number> {
+const waitingHere = (storeId: string) => (p: LocalRow | undefined): p is LocalRow => !!p && (!p.storeId || p.storeId === storeId) && isDataImage(productImageOf(p as ProductRecord));
+
+/**
+ * Pictures attached while offline go up now; the products then point at their hosted copies. With
+ * `ids` only those products are looked at, else every product.
+ */
+export async function uploadPendingProductImages(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string; storage?: Storage | null; ids?: readonly string[] }): Promise<number> {
   const db = args.db ?? localDb;
   if (!online()) return 0;
   let done = 0;
-  const waiting = (await db.products.toArray()).filter((p) => (!p.storeId || p.storeId === args.storeId) && isDataImage(productImageOf(p as ProductRecord)));
+  const rows = args.ids ? await db.products.bulkGet([...args.ids]) : await db.products.toArray();
+  const waiting = rows.filter(waitingHere(args.storeId));
   for (const p of waiting) {
     try {
       const url = await uploadMedia({ client: args.client, storeId: args.storeId, folder: 'products', prefix: `product_${p.id}`, picture: productImageOf(p as ProductRecord)! });
@@ -147,14 +154,53 @@ export async function uploadPendingLinePictures(args: { db?: KestrovaDB; client:
 
 /**
  * Uploads the pictures kept on the device now and each time the device comes back online, whatever
- * screen is open; returns the stop function. An "online" during a run asks for one more run, so a
- * picture is never sent twice at once.
+ * screen is open; returns the stop function. The first run looks at every product; later runs only
+ * at those still waiting and those written since (a picture attached offline, a pulled row). An
+ * "online" or a write during a run asks for one more run, so a picture is never sent twice at once.
  */
-export function startPendingImageUpload(args: { client: SupabaseClient; storeId: string; onUploaded?: (n: number) => void; win?: Window }): () => void {
+export function startPendingImageUpload(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string; onUploaded?: (n: number) => void; win?: Window }): () => void {
+  const db = args.db ?? localDb;
   const win = args.win ?? window;
   let stopped = false;
   let running = false;
   let again = false;
+  // products still holding a picture kept on the device, and those written since the last run;
+  // null until the whole table has been looked at
+  let waiting: Set<string> | null = null;
+  let written = new Set<string>();
+  // a write only sends its own rows: those that failed before wait for the next "online"
+  let retry = true;
+  // company and bill-line pictures are looked for at start and on each return online, not on every product write
+  const uploadOthers = async () => (await uploadPendingCompanyPictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
+    + (await uploadPendingLinePictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0));
+  const runOnce = async () => {
+    if (!online()) return;
+    let ids: string[] | undefined;
+    const known = waiting;
+    const sweep = retry || !known;
+    if (known) {
+      ids = [...new Set([...(retry ? known : []), ...written])];
+      written = new Set();
+      retry = false;
+      if (!ids.length) {
+        const others = sweep ? await uploadOthers() : 0;
+        if (others && !stopped) args.onUploaded?.(others);
+        return;
+      }
+    }
+    const n = (await uploadPendingProductImages({ db, client: args.client, storeId: args.storeId, ids }).catch(() => 0)) + (sweep ? await uploadOthers() : 0);
+    if (n && !stopped) args.onUploaded?.(n);
+    const rows = ids ? await db.products.bulkGet(ids) : await db.products.toArray();
+    const still = rows.filter(waitingHere(args.storeId)).map((p) => String(p.id));
+    if (!ids) {
+      waiting = new Set(still);
+      retry = false;
+    }
+    else if (waiting) {
+      for (const id of ids) waiting.delete(id);
+      for (const id of still) waiting.add(id);
+    }
+  };
   const run = async () => {
     if (stopped) return;
     if (running) {
@@ -165,20 +211,26 @@ export function startPendingImageUpload(args: { client: SupabaseClient; storeId:
     try {
       do {
         again = false;
-        const n = (await uploadPendingProductImages({ client: args.client, storeId: args.storeId }).catch(() => 0))
-          + (await uploadPendingCompanyPictures({ client: args.client, storeId: args.storeId }).catch(() => 0))
-          + (await uploadPendingLinePictures({ client: args.client, storeId: args.storeId }).catch(() => 0));
-        if (n && !stopped) args.onUploaded?.(n);
+        await runOnce().catch(() => undefined);
       } while (again && !stopped);
     } finally {
       running = false;
     }
   };
-  const onOnline = () => void run();
+  const stopChanges = followTableChanges(db, 'products', (keys) => {
+    if (keys === 'all') waiting = null;
+    else for (const k of keys) written.add(k);
+    void run();
+  });
+  const onOnline = () => {
+    retry = true;
+    void run();
+  };
   void run();
   win.addEventListener('online', onOnline);
   return () => {
     stopped = true;
+    stopChanges();
     win.removeEventListener('online', onOnline);
   };
 }

@@ -1,7 +1,8 @@
 // A scanned or typed code goes into the bill: a serial number adds its product with that serial,
 // a family with several variants asks which one, any other product is added. The scan box takes
-// the focus back afterwards (not on phones, where it would open the keyboard).
-import { useCallback, type RefObject } from 'react';
+// the focus back afterwards (not on phones, where it would open the keyboard). A code scanned while
+// the catalogue is still loading waits for it, then lands in the order scanned.
+import { useCallback, useEffect, useRef, type RefObject } from 'react';
 import type { ToastType } from '../../core/events';
 import { isMultiCompanyStore } from '../../stores/companies';
 import type { ProductRecord } from '../../products/productRecord';
@@ -13,7 +14,7 @@ import type { AddProductToBill } from './addProductToBill';
 import type { BillData } from './useBillData';
 
 export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef }: {
-  data: Pick<BillData, 'serials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking'>;
+  data: Pick<BillData, 'serials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking' | 'lookupReady'>;
   billKind: BillKind;
   addProductToBill: AddProductToBill;
   setVariantFor: (v: { product: ProductRecord }) => void;
@@ -22,9 +23,14 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
   isMobile: boolean;
   scanBoxRef: RefObject<HTMLInputElement | null>;
 }) {
-  const { serials, settings, companyId, products, codeIndex, serialTracking } = data;
-  return useCallback(
+  const { serials, settings, companyId, products, codeIndex, serialTracking, lookupReady } = data;
+  const waiting = useRef<string[]>([]);
+  const scan = useCallback(
     (code: string) => {
+      if (!lookupReady) {
+        if (String(code ?? '').trim()) waiting.current.push(code);
+        return;
+      }
       try {
         const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
         const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
@@ -43,6 +49,10 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         if (!isMobile) setTimeout(() => scanBoxRef.current?.focus(), 0);
       }
     },
-    [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
+    [lookupReady, serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
   );
+  useEffect(() => {
+    if (lookupReady) for (const code of waiting.current.splice(0)) scan(code);
+  }, [lookupReady, scan]);
+  return scan;
 }

@@ -25,7 +25,7 @@ import type { BillData } from './useBillData';
 type SaveFn = (opts?: { print?: boolean }) => Promise<void>;
 
 export function useBillCart({ data, items, setItems, mode, category, billKind, priceList, gstOn, variantFor, setVariantFor, setHsnFor, addProductToBill, showToast, saveRef }: {
-  data: Pick<BillData, 'products' | 'catalogueNames' | 'reservations' | 'customPriceOf' | 'supplierUse' | 'storeId' | 'companyId'>;
+  data: Pick<BillData, 'products' | 'nameIndex' | 'catalogueNames' | 'reservations' | 'customPriceOf' | 'supplierUse' | 'storeId' | 'companyId'>;
   items: InvoiceItem[];
   setItems: (u: InvoiceItem[] | ((l: InvoiceItem[]) => InvoiceItem[])) => void;
   mode: BillingMode;
@@ -139,7 +139,8 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
   const lineHandlers: LineHandlers = {
     onName: (id, text) => {
       // only a product this bill can sell fills the line, as the suggestions offer
-      const exact = products.find((p) => nameKey(p.name) === nameKey(text) && !p.parentId && productFitsBill(p, billKind));
+      // by the name index: a keystroke must not weigh every product
+      const exact = data.nameIndex.exact(nameKey(text), (p) => !p.parentId && productFitsBill(p, billKind));
       updateLine(id, (l) => {
         const next = { ...l, description: text };
         return !exact && isNewLine(next) ? withRememberedChoice(next, lastNewItemChoice.current) : next;

@@ -39,7 +39,7 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const gstOn = !!tax.isGSTEnabled;
   const online = useOnlineStatus();
 
-  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const { products, loaded: productsLoaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const codeIndex = useMemo(() => new CodeIndex(products), [products]);
   const nameIndex = useMemo(() => new NamePrefixIndex(products), [products]);
   const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
@@ -68,8 +68,11 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
     [customers, loyaltyRows, phone, companyId, settings],
   );
 
+  // a scan waits for this: before it, a code would find nothing in an empty catalogue
+  const lookupReady = productsLoaded && serialRows !== undefined;
+
   return {
-    store, storeId, settings, companyId, seller, tax, features, serialTracking, gstOn, online,
+    store, storeId, settings, companyId, seller, tax, features, serialTracking, gstOn, online, lookupReady,
     products, codeIndex, nameIndex, catalogueNames, customers, invoices, vouchers, serials, reservations, customPriceOf, supplierList, supplierUse, customerPoints,
   };
 }

@@ -1,6 +1,6 @@
 // What the cashier does to the cart: tiles, the search box and the wedge scanner add products; a
 // line's own details are edited; quick add, imports, the price list and a coupon change it.
-import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { generateId } from '../../core/utils';
 import { sanitizeBarcode } from '../../products/barcodes';
 import { useHardwareScanner } from '../../products/useHardwareScanner';
@@ -21,7 +21,7 @@ export function usePosCartActions(s: PosState) {
   const {
     showToast, storeId, seller, companyId, gstOn, bulkUnitsOn, products, invoices, voucherRows, reservations, settings, mode, cart, setCart, setBuyer,
     setSearch, search, setDiscount, setCoupon, couponCode, setVariantFor, replacementPending, setReplacementPending, quickAdd, setQuickAdd, quickSaving,
-    setQuickSaving, priceList, shown, codeIndex, stockOf, say, focusSearch, checkoutRef,
+    setQuickSaving, priceList, shown, codeIndex, stockOf, say, focusSearch, checkoutRef, productsLoaded,
   } = s;
 
   // ---- quick add: a product typed in at the counter goes into the catalogue with its stock
@@ -92,10 +92,13 @@ export function usePosCartActions(s: PosState) {
     [products, cart, mode, priceList, bulkUnitsOn, reservations, say, setVariantFor, replacementPending, setCart, setReplacementPending],
   );
 
+  // a code scanned while the catalogue is still loading waits for it, then lands in the order scanned
+  const waitingScans = useRef<string[]>([]);
   const scan = useCallback(
     (raw: string) => {
       const code = sanitizeBarcode(raw);
       if (!code) return;
+      if (!productsLoaded) return void waitingScans.current.push(code);
       const m = codeIndex.match(code);
       if (m.ambiguous.length > 1) {
         setSearch(code);
@@ -106,8 +109,16 @@ export function usePosCartActions(s: PosState) {
       setSearch('');
       focusSearch();
     },
-    [codeIndex, add, showToast, focusSearch, setSearch],
+    [productsLoaded, codeIndex, add, showToast, focusSearch, setSearch],
   );
+  // one at a time: each is added to the cart the one before it left
+  const [replayed, setReplayed] = useState(0);
+  useEffect(() => {
+    const code = productsLoaded ? waitingScans.current.shift() : undefined;
+    if (code === undefined) return;
+    scan(code);
+    setReplayed((n) => n + 1);
+  }, [productsLoaded, scan, replayed]);
   useHardwareScanner(scan, { enabled: true });
 
   const onSearchEnter = () => {

@@ -75,7 +75,7 @@ export function usePosState(props: FrameViewProps) {
   const canCreate = isOwner || currentUser.permissions?.posCreateSales !== false;
 
   // ---- data
-  const { products } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const { products, loaded: productsLoaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   const customerRows = useLiveQuery(() => localDb.customers.toArray(), []);
   const invoiceRows = useLiveQuery(() => localDb.invoices.toArray(), []);
   const customers = useMemo(() => customerRows ?? [], [customerRows]);
@@ -262,7 +262,7 @@ export function usePosState(props: FrameViewProps) {
 
   return {
     t, props, currentUser, showToast, logAction, width, form, storeId, settings, companyId, seller, tax, gstOn, bulkUnitsOn, isOwner, can, canSales, canService, canCreate,
-    products, customers, invoices, voucherRows, reservations, held,
+    products, productsLoaded, customers, invoices, voucherRows, reservations, held,
     mode, setMode, category, setCategory, sub, setSub, search, setSearch, cart, setCart, buyer, setBuyer, returning, setReturning, discount, setDiscount,
     charges, setCharges, method, setMethod, split, setSplit, tds, setTds, supplyType, setSupplyType, dailyMode, setDailyMode, loaded, setLoaded,
     showTodays, setShowTodays, heldOpen, setHeldOpen, drawer, setDrawer, variantFor, setVariantFor, cartWidth, setCartWidth, busy, setBusy,

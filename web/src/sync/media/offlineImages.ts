@@ -1,6 +1,7 @@
 // Device copies of the store's pictures, so bills print and the catalogue shows without a network.
 // A separate IndexedDB database keyed by the picture's address.
 import Dexie, { liveQuery, type Table } from 'dexie';
+import { followTableChanges } from '../tableChanges';
 import { buildSettings } from '../../core/env/buildSettings';
 import type { KestrovaDB } from '../localDb';
 
@@ -210,12 +211,61 @@ export function warmOfflineImages(subscribe: (onList: (urls: string[]) => void) 
   };
 }
 
-/** Keeps the open store's pictures on the device while it is open: the store context starts it. */
-export function startOfflineImageWarmup(db: KestrovaDB, storeId: string): () => void {
+/**
+ * Keeps the open store's pictures on the device while it is open: the store context starts it. The
+ * products are read whole once, a moment after the store opens; after that only the rows each write
+ * names are read again (a shop with 100,000 products sells without re-reading them all).
+ */
+export function startOfflineImageWarmup(db: KestrovaDB, storeId: string, startAfterMs = 1000): () => void {
   return warmOfflineImages((onList) => {
-    const sub = liveQuery(async () => collectOfflineImageUrls(await db.stores.get(storeId), await db.products.toArray(), await db.product_stock.where('storeId').equals(storeId).toArray()))
-      .subscribe({ next: onList, error: (e) => console.warn('[OfflineImages] warm-up list failed:', e) });
-    return () => sub.unsubscribe();
+    let stopped = false;
+    let store: Obj | undefined;
+    let stockRows: Obj[] = [];
+    let built = false;
+    // only the products that carry a picture address, by id
+    const pictured = new Map<string, Obj>();
+    const keep = (p: Obj | undefined, id: string) => {
+      if (p && (p.storeId === storeId || !p.storeId) && PICTURE_KEYS.some((k) => isKeptAddress(p[k]))) pictured.set(id, p);
+      else pictured.delete(id);
+    };
+    const publish = () => {
+      if (!stopped && built) onList(collectOfflineImageUrls(store ? { ...store, id: storeId } : { id: storeId }, [...pictured.values()], stockRows));
+    };
+    // one step at a time, so a change read during the first build lands after it
+    let chain = Promise.resolve();
+    const step = (work: () => Promise<void>) => {
+      chain = chain.then(() => (stopped ? undefined : work())).catch((e) => console.warn('[OfflineImages] warm-up list failed:', e));
+    };
+    const rebuild = () => step(async () => {
+      pictured.clear();
+      for (const p of (await db.products.toArray()) as Obj[]) keep(p, String(p.id));
+      built = true;
+      publish();
+    });
+    const stopChanges = followTableChanges(db, 'products', (keys) => {
+      if (keys === 'all') return rebuild();
+      if (!built) return;
+      step(async () => {
+        const rows = await db.products.bulkGet(keys);
+        keys.forEach((k, i) => keep(rows[i] as Obj | undefined, k));
+        publish();
+      });
+    });
+    const timer = setTimeout(rebuild, startAfterMs);
+    const sub = liveQuery(async () => [await db.stores.get(storeId), await db.product_stock.where('storeId').equals(storeId).toArray()] as const).subscribe({
+      next: ([s, rows]) => {
+        store = s as Obj | undefined;
+        stockRows = rows as Obj[];
+        publish();
+      },
+      error: (e) => console.warn('[OfflineImages] warm-up list failed:', e),
+    });
+    return () => {
+      stopped = true;
+      clearTimeout(timer);
+      stopChanges();
+      sub.unsubscribe();
+    };
   });
 }
 
