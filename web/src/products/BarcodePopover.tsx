@@ -3,7 +3,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { barcodeDisplayText, getBarcodeAliases } from './barcodes';
 import { useBarcodeEditor, type BarcodeSource } from './barcodeEditor';
 import type { ProductRecord } from './productRecord';
-import { BarcodeDrawing } from './ProductDialogs';
+import { BarcodeDrawing } from './BarcodeDrawing';
 
 export function BarcodeSourceBadge({ product, source }: { product: Partial<ProductRecord>; source?: BarcodeSource | null }) {
   const s = source ?? (product.barcode ? (String(product.barcodeSource ?? '').toLowerCase() === 'auto' ? 'auto' : 'manual') : null);

@@ -2,7 +2,7 @@
 // by right-dragging, duplicates listed and merged, HSN from the names and barcode clean-up.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Dialog } from './ProductDialogs';
+import { Dialog } from './DialogFrame';
 import type { GridRow } from './bulkSave';
 import { mergeDuplicateRows } from './bulkSave';
 import {

@@ -34,3 +34,6 @@ export function Field({ label, children }: { label: string; children: ReactNode 
     </label>
   );
 }
+
+/** The dialogs' text box and select. */
+export const fieldInput = 'rounded border border-gray-300 px-2 py-1';

@@ -1,7 +1,9 @@
 // A phone card opened in place: the product's fields under the card, saved by the product form's save.
 import { useTranslation } from 'react-i18next';
 import { CategoryField } from './categories/CategoryField';
-import { Field, ProductExtraFields, emptyExtra, type ProductExtraOptions, type ProductFormState } from './ProductDialogs';
+import { Field } from './DialogFrame';
+import { ProductExtraFields } from './ProductExtraFields';
+import { emptyExtra, type ProductExtraOptions, type ProductFormState } from './productForm';
 import { applyFormInput } from './productFormChecks';
 import './texts';
 import './editorTexts';

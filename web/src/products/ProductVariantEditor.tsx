@@ -3,7 +3,7 @@
 // adds stock to several variants at once.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Dialog, Field } from './ProductDialogs';
+import { Dialog, Field } from './DialogFrame';
 import { guessVariationFromItemName, getProductVariation, type ProductRecord } from './productRecord';
 import type { PurchaseStockRow } from './pendingPurchaseLines';
 import { initialVariantForm, type VariantForm, type VariantMode } from './variantEditor';

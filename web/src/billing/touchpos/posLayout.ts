@@ -1,4 +1,5 @@
-// The touch screen's form by window width, and the desktop cart width the cashier dragged. Pure.
+// The touch screen's form by window width, the desktop cart width the cashier dragged, and the look
+// of its chips. Pure.
 
 export type PosForm = 'mobile' | 'tablet' | 'desktop';
 
@@ -44,4 +45,9 @@ export function gridTemplate(width: number, stored: number | null): string | nul
   const form = posFormFor(width);
   if (form === 'mobile') return null;
   return `${railColumn(width)} minmax(0, 1fr) ${cartColumn(form, stored)}`;
+}
+
+/** A round choice chip: categories, sub-categories, sales or service, the payment methods. */
+export function chipClass(active: boolean): string {
+  return `rounded-full border px-3 py-1 text-sm font-semibold ${active ? 'border-indigo-600 bg-indigo-600 text-white' : 'border-gray-300 bg-white text-gray-700'}`;
 }

@@ -21,7 +21,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   invoices: () => import('../../billing/InvoicesView'),
   // the welcome and language card stands in as the home screen until the dashboard lands
   dashboard: () => import('../FirstScreen'),
-  inventory: () => import('../../products/ProductsView'),
+  inventory: () => import('../../products/productsScreen/ProductsView'),
   customers: () => import('../../customers/CustomersView'),
   ledger: () => import('../../customers/LedgerView'),
   settings: () => import('../../settings/SettingsView'),

@@ -3,7 +3,7 @@
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { ConfirmDialog } from '../../core/ui/ConfirmDialog';
-import { Dialog } from '../ProductDialogs';
+import { Dialog } from '../DialogFrame';
 import type { ProductRecord } from '../productRecord';
 import { categoryEntries, deleteCategory, moveToCategory, renameCategory, type CategoryKind, type CategoryResult } from './categoryRules';
 import './categoryTexts';

@@ -1,7 +1,7 @@
 // Paste a list of products as text; the lines read from it are shown before they are handed on.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Dialog } from '../ProductDialogs';
+import { Dialog } from '../DialogFrame';
 import { parsePastedText, type PastedItem } from './smartPaste';
 import './pasteTexts';
 

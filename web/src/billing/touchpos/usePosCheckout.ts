@@ -1,0 +1,138 @@
+// The touch screen's checkout: the refusals first, then the bill saved through the billing save
+// path (a loaded daily bill takes the new lines in, anything else is a new bill), then the print,
+// the restock drafts, the audit line and a fresh cart.
+import { useEffect, useMemo } from 'react';
+import { getTodayIST, isMobileDevice } from '../../core/utils';
+import { isNativeShell } from '../../core/platform';
+import { localDb } from '../../sync/localDb';
+import { mergeRestockDrafts } from '../../products/lowStock';
+import type { InvoiceItem, InvoiceRecord, PaymentSplit } from '../../sales/invoiceRecord';
+import { saveInvoice, updateInvoice } from '../invoiceSave';
+import { billingSaveServices } from '../billingServices';
+import { applyReturnMode } from '../returnRules';
+import { mergeIntoDailyBill } from '../dailyBills';
+import { checkEwayDetails, ewayForSave } from '../ewayDetails';
+import { autoPrintAfterCheckout, posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, isWholesaleList } from './posCheckout';
+import { restockAfterSale } from './posRestock';
+import type { Obj, PosState } from './usePosState';
+import type { PosSignOff } from './usePosSignOff';
+
+export function usePosCheckout(s: PosState, signOff: PosSignOff) {
+  const {
+    props, currentUser, showToast, logAction, storeId, settings, companyId, seller, tax, gstOn, canCreate, products, mode, cart, buyer, discount, charges, method,
+    split, tds, supplyType, dailyMode, loaded, setBusy, refundMode, coupon, customFields, fulfillmentStatus, eway, busyRef, checkoutRef, priceList, focusSearch,
+    loyalty, totals, total, clearBill,
+  } = s;
+  const { signatureRequired, signatureNeeded, sendSignLink, workflow } = signOff;
+
+  const services = useMemo(
+    () => billingSaveServices({ storeId, companyId, settings, seller, user: { ...currentUser, permissions: currentUser.permissions as Record<string, boolean> }, logAction: (a, d) => logAction(a, d as never) }),
+    [storeId, companyId, settings, seller, currentUser, logAction],
+  );
+
+  // Printing never stops a checkout: a failure is only logged.
+  const printAfterCheckout = (saved: InvoiceRecord) => {
+    const how = autoPrintAfterCheckout({ nativeShell: isNativeShell(), phone: isMobileDevice(), autoPrintMobile: seller.autoPrintMobile, autoPrintPC: seller.autoPrintPC });
+    if (how === 'none') return;
+    try {
+      const open = props.handlers.onViewInvoice as ((inv: Obj) => void) | undefined;
+      open?.(saved as unknown as Obj);
+      if (how === 'print') setTimeout(() => {
+        try {
+          window.print();
+        } catch (error) {
+          console.warn('[TouchPOS] Auto-print failed:', error);
+        }
+      }, 300);
+    } catch (error) {
+      console.warn('[TouchPOS] Auto-print failed:', error);
+    }
+  };
+  // Products the sale leaves running low go on the day's restock drafts (one per product).
+  const restockAfterCheckout = async (lines: InvoiceItem[]) => {
+    try {
+      const low = restockAfterSale(lines, products);
+      const user = { name: String(currentUser.name ?? ''), id: String(currentUser.id ?? '') };
+      const base = { storeId: storeId || String(seller.id || 'main'), companyId, user };
+      let n = 0;
+      for (const category of ['sales', 'service'] as const) {
+        if (!low[category].length) continue;
+        const r = await mergeRestockDrafts({ ...base, category, items: low[category] });
+        n += r?.itemCount ?? 0;
+      }
+      if (n > 0) showToast(`Auto-restock draft created for ${n} items`, 'info');
+    } catch (error) {
+      console.warn('Auto-restock failed', error);
+    }
+  };
+
+  const checkout = async () => {
+    const refusal = posCheckoutRefusal({
+      gstOn, showGstCustomerType: !!tax.showGstCustomerType, buyer, canCreateSales: canCreate, busy: busyRef.current, cart, paymentMethod: method, split, total, shipping: charges.shipping,
+    });
+    if (refusal?.kind === 'busy') return console.log('[TouchPOS] Checkout already in progress, ignoring click');
+    if (refusal) return showToast(refusal.message, 'error');
+    const ewayProblem = gstOn ? Object.values(checkEwayDetails(eway, getTodayIST()))[0] : undefined;
+    if (ewayProblem) return showToast(`E-Way Bill details: ${ewayProblem}`, 'error');
+    if (signatureNeeded) return void sendSignLink();
+    busyRef.current = true;
+    setBusy(true);
+    const started = performance.now();
+    try {
+      const splitUsed: PaymentSplit = method === 'split' ? { ...split } : { cash: 0, upi: 0, card: 0, credit: 0, [method]: 100 };
+      const record = posTotalsRecord(totals, { discountType: discount.type, discountValue: discount.value, tds: tax.tdsEnabled ? tds : 0, paymentMode: method, split: splitUsed, voucherCode: coupon?.code ?? '' });
+      const buyerRecord = posBuyerRecord(buyer, seller as never);
+      const signed = workflow();
+      const details = {
+        tdsReceived: record.tdsReceived, type: supplyType, gstSupplyType: supplyType, companyId: companyId || 'default', documentStatus: 'final' as const,
+        customField1: customFields.customField1, customField2: customFields.customField2, ...(fulfillmentStatus ? { fulfillmentStatus } : {}),
+        ...(signed ? { serviceWorkflow: signed } : {}),
+        ...(gstOn && ewayForSave(eway) ? { ewayDetails: ewayForSave(eway) } : {}),
+      };
+      let saved: InvoiceRecord | null = null;
+      if (loaded && dailyMode && !refundMode) {
+        const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
+        const m = mergeIntoDailyBill({
+          stored, cart, discountType: discount.type, discountValue: discount.value, shippingCharges: charges.shipping, additionalCharges: charges.additional,
+          paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled, tdsEntered: tds, buyerGroup: String(buyer.group ?? ''),
+          screenCategory: mode, priceListId: priceList, wholesaleDoc: isWholesaleList(priceList), isWholesale: isWholesaleList(priceList) || !!stored.isWholesale,
+        });
+        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '', ...(details.ewayDetails ? { ewayDetails: details.ewayDetails } : {}), ...(signed ? { serviceWorkflow: signed, documentStatus: 'final' } : {}) } as InvoiceRecord;
+        await updateInvoice(services, merged, m.newLines);
+        saved = merged;
+        showToast(m.message, m.kind);
+      } else {
+        const category = posBillCategory(cart, priceList, mode);
+        const lines = category === 'exchange' || category === 'refund' ? applyReturnMode(cart, category === 'exchange' ? 'exchange' : 'pure_refund') : cart;
+        saved = await saveInvoice(
+          services,
+          { invoiceDetails: { category: mode }, buyer: buyerRecord, items: lines },
+          record as never,
+          category,
+          [],
+          { overrideItems: lines, overrideBuyer: buyerRecord, shouldAutoGenerateNo: true, skipSave: false, overrideInvoiceDetails: { ...details, date: getTodayIST() } },
+        );
+      }
+      if (!saved) return;
+      printAfterCheckout(saved);
+      if (!signatureRequired) void restockAfterCheckout(cart);
+      logAction('pos_checkout', { entity: 'invoice', entityId: saved.id, metadata: { amount: total, customer: buyerRecord.name, phone: buyerRecord.phone, mode } } as never);
+      const earned = loyalty.enabled && record.pointsEarned > 0 ? ` | Earned ${record.pointsEarned} Pts` : '';
+      showToast(`Order Placed! Mode: ${method.toUpperCase()}${earned}`, 'success');
+      clearBill();
+      focusSearch();
+    } catch (error) {
+      const message = error instanceof Error && error.message ? error.message : 'Unknown error';
+      showToast(`Checkout failed: ${message}`, 'error');
+    } finally {
+      busyRef.current = false;
+      setBusy(false);
+      console.log(`[TouchPOS] Checkout completed in ${Math.round(performance.now() - started)}ms`);
+    }
+  };
+  useEffect(() => {
+    checkoutRef.current = () => void checkout();
+  });
+
+  return { checkout };
+}

@@ -1,0 +1,75 @@
+// A new bill, and orders put on hold to serve the next customer and recalled later.
+import type { InvoiceItem } from '../../sales/invoiceRecord';
+import type { PosBuyerForm } from './posCheckout';
+import { buildHeldOrder, deleteHeldOrder, holdOrder, restoreHeldOrder, takeHeldOrder, type HeldOrder } from './heldOrders';
+import type { PosState } from './usePosState';
+
+export function usePosHeldOrders(s: PosState) {
+  const {
+    showToast, logAction, storeId, isOwner, can, mode, setMode, cart, setCart, buyer, setBuyer, setReturning, discount, setDiscount, charges, setCharges, setTds,
+    setSupplyType, setLoaded, setHeldOpen, total, supplyType, clearBill,
+  } = s;
+
+  const newBill = () => {
+    clearBill();
+    showToast('Started New Bill', 'success');
+  };
+
+  const hold = async () => {
+    if (!cart.length) return showToast('Cart is empty', 'error');
+    try {
+      const order = buildHeldOrder({ cart, buyer, discount, charges, mode, amount: total, supplyType });
+      await holdOrder(order);
+      logAction('pos_hold_order', { entity: 'order', entityId: order.id, metadata: { customer: buyer.name ?? '', amount: total } } as never);
+      showToast('Order Held Successfully', 'success');
+      setHeldOpen(false);
+      setCart([]);
+      setTds(0);
+      setBuyer({});
+      setReturning(false);
+      setDiscount({ type: 'fixed', value: 0 });
+      setCharges({ shipping: 0, additional: 0 });
+    } catch (error) {
+      console.warn('[TouchPOS] Hold failed:', error);
+      showToast('Failed to hold order', 'error');
+    }
+  };
+
+  const recall = async (o: HeldOrder) => {
+    try {
+      const row = await takeHeldOrder(o.id, storeId || null);
+      if (!row) return;
+      const r = restoreHeldOrder(row);
+      // The recalled cart replaces the open one; it is never added to it.
+      setCart(r.cart as InvoiceItem[]);
+      setBuyer(r.buyer as PosBuyerForm);
+      setDiscount(r.discount);
+      setCharges(r.charges);
+      setMode(r.mode);
+      setSupplyType(r.supplyType);
+      setLoaded(null);
+      setReturning(false);
+      logAction('pos_recall_order', { entity: 'order', entityId: o.id, metadata: { customer: o.customerName } } as never);
+      showToast('Order Recalled', 'success');
+      setHeldOpen(false);
+    } catch (error) {
+      console.warn('[TouchPOS] Recall failed:', error);
+    }
+  };
+
+  const removeHeld = async (o: HeldOrder) => {
+    if (!can('posAccess') && !isOwner) return showToast("You don't have permission to delete held orders", 'error');
+    if (!window.confirm('Delete this held order?')) return;
+    try {
+      await deleteHeldOrder(o.id, storeId || null);
+      logAction('pos_delete_held_order', { entity: 'order', entityId: o.id } as never);
+      showToast('Held Order Deleted', 'success');
+    } catch (error) {
+      console.warn('[TouchPOS] Delete of held order failed:', error);
+    }
+  };
+
+  return { newBill, hold, recall, removeHeld };
+}
+
+export type PosHeldOrders = ReturnType<typeof usePosHeldOrders>;

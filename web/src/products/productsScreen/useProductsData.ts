@@ -1,0 +1,45 @@
+// What the products screen reads: the active store and company, the user's rights, the company's
+// products and the local rows the list, the form and the grid check against.
+import { useMemo } from 'react';
+import { isOwnerRole } from '../../auth/permissions';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } from '../../stores/companies';
+import { getInventoryBillingFeatures } from '../../stores/inventoryFeatures';
+import { useStoreContext } from '../../stores/StoreContext';
+import { localDb, type LocalRow } from '../../sync/localDb';
+import { useLiveQuery } from '../../sync/useLiveQuery';
+import { buildPurchaseStockRows } from '../pendingPurchaseLines';
+import { useCompanyProducts } from '../useCompanyProducts';
+
+const NONE: LocalRow[] = [];
+
+export type ProductsData = ReturnType<typeof useProductsData>;
+
+export function useProductsData({ currentUser, perms }: Pick<FrameViewProps, 'currentUser' | 'perms'>) {
+  const store = useStoreContext();
+  const storeId = store.activeStore?.id ? String(store.activeStore.id) : '';
+  const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
+  const companyId = store.activeCompanyId;
+  const owner = isOwnerRole(currentUser?.role);
+  const can = (key: string) => owner || perms?.[key] === true;
+  const multi = isMultiCompanyStore(settings);
+  const gst = isCompanyGstEnabled(settings, companyId);
+
+  const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
+  const companySuppliers = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
+  const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
+  const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
+  const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
+  const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
+  const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
+  const companyInvoices = useMemo(() => invoices.filter((i) => (i.companyId || 'default') === (companyId || 'default')), [invoices, companyId]);
+  const features = getInventoryBillingFeatures(settings, companyId);
+
+  return {
+    store, storeId, settings, companyId, owner, can, multi, gst, products, loaded, damaged, companySuppliers, supplierRows,
+    productPrices, priceLists, pendingLines, invoices, companyInvoices, features,
+  };
+}
