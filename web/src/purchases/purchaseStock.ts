@@ -64,7 +64,15 @@ function withStockChange(p: Obj, delta: number, opId: string): Obj {
   return out;
 }
 
-export interface LineIntake { index: number; qty: number; rate: number }
+export interface LineIntake {
+  index: number; qty: number; rate: number;
+  /** the product the user picked for the line */
+  productId?: string;
+  /** product fields typed in the grid (selling price, category, barcode...) */
+  fields?: Obj;
+  /** the grid may take in more than the bill says; the line then reads fully stocked */
+  allowOver?: boolean;
+}
 
 function findProductForLine(line: Obj, supplier: string, products: readonly Obj[]): Obj | null {
   if (text(line.productId)) {
@@ -105,7 +113,7 @@ export async function importPurchaseLines(args: {
     const products = (await db.products.toArray()).filter((p) => companyOf(p) === company && (!p.storeId || !bill.storeId || p.storeId === bill.storeId));
     const items = itemsOf(bill).map((l) => ({ ...l }));
     const work = bill as Obj;
-    const wanted = args.lines ?? items.map((l, index) => ({ index, qty: getPurchaseLineImport(work, index).remaining, rate: num(l.buyRate ?? l.buyPrice ?? l.cost) }));
+    const wanted: readonly LineIntake[] = args.lines ?? items.map((l, index) => ({ index, qty: getPurchaseLineImport(work, index).remaining, rate: num(l.buyRate ?? l.buyPrice ?? l.cost) }));
     const applied = [...appliedOf(bill)];
     let created = 0;
     let updated = 0;
@@ -114,18 +122,18 @@ export async function importPurchaseLines(args: {
       const line = items[w.index];
       if (!line || !text(line.name) || !(w.qty > 0)) continue;
       const progress = getPurchaseLineImport({ ...work, items, stockApplied: applied }, w.index);
-      if (w.qty > progress.remaining) throw new Error('Quantity exceeds the remaining invoice quantity.');
+      if (w.qty > progress.remaining && !w.allowOver) throw new Error('Quantity exceeds the remaining invoice quantity.');
       const lineKey = lineKeyOf(line, w.index);
       const opId = lineStockOpId(String(bill.id), lineKey, progress.imported, w.qty);
       const lot = { date: day, at: iso, qty: w.qty, buyPrice: w.rate, vendor: supplier || undefined, invoiceId: String(bill.id), lineKey };
-      const found = findProductForLine(line, supplier, products);
+      const found = (w.productId ? products.find((p) => p.id === w.productId) : undefined) ?? findProductForLine(line, supplier, products);
       let product: Obj;
       let wasNew = false;
       if (found) {
         const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
         product = {
           ...withStockChange(found, w.qty, opId), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
-          buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier,
+          buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier, ...(w.fields ?? {}),
         };
         updated += 1;
       } else {
@@ -134,14 +142,14 @@ export async function importPurchaseLines(args: {
           id: lineProductId(String(bill.id), lineKey), storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, name: text(line.name),
           buyPrice: w.rate, sellPrice: Math.round(w.rate * (1 + (args.markup ?? 0.25))), wholesalePrice: w.rate, partyPrice: 0, qty: w.qty, purchaseQty: w.qty,
           unit: text(line.unit) || 'pcs', category: text(line.category) || 'General', vendor: supplier, hsn: text(line.hsn), gstRate: num(line.gstRate), minStock: 5,
-          dateAdded: day, createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id),
+          dateAdded: day, createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id), ...(w.fields ?? {}),
         };
         created += 1;
       }
       const saved = await saveLocalRecord('products', product, { action: wasNew ? 'INSERT' : 'UPDATE', db });
       const i = products.findIndex((p) => p.id === saved.id);
       if (i >= 0) products[i] = saved; else products.push(saved);
-      const imported = progress.imported + w.qty;
+      const imported = Math.min(num(line.qty), progress.imported + w.qty);
       line.stockImportedQty = imported;
       line.productId = saved.id;
       line.stockAdded = imported >= num(line.qty);
@@ -215,9 +223,14 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
       out.productsReverted += 1;
     }
     for (const row of await db.purchases.toArray()) {
-      if (row.id === billId || row.linkedPurchaseId !== billId) continue;
-      await deleteLocalRecord('purchases', row.id, { storeId, db });
-      out.paymentsDeleted += 1;
+      if (row.id === billId) continue;
+      if (row.linkedPurchaseId === billId) {
+        await deleteLocalRecord('purchases', row.id, { storeId, db });
+        out.paymentsDeleted += 1;
+      } else if (Array.isArray(row.settledBills) && row.settledBills.some((x: Obj) => x.billId === billId)) {
+        // a lump sum that also settled this bill keeps the money as an advance
+        await saveLocalRecord('purchases', { ...row, settledBills: row.settledBills.filter((x: Obj) => x.billId !== billId) }, { action: 'UPDATE', db });
+      }
     }
     for (const e of await db.expenses.toArray()) {
       if (e.purchaseInvoiceId !== billId) continue;

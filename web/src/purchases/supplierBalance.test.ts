@@ -33,6 +33,11 @@ describe('one supplier balance', () => {
     const payment = { id: 'p3', supplierId: 's1', type: 'payment_out', invoiceNo: 'PAYMENT', paid: 800, settledBills: settled };
     expect(supplierBalance(star, [...after, payment]).due).toBe(b.due - 800);
   });
+  it('a lump sum whose bill was deleted keeps that share as an advance', () => {
+    const payment = { supplierId: 's1', type: 'payment_out', invoiceNo: 'PAYMENT', paid: 800, settledBills: [{ billId: 'b1', amount: 300 }] };
+    const b1 = { id: 'b1', supplierId: 's1', type: 'purchase_invoice', total: 1000, paidAmount: 300 };
+    expect(supplierBalance(star, [b1, payment])).toMatchObject({ billed: 1000, advance: 500, paid: 800, due: 200 });
+  });
   it('a lump sum above the due leaves the rest over', () => {
     expect(settleOldestFirst([{ id: 'a', total: 100 }], 150)).toEqual({ settled: [{ billId: 'a', amount: 100 }], leftover: 50 });
   });

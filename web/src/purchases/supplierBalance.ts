@@ -33,7 +33,7 @@ export function billStatus(b: Obj): { status: 'Paid' | 'Partial' | 'Unpaid'; pay
 }
 
 /** A payment row already counted in the bills it settled. */
-const settlesBills = (p: Obj) => text(p.linkedPurchaseId) !== '' || (Array.isArray(p.settledBills) && p.settledBills.length > 0);
+const settlesBills = (p: Obj) => text(p.linkedPurchaseId) !== '' || Array.isArray(p.settledBills);
 /** Cash paid plus tax withheld: both settle the supplier. */
 export const paymentValue = (p: Obj) => roundMoney(num(p.paid ?? p.amount) + num(p.tdsAmount));
 
@@ -48,6 +48,8 @@ export function supplierBalance(supplier: Obj, purchases: readonly Obj[]): Suppl
     if (!belongsToSupplier(p, supplier)) continue;
     if (isPaymentRow(p)) {
       if (!settlesBills(p)) advance += paymentValue(p);
+      // what a lump sum did not settle (or settled on a bill since deleted) stays an advance
+      else if (!text(p.linkedPurchaseId)) advance += Math.max(0, paymentValue(p) - (p.settledBills as Settlement[]).reduce((s, x) => s + num(x.amount), 0));
       continue;
     }
     if (!isPurchaseBill(p)) continue;
