@@ -24,5 +24,8 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   inventory: () => import('../../products/productsScreen/ProductsView'),
   customers: () => import('../../customers/CustomersView'),
   ledger: () => import('../../customers/LedgerView'),
+  suppliers: () => import('../../purchases/SuppliersView'),
+  payouts: () => import('../../purchases/VendorPayoutsView'),
+  purchaseInvoices: () => import('../../purchases/PurchaseInvoicesView'),
   settings: () => import('../../settings/SettingsView'),
 };
