@@ -4,13 +4,11 @@
 import { useEffect, useMemo } from 'react';
 import { getTodayIST, isMobileDevice } from '../../core/utils';
 import { isNativeShell } from '../../core/platform';
-import { localDb } from '../../sync/localDb';
 import { mergeRestockDrafts } from '../../products/lowStock';
 import type { InvoiceItem, InvoiceRecord, PaymentSplit } from '../../sales/invoiceRecord';
-import { saveInvoice, updateInvoice } from '../invoiceSave';
+import { saveBill } from '../billSave';
 import { billingSaveServices } from '../billingServices';
 import { applyReturnMode } from '../returnRules';
-import { mergeIntoDailyBill } from '../dailyBills';
 import { checkEwayDetails, ewayForSave } from '../ewayDetails';
 import { autoPrintAfterCheckout, posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, isWholesaleList } from './posCheckout';
 import { restockAfterSale } from './posRestock';
@@ -89,30 +87,30 @@ export function usePosCheckout(s: PosState, signOff: PosSignOff) {
         ...(signed ? { serviceWorkflow: signed } : {}),
         ...(gstOn && ewayForSave(eway) ? { ewayDetails: ewayForSave(eway) } : {}),
       };
-      let saved: InvoiceRecord | null = null;
-      if (loaded && dailyMode && !refundMode) {
-        const stored = ((await localDb.invoices.get(loaded.id)) as InvoiceRecord | undefined) ?? loaded;
-        const m = mergeIntoDailyBill({
-          stored, cart, discountType: discount.type, discountValue: discount.value, shippingCharges: charges.shipping, additionalCharges: charges.additional,
-          paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled, tdsEntered: tds, buyerGroup: String(buyer.group ?? ''),
-          screenCategory: mode, priceListId: priceList, wholesaleDoc: isWholesaleList(priceList), isWholesale: isWholesaleList(priceList) || !!stored.isWholesale,
-        });
-        const merged = { ...m.record, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '', ...(details.ewayDetails ? { ewayDetails: details.ewayDetails } : {}), ...(signed ? { serviceWorkflow: signed, documentStatus: 'final' } : {}) } as InvoiceRecord;
-        await updateInvoice(services, merged, m.newLines);
-        saved = merged;
-        showToast(m.message, m.kind);
-      } else {
-        const category = posBillCategory(cart, priceList, mode);
-        const lines = category === 'exchange' || category === 'refund' ? applyReturnMode(cart, category === 'exchange' ? 'exchange' : 'pure_refund') : cart;
-        saved = await saveInvoice(
-          services,
-          { invoiceDetails: { category: mode }, buyer: buyerRecord, items: lines },
-          record as never,
+      const category = posBillCategory(cart, priceList, mode);
+      const lines = category === 'exchange' || category === 'refund' ? applyReturnMode(cart, category === 'exchange' ? 'exchange' : 'pure_refund') : cart;
+      const result = await saveBill(services, {
+        daily: loaded && dailyMode && !refundMode ? {
+          bill: loaded,
+          merge: {
+            cart, discountType: discount.type, discountValue: discount.value, shippingCharges: charges.shipping, additionalCharges: charges.additional,
+            paymentMethod: method, paymentSplit: splitUsed, gstOn, company: tax as never, tdsEnabled: !!tax.tdsEnabled, tdsEntered: tds, buyerGroup: String(buyer.group ?? ''),
+            screenCategory: mode, priceListId: priceList, wholesaleDoc: isWholesaleList(priceList), isWholesale: isWholesaleList(priceList),
+          },
+          overlay: (stored) => ({
+            isWholesale: isWholesaleList(priceList) || !!stored.isWholesale, type: supplyType, gstSupplyType: supplyType, voucherCode: coupon?.code || stored.voucherCode || '',
+            ...(details.ewayDetails ? { ewayDetails: details.ewayDetails } : {}), ...(signed ? { serviceWorkflow: signed, documentStatus: 'final' } : {}),
+          } as Partial<InvoiceRecord>),
+        } : null,
+        bill: {
+          state: { invoiceDetails: { category: mode }, buyer: buyerRecord, items: lines },
+          totals: record as never,
           category,
-          [],
-          { overrideItems: lines, overrideBuyer: buyerRecord, shouldAutoGenerateNo: true, skipSave: false, overrideInvoiceDetails: { ...details, date: getTodayIST() } },
-        );
-      }
+          options: { overrideItems: lines, overrideBuyer: buyerRecord, shouldAutoGenerateNo: true, skipSave: false, overrideInvoiceDetails: { ...details, date: getTodayIST() } },
+        },
+      });
+      if (result?.kind === 'merged') showToast(result.message, result.toastKind);
+      const saved: InvoiceRecord | null = result?.record ?? null;
       if (!saved) return;
       printAfterCheckout(saved);
       if (!signatureRequired) void restockAfterCheckout(cart);

@@ -3,7 +3,7 @@
 //
 // To register a screen, add ONE line for its view id, pointing at a module in its feature folder
 // whose default export is a component taking `FrameViewProps`:
-//     billing: () => import('../../billing/BillingView'),
+//     billing: () => import('../../billing/billingScreen/BillingView'),
 // A view without a line shows a plain placeholder; the menus and permission gates already list it.
 import type { ComponentType } from 'react';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -13,7 +13,7 @@ export type ScreenModule = { default: ComponentType<FrameViewProps> };
 export type ScreenLoader = () => Promise<ScreenModule>;
 
 export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
-  billing: () => import('../../billing/BillingView'),
+  billing: () => import('../../billing/billingScreen/BillingView'),
   touchpos: () => import('../../billing/touchpos/TouchPOSView'),
   vouchers: () => import('../../billing/VouchersView'),
   quotations: () => import('../../billing/QuotationsView'),

@@ -1,0 +1,48 @@
+// A scanned or typed code goes into the bill: a serial number adds its product with that serial,
+// a family with several variants asks which one, any other product is added. The scan box takes
+// the focus back afterwards (not on phones, where it would open the keyboard).
+import { useCallback, type RefObject } from 'react';
+import type { ToastType } from '../../core/events';
+import { isMultiCompanyStore } from '../../stores/companies';
+import type { ProductRecord } from '../../products/productRecord';
+import type { BillKind, Toast } from '../cartRules';
+import { resolveScan } from '../scanRules';
+import { toastText } from '../texts';
+import { variantsOf } from '../touchpos/posCatalogue';
+import type { AddProductToBill } from './addProductToBill';
+import type { BillData } from './useBillData';
+
+export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef }: {
+  data: Pick<BillData, 'serials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking'>;
+  billKind: BillKind;
+  addProductToBill: AddProductToBill;
+  setVariantFor: (v: { product: ProductRecord }) => void;
+  showToast: (message: string, type?: ToastType) => void;
+  say: (list: Toast[]) => void;
+  isMobile: boolean;
+  scanBoxRef: RefObject<HTMLInputElement | null>;
+}) {
+  const { serials, settings, companyId, products, codeIndex, serialTracking } = data;
+  return useCallback(
+    (code: string) => {
+      try {
+        const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
+        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
+        if (r.kind === 'empty') return;
+        if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
+        else if (r.kind === 'serial') addProductToBill(r.product, r.imei, undefined, { added: r.toast }); else if (variantsOf(products, r.product).length > 1) {
+          setVariantFor({ product: r.product });
+        } else {
+          say(r.toasts.slice(0, -1));
+          addProductToBill(r.product, '', undefined, { added: r.toasts.at(-1) });
+        }
+      } catch (error) {
+        console.warn('[BillingView] Scan failed:', error);
+        showToast('Scan Error', 'error');
+      } finally {
+        if (!isMobile) setTimeout(() => scanBoxRef.current?.focus(), 0);
+      }
+    },
+    [serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
+  );
+}

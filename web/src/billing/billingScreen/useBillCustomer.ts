@@ -1,0 +1,88 @@
+// The customer of the bill: found by phone or M-PIN (a returning customer turns the daily bill on
+// and brings their standing discount), the GSTIN and PIN code look-ups, and the phone's contacts.
+import { useCallback } from 'react';
+import type { ToastType } from '../../core/events';
+import { normalizePhone } from '../../core/utils';
+import { matchesCompanyScope } from '../../stores/companies';
+import { useGstinAutofill } from '../../customers/gstinLookup';
+import { usePincodeLookup } from '../../customers/usePincodeLookup';
+import { useContactPicker } from '../../customers/useContactPicker';
+import { cleanMpin, findCustomerByPhone } from '../../customers/customerRecord';
+import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
+import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from '../standingDiscount';
+import type { BillData } from './useBillData';
+
+type Obj = Record<string, unknown>;
+
+export function useBillCustomer(a: {
+  data: Pick<BillData, 'customers' | 'companyId' | 'settings' | 'gstOn'>;
+  buyer: BuyerState;
+  setBuyer: (u: (b: BuyerState) => BuyerState) => void;
+  setDetails: (u: (d: InvoiceDetailsState) => InvoiceDetailsState) => void;
+  dailyMode: boolean;
+  setDailyMode: (v: boolean) => void;
+  priceList: string;
+  setReturning: (v: boolean) => void;
+  setRedeem: (v: boolean) => void;
+  lookupDaily: (phone: string, dailyOn: boolean, list?: string) => void;
+  showToast: (message: string, type?: ToastType) => void;
+}) {
+  const { customers, companyId, settings, gstOn } = a.data;
+  const { buyer, setBuyer, setDetails, dailyMode, setDailyMode, priceList, setReturning, setRedeem, lookupDaily, showToast } = a;
+  const applyCustomer = useCallback(
+    (c: Obj) => {
+      setBuyer((b) => ({
+        ...b, name: String(c.name ?? ''), phone: String(c.phone ?? b.phone ?? ''), address: String(c.address ?? ''), street: String(c.street ?? ''),
+        city: String(c.city ?? ''), state: String(c.state ?? ''), district: String(c.district ?? ''), pincode: String(c.pincode ?? ''),
+        gstin: String(c.gstin ?? ''), email: String(c.email ?? ''), group: String(c.group ?? ''), mPin: String(c.mPin ?? b.mPin ?? ''),
+        priceListId: b.priceListId === 'wholesale' ? 'wholesale' : String(c.priceListId ?? ''),
+      }));
+      setReturning(true);
+      if (!dailyMode) {
+        setDailyMode(true);
+        showToast('Daily Bill Auto-Enabled', 'info');
+      }
+    },
+    [setBuyer, dailyMode, showToast, setDailyMode, setReturning],
+  );
+  const applyStandingDiscount = (c: Obj, via: 'phone' | 'mpin') => {
+    const d = findStandingDiscount(readStandingDiscounts(localStorage.getItem('customerDiscounts')), c.phone, c.name);
+    if (!d) return;
+    setDetails((x) => ({ ...x, discountType: d.type, discountValue: d.value }));
+    showToast(standingDiscountMessage(d, via), 'success');
+  };
+  const onPhone = (text: string) => {
+    setBuyer((b) => ({ ...b, phone: text }));
+    setRedeem(false);
+    if (text.length < 3) return setReturning(false);
+    const c = findCustomerByPhone(customers, text, companyId, settings);
+    if (c) {
+      applyCustomer({ ...c, phone: text });
+      applyStandingDiscount(c, 'phone');
+    }
+    else setReturning(false);
+    lookupDaily(text, dailyMode || !!c, c && priceList !== 'wholesale' ? String(c.priceListId ?? '') : priceList);
+  };
+  const onMpin = (text: string) => {
+    const pin = cleanMpin(text);
+    setBuyer((b) => ({ ...b, mPin: pin }));
+    if (pin.length < 3) return setReturning(false);
+    const c = customers.find((x) => x.mPin === pin && matchesCompanyScope(x.companyId, companyId, settings)) as Obj | undefined;
+    if (!c) return;
+    if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
+      showToast(`M-PIN ${pin} is already used by ${c.name || 'another customer'} (${c.phone})`, 'error');
+      return setBuyer((b) => ({ ...b, mPin: '' }));
+    }
+    applyCustomer(c);
+    applyStandingDiscount(c, 'mpin');
+    showToast('Customer matched by M-PIN!', 'success');
+  };
+  const gst = useGstinAutofill({ gstin: buyer.gstin, setBuyer: setBuyer as never, enabled: gstOn, showToast });
+  const pin = usePincodeLookup(buyer.pincode, setBuyer as never, showToast);
+  const contacts = useContactPicker();
+  // The phone's contact book, where the browser offers one: its number and name go on the bill.
+  const pickContact = contacts.isSupported
+    ? () => void contacts.pickContact().then((c) => c && (onPhone(c.phone), setBuyer((b) => ({ ...b, name: c.name || b.name }))))
+    : undefined;
+  return { onPhone, onMpin, gst, pin, pickContact };
+}
