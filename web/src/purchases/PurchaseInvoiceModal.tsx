@@ -18,7 +18,12 @@ export function PurchaseInvoiceModal(props: {
   onClose: () => void; onSaved: (bill: LocalRow) => void; showToast: (m: string, t?: 'success' | 'error' | 'warning' | 'info') => void;
 }) {
   const { data, editing } = props;
-  const [supplierName, setSupplierName] = useState(String(editing?.supplierName ?? ''));
+  const [supplierName, setSupplierName] = useState(() => {
+    if (editing) return String(editing.supplierName ?? '');
+    // a restock request of one supplier's items names that supplier
+    const vendors = new Set((props.prefill?.items ?? []).map((i) => String(i.vendor ?? '').trim()).filter(Boolean));
+    return vendors.size === 1 ? [...vendors][0] : '';
+  });
   const [gstin, setGstin] = useState(String(editing?.gstin ?? ''));
   const [date, setDate] = useState(String(editing?.date ?? getTodayIST()).slice(0, 10));
   const [scope, setScope] = useState<'sales' | 'service'>(editing?.scope === 'service' || props.prefill?.category === 'service' ? 'service' : 'sales');

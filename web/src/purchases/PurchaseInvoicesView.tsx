@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import { createBulkStockRow, formatCurrency, getTodayIST } from '../core/utils';
 import { holdsStrict } from '../core/views/access';
+import { takePurchasePrefill, type PurchasePrefill } from '../core/views/purchasePrefill';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { BulkProductModal } from '../products/BulkProductModal';
 // the grid's column names live in the products screen's texts
@@ -37,12 +38,12 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [scope, setScope] = useState<'sales' | 'service'>('sales');
   const [day, setDay] = useState<string | null>(getTodayIST());
   const [editor, setEditor] = useState<{ bill: LocalRow | null } | null>(null);
-  // a restock request arrives as pre-fill and opens the editor for a new bill
   const [seenPrefill, setSeenPrefill] = useState<unknown>(null);
   const [grid, setGrid] = useState<{ bill: LocalRow; rows: GridRow[] } | null>(null);
   const [saving, setSaving] = useState(false);
-  const prefill = handlers.purchasePrefill as { items?: LocalRow[]; quoteId?: string; category?: string } | null | undefined;
-  const clearPrefill = handlers.clearPurchasePrefill as (() => void) | undefined;
+  // a restock request hands its lines over when it sends the user here
+  const [prefill, setPrefill] = useState<PurchasePrefill | null>(() => takePurchasePrefill() ?? (handlers.purchasePrefill as PurchasePrefill | undefined) ?? null);
+  const clearPrefill = () => setPrefill(null);
 
   useEffect(() => {
     void syncDailyPurchases(undefined, { storeId: data.storeId || undefined, companyId: data.companyId });
@@ -119,7 +120,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         console.error('[PurchaseInvoicesView] Failed to mark quotation as Converted', error);
       }
     }
-    clearPrefill?.();
+    clearPrefill();
   };
 
   const features = getInventoryBillingFeatures((activeStore?.settings ?? {}) as never, data.companyId);
@@ -187,7 +188,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
       </ul>
       {editor && (
         <PurchaseInvoiceModal data={data} editing={editor.bill} prefill={editor.bill ? null : prefill} userId={currentUser.id ? String(currentUser.id) : null}
-          showToast={showToast} onClose={() => (setEditor(null), clearPrefill?.())} onSaved={(bill) => void afterSave(bill)} />
+          showToast={showToast} onClose={() => (setEditor(null), clearPrefill())} onSaved={(bill) => void afterSave(bill)} />
       )}
       {grid && (
         <BulkProductModal rows={grid.rows} setRows={(rows) => setGrid((g) => (g ? { ...g, rows } : g))} newRow={createBulkStockRow}

@@ -20,13 +20,18 @@ export function dailyPurchaseId(companyId: string, date: string, supplier: strin
   return uuidV5(`daily_${companyId || 'default'}_${date}_${supplierKey}_${scope}`, null);
 }
 
-/** Whole words only: a supplier "Star" does not take "Star Traders"' payments. */
-export function mentionsSupplier(description: unknown, supplier: string): boolean {
-  const d = key(description);
+const wholeWord = (name: string) => new RegExp(`(^|[^\\p{L}\\p{N}])${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?=$|[^\\p{L}\\p{N}])`, 'gu');
+
+/**
+ * Whether an expense's description names the supplier, as whole words and not as part of a longer
+ * supplier's name: a supplier "Star" does not take "Star Traders"' payments.
+ */
+export function mentionsSupplier(description: unknown, supplier: string, otherSuppliers: readonly string[] = []): boolean {
   const s = key(supplier);
   if (!s) return false;
-  const esc = s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  return new RegExp(`(^|[^\\p{L}\\p{N}])${esc}($|[^\\p{L}\\p{N}])`, 'u').test(d);
+  let d = key(description);
+  for (const other of otherSuppliers.map(key)) if (other.length > s.length && wholeWord(s).test(other)) d = d.replace(wholeWord(other), '$1 ');
+  return wholeWord(s).test(d);
 }
 
 export interface DailyInputs { invoices: readonly LocalRow[]; products: readonly LocalRow[]; suppliers: readonly LocalRow[]; expenses: readonly LocalRow[]; gst: boolean; companyId: string; storeId: string }
@@ -46,6 +51,7 @@ export function buildDailyPurchases(a: DailyInputs): LocalRow[] {
       groups.get(g)!.lines.push(l);
     }
   }
+  const names = [...new Set([...a.suppliers.flatMap((x) => [text(x.name), text(x.shopName)]), ...[...groups.values()].map((g) => g.supplier)].filter(Boolean))];
   const out: LocalRow[] = [];
   for (const g of groups.values()) {
     const items = g.lines.map((l) => {
@@ -67,7 +73,7 @@ export function buildDailyPurchases(a: DailyInputs): LocalRow[] {
     if (split) paid = roundMoney(day.splits!.reduce((s, x) => s + num(x.amount), 0));
     const byExpense = roundMoney(a.expenses
       .filter((e) => e.category === 'Purchase' && text(e.date).slice(0, 10) === g.date)
-      .filter((e) => key(e.supplierPayoutRef).startsWith(`${key(g.supplier)}|${g.date}|`) || mentionsSupplier(e.description, g.supplier))
+      .filter((e) => key(e.supplierPayoutRef).startsWith(`${key(g.supplier)}|${g.date}|`) || mentionsSupplier(e.description, g.supplier, names))
       .reduce((s, e) => s + num(e.amount), 0));
     const follow = split || byExpense > paid;
     if (byExpense > paid) paid = byExpense;

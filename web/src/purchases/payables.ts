@@ -1,6 +1,7 @@
 // What the shop owes its suppliers. Standard stock is bought into stock lot by lot; a daily line is a
 // bill line naming a supplier for an item never stocked. Payments are kept per supplier and day in the
 // supplier's day book. Pure: every purchase screen, the payouts and the reports read these rules.
+import { getDailyPaymentStatus } from '../products/supplierStock';
 import { roundMoney } from '../sales/money';
 
 type Obj = Record<string, unknown>;
@@ -106,13 +107,7 @@ export function isDayLinePaid(lookup: Map<string, SupplierDayItem>, line: DayLin
   return bare?.status === 'paid';
 }
 
-export function getDailyPaymentStatus(items: Record<string, SupplierDayItem> | null | undefined): DayStatus {
-  const entries = Object.values(items ?? {}).filter((e) => e && typeof e === 'object');
-  if (entries.length === 0) return 'unpaid';
-  const paid = entries.filter((e) => e.status === 'paid').length;
-  if (paid === 0) return 'unpaid';
-  return paid === entries.length ? 'paid' : 'partial';
-}
+export { getDailyPaymentStatus };
 
 /** The amount of one supplier day still due. */
 export function computeDailyPaymentState(day: { cost: unknown; items: readonly DayLine[] }, payment?: SupplierDayPayment | null): number {

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
 import { KestrovaDB } from '../sync/localDb';
 import { deletePurchaseBill, getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines, lineStockOpId } from './purchaseStock';
 
@@ -61,6 +62,21 @@ describe('taking a bill into stock', () => {
     await db.purchases.bulkPut([bill({ id: 'd', isDailyMode: true }), bill({ id: 'r', status: 'draft' })]);
     await expect(importPurchaseLines({ billId: 'd', db })).rejects.toThrow('Daily purchases cannot be imported here.');
     await expect(importPurchaseLines({ billId: 'r', db })).rejects.toThrow('This invoice cannot be imported.');
+  });
+});
+
+describe('day-book entries paid before the stock came', () => {
+  it('are marked stocked by the intake and lose the mark when the product is deleted', async () => {
+    await db.purchases.put(bill({ items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+    await db.suppliers.put({ id: 'sup', name: 'Star Traders', dailyPayments: { '2025-03-05': { status: 'paid', items: { dal: { status: 'paid', name: 'Dal', prepaid: true } } } } });
+    await importPurchaseLines({ billId: 'bill-1', db });
+    expect((await db.suppliers.get('sup'))!.dailyPayments['2025-03-05'].items.dal).toMatchObject({ stockAdded: true, prepaid: true });
+    const dal = (await db.products.toArray())[0];
+    await db.products.delete(dal.id);
+    expect(await revertPurchaseStockOnProductDelete([dal.id], db)).toMatchObject({ revertedCount: 1 });
+    const day = (await db.suppliers.get('sup'))!.dailyPayments['2025-03-05'];
+    expect(day).toMatchObject({ status: 'paid', items: { dal: { stockAdded: false, status: 'paid' } } });
+    expect(getPurchaseLineImport((await db.purchases.get('bill-1'))!, 0).remaining).toBe(5);
   });
 });
 

@@ -102,7 +102,7 @@ export async function importPurchaseLines(args: {
   const db = args.db ?? localDb;
   const now = (args.now ?? (() => new Date()))();
   const iso = now.toISOString();
-  return db.transaction('rw', [db.products, db.purchases, db.syncQueue], async () => {
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue], async () => {
     const bill = await db.purchases.get(args.billId);
     if (!bill) throw new Error('Purchase bill not found');
     if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new Error('Daily purchases cannot be imported here.');
@@ -158,9 +158,27 @@ export async function importPurchaseLines(args: {
       count += 1;
     }
     const all = items.length > 0 && items.every((l) => l.stockAdded === true);
+    await markPrepaidStocked(db, bill, items.filter((l) => l.stockAdded === true).map((l) => text(l.name).toLowerCase()), iso);
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
     return { bill: next, count, created, updated };
   });
+}
+
+/** Day-book entries paid before their stock arrived now say the stock is in. */
+async function markPrepaidStocked(db: KestrovaDB, bill: Obj, names: readonly string[], at: string): Promise<void> {
+  const supplier = bill.supplierId ? await db.suppliers.get(bill.supplierId) : null;
+  const day = text(bill.date).slice(0, 10);
+  const entry = supplier?.dailyPayments?.[day];
+  if (!entry?.items || names.length === 0) return;
+  const wanted = new Set(names);
+  let touched = false;
+  const items = { ...entry.items };
+  for (const [k, item] of Object.entries(items) as [string, Obj][]) {
+    if (!item || item.stockAdded === true || !wanted.has(text(item.name ?? k.split('|')[0]).toLowerCase())) continue;
+    items[k] = { ...item, stockAdded: true, stockAddedAt: at };
+    touched = true;
+  }
+  if (touched) await saveLocalRecord('suppliers', { ...supplier, dailyPayments: { ...supplier!.dailyPayments, [day]: { ...entry, items } } }, { action: 'UPDATE', db });
 }
 
 /** The product after one application of a bill is taken back: its own lot, by tag; older books by the lot's time. */
