@@ -7,13 +7,6 @@ import { join } from 'node:path';
 import { backend, staffEmail, staffPassword } from '../backend.mjs';
 import { localRows, openShop, product, putInLocalDb, sessionKey, until } from '../shop.mjs';
 
-async function typeInto(locator, text) {
-  await locator.click();
-  await locator.press('ControlOrMeta+a');
-  await locator.press('Backspace');
-  await locator.pressSequentially(text);
-}
-
 const todayIST = () => new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
 
 export const tests = [
