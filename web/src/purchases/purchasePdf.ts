@@ -84,10 +84,15 @@ export function buildSupplierBillStatement(supplier: LocalRow, purchases: readon
     else if (isPaymentRow(p)) rows.push({ date: String(p.date).slice(0, 10), description: `Payment ${String(p.mode ?? '')}`.trim(), billed: 0, paid: paymentValue(p), balance: 0 });
   }
   // payments made against the bills are on the payment rows; bills paid at save carry their own paid part
-  for (const p of mine.filter((r) => inRange(r.date) && isPurchaseBill(r))) {
-    const onRows = mine.filter((r) => isPaymentRow(r) && (r.linkedPurchaseId === p.id || (Array.isArray(r.settledBills) && r.settledBills.some((x: LocalRow) => x.billId === p.id))))
-      .reduce((s, r) => s + (r.linkedPurchaseId === p.id ? paymentValue(r) : Number((r.settledBills as LocalRow[]).find((x) => x.billId === p.id)?.amount ?? 0)), 0);
-    const atSave = roundMoney(billPaid(p) - onRows);
+  const paidOnRows = new Map<string, number>();
+  for (const r of mine) {
+    if (!isPaymentRow(r)) continue;
+    if (r.linkedPurchaseId) paidOnRows.set(String(r.linkedPurchaseId), (paidOnRows.get(String(r.linkedPurchaseId)) ?? 0) + paymentValue(r));
+    else if (Array.isArray(r.settledBills)) for (const x of r.settledBills as LocalRow[]) paidOnRows.set(String(x.billId), (paidOnRows.get(String(x.billId)) ?? 0) + Number(x.amount ?? 0));
+  }
+  for (const p of mine) {
+    if (!inRange(p.date) || !isPurchaseBill(p)) continue;
+    const atSave = roundMoney(billPaid(p) - (paidOnRows.get(String(p.id)) ?? 0));
     if (atSave > 0) rows.push({ date: String(p.date).slice(0, 10), description: `Paid with bill ${String(p.invoiceNo ?? '')}`, billed: 0, paid: atSave, balance: 0 });
   }
   rows.sort((a, b) => a.date.localeCompare(b.date) || b.billed - a.billed);

@@ -3,7 +3,8 @@
 // is deleted. A bill's own lots are tagged with the bill and line, and every stock change from a line
 // carries an id derived from bill, line and quantity, so a replay or the same import on a second
 // device is counted once by the back end.
-import { generateId, normalizeProductNameKey, smartMatchProduct } from '../core/utils';
+import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
+import { saveLocalRecordsBulk } from '../products/bulkWrite';
 import { roundMoney } from '../sales/money';
 import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
@@ -74,19 +75,34 @@ export interface LineIntake {
   allowOver?: boolean;
 }
 
-function findProductForLine(line: Obj, supplier: string, products: readonly Obj[]): Obj | null {
-  if (text(line.productId)) {
-    const byId = products.find((p) => p.id === line.productId);
-    if (byId) return byId;
-  }
-  const plain = products.filter((p) => !text(p.parentId ?? p.parent_id));
-  const key = normalizeProductNameKey(line.name);
-  const same = (p: Obj) => nameForm(p.name) === nameForm(line.name) || normalizeProductNameKey(p.name) === key;
+/** Finds the product of a bill line: by id, by name (a compatible supplier first), else by a single close name. */
+function productFinder(products: Obj[], supplier: string) {
+  const byId = new Map(products.map((p) => [String(p.id), p]));
+  const byName = new Map<string, Obj[]>();
+  const index = (p: Obj) => {
+    if (text(p.parentId ?? p.parent_id)) return;
+    for (const k of new Set([nameForm(p.name), normalizeProductNameKey(p.name)])) byName.set(k, [...(byName.get(k) ?? []), p]);
+  };
+  products.forEach(index);
+  // built once over the catalogue; products made by this import are found by name
+  const match = productNameMatcher(products.filter((p) => !text(p.parentId ?? p.parent_id)) as never[]);
   const fits = (p: Obj) => !supplier || !text(p.vendor) || nameForm(p.vendor).includes(nameForm(supplier)) || nameForm(supplier).includes(nameForm(p.vendor));
-  const found = plain.find((p) => same(p) && fits(p)) ?? plain.find(same);
-  if (found) return found;
-  const m = smartMatchProduct(text(line.name), plain as never[]);
-  return m.match && !m.multiple ? (m.match as Obj) : null;
+  return {
+    find(line: Obj, wantedId?: string): Obj | null {
+      const id = wantedId || text(line.productId);
+      if (id && byId.has(id)) return byId.get(id)!;
+      const same = [...(byName.get(nameForm(line.name)) ?? []), ...(byName.get(normalizeProductNameKey(line.name)) ?? [])];
+      const found = same.find(fits) ?? same[0];
+      if (found) return byId.get(String(found.id)) ?? found;
+      const m = match(text(line.name));
+      return m.match && !m.multiple ? byId.get(String((m.match as Obj).id)) ?? (m.match as Obj) : null;
+    },
+    put(p: Obj) {
+      const isNew = !byId.has(String(p.id));
+      byId.set(String(p.id), p);
+      if (isNew) index(p);
+    },
+  };
 }
 
 export interface IntakeResult { bill: Obj; count: number; created: number; updated: number }
@@ -115,6 +131,10 @@ export async function importPurchaseLines(args: {
     const work = bill as Obj;
     const wanted: readonly LineIntake[] = args.lines ?? items.map((l, index) => ({ index, qty: getPurchaseLineImport(work, index).remaining, rate: num(l.buyRate ?? l.buyPrice ?? l.cost) }));
     const applied = [...appliedOf(bill)];
+    const finder = productFinder(products, supplier);
+    const newRows = new Map<string, Obj>();
+    const changedRows = new Map<string, Obj>();
+    const touched = new Set<string>();
     let created = 0;
     let updated = 0;
     let count = 0;
@@ -126,7 +146,7 @@ export async function importPurchaseLines(args: {
       const lineKey = lineKeyOf(line, w.index);
       const opId = lineStockOpId(String(bill.id), lineKey, progress.imported, w.qty);
       const lot = { date: day, at: iso, qty: w.qty, buyPrice: w.rate, vendor: supplier || undefined, invoiceId: String(bill.id), lineKey };
-      const found = (w.productId ? products.find((p) => p.id === w.productId) : undefined) ?? findProductForLine(line, supplier, products);
+      const found = finder.find(line, w.productId);
       let product: Obj;
       let wasNew = false;
       if (found) {
@@ -146,9 +166,10 @@ export async function importPurchaseLines(args: {
         };
         created += 1;
       }
-      const saved = await saveLocalRecord('products', product, { action: wasNew ? 'INSERT' : 'UPDATE', db });
-      const i = products.findIndex((p) => p.id === saved.id);
-      if (i >= 0) products[i] = saved; else products.push(saved);
+      const saved = product;
+      finder.put(saved);
+      (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
+      touched.add(String(saved.id));
       const imported = Math.min(num(line.qty), progress.imported + w.qty);
       line.stockImportedQty = imported;
       line.productId = saved.id;
@@ -157,6 +178,13 @@ export async function importPurchaseLines(args: {
       applied.push({ lineId: line.lineId, lineKey, itemIndex: w.index, productId: saved.id, invoiceItemName: text(line.name), qtyAdded: w.qty, wasNew, opId, lotAt: iso });
       count += 1;
     }
+    // a product made earlier in this import and topped up again is written once, as new
+    for (const [id, p] of changedRows) {
+      if (!newRows.has(id)) continue;
+      newRows.set(id, p);
+      changedRows.delete(id);
+    }
+    await saveLocalRecordsBulk([{ table: 'products', rows: [...newRows.values()], action: 'INSERT' }, { table: 'products', rows: [...changedRows.values()], action: 'UPDATE' }], db);
     const all = items.length > 0 && items.every((l) => l.stockAdded === true);
     await markPrepaidStocked(db, bill, items.filter((l) => l.stockAdded === true).map((l) => text(l.name).toLowerCase()), iso);
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });

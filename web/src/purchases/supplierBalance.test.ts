@@ -71,3 +71,20 @@ describe('money rounded once', () => {
     expect(items).toEqual([expect.objectContaining({ name: 'A', gstRate: 0, tax: 0, total: 20 })]);
   });
 });
+
+describe('the supplier statement', () => {
+  it('opens on the balance before the period and closes on the same due as the balance, each payment once', async () => {
+    const { buildSupplierBillStatement } = await import('./purchasePdf');
+    const rows = [
+      { id: 'old', supplierId: 's1', type: 'purchase_invoice', date: '2025-02-10', invoiceNo: 'PI-0', total: 300, paidAmount: 100 },
+      { id: 'b1', supplierId: 's1', type: 'purchase_invoice', date: '2025-03-02', invoiceNo: 'PI-1', total: 1000, paidAmount: 700 },
+      { id: 'p1', supplierId: 's1', type: 'payment_out', invoiceNo: 'PAYMENT-PI-1', date: '2025-03-04', paid: 400, linkedPurchaseId: 'b1' },
+    ];
+    const st = buildSupplierBillStatement(star, rows, '2025-03-01', '2025-03-31');
+    // 300 of b1 was paid with the bill, 400 on the payment row
+    expect(st).toMatchObject({ opening: 200, billed: 1000, paid: 700, due: 500 });
+    expect(st.due).toBe(supplierBalance(star, rows).due);
+    expect(st.rows.map((r) => [r.description, r.balance])).toEqual([['Bill PI-1', 1200], ['Paid with bill PI-1', 900], ['Payment', 500]]);
+    expect(buildSupplierBillStatement(star, rows, '', '')).toMatchObject({ rows: [], billed: 0 });
+  });
+});
