@@ -2,6 +2,7 @@
 // view, edit, convert and delete, one at a time or in bulk.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { offerPurchasePrefill } from '../core/views/purchasePrefill';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { formatCurrency } from '../core/utils';
 import { checkUserPermission } from '../auth/permissions';
@@ -16,7 +17,7 @@ import './documentTexts';
 type Obj = Record<string, unknown>;
 const PAGE = 75;
 
-export default function QuotationsView({ currentUser, users, requestConfirm, handlers, isMobile }: FrameViewProps) {
+export default function QuotationsView({ currentUser, users, requestConfirm, handlers, isMobile, setCurrentView }: FrameViewProps) {
   const { t } = useTranslation();
   const h = handlers as unknown as DocumentHandlers;
   const store = useStoreContext();
@@ -76,6 +77,12 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
     });
   };
 
+  // a restock request becomes a purchase bill: its lines go to the purchase editor
+  const startPurchase = (r: Obj) => {
+    offerPurchasePrefill({ items: (Array.isArray(r.items) ? r.items : []) as Obj[], quoteId: String(r.id), category: String(r.category ?? r.restockCategory ?? 'sales') });
+    setCurrentView('purchaseInvoices');
+  };
+
   const actions = (r: Obj) => {
     const restock = r.docType === 'restock';
     const converted = r.status === 'Converted';
@@ -85,6 +92,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
         <button type="button" className={btn} onClick={() => h.onViewQuote(r)}>{t('docs.viewQuote')}</button>
         {can('quotesEdit') && <button type="button" className={btn} onClick={() => h.onEditQuote(r)}>{t('docs.editQuote')}</button>}
         {!converted && !restock && can('quotesConvert') && <button type="button" className={btn} onClick={() => void h.onConvertQuote(r)}>{t('docs.convert')}</button>}
+        {!converted && restock && <button type="button" className={btn} onClick={() => startPurchase(r)}>Create Purchase Invoice</button>}
         {can('quotesDelete') && (
           <button type="button" className={`${btn} text-red-700`} onClick={() => requestConfirm(isMobile ? 'Delete?' : 'Delete Quote?', isMobile ? 'Delete this quote?' : 'This will permanently delete this quote.', () => void h.onDeleteQuote(String(r.id)))}>
             {t('docs.delete')}

@@ -40,7 +40,21 @@ export type BillSaveResult =
   /** The save stopped with its own message (no lines, no number). */
   | null;
 
+/** Daily purchase invoices follow the day's bill lines; loaded on demand, and a failure only logged. */
+function refreshDailyPurchases(record: InvoiceRecord, db: InvoiceSaveServices['db']): void {
+  const r = record as unknown as LocalRow;
+  void import('../purchases/dailyPurchases')
+    .then((m) => m.syncDailyPurchases(undefined, { storeId: r.storeId ? String(r.storeId) : undefined, companyId: r.companyId ? String(r.companyId) : undefined, db: db ?? undefined }))
+    .catch((error) => console.warn('[syncDailyPurchases] Sync failed:', error));
+}
+
 export async function saveBill(services: InvoiceSaveServices, input: BillSaveInput): Promise<BillSaveResult> {
+  const result = await saveBillOnly(services, input);
+  if (result) refreshDailyPurchases(result.record, services.db);
+  return result;
+}
+
+async function saveBillOnly(services: InvoiceSaveServices, input: BillSaveInput): Promise<BillSaveResult> {
   const { daily, bill } = input;
   if (daily) {
     const db = services.db ?? localDb;

@@ -16,6 +16,9 @@ export interface PurchaseLot {
   qty: number;
   buyPrice: number;
   vendor?: string;
+  /** The purchase bill and line that brought the lot in. */
+  invoiceId?: string;
+  lineKey?: string;
 }
 
 export interface ProductRecord {

@@ -45,6 +45,9 @@ function normalizeLots(lots: unknown, fallbackPrice: unknown, fallbackVendor: st
     if (qty === 0) continue;
     const entry: PurchaseLot = { date: getStockDateKey(l.date), qty, buyPrice: Number(l.buyPrice) > 0 ? Number(l.buyPrice) : price(fallbackPrice) };
     if (l.at) entry.at = l.at;
+    // the bill and line a lot came from, so deleting the bill takes back this lot and no other
+    if (l.invoiceId) entry.invoiceId = l.invoiceId;
+    if (l.lineKey) entry.lineKey = l.lineKey;
     const vendor = trimmed(l.vendor) || fallbackVendor;
     if (vendor) entry.vendor = vendor;
     out.push(entry);

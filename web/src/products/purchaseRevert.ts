@@ -2,6 +2,7 @@
 // so the bill's lines can be taken into stock again.
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecordsBulk } from './bulkWrite';
+import { dayItemNameKey, getDailyPaymentStatus } from './supplierStock';
 
 export interface RevertResult {
   revertedCount: number;
@@ -60,9 +61,38 @@ export async function revertPurchaseStockOnProductDelete(productIds: readonly st
       out.affectedInvoices.push({ id: String(p.id), invoiceNo: String(p.invoiceNo ?? ''), supplierName: String(p.supplierName ?? ''), fullyReverted: r.fullyReverted });
     }
     if (changed.length) await saveLocalRecordsBulk([{ table: 'purchases', rows: changed, action: 'UPDATE' }], db);
+    try {
+      const suppliers = await unmarkDayBookStock(db, changed);
+      if (suppliers.length) await saveLocalRecordsBulk([{ table: 'suppliers', rows: suppliers, action: 'UPDATE' }], db);
+    } catch (error) {
+      console.error('[revertPurchaseStockOnProductDelete] supplier reconcile error:', error);
+    }
     return out;
   } catch (error) {
     console.error('[revertPurchaseStockOnProductDelete] error:', error);
     return { revertedCount: 0, affectedInvoices: [], error };
   }
+}
+
+/** The suppliers whose day book marked the reverted lines stocked, with those marks taken off. */
+async function unmarkDayBookStock(db: KestrovaDB, reverted: readonly LocalRow[]): Promise<LocalRow[]> {
+  const out = new Map<string, LocalRow>();
+  for (const p of reverted) {
+    const day = String(p.date ?? '').slice(0, 10);
+    const names = new Set(((p.items as LocalRow[]) ?? []).filter((l) => l.stockAdded !== true).map((l) => dayItemNameKey(l.name)));
+    if (!p.supplierId || !day || names.size === 0) continue;
+    const supplier = out.get(String(p.supplierId)) ?? (await db.suppliers.get(p.supplierId));
+    const entry = supplier?.dailyPayments?.[day];
+    if (!entry?.items) continue;
+    let touched = false;
+    const items = { ...entry.items };
+    for (const [key, item] of Object.entries(items) as [string, LocalRow][]) {
+      if (!item?.stockAdded || !names.has(dayItemNameKey(item.name ?? key.split('|')[0]))) continue;
+      items[key] = { ...item, stockAdded: false, stockAddedAt: null };
+      touched = true;
+    }
+    if (!touched) continue;
+    out.set(String(p.supplierId), { ...supplier, dailyPayments: { ...supplier!.dailyPayments, [day]: { ...entry, items, status: getDailyPaymentStatus(items) } } });
+  }
+  return [...out.values()];
 }

@@ -94,3 +94,14 @@ export function withRememberedChoice<L extends { addToStockMode?: unknown; vendo
   }
   return out;
 }
+
+/** The key of an item in a supplier's day book: its trimmed, lower-cased name. */
+export const dayItemNameKey = (name: unknown) => String(name ?? '').trim().toLowerCase();
+
+/** A day's status from its item entries: none or none paid "unpaid", all paid "paid", else "partial". */
+export function getDailyPaymentStatus(items: Record<string, { status?: string } | null | undefined> | null | undefined): 'paid' | 'partial' | 'unpaid' {
+  const entries = Object.values(items ?? {}).filter((e): e is { status?: string } => !!e && typeof e === 'object');
+  const paid = entries.filter((e) => e.status === 'paid').length;
+  if (paid === 0) return 'unpaid';
+  return paid === entries.length ? 'paid' : 'partial';
+}

@@ -42,11 +42,13 @@ function uuidBytes(uuid: string): Uint8Array {
   return out;
 }
 
-export function uuidV5(name: string, namespace = DNS_NAMESPACE): string {
+/** A null namespace hashes the name alone (ids other devices derive from the same text). */
+export function uuidV5(name: string, namespace: string | null = DNS_NAMESPACE): string {
   const nameBytes = new TextEncoder().encode(name);
-  const input = new Uint8Array(16 + nameBytes.length);
-  input.set(uuidBytes(namespace));
-  input.set(nameBytes, 16);
+  const lead = namespace === null ? 0 : 16;
+  const input = new Uint8Array(lead + nameBytes.length);
+  if (namespace !== null) input.set(uuidBytes(namespace));
+  input.set(nameBytes, lead);
   const hash = sha1(input).slice(0, 16);
   hash[6] = (hash[6] & 0x0f) | 0x50;
   hash[8] = (hash[8] & 0x3f) | 0x80;

@@ -1,0 +1,152 @@
+// The purchase bill editor: supplier, lines, what is paid now and from whose money.
+import { useMemo, useState } from 'react';
+import { formatCurrency, getTodayIST } from '../core/utils';
+import type { LocalRow } from '../sync/localDb';
+import { PURCHASE_UNITS, billTotals, paidValue, purchaseItems, type EditorLine } from './billLines';
+import { savePurchaseBill, type PaymentChoice } from './purchaseOperations';
+import { Dialog, buttonClass, inputClass, primaryClass, type PurchaseData } from './ui';
+
+const blank = (): EditorLine => ({ description: '', qty: '1', unit: 'pcs', rate: '', hsn: '', gstRate: '0' });
+const fromItem = (i: LocalRow): EditorLine => ({
+  description: String(i.name ?? ''), qty: String(i.qty ?? ''), unit: String(i.unit ?? 'pcs'), rate: String(i.buyRate ?? i.rate ?? ''), hsn: String(i.hsn ?? ''),
+  gstRate: String(i.gstRate ?? 0), shadeCode: i.shadeCode, size: i.size, colour: i.colour, productId: i.productId ?? null, lineId: i.lineId,
+  stockImportedQty: i.stockImportedQty, stockAdded: i.stockAdded, stockAddedAt: i.stockAddedAt,
+});
+
+export function PurchaseInvoiceModal(props: {
+  data: PurchaseData; editing: LocalRow | null; prefill?: { items?: LocalRow[]; category?: string } | null; userId: string | null;
+  onClose: () => void; onSaved: (bill: LocalRow) => void; showToast: (m: string, t?: 'success' | 'error' | 'warning' | 'info') => void;
+}) {
+  const { data, editing } = props;
+  const [supplierName, setSupplierName] = useState(() => {
+    if (editing) return String(editing.supplierName ?? '');
+    // a restock request of one supplier's items names that supplier
+    const vendors = new Set((props.prefill?.items ?? []).map((i) => String(i.vendor ?? '').trim()).filter(Boolean));
+    return vendors.size === 1 ? [...vendors][0] : '';
+  });
+  const [gstin, setGstin] = useState(String(editing?.gstin ?? ''));
+  const [date, setDate] = useState(String(editing?.date ?? getTodayIST()).slice(0, 10));
+  const [scope, setScope] = useState<'sales' | 'service'>(editing?.scope === 'service' || props.prefill?.category === 'service' ? 'service' : 'sales');
+  const [lines, setLines] = useState<EditorLine[]>(() => {
+    if (editing && Array.isArray(editing.items) && editing.items.length) return (editing.items as LocalRow[]).map(fromItem);
+    const pre = (props.prefill?.items ?? []).map((i) => ({ ...blank(), description: String(i.name ?? i.description ?? ''), qty: String(i.qty ?? i.quantity ?? 1), rate: String(i.buyPrice ?? i.buyRate ?? i.rate ?? ''), hsn: String(i.hsn ?? ''), unit: String(i.unit ?? 'pcs') }));
+    return pre.length ? pre : [blank()];
+  });
+  const [payment, setPayment] = useState<PaymentChoice>(editing && String(editing.paymentStatus) !== 'unpaid' ? (editing.paymentSource as PaymentChoice) || 'business' : 'unpaid');
+  const [mode, setMode] = useState(String(editing?.paymentMode || 'cash'));
+  const [ticked, setTicked] = useState<Set<string>>(new Set(((editing?.paidItemNames as string[] | undefined) ?? []).map((n) => n.trim().toLowerCase())));
+  const [saving, setSaving] = useState(false);
+
+  const items = useMemo(() => purchaseItems(lines, data.gst), [lines, data.gst]);
+  const totals = billTotals(items);
+  const paying = paidValue(items, ticked);
+  const knownSuppliers = data.suppliers.map((s) => String(s.name ?? '')).filter(Boolean);
+  const locked = (l: EditorLine) => Number(l.stockImportedQty) > 0 || (editing && l.stockAdded === true);
+
+  const setLine = (i: number, patch: Partial<EditorLine>) => setLines((ls) => ls.map((l, n) => (n === i ? { ...l, ...patch } : l)));
+  const choosePayment = (p: PaymentChoice) => {
+    setPayment(p);
+    if (p !== 'unpaid' && ticked.size === 0) setTicked(new Set(items.map((i) => String(i.name).toLowerCase())));
+  };
+  const toggle = (name: string) => setTicked((s) => {
+    const next = new Set(s);
+    const k = name.trim().toLowerCase();
+    if (next.has(k)) next.delete(k); else next.add(k);
+    return next;
+  });
+
+  const save = async () => {
+    if (saving) return;
+    setSaving(true);
+    try {
+      const r = await savePurchaseBill({
+        editing, supplierName, gstin, date, scope, lines, gst: data.gst, payment, mode, ticked, storeId: data.storeId, companyId: data.companyId,
+        owner: data.settings, userId: props.userId,
+      });
+      if (r.warning) props.showToast(r.warning, 'warning');
+      const paid = r.bill.paymentStatus !== 'unpaid';
+      props.showToast(paid ? `Purchase invoice saved & paid — ${r.bill.supplierName}` : `Purchase invoice saved (unpaid) — ${r.bill.supplierName}`, 'success');
+      props.onSaved(r.bill);
+    } catch (error) {
+      const message = error instanceof Error ? error.message : '';
+      console.error('[PurchaseInvoice] save failed', error);
+      props.showToast(['Select or enter a supplier', 'Add at least one item', 'Enter an amount greater than zero.'].includes(message) ? message : 'Could not save purchase invoice', 'error');
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <Dialog title={editing ? 'Edit Purchase Invoice' : 'New Purchase Invoice'} onClose={props.onClose} wide>
+      <div className="grid gap-3 sm:grid-cols-4">
+        <label className="text-sm sm:col-span-2">Supplier Name
+          <input className={inputClass} list="purchase-suppliers" value={supplierName} onChange={(e) => setSupplierName(e.target.value)} />
+          <datalist id="purchase-suppliers">{knownSuppliers.map((n) => <option key={n} value={n} />)}</datalist>
+        </label>
+        {data.gst && <label className="text-sm">Supplier GSTIN<input className={inputClass} value={gstin} onChange={(e) => setGstin(e.target.value.toUpperCase())} /></label>}
+        <label className="text-sm">Bill Date<input type="date" className={inputClass} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+        <label className="text-sm">Scope
+          <select className={inputClass} value={scope} onChange={(e) => setScope(e.target.value as 'sales' | 'service')}>
+            <option value="sales">Sales</option><option value="service">Service</option>
+          </select>
+        </label>
+      </div>
+      <table className="mt-4 w-full text-sm">
+        <thead><tr className="text-left text-gray-500"><th>Item</th><th>Qty</th><th>Unit</th><th>Rate (excl. GST)</th>{data.gst && <th>GST %</th>}<th>HSN</th><th className="text-right">Amount</th><th /></tr></thead>
+        <tbody>
+          {lines.map((l, i) => {
+            const item = purchaseItems([l], data.gst)[0];
+            const lock = !!locked(l);
+            return (
+              <tr key={i} className="align-top">
+                <td className="pr-1"><input aria-label={`Item ${i + 1} name`} className={inputClass} disabled={lock} value={l.description} onChange={(e) => setLine(i, { description: e.target.value })} />
+                  {lock && <span className="text-xs text-green-700" title="This product was already imported into inventory. Quantity and details are locked to protect stock integrity. To add more stock, add a new row below.">In Stock</span>}</td>
+                <td className="w-20 pr-1"><input aria-label={`Item ${i + 1} quantity`} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.qty)} onChange={(e) => setLine(i, { qty: e.target.value })} /></td>
+                <td className="w-24 pr-1"><select aria-label={`Item ${i + 1} unit`} className={inputClass} disabled={lock} value={l.unit} onChange={(e) => setLine(i, { unit: e.target.value })}>{PURCHASE_UNITS.map((u) => <option key={u}>{u}</option>)}</select></td>
+                <td className="w-28 pr-1"><input aria-label={`Item ${i + 1} rate`} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.rate)} onChange={(e) => setLine(i, { rate: e.target.value })} /></td>
+                {data.gst && <td className="w-20 pr-1"><input aria-label={`Item ${i + 1} GST %`} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.gstRate ?? '')} onChange={(e) => setLine(i, { gstRate: e.target.value })} /></td>}
+                <td className="w-24 pr-1"><input aria-label={`Item ${i + 1} HSN`} className={inputClass} disabled={lock} value={l.hsn ?? ''} onChange={(e) => setLine(i, { hsn: e.target.value })} /></td>
+                <td className="w-24 pt-2 text-right">{formatCurrency(Number(item?.total ?? 0))}</td>
+                <td>{lines.length > 1 && !lock && <button type="button" aria-label={`Remove item ${i + 1}`} className="px-2 text-red-500" onClick={() => setLines((ls) => ls.filter((_l, n) => n !== i))}>×</button>}</td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+      <button type="button" className={`${buttonClass} mt-2`} onClick={() => setLines((ls) => [...ls, blank()])}>+ Add Item</button>
+      <div className="mt-4 flex flex-wrap items-start justify-between gap-4">
+        <div className="space-y-2 text-sm">
+          <div role="radiogroup" aria-label="Payment" className="flex gap-2">
+            {(['unpaid', 'business', 'personal'] as const).map((p) => (
+              <button key={p} type="button" role="radio" aria-checked={payment === p} className={payment === p ? primaryClass : buttonClass} onClick={() => choosePayment(p)}>{p === 'unpaid' ? 'Unpaid' : p === 'business' ? 'Business' : 'Personal'}</button>
+            ))}
+          </div>
+          {payment !== 'unpaid' && (
+            <>
+              <select aria-label="Payment mode" className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>
+                <option value="cash">Cash</option><option value="upi">UPI</option><option value="card">Card</option><option value="bank">Bank</option>
+              </select>
+              {items.map((i) => (
+                <label key={String(i.name)} className="flex items-center gap-2">
+                  <input type="checkbox" checked={ticked.has(String(i.name).toLowerCase())} onChange={() => toggle(String(i.name))} />
+                  {String(i.name)} — {formatCurrency(Number(i.total))}
+                </label>
+              ))}
+              <p>Paying: {formatCurrency(paying)}</p>
+              <p className="text-xs text-gray-500">Ticked items are marked pre-paid (reconciled when stock is added); unticked items stay due.</p>
+            </>
+          )}
+        </div>
+        <div className="text-right text-sm">
+          {data.gst && <p>Taxable: {formatCurrency(totals.taxable)}</p>}
+          {data.gst && <p>GST: {formatCurrency(totals.tax)}</p>}
+          <p className="text-base font-semibold">Total: <span data-testid="purchase-total">{formatCurrency(totals.total)}</span></p>
+        </div>
+      </div>
+      <div className="mt-4 flex justify-end gap-2">
+        <button type="button" className={buttonClass} onClick={props.onClose}>Cancel</button>
+        <button type="button" className={primaryClass} disabled={saving} onClick={() => void save()}>Save</button>
+      </div>
+    </Dialog>
+  );
+}

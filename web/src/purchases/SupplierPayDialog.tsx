@@ -1,0 +1,68 @@
+// Paying a supplier: against one bill, or a lump sum against the balance.
+import { useState } from 'react';
+import { formatCurrency, getTodayIST } from '../core/utils';
+import type { LocalRow } from '../sync/localDb';
+import { payBalance, payBill } from './purchaseOperations';
+import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
+
+export interface PayTarget { supplier: LocalRow; bill: LocalRow | null; due: number }
+
+export function SupplierPayDialog(props: {
+  target: PayTarget; storeId: string; companyId: string; userId: string | null; tds: { enabled: boolean; rate: number };
+  onClose: () => void; showToast: (m: string, t?: 'success' | 'error' | 'warning' | 'info') => void;
+}) {
+  const { target } = props;
+  const [amount, setAmount] = useState(target.due ? String(target.due) : '');
+  const [mode, setMode] = useState('Cash');
+  const [ref, setRef] = useState('');
+  const [source, setSource] = useState<'business' | 'personal'>('business');
+  const [date, setDate] = useState(getTodayIST());
+  const [busy, setBusy] = useState(false);
+  const gross = Number(amount) || 0;
+  const tds = props.tds.enabled ? Math.round(gross * props.tds.rate) / 100 : 0;
+  const name = String(target.supplier.shopName || target.supplier.name || '');
+
+  const confirm = async () => {
+    if (busy) return;
+    setBusy(true);
+    try {
+      const input = { supplier: target.supplier, amount: gross - tds, tdsAmount: tds, mode, ref, source, date, storeId: props.storeId, companyId: props.companyId, userId: props.userId };
+      if (target.bill) await payBill(target.bill, input);
+      else {
+        const r = await payBalance(input);
+        if (r.advance > 0) props.showToast(`${formatCurrency(r.advance)} kept as advance`, 'info');
+      }
+      props.showToast(`Payment of ${formatCurrency(gross)} recorded for ${name}`, 'success');
+      props.onClose();
+    } catch (error) {
+      props.showToast(error instanceof Error ? error.message : 'Payment failed', 'error');
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <Dialog title={target.bill ? `Pay bill ${String(target.bill.invoiceNo ?? '')}` : 'Pay Balance'} subtitle={`${name} · Due ${formatCurrency(target.due)}`} onClose={props.onClose}>
+      <div className="space-y-3 text-sm">
+        <label className="block">Amount<input inputMode="decimal" className={inputClass} value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
+        {tds > 0 && <p>TDS withheld: {formatCurrency(tds)} · Cash paid: {formatCurrency(gross - tds)}</p>}
+        <label className="block">Mode
+          <select className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>
+            {['Cash', 'UPI', 'Cheque', 'Bank Transfer', 'Credit Card'].map((m) => <option key={m}>{m}</option>)}
+          </select>
+        </label>
+        {mode !== 'Cash' && <label className="block">Reference<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
+        <label className="block">Date<input type="date" className={inputClass} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+        <div role="radiogroup" aria-label="Paid from" className="flex gap-2">
+          {(['business', 'personal'] as const).map((s) => (
+            <button key={s} type="button" role="radio" aria-checked={source === s} className={source === s ? primaryClass : buttonClass} onClick={() => setSource(s)}>{s === 'business' ? 'Business' : 'Personal'}</button>
+          ))}
+        </div>
+        <div className="flex justify-end gap-2">
+          <button type="button" className={buttonClass} onClick={props.onClose}>Cancel</button>
+          <button type="button" className={primaryClass} disabled={busy || !(gross > 0)} onClick={() => void confirm()}>Confirm Payment</button>
+        </div>
+      </div>
+    </Dialog>
+  );
+}

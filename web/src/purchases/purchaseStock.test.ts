@@ -1,0 +1,119 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
+import { KestrovaDB } from '../sync/localDb';
+import { deletePurchaseBill, getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines, lineStockOpId } from './purchaseStock';
+
+let db: KestrovaDB;
+let n = 0;
+beforeEach(async () => {
+  db = new KestrovaDB(`purchase-stock-test-${++n}`, { reloadOnVersionChange: false });
+  await db.open();
+});
+afterEach(async () => db.delete());
+
+const bill = (over: Record<string, unknown> = {}) => ({
+  id: 'bill-1', type: 'purchase_invoice', storeId: 'st', companyId: 'default', supplierId: 'sup', supplierName: 'Star Traders', date: '2025-03-05',
+  status: 'Unpaid', total: 1000,
+  items: [{ name: 'Rice 25kg', qty: 10, buyRate: 800, unit: 'bag' }, { name: 'Dal', qty: 5, buyRate: 100 }],
+  ...over,
+});
+
+describe('import progress of a line', () => {
+  it.each([
+    ['nothing in yet', {}, 10],
+    ['the line counts what it took', { items: [{ qty: 10, stockImportedQty: 4 }] }, 6],
+    ['a stocked bill without counts', { stockAdded: true, items: [{ qty: 10 }] }, 0],
+    ['applications of this line', { items: [{ qty: 10 }], stockApplied: [{ itemIndex: 0, qtyAdded: 3 }, { itemIndex: 1, qtyAdded: 5 }] }, 7],
+    ['an old application by name only', { items: [{ name: 'Rice', qty: 10 }], stockApplied: [{ invoiceItemName: ' rice ', qtyAdded: 2 }] }, 0],
+  ])('%s', (_n, b, remaining) => expect(getPurchaseLineImport({ items: [{ qty: 10 }], ...b }, 0).remaining).toBe(remaining));
+});
+
+describe('taking a bill into stock', () => {
+  it('creates a product for an unknown line at a 25 % margin and tops up a known one, with the bill\'s own lots', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 2, purchaseQty: 2, buyPrice: 90, vendor: 'Star Traders', companyId: 'default', stockBaselineQty: 2,
+      purchaseHistory: [{ date: '2025-03-01', qty: 2, buyPrice: 90 }] });
+    await db.purchases.put(bill());
+    const r = await importPurchaseLines({ billId: 'bill-1', db });
+    expect(r).toMatchObject({ count: 2, created: 1, updated: 1 });
+    const rice = (await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!;
+    expect(rice).toMatchObject({ sellPrice: 1000, minStock: 5, qty: 10, createdFromBill: false });
+    const dal = await db.products.get('dal');
+    expect(dal).toMatchObject({ qty: 7, purchaseQty: 7 });
+    expect(dal!.purchaseHistory.at(-1)).toMatchObject({ qty: 5, invoiceId: 'bill-1', lineKey: '1' });
+    // the change goes up under an id any device derives from bill, line and quantity
+    expect(dal!.stockPendingOp).toEqual({ opId: lineStockOpId('bill-1', '1', 0, 5), delta: 5, sentQty: 7 });
+    expect(getPurchaseStockStatus((await db.purchases.get('bill-1'))!)).toMatchObject({ isFullyAdded: true, addedCount: 2 });
+  });
+
+  it('a partial import leaves the rest importable and refuses more than is left', async () => {
+    await db.purchases.put(bill());
+    await importPurchaseLines({ billId: 'bill-1', lines: [{ index: 0, qty: 4, rate: 800 }], db });
+    let b = (await db.purchases.get('bill-1'))!;
+    expect(getPurchaseLineImport(b, 0)).toMatchObject({ imported: 4, remaining: 6 });
+    expect(b.items[0].stockAdded).toBe(false);
+    await expect(importPurchaseLines({ billId: 'bill-1', lines: [{ index: 0, qty: 7, rate: 800 }], db })).rejects.toThrow('Quantity exceeds the remaining invoice quantity.');
+    await importPurchaseLines({ billId: 'bill-1', lines: [{ index: 0, qty: 6, rate: 800 }], db });
+    b = (await db.purchases.get('bill-1'))!;
+    expect(b.items[0].stockAdded).toBe(true);
+    expect((await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!.qty).toBe(10);
+  });
+
+  it('refuses daily purchase invoices and drafts', async () => {
+    await db.purchases.bulkPut([bill({ id: 'd', isDailyMode: true }), bill({ id: 'r', status: 'draft' })]);
+    await expect(importPurchaseLines({ billId: 'd', db })).rejects.toThrow('Daily purchases cannot be imported here.');
+    await expect(importPurchaseLines({ billId: 'r', db })).rejects.toThrow('This invoice cannot be imported.');
+  });
+});
+
+describe('day-book entries paid before the stock came', () => {
+  it('are marked stocked by the intake and lose the mark when the product is deleted', async () => {
+    await db.purchases.put(bill({ items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+    await db.suppliers.put({ id: 'sup', name: 'Star Traders', dailyPayments: { '2025-03-05': { status: 'paid', items: { dal: { status: 'paid', name: 'Dal', prepaid: true } } } } });
+    await importPurchaseLines({ billId: 'bill-1', db });
+    expect((await db.suppliers.get('sup'))!.dailyPayments['2025-03-05'].items.dal).toMatchObject({ stockAdded: true, prepaid: true });
+    const dal = (await db.products.toArray())[0];
+    await db.products.delete(dal.id);
+    expect(await revertPurchaseStockOnProductDelete([dal.id], db)).toMatchObject({ revertedCount: 1 });
+    const day = (await db.suppliers.get('sup'))!.dailyPayments['2025-03-05'];
+    expect(day).toMatchObject({ status: 'paid', items: { dal: { stockAdded: false, status: 'paid' } } });
+    expect(getPurchaseLineImport((await db.purchases.get('bill-1'))!, 0).remaining).toBe(5);
+  });
+});
+
+describe('deleting a bill takes back exactly what it added', () => {
+  it('its own lot, not an older lot of equal quantity; its product only when nothing else touched it; its payments; once', async () => {
+    // Dal already holds a lot of 5 from another day: the bill's lot of 5 must be the one taken back
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 5, purchaseQty: 5, buyPrice: 90, companyId: 'default',
+      purchaseHistory: [{ date: '2025-03-01', at: '2025-03-01T10:00:00.000Z', qty: 5, buyPrice: 90 }] });
+    await db.purchases.put(bill({ paidAmount: 200, personalExpenseMirrorId: 'pm-1' }));
+    await db.purchases.put({ id: 'pay-1', type: 'payment_out', invoiceNo: 'PAYMENT-PI', linkedPurchaseId: 'bill-1', paid: 200 });
+    await db.expenses.bulkPut([{ id: 'e1', category: 'Purchase', amount: 200, purchaseInvoiceId: 'bill-1' }, { id: 'e2', category: 'Purchase', amount: 50 }]);
+    await db.suppliers.put({ id: 'sup', name: 'Star Traders', dailyPayments: { '2025-03-05': { status: 'partial', items: {
+      dal: { status: 'paid', name: 'Dal', purchaseInvoiceId: 'bill-1' }, oil: { status: 'unpaid', name: 'Oil' } } } } });
+    await importPurchaseLines({ billId: 'bill-1', db, now: () => new Date('2025-03-05T09:00:00Z') });
+    const rice = (await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!;
+    // a sale of one bag from the new product: it was touched, so it stays
+    await db.products.update(rice.id, { qty: 9 });
+
+    const r = await deletePurchaseBill('bill-1', { db });
+    expect(r).toMatchObject({ found: true, productsReverted: 2, productsDeleted: 0, expensesDeleted: 1, paymentsDeleted: 1, reversedAmount: 200, personalMirrorId: 'pm-1' });
+    const dal = (await db.products.get('dal'))!;
+    expect(dal.qty).toBe(5);
+    expect(dal.purchaseHistory).toEqual([{ date: '2025-03-01', at: '2025-03-01T10:00:00.000Z', qty: 5, buyPrice: 90 }]);
+    expect((await db.products.get(rice.id))!.qty).toBe(-1);
+    expect(await db.purchases.count()).toBe(0);
+    expect((await db.expenses.toArray()).map((e) => e.id)).toEqual(['e2']);
+    expect((await db.suppliers.get('sup'))!.dailyPayments['2025-03-05']).toMatchObject({ status: 'unpaid', items: { oil: { name: 'Oil' } } });
+
+    expect((await deletePurchaseBill('bill-1', { db })).found).toBe(false);
+    expect((await db.products.get('dal'))!.qty).toBe(5);
+  });
+
+  it('a product the bill created and nothing else touched goes with it', async () => {
+    await db.purchases.put(bill({ items: [{ name: 'Rice 25kg', qty: 10, buyRate: 800 }] }));
+    await importPurchaseLines({ billId: 'bill-1', db });
+    expect(await db.products.count()).toBe(1);
+    expect(await deletePurchaseBill('bill-1', { db })).toMatchObject({ productsDeleted: 1 });
+    expect(await db.products.count()).toBe(0);
+  });
+});

@@ -1,0 +1,304 @@
+// Stock that comes in from a purchase bill, line by line, and the books of that intake: how much of
+// each line is in, which product and which lot it went to, and taking exactly that back when the bill
+// is deleted. A bill's own lots are tagged with the bill and line, and every stock change from a line
+// carries an id derived from bill, line and quantity, so a replay or the same import on a second
+// device is counted once by the back end.
+import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
+import { saveLocalRecordsBulk } from '../products/bulkWrite';
+import { roundMoney } from '../sales/money';
+import { uuidV5 } from '../stores/nameUuid';
+import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { getDailyPaymentStatus, type SupplierDayPayment } from './payables';
+
+type Obj = LocalRow;
+const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
+const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
+const itemsOf = (b: Obj): Obj[] => (Array.isArray(b?.items) ? b.items : []);
+const appliedOf = (b: Obj): Obj[] => (Array.isArray(b?.stockApplied) ? b.stockApplied : []);
+const nameForm = (v: unknown) => text(v).toLowerCase().replace(/[-_\s]+/g, ' ');
+const companyOf = (r: Obj) => text(r.companyId ?? r.company_id) || 'default';
+
+export const lineKeyOf = (line: Obj, index: number) => text(line.lineId) || String(index);
+
+/** Import progress of one line. */
+export function getPurchaseLineImport(bill: Obj, index: number): { total: number; imported: number; remaining: number } {
+  const line = itemsOf(bill)[index] ?? {};
+  const total = Math.max(0, num(line.qty));
+  let imported: number;
+  if (line.stockImportedQty !== undefined && line.stockImportedQty !== null) imported = num(line.stockImportedQty);
+  else if (line.stockAdded === true || bill.stockAdded === true) imported = total;
+  else {
+    const applied = appliedOf(bill);
+    const mine = applied.filter((e) => (e.lineId ? e.lineId === line.lineId : e.itemIndex === index));
+    imported = mine.reduce((s, e) => s + num(e.qtyAdded), 0);
+    if (mine.length === 0 && applied.some((e) => e.itemIndex === undefined && !e.lineId && nameForm(e.invoiceItemName) === nameForm(line.name))) imported = total;
+  }
+  imported = Math.min(total, Math.max(0, imported));
+  return { total, imported, remaining: total - imported };
+}
+
+export function getPurchaseStockStatus(bill: Obj): { isFullyAdded: boolean; isPartiallyAdded: boolean; addedCount: number; totalCount: number } {
+  const lines = itemsOf(bill);
+  let added = 0;
+  let partly = false;
+  lines.forEach((_l, i) => {
+    const p = getPurchaseLineImport(bill, i);
+    if (p.total > 0 && p.remaining === 0) added += 1;
+    else if (p.imported > 0) partly = true;
+  });
+  return { isFullyAdded: lines.length > 0 && added === lines.length, isPartiallyAdded: partly || (added > 0 && added < lines.length), addedCount: added, totalCount: lines.length };
+}
+
+/** The id of the stock change one import of a line makes: the same on every device and every retry. */
+export const lineStockOpId = (billId: string, lineKey: string, importedBefore: number, qty: number, kind = 'in') =>
+  uuidV5(`purchase-stock|${kind}|${billId}|${lineKey}|${importedBefore}|${qty}`, null);
+/** A product created for a bill line gets an id from the line, so two devices create one product. */
+export const lineProductId = (billId: string, lineKey: string) => uuidV5(`purchase-product|${billId}|${lineKey}`, null);
+
+/** The product after `delta` of stock moved, carrying `opId` when nothing else is waiting to go up. */
+function withStockChange(p: Obj, delta: number, opId: string): Obj {
+  const qty = num(p.qty) + delta;
+  const out: Obj = { ...p, qty };
+  const hasBaseline = p.stockBaselineQty !== undefined && p.stockBaselineQty !== null && p.stockBaselineQty !== '';
+  if (hasBaseline && !p.stockPendingOp && num(p.qty) === num(p.stockBaselineQty)) out.stockPendingOp = { opId, delta, sentQty: qty };
+  return out;
+}
+
+export interface LineIntake {
+  index: number; qty: number; rate: number;
+  /** the product the user picked for the line */
+  productId?: string;
+  /** product fields typed in the grid (selling price, category, barcode...) */
+  fields?: Obj;
+  /** the grid may take in more than the bill says; the line then reads fully stocked */
+  allowOver?: boolean;
+}
+
+/** Finds the product of a bill line: by id, by name (a compatible supplier first), else by a single close name. */
+function productFinder(products: Obj[], supplier: string) {
+  const byId = new Map(products.map((p) => [String(p.id), p]));
+  const byName = new Map<string, Obj[]>();
+  const index = (p: Obj) => {
+    if (text(p.parentId ?? p.parent_id)) return;
+    for (const k of new Set([nameForm(p.name), normalizeProductNameKey(p.name)])) byName.set(k, [...(byName.get(k) ?? []), p]);
+  };
+  products.forEach(index);
+  // built once over the catalogue; products made by this import are found by name
+  const match = productNameMatcher(products.filter((p) => !text(p.parentId ?? p.parent_id)) as never[]);
+  const fits = (p: Obj) => !supplier || !text(p.vendor) || nameForm(p.vendor).includes(nameForm(supplier)) || nameForm(supplier).includes(nameForm(p.vendor));
+  return {
+    find(line: Obj, wantedId?: string): Obj | null {
+      const id = wantedId || text(line.productId);
+      if (id && byId.has(id)) return byId.get(id)!;
+      const same = [...(byName.get(nameForm(line.name)) ?? []), ...(byName.get(normalizeProductNameKey(line.name)) ?? [])];
+      const found = same.find(fits) ?? same[0];
+      if (found) return byId.get(String(found.id)) ?? found;
+      const m = match(text(line.name));
+      return m.match && !m.multiple ? byId.get(String((m.match as Obj).id)) ?? (m.match as Obj) : null;
+    },
+    put(p: Obj) {
+      const isNew = !byId.has(String(p.id));
+      byId.set(String(p.id), p);
+      if (isNew) index(p);
+    },
+  };
+}
+
+export interface IntakeResult { bill: Obj; count: number; created: number; updated: number }
+
+/**
+ * Takes lines of a bill into stock in one local transaction: each line's quantity lands on its
+ * product (found, else created) as a lot tagged with the bill and line, and the bill records it.
+ * A line asks for no more than it has left; the rest stays importable.
+ */
+export async function importPurchaseLines(args: {
+  billId: string; lines?: readonly LineIntake[]; storeId?: string | null; markup?: number; db?: KestrovaDB; now?: () => Date;
+}): Promise<IntakeResult> {
+  const db = args.db ?? localDb;
+  const now = (args.now ?? (() => new Date()))();
+  const iso = now.toISOString();
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue], async () => {
+    const bill = await db.purchases.get(args.billId);
+    if (!bill) throw new Error('Purchase bill not found');
+    if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new Error('Daily purchases cannot be imported here.');
+    if (['draft', 'cancelled'].includes(text(bill.status).toLowerCase())) throw new Error('This invoice cannot be imported.');
+    const company = companyOf(bill);
+    const supplier = text(bill.supplierName);
+    const day = text(bill.date).slice(0, 10);
+    const products = (await db.products.toArray()).filter((p) => companyOf(p) === company && (!p.storeId || !bill.storeId || p.storeId === bill.storeId));
+    const items = itemsOf(bill).map((l) => ({ ...l }));
+    const work = bill as Obj;
+    const wanted: readonly LineIntake[] = args.lines ?? items.map((l, index) => ({ index, qty: getPurchaseLineImport(work, index).remaining, rate: num(l.buyRate ?? l.buyPrice ?? l.cost) }));
+    const applied = [...appliedOf(bill)];
+    const finder = productFinder(products, supplier);
+    const newRows = new Map<string, Obj>();
+    const changedRows = new Map<string, Obj>();
+    const touched = new Set<string>();
+    let created = 0;
+    let updated = 0;
+    let count = 0;
+    for (const w of wanted) {
+      const line = items[w.index];
+      if (!line || !text(line.name) || !(w.qty > 0)) continue;
+      const progress = getPurchaseLineImport({ ...work, items, stockApplied: applied }, w.index);
+      if (w.qty > progress.remaining && !w.allowOver) throw new Error('Quantity exceeds the remaining invoice quantity.');
+      const lineKey = lineKeyOf(line, w.index);
+      const opId = lineStockOpId(String(bill.id), lineKey, progress.imported, w.qty);
+      const lot = { date: day, at: iso, qty: w.qty, buyPrice: w.rate, vendor: supplier || undefined, invoiceId: String(bill.id), lineKey };
+      const found = finder.find(line, w.productId);
+      let product: Obj;
+      let wasNew = false;
+      if (found) {
+        const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
+        product = {
+          ...withStockChange(found, w.qty, opId), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
+          buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier, ...(w.fields ?? {}),
+        };
+        updated += 1;
+      } else {
+        wasNew = true;
+        product = {
+          id: lineProductId(String(bill.id), lineKey), storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, name: text(line.name),
+          buyPrice: w.rate, sellPrice: Math.round(w.rate * (1 + (args.markup ?? 0.25))), wholesalePrice: w.rate, partyPrice: 0, qty: w.qty, purchaseQty: w.qty,
+          unit: text(line.unit) || 'pcs', category: text(line.category) || 'General', vendor: supplier, hsn: text(line.hsn), gstRate: num(line.gstRate), minStock: 5,
+          dateAdded: day, createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id), ...(w.fields ?? {}),
+        };
+        created += 1;
+      }
+      const saved = product;
+      finder.put(saved);
+      (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
+      touched.add(String(saved.id));
+      const imported = Math.min(num(line.qty), progress.imported + w.qty);
+      line.stockImportedQty = imported;
+      line.productId = saved.id;
+      line.stockAdded = imported >= num(line.qty);
+      line.stockAddedAt = line.stockAdded ? iso : null;
+      applied.push({ lineId: line.lineId, lineKey, itemIndex: w.index, productId: saved.id, invoiceItemName: text(line.name), qtyAdded: w.qty, wasNew, opId, lotAt: iso });
+      count += 1;
+    }
+    // a product made earlier in this import and topped up again is written once, as new
+    for (const [id, p] of changedRows) {
+      if (!newRows.has(id)) continue;
+      newRows.set(id, p);
+      changedRows.delete(id);
+    }
+    await saveLocalRecordsBulk([{ table: 'products', rows: [...newRows.values()], action: 'INSERT' }, { table: 'products', rows: [...changedRows.values()], action: 'UPDATE' }], db);
+    const all = items.length > 0 && items.every((l) => l.stockAdded === true);
+    await markPrepaidStocked(db, bill, items.filter((l) => l.stockAdded === true).map((l) => text(l.name).toLowerCase()), iso);
+    const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
+    return { bill: next, count, created, updated };
+  });
+}
+
+/** Day-book entries paid before their stock arrived now say the stock is in. */
+async function markPrepaidStocked(db: KestrovaDB, bill: Obj, names: readonly string[], at: string): Promise<void> {
+  const supplier = bill.supplierId ? await db.suppliers.get(bill.supplierId) : null;
+  const day = text(bill.date).slice(0, 10);
+  const entry = supplier?.dailyPayments?.[day];
+  if (!entry?.items || names.length === 0) return;
+  const wanted = new Set(names);
+  let touched = false;
+  const items = { ...entry.items };
+  for (const [k, item] of Object.entries(items) as [string, Obj][]) {
+    if (!item || item.stockAdded === true || !wanted.has(text(item.name ?? k.split('|')[0]).toLowerCase())) continue;
+    items[k] = { ...item, stockAdded: true, stockAddedAt: at };
+    touched = true;
+  }
+  if (touched) await saveLocalRecord('suppliers', { ...supplier, dailyPayments: { ...supplier!.dailyPayments, [day]: { ...entry, items } } }, { action: 'UPDATE', db });
+}
+
+/** The product after one application of a bill is taken back: its own lot, by tag; older books by the lot's time. */
+export function takeBackApplication(product: Obj, entry: Obj, billId: string): Obj {
+  const lots: Obj[] = Array.isArray(product.purchaseHistory) ? product.purchaseHistory.map((l: Obj) => ({ ...l })) : [];
+  let left = num(entry.qtyAdded);
+  const own = (l: Obj) => l.invoiceId === billId && (!entry.lineKey || l.lineKey === entry.lineKey) && (!entry.lotAt || l.at === entry.lotAt);
+  const byTime = (l: Obj) => !l.invoiceId && entry.lotAt && l.at === entry.lotAt;
+  for (let i = lots.length - 1; i >= 0 && left > 0; i--) {
+    if (!own(lots[i]) && !byTime(lots[i])) continue;
+    const take = Math.min(left, num(lots[i].qty));
+    lots[i].qty = num(lots[i].qty) - take;
+    left -= take;
+  }
+  const opId = entry.opId ? uuidV5(`purchase-stock|out|${entry.opId}`, null) : generateId();
+  const q = num(entry.qtyAdded);
+  return {
+    ...withStockChange(product, -q, opId), purchaseQty: Math.max(0, num(product.purchaseQty ?? product.qty) - q),
+    purchaseHistory: lots.filter((l) => num(l.qty) > 0),
+  };
+}
+
+/** Nothing but this bill ever touched the product: all of its lots were the bill's and all its stock is still there. */
+function onlyThisBill(before: Obj, added: number, billId: string): boolean {
+  const lots: Obj[] = Array.isArray(before.purchaseHistory) ? before.purchaseHistory : [];
+  return before.createdByPurchaseId === billId && lots.every((l) => l.invoiceId === billId) && num(before.qty) === added;
+}
+
+export interface DeleteBillResult { found: boolean; productsReverted: number; productsDeleted: number; expensesDeleted: number; paymentsDeleted: number; reversedAmount: number; personalMirrorId: string | null }
+
+/**
+ * Deletes a purchase bill and everything it added, in one local transaction: the stock of each line
+ * comes off the product and lot it went to, a product it created goes when nothing else touched it,
+ * its payment rows and expenses go, and its entries leave the supplier's day book. A retry finds no
+ * bill and changes nothing.
+ */
+export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB; storeId?: string | null } = {}): Promise<DeleteBillResult> {
+  const db = opts.db ?? localDb;
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue], async () => {
+    const out: DeleteBillResult = { found: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
+    const bill = await db.purchases.get(billId);
+    if (!bill) return out;
+    out.found = true;
+    out.personalMirrorId = text(bill.personalExpenseMirrorId) || null;
+    const storeId = opts.storeId ?? bill.storeId ?? null;
+    const byProduct = new Map<string, Obj[]>();
+    for (const e of appliedOf(bill)) if (text(e.productId) && num(e.qtyAdded) > 0) byProduct.set(e.productId, [...(byProduct.get(e.productId) ?? []), e]);
+    for (const [pid, entries] of byProduct) {
+      const before = await db.products.get(pid);
+      if (!before) continue;
+      const added = entries.reduce((s, e) => s + num(e.qtyAdded), 0);
+      if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId)) {
+        await deleteLocalRecord('products', pid, { storeId, db });
+        out.productsDeleted += 1;
+        continue;
+      }
+      let p: Obj = before;
+      for (const e of entries) p = takeBackApplication(p, e, billId);
+      await saveLocalRecord('products', p, { action: 'UPDATE', db });
+      out.productsReverted += 1;
+    }
+    for (const row of await db.purchases.toArray()) {
+      if (row.id === billId) continue;
+      if (row.linkedPurchaseId === billId) {
+        await deleteLocalRecord('purchases', row.id, { storeId, db });
+        out.paymentsDeleted += 1;
+      } else if (Array.isArray(row.settledBills) && row.settledBills.some((x: Obj) => x.billId === billId)) {
+        // a lump sum that also settled this bill keeps the money as an advance
+        await saveLocalRecord('purchases', { ...row, settledBills: row.settledBills.filter((x: Obj) => x.billId !== billId) }, { action: 'UPDATE', db });
+      }
+    }
+    for (const e of await db.expenses.toArray()) {
+      if (e.purchaseInvoiceId !== billId) continue;
+      out.reversedAmount += num(e.amount);
+      await deleteLocalRecord('expenses', e.id, { storeId, db });
+      out.expensesDeleted += 1;
+    }
+    out.reversedAmount = roundMoney(out.reversedAmount);
+    const supplier = bill.supplierId ? await db.suppliers.get(bill.supplierId) : null;
+    if (supplier?.dailyPayments) {
+      const day = text(bill.date).slice(0, 10);
+      const book = { ...(supplier.dailyPayments as Record<string, SupplierDayPayment>) };
+      const entry = book[day];
+      if (entry?.items && Object.values(entry.items).some((x) => x?.purchaseInvoiceId === billId)) {
+        const items = Object.fromEntries(Object.entries(entry.items).filter(([, x]) => x?.purchaseInvoiceId !== billId));
+        book[day] = { ...entry, items, status: getDailyPaymentStatus(items) };
+        await saveLocalRecord('suppliers', { ...supplier, dailyPayments: book }, { action: 'UPDATE', db });
+      }
+    }
+    await deleteLocalRecord('purchases', billId, { storeId, db });
+    return out;
+  });
+}
+
+export type { LocalRow };
