@@ -40,8 +40,8 @@ BEGIN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_OP = 'DELETE' THEN r := OLD; ELSE r := NEW; END IF;
-  -- a re-upload that changes nothing but its time is no write of money
-  IF TG_OP = 'UPDATE' AND (to_jsonb(NEW) - 'updated_at') = (to_jsonb(OLD) - 'updated_at') THEN RETURN NEW; END IF;
+  -- a re-upload that changes nothing but its times (the row's and the edit's) is no write of money
+  IF TG_OP = 'UPDATE' AND (to_jsonb(NEW) - ARRAY['updated_at', 'edited_at']) = (to_jsonb(OLD) - ARRAY['updated_at', 'edited_at']) THEN RETURN NEW; END IF;
   store := r.store_id;
 
   IF TG_TABLE_NAME = 'purchases' THEN
@@ -68,8 +68,8 @@ BEGIN
     END;
   ELSIF TG_TABLE_NAME = 'suppliers' THEN
     IF TG_OP = 'UPDATE' THEN
-      marks_only := (to_jsonb(NEW) - ARRAY['daily_payments', 'daily_bills', 'updated_at'])
-        = (to_jsonb(OLD) - ARRAY['daily_payments', 'daily_bills', 'updated_at']);
+      marks_only := (to_jsonb(NEW) - ARRAY['daily_payments', 'daily_bills', 'updated_at', 'edited_at'])
+        = (to_jsonb(OLD) - ARRAY['daily_payments', 'daily_bills', 'updated_at', 'edited_at']);
     END IF;
     keys := CASE
       -- suppliers are also created on the way by a bill, a payout or stock added with a supplier
