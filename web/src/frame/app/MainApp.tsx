@@ -34,7 +34,7 @@ import { useSellerSettingsSync, useSellerStore } from './useSellerSettings';
 import { useSessionUser } from './useSessionUser';
 import { useStaffNotices } from './useStaffNotices';
 import { useSupportUnread } from './useSupportUnread';
-import { useFirstCloudPull, usePeriodicSyncTrigger, useStoreSync } from './useSyncTriggers';
+import { useFirstCloudPull, useInstantSyncListener, usePeriodicSyncTrigger, useStoreSync } from './useSyncTriggers';
 import { useViewNavigation } from './useViewNavigation';
 import './texts';
 
@@ -73,6 +73,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   useReloadGuard();
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;
   usePeriodicSyncTrigger(storeId, currentUser, isOwner);
+  useInstantSyncListener(storeId);
   useBackupReminder(storeId, currentUser, isOwner);
   useScheduledJobs(storeId, currentUser, isOwner);
   useNightlyRestockCheck(storeId, currentUser, isOwner);
