@@ -15,7 +15,7 @@ import { AuthBridge } from './frame/app/AuthBridge';
 import { MainApp } from './frame/app/MainApp';
 import { registerOfflineWorker } from './frame/app/offlineWorker';
 import { installSyncServices } from './frame/app/syncServices';
-import { i18n, watchPendingLanguageSync } from './core/i18n';
+import { i18n, pageLocale, watchPendingLanguageSync } from './core/i18n';
 import { platform } from './core/platform';
 import { StoreProvider } from './stores/StoreContext';
 import { PendingPictureUpload } from './products/PendingPictureUpload';
@@ -57,7 +57,7 @@ export async function renderApp(): Promise<void> {
   try {
     const container = document.getElementById('root');
     if (!container) return;
-    document.documentElement.lang = i18n.language;
+    document.documentElement.lang = pageLocale(i18n.language);
     window.__KESTROVA_ROOT__ ??= createRoot(container);
     window.__KESTROVA_ROOT__.render(
       <StrictMode>

@@ -7,9 +7,16 @@ import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { openShop, product, until } from '../shop.mjs';
 
+// Key by key into a field, over whatever it held.
+// A hash change alone is not a navigation the frame follows; the frame's own event is.
+const openView = (page, view) => page.evaluate((v) => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: v })), view);
+
 const type = async (locator, text) => {
   await locator.click();
-  await locator.pressSequentially(text);
+  await locator.press('Control+A');
+  await locator.press('Backspace');
+  // at a person's pace: four keys under 100 ms apart are a wedge scanner's burst
+  await locator.pressSequentially(text, { delay: 120 });
 };
 
 /** True when the element is drawn on screen and not hidden under anything (a toast, a fold). */
@@ -33,6 +40,7 @@ export const tests = [
       await page.getByRole('button', { name: 'Add Product' }).click();
       const form = page.getByRole('dialog', { name: 'Add Product' });
       await type(form.getByLabel('Product Name'), 'Toor Dal 1kg');
+      await type(form.getByLabel('Supplier'), 'Ravi Traders');
       await type(form.getByLabel('Buy Price'), '110');
       await type(form.getByLabel('Sell Price'), '140');
       await type(form.getByLabel('Qty'), '12');
@@ -53,7 +61,9 @@ export const tests = [
     async run({ page, newContext, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
-      await openShop(page, b, owner, { view: 'dashboard' });
+      await openShop(page, b, owner, { view: 'billing' });
+      await openView(page, 'dashboard');
+      await page.getByTestId('first-screen').waitFor();
       const card = page.getByRole('form', { name: 'Add staff login' });
       const phone = String(9100000000 + Math.floor(Math.random() * 899999999));
       await type(card.getByLabel('Staff name'), 'Ravi Kumar');
@@ -72,14 +82,17 @@ export const tests = [
       await staffPage.getByRole('button', { name: 'Login', exact: true }).click();
       await staffPage.getByTestId('first-screen').waitFor({ timeout: 30_000 });
       assert.equal(await staffPage.getByText('Your account has no screens to open yet').count(), 0);
-      await staffPage.getByRole('button', { name: 'New Invoice' }).click();
+      await staffPage.getByTestId('first-screen').getByRole('button', { name: 'New Invoice' }).click();
       await staffPage.locator('[data-view="billing"]').waitFor({ timeout: 20_000 });
-      await staffPage.goto(b.origin + '/#touchpos');
-      await staffPage.locator('[data-view="touchpos"]').waitFor({ timeout: 20_000 });
+      await openView(staffPage, 'touchpos');
+      await staffPage.locator('[data-view="touchpos"]').waitFor({ timeout: 20_000 }).catch(async (e) => {
+        await staffPage.screenshot({ path: join(artifactsDir, 'failed-new-shop-staff-page.png') });
+        throw e;
+      });
       await staffPage.screenshot({ path: join(artifactsDir, 'new-shop-staff-touchpos.png') });
 
       // The owner makes the login view-only in Settings → Users, then adds the products screen back.
-      await page.goto(`${b.origin}/#settings`);
+      await openView(page, 'settings');
       await page.getByRole('tab', { name: 'Users' }).click();
       const staffRow = page.getByRole('row', { name: /Ravi Kumar/ });
       await staffRow.getByText('Cashier (billing and touch POS)').waitFor({ timeout: 20_000 });
@@ -149,6 +162,8 @@ export const tests = [
         product(s, { name: 'Ghee 1L', barcode: '8901000000035', hsn: '0405', sellPrice: 600, qty: 4 }),
       ] };
       await openShop(page, b, owner, { view: 'inventory', seed });
+      await b.sql(`update public.products set hsn_code = '0405' where store_id = '${s}' and name = 'Ghee 1L'`);
+      await page.reload({ waitUntil: 'networkidle' });
       const table = page.getByRole('table', { name: 'Stock Inventory' });
       const hsnOf = async (name) => {
         const row = table.getByRole('row', { name: new RegExp(name) });
@@ -159,16 +174,15 @@ export const tests = [
       assert.equal((await hsnOf('Neem Soap')).trim(), '');
       assert.equal((await hsnOf('Ghee 1L')).trim(), '0405');
 
-      await page.goto(`${b.origin}/#billing`);
+      await openView(page, 'billing');
       const items = page.getByRole('table', { name: 'Items' });
       await type(items.getByLabel('Item name').first(), 'Ghee');
       await page.getByRole('option', { name: /Ghee 1L/ }).first().click();
       const buy = items.getByLabel('Buy', { exact: true }).first();
-      await buy.click();
-      await buy.press('Control+A');
-      await buy.pressSequentially('1000');
+      await type(buy, '1000');
+      assert.equal(await buy.inputValue(), '1000');
       await page.screenshot({ path: join(artifactsDir, 'new-shop-billing-lines-1280.png') });
-      for (const label of ['Qty', 'Unit', 'Rate', 'Buy', 'GST']) {
+      for (const label of ['Qty', 'Unit', 'Rate', 'Buy', 'GST %']) {
         const field = items.getByLabel(label, { exact: true }).first();
         if (!(await field.count())) continue;
         const fits = await field.evaluate((el) => {

@@ -37,7 +37,7 @@ function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; di
         onBlur={() => setTimeout(() => setOpen(false), 150)}
         onChange={(e) => h.onHsn(line.id, e.target.value)}
       />
-      <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>Auto Detect HSN</button>
+      <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>{t('billing.autoHsn')}</button>
       {h.onHsnSearch && <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onHsnSearch!(line.id)}>{t('billing.hsnSearchOpen')}</button>}
       {list.length > 0 && (
         <ul role="listbox" aria-label={t('billing.hsn')} className="absolute top-6 z-20 w-72 rounded border bg-white text-xs shadow">
@@ -164,10 +164,10 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
               {gstOn && (
                 <td className="w-28 min-w-[6.5rem] pr-1">
                   <GstRateSelect className={input} value={line.gstRate} disabled={ro} onChange={(r) => h.onField(line.id, 'gstRate', r)} />
-                  <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate)}</span>
-                  <label className="flex items-center gap-1 text-[10px] text-gray-600" title="Tax Inclusive?">
-                    <input type="checkbox" aria-label="Tax Inclusive?" checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
-                    Inclusive
+                  <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate) === 'Nil' ? t('billing.nil') : supplyLabel(line.gstRate)}</span>
+                  <label className="flex items-center gap-1 text-[10px] text-gray-600" title={t('billing.taxInclusive')}>
+                    <input type="checkbox" aria-label={t('billing.taxInclusive')} checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
+                    {t('billing.inclusive')}
                   </label>
                 </td>
               )}

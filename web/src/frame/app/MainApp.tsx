@@ -34,6 +34,7 @@ import { useSellerSettingsSync, useSellerStore } from './useSellerSettings';
 import { useSessionUser } from './useSessionUser';
 import { useStaffNotices } from './useStaffNotices';
 import { useSupportUnread } from './useSupportUnread';
+import { BusinessSetupDialog } from '../../settings/BusinessSetupDialog';
 import { useFirstCloudPull, useInstantSyncListener, usePeriodicSyncTrigger, useStoreSync } from './useSyncTriggers';
 import { useViewNavigation } from './useViewNavigation';
 import './texts';
@@ -163,6 +164,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         currentUser={currentUser} showToast={showToast}
       />
       {isPhone ? <RotateDeviceOverlay /> : null}
+      {isOwner ? <BusinessSetupDialog currentUser={currentUser} seller={seller} setSeller={sellerStore.set} showToast={showToast} /> : null}
       {restricted ? (
         <CompanyAccessRestrictedScreen user={currentUser as never} storeName={store.activeStore?.name as string | undefined} onLogout={() => void auth.logout()} />
       ) : isPhone ? (

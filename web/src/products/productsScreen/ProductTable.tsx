@@ -45,7 +45,7 @@ function ProductTableRow({ s, row: { product: p, isVariant, variantCount, low } 
       <td>{p.vendor || ''}</td>
       <td>{formatCurrency(Number(p.buyPrice) || 0)}</td>
       <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
-      <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span>
+      <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{t(`products.status.${stockStatus(p, variantCount)}`)}</span>
         {bulkCols && p.hasConversion && p.bulkUnit && <span className="block text-xs text-gray-500">1 {p.bulkUnit} = {Number(p.conversionRate) || 1} {p.unit || 'pcs'}</span>}</td>
       <td>{formatStockDate(getStockDate(p))}</td>
       {bulkCols && (
