@@ -6,6 +6,7 @@ import { useTranslation } from 'react-i18next';
 import { clearBusinessSetupDue, isBusinessSetupDue } from '../auth/businessSetupDue';
 import { isOwnerRole } from '../auth/permissions';
 import { INDIAN_STATES, cleanGstinText, isValidGstin } from '../customers/gstin';
+import { stateLabelKey } from '../customers/stateTexts';
 import type { SessionUser } from '../core/views/sessionUser';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
@@ -86,7 +87,7 @@ export function BusinessSetupDialog({ currentUser, seller, setSeller, showToast 
           <label className="block text-sm text-gray-700">{t('businessSetup.state')}
             <select className={inputClass} value={form.state} onChange={(e) => set('state')(e.target.value)}>
               <option value="">{t('businessSetup.selectState')}</option>
-              {INDIAN_STATES.map((s) => <option key={s} value={s}>{t(`states.${s}`, { defaultValue: s })}</option>)}
+              {INDIAN_STATES.map((s) => <option key={s} value={s}>{t(stateLabelKey(s), { defaultValue: s })}</option>)}
             </select>
           </label>
           {field('pincode', t('businessSetup.pincode'), { inputMode: 'numeric', maxLength: 6 })}
