@@ -40,7 +40,7 @@ export function ListFilters({ s }: { s: ProductsScreen }) {
         )}
       </div>
       <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
-        {s.chips.map((c) => <button key={c} type="button" aria-pressed={s.category === c} className={`rounded-full border px-2 text-sm ${s.category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => s.setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
+        {s.chips.map((c) => <button key={c} type="button" aria-pressed={s.category === c} className={`rounded-full border px-2 text-sm ${s.category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => s.setCategory(c)}>{c === 'All' ? t('products.all') : c === 'General' ? t('products.general') : c}</button>)}
       </div>
       {s.subChips.length > 0 && (
         <div className="flex flex-wrap gap-1" role="group" aria-label={t('products.subCategory')}>
