@@ -13,7 +13,7 @@ import { ToastHost } from './core/ui/ToastHost';
 import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
 import { AuthBridge } from './frame/app/AuthBridge';
 import { registerOfflineWorker } from './frame/app/offlineWorker';
-import { i18n, watchPendingLanguageSync } from './core/i18n';
+import { i18n, pageLocale, watchPendingLanguageSync } from './core/i18n';
 import { platform } from './core/platform';
 import { StoreProvider, useStoreContext } from './stores/StoreContext';
 import { installLanguageSyncPorts } from './sync/languagePorts';
@@ -76,7 +76,7 @@ export async function renderApp(): Promise<void> {
   try {
     const container = document.getElementById('root');
     if (!container) return;
-    document.documentElement.lang = i18n.language;
+    document.documentElement.lang = pageLocale(i18n.language);
     window.__KESTROVA_ROOT__ ??= createRoot(container);
     window.__KESTROVA_ROOT__.render(
       <StrictMode>

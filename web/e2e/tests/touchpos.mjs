@@ -61,7 +61,8 @@ export const tests = [
       await page.getByText('Order Recalled').waitFor();
       assert.deepEqual(await cartLines(page), ['Assam Tea 250g × 2', 'Neem Soap × 1'], 'the recalled order replaces the open cart; nothing is merged');
       assert.equal(await page.getByLabel('Customer name').inputValue(), 'Meena Rao');
-      assert.equal((await localRows(page, 'held_orders')).length, 0, 'a recalled order leaves the store');
+      // The recalled order leaves the store; the one it displaced is held in its place, never dropped.
+      assert.deepEqual((await localRows(page, 'held_orders')).map((o) => o.cart.map((l) => l.description)), [['Blue Pen']]);
 
       // Checkout refuses without a method, then takes a split.
       await page.getByRole('button', { name: 'Checkout ₹280.00' }).click();

@@ -3,7 +3,9 @@
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PRODUCT_NAME } from '../core/env/buildSettings';
+import { changeLanguage, normalizeLanguage, SUPPORTED_LANGUAGES } from '../core/i18n';
 import { useAuth } from './AuthContext';
+import { clearBusinessSetupDue, markBusinessSetupDue } from './businessSetupDue';
 import { GoogleSetupForm } from './GoogleSetupForm';
 import { GMAIL_ONLY_MESSAGE, GMAIL_REQUIRED_MESSAGE, checkOwnerEmail, checkOwnerMobile } from './ownerRules';
 import { Field, PasswordInput } from './fields';
@@ -100,6 +102,17 @@ function OwnerSignIn({ onRegister }: { onRegister: () => void }) {
   );
 }
 
+/** The language of the screens, chosen before signing in; the choice stays for the signed-in frame. */
+function LanguageChoice() {
+  const { t, i18n } = useTranslation();
+  return (
+    <select aria-label={t('settings.appLanguage')} value={normalizeLanguage(i18n.language)} onChange={(e) => void changeLanguage(e.target.value)}
+      className="ml-auto rounded-lg border border-gray-300 bg-white px-2 py-1 text-sm">
+      {SUPPORTED_LANGUAGES.map((l) => <option key={l.code} value={l.code}>{l.nativeName}</option>)}
+    </select>
+  );
+}
+
 function CodeEntry({ email, onBack }: { email: string; onBack: () => void }) {
   const { t } = useTranslation();
   const { verifyOwnerSignup } = useAuth();
@@ -111,8 +124,11 @@ function CodeEntry({ email, onBack }: { email: string; onBack: () => void }) {
     setError(null);
     setBusy(true);
     try {
+      // marked before the code is checked: the signed-in frame may draw before this call returns
+      markBusinessSetupDue(email);
       await verifyOwnerSignup(email, code);
     } catch (err) {
+      clearBusinessSetupDue();
       const m = messageOf(err);
       setError(/expired|invalid/i.test(m) ? t('auth.codeWrong') : m || t('auth.codeWrong'));
     } finally {
@@ -291,6 +307,7 @@ export function LoginScreen() {
             <h1 className="text-xl font-bold">{PRODUCT_NAME}</h1>
             <p className="text-sm text-gray-500">{t('auth.secureLogin')}</p>
           </div>
+          <LanguageChoice />
         </header>
         {pendingGoogleSetup ? (
           <GoogleSetupForm />

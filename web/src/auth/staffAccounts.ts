@@ -4,7 +4,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- profile and device rows of several shapes */
 import type { AuthController } from './authController';
 import { hashPin } from './pinHash';
-import { isOwnerRole, resolveUserPermissions, type PermissionMap } from './permissions';
+import { isOwnerRole, resolveUserPermissions, ROLE_PERMISSION_PRESETS, type PermissionMap } from './permissions';
 import { storeSessionUser } from './sessionUser';
 import { digitsOf, legacyStaffEmail, paddedPin } from './staffAddresses';
 import type { StaffListEntry, StaffOptions } from './types';
@@ -112,11 +112,13 @@ export async function createStaffAccountV2(
   name: string,
   phone: string,
   pin: string,
-  permissions: PermissionMap = {},
+  permissionsArg?: PermissionMap,
   storeIdArg?: string | null,
   options: StaffOptions = {},
 ): Promise<string> {
   if (!isOwner(ctl)) throw new Error(say('ownersOnlyCreateStaff'));
+  // A login made without a choice of screens can sell: it starts from the cashier preset.
+  const permissions: PermissionMap = permissionsArg && Object.keys(permissionsArg).length ? permissionsArg : { ...ROLE_PERMISSION_PRESETS.cashier };
   const digits = digitsOf(phone);
   if (digits.length < 10) throw new Error(say('phoneTooShort'));
   const owner = ctl.getState().user;

@@ -25,7 +25,7 @@ export function FulfillmentStatusSelector({ type, document, onChange, disabled =
         onChange={(e) => onChange(e.target.value)}
       >
         {statusesOf(type).map((s) => (
-          <option key={s} value={s}>{s}</option>
+          <option key={s} value={s}>{t(`docs.stages.${s}`, { defaultValue: s })}</option>
         ))}
       </select>
       {locked && <span className="text-xs text-gray-500">{variant === 'compact' ? 'Locked' : t('docs.locked')}</span>}

@@ -29,6 +29,7 @@ import { getReturnEligibility, type ExchangePolicy } from './returnRules';
 import { ReturnExchangeDialog } from './ReturnExchangeDialog';
 import { CustomerDiscountDialog } from './CustomerDiscountDialog';
 import './documentTexts';
+import { servedByName } from './servedBy';
 
 type Obj = Record<string, unknown>;
 const TAB_KEYS: Record<HistoryTab, string> = {
@@ -96,12 +97,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   const groups = groupByCustomer(filtered);
   const openGroup = groups.find((g) => g.key === openKey) ?? null;
 
-  const servedBy = (b: Obj) => {
-    const id = b.createdBy ?? b.creatorId;
-    if (id && (id === currentUser.id || id === storeId)) return String(currentUser.name || 'Owner');
-    const u = users.find((x) => x.id === id);
-    return u ? String(u.name ?? 'Staff') : id ? 'Staff' : '-';
-  };
+  const servedBy = (b: Obj) => servedByName(b, { currentUser, storeId, users, ownerLabel: t('docs.owner'), staffLabel: t('docs.staff') });
 
   const cloudSearch = async () => {
     setSearching(true);

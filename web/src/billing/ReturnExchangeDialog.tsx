@@ -7,7 +7,7 @@ import { formatCurrency, generateId } from '../core/utils';
 import { readCompanyProducts } from '../products/useCompanyProducts';
 import type { CompanySettingsSource } from '../stores/companies';
 import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
-import { exchangeItemFromProduct, exchangeItemValue, exchangeOutcome, getRemainingQty, getReturnEligibility, refundGivenBy, type ExchangePolicy } from './returnRules';
+import { exchangeItemFromProduct, exchangeItemValue, exchangeOutcome, getRemainingQty, getReturnEligibility, refundPriceBook, type ExchangePolicy } from './returnRules';
 import { REFUND_METHODS, processExchange, processReturn, returnLineValue, type RefundMode, type ReturnCondition } from './returnProcess';
 import { indianDate } from './documentFormat';
 import './documentTexts';
@@ -210,7 +210,7 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
         <div className="flex items-center justify-between border-t pt-2">
           <div>
             <p className="font-bold">{exchange ? t('docs.totalExchange') : t('docs.totalRefund')}: {formatCurrency(total)}</p>
-            <p className="text-xs text-gray-600">Refund Given by: {refundGivenBy(invoice as Obj)}</p>
+            <p className="text-xs text-gray-600">{t('docs.refundGivenBy', { shop: String(seller.name || '') || t('docs.theShop'), book: t(`docs.priceBooks.${refundPriceBook(invoice as Obj)}`) })}</p>
           </div>
           <button type="button" disabled={!canConfirm} className="rounded bg-red-600 px-4 py-1 font-semibold text-white disabled:opacity-50" onClick={() => void confirm()}>
             {busy ? t('docs.processing') : exchange ? t('docs.confirmExchange') : t('docs.confirmReturn')}

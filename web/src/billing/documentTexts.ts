@@ -35,7 +35,10 @@ const en = {
     financial: 'Financial Overview', totalSpent: 'Total Spent', totalInvoices: 'Total Invoices', totalDiscount: 'Total Discount Received', lastVisit: 'Last Visit',
     applyDiscount: 'Apply Discount', customerIs: 'Customer: {{name}}', discountType: 'Discount Type', percentage: 'Percentage (%)', fixedAmount: 'Fixed Amount (₹)',
     discountPercent: 'Discount Percentage', discountAmount: 'Discount Amount', apply: 'Apply',
-    dayHeading: '{{date}} · {{count}} bill(s) · {{total}}', openCustomer: 'Open {{name}}', invoiceNo: 'Invoice #', staff: 'Staff',
+    dayHeading: '{{date}} · {{count}} bill(s) · {{total}}', openCustomer: 'Open {{name}}', invoiceNo: 'Invoice #', staff: 'Staff', owner: 'Owner',
+    stages: { 'Order Placed': 'Order Placed', 'Ready to Collect': 'Ready to Collect', 'Out for Delivery': 'Out for Delivery', Delivered: 'Delivered', Received: 'Received', 'Under Repair': 'Under Repair', 'Waiting for Parts': 'Waiting for Parts', 'Ready for Pickup': 'Ready for Pickup' },
+    refundGivenBy: 'Refund given by {{shop}} · {{book}} prices', theShop: 'the shop',
+    priceBooks: { retail: 'Retail', service: 'Service', wholesale: 'Wholesale', bulkRetail: 'Bulk retail', bulkWholesale: 'Bulk wholesale' },
   },
 };
 
@@ -73,7 +76,10 @@ const hi = {
     financial: 'वित्तीय सारांश', totalSpent: 'कुल ख़र्च', totalInvoices: 'कुल इनवॉइस', totalDiscount: 'कुल मिली छूट', lastVisit: 'पिछली विज़िट',
     applyDiscount: 'छूट लागू करें', customerIs: 'ग्राहक: {{name}}', discountType: 'छूट का प्रकार', percentage: 'प्रतिशत (%)', fixedAmount: 'तय राशि (₹)',
     discountPercent: 'छूट प्रतिशत', discountAmount: 'छूट राशि', apply: 'लागू करें',
-    dayHeading: '{{date}} · {{count}} बिल · {{total}}', openCustomer: '{{name}} खोलें', invoiceNo: 'इनवॉइस #', staff: 'स्टाफ़',
+    dayHeading: '{{date}} · {{count}} बिल · {{total}}', openCustomer: '{{name}} खोलें', invoiceNo: 'इनवॉइस #', staff: 'स्टाफ़', owner: 'मालिक',
+    stages: { 'Order Placed': 'ऑर्डर दिया गया', 'Ready to Collect': 'लेने के लिए तैयार', 'Out for Delivery': 'डिलीवरी के लिए निकला', Delivered: 'पहुँचा दिया', Received: 'प्राप्त हुआ', 'Under Repair': 'मरम्मत में', 'Waiting for Parts': 'पुर्ज़ों का इंतज़ार', 'Ready for Pickup': 'ले जाने को तैयार' },
+    refundGivenBy: '{{shop}} द्वारा वापसी · {{book}} दाम', theShop: 'दुकान',
+    priceBooks: { retail: 'खुदरा', service: 'सेवा', wholesale: 'थोक', bulkRetail: 'बल्क खुदरा', bulkWholesale: 'बल्क थोक' },
   },
 };
 
@@ -111,7 +117,10 @@ const kn = {
     financial: 'ಹಣಕಾಸು ಸಾರಾಂಶ', totalSpent: 'ಒಟ್ಟು ಖರ್ಚು', totalInvoices: 'ಒಟ್ಟು ಇನ್‌ವಾಯ್ಸ್‌ಗಳು', totalDiscount: 'ಪಡೆದ ಒಟ್ಟು ರಿಯಾಯಿತಿ', lastVisit: 'ಕೊನೆಯ ಭೇಟಿ',
     applyDiscount: 'ರಿಯಾಯಿತಿ ಅನ್ವಯಿಸಿ', customerIs: 'ಗ್ರಾಹಕ: {{name}}', discountType: 'ರಿಯಾಯಿತಿ ಪ್ರಕಾರ', percentage: 'ಶೇಕಡಾ (%)', fixedAmount: 'ನಿಗದಿತ ಮೊತ್ತ (₹)',
     discountPercent: 'ರಿಯಾಯಿತಿ ಶೇಕಡಾ', discountAmount: 'ರಿಯಾಯಿತಿ ಮೊತ್ತ', apply: 'ಅನ್ವಯಿಸಿ',
-    dayHeading: '{{date}} · {{count}} ಬಿಲ್ · {{total}}', openCustomer: '{{name}} ತೆರೆಯಿರಿ', invoiceNo: 'ಇನ್‌ವಾಯ್ಸ್ #', staff: 'ಸಿಬ್ಬಂದಿ',
+    dayHeading: '{{date}} · {{count}} ಬಿಲ್ · {{total}}', openCustomer: '{{name}} ತೆರೆಯಿರಿ', invoiceNo: 'ಇನ್‌ವಾಯ್ಸ್ #', staff: 'ಸಿಬ್ಬಂದಿ', owner: 'ಮಾಲೀಕ',
+    stages: { 'Order Placed': 'ಆರ್ಡರ್ ಮಾಡಲಾಗಿದೆ', 'Ready to Collect': 'ಪಡೆಯಲು ಸಿದ್ಧ', 'Out for Delivery': 'ಡೆಲಿವರಿಗೆ ಹೊರಟಿದೆ', Delivered: 'ತಲುಪಿಸಲಾಗಿದೆ', Received: 'ಸ್ವೀಕರಿಸಲಾಗಿದೆ', 'Under Repair': 'ದುರಸ್ತಿಯಲ್ಲಿದೆ', 'Waiting for Parts': 'ಬಿಡಿಭಾಗಗಳಿಗೆ ಕಾಯುತ್ತಿದೆ', 'Ready for Pickup': 'ಕೊಂಡೊಯ್ಯಲು ಸಿದ್ಧ' },
+    refundGivenBy: '{{shop}} ನೀಡಿದ ಮರುಪಾವತಿ · {{book}} ಬೆಲೆ', theShop: 'ಅಂಗಡಿ',
+    priceBooks: { retail: 'ಚಿಲ್ಲರೆ', service: 'ಸೇವೆ', wholesale: 'ಸಗಟು', bulkRetail: 'ಬಲ್ಕ್ ಚಿಲ್ಲರೆ', bulkWholesale: 'ಬಲ್ಕ್ ಸಗಟು' },
   },
 };
 

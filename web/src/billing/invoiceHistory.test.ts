@@ -42,12 +42,14 @@ describe('history tabs and filters', () => {
   it('groups a customer whose phone is written with and without a space, and keeps name-only bills apart', () => {
     const g = groupByCustomer([
       { customerName: 'Asha', customerPhone: '98450 12345', grandTotal: 100, date: '2026-02-10T12:00' },
-      { customerName: 'Asha K', customerPhone: '9845012345', grandTotal: -500, date: '2026-02-10T10:00' },
+      { customerName: 'Asha K', customerPhone: '9845012345', grandTotal: -40, date: '2026-02-10T10:00' },
+      { customerName: 'Asha K', customerPhone: '9845012345', type: 'credit_note', grandTotal: 10, date: '2026-02-10T09:00' },
       { customerName: 'Asha', customerPhone: '', grandTotal: 50, receivedAmount: 20, date: '2026-02-09' },
       { customerName: 'Asha', customerPhone: 'N/A', grandTotal: 60, date: '2026-02-08' },
     ]);
     expect(g.map((x) => [x.key, x.invoiceCount, x.totalAmount, x.totalDue])).toEqual([
-      ['p_9845012345', 2, 100, 100],
+      // the refund and the credit note (stored positive) both come off what was spent
+      ['p_9845012345', 3, 50, 100],
       ['n_Asha_', 1, 50, 30],
       ['p_N/A', 1, 60, 60],
     ]);

@@ -120,9 +120,10 @@ export function groupByCustomer(bills: readonly Obj[]): CustomerGroup[] {
       };
       groups.set(key, g);
     }
-    const total = num(b.grandTotal);
+    // a refund takes back what was spent; a credit note may be stored with a positive total
+    const total = isCreditNote(b) ? -Math.abs(num(b.grandTotal)) : num(b.grandTotal);
     const paid = num(b.receivedAmount) + (Array.isArray(b.payments) ? (b.payments as Obj[]).reduce((s, p) => s + num(p.amount), 0) : 0);
-    g.totalAmount += Math.max(0, total);
+    g.totalAmount += total;
     g.totalDue += Math.max(0, total - paid);
     g.totalShipping += num(b.shippingCharges);
     g.totalDiscount += num(b.discountValue);

@@ -175,12 +175,12 @@ export function exchangeItemValue(item: { price?: unknown; qty?: unknown; gstRat
   return { value: base + tax, tax };
 }
 
-/** Which price book a refund on this bill follows, as shown under the dialog's total. */
-export function refundGivenBy(bill: { priceListId?: unknown; isWholesale?: unknown; category?: unknown }): string {
-  if (bill.priceListId === 'bulk_wholesale') return 'Bulk Wholesale';
-  if (bill.priceListId === 'bulk_retail') return 'Bulk Retail';
-  if (bill.isWholesale === true || bill.priceListId === 'wholesale' || bill.category === 'wholesale') return 'Wholesale';
-  return bill.category === 'service' ? 'Service' : 'Sales';
+/** Which price book a refund on this bill follows, as shown under the dialog's total (a text key of docs.priceBooks). */
+export function refundPriceBook(bill: { priceListId?: unknown; isWholesale?: unknown; category?: unknown }): 'bulkWholesale' | 'bulkRetail' | 'wholesale' | 'service' | 'retail' {
+  if (bill.priceListId === 'bulk_wholesale') return 'bulkWholesale';
+  if (bill.priceListId === 'bulk_retail') return 'bulkRetail';
+  if (bill.isWholesale === true || bill.priceListId === 'wholesale' || bill.category === 'wholesale') return 'wholesale';
+  return bill.category === 'service' ? 'service' : 'retail';
 }
 
 /** The toast after an exchange: what is still to be paid either way. */

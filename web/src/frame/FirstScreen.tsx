@@ -36,7 +36,8 @@ export function FirstScreen(props: Partial<FrameViewProps>) {
 
   return (
     <div className="font-sans text-gray-900" data-testid="first-screen">
-      <main className="mx-auto grid max-w-4xl gap-6 p-6 md:grid-cols-2">
+      {/* inside the layout's <main>: a page has one */}
+      <div className="mx-auto grid max-w-4xl gap-6 p-6 md:grid-cols-2">
         <section className="rounded-2xl bg-white p-6 shadow">
           <h1 className="text-xl font-semibold">{t('dashboard.welcome')}</h1>
           {shortcuts.length === 0 ? <p className="mt-4 text-sm text-gray-600">{t('frame.noShortcuts')}</p> : null}
@@ -80,7 +81,7 @@ export function FirstScreen(props: Partial<FrameViewProps>) {
             ))}
           </div>
         </section>
-      </main>
+      </div>
       {/* staff logins live here until the settings screen's users tab takes them */}
       <div className="mx-auto max-w-4xl px-6 pb-6">
         {signedIn ? <StaffAccountsPanel /> : null}

@@ -48,7 +48,7 @@ export function ProductCards(props: {
             <div className="min-w-0 flex-1">
               <div className="flex items-start justify-between gap-2">
                 <b className="truncate">{isVariant ? '↳ ' : ''}{p.name}</b>
-                <span className={`shrink-0 rounded px-1.5 text-xs font-semibold ${STATUS_STYLE[status]}`}>{status}</span>
+                <span className={`shrink-0 rounded px-1.5 text-xs font-semibold ${STATUS_STYLE[status]}`}>{t(`products.status.${status}`)}</span>
               </div>
               <div className="text-xs text-gray-500">{p.category || 'General'}{p.vendor ? ` · ${p.vendor}` : ''}</div>
               <div className="mt-1 flex flex-wrap gap-x-3 text-sm">

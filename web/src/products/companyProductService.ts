@@ -3,6 +3,8 @@
 // through which the stock screens create, edit, restock and remove products for one company.
 // A save lands whole or not at all: every write, queue entry included, is in one transaction.
 import { generateId, getTodayIST, normalizeProductNameKey } from '../core/utils';
+import { emitWindowEvent } from '../core/events';
+import { isBrowserOnline } from '../core/env/browserEnv';
 import { isMultiCompanyStore, matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import type { QueueAction, SyncQueueEntry } from '../sync/queueBatch';
@@ -140,7 +142,7 @@ export async function saveCompanyProductChanges(args: SaveCompanyProductArgs): P
   const ctx = { db, storeId, settings, companyId };
   const tables = ['products', 'product_stock', 'product_batches', 'product_serials', 'suppliers', 'purchases', 'product_prices'].map((t) => db.tableOf(t));
 
-  return db.transaction('rw', [...tables, db.syncQueue], async () => {
+  const saved = await db.transaction('rw', [...tables, db.syncQueue], async () => {
     assertScope();
     const put = queuer(db);
     const results: CompanyProductResult[] = [];
@@ -245,4 +247,7 @@ export async function saveCompanyProductChanges(args: SaveCompanyProductArgs): P
     assertScope();
     return results;
   });
+  // the queued rows go up at once, not at the next scheduled cycle
+  if (isBrowserOnline()) emitWindowEvent('sync-trigger');
+  return saved;
 }

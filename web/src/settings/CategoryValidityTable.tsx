@@ -8,6 +8,7 @@ import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { categoryDays, categoryTables, setCategoryAllowed, setCategoryDays, setSubcategoryAllowed, subcategoryAllowed, type CategoryRow } from './categoryValidity';
 import { quietButton } from './ui';
+import { Icon } from '../core/ui/Icon';
 
 type Obj = Record<string, any>;
 
@@ -29,7 +30,7 @@ export function CategoryValidityTable({ form, edit, store, activeCompanyId, show
     return (
       <div className="overflow-x-auto rounded-lg border border-gray-200">
         <div className="flex items-center justify-between bg-gray-50 px-3 py-2 text-sm font-semibold">
-          <span>{kind === 'sales' ? '🛒' : '🔧'} {title}</span>
+          <span><Icon name={kind === 'sales' ? 'shopping_cart' : 'build'} className="mr-1 align-[-0.2em] text-base" />{title}</span>
           <span className="text-xs text-gray-500">{t('settingsCards.itemsCount', { n: rows.length })}</span>
         </div>
         {rows.length === 0 ? (

@@ -3,6 +3,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { INDIAN_STATES } from '../customers/gstin';
+import { stateLabelKey } from '../customers/stateTexts';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { SUPPORTED_LANGUAGES, changeLanguage, i18n, normalizeLanguage } from '../core/i18n';
 import { useStoreContext } from '../stores/StoreContext';
@@ -146,7 +147,7 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
             <label className="block text-sm text-gray-700">{t('settingsGeneral.state')}
               <select className={inputClass} value={form.state ?? ''} onChange={(e) => edit('state', e.target.value)}>
                 <option value="">{t('settingsGeneral.selectState')}</option>
-                {INDIAN_STATES.map((s) => <option key={s} value={s}>{s}</option>)}
+                {INDIAN_STATES.map((s) => <option key={s} value={s}>{t(stateLabelKey(s), { defaultValue: s })}</option>)}
               </select>
             </label>
             <TextField label={t('settingsGeneral.pincode')} value={form.pincode} placeholder="560001" onChange={(v) => edit('pincode', v)} />

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '../auth/AuthContext';
 import { supabase } from '../backend/supabaseClient';
-import { isOwnerRole, resolveUserPermissions, ROLE_PERMISSION_PRESETS } from '../auth/permissions';
+import { isOwnerRole, resolveUserPermissions } from '../auth/permissions';
 import { isBrowserOnline } from '../core/env/browserEnv';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { getDefaultCompanyId } from '../stores/companies';
@@ -18,6 +18,7 @@ import {
 import './cardTexts';
 import './dialogTexts';
 import { Card, TextField, Toggle, buttonClass, inputClass, quietButton } from './ui';
+import { roleOfPermissions, StaffRoleFields } from './StaffRoleFields';
 
 const digits = (s: string) => s.replace(/\D/g, '');
 
@@ -188,7 +189,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
                   : companies.filter((x) => assigned.map(String).includes(String(x.id))).map((x, i) => companyName(x, i)).join(', ') || t('settingsStaffForm.company');
               return (
                 <tr key={m.id} className="border-t">
-                  <td>{m.name}</td><td>{m.phone || m.username || String(m.email ?? '').split('@')[0]}</td><td>{m.role ?? 'staff'}</td>
+                  <td>{m.name}</td><td>{m.phone || m.username || String(m.email ?? '').split('@')[0]}</td><td>{t(`staffRole.roles.${roleOfPermissions(resolveUserPermissions(m))}`)}</td>
                   {multi && <td>{company}</td>}<td>{commissionLabel(rule)}</td>
                   <td className="space-x-2"><button type="button" className={quietButton} onClick={() => startEdit(m)}>{t('settingsUsers.edit')}</button>
                     <button type="button" className={quietButton} onClick={() => remove(m)}>{t('settingsUsers.delete')}</button></td>
@@ -205,11 +206,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
             <TextField label={t('settingsUsers.mobileLogin')} value={form.phone} placeholder="9876543210" disabled={!!form.id}
               hint={form.id ? t('settingsStaffForm.loginIdHint') : undefined} onChange={(v) => set({ phone: v })} />
             <TextField label={t('settingsStaffForm.pin')} type="password" maxLength={4} value={form.pin} onChange={(v) => set({ pin: v })} />
-            <label className="block text-sm text-gray-700">{t('settingsUsers.role')}
-              <select className={inputClass} value="staff" onChange={() => set({ permissions: { ...ROLE_PERMISSION_PRESETS.staff, ...(c.enabled ? getRuleTypeInvoicePermissions(c.type) : {}) } })}>
-                <option value="staff">{t('settingsStaffForm.staff')}</option>
-              </select>
-            </label>
+            <StaffRoleFields permissions={form.permissions} onChange={(permissions) => set({ permissions: c.enabled ? { ...permissions, ...getRuleTypeInvoicePermissions(c.type) } : permissions })} />
             <TextField label={t('settingsUsers.monthlySalary')} type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
             <label className="block text-sm text-gray-700"> Assigned Company
               <select className={inputClass} value={assignedChoice} onChange={(e) => set({ allowedCompanies: e.target.value === 'both' ? companies.map((x) => String(x.id)) : [e.target.value] })}>

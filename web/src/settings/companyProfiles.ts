@@ -3,6 +3,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form settings documents and rows */
 import { DEFAULT_INVOICE_STATUS_TRACKING, getCompanies, getDefaultCompanyId, isDefaultCompanyId, newCompanyId, type CompanyProfile } from '../stores/companies';
 import type { UpdateStoreResult } from '../stores/updateStore';
+import { emitWindowEvent } from '../core/events';
 import type { KestrovaDB, LocalRow } from '../sync/localDb';
 import { COMPANY_PURGE_TABLES, markLocallyDeleted } from '../sync/tombstones';
 
@@ -158,6 +159,7 @@ export async function purgeCompanyLocal(db: KestrovaDB, companyId: string, stora
         await db.tableOf('users').put(row);
         await db.syncQueue.add({ table: 'users', action: 'UPDATE', payload: row, timestamp: Date.now() } as any);
       });
+      emitWindowEvent('sync-trigger');
     }
   } catch (e) {
     console.warn('[Company delete] staff assignments not updated', e);
@@ -214,6 +216,7 @@ export async function deleteCompany(deps: CompanyDeleteDeps, company: { id: stri
   }
   if (cloudPending && deps.storeId) {
     await deps.db.syncQueue.add({ table: 'rpc', action: 'RPC', payload: { function: 'delete_company_records', args }, timestamp: Date.now() } as any);
+    emitWindowEvent('sync-trigger');
   }
   await purgeCompanyLocal(deps.db, company.id, deps.storage);
   const companies = deps.companies.filter((c) => c.id !== company.id);

@@ -37,7 +37,7 @@ function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; di
         onBlur={() => setTimeout(() => setOpen(false), 150)}
         onChange={(e) => h.onHsn(line.id, e.target.value)}
       />
-      <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>Auto Detect HSN</button>
+      <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onAutoHsn(line.id)}>{t('billing.autoHsn')}</button>
       {h.onHsnSearch && <button type="button" className="text-xs text-indigo-700" disabled={disabled} onClick={() => h.onHsnSearch!(line.id)}>{t('billing.hsnSearchOpen')}</button>}
       {list.length > 0 && (
         <ul role="listbox" aria-label={t('billing.hsn')} className="absolute top-6 z-20 w-72 rounded border bg-white text-xs shadow">
@@ -117,10 +117,12 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
 }) {
   const { t } = useTranslation();
   return (
-    <table className="w-full text-sm" aria-label={t('billing.items')}>
+    // Each figure's field keeps the width of its longest value; a narrow window scrolls the table sideways instead.
+    <div className="overflow-x-auto">
+    <table className="w-full min-w-[44rem] text-sm" aria-label={t('billing.items')}>
       <thead>
         <tr className="text-left text-xs text-gray-500">
-          <th className="w-2/5">{t('billing.item')}</th>
+          <th className="min-w-[12rem]">{t('billing.item')}</th>
           <th>{t('billing.qty')}</th>
           <th>{t('billing.unit')}</th>
           <th>{t('billing.rate')}</th>
@@ -145,27 +147,27 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
               </td>
-              <td className="w-16 pr-1">
+              <td className="w-16 min-w-[3.5rem] pr-1">
                 <input className={input} aria-label={t('billing.qty')} inputMode="decimal" value={String(line.qty)} disabled={ro} onChange={(e) => h.onQty(line.id, e.target.value)} />
               </td>
-              <td className="w-24 pr-1">
+              <td className="w-24 min-w-[5rem] pr-1">
                 <select className={input} aria-label={t('billing.unit')} value={line.selectedUnit || line.unit || 'pcs'} disabled={ro} onChange={(e) => h.onUnit(line.id, e.target.value)}>
                   {[...new Set([line.selectedUnit || line.unit || 'pcs', ...units])].map((u) => <option key={u}>{u}</option>)}
                 </select>
               </td>
-              <td className="w-24 pr-1">
+              <td className="w-24 min-w-[5.5rem] pr-1">
                 <input className={input} aria-label={t('billing.rate')} inputMode="decimal" value={String(line.rate ?? '')} disabled={ro} onChange={(e) => h.onField(line.id, 'rate', e.target.value === '' ? '' : Number(e.target.value))} />
               </td>
-              <td className="w-20 pr-1">
+              <td className="w-24 min-w-[5.5rem] pr-1">
                 <input className={input} aria-label={t('billing.buy')} inputMode="decimal" value={String(line.buyRate ?? '')} disabled={ro} onChange={(e) => h.onField(line.id, 'buyRate', e.target.value === '' ? '' : Number(e.target.value))} />
               </td>
               {gstOn && (
-                <td className="w-28 pr-1">
+                <td className="w-28 min-w-[6.5rem] pr-1">
                   <GstRateSelect className={input} value={line.gstRate} disabled={ro} onChange={(r) => h.onField(line.id, 'gstRate', r)} />
-                  <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate)}</span>
-                  <label className="flex items-center gap-1 text-[10px] text-gray-600" title="Tax Inclusive?">
-                    <input type="checkbox" aria-label="Tax Inclusive?" checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
-                    Inclusive
+                  <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate) === 'Nil' ? t('billing.nil') : supplyLabel(line.gstRate)}</span>
+                  <label className="flex items-center gap-1 text-[10px] text-gray-600" title={t('billing.taxInclusive')}>
+                    <input type="checkbox" aria-label={t('billing.taxInclusive')} checked={!!line.isTaxInclusive} disabled={ro} onChange={(e) => h.onField(line.id, 'isTaxInclusive', e.target.checked)} />
+                    {t('billing.inclusive')}
                   </label>
                 </td>
               )}
@@ -180,5 +182,6 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
         })}
       </tbody>
     </table>
+    </div>
   );
 }

@@ -12,7 +12,7 @@ export function CartLines({ pos }: { pos: PosScreen }) {
   const { s, actions } = pos;
   const { cart, setCart, gstOn, editing, setEditing, stockOf, say } = s;
   return (
-    <ul className="divide-y">
+    <ul className="divide-y" aria-label={t('pos.orderLines')}>
       {cart.map((l) => (
         <li key={l.id} className={`p-2 text-sm ${Number(l.qty) < 0 ? 'bg-red-50' : ''}`} data-testid="cart-line">
           <div className="flex items-center gap-2">

@@ -1,6 +1,7 @@
 // The cart: a column on larger screens (its left edge drags to resize) or the phone's drawer. Its
 // header holds recall, hold and new bill; below come the customer, today's daily bills, the lines,
 // and at the foot the bill's adjustments, totals and payment.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { CustomerForm } from './CustomerForm';
 import { DailyBillsList } from './DailyBillsList';
@@ -19,8 +20,8 @@ export function CartPanel({ pos }: { pos: PosScreen }) {
           onPointerUp={placement.onDragEnd} onDoubleClick={placement.resetWidth} className="absolute inset-y-0 left-0 z-10 w-1.5 cursor-col-resize hover:bg-indigo-300" />
       ) : null}
       <CartHeader pos={pos} />
-      <div className="flex-1 overflow-y-auto">
-        <CustomerForm pos={pos} />
+      <CustomerSection pos={pos} />
+      <div className="min-h-0 flex-1 overflow-y-auto">
         {s.dailyMode && s.showTodays ? (
           <DailyBillsList bills={customer.todaysShown} onLoad={customer.loadBill} onStartFresh={() => { customer.dropLoaded(); s.setShowTodays(false); }} />
         ) : null}
@@ -31,6 +32,23 @@ export function CartPanel({ pos }: { pos: PosScreen }) {
         <PaymentBar pos={pos} />
       </footer>
     </aside>
+  );
+}
+
+/** The customer's fields scroll on their own and fold away, so the order's lines always keep room below them. */
+function CustomerSection({ pos }: { pos: PosScreen }) {
+  const { t } = useTranslation();
+  const [open, setOpen] = useState(true);
+  const buyer = pos.s.buyer;
+  const who = String(buyer.name || buyer.phone || '');
+  return (
+    <section aria-label={t('pos.customerDetails')} className={`flex shrink-0 flex-col border-b ${open ? 'max-h-[38%]' : ''}`}>
+      <button type="button" aria-expanded={open} onClick={() => setOpen((o) => !o)} className="flex items-center justify-between px-2 py-1 text-left text-sm font-semibold text-gray-700">
+        <span className="truncate">{t('pos.customerDetails')}{who ? ` · ${who}` : ''}</span>
+        <span aria-hidden="true">{open ? '▴' : '▾'}</span>
+      </button>
+      {open ? <div className="min-h-0 overflow-y-auto"><CustomerForm pos={pos} /></div> : null}
+    </section>
   );
 }
 

@@ -10,7 +10,7 @@ export function CategoryRail({ categories, dotted, active, onPick }: { categorie
       {categories.map((c) => (
         <button key={c} type="button" aria-pressed={active === c} onClick={() => onPick(c)}
           className={`relative rounded-lg px-1 py-2 text-center text-xs font-semibold ${active === c ? 'bg-indigo-600 text-white' : 'bg-white text-gray-700'}`}>
-          {c === 'All' ? t('pos.all') : c}
+          {c === 'All' ? t('pos.all') : c === 'General' ? t('pos.general') : c}
           {dotted.has(c.toLowerCase()) ? <span aria-hidden className="absolute right-1 top-1 h-1.5 w-1.5 rounded-full bg-amber-500" /> : null}
         </button>
       ))}
@@ -20,9 +20,10 @@ export function CategoryRail({ categories, dotted, active, onPick }: { categorie
 
 /** One row of chips; `allLabel` names the 'All' entry. */
 export function CategoryStrip({ items, active, allLabel, onPick }: { items: string[]; active: string; allLabel: string; onPick(item: string): void }) {
+  const { t } = useTranslation();
   return (
     <div className="flex gap-1 overflow-x-auto border-b p-1">
-      {items.map((c) => <button key={c} type="button" className={chipClass(active === c)} onClick={() => onPick(c)}>{c === 'All' ? allLabel : c}</button>)}
+      {items.map((c) => <button key={c} type="button" className={chipClass(active === c)} onClick={() => onPick(c)}>{c === 'All' ? allLabel : c === 'General' ? t('pos.general') : c}</button>)}
     </div>
   );
 }

@@ -4,6 +4,7 @@
 import { useTranslation } from 'react-i18next';
 import { Icon } from '../../core/ui/Icon';
 import { STATE_OPTIONS } from '../../customers/gstin';
+import { stateLabelKey } from '../../customers/stateTexts';
 import { LocalityPicker } from '../../customers/LocalityPicker';
 import { GstCustomerTypeSelect } from '../GstCustomerTypeSelect';
 import { isWholesaleList } from './posCheckout';
@@ -38,7 +39,7 @@ export function CustomerForm({ pos }: { pos: PosScreen }) {
         <input aria-label={t('pos.city')} placeholder={t('pos.city')} list="pos-localities" value={String(buyer.city ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, city: e.target.value }))} className="min-w-0 flex-1 rounded border px-2 py-1" />
         <select aria-label={t('pos.state')} value={String(buyer.state ?? '')} onChange={(e) => setBuyer((b) => ({ ...b, state: e.target.value }))} className="w-28 rounded border px-1 py-1">
           <option value="">{t('pos.selectState')}</option>
-          {STATE_OPTIONS.map((st) => <option key={st} value={st}>{st}</option>)}
+          {STATE_OPTIONS.map((st) => <option key={st} value={st}>{t(stateLabelKey(st), { defaultValue: st })}</option>)}
         </select>
         <datalist id="pos-localities">{pinLookup.localities.map((l) => <option key={l} value={l} />)}</datalist>
       </div>

@@ -1,27 +1,29 @@
 // A new bill, and orders put on hold to serve the next customer and recalled later.
+import { t } from '../../core/i18n';
 import type { InvoiceItem } from '../../sales/invoiceRecord';
 import type { PosBuyerForm } from './posCheckout';
-import { buildHeldOrder, deleteHeldOrder, holdOrder, restoreHeldOrder, takeHeldOrder, type HeldOrder } from './heldOrders';
+import { buildHeldOrder, deleteHeldOrder, heldOrderTitle, holdOrder, restoreHeldOrder, takeHeldOrder, type HeldOrder } from './heldOrders';
+import './texts';
 import type { PosState } from './usePosState';
 
 export function usePosHeldOrders(s: PosState) {
   const {
     showToast, logAction, storeId, isOwner, can, mode, setMode, cart, setCart, buyer, setBuyer, setReturning, discount, setDiscount, charges, setCharges, setTds,
-    setSupplyType, setLoaded, setHeldOpen, total, supplyType, clearBill,
+    setSupplyType, setLoaded, setHeldOpen, total, supplyType, clearBill, loaded,
   } = s;
 
   const newBill = () => {
     clearBill();
-    showToast('Started New Bill', 'success');
+    showToast(t('pos.newBillStarted'), 'success');
   };
 
   const hold = async () => {
-    if (!cart.length) return showToast('Cart is empty', 'error');
+    if (!cart.length) return showToast(t('pos.emptyCart'), 'error');
     try {
       const order = buildHeldOrder({ cart, buyer, discount, charges, mode, amount: total, supplyType });
       await holdOrder(order);
       logAction('pos_hold_order', { entity: 'order', entityId: order.id, metadata: { customer: buyer.name ?? '', amount: total } } as never);
-      showToast('Order Held Successfully', 'success');
+      showToast(t('pos.orderHeld'), 'success');
       setHeldOpen(false);
       setCart([]);
       setTds(0);
@@ -31,14 +33,26 @@ export function usePosHeldOrders(s: PosState) {
       setCharges({ shipping: 0, additional: 0 });
     } catch (error) {
       console.warn('[TouchPOS] Hold failed:', error);
-      showToast('Failed to hold order', 'error');
+      showToast(t('pos.holdFailed'), 'error');
     }
   };
 
   const recall = async (o: HeldOrder) => {
     try {
+      // The order being built is held before the recalled one takes the screen: never dropped.
+      // A loaded daily bill is saved already and needs no hold.
+      let parked: HeldOrder | null = null;
+      if (cart.length && !loaded) {
+        parked = buildHeldOrder({ cart, buyer, discount, charges, mode, amount: total, supplyType });
+        await holdOrder(parked);
+        logAction('pos_hold_order', { entity: 'order', entityId: parked.id, metadata: { customer: buyer.name ?? '', amount: total } } as never);
+      }
       const row = await takeHeldOrder(o.id, storeId || null);
-      if (!row) return;
+      if (!row) {
+        if (parked) showToast(t('pos.heldBeforeRecall', { title: heldOrderTitle(parked) }), 'info');
+        if (parked) clearBill();
+        return;
+      }
       const r = restoreHeldOrder(row);
       // The recalled cart replaces the open one; it is never added to it.
       setCart(r.cart as InvoiceItem[]);
@@ -50,10 +64,11 @@ export function usePosHeldOrders(s: PosState) {
       setLoaded(null);
       setReturning(false);
       logAction('pos_recall_order', { entity: 'order', entityId: o.id, metadata: { customer: o.customerName } } as never);
-      showToast('Order Recalled', 'success');
+      showToast(parked ? `${t('pos.orderRecalled')} · ${t('pos.heldBeforeRecall', { title: heldOrderTitle(parked) })}` : t('pos.orderRecalled'), 'success');
       setHeldOpen(false);
     } catch (error) {
       console.warn('[TouchPOS] Recall failed:', error);
+      showToast(t('pos.holdFailed'), 'error');
     }
   };
 

@@ -154,8 +154,10 @@ export function usePosState(props: FrameViewProps) {
     const focus = () => { if (!(opts.unlessTyping && typingElsewhere())) box.focus(); };
     focus();
     if (document.activeElement !== box) {
-      requestAnimationFrame(focus);
-      setTimeout(focus, 50);
+      // a late retry never takes the keys from a field the cashier has gone to since
+      const retry = () => { if (!typingElsewhere()) box.focus(); };
+      requestAnimationFrame(retry);
+      setTimeout(retry, 50);
     }
   }, [touchDevice]);
   useEffect(() => {

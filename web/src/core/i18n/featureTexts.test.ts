@@ -26,7 +26,7 @@ describe('feature texts', () => {
       const placeholderMismatch = [...local]
         .filter(([k, v]) => en.has(k) && [...placeholders(en.get(k)!)].some((p) => !placeholders(v).has(p)))
         .map(([k]) => k);
-      expect({ lang, missing, placeholderMismatch }).toEqual({ lang, missing: ['navigation.purchaseInvoices'], placeholderMismatch: [] });
+      expect({ lang, missing, placeholderMismatch }).toEqual({ lang, missing: [], placeholderMismatch: [] });
     }
   });
 });

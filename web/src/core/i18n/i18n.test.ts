@@ -31,13 +31,13 @@ const placeholders = (text: string) => [...text.matchAll(/\{\{(\w+)\}\}/g)].map(
 describe('translation tables', () => {
   const en = leaves(translationTables.en as Table);
 
-  it('hold 441 English keys and every one but the English-only key in Hindi and Kannada', () => {
+  it('hold 441 English keys and every one in Hindi and Kannada', () => {
     expect(en.size).toBe(441);
     for (const lang of ['hi', 'kn'] as const) {
       const local = leaves(translationTables[lang] as Table);
       const missing = [...en.keys()].filter((k) => !local.has(k));
       const extra = [...local.keys()].filter((k) => !en.has(k));
-      expect({ lang, missing, extra }).toEqual({ lang, missing: ['navigation.purchaseInvoices'], extra: [] });
+      expect({ lang, missing, extra }).toEqual({ lang, missing: [], extra: [] });
     }
   });
 
@@ -64,7 +64,8 @@ describe('translation tables', () => {
 
 describe('lookup', () => {
   it('falls back to English, then to the default text, then to the key', () => {
-    for (const lng of ['en', 'hi', 'kn']) expect(t('navigation.purchaseInvoices', { lng })).toBe('Purchase Invoices');
+    i18n.addResource('en', 'translation', 'lookupTest.englishOnly', 'English only');
+    for (const lng of ['en', 'hi', 'kn']) expect(t('lookupTest.englishOnly', { lng })).toBe('English only');
     expect(t('navigation.collapseMenu', { lng: 'hi', defaultValue: 'Collapse menu' })).toBe('Collapse menu');
     expect(t('navigation.nothingHere', { lng: 'kn' })).toBe('navigation.nothingHere');
   });

@@ -111,6 +111,11 @@ void i18n.use(initReactI18next).init({
 
 export const t = i18n.t.bind(i18n);
 
+/** The page's language tag: the chosen language as written in India (dates, digits, the date fields). */
+export function pageLocale(code: unknown): string {
+  return `${normalizeLanguage(code)}-IN`;
+}
+
 /** A feature's own texts: English in full, Hindi and Kannada key by key (English fills gaps). */
 export interface FeatureTexts<T extends object> {
   en: T;
@@ -136,7 +141,7 @@ async function switchLibrary(code: LanguageCode): Promise<void> {
   } catch {
     // The stored choice still applies at the next start.
   }
-  if (typeof document !== 'undefined') document.documentElement.lang = code;
+  if (typeof document !== 'undefined') document.documentElement.lang = pageLocale(code);
 }
 
 function isOffline(): boolean {

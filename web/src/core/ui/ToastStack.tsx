@@ -1,3 +1,4 @@
+// Toasts sit at the top centre on wide screens, clear of the side panels and the buttons in their headers.
 import { useTranslation } from 'react-i18next';
 import type { Toast } from '../toast';
 import { Icon } from './Icon';
@@ -16,7 +17,7 @@ export function ToastStack({ toasts, onRemove }: { toasts: readonly Toast[]; onR
   if (toasts.length === 0) return null;
   return (
     <div
-      className="pointer-events-none fixed inset-x-2 z-[2147483000] flex flex-col gap-2 print:hidden lg:left-auto lg:right-4 lg:top-4 lg:w-auto lg:min-w-[250px] lg:max-w-[28rem]"
+      className="pointer-events-none fixed inset-x-2 z-[2147483000] flex flex-col gap-2 print:hidden lg:left-1/2 lg:right-auto lg:top-4 lg:w-auto lg:min-w-[250px] lg:max-w-[28rem] lg:-translate-x-1/2"
       style={{ top: 'max(0.5rem, env(safe-area-inset-top))' }}
       aria-live="polite"
     >

@@ -34,7 +34,8 @@ import { useSellerSettingsSync, useSellerStore } from './useSellerSettings';
 import { useSessionUser } from './useSessionUser';
 import { useStaffNotices } from './useStaffNotices';
 import { useSupportUnread } from './useSupportUnread';
-import { useFirstCloudPull, usePeriodicSyncTrigger, useStoreSync } from './useSyncTriggers';
+import { BusinessSetupDialog } from '../../settings/BusinessSetupDialog';
+import { useFirstCloudPull, useInstantSyncListener, usePeriodicSyncTrigger, useStoreSync } from './useSyncTriggers';
 import { useViewNavigation } from './useViewNavigation';
 import './texts';
 import { GlobalPrintStyles } from '../../templates/GlobalPrintStyles';
@@ -74,6 +75,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   useReloadGuard();
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;
   usePeriodicSyncTrigger(storeId, currentUser, isOwner);
+  useInstantSyncListener(storeId);
   useBackupReminder(storeId, currentUser, isOwner);
   useScheduledJobs(storeId, currentUser, isOwner);
   useNightlyRestockCheck(storeId, currentUser, isOwner);
@@ -164,6 +166,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         currentUser={currentUser} showToast={showToast}
       />
       {isPhone ? <RotateDeviceOverlay /> : null}
+      {isOwner ? <BusinessSetupDialog currentUser={currentUser} seller={seller} setSeller={sellerStore.set} showToast={showToast} /> : null}
       {restricted ? (
         <CompanyAccessRestrictedScreen user={currentUser as never} storeName={store.activeStore?.name as string | undefined} onLogout={() => void auth.logout()} />
       ) : isPhone ? (

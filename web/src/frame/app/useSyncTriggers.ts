@@ -8,6 +8,8 @@ import { frameService } from '../../core/views/frameServices';
 import type { SessionUser } from '../../core/views/sessionUser';
 import { localDb } from '../../sync/localDb';
 import { useRealtimeSync } from '../../sync/useRealtimeSync';
+import { retainSyncEngineListener } from '../../sync/syncEngineListener';
+import { SyncService } from '../../sync/syncEngine';
 import { isPrintDialogOpen } from '../updater';
 
 const SYNC_TRIGGER_MS = 300_000;
@@ -20,6 +22,14 @@ export function usePeriodicSyncTrigger(storeId: string | null, currentUser: Sess
     }, SYNC_TRIGGER_MS);
     return () => clearInterval(trigger);
   }, [storeId, currentUser, isOwner]);
+}
+
+/** Answers the "sync-trigger" every queued local write sends: the queue goes up at once, not at the next scheduled cycle. */
+export function useInstantSyncListener(storeId: string | null): void {
+  useEffect(() => {
+    if (!storeId) return;
+    return retainSyncEngineListener({ storeId: () => storeId, triggerSync: (id, instant) => SyncService.triggerSync(id, instant) });
+  }, [storeId]);
 }
 
 /** Once per account: a device with no bills and no products pulls the whole invoice history. */

@@ -12,7 +12,11 @@ export function ProductTypeTabs({ s }: { s: ProductsScreen }) {
     <div role="tablist" aria-label="Product type" className="flex gap-2">
       {s.tabs.map((k) => (
         <button key={k} type="button" role="tab" aria-selected={s.tab === k} className={`rounded px-3 py-1 ${s.tab === k ? 'bg-blue-100 font-semibold' : ''}`}
-          onClick={() => (s.setTab(k), s.setCategory('All'))}>{t(k === 'product' ? 'products.tabProducts' : k === 'spare' ? 'products.tabSpare' : 'products.tabDamage')}</button>
+          onClick={() => (s.setTab(k), s.setCategory('All'))}>
+          {/* drawn with the icon font the app ships, not emoji a machine may have no font for */}
+          <Icon name={k === 'product' ? 'shopping_bag' : k === 'spare' ? 'build' : 'block'} className="mr-1 align-[-0.2em] text-base" />
+          {t(k === 'product' ? 'products.tabProducts' : k === 'spare' ? 'products.tabSpare' : 'products.tabDamage')}
+        </button>
       ))}
     </div>
   );
@@ -32,11 +36,11 @@ export function ListFilters({ s }: { s: ProductsScreen }) {
         <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={s.lowOnly} onChange={(e) => s.setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
         {s.tab === 'damage' && s.damaged.some(needsFix) && (
           <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
-            onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s) ✅` : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}>🔧 Fix Records</button>
+            onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s)` : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}><Icon name="build" className="mr-1 align-[-0.2em] text-base" />Fix Records</button>
         )}
       </div>
       <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>
-        {s.chips.map((c) => <button key={c} type="button" aria-pressed={s.category === c} className={`rounded-full border px-2 text-sm ${s.category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => s.setCategory(c)}>{c === 'All' ? t('products.all') : c}</button>)}
+        {s.chips.map((c) => <button key={c} type="button" aria-pressed={s.category === c} className={`rounded-full border px-2 text-sm ${s.category === c ? 'bg-blue-600 text-white' : ''}`} onClick={() => s.setCategory(c)}>{c === 'All' ? t('products.all') : c === 'General' ? t('products.general') : c}</button>)}
       </div>
       {s.subChips.length > 0 && (
         <div className="flex flex-wrap gap-1" role="group" aria-label={t('products.subCategory')}>

@@ -40,12 +40,12 @@ function ProductTableRow({ s, row: { product: p, isVariant, variantCount, low } 
         {can('productsEdit') && productImageOf(p) && <button type="button" className="block text-[10px] text-red-600" aria-label={`${t('products.removeImage')} ${p.name}`} onClick={() => void s.saveRowImage(p, null)}>{t('products.removeImage')}</button>}
       </td>
       <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}{tab === 'damage' && p.originalInvoiceNo ? <span className="ml-1 text-xs text-gray-500">{t('products.returnedOn', { no: String(p.originalInvoiceNo) })}</span> : null}</td>
-      <td>{p.hsn || p.barcode || ''}</td>
+      <td>{p.hsn || ''}</td>
       <td>{p.category || 'General'}</td>
       <td>{p.vendor || ''}</td>
       <td>{formatCurrency(Number(p.buyPrice) || 0)}</td>
       <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
-      <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{stockStatus(p, variantCount)}</span>
+      <td>{Number(p.qty) || 0} {p.unit || 'pcs'}{low ? ' ⚠️' : ''} <span className="sr-only">{t(`products.status.${stockStatus(p, variantCount)}`)}</span>
         {bulkCols && p.hasConversion && p.bulkUnit && <span className="block text-xs text-gray-500">1 {p.bulkUnit} = {Number(p.conversionRate) || 1} {p.unit || 'pcs'}</span>}</td>
       <td>{formatStockDate(getStockDate(p))}</td>
       {bulkCols && (

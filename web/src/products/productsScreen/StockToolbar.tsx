@@ -33,8 +33,8 @@ export function StockToolbar({ s }: { s: ProductsScreen }) {
         </>
       )}
       <button type="button" className={btn} onClick={() => (selected.size ? s.setDialog('labels') : showToast(t('productNotices.selectToPrint'), 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
-      {tab !== 'damage' && <button type="button" className={btn} onClick={s.editSelected}>Edit ({selected.size})</button>}
-      {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={s.openBulkAdd}>Bulk Add Stock</button>}
+      {tab !== 'damage' && <button type="button" className={btn} onClick={s.editSelected}>{t('products.editSelected', { n: selected.size })}</button>}
+      {tab !== 'damage' && can('productsManageStock') && <button type="button" className={btn} onClick={s.openBulkAdd}>{t('products.bulkAddStock')}</button>}
       {tab !== 'damage' && can('productsCreate') && s.pendingLines.length > 0 && <button type="button" className={btn} title={t('productEditors.pendingHint')} onClick={() => s.openNew()}>{t('productEditors.importFromBillN', { n: s.pendingLines.length })}</button>}
       {can('productsDelete') && selected.size > 0 && <button type="button" className={btn} onClick={() => s.deleteProducts([...selected])}>{t('products.deleteSelected', { n: selected.size })}</button>}
     </div>

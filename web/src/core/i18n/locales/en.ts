@@ -515,7 +515,5 @@ export type TranslationTable = typeof en;
 
 type Strings<T> = { [K in keyof T]: T[K] extends string ? string : Strings<T[K]> };
 
-/** Shape of the Hindi and Kannada tables: every English key except the English-only one. */
-export type LocalTable = Omit<Strings<TranslationTable>, 'navigation'> & {
-  navigation: Omit<Strings<TranslationTable['navigation']>, 'purchaseInvoices'>;
-};
+/** Shape of the Hindi and Kannada tables: every English key. */
+export type LocalTable = Strings<TranslationTable>;

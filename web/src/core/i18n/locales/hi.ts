@@ -25,6 +25,7 @@ export const hi: LocalTable = {
     reloadApp: 'ऐप फिर से लोड करें',
   },
   navigation: {
+    purchaseInvoices: 'ख़रीद बिल',
     home: 'होम',
     pos: 'POS',
     quickBill: 'झटपट बिल',

@@ -25,6 +25,7 @@ export const kn: LocalTable = {
     reloadApp: 'ಆ್ಯಪ್ ಮರುಲೋಡ್ ಮಾಡಿ',
   },
   navigation: {
+    purchaseInvoices: 'ಖರೀದಿ ಬಿಲ್‌ಗಳು',
     home: 'ಮುಖಪುಟ',
     pos: 'POS',
     quickBill: 'ತ್ವರಿತ ಬಿಲ್',

@@ -1,0 +1,51 @@
+// English written straight into a screen or a toast reaches Hindi and Kannada users untranslated.
+// This finds JSX text and literal toast messages outside the language tables. Files that still
+// hold some are listed with how many (textsOutsideTables.json): a file may not gain one, and a
+// file that loses some must have its number lowered, so the list only shrinks.
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { describe, expect, it } from 'vitest';
+import known from './textsOutsideTables.json';
+
+const SRC = join(__dirname, '..', '..');
+const SKIP = /\.test\.|\.bench\.|[tT]exts\.ts$|\/locales\/|\/testing\//;
+
+function sources(dir: string, out: string[] = []): string[] {
+  for (const name of readdirSync(dir)) {
+    const path = join(dir, name);
+    if (statSync(path).isDirectory()) sources(path, out);
+    else if (/\.tsx?$/.test(name) && !SKIP.test(path)) out.push(path);
+  }
+  return out;
+}
+
+/** The English a file shows without the tables: text between JSX tags, and a toast's literal message. */
+export function textsOutside(file: string, src: string): string[] {
+  const found: string[] = [];
+  if (file.endsWith('.tsx')) {
+    for (const m of src.matchAll(/>([^<>{}\n]*[A-Za-z]{3,}[^<>{}\n]*)</g)) {
+      const text = m[1].trim();
+      // comparisons and generics between < and > are code, not text
+      if (text && !/[=;(]|&&|=>|\|\|/.test(text)) found.push(text);
+    }
+  }
+  for (const m of src.matchAll(/\b(?:showToast|emitToast)\(\s*(['"`])((?:(?!\1).)*[A-Za-z]{3,}(?:(?!\1).)*)\1/g)) found.push(m[2]);
+  return found;
+}
+
+describe('texts outside the language tables', () => {
+  it('finds JSX text and literal toasts, and leaves code and table lookups alone', () => {
+    const src = `<p>{t('a.b')}</p><span>Nil</span> {a > b && c < d} showToast(t('x'), 'info'); showToast('Cart is empty', 'error'); emitToast(\`\${n} added\`);`;
+    expect(textsOutside('x.tsx', src)).toEqual(['Nil', 'Cart is empty', '${n} added']);
+    expect(textsOutside('x.ts', src)).toEqual(['Cart is empty', '${n} added']);
+  });
+
+  it('gain none in any file, and the list of known ones only shrinks', () => {
+    const counts: Record<string, number> = {};
+    for (const path of sources(SRC)) {
+      const n = textsOutside(path, readFileSync(path, 'utf8')).length;
+      if (n) counts[relative(SRC, path)] = n;
+    }
+    expect(counts).toEqual(known);
+  });
+});
