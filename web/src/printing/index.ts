@@ -32,3 +32,5 @@ export { ensureLabelFonts, renderTextBitmap, type TextBitmap } from './languages
 export { encodeCode128Data, encodeQuickTsplLabels, fitBarcodeModule } from './languages/quickLabels';
 export { buildReceiptLines, buildTestReceiptLines, receiptToLines } from './languages/receiptToLines';
 export { labelWarningText, printErrorText } from './texts';
+export * from './registry/printerRecord';
+export { createPrinterRegistry, legacyPrinters, printerRegistry, resolveIn, setPrinterRegistryScope, type PrinterRegistry, type RegistryScope, type RegistryState } from './registry/printerRegistry';
