@@ -3,7 +3,7 @@ export * from './paperWidth';
 export * from './pageSizes';
 export * from './productCodes';
 export { code128ModuleCount } from './code128';
-export { PrintError, PRINT_ERROR_MESSAGES, type PrintErrorCode } from './printError';
+export { PrintError, PRINT_ERROR_MESSAGES, statusToError, toPrintError, type PrintErrorCode } from './printError';
 export { EscPosBuilder, type Align, type EscPosOptions, type LineRenderer, type LineStyle, type SizeMode } from './escpos/builder';
 export { CODE_PAGES, canEncode, encodeText, isCodePageId, type CodePageId } from './escpos/textEncoding';
 export type { RasterImage } from './raster/rasterImage';
