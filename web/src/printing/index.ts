@@ -34,3 +34,4 @@ export { buildReceiptLines, buildTestReceiptLines, receiptToLines } from './lang
 export { labelWarningText, printErrorText } from './texts';
 export * from './registry/printerRecord';
 export { createPrinterRegistry, legacyPrinters, printerRegistry, resolveIn, setPrinterRegistryScope, type PrinterRegistry, type RegistryScope, type RegistryState } from './registry/printerRegistry';
+export { choosePrintPaths, isSilentThermalReady, printEnvironment, printerKindOf, type PrintEnvironment, type PrintPathId, type PrintPathInput, type PrintPlan, type PrinterKind } from './dispatch/printPath';
