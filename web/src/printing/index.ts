@@ -35,3 +35,5 @@ export { labelWarningText, printErrorText } from './texts';
 export * from './registry/printerRecord';
 export { createPrinterRegistry, legacyPrinters, printerRegistry, resolveIn, setPrinterRegistryScope, type PrinterRegistry, type RegistryScope, type RegistryState } from './registry/printerRegistry';
 export { choosePrintPaths, isSilentThermalReady, printEnvironment, printerKindOf, type PrintEnvironment, type PrintPathId, type PrintPathInput, type PrintPlan, type PrinterKind } from './dispatch/printPath';
+export { chunkBytes, GATT_MAX_WRITE, pauseAfterChunk, webBluetoothChunks } from './transport/chunks';
+export { formatPrinterHost, parsePrinterHost, type PrinterHost } from './transport/host';
