@@ -2,6 +2,7 @@
 #include "printing/tcp_printing.hpp"
 
 #include <algorithm>
+#include <vector>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -36,6 +37,7 @@ constexpr std::size_t reply_buffer = 512;
 struct Outcome {
     error_code error;
     bool timed_out = false;
+    bool refused = false;  // every resolved address lies outside the local network
 };
 
 // Runs one operation on ctx until it completes or the time is up; on time-out, cancel() makes
@@ -102,10 +104,14 @@ Outcome connect(asio::io_context& ctx, tcp::socket& socket, const TcpTarget& tar
     tcp::resolver::results_type endpoints;
     Outcome resolved = resolve(target, deadline, endpoints);
     if (resolved.timed_out || resolved.error) return resolved;
+    std::vector<tcp::endpoint> allowed;
+    for (const auto& entry : endpoints)
+        if (printer_address_allowed(entry.endpoint().address())) allowed.push_back(entry.endpoint());
+    if (allowed.empty()) return Outcome{{}, false, true};
     const auto left = std::max<Clock::duration>(deadline - Clock::now(), Clock::duration::zero());
     return run_until(
         ctx, left,
-        [&](auto done) { asio::async_connect(socket, endpoints, [done](error_code ec, const tcp::endpoint&) { done(ec); }); },
+        [&](auto done) { asio::async_connect(socket, allowed, [done](error_code ec, const tcp::endpoint&) { done(ec); }); },
         [&] {
             error_code ignored;
             socket.close(ignored);
@@ -118,7 +124,27 @@ void close(tcp::socket& socket) {
     socket.close(ignored);
 }
 
+std::string refusal(const TcpTarget& target, bool port) {
+    return "NETWORK_UNREACHABLE: " + target.address +
+           (port ? " (port below 1024 is another service, not a printer port)"
+                 : " (not on the local network; only loopback, private and link-local addresses are printed to)");
+}
+
 }  // namespace
+
+bool printer_address_allowed(const asio::ip::address& address) {
+    if (address.is_v6()) {
+        const auto v6 = address.to_v6();
+        if (v6.is_v4_mapped()) return printer_address_allowed(asio::ip::make_address_v4(asio::ip::v4_mapped, v6));
+        const auto b = v6.to_bytes();
+        return v6.is_loopback() || v6.is_link_local() || (b[0] & 0xFE) == 0xFC;
+    }
+    const auto b = address.to_v4().to_bytes();
+    return b[0] == 127 || b[0] == 10 || (b[0] == 172 && (b[1] & 0xF0) == 16) || (b[0] == 192 && b[1] == 168) ||
+           (b[0] == 169 && b[1] == 254);
+}
+
+bool printer_port_allowed(std::uint16_t port) { return port >= 1024; }
 
 std::optional<TcpTarget> tcp_target(std::string_view host, std::optional<std::uint16_t> port) {
     std::string h = trim(host);
@@ -137,10 +163,12 @@ Result<std::vector<std::uint8_t>> kestrova_tcp_print(const std::string& host, st
                                                      std::optional<std::uint64_t> read_timeout_ms) {
     auto target = tcp_target(host, port);
     if (!target) return make_error("NETWORK_NO_HOST: No printer IP address");
+    if (!printer_port_allowed(target->port)) return make_error(refusal(*target, true));
 
     asio::io_context ctx;
     tcp::socket socket(ctx);
     Outcome connected = connect(ctx, socket, *target, connect_limit);
+    if (connected.refused) return make_error(refusal(*target, false));
     if (connected.timed_out) return make_error("NETWORK_UNREACHABLE: " + target->address + " (timed out)");
     if (connected.error)
         return make_error("NETWORK_UNREACHABLE: " + target->address + " (" + connected.error.message() + ")");
@@ -188,9 +216,11 @@ Result<std::vector<std::uint8_t>> kestrova_tcp_print(const std::string& host, st
 Result<bool> kestrova_tcp_probe(const std::string& host, std::optional<std::uint16_t> port) {
     auto target = tcp_target(host, port);
     if (!target) return false;
+    if (!printer_port_allowed(target->port)) return make_error(refusal(*target, true));
     asio::io_context ctx;
     tcp::socket socket(ctx);
     Outcome connected = connect(ctx, socket, *target, probe_limit);
+    if (connected.refused) return make_error(refusal(*target, false));
     const bool reachable = !connected.timed_out && !connected.error;
     error_code ignored;
     socket.close(ignored);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <boost/asio/ip/address.hpp>
+
 namespace kestrova::printing {
 
 inline constexpr std::uint16_t default_printer_port = 9100;
@@ -17,5 +19,12 @@ struct TcpTarget {
 
 // nullopt when the host is blank.
 std::optional<TcpTarget> tcp_target(std::string_view host, std::optional<std::uint16_t> port);
+
+// Printing reaches only the shop's own network: loopback, private IPv4, link-local and IPv6
+// unique-local addresses (IPv4-mapped IPv6 judged as the IPv4 inside), so a typed or synced
+// address cannot turn the printer commands into a probe of other hosts.
+bool printer_address_allowed(const boost::asio::ip::address& address);
+// Ports below 1024 are other services (SSH, mail, web), never a raw printer port.
+bool printer_port_allowed(std::uint16_t port);
 
 }  // namespace kestrova::printing

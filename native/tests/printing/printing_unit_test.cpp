@@ -261,3 +261,21 @@ TEST(PrinterCommands, BlankArgumentsAnswerWithoutThePrinterSystem) {
     ASSERT_FALSE(empty.ok());
     EXPECT_EQ(empty.error().message, "no data to print");
 }
+
+TEST(PrinterAddress, OnlyTheLocalNetwork) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"127.0.0.1", true},      {"127.9.9.9", true},        {"10.1.2.3", true},         {"172.16.0.1", true},
+        {"172.31.255.254", true}, {"172.32.0.1", false},      {"172.15.0.1", false},      {"192.168.1.50", true},
+        {"192.169.0.1", false},   {"169.254.10.20", true},    {"8.8.8.8", false},         {"100.64.0.1", false},
+        {"0.0.0.0", false},       {"255.255.255.255", false}, {"::1", true},              {"fe80::1", true},
+        {"fd12:3456::10", true},  {"fc00::1", true},          {"fe00::1", false},         {"2001:4860::8888", false},
+        {"::", false},            {"::ffff:192.168.1.5", true}, {"::ffff:8.8.8.8", false},
+    };
+    for (const auto& [text, allowed] : cases)
+        EXPECT_EQ(kp::printer_address_allowed(boost::asio::ip::make_address(text)), allowed) << text;
+}
+
+TEST(PrinterAddress, WellKnownPortsAreRefused) {
+    for (std::uint16_t port : {0, 22, 25, 80, 443, 515, 631, 1023}) EXPECT_FALSE(kp::printer_port_allowed(port)) << port;
+    for (std::uint16_t port : {1024, 6101, 9100, 9101, 65535}) EXPECT_TRUE(kp::printer_port_allowed(port)) << port;
+}

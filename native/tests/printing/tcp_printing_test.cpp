@@ -147,6 +147,22 @@ TEST(TcpPrint, FailuresCarryTheirCode) {
               "NETWORK_NO_HOST: No printer IP address");
 }
 
+TEST(TcpPrint, RefusesHostsOutsideTheLocalNetworkAndServicePorts) {
+    // Refused before any packet leaves: a public literal, and a service port on loopback.
+    EXPECT_EQ(error_of(kp::kestrova_tcp_print("8.8.8.8", 9100, {0x0A}, std::nullopt)),
+              "NETWORK_UNREACHABLE: 8.8.8.8:9100 (not on the local network; only loopback, private and link-local "
+              "addresses are printed to)");
+    EXPECT_EQ(error_of(kp::kestrova_tcp_print("[2001:4860::8888]", 9100, {0x0A}, std::nullopt)),
+              "NETWORK_UNREACHABLE: [2001:4860::8888]:9100 (not on the local network; only loopback, private and "
+              "link-local addresses are printed to)");
+    EXPECT_EQ(error_of(kp::kestrova_tcp_print("127.0.0.1", 22, {0x0A}, std::nullopt)),
+              "NETWORK_UNREACHABLE: 127.0.0.1:22 (port below 1024 is another service, not a printer port)");
+    auto probe = kp::kestrova_tcp_probe("8.8.8.8", 9100);
+    ASSERT_FALSE(probe.ok());
+    EXPECT_TRUE(probe.error().message.starts_with("NETWORK_UNREACHABLE: 8.8.8.8:9100 (not on the local network"));
+    EXPECT_FALSE(kp::kestrova_tcp_probe("127.0.0.1", 22).ok());
+}
+
 TEST(TcpPrint, Ipv6Literal) {
     ScriptedPrinter printer({0x12}, 1, false, AF_INET6);
     if (!printer.usable()) GTEST_SKIP() << "no IPv6 loopback here";

@@ -3,7 +3,7 @@ export * from './paperWidth';
 export * from './pageSizes';
 export * from './productCodes';
 export { code128ModuleCount } from './code128';
-export { PrintError, PRINT_ERROR_MESSAGES, type PrintErrorCode } from './printError';
+export { PrintError, PRINT_ERROR_MESSAGES, statusToError, toPrintError, type PrintErrorCode } from './printError';
 export { EscPosBuilder, type Align, type EscPosOptions, type LineRenderer, type LineStyle, type SizeMode } from './escpos/builder';
 export { CODE_PAGES, canEncode, encodeText, isCodePageId, type CodePageId } from './escpos/textEncoding';
 export type { RasterImage } from './raster/rasterImage';
@@ -32,3 +32,8 @@ export { ensureLabelFonts, renderTextBitmap, type TextBitmap } from './languages
 export { encodeCode128Data, encodeQuickTsplLabels, fitBarcodeModule } from './languages/quickLabels';
 export { buildReceiptLines, buildTestReceiptLines, receiptToLines } from './languages/receiptToLines';
 export { labelWarningText, printErrorText } from './texts';
+export * from './registry/printerRecord';
+export { createPrinterRegistry, legacyPrinters, printerRegistry, resolveIn, setPrinterRegistryScope, type PrinterRegistry, type RegistryScope, type RegistryState } from './registry/printerRegistry';
+export { choosePrintPaths, isSilentThermalReady, printEnvironment, printerKindOf, type PrintEnvironment, type PrintPathId, type PrintPathInput, type PrintPlan, type PrinterKind } from './dispatch/printPath';
+export { chunkBytes, GATT_MAX_WRITE, pauseAfterChunk, webBluetoothChunks } from './transport/chunks';
+export { formatPrinterHost, parsePrinterHost, type PrinterHost } from './transport/host';

@@ -45,3 +45,54 @@ export class PrintError extends Error {
     this.cause = cause;
   }
 }
+
+function errorText(error: unknown): string {
+  if (typeof error === 'string') return error;
+  if (error instanceof Error) return error.message;
+  const message = (error as { message?: unknown } | null)?.message;
+  if (typeof message === 'string') return message;
+  try {
+    return JSON.stringify(error) ?? String(error);
+  } catch {
+    return String(error);
+  }
+}
+
+const afterCode = (text: string, code: string) => text.slice(code.length).replace(/^\s*:\s*/, '').trim();
+
+/**
+ * Any failure of a printer, plugin or native command as a `PrintError`. Paper-out is only ever a
+ * printer's own report (a status, or a text starting with the code): a printer or queue whose name
+ * mentions paper must not turn an unrelated failure into "out of paper".
+ */
+export function toPrintError(error: unknown, fallback: PrintErrorCode = 'UNKNOWN'): PrintError {
+  if (error instanceof PrintError) return error;
+  const text = errorText(error).trim();
+  const lower = text.toLowerCase();
+  const make = (code: PrintErrorCode, detail = '') => new PrintError(code, detail, error);
+  if (text.includes('BLUETOOTH_TIMEOUT') || text.includes('BLUETOOTH_CONNECT_TIMEOUT')) return make('BT_TIMEOUT');
+  if (text.includes('BLUETOOTH_DISABLED')) return make('BT_DISABLED');
+  if (text.includes('BLUETOOTH_BUSY')) return make('BT_BUSY');
+  if (text.startsWith('NETWORK_NO_HOST')) return make('NETWORK_NO_HOST');
+  for (const code of ['NETWORK_UNREACHABLE', 'NETWORK_WRITE_FAILED']) {
+    if (text.startsWith(code)) return make('NETWORK_UNREACHABLE', afterCode(text, code));
+  }
+  for (const code of ['PAPER_OUT', 'COVER_OPEN'] as const) {
+    if (text.startsWith(code)) return make(code, afterCode(text, code));
+  }
+  if (/permission|not allowed|securityerror|denied/.test(lower)) return make(/usb|hid/.test(lower) ? 'USB_PERMISSION' : 'BT_PERMISSION');
+  if (/not connected|no device|disconnected|network error|gatt/.test(lower)) return make('DISCONNECTED');
+  if (/failed to connect|connection refused|unable to connect/.test(lower)) return make('BT_NOT_CONNECTED');
+  if (lower.includes('webusb not supported')) return make('USB_UNSUPPORTED');
+  if (/not supported|unsupported/.test(lower)) return make('UNSUPPORTED_PLATFORM', text);
+  return make(fallback, text);
+}
+
+/** The error a printer's status report stands for, or null when it is ready to print. */
+export function statusToError(status: { paperOut?: boolean; coverOpen?: boolean; gapError?: boolean } | null | undefined): PrintError | null {
+  if (!status) return null;
+  if (status.paperOut) return new PrintError('PAPER_OUT');
+  if (status.coverOpen) return new PrintError('COVER_OPEN');
+  if (status.gapError) return new PrintError('GAP_CALIBRATION');
+  return null;
+}

@@ -11,6 +11,7 @@ export function createBrowserPlatform(nav: { userAgent?: string; storage?: Stora
     updater: null,
     hasShellBridge: hasPublicShellObject,
     userAgent: nav?.userAgent ?? '',
+    facilities: [],
     async invoke<T>(cmd: string): Promise<T> {
       throw new NativeCommandUnavailableError(cmd);
     },

@@ -10,12 +10,17 @@ export { NativeCommandUnavailableError } from './types';
 let override: Platform | null = null;
 let detected: Platform | null = null;
 
+function shellFacilities(shell: unknown): string[] {
+  const list = (shell as { platform?: { facilities?: unknown } } | undefined)?.platform?.facilities;
+  return Array.isArray(list) ? list.filter((f): f is string => typeof f === 'string') : [];
+}
+
 function detect(): Platform {
   const w = typeof window === 'undefined' ? undefined : window;
   const nav = typeof navigator === 'undefined' ? undefined : navigator;
   const internals = w?.__KESTROVA_INTERNALS__;
   if (internals && typeof internals.invoke === 'function') {
-    return createShellPlatform(internals, nav?.userAgent ?? '');
+    return createShellPlatform(internals, nav?.userAgent ?? '', shellFacilities(w?.__KESTROVA__));
   }
   return createBrowserPlatform(nav, w?.__KESTROVA__ !== undefined);
 }
@@ -39,6 +44,11 @@ export function isNativeShell(): boolean {
 
 export function isDesktopShell(): boolean {
   return isNativeShell() && !/android|iphone|ipad|ipod/i.test(platform().userAgent);
+}
+
+/** A facility the shell reports, such as `raw-printing`; always false in a browser. */
+export function hasFacility(name: string): boolean {
+  return platform().facilities.includes(name);
 }
 
 export function isAndroidShell(): boolean {

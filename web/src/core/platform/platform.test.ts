@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { hasShellBridge, invoke, isAndroidShell, isDesktopShell, isNativeShell, listen, NativeCommandUnavailableError, platform, setPlatform } from './index';
+import { hasFacility, hasShellBridge, invoke, isAndroidShell, isDesktopShell, isNativeShell, listen, NativeCommandUnavailableError, platform, setPlatform } from './index';
 import { createBrowserPlatform } from './browser';
 
 afterEach(() => {
@@ -7,9 +7,10 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-function shellWindow(invokeImpl: (cmd: string, args: unknown) => Promise<unknown>) {
+function shellWindow(invokeImpl: (cmd: string, args: unknown) => Promise<unknown>, shell?: unknown) {
   const handlers = new Map<string, (payload: unknown) => void>();
   vi.stubGlobal('window', {
+    __KESTROVA__: shell,
     __KESTROVA_INTERNALS__: {
       invoke: invokeImpl,
       listen: (event: string, handler: (payload: unknown) => void) => {
@@ -56,12 +57,22 @@ describe('platform detection', () => {
     expect([isDesktopShell(), isAndroidShell()]).toEqual([desktop, android]);
   });
 
+  it.each([
+    [{ platform: { facilities: ['raw-printing', 7, 'tcp-printing'] } }, [true, true, false]],
+    [{ platform: { facilities: 'raw-printing' } }, [false, false, false]],
+    [undefined, [false, false, false]],
+  ])('reads the facilities the shell reports: %j', (shell, expected) => {
+    shellWindow(async () => null, shell);
+    expect(['raw-printing', 'tcp-printing', 'system-print-ui'].map(hasFacility)).toEqual(expected);
+  });
+
   it('refuses native commands in a browser, even where the public shell object shows', async () => {
     vi.stubGlobal('window', { __KESTROVA__: {} });
     setPlatform(null);
     expect(isNativeShell()).toBe(false);
     expect(hasShellBridge()).toBe(true);
     expect(platform().updater).toBeNull();
+    expect(hasFacility('raw-printing')).toBe(false);
     await expect(invoke('list_printers')).rejects.toBeInstanceOf(NativeCommandUnavailableError);
   });
 });

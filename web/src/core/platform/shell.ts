@@ -67,8 +67,9 @@ function shellUpdater(internals: ShellInternals): Updater {
   };
 }
 
-export function createShellPlatform(internals: ShellInternals, userAgent: string): Platform {
+export function createShellPlatform(internals: ShellInternals, userAgent: string, facilities: readonly string[] = []): Platform {
   return {
+    facilities,
     updater: shellUpdater(internals),
     isNativeShell: true,
     hasShellBridge: true,

@@ -12,7 +12,7 @@ export interface TestPlatform extends Platform {
 }
 
 export function createTestPlatform(
-  options: { nativeShell?: boolean; userAgent?: string; persistGranted?: boolean | null; updater?: Updater | null } = {},
+  options: { nativeShell?: boolean; userAgent?: string; persistGranted?: boolean | null; updater?: Updater | null; facilities?: readonly string[] } = {},
 ): TestPlatform {
   const nativeShell = options.nativeShell ?? false;
   const handlers = new Map<string, CommandHandler>();
@@ -23,6 +23,7 @@ export function createTestPlatform(
     updater: options.updater ?? null,
     hasShellBridge: nativeShell,
     userAgent: options.userAgent ?? 'Mozilla/5.0 (X11; Linux x86_64) KestrovaTest',
+    facilities: options.facilities ?? [],
     calls,
     handle(cmd, handler) {
       handlers.set(cmd, handler);

@@ -35,6 +35,8 @@ export interface Platform {
   /** Asks to keep this origin's storage under pressure; true when granted, null when it does not apply. */
   requestPersistentStorage(): Promise<boolean | null>;
   readonly userAgent: string;
+  /** What this desktop can do, as the shell reports it (`raw-printing`, `tcp-printing`, ...); empty in a browser. */
+  readonly facilities: readonly string[];
   /** Null where the program cannot update itself (the website). */
   readonly updater: Updater | null;
 }

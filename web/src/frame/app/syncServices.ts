@@ -9,9 +9,12 @@ import { isLocalDataConfirmed } from '../../sync/ownerGuard';
 import { createPeriodicSync } from '../../sync/periodicSync';
 import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
 import { provideFrameServices } from '../../core/views/frameServices';
-import { syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
+import { getCompanyTemplatesStore, syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
+import { setPrinterRegistryScope } from '../../printing';
 
 export function installSyncServices(): void {
+  // The printer list travels with the active company's templates.
+  setPrinterRegistryScope(getCompanyTemplatesStore);
   setStoreSettingsProtocol({
     saveStoreSettingsLocal,
     saveStoreSettingsWithRevision: (db, client, storeId, row) => saveStoreSettingsWithRevision(db, client, storeId, row),
