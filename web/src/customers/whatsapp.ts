@@ -1,6 +1,6 @@
 // WhatsApp numbers and links of the customer screens. Every text that goes into a link is
 // percent-encoded, so an "&" or "#" in a name or message cannot cut the message or add keys.
-import { invoke, isNativeShell } from '../core/platform';
+import { openExternalUrl } from '../core/platform/openExternal';
 
 const env = (import.meta as ImportMeta & { env?: Record<string, string | undefined> }).env ?? {};
 const setting = (name: string, fallback: string) => (env[name]?.trim() ? env[name]!.trim().replace(/\/+$/, '') : fallback);
@@ -41,11 +41,4 @@ export function sendLink(number: string | null, message: string, base = WA_SEND_
   return `${base}?${query}`;
 }
 
-/** Opens a link outside the app: the shell's opener, else a new browser tab. */
-export async function openExternalUrl(url: string): Promise<void> {
-  if (isNativeShell()) {
-    await invoke('plugin:opener|open_url', { url });
-    return;
-  }
-  globalThis.open?.(url, '_blank', 'noopener');
-}
+export { openExternalUrl };

@@ -1,26 +1,14 @@
 // Pieces the purchase screens share: a dialog, button styles and the live purchase data of the
 // active company.
 import { useMemo, type ReactNode } from 'react';
+import { PanelDialog } from '../core/ui/PanelDialog';
 import { useStoreContext } from '../stores/StoreContext';
 import { getCompanyEffectiveSettings, matchesCompanyScope } from '../stores/companies';
 import { localDb, type LocalRow } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 
-export function Dialog({ title, subtitle, onClose, children, wide }: { title: string; subtitle?: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
-  return (
-    <div className="fixed inset-0 z-[9000] flex items-center justify-center bg-black/50 p-4" role="presentation" onClick={onClose}>
-      <div role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-y-auto rounded-xl bg-white p-5 shadow-2xl ${wide ? 'max-w-5xl' : 'max-w-md'}`} onClick={(e) => e.stopPropagation()}>
-        <div className="mb-3 flex items-start justify-between gap-3">
-          <div>
-            <h2 className="text-lg font-semibold text-gray-900">{title}</h2>
-            {subtitle && <p className="text-sm text-gray-500">{subtitle}</p>}
-          </div>
-          <button type="button" aria-label="Close" className="rounded px-2 text-xl text-gray-500 hover:bg-gray-100" onClick={onClose}>×</button>
-        </div>
-        {children}
-      </div>
-    </div>
-  );
+export function Dialog(props: { title: string; subtitle?: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
+  return <PanelDialog {...props} wideClass="max-w-5xl" />;
 }
 
 export const inputClass = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';

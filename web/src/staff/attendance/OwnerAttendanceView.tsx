@@ -6,7 +6,7 @@ import { buildSettings } from '../../core/env/buildSettings';
 import { formatCurrency, generateId, getTodayIST } from '../../core/utils';
 import { getCompanies, getDefaultCompanyId } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
-import { openLink } from '../openLink';
+import { openExternalUrl as openLink } from '../../core/platform/openExternal';
 import {
   approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
