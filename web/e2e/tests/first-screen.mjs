@@ -32,7 +32,7 @@ async function signedInOffline(page) {
 
 async function chooseLanguage(page, code) {
   await page.selectOption('#app-language', code);
-  await page.waitForFunction((c) => document.documentElement.lang === c, code);
+  await page.waitForFunction((c) => document.documentElement.lang === `${c}-IN`, code);
 }
 
 export const tests = [
