@@ -124,6 +124,11 @@ export const tests = [
       staffPage.on('console', (m) => staffConsole.push(`${m.type()}: ${m.text()}`));
       await staffPage.getByTestId('first-screen').getByRole('button', { name: 'New Invoice' }).click();
       await viewShown(staffPage, 'billing');
+      // a second device of a shop that already has bills is asked for its own counter series
+      const counter = staffPage.getByRole('dialog', { name: 'This device\'s counter' });
+      await type(counter.getByLabel('Counter ID'), 'C2');
+      await counter.getByRole('button', { name: 'Use this counter' }).click();
+      await staffPage.getByText('Bills from this device are numbered in the C2 series').waitFor();
       await type(staffPage.getByLabel('Item name').first(), 'Neem');
       await staffPage.getByRole('option', { name: /Neem Soap/ }).first().click();
       await staffPage.getByRole('button', { name: 'Cash' }).click();
