@@ -27,6 +27,8 @@ export const tests = [
       const b = await backend();
       const owner = await b.createOwner();
       await openProducts(page, b, owner);
+      // the app's files are kept for offline use once the offline worker has installed, as after any first visit
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       await page.context().setOffline(true);
 
       await page.getByRole('button', { name: 'Add Product' }).click();
