@@ -2,7 +2,9 @@
 // open daily bill is merged into that bill's stored copy and the bill rewritten; any other sale is
 // saved as a bill of its own. Whether a sale may be merged (the daily bill mode, refunds, sign-off,
 // the billing company) is each screen's own refusal and choice; the caller passes the bill or null.
+import { safeLocalStorage } from '../core/env/browserEnv';
 import { localDb } from '../sync/localDb';
+import { rememberFirstTill } from './counterSeries';
 import type { LocalRow } from '../sync/localDb';
 import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import type { SaveTotals } from './invoiceBuild';
@@ -65,5 +67,6 @@ async function saveBillOnly(services: InvoiceSaveServices, input: BillSaveInput)
     return { kind: 'merged', record, newLines: m.newLines, message: m.message, toastKind: m.kind };
   }
   const saved = await saveInvoice(services, bill.state, bill.totals, bill.category, bill.newProducts ?? [], bill.options ?? {});
+  if (saved) rememberFirstTill(safeLocalStorage());
   return saved ? { kind: 'saved', record: saved } : null;
 }

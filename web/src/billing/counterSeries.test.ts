@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { cleanCounterId, shouldAskCounterId } from './counterSeries';
+import { MemoryStorage } from '../core/env/memoryStorage';
+import { COUNTER_ASKED_KEY, cleanCounterId, rememberFirstTill, shouldAskCounterId } from './counterSeries';
 
 describe('the counter id of a second device', () => {
   const bills = [{ storeId: 's1', invoiceNo: 'INV-004' }];
@@ -13,5 +14,17 @@ describe('the counter id of a second device', () => {
 
   it.each([[' c2 ', 'C2'], ['TILL2', 'TILL2'], ['', null], ['C-2', null], ['ABCDEFG', null]])('cleans %j to %j', (text, want) => {
     expect(cleanCounterId(text)).toBe(want);
+  });
+});
+
+describe('the store\'s first till', () => {
+  it('is remembered by its first save, and an answer already given is kept', () => {
+    const fresh = new MemoryStorage();
+    rememberFirstTill(fresh);
+    expect(shouldAskCounterId({ storeId: 's1', counterId: null, asked: fresh.getItem(COUNTER_ASKED_KEY) === '1', bills: [{ storeId: 's1', invoiceNo: 'INV-001' }] })).toBe(false);
+    const answered = new MemoryStorage();
+    answered.setItem(COUNTER_ASKED_KEY, 'x');
+    rememberFirstTill(answered);
+    expect(answered.getItem(COUNTER_ASKED_KEY)).toBe('x');
   });
 });

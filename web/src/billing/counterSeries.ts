@@ -5,6 +5,14 @@
 export const COUNTER_ID_KEY = 'counterId';
 export const COUNTER_ASKED_KEY = 'kestrova_counter_id_asked';
 
+/**
+ * A device that saved a bill before anyone asked it is the store's first till: its own bills must
+ * not later make it look like a device joining a store that sells elsewhere.
+ */
+export function rememberFirstTill(storage: Pick<Storage, 'getItem' | 'setItem'> | null | undefined): void {
+  if (storage && storage.getItem(COUNTER_ASKED_KEY) === null) storage.setItem(COUNTER_ASKED_KEY, '1');
+}
+
 /** True when this device should be asked for its counter id before its first bill. */
 export function shouldAskCounterId(a: {
   storeId: string | null | undefined;
