@@ -104,7 +104,7 @@ export const tests = [
 
       // ---- a return of one kettle from the quote's invoice, found in the history
       await nav(page, 'Saved Invoices');
-      await page.getByRole('heading', { name: 'Invoices', level: 1 }).waitFor();
+      await page.getByRole('main').getByRole('heading', { name: 'Invoices', level: 1 }).waitFor();
       await page.getByLabel('Search by customer, phone or bill number...').fill('lakshmi');
       await page.getByRole('cell', { name: 'Lakshmi Traders', exact: true }).click();
       const panel = page.getByRole('dialog', { name: 'Lakshmi Traders' });
