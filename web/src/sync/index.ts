@@ -9,7 +9,8 @@ export { mapToSupabase, mapFromSupabase } from './mapping';
 export { fetchSyncManifest, withSyncTimeout } from './deltaSync';
 export { createJobSchedule, getSyncPrincipal } from './jobSchedule';
 export { createPeriodicSync } from './periodicSync';
-export { listSetAside } from './setAside';
+export { listSetAside, SET_ASIDE_EVENT, type SetAsideSummary } from './setAside';
+export { useSetAside } from './useSetAside';
 export { useSync } from './useSync';
 export { useRealtimeSync } from './useRealtimeSync';
 export {

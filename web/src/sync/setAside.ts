@@ -4,6 +4,8 @@ import { safeLocalStorage } from '../core/env/browserEnv';
 import type { KestrovaDB } from './localDb';
 
 export const SET_ASIDE_KEY = 'kestrova_sync_set_aside';
+/** Sent after every sync cycle with its SetAsideSummary. */
+export const SET_ASIDE_EVENT = 'kestrova-sync-set-aside';
 
 export interface SetAsideRow {
   table: string;

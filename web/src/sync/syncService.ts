@@ -18,7 +18,7 @@ import {
   describeCloudError, queueBackoffMs,
 } from './syncRules';
 import { STOCK_TABLES, settleStock } from './stockRule';
-import { type SetAsideSummary, clearSetAside, listSetAside, setAsideRow, summarizeSetAside } from './setAside';
+import { SET_ASIDE_EVENT, type SetAsideSummary, clearSetAside, listSetAside, setAsideRow, summarizeSetAside } from './setAside';
 import { createLease, type Lease } from './queueLease';
 
 export interface SyncServiceDeps {
@@ -449,7 +449,7 @@ export function createSyncService(deps: SyncServiceDeps) {
       const setAside = await summarizeSetAside(db, deps.storage);
       const success = results.every((r) => r.success) && setAside.count === 0;
       deps.reportSyncResult?.('push', success);
-      emit('kestrova-sync-set-aside', setAside);
+      emit(SET_ASIDE_EVENT, setAside);
       return setAside.count ? { success, setAside } : { success };
     } catch (error) {
       console.error('[SyncService] Sync Cycle Error:', error);

@@ -9,6 +9,7 @@ import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import { NAV_ITEMS, SIDEBAR_ACTIONS, visibleEntries, type MenuEntry } from '../views/menus';
 import { preloadView } from '../views/ViewOutlet';
 import { dateLine, desktopTitleKey } from './titles';
+import { SetAsideChip } from './SetAsideChip';
 import { initialOf, roleLabel, type FrameLayoutProps } from './frameProps';
 
 export const RAIL_MODE_KEY = 'kestrova_sidebar_rail_mode';
@@ -214,6 +215,7 @@ export function DesktopLayout(props: FrameLayoutProps) {
               </div>
               <div className="text-xs text-gray-500">{dateLine(i18n.language)}</div>
             </div>
+            <SetAsideChip />
             {props.view === 'dashboard' ? (
               <label className="flex items-center gap-2 text-xs text-gray-600">
                 {t('frame.wallpaperMode')}

@@ -10,6 +10,7 @@ import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import { BOTTOM_ITEMS, DRAWER_ITEMS, MENU_TILES, visibleEntries } from '../views/menus';
 import type { ViewId } from '../../core/views/viewIds';
 import { menuFigures } from './menuFigures';
+import { SetAsideChip } from './SetAsideChip';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { phoneTitle } from './titles';
@@ -256,6 +257,7 @@ export function MobileLayout(props: FrameLayoutProps) {
         <div role="heading" aria-level={1} className="flex-1 truncate font-semibold">
           {phoneTitle(props.view, t)}
         </div>
+        <SetAsideChip />
         {props.view === 'dashboard' ? (
           <label className="flex items-center gap-1 text-xs text-gray-600">
             <span className="sr-only">{t('frame.wallpaperMode')}</span>
