@@ -98,4 +98,32 @@ export const tests = [
       await shot(third, 'offline-device');
     },
   },
+  {
+    name: 'a roll receipt chosen for the thermal printer shows in the preview as the printer writes it: 58 mm Roll 2 as a boxed list, 80 mm Roll 3 with HSN, GST% and the tax summary',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      await openTemplates(page, b, owner);
+      await page.getByRole('radiogroup', { name: 'Printer technology' }).getByText('Thermal (Roll)').click();
+      await page.getByRole('radio', { name: /Trova Roll 2/ }).check();
+      await page.getByLabel('Paper Width').selectOption('58mm');
+      const preview = page.getByRole('region', { name: 'Live preview' });
+      const roll = preview.locator('[data-trova-roll]');
+      await preview.locator('[data-trova-roll="2"][data-paper="58mm"]').waitFor();
+      assert.equal(await roll.locator('table').count(), 0, 'a 58 mm roll is a list, not a table');
+      await roll.getByText('Qty x Rate = Amount').waitFor();
+      await roll.getByText('TAX INVOICE', { exact: true }).waitFor();
+      await roll.getByText('GRAND TOTAL').waitFor();
+      await roll.screenshot({ path: join(artifactsDir, 'print-templates-roll2-58mm.png') });
+
+      await page.getByRole('radio', { name: /Trova Roll 3/ }).check();
+      await page.getByLabel('Paper Width').selectOption('80mm');
+      await preview.locator('[data-trova-roll="3"][data-paper="80mm"]').waitFor();
+      assert.deepEqual(await roll.locator('thead').first().locator('th').allTextContents(), ['#', 'Item', 'HSN', 'Qty', 'Rate', 'GST%', 'Amount']);
+      await roll.getByText('TAX SUMMARY (GST)').waitFor();
+      await roll.screenshot({ path: join(artifactsDir, 'print-templates-roll3-80mm.png') });
+    },
+  },
 ];

@@ -37,3 +37,4 @@ export { createPrinterRegistry, legacyPrinters, printerRegistry, resolveIn, setP
 export { choosePrintPaths, isSilentThermalReady, printEnvironment, printerKindOf, type PrintEnvironment, type PrintPathId, type PrintPathInput, type PrintPlan, type PrinterKind } from './dispatch/printPath';
 export { chunkBytes, GATT_MAX_WRITE, pauseAfterChunk, webBluetoothChunks } from './transport/chunks';
 export { formatPrinterHost, parsePrinterHost, type PrinterHost } from './transport/host';
+export { RollReceiptPage } from './receipt/RollReceiptPage';

@@ -10,11 +10,14 @@ import { createPeriodicSync } from '../../sync/periodicSync';
 import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
 import { provideFrameServices } from '../../core/views/frameServices';
 import { getCompanyTemplatesStore, syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
-import { setPrinterRegistryScope } from '../../printing';
+import { RollReceiptPage, setPrinterRegistryScope } from '../../printing';
+import { provideRollReceipt } from '../../templates/receipts/rollReceiptSlot';
 
 export function installSyncServices(): void {
   // The printer list travels with the active company's templates.
   setPrinterRegistryScope(getCompanyTemplatesStore);
+  // the page draws roll receipts from the printer's own receipt model
+  provideRollReceipt(RollReceiptPage);
   setStoreSettingsProtocol({
     saveStoreSettingsLocal,
     saveStoreSettingsWithRevision: (db, client, storeId, row) => saveStoreSettingsWithRevision(db, client, storeId, row),

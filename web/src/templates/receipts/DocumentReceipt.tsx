@@ -6,7 +6,8 @@ import { BillMetaLines, CustomerHandoverSection, InvoiceBarcode, QrSvg, isGstOn,
 import { upiPaymentText } from '../blockRules';
 import { withIndic } from '../a4/common';
 import { computeTdsAndCash, formatLineTotal, getServiceWorkflow, isSettledLine } from '../documentRules';
-import { getPaperWidth, getPaperWidthMm, normalizeThermalLayout } from '../settings';
+import { getPaperWidth, getPaperWidthMm, isRollTemplate, normalizeThermalLayout } from '../settings';
+import { rollReceiptComponent } from './rollReceiptSlot';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
 
@@ -32,6 +33,16 @@ export const DocumentReceipt = forwardRef<HTMLDivElement, DocumentReceiptProps>(
   const layout = normalizeThermalLayout(s.thermalLayout || s.template);
   const paper = getPaperWidth(s);
   const mmW = getPaperWidthMm(paper);
+  const Roll = isRollTemplate(layout) ? rollReceiptComponent() : null;
+  if (Roll) {
+    const data = { seller: p.seller, buyer: p.buyer, invoiceDetails: p.invoiceDetails, items: p.items, totals: p.totals };
+    const doc = p.invoiceDetails ?? {};
+    const blocks = {
+      qr: (text: string, size: number) => <QrSvg text={text} size={size} label="Scan & Pay" />,
+      barcode: <InvoiceBarcode value={doc.invoiceNo ?? doc.number} settings={s} paperWidth={paper} />,
+    };
+    return <Roll data={data} settings={{ ...s, thermalLayout: layout, paperWidth: paper }} blocks={blocks} innerRef={ref} />;
+  }
   const seller = p.seller ?? {};
   const doc = p.invoiceDetails ?? {};
   const gstOn = isGstOn(seller);
