@@ -58,6 +58,8 @@ export const tests = [
         { seller, invoice: bill(Array.from({ length: 60 }, (_, i) => line(i))) });
       const longFile = save(artifactsDir, 'template-pdf-60-lines', long);
       assert.ok(pages(longFile) >= 2, 'a 60-line bill takes more than one A4 page');
+      // the second page starts with the table head again (kept as a picture to look at)
+      execFileSync('pdftoppm', ['-png', '-r', '70', '-f', '2', '-l', '2', '-singlefile', longFile, join(artifactsDir, 'template-pdf-60-lines-page2')]);
       const [w, h] = pageSizePts(longFile);
       assert.ok(Math.abs(w - 595.28) < 1 && Math.abs(h - 841.89) < 1, `A4 pages, not ${w} x ${h}`);
 

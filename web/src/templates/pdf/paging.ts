@@ -3,14 +3,30 @@
 
 export interface AvoidRange { top: number; bottom: number }
 
-/** Page cut positions (each page's bottom) for content of `height`, pages of `pageHeight`. */
-export function planPageCuts(height: number, pageHeight: number, avoid: readonly AvoidRange[]): number[] {
+/** A table whose head is drawn again at the top of every later page it runs onto. */
+export interface RepeatedHead { tableTop: number; headTop: number; headBottom: number; tableBottom: number }
+
+/** The head to draw again on a page that starts at `start`: one whose table runs on from an earlier page. */
+export function headRepeatedAt(start: number, heads: readonly RepeatedHead[]): RepeatedHead | null {
+  return heads.find((h) => start >= h.headBottom - 0.5 && start < h.tableBottom - 0.5) ?? null;
+}
+
+/**
+ * Page cut positions (each page's bottom) for content of `height`, pages of `pageHeight`. A page
+ * that continues a table first repeats its head, so it holds that much less of the content.
+ */
+export function planPageCuts(height: number, pageHeight: number, avoid: readonly AvoidRange[], heads: readonly RepeatedHead[] = []): number[] {
   if (!(pageHeight > 0) || !(height > 0)) return [Math.max(0, height)];
   const ranges = avoid.filter((r) => r.bottom > r.top && r.bottom - r.top <= pageHeight);
   const cuts: number[] = [];
   let start = 0;
-  while (height - start > pageHeight + 0.5) {
-    let end = start + pageHeight;
+  for (;;) {
+    const head = cuts.length ? headRepeatedAt(start, heads) : null;
+    const headPx = head ? head.headBottom - head.headTop : 0;
+    // a head nearly as tall as the page is not repeated: the rows would never get room
+    const room = headPx > 0 && headPx < pageHeight / 2 ? pageHeight - headPx : pageHeight;
+    if (height - start <= room + 0.5) break;
+    let end = start + room;
     for (let moved = true; moved;) {
       moved = false;
       for (const r of ranges) {

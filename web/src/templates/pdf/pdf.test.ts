@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { boxedContentWidthPx, planPageCuts, safePdfName, thermalPageLengthMm } from './paging';
+import { boxedContentWidthPx, headRepeatedAt, planPageCuts, safePdfName, thermalPageLengthMm } from './paging';
 import { computePdfTotals, getPdfBillTitle, resolveDocumentGrandTotal } from './invoicePdf';
 
 describe('page cuts', () => {
@@ -12,6 +12,23 @@ describe('page cuts', () => {
     expect(cuts.at(-1)).toBe(2500);
     for (const c of cuts.slice(0, -1)) for (const r of [...rows, signature]) expect(c <= r.top || c >= r.bottom).toBe(true);
     cuts.reduce((prev, c) => { expect(c - prev).toBeLessThanOrEqual(1000); return c; }, 0);
+  });
+
+  it('a page that continues a table repeats its head and so holds that much less; rows are still never split', () => {
+    const head = { tableTop: 200, headTop: 200, headBottom: 240, tableBottom: 240 + 80 * 30 };
+    const rows = Array.from({ length: 80 }, (_, i) => ({ top: 240 + i * 30, bottom: 270 + i * 30 }));
+    const cuts = planPageCuts(2800, 1000, rows, [head]);
+    let start = 0;
+    cuts.forEach((end, i) => {
+      const repeated = i > 0 ? headRepeatedAt(start, [head]) : null;
+      expect(end - start + (repeated ? 40 : 0)).toBeLessThanOrEqual(1000);
+      if (end < 2640) expect(repeated ? 'head' : 'none').toBe(i > 0 ? 'head' : 'none');
+      for (const r of rows) expect(end <= r.top || end >= r.bottom).toBe(true);
+      start = end;
+    });
+    // past the table's end nothing is repeated
+    expect(headRepeatedAt(2700, [head])).toBeNull();
+    expect(headRepeatedAt(100, [head])).toBeNull();
   });
 
   it('a block taller than a page is cut where it must', () => expect(planPageCuts(2500, 1000, [{ top: 0, bottom: 2500 }])).toEqual([1000, 2000, 2500]));

@@ -2,7 +2,7 @@
 // is cut into pages at the places the paging rules allow, each page one JPEG in jsPDF.
 import html2canvas from 'html2canvas-pro';
 import { jsPDF } from 'jspdf';
-import { planPageCuts, type AvoidRange } from './paging';
+import { headRepeatedAt, planPageCuts, type AvoidRange, type RepeatedHead } from './paging';
 
 export const DEFAULT_AVOID = ['tr', 'thead', 'tfoot', '.invoice-item-row', '[data-signatory="1"]', '.signature-block', '.invoice-footer', '[data-footer="1"]', '[data-handover="1"]'];
 
@@ -39,6 +39,16 @@ export async function waitForAssets(el: HTMLElement, imageTimeoutMs = 500): Prom
   })));
 }
 
+/** Every table head of the page with its table's extent, in CSS pixels from the page top. */
+function tableHeads(el: HTMLElement): RepeatedHead[] {
+  const top = el.getBoundingClientRect().top;
+  return [...el.querySelectorAll('thead')].map((head) => {
+    const h = head.getBoundingClientRect();
+    const t = (head.closest('table') ?? head).getBoundingClientRect();
+    return { tableTop: t.top - top, headTop: h.top - top, headBottom: h.bottom - top, tableBottom: t.bottom - top };
+  }).filter((h) => h.headBottom > h.headTop);
+}
+
 function avoidRanges(el: HTMLElement, selectors: string[]): AvoidRange[] {
   const top = el.getBoundingClientRect().top;
   return selectors.length === 0 ? [] : [...el.querySelectorAll(selectors.join(','))].map((n) => {
@@ -68,19 +78,25 @@ export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Prom
   const unitsPerPx = contentW / widthPx;
   const pageContentPx = (pageH - mt - mb) / unitsPerPx;
   const quality = options.imageQuality ?? 0.95;
+  const heads = options.onePage || options.avoid === false ? [] : tableHeads(el);
   const cuts = options.onePage ? [heightPx]
-    : planPageCuts(heightPx, pageContentPx, options.avoid === false ? [] : avoidRanges(el, options.avoid ?? DEFAULT_AVOID));
+    : planPageCuts(heightPx, pageContentPx, options.avoid === false ? [] : avoidRanges(el, options.avoid ?? DEFAULT_AVOID), heads);
   let start = 0;
   cuts.forEach((end, i) => {
+    // a page that continues a table starts with that table's head again
+    const head = i > 0 ? headRepeatedAt(start, heads) : null;
+    const headPx = head && head.headBottom - head.headTop < pageContentPx / 2 ? head.headBottom - head.headTop : 0;
     const slice = document.createElement('canvas');
     slice.width = canvas.width;
-    slice.height = Math.max(1, Math.round((end - start) * scale));
+    slice.height = Math.max(1, Math.round((headPx + end - start) * scale));
     const ctx = slice.getContext('2d')!;
     ctx.fillStyle = '#ffffff';
     ctx.fillRect(0, 0, slice.width, slice.height);
-    ctx.drawImage(canvas, 0, Math.round(start * scale), canvas.width, slice.height, 0, 0, slice.width, slice.height);
+    const headRows = Math.round(headPx * scale);
+    if (head && headRows > 0) ctx.drawImage(canvas, 0, Math.round(head.headTop * scale), canvas.width, headRows, 0, 0, slice.width, headRows);
+    ctx.drawImage(canvas, 0, Math.round(start * scale), canvas.width, slice.height - headRows, 0, headRows, slice.width, slice.height - headRows);
     if (i > 0) pdf.addPage(pageFormat, orientation);
-    pdf.addImage(slice.toDataURL('image/jpeg', quality), 'JPEG', ml, mt, contentW, (end - start) * unitsPerPx, undefined, 'FAST');
+    pdf.addImage(slice.toDataURL('image/jpeg', quality), 'JPEG', ml, mt, contentW, (headPx + end - start) * unitsPerPx, undefined, 'FAST');
     start = end;
   });
   return pdf;
