@@ -75,6 +75,10 @@ export const tests = [
       const [lw, lh] = pageSizePts(labelFile);
       assert.ok(Math.abs(lw - 288) < 1 && Math.abs(lh - 432) < 1, `a 4 × 6 in page, not ${lw} x ${lh}`);
 
+      const restock = await page.evaluate(({ seller }) => window.__templates.invoicePdf({ docType: 'restock', restockCategory: 'sales', invoiceNo: 'RESTOCK-SALES-20250614', date: '2025-06-14', supplierName: 'Low Stock Alert - Sales Restock',
+        items: [{ id: 'a', name: 'Basmati Rice 5 kg', qty: 6, currentQty: 2, minStock: 8, vendor: 'Ravi Agencies' }, { id: 'b', name: 'Toor Dal 1 kg', qty: 5, currentQty: 0, minStock: 5 }] }, seller, { sales: { template: 'classic' } }), { seller });
+      assert.equal(pages(save(artifactsDir, 'template-pdf-restock', restock)), 1);
+
       const voucher = await page.evaluate(({ seller }) => window.__templates.voucherPdf({ payroll_month: 'June 2025', amount: 9500, gross_salary: 10000, staff_name: 'Meena', date: '2025-06-30', id: 'abcdef1234' }, seller), { seller });
       const voucherFile = save(artifactsDir, 'template-pdf-voucher', voucher);
       assert.equal(pages(voucherFile), 1);

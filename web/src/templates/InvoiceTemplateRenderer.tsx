@@ -5,6 +5,7 @@ import { forwardRef, useMemo, type CSSProperties } from 'react';
 import { BoxedTemplate } from './a4/BoxedTemplate';
 import { ColouredTemplate } from './a4/ColouredTemplate';
 import { FormalTemplate } from './a4/FormalTemplate';
+import { RestockTemplate } from './a4/RestockTemplate';
 import { BillMetaLines, CustomerHandoverSection } from './blocks';
 import { prepareDocument, type BillCreatorContext } from './prepare';
 import { isThermalTemplateSettings } from './settings';
@@ -44,6 +45,14 @@ export const InvoiceTemplateRenderer = forwardRef<HTMLDivElement, InvoiceTemplat
   const Template = isTrovatyTemplate(templateId) ? BoxedTemplate : /^trova\d+$/.test(templateId) ? FormalTemplate : ColouredTemplate;
   const thermal = isThermalTemplateSettings(settings);
   const fontSize = { xs: 11, sm: 12, base: 14, lg: 16, xl: 18 }[String(settings.fontSize) as 'sm'] ?? 14;
+  const raw = props.invoiceDetails ?? {};
+  if (raw.docType === 'restock' || raw.category === 'restock') {
+    return (
+      <div ref={ref} className="invoice-template-root" style={{ ...root.style, fontSize }} {...root.attrs} data-template-id="restock">
+        <RestockTemplate seller={props.seller} request={raw} lines={props.items} totals={props.totals} />
+      </div>
+    );
+  }
   return (
     <div ref={ref} className={`invoice-template-root${zeroValue ? ' zero-value' : ''}`} style={{ ...root.style, fontSize }} {...root.attrs}>
       {zeroValue && <style>{ZERO_VALUE_CSS}</style>}
