@@ -12,7 +12,7 @@ import { ClearBalanceDialog, PayDialog, UnlockDialog, type PayAnswer, type PayRe
 import { PayoutDayCard, type DayActions } from './PayoutDayCard';
 import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
 import type { SupplierDay, SupplierDueRow } from './supplierDues';
-import { Dialog } from './ui';
+import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
 
 type Pending = { kind: 'pay'; day: SupplierDay; indexes: number[]; req: PayRequest } | { kind: 'split'; day: SupplierDay; remaining: number } | { kind: 'unlock'; day: SupplierDay };
@@ -26,8 +26,8 @@ const waNumber = (s: Record<string, unknown> | null) => {
   return d.length === 10 ? `91${d}` : d;
 };
 
-export function SupplierPayoutSheet({ row, ctx, props, shopName, onClose, onDayPdf }: {
-  row: SupplierDueRow; ctx: PayoutContext; props: FrameViewProps; shopName: string; onClose: () => void; onDayPdf?: (day: SupplierDay) => void;
+export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
+  row: SupplierDueRow; ctx: PayoutContext; props: FrameViewProps; settings: Record<string, unknown>; onClose: () => void;
 }) {
   const { t } = useTranslation();
   const auth = useContext(AuthContext);
@@ -37,6 +37,8 @@ export function SupplierPayoutSheet({ row, ctx, props, shopName, onClose, onDayP
   const standard = ctx.mode === 'standard';
   const supplier = row.supplier;
   const toast = props.showToast;
+  const shopName = String(settings.companyName || settings.storeName || settings.name || 'Us');
+  const statementShop = String(settings.storeName || settings.name || 'My Shop');
 
   // the page behind the sheet stays put
   useEffect(() => {
@@ -83,6 +85,26 @@ export function SupplierPayoutSheet({ row, ctx, props, shopName, onClose, onDayP
     toast(t('payouts.unlocked'), 'success');
   };
 
+  // statements are drawn only when asked for, so the PDF code loads then
+  const savePdf = async (which: SupplierDay | 'all') => {
+    try {
+      const [pdf, { saveFileToDevice }, { isAndroidShell }] = await Promise.all([import('./dailyStatementPdf'), import('../core/files/saveFile'), import('../core/platform')]);
+      let blob: Blob;
+      if (which === 'all') {
+        const all = days.map(({ d, pay }) => pdf.statementDay(d, pay));
+        blob = await pdf.buildDailyPurchaseAllDatesPdfBlob({ shopName: statementShop, supplierName: row.name, days: all, grand: pdf.grandTotals(all) });
+      } else {
+        const st = pdf.statementDay(which, dayPaymentOf(supplier, which.date));
+        blob = await pdf.buildDailyPurchaseStatementPdfBlob({ shopName: statementShop, supplierName: row.name, date: st.date, rows: st.rows, totals: st.totals, paymentMode: st.paymentMode });
+      }
+      await saveFileToDevice(pdf.statementFileName(row.name, which === 'all' ? 'all-dates' : which.date), blob, 'application/pdf');
+      if (!isAndroidShell()) toast(which === 'all' ? t('payouts.allPdfSaved') : t('payouts.dayPdfSaved'), 'success');
+    } catch (error) {
+      console.error('[VendorPayouts] statement PDF failed', error);
+      toast(t('payouts.pdfFailed'), 'error');
+    }
+  };
+
   const actionsFor = (day: SupplierDay): DayActions => ({
     payLine: (i) => {
       if (!ctx.supplierName) return toast(t('payouts.noSupplier'), 'error');
@@ -107,13 +129,14 @@ export function SupplierPayoutSheet({ row, ctx, props, shopName, onClose, onDayP
       // the whole text is percent-encoded, so & # + and line breaks reach the supplier as written
       void openExternalUrl(`https://wa.me/${waNumber(supplier)}?text=${encodeURIComponent(text)}`);
     },
-    pdf: onDayPdf ? () => onDayPdf(day) : undefined,
+    pdf: standard ? undefined : () => void savePdf(day),
   });
 
   return (
     <Dialog title={row.name} subtitle={t('payouts.sheetTitle')} onClose={onClose} wide>
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2 text-sm">
         <h3 className="font-semibold">{standard ? t('payouts.historyStandard') : t('payouts.historyDaily')}</h3>
+        {!standard && days.length > 0 && <button type="button" className={buttonClass} title={t('payouts.allPdfTitle')} onClick={() => void savePdf('all')}>{t('payouts.allPdf')}</button>}
         <label className="flex items-center gap-2" title={t('payouts.unpaidOnlyHint')}>
           <input type="checkbox" role="switch" checked={unpaidOnly} onChange={(e) => setUnpaidOnly(e.target.checked)} />
           {t('payouts.unpaidOnly')}

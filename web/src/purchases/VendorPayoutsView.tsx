@@ -71,7 +71,6 @@ export default function VendorPayoutsView(props: FrameViewProps) {
   const explain = t(`payouts.${mode}${tab === 'sales' ? 'Sales' : 'Service'}`);
   const countLabel = daily ? (tab === 'sales' ? t('payouts.colSales') : t('payouts.colJobs')) : tab === 'sales' ? t('payouts.colItems') : t('payouts.colParts');
   const empty = t(`payouts.empty${daily ? 'Daily' : 'Standard'}${tab === 'sales' ? 'Sales' : 'Service'}`);
-  const shopName = String(data.settings.companyName || data.settings.storeName || data.settings.name || 'Us');
 
   return (
     <div className="mx-auto max-w-5xl p-4" data-view="payouts">
@@ -112,7 +111,7 @@ export default function VendorPayoutsView(props: FrameViewProps) {
         </table>
       )}
       {open && (
-        <SupplierPayoutSheet row={open} props={props} shopName={shopName} onClose={() => setOpenKey(null)} ctx={{
+        <SupplierPayoutSheet row={open} props={props} settings={data.settings} onClose={() => setOpenKey(null)} ctx={{
           supplierName: String(open.supplier?.name || open.name), mode, tab, storeId: data.storeId, companyId: data.companyId,
           userId: currentUser.id ? String(currentUser.id) : null,
         }} />
