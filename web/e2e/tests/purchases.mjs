@@ -91,7 +91,7 @@ export const tests = [
 
       await openView(page, 'payouts');
       await page.locator('[data-view] h1', { hasText: 'Supplier Pay' }).waitFor({ timeout: 30_000 });
-      assert.equal(await page.getByRole('listitem', { name: 'Supplier Star Traders' }).getByTestId('payout-due').textContent(), '₹5,100.00');
+      assert.equal(await page.getByRole('row', { name: 'Supplier Star Traders' }).getByTestId('payout-due').textContent(), '₹5,100.00');
       await page.screenshot({ path: join(artifactsDir, 'purchases-supplier-pay.png'), fullPage: true });
 
       await openView(page, 'purchaseInvoices');

@@ -1,14 +1,23 @@
-// Supplier Pay: what each supplier of the active company is owed, by sales or service, and paying it.
+// Supplier Pay: what each supplier of the active company is owed, day by day, in Standard mode
+// (stock it delivered) or Daily mode (bill lines sold without stocking), by sales or service.
 // A non-owner sees only the tabs their billing rights cover.
 import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
 import { holdsStrict, isOwnerRole } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
-import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
-import { supplierBalance } from './supplierBalance';
+import { localDb } from '../sync/localDb';
+import { useLiveQuery } from '../sync/useLiveQuery';
+import { matchesCompanyScope } from '../stores/companies';
+import { useStoreContext } from '../stores/StoreContext';
+import { SupplierPayoutSheet } from './SupplierPayoutSheet';
+import { buildSupplierDueRows } from './supplierDues';
+import { supplierBalance, isPurchaseBill, belongsToSupplier } from './supplierBalance';
 import { buttonClass, primaryClass, usePurchaseData } from './ui';
+import './payoutTexts';
 
 type Tab = 'sales' | 'service';
+const MODE_KEY = 'supplierPayouts_dailyMode';
 
 /** The tabs a user may see: the owner both; others the side their billing rights allow. */
 export function payoutTabs(role: unknown, perms: Record<string, unknown>): Tab[] {
@@ -20,40 +29,93 @@ export function payoutTabs(role: unknown, perms: Record<string, unknown>): Tab[]
   return out;
 }
 
+const readDailyMode = () => {
+  try {
+    return JSON.parse(localStorage.getItem(MODE_KEY) ?? 'false') === true;
+  } catch {
+    return false;
+  }
+};
+
 export default function VendorPayoutsView(props: FrameViewProps) {
-  const { currentUser, perms, showToast, seller } = props;
+  const { t } = useTranslation();
+  const { currentUser, perms, seller } = props;
   const data = usePurchaseData(seller);
+  const { activeStore, activeCompanyId } = useStoreContext();
+  const invoicesAll = useLiveQuery(() => localDb.invoices.toArray(), []);
   const tabs = payoutTabs(currentUser.role, perms);
   const [tab, setTab] = useState<Tab>(tabs[0] ?? 'sales');
-  const [pay, setPay] = useState<PayTarget | null>(null);
-  const canPay = holdsStrict({ role: currentUser.role, permissions: perms }, 'vendorPayoutsCreate');
-  const rows = useMemo(() => data.suppliers
-    .filter((s) => (s.vendorType === 'service' ? 'service' : 'sales') === tab)
-    .map((s) => ({ s, b: supplierBalance(s, data.purchases) }))
-    .filter((r) => r.b.billed > 0 || r.b.advance > 0)
-    .sort((a, b) => b.b.due - a.b.due), [data.suppliers, data.purchases, tab]);
-  const tds = { enabled: data.settings.tdsEnabled === true, rate: Number(data.settings.defaultTdsRate) || 0 };
+  const [daily, setDaily] = useState(readDailyMode);
+  const [openKey, setOpenKey] = useState<string | null>(null);
+  const mode = daily ? 'daily' : 'standard';
+  const invoices = useMemo(() => (invoicesAll ?? []).filter((i) => (!i.storeId || i.storeId === data.storeId)
+    && matchesCompanyScope(i.companyId ?? i.company_id, activeCompanyId, (activeStore?.settings ?? {}) as never, data.storeId)), [invoicesAll, data.storeId, activeCompanyId, activeStore]);
 
-  if (tabs.length === 0) return <p className="p-6 text-sm text-gray-500">You do not have access to supplier payouts.</p>;
+  const rows = useMemo(() => {
+    const bills = data.purchases.filter(isPurchaseBill);
+    return buildSupplierDueRows({ mode, scope: tab, products: data.products, invoices, suppliers: data.suppliers, bills }).map((r) => {
+      // a supplier with purchase bills is owed what its one balance says, as on Suppliers and each bill
+      if (mode === 'standard' && r.supplier && bills.some((b) => belongsToSupplier(b, r.supplier!))) return { ...r, pending: supplierBalance(r.supplier, data.purchases).due };
+      return { ...r, pending: r.totalPending };
+    }).sort((a, b) => b.pending - a.pending);
+  }, [mode, tab, data.products, data.purchases, data.suppliers, invoices]);
+
+  if (tabs.length === 0) return <p className="p-6 text-sm text-gray-500">{t('payouts.noAccess')}</p>;
+  const switchMode = () => {
+    localStorage.setItem(MODE_KEY, JSON.stringify(!daily));
+    setDaily(!daily);
+    setOpenKey(null);
+  };
+  const open = openKey ? rows.find((r) => r.key === openKey) ?? null : null;
+  const due = rows.reduce((s, r) => s + r.pending, 0);
+  const explain = t(`payouts.${mode}${tab === 'sales' ? 'Sales' : 'Service'}`);
+  const countLabel = daily ? (tab === 'sales' ? t('payouts.colSales') : t('payouts.colJobs')) : tab === 'sales' ? t('payouts.colItems') : t('payouts.colParts');
+  const empty = t(`payouts.empty${daily ? 'Daily' : 'Standard'}${tab === 'sales' ? 'Sales' : 'Service'}`);
+
   return (
-    <div className="mx-auto max-w-4xl p-4" data-view="payouts">
-      <h1 className="mb-3 text-xl font-bold">Supplier Pay</h1>
-      <div className="mb-3 flex gap-2">
-        {tabs.map((t) => <button key={t} type="button" className={tab === t ? primaryClass : buttonClass} onClick={() => setTab(t)}>{t === 'sales' ? 'Sales' : 'Service'}</button>)}
+    <div className="mx-auto max-w-5xl p-4" data-view="payouts">
+      <div className="mb-3 flex flex-wrap items-start justify-between gap-3">
+        <div>
+          <h1 className="text-xl font-bold">{t('payouts.title')}</h1>
+          <p className="text-sm text-gray-500">{t('payouts.subtitle')}</p>
+        </div>
+        <div className="flex items-center gap-3">
+          <button type="button" role="switch" aria-checked={daily} aria-label={daily ? t('payouts.toStandard') : t('payouts.toDaily')} title={daily ? t('payouts.toStandard') : t('payouts.toDaily')} className={buttonClass} onClick={switchMode}>
+            {daily ? t('payouts.daily') : t('payouts.standard')}
+          </button>
+          <div className="text-right text-sm">
+            <div className="text-gray-500">{t('payouts.supplierDue')} · {daily ? t('payouts.daily') : t('payouts.standard')} · {t(`payouts.${tab}`)}</div>
+            <div data-testid="payouts-total-due" className="text-lg font-bold text-red-600">{formatCurrency(due)}</div>
+          </div>
+        </div>
       </div>
-      {rows.length === 0 && <p className="rounded-lg border border-dashed p-6 text-center text-sm text-gray-500">No supplier dues.</p>}
-      <ul className="divide-y rounded-lg border bg-white">
-        {rows.map(({ s, b }) => (
-          <li key={String(s.id)} aria-label={`Supplier ${String(s.shopName || s.name)}`} className="flex items-center justify-between p-3">
-            <span><span className="font-semibold">{String(s.shopName || s.name)}</span><span className="block text-xs text-gray-500">Billed {formatCurrency(b.billed)} · Paid {formatCurrency(b.paid)}</span></span>
-            <span className="flex items-center gap-3">
-              <span data-testid="payout-due" className={b.due > 0 ? 'font-semibold text-red-600' : 'text-green-700'}>{formatCurrency(b.due)}</span>
-              {canPay && b.due > 0 && <button type="button" className={buttonClass} onClick={() => setPay({ supplier: s, bill: null, due: b.due })}>Pay</button>}
-            </span>
-          </li>
-        ))}
-      </ul>
-      {pay && <SupplierPayDialog target={pay} storeId={data.storeId} companyId={data.companyId} userId={currentUser.id ? String(currentUser.id) : null} tds={tds} showToast={showToast} onClose={() => setPay(null)} />}
+      <div className="mb-2 flex gap-2">
+        {tabs.map((x) => <button key={x} type="button" className={tab === x ? primaryClass : buttonClass} onClick={() => (setTab(x), setOpenKey(null))}>{t(`payouts.${x}`)}</button>)}
+      </div>
+      <p className="mb-3 text-xs text-gray-500">{explain}</p>
+      {rows.length === 0 ? <p className="rounded-lg border border-dashed p-6 text-center text-sm text-gray-500">{empty}</p> : (
+        <table className="w-full rounded-lg border bg-white text-sm">
+          <thead className="bg-gray-50 text-left text-xs text-gray-500">
+            <tr><th className="p-2">{t('payouts.colName')}</th><th className="p-2">{countLabel}</th><th className="p-2 text-right">{t('payouts.colPending')}</th><th className="p-2 text-right">{t('payouts.colAction')}</th></tr>
+          </thead>
+          <tbody className="divide-y">
+            {rows.map((r) => (
+              <tr key={r.key} aria-label={`Supplier ${r.name}`}>
+                <td className="p-2 font-semibold">{r.name}</td>
+                <td className="p-2">{r.count}</td>
+                <td data-testid="payout-due" className={`p-2 text-right ${r.pending > 0 ? 'font-semibold text-red-600' : 'text-green-700'}`}>{formatCurrency(r.pending)}</td>
+                <td className="p-2 text-right"><button type="button" className={buttonClass} onClick={() => setOpenKey(r.key)}>{t('payouts.viewDetails')}</button></td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+      {open && (
+        <SupplierPayoutSheet row={open} props={props} settings={data.settings} onClose={() => setOpenKey(null)} ctx={{
+          supplierName: String(open.supplier?.name || open.name), mode, tab, storeId: data.storeId, companyId: data.companyId,
+          userId: currentUser.id ? String(currentUser.id) : null,
+        }} />
+      )}
     </div>
   );
 }

@@ -40,6 +40,13 @@ export interface FrameServices {
   };
   lowStock: { checkLowStock(storeId: string, user: unknown): Promise<{ error?: unknown; created?: number; merged?: number }> };
   support: { unreadCount(ownerEmail: string): Promise<number> };
+  /** Writes a supplier's day as paid (the expense screen pays supplier days through it); never throws. */
+  supplierDays: {
+    markSupplierDayPaid(args: {
+      vendorName: string; date: string; updatedPaymentObj?: Record<string, unknown> | null; amount?: number; mode?: string; ref?: string;
+      expenseId?: string | null; companyId?: string; storeId?: string;
+    }): Promise<{ success: boolean; error?: string }>;
+  };
   /** Realtime listeners for the active store; returns the unsubscribe. */
   realtime: { subscribeStore(storeId: string): () => void; subscribeStaffLive?(storeId: string, userId: string): () => void };
 }

@@ -1,0 +1,121 @@
+// Supplier Pay's day book against the real local back end: a bill from Star Traders is stocked, one
+// line of the day is paid, then the rest; the settled day is locked until the owner's password
+// unlocks it; a paid line clicked three times is unpaid again and its expense goes, and the bill's
+// due follows each step.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { localRows, openShop, product, until } from '../shop.mjs';
+
+async function typeInto(locator, text) {
+  await locator.click();
+  await locator.press('ControlOrMeta+a');
+  await locator.press('Backspace');
+  await locator.pressSequentially(text, { delay: 30 });
+}
+
+async function openView(page, view) {
+  await page.evaluate((view) => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: view })), view);
+  await page.waitForFunction((view) => !!document.querySelector(`[data-view="${view}"]`), view, { timeout: 30_000 });
+}
+
+export const tests = [
+  {
+    name: 'purchases-payouts: a stocked bill is paid day by day, unlocked with the owner\'s password and a line un-paid again',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ page, artifactsDir, consoleLines }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const dal = product(s, { name: 'Toor Dal', qty: 2, buyPrice: 90, sellPrice: 120, category: 'Grocery', vendor: 'Star Traders' });
+      const oil = product(s, { name: 'Mustard Oil', qty: 0, buyPrice: 140, sellPrice: 180, category: 'Grocery' });
+      await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { products: [dal, oil] } });
+
+      await page.locator('[data-view] h1', { hasText: 'Purchase Invoices' }).waitFor();
+      await page.getByRole('button', { name: 'Create', exact: true }).click();
+      const editor = page.getByRole('dialog', { name: 'New Purchase Invoice' });
+      await typeInto(editor.getByLabel('Supplier Name'), 'Star Traders');
+      for (const [i, [name, qty, rate]] of [['Toor Dal', '5', '100'], ['Mustard Oil', '4', '150']].entries()) {
+        if (i > 0) await editor.getByRole('button', { name: '+ Add Item' }).click();
+        await typeInto(editor.getByLabel(`Item ${i + 1} name`), name);
+        await typeInto(editor.getByLabel(`Item ${i + 1} quantity`), qty);
+        await typeInto(editor.getByLabel(`Item ${i + 1} rate`), rate);
+      }
+      await editor.getByRole('button', { name: 'Save' }).click();
+      await page.getByText('Purchase invoice saved (unpaid) — Star Traders').waitFor();
+      await page.getByRole('listitem', { name: /from Star Traders/ }).getByRole('button', { name: 'Add Stock from Invoice' }).click();
+      await page.getByRole('table', { name: 'Bulk Product Manager' }).waitFor();
+      await page.getByRole('button', { name: 'Save Changes' }).click();
+      await page.getByRole('listitem', { name: /from Star Traders/ }).getByText('STOCK ✓').waitFor();
+
+      await openView(page, 'payouts');
+      await page.locator('[data-view] h1', { hasText: 'Supplier Payouts' }).waitFor({ timeout: 30_000 });
+      const row = page.getByRole('row', { name: 'Supplier Star Traders' });
+      await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹1,100.00', 'the supplier due');
+      await row.getByRole('button', { name: 'View Details' }).click();
+      const sheet = page.getByRole('dialog', { name: 'Star Traders' });
+      const day = sheet.getByRole('region', { name: /^Day / });
+      await day.getByRole('listitem', { name: 'Line Toor Dal' }).getByRole('button', { name: 'Mark Paid' }).click();
+      const payItem = page.getByRole('dialog', { name: 'Pay for Item' });
+      assert.equal(await payItem.getByTestId('pay-amount').textContent(), '₹500.00');
+      await payItem.getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Item marked as paid via CASH').waitFor();
+      await until(async () => (await day.getByTestId('day-badge').textContent()) === 'Partial', 'the day partly paid');
+      assert.equal(await day.getByTestId('day-amount').textContent(), 'Bal Due ₹600.00');
+      await page.screenshot({ path: join(artifactsDir, 'payouts-line-paid.png'), fullPage: true });
+
+      await day.getByRole('button', { name: 'Partial', exact: true }).click();
+      const payDay = page.getByRole('dialog', { name: 'Mark payment (full day)' });
+      await payDay.getByRole('radio', { name: 'UPI / Online' }).click();
+      await typeInto(payDay.getByLabel('Reference / Transaction ID'), 'UPI-778');
+      await payDay.getByRole('button', { name: 'Confirm', exact: true }).click();
+      await page.getByText('1 item(s) marked paid via UPI').waitFor();
+      await until(async () => (await day.getByTestId('day-badge').textContent()) === 'Paid', 'the day paid');
+      await day.getByText('✓ Day Fully Settled').waitFor();
+      assert.ok(await day.getByRole('button', { name: '✓ PAID' }).first().isDisabled(), 'a settled day is locked');
+      await until(async () => (await localRows(page, 'purchases')).some((p) => p.type === 'purchase_invoice' && p.paymentStatus === 'paid' && p.paidAmount === 1100), 'the bill paid by the day book');
+      await page.screenshot({ path: join(artifactsDir, 'payouts-day-settled.png'), fullPage: true });
+
+      await day.getByRole('button', { name: 'Edit', exact: true }).click();
+      const unlock = page.getByRole('dialog', { name: 'Unlock Transaction' });
+      await typeInto(unlock.getByLabel('Reason for Change'), 'Oil returned to supplier');
+      await unlock.getByRole('button', { name: 'Unlock Transaction' }).click();
+      await page.getByLabel('Enter Owner Password').pressSequentially('wrong-pass', { delay: 20 });
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByRole('alert').filter({ hasText: /Incorrect password/ }).first().waitFor();
+      // the back end's refusal of the wrong password is the one console error this test expects
+      const refused = consoleLines.findIndex((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400'));
+      assert.ok(refused >= 0 && consoleLines.some((l) => l.includes('verify-owner-password -> {"error":"Invalid password"')), 'the back end checked the password');
+      consoleLines.splice(refused, 1);
+      assert.ok(await day.getByRole('button', { name: '✓ PAID' }).first().isDisabled(), 'still locked after a wrong password');
+      await page.getByLabel('Enter Owner Password').fill('');
+      await page.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Transaction Unlocked for Editing').waitFor();
+
+      const oilLine = day.getByRole('listitem', { name: 'Line Mustard Oil' });
+      const paidButton = oilLine.getByRole('button', { name: '✓ PAID' });
+      await paidButton.click();
+      await page.getByText('Click 2 more times to mark unpaid').waitFor();
+      await paidButton.click();
+      await page.getByText('Click 1 more time to mark unpaid').waitFor();
+      await paidButton.click();
+      await page.getByText('Item marked as unpaid').waitFor();
+      await until(async () => (await day.getByTestId('day-badge').textContent()) === 'Partial', 'the day partial again');
+      await oilLine.getByRole('button', { name: 'Mark Paid' }).waitFor();
+      const expenses = await until(async () => {
+        const rows = (await localRows(page, 'expenses')).filter((e) => e.category === 'Purchase');
+        return rows.length === 1 && rows;
+      }, 'only the first line\'s expense left');
+      assert.equal(expenses[0].amount, 500);
+      await page.screenshot({ path: join(artifactsDir, 'payouts-line-unpaid.png'), fullPage: true });
+
+      await sheet.getByRole('button', { name: 'Close' }).click();
+      await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹600.00', 'the supplier due after un-paying');
+      await openView(page, 'purchaseInvoices');
+      assert.equal(await page.getByRole('listitem', { name: /from Star Traders/ }).getByTestId('bill-due').textContent(), 'Due: ₹600.00');
+      await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
+    },
+  },
+];

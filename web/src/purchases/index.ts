@@ -1,0 +1,4 @@
+// What other features may use of purchases.
+export { markSupplierDayPaid, type MarkDayPaidArgs, type SupplierDayPort } from './payoutBook';
+export { localSupplierDayPort } from './payoutOperations';
+export { buildSupplierDueRows, supplierStockDays, supplierBillDays, indexPurchaseStockAdds, getStockAddedAt } from './supplierDues';

@@ -1,0 +1,254 @@
+// Writing supplier day payments: the day book, the "Purchase" expense (or the owner's personal row)
+// of each payment, the paid marks on products and bill lines, and the purchase bills of that day.
+import { emitWindowEvent } from '../core/events';
+import { generateId, getTodayIST } from '../core/utils';
+import { frameService } from '../core/views/frameServices';
+import { supabase } from '../backend/supabaseClient';
+import { roundMoney } from '../sales/money';
+import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { syncDailyPurchases } from './dailyPurchases';
+import { dayPaymentOf, derivePurchasePaymentState, nameKey, type SupplierDayPayment } from './payables';
+import {
+  dayMarkedUnpaid, markSupplierDayPaid, unpayPlan, withDayField, withItemStatus, withLinesPaid, withSplit, type PayChoice, type Split, type SupplierDayPort,
+} from './payoutBook';
+import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations';
+import { belongsToSupplier, billTotal, isPaymentRow, paymentValue } from './supplierBalance';
+import { supplierMatches, type SupplierDay } from './supplierDues';
+
+const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
+const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
+const companyOf = (r: LocalRow) => text(r.companyId ?? r.company_id) || 'default';
+
+export interface PayoutContext {
+  db?: KestrovaDB; supplierName: string; mode: 'standard' | 'daily'; tab: 'sales' | 'service';
+  storeId: string; companyId: string; userId?: string | null; online?: () => boolean;
+}
+
+/** The store behind markSupplierDayPaid: the local database, each write queued for the cloud. */
+export function localSupplierDayPort(db: KestrovaDB = localDb): SupplierDayPort {
+  return {
+    suppliers: () => db.suppliers.toArray(),
+    products: () => db.products.toArray(),
+    saveSupplier: (row, isNew) => saveLocalRecord('suppliers', row, { action: isNew ? 'INSERT' : 'UPDATE', db }),
+    saveProduct: (row) => saveLocalRecord('products', row, { action: 'UPDATE', db }),
+    newId: generateId,
+    now: () => new Date(),
+  };
+}
+
+async function findSupplier(db: KestrovaDB, name: string, companyId: string): Promise<LocalRow | null> {
+  const all = await db.suppliers.toArray();
+  return all.find((s) => companyOf(s) === companyId && supplierMatches(name, s)) ?? all.find((s) => supplierMatches(name, s)) ?? null;
+}
+
+async function writeDay(ctx: PayoutContext, date: string, entry: SupplierDayPayment): Promise<void> {
+  const r = await markSupplierDayPaid({ vendorName: ctx.supplierName, date, updatedPaymentObj: entry, companyId: ctx.companyId, storeId: ctx.storeId }, localSupplierDayPort(ctx.db ?? localDb));
+  if (!r.success) throw new Error(r.error || 'Could not save the payment');
+}
+
+const lan = (event: string, payload: unknown) => {
+  Promise.resolve(frameService('lan')?.send?.(event, payload)).catch((error) => console.warn('[LAN] Send failed:', error));
+};
+
+/** The purchase bills of a supplier's day follow its book; a payment recorded against a bill itself still counts. */
+export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; vendorName: string; dateKey: string; companyId?: string }): Promise<number> {
+  const db = a.db ?? localDb;
+  let changed = 0;
+  try {
+    const supplier = await findSupplier(db, a.vendorName, text(a.companyId) || 'default');
+    const [y, m, d] = a.dateKey.split('-');
+    const days = new Set([a.dateKey, `${d}-${m}-${y}`]);
+    const rows = await db.purchases.toArray();
+    const entry = supplier ? dayPaymentOf(supplier, a.dateKey) : undefined;
+    for (const bill of rows) {
+      if (text(bill.type || 'purchase_invoice') !== 'purchase_invoice' || isPaymentRow(bill) || bill.isDailyMode === true) continue;
+      if (a.companyId && companyOf(bill) !== a.companyId) continue;
+      if (!supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) || !days.has(text(bill.date).slice(0, 10))) continue;
+      const state = derivePurchasePaymentState(bill, entry);
+      // 💰 Pay and Pay Balance write payment rows against the bill: those rupees stay on it
+      const byRows = rows.filter((p) => isPaymentRow(p) && belongsToSupplier(p, supplier ?? bill))
+        .reduce((s, p) => s + (p.linkedPurchaseId === bill.id ? paymentValue(p) : Array.isArray(p.settledBills) ? (p.settledBills as LocalRow[]).filter((x) => x.billId === bill.id).reduce((t, x) => t + num(x.amount), 0) : 0), 0);
+      const total = billTotal(bill);
+      const paid = roundMoney(Math.min(total, state.paid + byRows));
+      const status = total > 0 && paid >= total ? 'paid' : paid > 0 ? 'partial' : 'unpaid';
+      if (text(bill.paymentStatus).toLowerCase() === status && Math.abs(num(bill.paidAmount ?? bill.paid) - paid) < 0.01) continue;
+      const label = status === 'paid' ? 'Paid' : status === 'partial' ? 'Partial' : 'Unpaid';
+      await saveLocalRecord('purchases', {
+        ...bill, status: label, paymentStatus: status, paid, paidAmount: paid, paymentSource: state.paymentSource, payment_source: state.paymentSource, paymentMode: state.paymentMode,
+      }, { action: 'UPDATE', db });
+      changed += 1;
+    }
+  } catch (error) {
+    console.error('[supplierPayoutRevert] syncPurchaseInvoicesForSupplierDay failed:', error);
+  }
+  return changed;
+}
+
+/** Bill lines of a supplier on a day get a payment status (all, or the named items). */
+export async function stampDailyInvoiceLines(a: { db?: KestrovaDB; vendorName: string; dateKey: string; names: readonly string[] | null; status: 'paid' | 'unpaid'; companyId?: string }): Promise<void> {
+  const db = a.db ?? localDb;
+  try {
+    const names = a.names ? new Set(a.names.map(nameKey)) : null;
+    for (const inv of await db.invoices.toArray()) {
+      if (inv.type === 'credit_note' || inv.deleted === true || text(inv.date).slice(0, 10) !== a.dateKey) continue;
+      if (a.companyId && companyOf(inv) !== a.companyId) continue;
+      let hit = false;
+      const items = (Array.isArray(inv.items) ? inv.items : []).map((l: LocalRow) => {
+        if (nameKey(l.vendor) !== nameKey(a.vendorName) || (names && !names.has(nameKey(l.description || l.name))) || l.vendorStatus === a.status) return l;
+        hit = true;
+        return { ...l, vendorStatus: a.status };
+      });
+      if (hit) await saveLocalRecord('invoices', { ...inv, items }, { action: 'UPDATE', db });
+    }
+  } catch (error) {
+    console.error('[supplierPayoutRevert] stampDailyInvoiceLines failed', error);
+  }
+}
+
+/** Deletes a payout expense with its personal row in the cloud and tells the shop's other devices. */
+export async function deleteSupplierExpense(id: string, db: KestrovaDB = localDb): Promise<void> {
+  try {
+    const e = await db.expenses.get(id);
+    if (!e) return;
+    await deletePersonalMirror(text(e.personalExpenseMirrorId) || null).catch((error) => console.warn('[VendorPayouts] personal_expenses mirror delete failed', error));
+    await deleteLocalRecord('expenses', id, { storeId: text(e.storeId) || null, db });
+    lan('expense_deleted', { id, deleted_at: new Date().toISOString() });
+  } catch (error) {
+    console.warn('[VendorPayouts] expense delete failed', error);
+  }
+}
+
+/** A batch expense that still pays other lines shrinks to them, and its personal row with it. */
+export async function shrinkSupplierExpense(id: string, amount: number, db: KestrovaDB = localDb): Promise<void> {
+  const e = await db.expenses.get(id);
+  if (!e) return;
+  await saveLocalRecord('expenses', { ...e, amount: roundMoney(amount) }, { action: 'UPDATE', db });
+  const mirror = text(e.personalExpenseMirrorId);
+  if (mirror) {
+    const { error } = await supabase.from('personal_expenses').update({ amount: roundMoney(amount), updated_at: new Date().toISOString() }).eq('id', mirror);
+    if (error) console.warn('[VendorPayouts] personal_expenses mirror update failed', error);
+  }
+}
+
+async function setProductsStatus(ctx: PayoutContext, date: string, names: readonly string[] | null, status: 'paid' | 'unpaid'): Promise<void> {
+  const db = ctx.db ?? localDb;
+  const supplier = await findSupplier(db, ctx.supplierName, ctx.companyId);
+  const who = supplier ?? { name: ctx.supplierName };
+  const keys = names ? new Set(names.map(nameKey)) : null;
+  for (const p of await db.products.toArray()) {
+    if (!supplierMatches(p.vendor, who) || text(p.dateAdded).slice(0, 10) !== date || (keys && !keys.has(nameKey(p.name))) || p.vendorStatus === status) continue;
+    await saveLocalRecord('products', { ...p, vendorStatus: status }, { action: 'UPDATE', db });
+  }
+}
+
+async function afterChange(ctx: PayoutContext, date: string): Promise<void> {
+  const db = ctx.db ?? localDb;
+  await syncPurchaseInvoicesForSupplierDay({ db, vendorName: ctx.supplierName, dateKey: date, companyId: ctx.companyId });
+  await syncDailyPurchases(null, { storeId: ctx.storeId, companyId: ctx.companyId, db });
+  if (ctx.online?.() ?? (typeof navigator === 'undefined' || navigator.onLine)) emitWindowEvent('sync-trigger');
+}
+
+async function currentDay(ctx: PayoutContext, date: string): Promise<SupplierDayPayment | undefined> {
+  return dayPaymentOf(await findSupplier(ctx.db ?? localDb, ctx.supplierName, ctx.companyId), date);
+}
+
+export interface PayLinesInput extends PayChoice { indexes: readonly number[]; source: 'business' | 'personal' }
+
+/**
+ * Pays some lines of a day with one payment: the book entries, one "Purchase" expense (with the
+ * owner's personal row for personal money), the paid marks and the day's bills. Returns a warning
+ * when the personal row did not reach the cloud.
+ */
+export async function payDayLines(ctx: PayoutContext, day: SupplierDay, input: PayLinesInput): Promise<{ warning: string | null }> {
+  const db = ctx.db ?? localDb;
+  const lines = input.indexes.map((i) => day.items[i]).filter(Boolean);
+  if (lines.length === 0) throw new Error('No line items to mark paid for this day');
+  const amount = roundMoney(lines.reduce((s, l) => s + l.total, 0));
+  const expenseId = amount > 0 ? generateId() : null;
+  const standard = ctx.mode === 'standard';
+  const now = new Date();
+  const before = await currentDay(ctx, day.date);
+  const entry = withLinesPaid(before, day, input.indexes, { ...input, expenseId, paymentSource: input.source }, now, standard);
+  await writeDay(ctx, day.date, entry);
+  const one = lines.length === 1;
+  const position = one ? String(input.indexes[0]) : 'BULK';
+  const ref = `${ctx.supplierName}|${day.date}|${position}`;
+  const label = `${lines.length} ${lines.length === 1 ? 'line' : 'lines'}`;
+  const description = one
+    ? (standard ? `Stock payment — ${lines[0].name} — ${ctx.supplierName}` : `Payment for ${lines[0].name} - ${ctx.supplierName}`)
+    : `Payout batch — ${ctx.supplierName} — ${day.date} (${label})`;
+  let warning: string | null = null;
+  if (expenseId) {
+    const source = standard ? input.source : 'business';
+    let mirrorId: string | null = null;
+    if (standard && source === 'personal' && ctx.userId) {
+      const m = await createPersonalMirror({
+        userId: ctx.userId, storeId: ctx.storeId, date: getTodayIST(), amount, mode: input.mode, companyId: ctx.companyId,
+        description: `[Supplier (${ctx.tab === 'service' ? 'Service' : 'Sales'}): ${ctx.supplierName}] Standard — ${one ? lines[0].name : `batch ${day.date} (${label})`}`,
+        notes: `supplierPayoutRef:${ref}${ctx.companyId ? `|companyId:${ctx.companyId}` : ''}`,
+      }).catch(() => ({ id: null, error: 'exception' }));
+      mirrorId = m.id;
+      if (!m.id) warning = 'Purchase saved locally; Business Reports personal row did not sync (check connection or sign-in).';
+    }
+    const invoiceNos = [...new Set(lines.map((l) => text(l.invoiceNo)).filter(Boolean))];
+    const linked = !standard && invoiceNos.length === 1 ? (await db.invoices.toArray()).find((i) => text(i.invoiceNo) === invoiceNos[0] && companyOf(i) === ctx.companyId) : null;
+    const expense: LocalRow = {
+      id: expenseId, storeId: ctx.storeId, companyId: ctx.companyId, category: 'Purchase', amount, date: standard ? getTodayIST() : day.date, paymentMode: input.mode,
+      description, supplierPayoutRef: ref, linkedSupplierName: ctx.supplierName, paymentSource: source, payment_source: source,
+      ...(mirrorId ? { personalExpenseMirrorId: mirrorId } : {}), ...(linked ? { linkedInvoiceId: linked.id, linkedInvoiceNo: linked.invoiceNo } : {}),
+      ...(standard ? {} : { supplierDayStatus: entry.status === 'paid' ? 'paid' : 'partial' }),
+    };
+    const saved = await saveLocalRecord('expenses', expense, { action: 'INSERT', db });
+    lan('expense_saved', saved);
+    if (!standard) {
+      const prefix = `${nameKey(ctx.supplierName)}|${day.date}|`;
+      for (const e of await db.expenses.toArray()) {
+        if (e.id === expenseId || e.category !== 'Purchase' || text(e.storeId) !== ctx.storeId || !nameKey(e.supplierPayoutRef).startsWith(prefix)) continue;
+        await saveLocalRecord('expenses', { ...e, supplierDayStatus: expense.supplierDayStatus }, { action: 'UPDATE', db });
+      }
+    }
+  }
+  if (standard) await setProductsStatus(ctx, day.date, lines.map((l) => l.name), 'paid');
+  else await stampDailyInvoiceLines({ db, vendorName: ctx.supplierName, dateKey: day.date, names: lines.map((l) => l.name), status: 'paid', companyId: ctx.companyId });
+  await afterChange(ctx, day.date);
+  return { warning };
+}
+
+/** Un-pays one line: the expense that paid it shrinks to its other lines, or goes. */
+export async function unpayDayLine(ctx: PayoutContext, day: SupplierDay, index: number): Promise<void> {
+  const db = ctx.db ?? localDb;
+  const before = await currentDay(ctx, day.date);
+  const plan = unpayPlan(day, before, index);
+  if (plan.kind === 'delete') await deleteSupplierExpense(plan.expenseId, db);
+  if (plan.kind === 'shrink') await shrinkSupplierExpense(plan.expenseId, plan.amount, db);
+  await writeDay(ctx, day.date, withItemStatus(before, day, index, 'unpaid', new Date()));
+  const line = day.items[index];
+  if (ctx.mode === 'standard') await setProductsStatus(ctx, day.date, [line.name], 'unpaid');
+  else await stampDailyInvoiceLines({ db, vendorName: ctx.supplierName, dateKey: day.date, names: [line.name], status: 'unpaid', companyId: ctx.companyId });
+  await afterChange(ctx, day.date);
+}
+
+/** The whole day back to unpaid, with the expenses that paid it. */
+export async function markDayUnpaid(ctx: PayoutContext, day: SupplierDay): Promise<void> {
+  const db = ctx.db ?? localDb;
+  const { payment, expenseIds } = dayMarkedUnpaid(await currentDay(ctx, day.date), day);
+  for (const id of expenseIds) await deleteSupplierExpense(id, db);
+  await writeDay(ctx, day.date, payment);
+  await setProductsStatus(ctx, day.date, null, 'unpaid');
+  await stampDailyInvoiceLines({ db, vendorName: ctx.supplierName, dateKey: day.date, names: null, status: 'unpaid', companyId: ctx.companyId });
+  await afterChange(ctx, day.date);
+}
+
+/** One field of the day (mode, reference, proof, splits); the bills follow when the status changes. */
+export async function setDayField(ctx: PayoutContext, day: SupplierDay, field: string, value: unknown): Promise<void> {
+  await writeDay(ctx, day.date, withDayField(await currentDay(ctx, day.date), field, value, new Date()));
+  if (field === 'status') await afterChange(ctx, day.date);
+}
+
+/** Pays what a split day still owes with one more split. */
+export async function addDaySplit(ctx: PayoutContext, day: SupplierDay, split: Split): Promise<void> {
+  if (!(num(split.amount) > 0)) throw new Error('Enter an amount greater than zero.');
+  await writeDay(ctx, day.date, withSplit(await currentDay(ctx, day.date), split));
+  await afterChange(ctx, day.date);
+}
