@@ -1,0 +1,191 @@
+import { describe, expect, it } from 'vitest';
+import { addCycles, addMonthsClamped, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
+import { computeLoanSchedule, formatLoanExtra, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
+import { applyLoanPayment, buildEarlierPayments, buildLoanHistory, groupMissedPeriods, planInstallments, suggestInstallment } from './loanPlans';
+import {
+  chargeReason, formatPaymentTime, hasPaymentTime, joinTime12, needsPersonalMirror, parseLoanLinks, payFromLabel,
+  paymentTimestamp, paymentTimeHHMM, splitTime12,
+} from './paymentTags';
+
+const monthly = (over: Partial<LoanItem> = {}): LoanItem => ({
+  repeat: 'monthly', takenAmount: 3000, monthlyAmount: 1000, takenDate: '2025-01-31', nextDueDate: '2025-02-28', ...over,
+});
+
+describe('cycle dates', () => {
+  it.each([
+    ['2025-01-31', 1, '2025-02-28'],
+    ['2024-01-31', 1, '2024-02-29'],
+    ['2025-03-31', -1, '2025-02-28'],
+    ['2025-12-15', 2, '2026-02-15'],
+  ])('%s plus %i months is %s', (date, n, want) => {
+    expect(addMonthsClamped(date, n)).toBe(want);
+  });
+
+  it('counts months from the start, not chained, and days by step', () => {
+    expect(addCycles('2025-01-31', 'monthly', 1, 2)).toBe('2025-03-31');
+    expect(addCycles('2025-01-31', 'quarterly', 1, 1)).toBe('2025-04-30');
+    expect(addCycles('2025-01-01', 'custom', 15, 2)).toBe('2025-01-31');
+    expect(addCycles('2025-01-01', 'biweekly', 1, 1)).toBe('2025-01-15');
+    expect(addCycles('2025-01-01', 'one-time', 1, 3)).toBe('2025-01-01');
+    expect(nextCycleDate('2025-01-01', 'one-time')).toBeNull();
+    expect(firstDueFrom('2025-01-10', 'one-time', 1, '2025-06-01')).toBe('2025-06-01');
+    expect(firstDueFrom('2025-01-10', 'weekly')).toBe('2025-01-17');
+  });
+
+  it('reads day-month-year and time stamps', () => {
+    expect(toYmd('05-03-2025')).toBe('2025-03-05');
+    expect(toYmd('2025-03-04T20:00:00Z')).toBe('2025-03-05');
+    expect(formatDmy('2025-03-05')).toBe('05-03-2025');
+  });
+});
+
+describe('computeLoanSchedule', () => {
+  it('clamps each month from the first due date', () => {
+    const dues = computeLoanSchedule(monthly(), [], '2025-02-01');
+    expect(dues.schedule.map((x) => x.date)).toEqual(['2025-02-28', '2025-03-28', '2025-04-28']);
+  });
+
+  it('puts a payment on its own installment first, then the earliest short ones', () => {
+    const payments = [{ id: 'p', amount: 2500, paidDate: '2025-03-01', mode: 'Cash' }];
+    const dues = computeLoanSchedule(monthly(), payments, '2025-03-01');
+    expect(dues.schedule.map((x) => x.paid)).toEqual([1000, 1000, 500]);
+    expect(dues.missedAmount).toBe(0);
+    expect(dues.nextDueDate).toBe('2025-04-28');
+    expect(dues.nextDueShortfall).toBe(500);
+  });
+
+  it('takes an extra payment off the last installment and leaves the missed one', () => {
+    const payments = [{ id: 'x', amount: 1000, paidDate: '2025-03-10', isExtra: true }];
+    const dues = computeLoanSchedule(monthly(), payments, '2025-03-10');
+    expect(dues.schedule.map((x) => x.paid)).toEqual([0, 0, 1000]);
+    expect(dues.missedCount).toBe(1);
+    expect(dues.missedSince).toBe('2025-02-28');
+    expect(getLoanDueStatus(dues)).toEqual({ kind: 'missed', label: '1 month (10 days)', since: '2025-02-28' });
+  });
+
+  it.each([
+    ['settled on 5 March', [{ id: 'a', amount: 3000, paidDate: '2025-03-05' }], 200],
+    ['unsettled on 5 March', [], 250],
+  ])('counts a daily charge %s', (_, paid, charges) => {
+    const loan = monthly({ nextDueDate: '2025-03-28' });
+    const payments = [...paid, { id: 'c', amount: -50, paidDate: '2025-03-01', mode: 'charge_daily:Late fee' }];
+    const dues = computeLoanSchedule(loan, payments, '2025-03-05');
+    expect(dues.chargesTotal).toBe(charges);
+  });
+
+  it('lets payments above the repay total pay the charges', () => {
+    const payments = [{ id: 'a', amount: 3100, paidDate: '2025-03-05' }, { id: 'c', amount: -100, paidDate: '2025-03-01', mode: 'charge' }];
+    const dues = computeLoanSchedule(monthly(), payments, '2025-03-06');
+    expect(dues.settled).toBe(true);
+    expect(chargeReason({ mode: 'charge_daily:Late fee: second' })).toBe('Late fee: second');
+  });
+
+  it('reports a loan past its end date as overdue with no upcoming due', () => {
+    const dues = computeLoanSchedule(monthly({ givingDate: '2025-05-01' }), [], '2025-05-11');
+    expect(dues.pastEnd).toBe(true);
+    expect(dues.overdueAmount).toBe(3000);
+    expect(dues.upcomingDueDate).toBeNull();
+    expect(getLoanDueStatus(dues)).toEqual({ kind: 'overdue', label: '10 days', since: '2025-05-01' });
+    expect(getLoanNextDue(dues, '2025-05-11').when).toBe('Ended · overdue 10 days');
+  });
+
+  it.each([
+    ['2025-02-28', 'dueToday', 'Due today', 1000],
+    ['2025-02-27', 'dueTomorrow', 'Due tomorrow', 0],
+    ['2025-02-20', 'upcoming', 'In 8 days', 0],
+  ])('on %s the state is %s', (today, kind, when, dueToday) => {
+    const dues = computeLoanSchedule(monthly(), [], today);
+    expect(getLoanDueStatus(dues).kind).toBe(kind);
+    expect(getLoanNextDue(dues, today).when).toBe(when);
+    expect(dues.dueTodayAmount).toBe(dueToday);
+    expect(dues.upcomingAmount + dues.dueTodayAmount + dues.dueTomorrowAmount).toBe(3000);
+  });
+
+  it('stops at 4,000 installments', () => {
+    const dues = computeLoanSchedule({ repeat: 'daily', takenAmount: 1_000_000, monthlyAmount: 1, takenDate: '2025-01-01' }, [], '2025-01-01');
+    expect(dues.schedule).toHaveLength(4000);
+  });
+
+  it('keeps one installment for a one-time loan and shows the extra of the repay total', () => {
+    const loan: LoanItem = { repeat: 'one-time', takenAmount: 10000, repayAmount: 11000, monthlyAmount: 11000, nextDueDate: '2025-06-01' };
+    const dues = computeLoanSchedule(loan, [], '2025-01-01');
+    expect(dues.schedule).toEqual([{ date: '2025-06-01', expected: 11000, paid: 0, paidBy: [] }]);
+    expect([dues.extraAmount, dues.extraPercent]).toEqual([1000, 10]);
+    expect(formatLoanExtra(loan)).toBe('Extra ₹1,000 · 10%');
+  });
+});
+
+describe('payment previews and history', () => {
+  it('tells what a payment clears and what is left', () => {
+    expect(applyLoanPayment(monthly(), [], 3000, '2025-03-01', false, '2025-03-01').lines).toEqual(['Clears the whole balance (₹3,000).']);
+    expect(applyLoanPayment(monthly(), [], 1500, '2025-03-01', false, '2025-03-01').lines).toEqual([
+      'Pays all 1 month missed and 1 month ahead (28-03-2025).', 'Next due: 28-03-2025 (In 27 days).', 'No missed days left.',
+    ]);
+    expect(applyLoanPayment(monthly(), [], 500, '2025-03-01', true, '2025-03-01').lines[0]).toMatch(/^Extra payment: lowers the balance by ₹500/);
+    expect(applyLoanPayment(monthly(), [], 0, '2025-03-01', false).lines).toEqual([]);
+  });
+
+  it('lists payments with what they paid for and the missed periods, newest first', () => {
+    const loan: LoanItem = { repeat: 'daily', takenAmount: 500, monthlyAmount: 100, takenDate: '2025-03-01', nextDueDate: '2025-03-02' };
+    const payments = [{ id: 'p', amount: 150, paidDate: '2025-03-03', paidAt: '2025-03-03T12:00:00.000Z' }];
+    const { items } = buildLoanHistory(loan, payments, '2025-03-06');
+    expect(items.map((i) => [i.type, i.date])).toEqual([['missed', '2025-03-05'], ['payment', '2025-03-03'], ['missed', '2025-03-02']]);
+    expect(items[1]).toMatchObject({ paidFor: '03-03-2025 + ₹50 towards 02-03-2025 (missed)' });
+    expect(items[0]).toMatchObject({ from: '2025-03-04', count: 2, amount: 200 });
+  });
+
+  it('groups wholly missed days of a daily loan', () => {
+    const runs = groupMissedPeriods([
+      { date: '2025-03-01', expected: 100, paid: 0, short: 100 },
+      { date: '2025-03-02', expected: 100, paid: 0, short: 100 },
+      { date: '2025-03-03', expected: 100, paid: 40, short: 60 },
+    ], 'daily');
+    expect(runs.map((r) => [r.from, r.to, r.count, r.amount])).toEqual([['2025-03-01', '2025-03-02', 2, 200], ['2025-03-03', '2025-03-03', 1, 60]]);
+  });
+});
+
+describe('planning', () => {
+  it('plans installments and what a return date leaves short', () => {
+    expect(planInstallments(3000, 1000, 'monthly', 1, '2025-02-28', null)).toEqual({ installments: 3, lastDate: '2025-04-28', collectedByReturn: 3000, short: 0 });
+    expect(planInstallments(3000, 1000, 'monthly', 1, '2025-02-28', '2025-03-30')).toEqual({ installments: 3, lastDate: '2025-04-28', collectedByReturn: 2000, short: 1000 });
+    expect(planInstallments(3000, 0, 'monthly', 1, '2025-02-28')).toMatchObject({ installments: 0 });
+    expect(suggestInstallment(1000, 'daily', 1, '2025-03-01', '2025-03-03')).toEqual({ installments: 3, perInstallment: 334 });
+    expect(suggestInstallment(1000, 'daily', 1, '2025-03-05', '2025-03-03')).toBeNull();
+  });
+
+  it('drafts earlier payments with their due dates and the noon marker', () => {
+    let n = 0;
+    const drafts = buildEarlierPayments({ kind: 'dates', pocket: 'loan_only', mode: 'UPI', days: [{ date: '2025-03-01', amount: 100 }, { date: '2025-03-02', amount: 0 }] }, () => `id${++n}`);
+    expect(drafts).toEqual([{
+      id: 'id1', forDueDate: '2025-03-01', previousDueDate: '2025-03-01', newDueDate: '2025-03-01', cyclesAdvanced: 0, isExtra: false,
+      paidDate: '2025-03-01', paidAt: '2025-03-01T12:00:00.000Z', amount: 100, pocket: 'loan_only', mode: 'Cash',
+    }]);
+  });
+});
+
+describe('payment time and links', () => {
+  it('marks payments without a time and keeps a real 17:30 off the marker', () => {
+    expect(paymentTimestamp('2025-03-01', '')).toBe('2025-03-01T12:00:00.000Z');
+    expect(paymentTimestamp('2025-03-01', '24:00')).toBe('2025-03-01T12:00:00.000Z');
+    expect(paymentTimestamp('2025-03-01', '17:30')).toBe('2025-03-01T12:00:00.001Z');
+    expect(paymentTimestamp('2025-03-01', '9:05')).toBe('2025-03-01T03:35:00.000Z');
+    for (const at of ['2025-03-01T12:00:00Z', '2025-03-01T12:00:00.000+00:00']) expect(hasPaymentTime({ paidAt: at })).toBe(false);
+    expect(hasPaymentTime({ paidAt: '2025-03-01T12:00:00.001Z' })).toBe(true);
+    expect(formatPaymentTime({ paidAt: '2025-03-01T03:35:00.000Z' })).toBe('09:05 AM');
+    expect(paymentTimeHHMM({ paidAt: '2025-03-01T12:00:00.001Z' })).toBe('17:30');
+  });
+
+  it.each([
+    [12, 0, 'AM', '00:00'], [12, 30, 'PM', '12:30'], [1, 5, 'PM', '13:05'], [13, 0, 'AM', ''], [5, 60, 'PM', ''],
+  ])('joins %i:%i %s as %s', (h, m, p, want) => {
+    expect(joinTime12(h, m, p)).toBe(want);
+  });
+
+  it('splits 24-hour times and reads the loan tags', () => {
+    expect(splitTime12('00:15')).toEqual({ hour: 12, minute: 15, period: 'AM' });
+    expect(parseLoanLinks('Rent · loanItemId:L1 · loanPaymentId:P2·x')).toEqual({ loanItemId: 'L1', loanPaymentId: 'P2' });
+    expect(needsPersonalMirror({ pocket: 'personal', amount: 10 })).toBe(true);
+    expect(needsPersonalMirror({ pocket: 'personal', amount: 10, personal_expense_mirror_id: 'm' })).toBe(false);
+    expect([payFromLabel({ pocket: 'personal' }), payFromLabel({ pocket: 'loan_only' }), payFromLabel({})]).toEqual(['Personal Pocket', 'Only in this loan', 'Business Expense']);
+  });
+});
