@@ -28,6 +28,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   payouts: () => import('../../purchases/VendorPayoutsView'),
   purchaseInvoices: () => import('../../purchases/PurchaseInvoicesView'),
   settings: () => import('../../settings/SettingsView'),
+  reports: () => import('../../reports/screen/ReportsView'),
   deviceSync: () => import('../../hub/DeviceSyncView'),
   lanJoin: () => import('../../hub/LanJoinDialog'),
   expenses: () => import('../../expenses/ExpensesView'),

@@ -1,0 +1,124 @@
+// Business Reports against the real back end with a month of bills on the device: the P&L counts
+// only operating expenses, the Day Book saves as a sheet, the statement downloads behind a progress
+// bar, and a cashier without the reports permission is kept out.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import XLSX from '@e965/xlsx';
+import { backend, staffPassword } from '../backend.mjs';
+import { openShop, putInLocalDb } from '../shop.mjs';
+
+const istToday = () => new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
+
+/** One bill a day from the 1st of this month to today, at noon in India. */
+export function monthOfBills(storeId, today = istToday()) {
+  const days = Number(today.slice(8, 10));
+  return Array.from({ length: days }, (_, k) => {
+    const day = `${today.slice(0, 8)}${String(k + 1).padStart(2, '0')}`;
+    return {
+      id: `00000000-0000-4000-8000-${String(900000000000 + k)}`, invoiceNo: `INV-${100 + k}`, date: `${day}T06:30:00.000Z`, createdAt: `${day}T06:30:00.000Z`,
+      grandTotal: 1180, totalTax: 180, paymentMethod: k % 2 ? 'upi' : 'cash', category: 'sales', type: 'intra', customerName: k === 0 ? '=HYPERLINK("x")' : 'Walk-in',
+      storeId, companyId: 'default', status: 'Paid', documentStatus: 'final', payments: [], synced: 0, updated_at: `${day}T06:30:00.000Z`,
+      items: [{ description: 'Rice 5kg', name: 'Rice 5kg', rate: 500, qty: 2, buyRate: 400, gstRate: 18 }],
+    };
+  });
+}
+
+async function downloaded(page, click) {
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), click()]);
+  const path = await download.path();
+  return { name: download.suggestedFilename(), book: XLSX.read(readFileSync(path)) };
+}
+
+export const tests = [
+  {
+    name: 'reports: a month of bills in P&L and the Day Book sheet, the statement with its progress bar, a cashier kept out',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const context = await newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const page = await context.newPage();
+      await openShop(page, b, owner, { view: 'reports' });
+      const today = istToday();
+      const bills = monthOfBills(owner.storeId, today);
+      await putInLocalDb(page, {
+        invoices: bills,
+        expenses: [
+          { id: '00000000-0000-4000-8000-0000000e0001', date: today, amount: 500, category: 'Rent', description: 'Shop rent', companyId: 'default', storeId: owner.storeId, synced: 0 },
+          { id: '00000000-0000-4000-8000-0000000e0002', date: today, amount: 300, category: 'Refund', description: 'Refund to Asha', companyId: 'default', storeId: owner.storeId, synced: 0 },
+        ],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor({ timeout: 30_000 });
+
+      const cards = page.getByTestId('pnl-cards');
+      const revenue = `₹${(1000 * bills.length).toLocaleString('en-IN')}.00`;
+      await cards.getByText(revenue).first().waitFor({ timeout: 20_000 });
+      // rent counts, the refund does not
+      await cards.getByRole('paragraph').filter({ hasText: /^₹500\.00$/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-pnl.png') });
+
+      // the search keeps only the matching tabs
+      await page.getByRole('searchbox', { name: 'Search reports...' }).pressSequentially('day', { delay: 60 });
+      await page.waitForFunction(() => document.querySelectorAll('[role=tab]').length === 1, null, { timeout: 5_000 });
+      await page.getByRole('tab', { name: 'Day Book' }).click();
+      // the search filters the Day Book rows too: no row says "day"
+      await page.getByRole('tabpanel', { name: 'Day Book' }).getByText('No entries in this range.').waitFor();
+      await page.getByRole('searchbox', { name: 'Search reports...' }).fill('');
+      await page.getByRole('tabpanel', { name: 'Day Book' }).getByText('Shop rent').waitFor();
+      const dayBook = await downloaded(page, () => page.getByRole('button', { name: 'Excel' }).click());
+      assert.equal(dayBook.name, `Kestrova_DayBook_${today.slice(0, 8)}01_to_${today}.xlsx`);
+      const rows = XLSX.utils.sheet_to_json(dayBook.book.Sheets.Day_Book);
+      assert.equal(rows.length, bills.length + 2);
+      assert.equal(rows.find((r) => r.Reference === 'INV-100').Party, '=HYPERLINK("x")', 'a formula-like name arrives as text');
+      assert.equal(dayBook.book.Sheets.Day_Book.D2?.f, undefined);
+      await page.screenshot({ path: join(artifactsDir, 'reports-daybook.png') });
+
+      // the statement: a bar while it builds
+      await page.evaluate(() => {
+        new MutationObserver(() => {
+          const bar = document.querySelector('[role=progressbar][aria-label="Export progress"]');
+          if (bar) (window.__progress ??= []).push(Number(bar.getAttribute('aria-valuenow')));
+        }).observe(document.body, { subtree: true, childList: true, attributes: true });
+      });
+      const statement = await downloaded(page, () => page.getByRole('button', { name: 'Download Statement' }).click());
+      const seen = await page.evaluate(() => window.__progress ?? []);
+      assert.ok(seen.length > 0 && seen.some((v) => v < 100), `the bar showed while the statement was built (${seen})`);
+      assert.equal(statement.name, `Kestrova_Statement_${today.slice(0, 8)}01_to_${today}.xlsx`);
+      const summary = XLSX.utils.sheet_to_json(statement.book.Sheets.Summary);
+      assert.equal(summary.find((r) => r.Metric === 'Operating expenses (excl. Purchase + personal)').Amount, 500);
+      assert.equal(summary.find((r) => r.Metric === 'Revenue (Excl. Tax)').Amount, 1000 * bills.length);
+      assert.equal(XLSX.utils.sheet_to_json(statement.book.Sheets.Invoices).length, bills.length);
+      await page.getByRole('progressbar').waitFor({ state: 'detached' });
+
+      // Sales Trends: one point per day of the range
+      await page.getByRole('tab', { name: 'Sales Trends' }).click();
+      assert.equal(await page.getByTestId('sales-trend').getAttribute('data-points'), String(bills.length));
+      await page.locator('[data-testid="sales-trend"] svg').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-trends.png') });
+      await context.close();
+
+      // a cashier who may bill but not read reports
+      const cashier = await b.createStaff(owner, { name: 'Kiran', permissions: { invoicesCreate: true } });
+      const { session } = await b.signIn(cashier.email, staffPassword(cashier.pin));
+      const other = await newContext({ viewport: { width: 1280, height: 900 } });
+      await other.addInitScript(([key, value, storeId]) => {
+        if (sessionStorage.getItem('seeded')) return;
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem(key, value);
+        localStorage.setItem('activeStoreId', storeId);
+        localStorage.setItem('kestrova_counter_id_asked', '1');
+      }, [`sb-${new URL(b.url).hostname.split('.')[0]}-auth-token`, JSON.stringify(session), owner.storeId]);
+      const cp = await other.newPage();
+      await cp.goto(`${b.origin}/#reports`);
+      // the frame's guard sends them to billing before the screen's own "Not authorized" is needed
+      await cp.getByText('Access Denied: You do not have permission to view this section.').waitFor({ timeout: 30_000 });
+      await cp.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 30_000 });
+      assert.equal(await cp.getByRole('main').getByRole('heading', { name: 'Business Reports' }).count(), 0);
+      await cp.screenshot({ path: join(artifactsDir, 'reports-cashier.png') });
+      await other.close();
+    },
+  },
+];

@@ -1,0 +1,191 @@
+// Business Reports: one date range, a row of report tabs, each report with its exports.
+import { createElement, useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { saveFileToDevice } from '../../core/files/saveFile';
+import { getTodayIST } from '../../core/utils/dates';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import { useCompanyProducts } from '../../products/useCompanyProducts';
+import { useStoreContext } from '../../stores/StoreContext';
+import { getInvoiceKindLabel } from '../../templates/documentRules';
+import { useLiveQuery } from '../../sync/useLiveQuery';
+import { localDb } from '../../sync/localDb';
+import { captureReportDocument } from '../documents/captureDocument';
+import { DayBookDocument } from '../documents/DayBookDocument';
+import { SalesPnlDocument } from '../documents/SalesPnlDocument';
+import { StockSummaryDocument } from '../documents/StockSummaryDocument';
+import { buildCustomerDues } from '../dues';
+import type { SellerSettings } from '../gstBreakdown';
+import { buildGstSummaryRows } from '../gstSummary';
+import { computeProfitAndLoss } from '../profitAndLoss';
+import { lower, type Row } from '../records';
+import { btn, DayBookPanel, DuesPanel, GstPanel, InventoryPanel, ModesPanel, PnlPanel, ProgressBar, SalesPnlPanel, StockSummaryPanel, TopItemsPanel, TrendPanel } from './ReportPanels';
+import { dayBookSheet, downloadBusinessStatement, salesPnlSheet, saveReportCsv, saveSheet, storeWord } from './reportFiles';
+import {
+  buildDailyTrend, buildDayBookRows, buildInventoryValue, buildPaymentModes, buildSalesPnlRows, buildStockSummaryBlocks, buildTopItems,
+  mayOpenReports, visibleReportTabs, type ReportId,
+} from './reportRules';
+import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { addReportTexts } from './texts';
+
+addReportTexts();
+
+const firstOfMonth = (today: string) => `${today.slice(0, 8)}01`;
+const EMPTY: RangeRows = { invoices: [], expenses: [], staffPayouts: [], supplierPayouts: [], users: [] };
+
+export default function ReportsView(props: FrameViewProps) {
+  const { t } = useTranslation();
+  if (!mayOpenReports(props.currentUser.role, props.perms)) {
+    return (
+      <div className="mx-auto max-w-md p-8 text-center" data-view="reports">
+        <h1 className="text-xl font-bold">{t('reportsView.notAuthorized')}</h1>
+        <p className="mt-2 text-sm text-gray-600">{t('reportsView.ownerOnly')}</p>
+      </div>
+    );
+  }
+  return <Reports {...props} />;
+}
+
+function Reports(props: FrameViewProps) {
+  const { t } = useTranslation();
+  const { currentUser, showToast, logAction } = props;
+  const seller = props.seller as SellerSettings;
+  const { activeStore, activeCompanyId } = useStoreContext();
+  const storeId = activeStore?.id ?? currentUser.storeId ?? null;
+  const settings = activeStore?.settings ?? null;
+  const today = getTodayIST();
+  const [from, setFrom] = useState(firstOfMonth(today));
+  const [to, setTo] = useState(today);
+  const [tab, setTab] = useState<ReportId>('pnl');
+  const [typed, setTyped] = useState('');
+  const [search, setSearch] = useState('');
+  const [progress, setProgress] = useState<number | null>(null);
+  useEffect(() => {
+    const id = setTimeout(() => setSearch(typed), 300);
+    return () => clearTimeout(id);
+  }, [typed]);
+
+  const scope = useMemo(() => ({ companyId: activeCompanyId, settings, storeId }), [activeCompanyId, settings, storeId]);
+  const data = useLiveQuery(() => loadRangeRows(from, to, scope), [from, to, scope]) ?? EMPTY;
+  const { products } = useCompanyProducts({ storeId, settings, companyId: activeCompanyId, user: currentUser });
+  const allInvoices = useLiveQuery(() => (tab === 'customerDues' ? localDb.invoices.toArray() as Promise<Row[]> : Promise.resolve([] as Row[])), [tab]) ?? [];
+
+  const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
+  const tabs = visibleReportTabs(search, (id) => label(id));
+  const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
+  const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
+  const owner = lower(currentUser.role) === 'owner';
+  const may = owner ? undefined : { invoicesCreate: props.perms.invoicesCreate === true, serviceInvoicesCreate: props.perms.serviceInvoicesCreate === true };
+  const gstOn = seller?.isGSTEnabled !== false;
+  const dayBook = useMemo(() => buildDayBookRows({ ...data, search, may, invoiceKindLabel: (inv) => getInvoiceKindLabel(inv, inv.isGSTEnabled ?? gstOn) }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [data, search, owner, gstOn]);
+  const salesPnl = useMemo(() => buildSalesPnlRows(data.invoices, products as Row[]), [data.invoices, products]);
+  const word = storeWord(settings?.name ?? activeStore?.name);
+  const period = `${from}_to_${to}`;
+  const store = { name: String(settings?.name ?? activeStore?.name ?? ''), phone: String(seller?.phone ?? ''), address: String(seller?.address ?? ''), gstin: String(seller?.gstin ?? '') };
+  const generatedAt = new Date().toLocaleString('en-IN');
+
+  const audit = (label: string, metadata: Record<string, unknown>) => logAction('report_export', { entity: 'report', entityLabel: label, metadata: { ...metadata, category: 'billing', severity: 'info', startDate: from, endDate: to } });
+  const fail = (key: string) => (error: unknown) => { console.error('[Reports] export failed:', error); showToast(t(key), 'error'); };
+
+  const csv = (rows: Row[], name: string) => void saveReportCsv(rows, name, from, to).then((file) => {
+    if (!file) return;
+    audit(file, { format: 'CSV', reportName: name, human_summary: `Exported ${name} CSV report (${from} to ${to})` });
+    showToast(t('reportsView.saved', { file }), 'success');
+  }).catch(fail('reportsView.pdfFailed'));
+  const sheet = (kind: 'daybook' | 'sales_pnl') => {
+    const file = kind === 'daybook' ? `Kestrova_DayBook_${period}.xlsx` : `Kestrova_Sales_PnL_${period}.xlsx`;
+    const table = kind === 'daybook' ? dayBookSheet(dayBook) : salesPnlSheet(salesPnl.rows, salesPnl.totals);
+    void saveSheet(table, file).then(() => {
+      audit(kind === 'daybook' ? `DayBook_${period}.xlsx` : `Sales_PnL_${period}.xlsx`,
+        { format: 'Excel', type: kind, human_summary: `Exported ${kind === 'daybook' ? 'DayBook' : 'Sales P&L'} Excel (${from} to ${to})` });
+      showToast(t('reportsView.saved', { file }), 'success');
+    }).catch(fail('reportsView.statementFailed'));
+  };
+  const pdf = (doc: ReturnType<typeof createElement>, file: string) => void captureReportDocument(doc)
+    .then((blob) => saveFileToDevice(file, blob, 'application/pdf'))
+    .then(() => { audit(file, { format: 'PDF' }); showToast(t('reportsView.saved', { file }), 'success'); })
+    .catch(fail('reportsView.pdfFailed'));
+
+  const statement = async () => {
+    if (progress !== null) return;
+    try {
+      const file = await downloadBusinessStatement(async () => {
+        const more = await loadStatementRows(from, to, scope);
+        return { from, to, ...data, ...more, products: products as Row[], pnl, today };
+      }, (f) => setProgress(f));
+      audit(`Statement_${period}.xlsx`, { format: 'Excel', type: 'statement', human_summary: `Exported Business Statement Excel (${from} to ${to})` });
+      showToast(t('reportsView.saved', { file }), 'success');
+    } catch (error) {
+      fail('reportsView.statementFailed')(error);
+    } finally {
+      setProgress(null);
+    }
+  };
+
+  const pdfButton = (onClick: () => void) => <button type="button" className={btn} onClick={onClick}>{t('reportsView.pdf')}</button>;
+  const excelButton = (onClick: () => void) => <button type="button" className={btn} onClick={onClick}>{t('reportsView.excel')}</button>;
+
+  const panel = () => {
+    switch (tab) {
+      case 'pnl': return <PnlPanel pnl={pnl} personal={0} supplierPayouts={businessSupplierPayouts} />;
+      case 'trends': return <TrendPanel points={buildDailyTrend(data.invoices, from, to)} />;
+      case 'modes': return <ModesPanel modes={buildPaymentModes(data.invoices)} />;
+      case 'inventory': return <InventoryPanel value={buildInventoryValue(products as Row[])} onRestock={() => props.setCurrentView('purchaseInvoices')} />;
+      case 'gstr1': {
+        const rows = buildGstSummaryRows(data.invoices, seller);
+        return <GstPanel rows={rows} onCsv={() => csv(rows.map((r) => ({ Type: r.type, 'Doc Type': r.docType, 'HSN/SAC': r.hsn, Category: r.category, 'Tax Rate': r.rate, 'Taxable Value': r.taxable, 'Tax Amount': r.tax, 'Total Value': r.total })), 'GSTR1')} />;
+      }
+      case 'items': return <TopItemsPanel items={buildTopItems(data.invoices)} />;
+      case 'daybook': return <DayBookPanel rows={dayBook} actions={<>
+        {excelButton(() => sheet('daybook'))}
+        {pdfButton(() => pdf(createElement(DayBookDocument, { store, rows: dayBook, from, to, generatedAt }), `${word}_DayBook_${period}.pdf`))}
+      </>} />;
+      case 'salesPl': return <SalesPnlPanel rows={salesPnl.rows} totals={salesPnl.totals} actions={<>
+        {excelButton(() => sheet('sales_pnl'))}
+        {pdfButton(() => pdf(createElement(SalesPnlDocument, { store, rows: salesPnl.rows, totals: salesPnl.totals, from, to, generatedAt }), `${word}_Sales_PnL_${period}.pdf`))}
+      </>} />;
+      case 'stockSummary': {
+        const blocks = buildStockSummaryBlocks(products as Row[]);
+        return <StockSummaryPanel blocks={blocks} actions={pdfButton(() => pdf(createElement(StockSummaryDocument, { store, blocks: blocks.map(([category, items]) => ({ category, items })), generatedAt }), `${word}_StockSummary_${period}.pdf`))} />;
+      }
+      case 'customerDues': return <DuesPanel report={buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today })} />;
+      default: return <p className="rounded-xl border border-dashed border-gray-300 p-8 text-center text-sm text-gray-500">{t('reportsView.later')}</p>;
+    }
+  };
+
+  return (
+    <div className="mx-auto max-w-7xl space-y-4 p-4" data-view="reports">
+      <header className="flex flex-wrap items-end justify-between gap-3">
+        <div>
+          <h1 className="text-2xl font-bold">{t('reportsView.title')}</h1>
+          <p className="text-sm text-gray-500">{t('reportsView.subtitle')}</p>
+        </div>
+        <div className="flex flex-wrap items-end gap-2">
+          <label className="text-xs text-gray-600">{t('reportsView.from')}
+            <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={from} max={to} onChange={(e) => e.target.value && setFrom(e.target.value)} />
+          </label>
+          <label className="text-xs text-gray-600">{t('reportsView.to')}
+            <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={to} min={from} onChange={(e) => e.target.value && setTo(e.target.value)} />
+          </label>
+          <div className="flex flex-col items-end gap-1">
+            <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-sm font-semibold text-white disabled:opacity-60" disabled={progress !== null} onClick={() => void statement()}>
+              {progress !== null ? t('reportsView.generating') : t('reportsView.downloadStatement')}
+            </button>
+            <ProgressBar value={progress} label={t('reportsView.progress')} />
+          </div>
+        </div>
+      </header>
+      <input type="search" aria-label={t('reportsView.search')} placeholder={t('reportsView.search')} value={typed} onChange={(e) => setTyped(e.target.value)}
+        className="w-full rounded-lg border border-gray-300 px-3 py-2 text-sm sm:w-80" />
+      <div role="tablist" aria-label={t('reportsView.title')} className="flex flex-wrap gap-2">
+        {tabs.map((id) => (
+          <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}
+            className={`rounded-full px-3 py-1.5 text-sm ${tab === id ? 'bg-indigo-600 text-white' : 'border border-gray-300 bg-white text-gray-700 hover:bg-gray-50'}`}>{label(id)}</button>
+        ))}
+      </div>
+      <div role="tabpanel" aria-label={label(tab)}>{panel()}</div>
+    </div>
+  );
+}
+
