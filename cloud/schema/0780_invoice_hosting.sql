@@ -147,7 +147,7 @@ GRANT EXECUTE ON FUNCTION kestrova_media.put_campaign_media(uuid, text, text, by
 GRANT EXECUTE ON FUNCTION kestrova_media.read_campaign_media(uuid, text) TO anon, authenticated, service_role;
 GRANT EXECUTE ON FUNCTION kestrova_media.delete_campaign_media(uuid, text) TO authenticated, service_role;
 
--- Shares of bills: written and read by members of the store only.
+-- Shares of bills: read and written by members of the store only.
 CREATE TABLE IF NOT EXISTS public.invoice_shares (
   id             uuid        PRIMARY KEY DEFAULT gen_random_uuid(),
   store_id       uuid        NOT NULL REFERENCES public.stores (id) ON DELETE CASCADE,
@@ -160,12 +160,16 @@ CREATE TABLE IF NOT EXISTS public.invoice_shares (
   amount         numeric,
   expires_at     timestamptz,
   created_by     uuid DEFAULT auth.uid(),
-  created_at     timestamptz NOT NULL DEFAULT now()
+  created_at     timestamptz NOT NULL DEFAULT now(),
+  updated_at     timestamptz NOT NULL DEFAULT now()
 );
+ALTER TABLE public.invoice_shares ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
 CREATE INDEX IF NOT EXISTS invoice_shares_store_idx ON public.invoice_shares (store_id, created_at DESC);
 ALTER TABLE public.invoice_shares ENABLE ROW LEVEL SECURITY;
-REVOKE ALL ON public.invoice_shares FROM PUBLIC, anon;
-GRANT SELECT, INSERT, DELETE ON public.invoice_shares TO authenticated;
+REVOKE ALL ON public.invoice_shares FROM PUBLIC;
+-- anon may ask and sees nothing (no policy admits it), as with every shop table
+GRANT SELECT ON public.invoice_shares TO anon;
+GRANT SELECT, INSERT, UPDATE, DELETE ON public.invoice_shares TO authenticated;
 GRANT ALL ON public.invoice_shares TO service_role;
 DROP POLICY IF EXISTS invoice_shares_member_read ON public.invoice_shares;
 CREATE POLICY invoice_shares_member_read ON public.invoice_shares FOR SELECT TO authenticated
@@ -173,6 +177,9 @@ CREATE POLICY invoice_shares_member_read ON public.invoice_shares FOR SELECT TO 
 DROP POLICY IF EXISTS invoice_shares_member_insert ON public.invoice_shares;
 CREATE POLICY invoice_shares_member_insert ON public.invoice_shares FOR INSERT TO authenticated
   WITH CHECK (public.kestrova_is_store_member(store_id));
+DROP POLICY IF EXISTS invoice_shares_member_update ON public.invoice_shares;
+CREATE POLICY invoice_shares_member_update ON public.invoice_shares FOR UPDATE TO authenticated
+  USING (public.kestrova_is_store_member(store_id)) WITH CHECK (public.kestrova_is_store_member(store_id));
 DROP POLICY IF EXISTS invoice_shares_member_delete ON public.invoice_shares;
 CREATE POLICY invoice_shares_member_delete ON public.invoice_shares FOR DELETE TO authenticated
   USING (public.kestrova_is_store_member(store_id));
