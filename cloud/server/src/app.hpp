@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ Response handle_pincode(App& app, const Request& req, const std::string& rest);
 // The staff attendance page (the web build's a/index.html, embedded at build time).
 Response handle_attendance_page(App& app, const Request& req);
 Response handle_storage(App& app, const Request& req, const std::string& storage_path);
+// Bill PDFs and campaign pictures behind share links; nothing when the path is not one of its own.
+std::optional<Response> handle_invoice_hosting(App& app, const Request& req);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
 json profile_claims(App& app, const std::string& user_id);

@@ -73,6 +73,7 @@ Response route(App& app, const Request& req) {
     return false;
   };
   std::string rest;
+  if (auto hosted = handle_invoice_hosting(app, req)) return std::move(*hosted);
   if (under("/rest/v1", rest)) return handle_rest(app, req, rest);
   if (under("/auth/v1", rest)) return handle_auth(app, req, rest);
   if (under("/functions/v1", rest)) return handle_functions(app, req, rest);
