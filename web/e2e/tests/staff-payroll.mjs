@@ -8,18 +8,29 @@ import { openShop, product, until } from '../shop.mjs';
 
 const wait = (label, fn) => until(fn, label, 30_000);
 
+// Half past midnight of today's India date: the devices' own zone and UTC still read yesterday, so a
+// day or month taken from either shows at once. The back end dates links by the real India day.
+function indiaMidnightPin() {
+  const day = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+  return { day, pin: new Date(`${day}T00:30:00+05:30`) };
+}
+
 export const tests = [
   {
     name: 'an employee is added, checks in through the link, is approved, gets an advance and is paid the month',
     backend: true,
     timeoutMs: 180_000,
-    async run({ page, newContext, artifactsDir }) {
+    async run({ newContext, artifactsDir }) {
       const shot = (p, name) => p.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
-      await page.setViewportSize({ width: 1300, height: 900 });
+      const { day, pin } = indiaMidnightPin();
+      const desk = await newContext({ viewport: { width: 1300, height: 900 }, timezoneId: 'America/New_York' });
+      await desk.clock.install({ time: pin });
+      const page = await desk.newPage();
       const b = await backend();
       const owner = await b.createOwner();
       await openShop(page, b, owner, { view: 'settings' });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      assert.equal(await page.getByLabel('Date', { exact: true }).inputValue(), day);
 
       await page.getByRole('button', { name: 'Add New Employee' }).click();
       const editor = page.getByRole('dialog', { name: 'Add New Employee' });
@@ -43,7 +54,8 @@ export const tests = [
       assert.ok(link, invitation);
 
       // The employee, on a phone of its own.
-      const phone = await newContext({ viewport: { width: 390, height: 800 }, hasTouch: true });
+      const phone = await newContext({ viewport: { width: 390, height: 800 }, hasTouch: true, timezoneId: 'UTC' });
+      await phone.clock.install({ time: pin });
       const sp = await phone.newPage();
       const response = await sp.goto(link);
       assert.equal(response.headers()['cache-control'], 'no-store, max-age=0', `${response.status()} ${link} ${(await response.text()).slice(0, 200)}`);

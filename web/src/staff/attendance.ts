@@ -99,7 +99,7 @@ export async function markAttendance(ctx: MarkContext, member: Row, status: stri
     approved_at: iso,
     check_in_time: checkIn, check_out_time: checkOut, half_day_type: shift, pay_type: payType, notes,
     submitted_at: existing?.submitted_at ?? (existing?.marked_by === 'staff_link' ? existing?.created_at ?? null : null),
-    created_at: existing?.created_at ?? iso, updated_at: iso, synced: 0,
+    created_at: existing?.created_at ?? iso, updated_at: editStamp(now, existing?.updated_at), synced: 0,
   };
   const stored = await saveMarkedRow(ctx, row);
   const label = status === 'half_day' && checkIn && checkOut ? `Half Day (${checkIn} – ${checkOut})` : getAttendanceStatusLabel(status);
@@ -125,6 +125,16 @@ export async function markAttendance(ctx: MarkContext, member: Row, status: stri
   return stored;
 }
 
+/**
+ * The edit time of a change made over a row already seen: now, or just after that row when this
+ * device's clock is behind the one that wrote it (the back end keeps the later edit, and an approval
+ * stamped before the submission it approves would be dropped while the screen said it was saved).
+ */
+export function editStamp(now: Date, seen?: unknown): string {
+  const before = Date.parse(text(seen));
+  return Number.isFinite(before) && before >= now.getTime() ? new Date(before + 1).toISOString() : now.toISOString();
+}
+
 /** Writes the row locally and to the cloud; a row already there for that day is adopted and merged. */
 export async function saveMarkedRow(ctx: Pick<MarkContext, 'ports' | 'storeId'>, row: Row): Promise<Row> {
   const { ports } = ctx;
@@ -139,10 +149,10 @@ export async function saveMarkedRow(ctx: Pick<MarkContext, 'ports' | 'storeId'>,
     let error = await cloudUpsert(ports, 'staff_attendance', row);
     if (error?.code === '23505') {
       const { data } = await ports.client().from('staff_attendance')
-        .select('id, company_id, status, device_info, submitted_at, check_in_time, submission_location, location_lat, location_lng, marked_by')
+        .select('id, company_id, status, device_info, submitted_at, check_in_time, submission_location, location_lat, location_lng, marked_by, updated_at')
         .eq('store_id', ctx.storeId).eq('staff_id', row.staff_id).eq('date', row.date).maybeSingle();
       if (data) {
-        const merged: Row = { ...row, id: data.id };
+        const merged: Row = { ...row, id: data.id, updated_at: editStamp(new Date(text(row.updated_at) || Date.now()), data.updated_at) };
         if (specific(data.company_id)) merged.company_id = data.company_id;
         for (const f of CONFLICT_FIELDS) if ((merged[f] === null || merged[f] === undefined || merged[f] === '') && data[f] != null) merged[f] = data[f];
         if (data.marked_by === 'staff_link') merged.marked_by = 'staff_link';

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
-import { markAttendance, saveMarkedRow } from './attendance';
+import { approveAttendance, editStamp, markAttendance, saveMarkedRow } from './attendance';
 import { computeAdvanceBalance } from './payroll';
 import { deleteSalaryPayout, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout } from './payouts';
 import type { StaffWritePorts } from './staffWrites';
@@ -85,9 +85,25 @@ describe('marking attendance', () => {
     expect(half).toMatchObject({ check_in_time: '09:00 AM', check_out_time: '01:30 PM', half_day_type: 'first_half', pay_type: 'half' });
   });
 
+  it.each([
+    ['a clock ahead of the row', '2025-03-10T03:00:00Z', '2025-03-10T03:45:00.000Z'],
+    ['a clock behind the row it changes', '2025-03-10T05:00:00.000Z', '2025-03-10T05:00:00.001Z'],
+    ['a row without a time', undefined, '2025-03-10T03:45:00.000Z'],
+  ])('an edit is stamped after the row it changes: %s', (_, seen, want) => {
+    expect(editStamp(new Date('2025-03-10T03:45:00Z'), seen)).toBe(want);
+  });
+
+  it('approving a link submission the back end stamped after this device\'s clock stays newer than it', async () => {
+    const pending = { id: 'p1', store_id: 's1', company_id: 'default', staff_id: 'm1', staff_name: 'Asha', date: '2025-03-10', status: 'pending',
+      marked_by: 'staff_link', check_in_time: '11:00 AM', created_at: '2025-03-10T05:30:00Z', updated_at: '2025-03-10T05:30:00Z', synced: 1 };
+    await db.tableOf('staff_attendance').put(pending);
+    const row = await approveAttendance(markCtx(offline()), member, pending, null);
+    expect(row).toMatchObject({ id: 'p1', status: 'present', marked_by: 'staff_link', check_in_time: '11:00 AM', updated_at: '2025-03-10T05:30:00.001Z' });
+  });
+
   it('a second device marking the same day adopts the cloud row and keeps the link submission', async () => {
     const cloudRow = { id: 'cloud-row', company_id: 'c1', status: 'pending', device_info: { signature: 'data:image/jpeg;base64,AA' },
-      submitted_at: '2025-03-10T03:30:00Z', check_in_time: '09:00 AM', marked_by: 'staff_link' };
+      submitted_at: '2025-03-10T03:30:00Z', check_in_time: '09:00 AM', marked_by: 'staff_link', updated_at: '2025-03-10T03:31:00Z' };
     const upserts: Row[] = [];
     const client = {
       from: () => ({
@@ -99,8 +115,8 @@ describe('marking attendance', () => {
       }),
     };
     const ports: StaffWritePorts = { ...offline(), client: () => client, online: () => true };
-    const row = await saveMarkedRow({ ports, storeId: 's1' }, { id: 'local-row', store_id: 's1', staff_id: 'u1', date: '2025-03-10', status: 'present', marked_by: 'owner', synced: 0 });
-    expect(row).toMatchObject({ id: 'cloud-row', company_id: 'c1', marked_by: 'staff_link', check_in_time: '09:00 AM', synced: 1 });
+    const row = await saveMarkedRow({ ports, storeId: 's1' }, { id: 'local-row', store_id: 's1', staff_id: 'u1', date: '2025-03-10', status: 'present', marked_by: 'owner', updated_at: '2025-03-10T03:20:00Z', synced: 0 });
+    expect(row).toMatchObject({ id: 'cloud-row', company_id: 'c1', marked_by: 'staff_link', check_in_time: '09:00 AM', synced: 1, updated_at: '2025-03-10T03:31:00.001Z' });
     expect((await all('staff_attendance')).map((r) => r.id)).toEqual(['cloud-row']);
     expect(upserts.map((u) => u.id)).toEqual(['local-row', 'cloud-row']);
   });

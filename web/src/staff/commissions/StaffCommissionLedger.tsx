@@ -2,6 +2,7 @@
 // (with its business expense), the payment history and taking a wrong payment back.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
 import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
@@ -10,11 +11,19 @@ import { buildLedgerRows, commissionPaymentRecords, isCommissionPaid, payableOf,
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
 import { deleteStaffRows, writeStaffRow } from '../staffWrites';
+import '../texts';
+
+type Done = Promise<void>;
 
 type Row = Record<string, any>;
+const balanceTone = (balance: number) => {
+  if (balance > 0) return 'text-red-600';
+  return balance < 0 ? 'text-amber-600' : '';
+};
 const btn = 'rounded-lg px-3 py-1.5 text-sm font-semibold';
 
 export function StaffCommissionLedger({ employees, showToast }: { employees: Row[]; showToast: (m: string, t?: any) => void }) {
+  const { t } = useTranslation();
   const store = useStoreContext();
   const storeId = store.activeStore?.id ?? '';
   const settings = useMemo(() => ({ ...((store.activeStore?.settings ?? {}) as Row), storeId }), [store.activeStore?.settings, storeId]);
@@ -36,39 +45,39 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     const r = await pullCommissionLedger(storeId).catch(() => ({ ok: false }));
     await new Promise((res) => setTimeout(res, Math.max(0, 1000 - (Date.now() - started))));
     setBusy(false);
-    showToast(r.ok ? 'Data refreshed!' : 'Refresh failed', r.ok ? 'success' : 'error');
+    showToast(r.ok ? t('staff.commission.refreshed') : t('staff.commission.refreshFailed'), r.ok ? 'success' : 'error');
   }
 
   async function pay(row: LedgerRow, amount: number, method: 'cash' | 'bank', source: 'business' | 'personal', note: string) {
     const payable = payableOf(row, store.activeCompanyId, settings, storeId);
-    if (!(amount > 0)) throw new Error('Please enter a valid amount');
-    if (amount > payable + 0.001) throw new Error(`Amount cannot be more than the payable balance (₹${payable.toFixed(2)})`);
+    if (!(amount > 0)) throw new Error(t('staff.commission.amountInvalid'));
+    if (amount > payable + 0.001) throw new Error(t('staff.commission.amountOver', { payable: payable.toFixed(2) }));
     const company = row.isBoth ? (payable === Math.max(0, row.balance1) ? row.company1 : row.company2) : row.company1;
-    const { payout, expense } = commissionPaymentRecords({ storeId, companyId: String(company?.id ?? 'default'), staff: { id: row.user.id, name: row.user.name ?? row.user.full_name ?? 'Staff' }, amount, method, source, note });
+    const { payout, expense } = commissionPaymentRecords({ storeId, companyId: String(company?.id ?? 'default'), staff: { id: row.user.id, name: row.user.name ?? row.user.full_name ?? t('staff.commission.staff') }, amount, method, source, note });
     await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
     await writeStaffRow(ports, 'expenses', expense, 'INSERT');
     window.dispatchEvent(new CustomEvent('payout-recorded', { detail: { staffId: row.user.id, amount } }));
-    showToast(`Payment of ₹${amount.toFixed(2)} recorded successfully! Balance updated instantly.`, 'success');
+    showToast(t('staff.commission.paid', { amount: amount.toFixed(2) }), 'success');
   }
 
   return (
-    <section aria-label="Commissions & Payouts" className="space-y-3">
+    <section aria-label={t('staff.commission.title')} className="space-y-3">
       <header className="flex items-center justify-between">
-        <h2 className="text-xl font-bold">Commissions &amp; Payouts</h2>
-        <button type="button" title="Refresh data" className={`${btn} border`} disabled={busy} onClick={() => void refresh()}>{busy ? 'Refreshing…' : 'Refresh'}</button>
+        <h2 className="text-xl font-bold">{t('staff.commission.title')}</h2>
+        <button type="button" title={t('staff.commission.refreshTitle')} className={`${btn} border`} disabled={busy} onClick={() => void refresh()}>{busy ? t('staff.commission.refreshing') : t('staff.commission.refresh')}</button>
       </header>
-      {rows.length === 0 && <p className="text-sm text-gray-500">No staff accounts yet.</p>}
+      {rows.length === 0 && <p className="text-sm text-gray-500">{t('staff.commission.none')}</p>}
       <ul className="space-y-2">
         {rows.map((row) => {
           const payable = payableOf(row, store.activeCompanyId, settings, storeId);
           return (
-            <li key={row.user.id} aria-label={`Commission of ${row.user.name ?? 'Staff'}`} className="flex flex-wrap items-center justify-between gap-2 rounded-xl border p-3">
+            <li key={row.user.id} aria-label={t('staff.commission.row', { name: row.user.name ?? t('staff.commission.staff') })} className="flex flex-wrap items-center justify-between gap-2 rounded-xl border p-3">
               <button type="button" className="text-left" onClick={() => setHistory(row)}>
-                <b>{row.user.name ?? row.user.full_name ?? 'Staff'}</b>
-                <div className="text-sm">Earned {formatCurrency(row.totalEarned)} · Paid {formatCurrency(row.totalPaid)} · Balance <span className={row.balance > 0 ? 'text-red-600' : row.balance < 0 ? 'text-amber-600' : ''}>{formatCurrency(row.balance)}</span></div>
-                {row.personalPaid > 0 && <div className="text-xs text-gray-500">Includes {formatCurrency(row.personalPaid)} paid from owner&apos;s personal funds</div>}
+                <b>{row.user.name ?? row.user.full_name ?? t('staff.commission.staff')}</b>
+                <div className="text-sm">{t('staff.commission.line', { earned: formatCurrency(row.totalEarned), paid: formatCurrency(row.totalPaid) })}<span className={balanceTone(row.balance)}>{formatCurrency(row.balance)}</span></div>
+                {row.personalPaid > 0 && <div className="text-xs text-gray-500">{t('staff.commission.personal', { amount: formatCurrency(row.personalPaid) })}</div>}
               </button>
-              <button type="button" className={`${btn} bg-green-600 text-white`} disabled={payable <= 0} onClick={() => setPaying(row)}>PAY NOW</button>
+              <button type="button" className={`${btn} bg-green-600 text-white`} disabled={payable <= 0} onClick={() => setPaying(row)}>{t('staff.commission.payNow')}</button>
             </li>
           );
         })}
@@ -76,32 +85,32 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
       {paying && <PayDialog row={paying} payable={payableOf(paying, store.activeCompanyId, settings, storeId)} onClose={() => setPaying(null)} onPay={pay} />}
       {history && (
         <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
-          <div role="dialog" aria-label="Transaction History" className="w-full max-w-md rounded-2xl bg-white p-5">
-            <h3 className="text-lg font-bold">Transaction History</h3>
-            <p className="text-sm">Total Earned {formatCurrency(history.totalEarned)} · Total Paid {formatCurrency(history.totalPaid)} · Balance Due {formatCurrency(history.balance)}</p>
+          <div role="dialog" aria-label={t('staff.commission.history')} className="w-full max-w-md rounded-2xl bg-white p-5">
+            <h3 className="text-lg font-bold">{t('staff.commission.history')}</h3>
+            <p className="text-sm">{t('staff.commission.totals', { earned: formatCurrency(history.totalEarned), paid: formatCurrency(history.totalPaid), due: formatCurrency(history.balance) })}</p>
             <ul className="mt-2 space-y-1 text-sm">
               {data.payouts.filter((p) => String(p.staff_id) === String(history.user.id) && isCommissionPaid(p))
                 .sort((a, b) => String(b.date).localeCompare(String(a.date)))
                 .map((p) => (
                   <li key={p.id} className="flex items-center justify-between rounded border px-2 py-1">
-                    <span>Payment Received · {String(p.date).slice(0, 10)} · {formatCurrency(p.amount)} · {String(p.payment_method ?? '').toUpperCase()}</span>
+                    <span>{t('staff.commission.received', { date: String(p.date).slice(0, 10), amount: formatCurrency(p.amount), method: String(p.payment_method ?? '').toUpperCase() })}</span>
                     {p.payment_method !== 'reset' && (
                       <button type="button" className="text-red-600" onClick={async () => {
-                        if (!window.confirm(`Delete this ${formatCurrency(p.amount)} payment?\n\nIt will be added back to the staff's Balance Due.`)) return;
+                        if (!window.confirm(t('staff.commission.confirmDelete', { amount: formatCurrency(p.amount) }))) return;
                         try {
                           const linked = data.expenses.filter((e) => String(e.staffPayoutId ?? e.staff_payout_id ?? '') === String(p.id)).map((e) => String(e.id));
                           await deleteStaffRows(ports, 'expenses', linked, storeId);
                           await deleteStaffRows(ports, 'staff_payouts', [String(p.id)], storeId);
-                          showToast('Payment deleted — balance updated', 'success');
+                          showToast(t('staff.commission.deleted'), 'success');
                         } catch {
-                          showToast('Could not delete payment', 'error');
+                          showToast(t('staff.commission.deleteFailed'), 'error');
                         }
-                      }}>Delete</button>
+                      }}>{t('staff.commission.delete')}</button>
                     )}
                   </li>
                 ))}
             </ul>
-            <button type="button" className={`${btn} mt-3 border`} onClick={() => setHistory(null)}>Close</button>
+            <button type="button" className={`${btn} mt-3 border`} onClick={() => setHistory(null)}>{t('staff.commission.closeBtn')}</button>
           </div>
         </div>
       )}
@@ -109,7 +118,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   );
 }
 
-function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: number; onClose: () => void; onPay: (row: LedgerRow, amount: number, method: 'cash' | 'bank', source: 'business' | 'personal', note: string) => Promise<void> }) {
+function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: number; onClose: () => void; onPay: (row: LedgerRow, amount: number, method: 'cash' | 'bank', source: 'business' | 'personal', note: string) => Done }) {
+  const { t } = useTranslation();
   const [amount, setAmount] = useState(payable > 0 ? String(payable) : '');
   const [method, setMethod] = useState<'cash' | 'bank'>('cash');
   const [source, setSource] = useState<'business' | 'personal'>('business');
@@ -118,20 +128,20 @@ function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: 
   const [error, setError] = useState('');
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
-      <div role="dialog" aria-label="Pay Commission" className="w-full max-w-md space-y-2 rounded-2xl bg-white p-5 text-sm">
-        <h3 className="text-lg font-bold">Pay Commission</h3>
-        <p>To: <b>{row.user.name ?? 'Staff'}</b></p>
-        <label className="block">Amount (₹)<input className="w-full rounded border px-2 py-1" inputMode="decimal" value={amount}
+      <div role="dialog" aria-label={t('staff.commission.payTitle')} className="w-full max-w-md space-y-2 rounded-2xl bg-white p-5 text-sm">
+        <h3 className="text-lg font-bold">{t('staff.commission.payTitle')}</h3>
+        <p>{t('staff.commission.to')} <b>{row.user.name ?? t('staff.commission.staff')}</b></p>
+        <label className="block">{t('staff.commission.amount')}<input className="w-full rounded border px-2 py-1" inputMode="decimal" value={amount}
           onChange={(e) => {
             const v = Number(e.target.value);
             if (v < 0) return;
             setAmount(v > payable ? String(payable) : e.target.value);
           }} /></label>
-        <div><label className="mr-3"><input type="radio" checked={method === 'cash'} onChange={() => setMethod('cash')} /> Cash Payout</label>
-          <label><input type="radio" checked={method === 'bank'} onChange={() => setMethod('bank')} /> Bank Transfer</label></div>
-        <div><label className="mr-3"><input type="radio" checked={source === 'business'} onChange={() => setSource('business')} /> Business</label>
-          <label><input type="radio" checked={source === 'personal'} onChange={() => setSource('personal')} /> Personal</label></div>
-        <label className="block">Notes<input className="w-full rounded border px-2 py-1" placeholder="Ref ID, etc." value={note} onChange={(e) => setNote(e.target.value)} /></label>
+        <div><label className="mr-3"><input type="radio" checked={method === 'cash'} onChange={() => setMethod('cash')} /> {t('staff.commission.cash')}</label>
+          <label><input type="radio" checked={method === 'bank'} onChange={() => setMethod('bank')} /> {t('staff.commission.bank')}</label></div>
+        <div><label className="mr-3"><input type="radio" checked={source === 'business'} onChange={() => setSource('business')} /> {t('staff.commission.business')}</label>
+          <label><input type="radio" checked={source === 'personal'} onChange={() => setSource('personal')} /> {t('staff.commission.personalSrc')}</label></div>
+        <label className="block">{t('staff.commission.notes')}<input className="w-full rounded border px-2 py-1" placeholder={t('staff.commission.notesHint')} value={note} onChange={(e) => setNote(e.target.value)} /></label>
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <div className="flex gap-2">
           <button type="button" className={`${btn} bg-green-600 text-white`} disabled={busy || !(Number(amount) > 0)} onClick={async () => {
@@ -140,12 +150,12 @@ function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: 
               await onPay(row, Number(amount), method, source, note);
               onClose();
             } catch (e) {
-              setError(`Failed to record payout: ${e instanceof Error ? e.message : e}`);
+              setError(t('staff.commission.payFailed', { message: e instanceof Error ? e.message : String(e) }));
             } finally {
               setBusy(false);
             }
-          }}>{busy ? 'Processing...' : 'Confirm Payment'}</button>
-          <button type="button" className={`${btn} border`} onClick={onClose}>Cancel</button>
+          }}>{busy ? t('staff.commission.processing') : t('staff.commission.confirm')}</button>
+          <button type="button" className={`${btn} border`} onClick={onClose}>{t('staff.commission.cancel')}</button>
         </div>
       </div>
     </div>

@@ -1,0 +1,65 @@
+// The day's register: submissions waiting for approval, then each member with its mark and actions.
+import { useTranslation } from 'react-i18next';
+import { findStaffAttendance, formatSubmittedAt } from '../payroll';
+import { displayableSignature } from '../staffSync';
+import { statusText } from '../texts';
+import { btn, type Row } from './ui';
+
+export interface DailyActions {
+  mark: (member: Row, status: string) => void;
+  approve: (item: { staff: Row; row: Row }) => void;
+  sendLink: (member: Row) => void;
+  shareStatus: (member: Row, row: Row | null) => void;
+}
+
+export function DailyPanel({ roster, attendance, pending, date, storeId, actions }: {
+  roster: Row[]; attendance: Row[]; pending: { staff: Row; row: Row }[]; date: string; storeId: string; actions: DailyActions;
+}) {
+  const { t } = useTranslation();
+  return (
+    <div className="space-y-3">
+      {pending.length > 0 && (
+        <div className="rounded-xl border border-amber-300 bg-amber-50 p-3">
+          <h3 className="font-semibold">{t('staff.daily.waiting')}</h3>
+          <ul className="mt-2 space-y-1">
+            {pending.map((p) => (
+              <li key={p.row.id}>
+                <button type="button" className="text-left text-sm underline" onClick={() => actions.approve(p)}>
+                  {p.staff.name} — {formatSubmittedAt(p.row.submitted_at) || p.row.check_in_time || t('staff.daily.submitted')}
+                </button>
+              </li>
+            ))}
+          </ul>
+        </div>
+      )}
+      {roster.length === 0 && <p className="text-sm text-gray-500">{t('staff.daily.noStaff')}</p>}
+      <ul className="space-y-2">
+        {roster.map((m) => {
+          const row = findStaffAttendance(attendance, m, date, null, storeId);
+          // a link submission not yet given a company is the approval list's, not the day's mark
+          const shown = row && !(row.status === 'pending' && !row.company_id) ? row : null;
+          const sig = shown ? displayableSignature(shown) : null;
+          return (
+            <li key={m.id} aria-label={t('staff.daily.row', { name: m.name })} className="rounded-xl border p-3">
+              <div className="flex flex-wrap items-center justify-between gap-2">
+                <div>
+                  <b>{m.name}</b>
+                  <span className="ml-2 text-sm text-gray-600">{statusText(shown ? shown.status : '')}</span>
+                  {shown?.check_in_time && <span className="ml-2 text-xs text-gray-500">{shown.check_in_time}{shown.check_out_time ? ` – ${shown.check_out_time}` : ''}</span>}
+                </div>
+                <div className="flex flex-wrap gap-1">
+                  <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => (row?.status === 'pending' ? actions.approve({ staff: m, row }) : actions.mark(m, 'present'))}>{t('staff.daily.present')}</button>
+                  <button type="button" className={`${btn} bg-red-600 text-white`} onClick={() => actions.mark(m, 'absent')}>{t('staff.daily.absent')}</button>
+                  <button type="button" className={`${btn} border`} onClick={() => actions.mark(m, 'holiday')}>{t('staff.daily.holiday')}</button>
+                  <button type="button" className={`${btn} border`} disabled={!!row} title={row ? t('staff.daily.linkUsed') : undefined} onClick={() => actions.sendLink(m)}>{t('staff.daily.link')}</button>
+                  <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => actions.shareStatus(m, shown)}>{t('staff.daily.statusBtn')}</button>
+                </div>
+              </div>
+              {sig && <img src={sig} alt={t('staff.daily.signatureOf', { name: m.name })} className="mt-2 h-12 rounded border bg-white" />}
+            </li>
+          );
+        })}
+      </ul>
+    </div>
+  );
+}

@@ -1,0 +1,77 @@
+// The advances, salary and payout-history tabs of the attendance screen.
+import { useTranslation } from 'react-i18next';
+import { formatCurrency } from '../../core/utils';
+import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
+import { payoutKindText } from '../texts';
+import { btn, type Row } from './ui';
+
+export function AdvancesPanel({ roster, advances, company, settings, onGive }: { roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void }) {
+  const { t } = useTranslation();
+  return (
+    <ul className="space-y-2">
+      {roster.map((m) => {
+        const bal = computeAdvanceBalance(advances, m, company, settings);
+        return (
+          <li key={m.id} aria-label={t('staff.advances.row', { name: m.name })} className="flex items-center justify-between rounded-xl border p-3">
+            <div>
+              <b>{m.name}</b>
+              <span className="ml-2 text-sm">{bal.outstandingBalance > 0 ? t('staff.advances.active') : bal.totalGiven > 0 ? t('staff.advances.cleared') : t('staff.advances.none')}</span>
+              <div className="text-xs text-gray-600">{t('staff.advances.line', { given: formatCurrency(bal.totalGiven), recovered: formatCurrency(bal.totalRecovered), outstanding: formatCurrency(bal.outstandingBalance) })}</div>
+            </div>
+            <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => onGive(m)}>{t('staff.advances.give')}</button>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
+export function SalaryPanel({ roster, data, month, company, settings, onStatement, onPay }: {
+  roster: Row[]; data: Row; month: string; company: string; settings: Row; onStatement: (m: Row) => void; onPay: (m: Row) => void;
+}) {
+  const { t } = useTranslation();
+  return (
+    <ul className="space-y-2">
+      {roster.map((m) => {
+        const summary = summarizeAttendance(data.attendance, m, month, company, settings);
+        const salary = computeSalary(m, summary, settings);
+        const paid = summarizePayouts(data.payouts, m, month, salary.suggestedSalary, company, settings);
+        const adv = computeAdvanceBalance(data.advances, m, company, settings);
+        const loan = Math.min(adv.outstandingBalance, paid.remainingGrossDue);
+        const due = paid.remainingGrossDue - loan;
+        const amount = formatCurrency(paid.totalPaidNet);
+        const status = paid.isUnpaid ? t('staff.salary.unpaid') : paid.isFullyPaid ? t('staff.salary.fullyPaid', { amount }) : t('staff.salary.partlyPaid', { amount });
+        return (
+          <li key={m.id} aria-label={t('staff.salary.row', { name: m.name })} className="flex flex-wrap items-center justify-between gap-2 rounded-xl border p-3">
+            <div>
+              <b>{m.name}</b> <span className="text-sm">{status}</span>
+              <div className="text-xs text-gray-600">
+                {t('staff.salary.line', { present: summary.present, half: summary.halfDay, days: salary.workingDays, gross: formatCurrency(salary.suggestedSalary), due: formatCurrency(due) })}
+                {adv.outstandingBalance > 0 ? t('staff.salary.loanDed', { amount: formatCurrency(loan) }) : ''}
+              </div>
+            </div>
+            <button type="button" className={`${btn} border`} onClick={() => onStatement(m)}>{t('staff.salary.whatsapp')}</button>
+            <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => onPay(m)}>
+              {paid.isFullyPaid ? t('staff.salary.payExtra') : paid.isPartiallyPaid ? t('staff.salary.payBalance', { amount: formatCurrency(due) }) : t('staff.salary.pay')}
+            </button>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
+export function HistoryPanel({ payouts, advances }: { payouts: Row[]; advances: Row[] }) {
+  const { t } = useTranslation();
+  const rows = [...payouts.filter((p) => p.payout_type !== 'commission'), ...advances.map((a): Row => ({ ...a, payout_type: 'advance' }))]
+    .sort((a, b) => String(b.created_at ?? '').localeCompare(String(a.created_at ?? '')));
+  return (
+    <ul className="space-y-1 text-sm">
+      {rows.map((p) => (
+        <li key={p.id} className="flex justify-between rounded border px-3 py-2">
+          <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span><b>{formatCurrency(p.amount)}</b>
+        </li>
+      ))}
+    </ul>
+  );
+}

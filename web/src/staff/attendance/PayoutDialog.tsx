@@ -1,0 +1,93 @@
+// Paying a month's salary: gross, how much of the advance to recover, the mode, then the slip.
+/* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatCurrency } from '../../core/utils';
+import { PanelDialog } from '../../core/ui/PanelDialog';
+import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
+import { btn, input, monthLabelOf, type Row } from './ui';
+import '../texts';
+
+type Paid = Promise<Row>;
+
+export function PayoutDialog({ member, month, data, company, settings, onClose, onPay }: {
+  member: Row; month: string; data: Row; company: string; settings: Row | null; onClose: () => void; onPay: (input: any) => Paid;
+}) {
+  const { t } = useTranslation();
+  const summary = summarizeAttendance(data.attendance, member, month, company, settings);
+  const [deductAbsent, setDeductAbsent] = useState(member.deduct_absent !== false);
+  const salary = computeSalary(member, { ...summary, deductAbsent }, settings);
+  const paid = summarizePayouts(data.payouts, member, month, salary.suggestedSalary, company, settings);
+  const adv = computeAdvanceBalance(data.advances, member, company, settings);
+  const remaining = Math.max(0, salary.suggestedSalary - paid.totalGrossSettled);
+  const [gross, setGross] = useState(String(remaining || salary.suggestedSalary));
+  const [deduction, setDeduction] = useState(String(Math.min(adv.outstandingBalance, Number(remaining || salary.suggestedSalary))));
+  const [mode, setMode] = useState<'cash' | 'bank'>('cash');
+  const [done, setDone] = useState<Row | null>(null);
+  const [error, setError] = useState('');
+  const G = Number(gross) || 0;
+  const maxDeduct = Math.min(adv.outstandingBalance, G);
+  const ded = Math.min(Math.max(0, Number(deduction) || 0), maxDeduct);
+  const net = Math.max(0, G - ded);
+
+  if (done) {
+    const left = adv.outstandingBalance - Number(done.advance_deducted);
+    return (
+      <PanelDialog title={t('staff.pay.done')} onClose={onClose}>
+        <div aria-label={t('staff.pay.slip')} className="space-y-1 text-sm">
+          <p>{t('staff.pay.recorded', { amount: formatCurrency(done.amount), name: member.name })}</p>
+          <p>{done.date} {done.time}</p>
+          <dl className="grid grid-cols-2 gap-1">
+            <dt>{t('staff.pay.base')}</dt><dd>{formatCurrency(salary.baseSalary)}</dd>
+            <dt>{t('staff.pay.workingDays')}</dt><dd>{t('staff.pay.nDays', { n: salary.workingDays })}</dd>
+            <dt>{t('staff.pay.daysWorked')}</dt><dd>{t('staff.pay.nDays', { n: salary.effectivePresentDays })}</dd>
+            <dt>{t('staff.pay.absentDed')}</dt><dd>-{formatCurrency(salary.absentDeduction)}</dd>
+            <dt>{t('staff.pay.baseGross')}</dt><dd>{formatCurrency(done.gross_salary)}</dd>
+            <dt>{t('staff.pay.advanceDed')}</dt><dd>-{formatCurrency(done.advance_deducted)}</dd>
+            <dt>{t('staff.pay.netPaid')}</dt><dd><b>{formatCurrency(done.amount)}</b></dd>
+            <dt>{t('staff.pay.remaining')}</dt><dd>{left <= 0 ? t('staff.pay.cleared') : formatCurrency(left)}</dd>
+          </dl>
+          <div className="flex gap-2 pt-2">
+            <button type="button" className={`${btn} border`} onClick={() => window.print()}>{t('staff.pay.print')}</button>
+            <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={onClose}>{t('staff.pay.finish')}</button>
+          </div>
+        </div>
+      </PanelDialog>
+    );
+  }
+  return (
+    <PanelDialog title={t('staff.pay.title', { month: monthLabelOf(month, true) })} onClose={onClose}>
+      <div className="space-y-3 text-sm">
+        <p><b>{member.name}</b>{t('staff.pay.suggested', { suggested: formatCurrency(salary.suggestedSalary), base: formatCurrency(salary.baseSalary) })}</p>
+        <label className="block"><input type="checkbox" checked={deductAbsent} onChange={(e) => setDeductAbsent(e.target.checked)} /> {t('staff.pay.deduct')}</label>
+        <label className="block">{t('staff.pay.gross')}<input className={input} inputMode="decimal" value={gross} onChange={(e) => setGross(e.target.value)} /></label>
+        {adv.outstandingBalance > 0 && (
+          <div>
+            <label className="block">{t('staff.pay.deduction')} <span className="text-xs text-gray-500">{t('staff.pay.maxDeduct', { amount: formatCurrency(maxDeduct) })}</span>
+              <input className={input} inputMode="decimal" value={deduction} onChange={(e) => setDeduction(e.target.value)} />
+            </label>
+            <div className="mt-1 flex gap-1">
+              <button type="button" className={`${btn} border`} onClick={() => setDeduction(String(maxDeduct))}>{t('staff.pay.fullLoan')}</button>
+              <button type="button" className={`${btn} border`} disabled={maxDeduct <= 1} onClick={() => setDeduction(String(Math.floor(maxDeduct / 2 + 0.5)))}>{t('staff.pay.half')}</button>
+              <button type="button" className={`${btn} border`} onClick={() => setDeduction('0')}>{t('staff.pay.none')}</button>
+            </div>
+          </div>
+        )}
+        <fieldset><legend>{t('staff.pay.mode')}</legend>
+          <label className="mr-3"><input type="radio" checked={mode === 'cash'} onChange={() => setMode('cash')} /> {t('staff.pay.cash')}</label>
+          <label><input type="radio" checked={mode === 'bank'} onChange={() => setMode('bank')} /> {t('staff.pay.bank')}</label>
+        </fieldset>
+        {error && <p role="alert" className="text-red-600">{error}</p>}
+        <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
+          if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));
+          try {
+            const r = await onPay({ staff: member, monthStr: month, monthLabel: monthLabelOf(month), grossSalary: G, advanceDeduction: ded, netPaid: net, paymentMode: mode });
+            setDone(r);
+          } catch (e) {
+            setError(e instanceof Error ? e.message : t('staff.msg.salaryFailed'));
+          }
+        }}>{net > 0 ? t('staff.pay.payNet', { amount: formatCurrency(net) }) : t('staff.pay.settle', { amount: formatCurrency(ded) })}</button>
+      </div>
+    </PanelDialog>
+  );
+}

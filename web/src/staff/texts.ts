@@ -1,0 +1,225 @@
+// Labels of the attendance, payroll and commission screens, in the three languages.
+import { addTranslations, t } from '../core/i18n';
+import { getAttendanceStatusLabel } from './payroll';
+
+const en = {
+  staff: {
+    title: 'Staff Attendance & Payroll', date: 'Date', company: 'Company', all: 'All', addEmployee: 'Add New Employee', close: 'Close',
+    tabs: 'Attendance tabs', tabDaily: 'Daily Attendance', tabAdvances: 'Advances / Loans', tabSalary: 'Salary Payouts', tabHistory: 'Payout History',
+    waitingCount: ' ({{n}} staff waiting today)',
+    status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
+    msg: {
+      marked: 'Marked {{name}} as {{status}}', markedTimes: 'Marked {{name}} as {{status}} ({{from}} – {{to}})',
+      markFailed: 'Failed to update attendance status', pickCompany: 'Select a company before sharing an attendance invitation.',
+      linkToday: 'Attendance links can only be created for today.', linkFailed: 'Could not create the attendance invitation. Please try again.',
+      openingInvite: 'Opening WhatsApp attendance invitation draft...', markFirst: 'Please mark attendance before sharing',
+      openingStatement: 'Opening WhatsApp statement for {{name}}...', advanceSaved: 'Advance of {{amount}} recorded for {{name}}!',
+      advanceFailed: 'Failed to save advance: {{message}}', approveFailed: 'Could not approve attendance. Please try again.',
+      nameMissing: 'Please enter employee name', phoneInvalid: 'Please enter a valid 10-digit mobile number', rateMissing: 'Please enter the daily wage rate',
+      employeeUpdated: 'Employee updated successfully!', employeeAdded: 'Employee added to Attendance & Payroll!',
+      employeeFailed: 'Failed to save employee. Please try again.', salaryInvalid: 'Please enter a valid salary amount', salaryFailed: 'Failed to process salary payment',
+    },
+    daily: {
+      waiting: 'Waiting for approval', submitted: 'Submitted', noStaff: 'No staff yet. Add an employee to start marking attendance.',
+      row: 'Staff {{name}}', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
+      linkUsed: 'This day is already marked. The link cannot be sent again.', signatureOf: 'Signature of {{name}}',
+    },
+    advances: {
+      row: 'Advances of {{name}}', active: 'Active Balance', cleared: 'Fully Cleared', none: 'No Advances', give: 'Give Advance',
+      line: 'Given {{given}} · Recovered {{recovered}} · Outstanding {{outstanding}}',
+    },
+    salary: {
+      row: 'Salary of {{name}}', unpaid: 'Unpaid', fullyPaid: 'Fully Paid ({{amount}})', partlyPaid: 'Partially Paid ({{amount}})',
+      line: '{{present}}P · {{half}}H / {{days}}d · Gross {{gross}} · Net due {{due}}', loanDed: ' (-{{amount}} loan ded)',
+      whatsapp: 'WhatsApp', payExtra: 'Pay Extra / Edit', payBalance: 'Pay Balance ({{amount}})', pay: 'Pay Salary',
+    },
+    history: { staff: 'Staff', salary: 'salary', advance: 'advance', daily_wage: 'daily wage', repayment: 'repayment' },
+    editor: {
+      add: 'Add New Employee', edit: 'Edit Employee', hint: 'Manage attendance & payroll without POS login complexity',
+      name: 'Employee Full Name *', phone: 'Mobile Number (WhatsApp) *', payModel: 'Staff Pay Model *', monthly: 'Monthly Salaried', daily: 'Daily Wage',
+      rate: 'Daily Wage Rate (₹ / Day) *', salary: 'Monthly Salary (₹)', days: 'Working Days / Mo', deduct: 'Deduct for Absent Days',
+      save: 'Save Employee', create: 'Add Employee',
+    },
+    approve: {
+      title: 'Approve attendance', submitted: 'Submitted {{at}} · Check-in {{time}}', signature: 'Staff signature',
+      keeps: 'This keeps the date and time the staff member submitted.', company: 'Assign company', select: 'Select', approve: 'Approve',
+    },
+    advance: { title: 'Give Staff Loan / Advance', to: 'To:', amount: 'Advance Amount (₹)', notes: 'Reason / Notes', save: 'Record & Print Slip' },
+    pay: {
+      title: 'Pay Salary — {{month}}', suggested: ' · Suggested {{suggested}} · Base {{base}}', deduct: 'Deduct Salary for Absent Days',
+      gross: 'Gross Amount (₹)', deduction: 'Advance Deduction (₹)', maxDeduct: 'Max deductible from this pay: {{amount}}',
+      fullLoan: 'Full Loan', half: 'Part (50%)', none: "Don't Deduct", mode: 'Payment mode', cash: 'Cash Payment', bank: 'Bank Transfer / UPI',
+      payNet: 'Pay {{amount}}', settle: 'Settle Payout ({{amount}} Cleared)',
+      done: 'Salary Paid Successfully!', slip: 'Salary slip', recorded: 'Payment of {{amount}} recorded for {{name}}.',
+      base: 'Monthly Base Salary', workingDays: 'Working Days', daysWorked: 'Days Worked', nDays: '{{n}} days', absentDed: 'Absent Deduction',
+      baseGross: 'Base Gross', advanceDed: 'Advance / Kharcha Deducted', netPaid: 'Net Paid', remaining: 'Remaining Advance', cleared: 'Cleared',
+      print: 'Print Salary Slip (Mobile & Thermal)', finish: 'Done',
+    },
+    commission: {
+      title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
+      none: 'No staff accounts yet.', row: 'Commission of {{name}}', staff: 'Staff',
+      line: 'Earned {{earned}} · Paid {{paid}} · Balance ', personal: "Includes {{amount}} paid from owner's personal funds", payNow: 'PAY NOW',
+      history: 'Transaction History', totals: 'Total Earned {{earned}} · Total Paid {{paid}} · Balance Due {{due}}',
+      received: 'Payment Received · {{date}} · {{amount}} · {{method}}', delete: 'Delete', closeBtn: 'Close',
+      confirmDelete: "Delete this {{amount}} payment?\n\nIt will be added back to the staff's Balance Due.",
+      deleted: 'Payment deleted — balance updated', deleteFailed: 'Could not delete payment',
+      amountInvalid: 'Please enter a valid amount', amountOver: 'Amount cannot be more than the payable balance (₹{{payable}})',
+      paid: 'Payment of ₹{{amount}} recorded successfully! Balance updated instantly.',
+      payTitle: 'Pay Commission', to: 'To:', amount: 'Amount (₹)', cash: 'Cash Payout', bank: 'Bank Transfer', business: 'Business', personalSrc: 'Personal',
+      notes: 'Notes', notesHint: 'Ref ID, etc.', processing: 'Processing...', confirm: 'Confirm Payment', cancel: 'Cancel', payFailed: 'Failed to record payout: {{message}}',
+    },
+  },
+};
+
+const hi: typeof en = {
+  staff: {
+    title: 'स्टाफ उपस्थिति और वेतन', date: 'तारीख', company: 'कंपनी', all: 'सभी', addEmployee: 'नया कर्मचारी जोड़ें', close: 'बंद करें',
+    tabs: 'उपस्थिति टैब', tabDaily: 'दैनिक उपस्थिति', tabAdvances: 'एडवांस / लोन', tabSalary: 'वेतन भुगतान', tabHistory: 'भुगतान इतिहास',
+    waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
+    status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
+    msg: {
+      marked: '{{name}} को {{status}} दर्ज किया', markedTimes: '{{name}} को {{status}} दर्ज किया ({{from}} – {{to}})',
+      markFailed: 'उपस्थिति अपडेट नहीं हो सकी', pickCompany: 'उपस्थिति निमंत्रण भेजने से पहले कंपनी चुनें।',
+      linkToday: 'उपस्थिति लिंक केवल आज के लिए बन सकते हैं।', linkFailed: 'उपस्थिति निमंत्रण नहीं बन सका। कृपया फिर से कोशिश करें।',
+      openingInvite: 'WhatsApp उपस्थिति निमंत्रण ड्राफ्ट खुल रहा है...', markFirst: 'भेजने से पहले उपस्थिति दर्ज करें',
+      openingStatement: '{{name}} का WhatsApp विवरण खुल रहा है...', advanceSaved: '{{name}} के लिए {{amount}} का एडवांस दर्ज हुआ!',
+      advanceFailed: 'एडवांस सहेजा नहीं जा सका: {{message}}', approveFailed: 'उपस्थिति स्वीकृत नहीं हो सकी। कृपया फिर से कोशिश करें।',
+      nameMissing: 'कृपया कर्मचारी का नाम लिखें', phoneInvalid: 'कृपया सही 10 अंकों का मोबाइल नंबर लिखें', rateMissing: 'कृपया दैनिक मजदूरी दर लिखें',
+      employeeUpdated: 'कर्मचारी अपडेट हो गया!', employeeAdded: 'कर्मचारी उपस्थिति और वेतन में जोड़ा गया!',
+      employeeFailed: 'कर्मचारी सहेजा नहीं जा सका। कृपया फिर से कोशिश करें।', salaryInvalid: 'कृपया सही वेतन राशि लिखें', salaryFailed: 'वेतन भुगतान नहीं हो सका',
+    },
+    daily: {
+      waiting: 'स्वीकृति की प्रतीक्षा', submitted: 'जमा किया', noStaff: 'अभी कोई स्टाफ नहीं। उपस्थिति दर्ज करने के लिए कर्मचारी जोड़ें।',
+      row: 'स्टाफ {{name}}', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
+      linkUsed: 'यह दिन पहले से दर्ज है। लिंक दोबारा नहीं भेजा जा सकता।', signatureOf: '{{name}} के हस्ताक्षर',
+    },
+    advances: {
+      row: '{{name}} के एडवांस', active: 'बकाया शेष', cleared: 'पूरा चुकता', none: 'कोई एडवांस नहीं', give: 'एडवांस दें',
+      line: 'दिया {{given}} · वसूला {{recovered}} · बकाया {{outstanding}}',
+    },
+    salary: {
+      row: '{{name}} का वेतन', unpaid: 'भुगतान बाकी', fullyPaid: 'पूरा भुगतान ({{amount}})', partlyPaid: 'आंशिक भुगतान ({{amount}})',
+      line: '{{present}}उ · {{half}}आ / {{days}} दिन · कुल {{gross}} · शुद्ध देय {{due}}', loanDed: ' (-{{amount}} लोन कटौती)',
+      whatsapp: 'WhatsApp', payExtra: 'अतिरिक्त भुगतान / बदलें', payBalance: 'शेष भुगतान ({{amount}})', pay: 'वेतन दें',
+    },
+    history: { staff: 'स्टाफ', salary: 'वेतन', advance: 'एडवांस', daily_wage: 'दैनिक मजदूरी', repayment: 'वापसी' },
+    editor: {
+      add: 'नया कर्मचारी जोड़ें', edit: 'कर्मचारी बदलें', hint: 'POS लॉगिन के बिना उपस्थिति और वेतन संभालें',
+      name: 'कर्मचारी का पूरा नाम *', phone: 'मोबाइल नंबर (WhatsApp) *', payModel: 'वेतन का प्रकार *', monthly: 'मासिक वेतन', daily: 'दैनिक मजदूरी',
+      rate: 'दैनिक मजदूरी दर (₹ / दिन) *', salary: 'मासिक वेतन (₹)', days: 'कार्य दिवस / माह', deduct: 'अनुपस्थित दिनों की कटौती करें',
+      save: 'कर्मचारी सहेजें', create: 'कर्मचारी जोड़ें',
+    },
+    approve: {
+      title: 'उपस्थिति स्वीकृत करें', submitted: 'जमा {{at}} · चेक-इन {{time}}', signature: 'स्टाफ के हस्ताक्षर',
+      keeps: 'इसमें स्टाफ द्वारा जमा की गई तारीख और समय ही रहता है।', company: 'कंपनी चुनें', select: 'चुनें', approve: 'स्वीकृत करें',
+    },
+    advance: { title: 'स्टाफ को लोन / एडवांस दें', to: 'किसे:', amount: 'एडवांस राशि (₹)', notes: 'कारण / नोट', save: 'दर्ज करें और पर्ची छापें' },
+    pay: {
+      title: 'वेतन दें — {{month}}', suggested: ' · सुझाया {{suggested}} · मूल {{base}}', deduct: 'अनुपस्थित दिनों का वेतन काटें',
+      gross: 'कुल राशि (₹)', deduction: 'एडवांस कटौती (₹)', maxDeduct: 'इस वेतन से अधिकतम कटौती: {{amount}}',
+      fullLoan: 'पूरा लोन', half: 'आधा (50%)', none: 'कटौती न करें', mode: 'भुगतान का तरीका', cash: 'नकद भुगतान', bank: 'बैंक ट्रांसफर / UPI',
+      payNet: '{{amount}} दें', settle: 'भुगतान निपटाएं ({{amount}} चुकता)',
+      done: 'वेतन का भुगतान हो गया!', slip: 'वेतन पर्ची', recorded: '{{name}} के लिए {{amount}} का भुगतान दर्ज हुआ।',
+      base: 'मासिक मूल वेतन', workingDays: 'कार्य दिवस', daysWorked: 'काम के दिन', nDays: '{{n}} दिन', absentDed: 'अनुपस्थिति कटौती',
+      baseGross: 'मूल कुल', advanceDed: 'एडवांस / खर्चा कटौती', netPaid: 'शुद्ध भुगतान', remaining: 'शेष एडवांस', cleared: 'चुकता',
+      print: 'वेतन पर्ची छापें (मोबाइल और थर्मल)', finish: 'हो गया',
+    },
+    commission: {
+      title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
+      none: 'अभी कोई स्टाफ खाता नहीं।', row: '{{name}} का कमीशन', staff: 'स्टाफ',
+      line: 'कमाया {{earned}} · भुगतान {{paid}} · शेष ', personal: 'इसमें मालिक के निजी पैसे से दिए {{amount}} शामिल हैं', payNow: 'अभी भुगतान करें',
+      history: 'लेन-देन इतिहास', totals: 'कुल कमाया {{earned}} · कुल भुगतान {{paid}} · देय शेष {{due}}',
+      received: 'भुगतान मिला · {{date}} · {{amount}} · {{method}}', delete: 'हटाएं', closeBtn: 'बंद करें',
+      confirmDelete: 'यह {{amount}} का भुगतान हटाएं?\n\nयह स्टाफ के देय शेष में वापस जुड़ जाएगा।',
+      deleted: 'भुगतान हटाया गया — शेष अपडेट हुआ', deleteFailed: 'भुगतान हटाया नहीं जा सका',
+      amountInvalid: 'कृपया सही राशि लिखें', amountOver: 'राशि देय शेष (₹{{payable}}) से अधिक नहीं हो सकती',
+      paid: '₹{{amount}} का भुगतान दर्ज हुआ! शेष तुरंत अपडेट हुआ।',
+      payTitle: 'कमीशन दें', to: 'किसे:', amount: 'राशि (₹)', cash: 'नकद भुगतान', bank: 'बैंक ट्रांसफर', business: 'व्यवसाय', personalSrc: 'निजी',
+      notes: 'नोट', notesHint: 'संदर्भ ID आदि', processing: 'हो रहा है...', confirm: 'भुगतान पक्का करें', cancel: 'रद्द करें', payFailed: 'भुगतान दर्ज नहीं हो सका: {{message}}',
+    },
+  },
+};
+
+const kn: typeof en = {
+  staff: {
+    title: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ', date: 'ದಿನಾಂಕ', company: 'ಕಂಪನಿ', all: 'ಎಲ್ಲಾ', addEmployee: 'ಹೊಸ ನೌಕರರನ್ನು ಸೇರಿಸಿ', close: 'ಮುಚ್ಚಿ',
+    tabs: 'ಹಾಜರಾತಿ ಟ್ಯಾಬ್‌ಗಳು', tabDaily: 'ದೈನಂದಿನ ಹಾಜರಾತಿ', tabAdvances: 'ಮುಂಗಡ / ಸಾಲ', tabSalary: 'ವೇತನ ಪಾವತಿ', tabHistory: 'ಪಾವತಿ ಇತಿಹಾಸ',
+    waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
+    status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
+    msg: {
+      marked: '{{name}} ಅವರನ್ನು {{status}} ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ', markedTimes: '{{name}} ಅವರನ್ನು {{status}} ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ ({{from}} – {{to}})',
+      markFailed: 'ಹಾಜರಾತಿ ನವೀಕರಿಸಲಾಗಲಿಲ್ಲ', pickCompany: 'ಹಾಜರಾತಿ ಆಹ್ವಾನ ಕಳುಹಿಸುವ ಮೊದಲು ಕಂಪನಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ.',
+      linkToday: 'ಹಾಜರಾತಿ ಲಿಂಕ್‌ಗಳನ್ನು ಇಂದಿಗೆ ಮಾತ್ರ ರಚಿಸಬಹುದು.', linkFailed: 'ಹಾಜರಾತಿ ಆಹ್ವಾನ ರಚಿಸಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+      openingInvite: 'WhatsApp ಹಾಜರಾತಿ ಆಹ್ವಾನದ ಕರಡು ತೆರೆಯುತ್ತಿದೆ...', markFirst: 'ಹಂಚಿಕೊಳ್ಳುವ ಮೊದಲು ಹಾಜರಾತಿ ಗುರುತಿಸಿ',
+      openingStatement: '{{name}} ಅವರ WhatsApp ವಿವರಣೆ ತೆರೆಯುತ್ತಿದೆ...', advanceSaved: '{{name}} ಅವರಿಗೆ {{amount}} ಮುಂಗಡ ದಾಖಲಾಗಿದೆ!',
+      advanceFailed: 'ಮುಂಗಡ ಉಳಿಸಲಾಗಲಿಲ್ಲ: {{message}}', approveFailed: 'ಹಾಜರಾತಿ ಅನುಮೋದಿಸಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+      nameMissing: 'ದಯವಿಟ್ಟು ನೌಕರರ ಹೆಸರು ನಮೂದಿಸಿ', phoneInvalid: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ 10 ಅಂಕಿಯ ಮೊಬೈಲ್ ಸಂಖ್ಯೆ ನಮೂದಿಸಿ', rateMissing: 'ದಯವಿಟ್ಟು ದಿನಗೂಲಿ ದರ ನಮೂದಿಸಿ',
+      employeeUpdated: 'ನೌಕರರ ವಿವರ ನವೀಕರಿಸಲಾಗಿದೆ!', employeeAdded: 'ನೌಕರರನ್ನು ಹಾಜರಾತಿ ಮತ್ತು ವೇತನಕ್ಕೆ ಸೇರಿಸಲಾಗಿದೆ!',
+      employeeFailed: 'ನೌಕರರನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', salaryInvalid: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ವೇತನ ಮೊತ್ತ ನಮೂದಿಸಿ', salaryFailed: 'ವೇತನ ಪಾವತಿ ಆಗಲಿಲ್ಲ',
+    },
+    daily: {
+      waiting: 'ಅನುಮೋದನೆಗಾಗಿ ಕಾಯುತ್ತಿದೆ', submitted: 'ಸಲ್ಲಿಸಲಾಗಿದೆ', noStaff: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ. ಹಾಜರಾತಿ ಗುರುತಿಸಲು ನೌಕರರನ್ನು ಸೇರಿಸಿ.',
+      row: 'ಸಿಬ್ಬಂದಿ {{name}}', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
+      linkUsed: 'ಈ ದಿನ ಈಗಾಗಲೇ ಗುರುತಿಸಲಾಗಿದೆ. ಲಿಂಕ್ ಮತ್ತೆ ಕಳುಹಿಸಲಾಗದು.', signatureOf: '{{name}} ಅವರ ಸಹಿ',
+    },
+    advances: {
+      row: '{{name}} ಅವರ ಮುಂಗಡಗಳು', active: 'ಬಾಕಿ ಇದೆ', cleared: 'ಪೂರ್ಣ ತೀರಿದೆ', none: 'ಮುಂಗಡವಿಲ್ಲ', give: 'ಮುಂಗಡ ನೀಡಿ',
+      line: 'ನೀಡಿದ್ದು {{given}} · ವಸೂಲಿ {{recovered}} · ಬಾಕಿ {{outstanding}}',
+    },
+    salary: {
+      row: '{{name}} ಅವರ ವೇತನ', unpaid: 'ಪಾವತಿಯಾಗಿಲ್ಲ', fullyPaid: 'ಪೂರ್ಣ ಪಾವತಿ ({{amount}})', partlyPaid: 'ಭಾಗಶಃ ಪಾವತಿ ({{amount}})',
+      line: '{{present}}ಹಾ · {{half}}ಅ / {{days}} ದಿನ · ಒಟ್ಟು {{gross}} · ನಿವ್ವಳ ಬಾಕಿ {{due}}', loanDed: ' (-{{amount}} ಸಾಲ ಕಡಿತ)',
+      whatsapp: 'WhatsApp', payExtra: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ / ಬದಲಿಸಿ', payBalance: 'ಬಾಕಿ ಪಾವತಿಸಿ ({{amount}})', pay: 'ವೇತನ ಪಾವತಿಸಿ',
+    },
+    history: { staff: 'ಸಿಬ್ಬಂದಿ', salary: 'ವೇತನ', advance: 'ಮುಂಗಡ', daily_wage: 'ದಿನಗೂಲಿ', repayment: 'ಮರುಪಾವತಿ' },
+    editor: {
+      add: 'ಹೊಸ ನೌಕರರನ್ನು ಸೇರಿಸಿ', edit: 'ನೌಕರರನ್ನು ಬದಲಿಸಿ', hint: 'POS ಲಾಗಿನ್ ಇಲ್ಲದೆ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ ನಿರ್ವಹಿಸಿ',
+      name: 'ನೌಕರರ ಪೂರ್ಣ ಹೆಸರು *', phone: 'ಮೊಬೈಲ್ ಸಂಖ್ಯೆ (WhatsApp) *', payModel: 'ವೇತನ ವಿಧ *', monthly: 'ಮಾಸಿಕ ವೇತನ', daily: 'ದಿನಗೂಲಿ',
+      rate: 'ದಿನಗೂಲಿ ದರ (₹ / ದಿನ) *', salary: 'ಮಾಸಿಕ ವೇತನ (₹)', days: 'ಕೆಲಸದ ದಿನಗಳು / ತಿಂಗಳು', deduct: 'ಗೈರು ದಿನಗಳಿಗೆ ಕಡಿತ ಮಾಡಿ',
+      save: 'ನೌಕರರನ್ನು ಉಳಿಸಿ', create: 'ನೌಕರರನ್ನು ಸೇರಿಸಿ',
+    },
+    approve: {
+      title: 'ಹಾಜರಾತಿ ಅನುಮೋದಿಸಿ', submitted: 'ಸಲ್ಲಿಸಿದ್ದು {{at}} · ಚೆಕ್-ಇನ್ {{time}}', signature: 'ಸಿಬ್ಬಂದಿ ಸಹಿ',
+      keeps: 'ಸಿಬ್ಬಂದಿ ಸಲ್ಲಿಸಿದ ದಿನಾಂಕ ಮತ್ತು ಸಮಯವೇ ಉಳಿಯುತ್ತದೆ.', company: 'ಕಂಪನಿ ನಿಗದಿಪಡಿಸಿ', select: 'ಆಯ್ಕೆಮಾಡಿ', approve: 'ಅನುಮೋದಿಸಿ',
+    },
+    advance: { title: 'ಸಿಬ್ಬಂದಿಗೆ ಸಾಲ / ಮುಂಗಡ ನೀಡಿ', to: 'ಯಾರಿಗೆ:', amount: 'ಮುಂಗಡ ಮೊತ್ತ (₹)', notes: 'ಕಾರಣ / ಟಿಪ್ಪಣಿ', save: 'ದಾಖಲಿಸಿ ಮತ್ತು ಚೀಟಿ ಮುದ್ರಿಸಿ' },
+    pay: {
+      title: 'ವೇತನ ಪಾವತಿಸಿ — {{month}}', suggested: ' · ಸೂಚಿತ {{suggested}} · ಮೂಲ {{base}}', deduct: 'ಗೈರು ದಿನಗಳ ವೇತನ ಕಡಿತ ಮಾಡಿ',
+      gross: 'ಒಟ್ಟು ಮೊತ್ತ (₹)', deduction: 'ಮುಂಗಡ ಕಡಿತ (₹)', maxDeduct: 'ಈ ವೇತನದಿಂದ ಗರಿಷ್ಠ ಕಡಿತ: {{amount}}',
+      fullLoan: 'ಪೂರ್ಣ ಸಾಲ', half: 'ಅರ್ಧ (50%)', none: 'ಕಡಿತ ಬೇಡ', mode: 'ಪಾವತಿ ವಿಧಾನ', cash: 'ನಗದು ಪಾವತಿ', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ / UPI',
+      payNet: '{{amount}} ಪಾವತಿಸಿ', settle: 'ಪಾವತಿ ಇತ್ಯರ್ಥಪಡಿಸಿ ({{amount}} ತೀರಿದೆ)',
+      done: 'ವೇತನ ಪಾವತಿಯಾಗಿದೆ!', slip: 'ವೇತನ ಚೀಟಿ', recorded: '{{name}} ಅವರಿಗೆ {{amount}} ಪಾವತಿ ದಾಖಲಾಗಿದೆ.',
+      base: 'ಮಾಸಿಕ ಮೂಲ ವೇತನ', workingDays: 'ಕೆಲಸದ ದಿನಗಳು', daysWorked: 'ಕೆಲಸ ಮಾಡಿದ ದಿನಗಳು', nDays: '{{n}} ದಿನಗಳು', absentDed: 'ಗೈರು ಕಡಿತ',
+      baseGross: 'ಮೂಲ ಒಟ್ಟು', advanceDed: 'ಮುಂಗಡ / ಖರ್ಚು ಕಡಿತ', netPaid: 'ನಿವ್ವಳ ಪಾವತಿ', remaining: 'ಉಳಿದ ಮುಂಗಡ', cleared: 'ತೀರಿದೆ',
+      print: 'ವೇತನ ಚೀಟಿ ಮುದ್ರಿಸಿ (ಮೊಬೈಲ್ ಮತ್ತು ಥರ್ಮಲ್)', finish: 'ಮುಗಿಯಿತು',
+    },
+    commission: {
+      title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',
+      none: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಖಾತೆಗಳಿಲ್ಲ.', row: '{{name}} ಅವರ ಕಮಿಷನ್', staff: 'ಸಿಬ್ಬಂದಿ',
+      line: 'ಗಳಿಕೆ {{earned}} · ಪಾವತಿ {{paid}} · ಬಾಕಿ ', personal: 'ಮಾಲೀಕರ ವೈಯಕ್ತಿಕ ಹಣದಿಂದ ಪಾವತಿಸಿದ {{amount}} ಸೇರಿದೆ', payNow: 'ಈಗ ಪಾವತಿಸಿ',
+      history: 'ವ್ಯವಹಾರ ಇತಿಹಾಸ', totals: 'ಒಟ್ಟು ಗಳಿಕೆ {{earned}} · ಒಟ್ಟು ಪಾವತಿ {{paid}} · ಬಾಕಿ {{due}}',
+      received: 'ಪಾವತಿ ಸ್ವೀಕರಿಸಲಾಗಿದೆ · {{date}} · {{amount}} · {{method}}', delete: 'ಅಳಿಸಿ', closeBtn: 'ಮುಚ್ಚಿ',
+      confirmDelete: 'ಈ {{amount}} ಪಾವತಿಯನ್ನು ಅಳಿಸುವುದೇ?\n\nಇದು ಸಿಬ್ಬಂದಿಯ ಬಾಕಿಗೆ ಮರಳಿ ಸೇರುತ್ತದೆ.',
+      deleted: 'ಪಾವತಿ ಅಳಿಸಲಾಗಿದೆ — ಬಾಕಿ ನವೀಕರಿಸಲಾಗಿದೆ', deleteFailed: 'ಪಾವತಿ ಅಳಿಸಲಾಗಲಿಲ್ಲ',
+      amountInvalid: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮೊತ್ತ ನಮೂದಿಸಿ', amountOver: 'ಮೊತ್ತ ಪಾವತಿಸಬೇಕಾದ ಬಾಕಿ (₹{{payable}}) ಮೀರಬಾರದು',
+      paid: '₹{{amount}} ಪಾವತಿ ದಾಖಲಾಗಿದೆ! ಬಾಕಿ ತಕ್ಷಣ ನವೀಕರಿಸಲಾಗಿದೆ.',
+      payTitle: 'ಕಮಿಷನ್ ಪಾವತಿಸಿ', to: 'ಯಾರಿಗೆ:', amount: 'ಮೊತ್ತ (₹)', cash: 'ನಗದು ಪಾವತಿ', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ', business: 'ವ್ಯವಹಾರ', personalSrc: 'ವೈಯಕ್ತಿಕ',
+      notes: 'ಟಿಪ್ಪಣಿ', notesHint: 'ಉಲ್ಲೇಖ ID ಇತ್ಯಾದಿ', processing: 'ಪ್ರಕ್ರಿಯೆ ನಡೆಯುತ್ತಿದೆ...', confirm: 'ಪಾವತಿ ದೃಢೀಕರಿಸಿ', cancel: 'ರದ್ದುಮಾಡಿ', payFailed: 'ಪಾವತಿ ದಾಖಲಿಸಲಾಗಲಿಲ್ಲ: {{message}}',
+    },
+  },
+};
+
+addTranslations({ en, hi, kn });
+
+/** An attendance status in the screen's language. */
+export const statusText = (status: unknown): string => {
+  const key = String(status ?? '').toLowerCase();
+  const english = getAttendanceStatusLabel(key);
+  return t(`staff.status.${key in en.staff.status ? key : 'none'}`, { defaultValue: english });
+};
+
+/** A payout kind of the history list in the screen's language; unknown kinds stay as stored. */
+export const payoutKindText = (kind: unknown): string => {
+  const key = String(kind ?? '');
+  return key in en.staff.history && key !== 'staff' ? t(`staff.history.${key}`) : key;
+};
