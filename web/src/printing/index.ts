@@ -37,3 +37,7 @@ export { createPrinterRegistry, legacyPrinters, printerRegistry, resolveIn, setP
 export { choosePrintPaths, isSilentThermalReady, printEnvironment, printerKindOf, type PrintEnvironment, type PrintPathId, type PrintPathInput, type PrintPlan, type PrinterKind } from './dispatch/printPath';
 export { chunkBytes, GATT_MAX_WRITE, pauseAfterChunk, webBluetoothChunks } from './transport/chunks';
 export { formatPrinterHost, parsePrinterHost, type PrinterHost } from './transport/host';
+export { createPrintDispatcher, toImagePrintInvoice, RESTORE_DELAY_MS, type PrintOutcome, type PrintSources, type NetworkReceiptEngine, type DirectThermal } from './dispatch/printDispatcher';
+export { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady, printDispatcher, setPrintSources, setNetworkReceiptEngine, setDirectThermal } from './dispatch/dispatcher';
+export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
+export * as ShellPrint from './dispatch/shellPrint';
