@@ -38,3 +38,7 @@ export { choosePrintPaths, isSilentThermalReady, printEnvironment, printerKindOf
 export { chunkBytes, GATT_MAX_WRITE, pauseAfterChunk, webBluetoothChunks } from './transport/chunks';
 export { formatPrinterHost, parsePrinterHost, type PrinterHost } from './transport/host';
 export { RollReceiptPage } from './receipt/RollReceiptPage';
+export { createPrintDispatcher, toImagePrintInvoice, RESTORE_DELAY_MS, type PrintOutcome, type PrintSources, type NetworkReceiptEngine, type DirectThermal } from './dispatch/printDispatcher';
+export { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady, printDispatcher, setPrintSources, setNetworkReceiptEngine, setDirectThermal } from './dispatch/dispatcher';
+export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
+export * as ShellPrint from './dispatch/shellPrint';

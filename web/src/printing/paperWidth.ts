@@ -26,3 +26,30 @@ export function dotsForPaper(value: unknown): number {
 export function qrModuleForPaper(value: unknown): number {
   return { '58mm': 6, '80mm': 9, '110mm': 11, '203mm': 12 }[normalizePaperWidth(value)];
 }
+
+/** The roll a printer reports, in millimetres, as one of the widths above; none below 35 mm. */
+export function paperWidthFromMm(mm: unknown): PaperWidth | undefined {
+  if (mm == null || mm === '') return undefined;
+  const n = Number(mm);
+  if (!Number.isFinite(n) || n < 35) return undefined;
+  const r = Math.round(n);
+  if (r <= 67) return '58mm';
+  if (r <= 95) return '80mm';
+  if (r <= 140) return '110mm';
+  return '203mm';
+}
+
+// Names printer makers give their rolls; the first row that matches wins.
+const NAME_WIDTHS: readonly [PaperWidth, readonly RegExp[]][] = [
+  ['58mm', [/(?<!\d)58\s*mm\b/, /(?<!\d)2\s*["']?\s*inch/, /\bpos\s*58(?!\d)/, /\btm-?20(?!\d)/, /\btm-?t20(?!\d)/]],
+  ['80mm', [/(?<!\d)80\s*mm\b/, /(?<!\d)3\s*["']?\s*inch/, /\bpos\s*80(?!\d)/, /\btm-?t82/, /\btm-?t88/, /\btm-?m30/, /\brp80/, /\bxp-?80/]],
+  ['110mm', [/(?<!\d)110\s*mm\b/, /(?<!\d)4\s*["']?\s*inch/, /(?<!\d)112\s*mm\b/]],
+  ['203mm', [/(?<!\d)8\s*["']?\s*inch/, /(?<!\d)203\s*mm\b/, /(?<!\d)210\s*mm\b/, /\ba4\s*roll/, /invoice\s*printer/, /thermal\s*a4/]],
+];
+
+/** A roll width read from a printer's name, when the name says one. */
+export function guessPaperWidthFromName(name: unknown): PaperWidth | undefined {
+  if (typeof name !== 'string') return undefined;
+  const lower = name.toLowerCase();
+  return NAME_WIDTHS.find(([, patterns]) => patterns.some((p) => p.test(lower)))?.[0];
+}

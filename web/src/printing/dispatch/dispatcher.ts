@@ -1,0 +1,27 @@
+// The page's one print dispatcher, over the shell's printer commands and the page's own print.
+import { prepareEscPosReceipt } from '../receipt/prepare';
+import { createPrintDispatcher, type DirectThermal, type NetworkReceiptEngine, type PrintSources } from './printDispatcher';
+import { findPhoneReceiptElement, findThermalReceiptElement, printImageDocument, printPageDialog, printThermalInPlace, printThermalOnPhone } from './pageSurfaces';
+import { printEnvironment } from './printPath';
+import * as shell from './shellPrint';
+
+let sources: PrintSources | null = null;
+let engine: NetworkReceiptEngine | null = null;
+let direct: DirectThermal | null = null;
+
+/** The template settings and renderers live above printing; the frame hands them over. */
+export const setPrintSources = (next: PrintSources | null) => { sources = next; };
+export const setNetworkReceiptEngine = (next: NetworkReceiptEngine | null) => { engine = next; };
+export const setDirectThermal = (next: DirectThermal | null) => { direct = next; };
+
+export const printDispatcher = createPrintDispatcher({
+  shell,
+  surfaces: { findThermalReceiptElement, findPhoneReceiptElement, printThermalInPlace, printThermalOnPhone, printImageDocument, printPageDialog },
+  env: printEnvironment,
+  sources: () => sources,
+  buildThermalEscPos: (data, paper, currency, config) => prepareEscPosReceipt(data, paper, currency, config),
+  engine: () => engine,
+  direct: () => direct,
+});
+
+export const { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady } = printDispatcher;
