@@ -107,6 +107,10 @@ Response handle_pincode(App& app, const Request& req, const std::string& rest);
 // The staff attendance page (the web build's a/index.html, embedded at build time).
 Response handle_attendance_page(App& app, const Request& req);
 Response handle_storage(App& app, const Request& req, const std::string& storage_path);
+// Smart Scan and the picture service under /invoice-api; `handled` false for other names.
+Response handle_scan(App& app, const Request& req, const std::string& name, bool& handled);
+// The support service under /wp-json/kestrova/v1.
+Response handle_support(App& app, const Request& req, const std::string& path);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
 json profile_claims(App& app, const std::string& user_id);
