@@ -110,6 +110,10 @@ Response handle_attendance_page(App& app, const Request& req);
 Response handle_storage(App& app, const Request& req, const std::string& storage_path);
 // Bill PDFs and campaign pictures behind share links; nothing when the path is not one of its own.
 std::optional<Response> handle_invoice_hosting(App& app, const Request& req);
+// Smart Scan and the picture service under /invoice-api; `handled` false for other names.
+Response handle_scan(App& app, const Request& req, const std::string& name, bool& handled);
+// The support service under /wp-json/kestrova/v1.
+Response handle_support(App& app, const Request& req, const std::string& path);
 
 // Claims of the profile that the auth layer adds to access tokens (empty when there is no profile).
 json profile_claims(App& app, const std::string& user_id);

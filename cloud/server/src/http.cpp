@@ -78,7 +78,12 @@ Response route(App& app, const Request& req) {
   if (under("/auth/v1", rest)) return handle_auth(app, req, rest);
   if (under("/functions/v1", rest)) return handle_functions(app, req, rest);
   if (under("/realtime/v1", rest)) return handle_realtime_http(app, req, rest);
-  if (under("/invoice-api", rest)) return handle_signing_page(app, req, rest);
+  if (under("/invoice-api", rest)) {
+    bool scanned = false;
+    Response out = handle_scan(app, req, rest, scanned);
+    return scanned ? out : handle_signing_page(app, req, rest);
+  }
+  if (under("/wp-json/kestrova/v1", rest)) return handle_support(app, req, rest);
   if (under("/pincode", rest)) return handle_pincode(app, req, rest);
   if (under("/storage/v1", rest)) return handle_storage(app, req, rest);
   if (p == "/a" || p == "/a/index.html") return handle_attendance_page(app, req);  // "/a/" arrives as "/a"
