@@ -8,6 +8,7 @@
 //   const { client, session } = await b.signIn(owner.email, owner.password);
 //   b.mailbox(email)                           // messages the back end "mailed", newest first
 //   b.sql('select ...')                        // superuser psql, for looking behind the API
+//   await b.crash(); await b.restart();         // SIGKILL the server, then start it again on its port
 //   page.evaluate(() => window.__kestrovaAuth.operations.fetchAllStaff())  // the app's own auth operations
 //
 // It starts a private PostgreSQL (scripts/cloud-db) and kestrova-cloud on free loopback ports in a
@@ -83,16 +84,17 @@ export async function startBackend() {
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
   let logText = '';
-  const child = spawn(
-    bin,
-    ['--data', join(tmp, 'server'), '--db', `postgresql://authenticator@127.0.0.1:${dbPort}/kestrova`, '--port', String(port), '--refresh-reuse-window', '2'],
-    { stdio: ['ignore', 'pipe', 'pipe'] },
-  );
   const keep = (d) => {
     logText = (logText + d).slice(-20_000);
   };
-  child.stdout.on('data', keep);
-  child.stderr.on('data', keep);
+  const args = ['--data', join(tmp, 'server'), '--db', `postgresql://authenticator@127.0.0.1:${dbPort}/kestrova`, '--port', String(port), '--refresh-reuse-window', '2'];
+  const launch = () => {
+    const c = spawn(bin, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    c.stdout.on('data', keep);
+    c.stderr.on('data', keep);
+    return c;
+  };
+  let child = launch();
   const stop = async () => {
     if (child.exitCode === null) {
       child.kill('SIGTERM');
@@ -101,6 +103,19 @@ export async function startBackend() {
     await run(join(repoRoot, 'scripts', 'cloud-db'), ['stop', join(tmp, 'db')]).catch(() => {});
     rmSync(tmp, { recursive: true, force: true });
   };
+  // A crash as a power cut makes it: no clean shut-down, then the same server on the same port.
+  const crash = async () => {
+    if (child.exitCode === null && child.signalCode === null) {
+      const gone = new Promise((r) => child.once('exit', r));
+      child.kill('SIGKILL');
+      await gone;
+    }
+  };
+  const restart = async () => {
+    await crash();
+    child = launch();
+    await waitHealthy(url, child, () => logText);
+  };
   try {
     await waitHealthy(url, child, () => logText);
   } catch (err) {
@@ -108,7 +123,7 @@ export async function startBackend() {
     throw err;
   }
   const keys = JSON.parse(readFileSync(join(tmp, 'server', 'keys.json'), 'utf8'));
-  return { url, anonKey: keys.anon_key, serviceKey: keys.service_role_key, superUrl, log: () => logText, stop };
+  return { url, anonKey: keys.anon_key, serviceKey: keys.service_role_key, superUrl, log: () => logText, stop, crash, restart };
 }
 
 /** Builds the web app pointed at `url` with `anonKey` into web/dist-e2e. */

@@ -66,11 +66,12 @@ const viewShown = (page, view) =>
 // Signs the owner in on `page` and opens `#view` with the seed in the cloud and on the device.
 // `window.open` calls land in window.__opened and print dialogs count in window.__printed.
 // A device opened here was already asked for its counter id, unless `counterPrompt` is set.
-export async function openShop(page, b, owner, { view = 'billing', seed = {}, language = 'en', settings, counterPrompt = false } = {}) {
+export async function openShop(page, b, owner, { view = 'billing', seed = {}, language = 'en', settings, counterPrompt = false, as = null } = {}) {
   await putInCloud(b, seed);
   if (settings) await b.sql(`update public.stores set settings = settings || ${lit(JSON.stringify(settings))}::jsonb where id = ${lit(owner.storeId)}`);
   if (language !== 'en') await b.sql(`update public.profiles set app_language = ${lit(language)} where id = ${lit(owner.userId)}`);
-  const { session } = await b.signIn(owner.email, owner.password);
+  // `as`: another login of the shop ({ email, password }), such as a staff member on a second till
+  const { session } = await b.signIn(as?.email ?? owner.email, as?.password ?? owner.password);
   await page.addInitScript(() => {
     window.__opened ??= [];
     window.open = (url) => (window.__opened.push(String(url)), null);
