@@ -1,7 +1,7 @@
 // Staff devices on the shop's LAN hub, in Chromium with a fake camera showing the owner's pairing
 // QR code, against the real hub (bin/hub_runner) and the local back end: two staff profiles join by
-// scanning and typing the Hub PIN; with the back end out of reach a bill saved on one shows on the
-// other; a raw client's plain broadcast and a message sealed for another hub change nothing; a
+// scanning and typing the Hub PIN; with the back end killed a bill saved on one's billing screen
+// shows on the other; a raw client's plain broadcast and a message sealed for another hub change nothing; a
 // wrong PIN is refused without a retry.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -11,16 +11,14 @@ import { randomUUID } from 'node:crypto';
 import { chromium } from 'playwright-core';
 import { backend, backendOrigins } from '../backend.mjs';
 import { qrVideo, rawDevice, sealAs, startHub } from '../hub.mjs';
-import { localRows, openShop, product, putInCloud, sessionKey, until } from '../shop.mjs';
+import { localRows, openShop, product, putInCloud, sessionKey, until, wedgeScan } from '../shop.mjs';
 
 const PIN = '24681357';
 
 async function staffPage(browser, b, owner, staff, allowed) {
   const ctx = await browser.newContext({ viewport: { width: 1100, height: 720 }, locale: 'en-IN', timezoneId: 'Asia/Kolkata' });
-  let cloudBlocked = false;
   await ctx.route('**/*', async (route) => {
     const url = route.request().url();
-    if (cloudBlocked && url.startsWith(b.url)) return route.abort('internetdisconnected');
     if ((await allowed()).some((o) => url.startsWith(o)) || url.startsWith('data:') || url.startsWith('blob:')) return route.continue();
     return route.abort('blockedbyclient');
   });
@@ -33,7 +31,7 @@ async function staffPage(browser, b, owner, staff, allowed) {
     localStorage.setItem('activeStoreId', storeId);
     localStorage.setItem('kestrova_language', 'en');
   }, { key: sessionKey(b.url), session, storeId: owner.storeId });
-  return { ctx, page, blockCloud: () => { cloudBlocked = true; } };
+  return { ctx, page };
 }
 
 async function joinHub(page, pin, shots, name) {
@@ -56,7 +54,7 @@ async function joinHub(page, pin, shots, name) {
 
 export const tests = [
   {
-    name: 'two staff devices join the hub by QR and PIN and exchange a bill with the back end out of reach',
+    name: 'two staff devices join the hub by QR and PIN and, with the back end killed, a bill saved on one billing screen shows on the other',
     backend: true,
     allowConsoleErrors: true,
     timeoutMs: 180_000,
@@ -77,8 +75,9 @@ export const tests = [
           ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
       });
       const allowed = async () => [origin, b.origin, ...(await backendOrigins())];
+      let cloudDown = false;
       try {
-        const tea = product(owner.storeId, { name: 'Masala Tea', sellPrice: 80, qty: 50 });
+        const tea = product(owner.storeId, { name: 'Masala Tea', barcode: '8902000000017', sellPrice: 80, qty: 50 });
         await putInCloud(b, { products: [tea] });
         const a = await staffPage(browser, b, owner, staffA, allowed);
         const bb = await staffPage(browser, b, owner, staffB, allowed);
@@ -96,22 +95,28 @@ export const tests = [
         const info = JSON.parse(await hub.ask('info'));
         assert.equal(info.connected_count, 2);
 
-        // the back end goes out of reach for both devices
-        a.blockCloud();
-        bb.blockCloud();
+        // the back end dies (SIGKILL) while both devices keep selling
+        await b.crash();
+        cloudDown = true;
 
-        // A bill saved on A reaches B through the hub alone
-        const bill = {
-          id: randomUUID(), storeId: owner.storeId, companyId: 'default', invoiceNo: 'LAN-0001', date: new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10), documentStatus: 'final', category: 'sales', paymentMethod: 'cash',
-          customerName: 'Walk-in', items: [{ productId: tea.id, name: 'Masala Tea', qty: 1, price: 80 }], grandTotal: 80, synced: 0, updated_at: new Date().toISOString(),
-        };
-        await a.page.evaluate(async (record) => window.__kestrovaLan.send('invoice_saved', record), bill);
-        const arrived = await until(async () => (await localRows(bb.page, 'invoices')).find((i) => i.id === bill.id), 'the bill on B');
+        // A bill saved on A's billing screen reaches B through the hub alone
+        await a.page.getByRole('main').getByRole('button', { name: 'New Invoice' }).click();
+        await a.page.getByLabel('Scan box').focus().catch(async (error) => {
+          await a.page.screenshot({ path: join(artifactsDir, 'lan-hub-a-billing-missing.png') });
+          throw error;
+        });
+        await wedgeScan(a.page, '8902000000017');
+        await a.page.getByRole('button', { name: 'Cash' }).click();
+        await a.page.getByRole('button', { name: 'Save & Print' }).click();
+        await a.page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+        const saved = (await localRows(a.page, 'invoices')).find((i) => (i.items ?? []).some((l) => l.productId === tea.id));
+        assert.ok(saved, 'the bill is stored on A');
+        const arrived = await until(async () => (await localRows(bb.page, 'invoices')).find((i) => i.id === saved.id), 'the bill on B');
         assert.equal(arrived.lan_synced, 1);
-        assert.equal(arrived.invoiceNo, 'LAN-0001');
+        assert.equal(arrived.invoiceNo, saved.invoiceNo);
         await bb.page.goto(`${b.origin}/#invoices`);
         await bb.page.reload();
-        await bb.page.getByRole('row', { name: /Walk-in.*Masala Tea.*₹80\.00/ }).waitFor({ timeout: 20_000 }).catch(async (error) => {
+        await bb.page.getByRole('row', { name: /Walking Customer.*Masala Tea.*Asha.*₹80\.00/ }).waitFor({ timeout: 20_000 }).catch(async (error) => {
           await bb.page.screenshot({ path: join(artifactsDir, 'lan-hub-b-invoices-missing.png') });
           throw error;
         });
@@ -137,6 +142,9 @@ export const tests = [
         assert.match(bb.page.url(), /#invoices/, 'the staff-sealed revoke did not sign B out');
         raw.close();
 
+        await b.restart();
+        cloudDown = false;
+
         // a wrong PIN is refused once, without another try
         const c = await staffPage(browser, b, owner, staffA, allowed);
         await c.page.goto(`${b.origin}/#billing`);
@@ -148,6 +156,7 @@ export const tests = [
         assert.equal(JSON.parse(await hub.ask('info')).devices.length, 3, 'A, B and the raw device only');
         assert.equal(await c.page.evaluate(() => localStorage.getItem('trova_lan_session_token')), null);
       } finally {
+        if (cloudDown) await b.restart().catch(() => {});
         await browser.close();
         await hub.stop();
         await other.stop();
