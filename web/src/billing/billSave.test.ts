@@ -1,9 +1,12 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
 import { computeBillTotals } from '../sales/totals';
 import type { InvoiceItem, InvoiceRecord } from '../sales/invoiceRecord';
 import { saveBill, type DailyBillMerge, type NewBillSave } from './billSave';
 import type { InvoiceSaveServices } from './invoiceSave';
+
+const daily = vi.hoisted(() => ({ runs: 0 }));
+vi.mock('../purchases/dailyPurchases', () => ({ syncDailyPurchases: async () => { daily.runs += 1; } }));
 
 let db: KestrovaDB;
 let n = 0;
@@ -59,6 +62,15 @@ describe('saving a sale', () => {
     expect(r!.record.date).toMatch(/^2026-03-04T/);
     expect(await db.invoices.count()).toBe(1);
     expect(await qtyOf('soap')).toBe(8);
+  });
+
+  it('rebuilds the day\'s supplier purchases only for a sale with a line bought from a supplier', async () => {
+    daily.runs = 0;
+    await saveBill(services(), { daily: null, bill: newBill([line('a', 'soap', 1, 50)]) });
+    await new Promise((r) => setTimeout(r, 20));
+    expect(daily.runs).toBe(0);
+    await saveBill(services(), { daily: null, bill: newBill([line('b', '', 1, 40, { description: 'Fresh milk', vendor: 'Nandini Dairy' })]) });
+    await vi.waitFor(() => expect(daily.runs).toBe(1));
   });
 
   it('a save that stops with its own message answers null', async () => {

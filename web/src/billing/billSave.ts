@@ -50,9 +50,13 @@ function refreshDailyPurchases(record: InvoiceRecord, db: InvoiceSaveServices['d
     .catch((error) => console.warn('[syncDailyPurchases] Sync failed:', error));
 }
 
+/** Only a line bought from a supplier for the day (one with a vendor) can change the day's purchases. */
+const hasSupplierLine = (lines: readonly InvoiceItem[] | undefined) => (lines ?? []).some((l) => String((l as { vendor?: unknown }).vendor ?? '').trim() !== '');
+
 export async function saveBill(services: InvoiceSaveServices, input: BillSaveInput): Promise<BillSaveResult> {
   const result = await saveBillOnly(services, input);
-  if (result) refreshDailyPurchases(result.record, services.db);
+  // the rebuild reads the store's bills, products, suppliers and expenses: a plain sale skips it
+  if (result && hasSupplierLine(result.kind === 'merged' ? result.newLines : result.record.items)) refreshDailyPurchases(result.record, services.db);
   return result;
 }
 
