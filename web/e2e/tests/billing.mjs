@@ -302,7 +302,7 @@ export const tests = [
       await page.getByLabel('Coupon Code').fill('bag50');
       await page.getByLabel('Value').fill('50');
       await page.getByLabel('Usage Limit (Optional)').fill('1');
-      await page.getByLabel('Expiry Date').fill('2099-12-31');
+      await page.getByLabel('Expiry Date').fill('31/12/2099');
       await page.getByRole('button', { name: 'Create Coupon' }).click();
       await page.getByText('Voucher Created Successfully').waitFor();
       await page.getByLabel('Voucher BAG50').getByText('ACTIVE').waitFor();
@@ -369,6 +369,44 @@ export const tests = [
       assert.deepEqual([clock.category, clock.wholesalePrice, clock.buyPrice, clock.sellPrice], ['Clocks', 560, 400, 650]);
       const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === owner.storeId);
       assert.deepEqual(bill.items.map((l) => [l.description, l.vendor]), [['Loose Nails 1kg', 'Ravi Hardware'], ['Wall Clock', 'Time House']]);
+    },
+  },
+  {
+    name: 'the bill date reads day/month/year and is typed so; on a phone the date and scan rows fit the screen',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await openBilling(page, b, owner, { products: [product(s, { name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 900, qty: 4 })] });
+      const date = page.getByLabel('Invoice Date');
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      assert.equal(await date.inputValue(), today.split('-').reverse().join('/'));
+      // typed as an Indian user writes it: the slashes come by themselves
+      await date.click();
+      await date.press('Control+A');
+      await date.press('Backspace');
+      await date.pressSequentially('01042026', { delay: 120 });
+      assert.equal(await date.inputValue(), '01/04/2026');
+      await page.getByLabel('Scan box').click();
+      assert.equal(await date.inputValue(), '01/04/2026', 'the typed date stays once the box is left');
+      await page.screenshot({ path: join(artifactsDir, 'billing-date-1280.png') });
+
+      await page.setViewportSize({ width: 375, height: 812 });
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: join(artifactsDir, 'billing-date-375.png') });
+      const outside = await page.evaluate(() => {
+        const box = (el) => el.getBoundingClientRect();
+        const scroller = document.querySelector('[data-view="billing"]');
+        const width = scroller.clientWidth + scroller.getBoundingClientRect().left;
+        const named = ['Invoice Date', 'Scan box'].map((n) => document.querySelector(`[aria-label="${n}"]`));
+        const row = [...named, ...named[1].closest('form').querySelectorAll('button')];
+        return row.filter((el) => box(el).right > width + 1).map((el) => el.getAttribute('aria-label') || el.innerText);
+      });
+      assert.deepEqual(outside, [], 'nothing of the date and scan rows lies beyond the screen');
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the page does not scroll sideways');
     },
   },
 ];
