@@ -409,4 +409,27 @@ export const tests = [
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the page does not scroll sideways');
     },
   },
+  {
+    name: 'the emoji the billing screen draws with come from the packaged emoji font, not from whatever the machine has',
+    backend: true,
+    timeoutMs: 60_000,
+    async run({ page }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner);
+      await page.getByText('Item image').first().waitFor();
+      await page.evaluate(async () => {
+        const el = [...document.querySelectorAll('[data-view="billing"] span')].find((s) => s.textContent === '📷');
+        el.setAttribute('data-probe', 'emoji');
+        await document.fonts.ready;
+      });
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('DOM.enable');
+      await cdp.send('CSS.enable');
+      const { root } = await cdp.send('DOM.getDocument');
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '[data-probe="emoji"]' });
+      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      assert.deepEqual(fonts.map((f) => [f.familyName, f.isCustomFont]), [['Noto Emoji', true]]);
+    },
+  },
 ];
