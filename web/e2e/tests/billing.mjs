@@ -432,4 +432,22 @@ export const tests = [
       assert.deepEqual(fonts.map((f) => [f.familyName, f.isCustomFont]), [['Noto Emoji', true]]);
     },
   },
+  {
+    name: 'in Hindi, the checks before a save speak Hindi',
+    backend: true,
+    timeoutMs: 60_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'चाय पत्ती', barcode: 'CHAI', sellPrice: 90, qty: 5 })] }, { language: 'hi' });
+      await page.getByRole('button', { name: 'सहेजें और प्रिंट करें' }).click();
+      await page.getByRole('alert').filter({ hasText: 'कम से कम एक सही चीज़ ज़रूरी है।' }).first().waitFor();
+      await page.getByLabel('स्कैन बॉक्स').pressSequentially('CHAI', { delay: 120 });
+      await page.getByLabel('स्कैन बॉक्स').press('Enter');
+      await page.getByText('चाय पत्ती बिल में जोड़ा गया').waitFor();
+      await page.getByRole('button', { name: 'सहेजें और प्रिंट करें' }).click();
+      await page.getByText('कृपया भुगतान का तरीका चुनें').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-hindi-checks.png') });
+    },
+  },
 ];
