@@ -53,4 +53,21 @@ export const tests = [
       assert.ok(rows.some((r) => r.id === tea.id && r.name === 'Tea 250g'));
     },
   },
+  {
+    name: 'in Hindi, a wrong owner password before a backup says so in Hindi',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const a = await b.createOwner({ fullName: 'Meena Stores' });
+      await openShop(page, b, a, { view: 'settings', language: 'hi' });
+      await page.getByRole('tab', { name: 'सुरक्षा और बैकअप' }).click();
+      await page.getByRole('button', { name: 'इसके बजाय लोकल बैकअप (JSON) डाउनलोड करें' }).click();
+      await page.getByLabel('मालिक का पासवर्ड डालें').pressSequentially('not-the-password', { delay: 60 });
+      await page.getByRole('button', { name: 'सत्यापित करें' }).click();
+      await page.getByRole('dialog').getByRole('alert').filter({ hasText: 'गलत पासवर्ड। 4 कोशिशें बाकी हैं।' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'backup-reauth-hi.png') });
+    },
+  },
 ];

@@ -132,7 +132,7 @@ export const tests = [
       await page.getByTestId('sign-status').filter({ hasText: 'Signed on this phone' }).waitFor();
       assert.equal(await page.getByLabel('Vehicle No').inputValue(), 'KA05MN0001');
       const indiaDay = new Date(Date.parse(now) + 5.5 * 3600e3).toISOString().slice(0, 10);
-      assert.equal(await page.getByLabel('Invoice Date').inputValue(), indiaDay, "the bill's own date, not an empty field");
+      assert.equal(await page.getByLabel('Invoice Date').inputValue(), indiaDay.split('-').reverse().join('/'), "the bill's own date, not an empty field");
       assert.equal(await page.getByRole('button', { name: 'Send sign link first' }).count(), 0, 'no new signature is asked for');
       await page.screenshot({ path: join(artifactsDir, 'billing-customer-edit-signed.png'), fullPage: true });
       await page.getByRole('button', { name: 'Save & Print' }).click();

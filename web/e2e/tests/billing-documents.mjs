@@ -94,7 +94,7 @@ export const tests = [
       await page.getByLabel('Scan box').press('Enter');
       await page.getByLabel('Customer name').fill('Lakshmi Traders');
       await page.getByLabel('Phone').fill('9000011111');
-      await page.getByLabel('Valid until').fill('2030-01-15');
+      await page.getByLabel('Valid until').fill('15/01/2030');
       // the payment method is offered on a quote too, and nothing asks for it
       await page.getByText('Payment Method (optional for quote)').waitFor();
       const download = page.waitForEvent('download');

@@ -70,11 +70,11 @@ export const tests = [
       const after = indiaMinute();
       await page.getByText('Ready By (promised to customer)').waitFor();
       const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
-      assert.equal(await page.getByLabel('Ready by date').inputValue(), today);
+      assert.equal(await page.getByLabel('Ready by date').inputValue(), today.split('-').reverse().join('/'));
       assert.deepEqual([await page.getByLabel('Hour').inputValue(), await page.getByLabel('Minute').inputValue(), await page.getByLabel('AM / PM').inputValue()], ['6', '00', 'PM']);
       const minutes = await page.getByLabel('Minute').locator('option').allInnerTexts();
       assert.ok(minutes.includes(before) || minutes.includes(after), `the current minute is offered: ${minutes}`);
-      await page.getByLabel('Ready by date').fill('2030-01-15');
+      await page.getByLabel('Ready by date').fill('15/01/2030');
       await page.getByLabel('Hour').selectOption('11');
       await page.getByLabel('Minute').selectOption('30');
       await page.getByLabel('AM / PM').selectOption('AM');
@@ -95,7 +95,7 @@ export const tests = [
       await page.evaluate(() => { window.location.hash = '#estimates'; window.location.reload(); });
       await page.getByRole('row', { name: /Ramesh/ }).getByRole('button', { name: 'Edit', exact: true }).click();
       await page.getByText('Estimate loaded for editing').waitFor();
-      assert.equal(await page.getByLabel('Ready by date').inputValue(), '2030-01-15');
+      assert.equal(await page.getByLabel('Ready by date').inputValue(), '15/01/2030');
       assert.deepEqual([await page.getByLabel('Hour').inputValue(), await page.getByLabel('Minute').inputValue(), await page.getByLabel('AM / PM').inputValue()], ['11', '30', 'AM']);
       assert.equal(await page.getByLabel('Show timing on the printed bill').isChecked(), false);
       await page.screenshot({ path: join(artifactsDir, 'billing-lookups-estimate-edit.png'), fullPage: true });

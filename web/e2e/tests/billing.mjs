@@ -302,7 +302,7 @@ export const tests = [
       await page.getByLabel('Coupon Code').fill('bag50');
       await page.getByLabel('Value').fill('50');
       await page.getByLabel('Usage Limit (Optional)').fill('1');
-      await page.getByLabel('Expiry Date').fill('2099-12-31');
+      await page.getByLabel('Expiry Date').fill('31/12/2099');
       await page.getByRole('button', { name: 'Create Coupon' }).click();
       await page.getByText('Voucher Created Successfully').waitFor();
       await page.getByLabel('Voucher BAG50').getByText('ACTIVE').waitFor();
@@ -369,6 +369,85 @@ export const tests = [
       assert.deepEqual([clock.category, clock.wholesalePrice, clock.buyPrice, clock.sellPrice], ['Clocks', 560, 400, 650]);
       const [bill] = (await localRows(page, 'invoices')).filter((i) => i.storeId === owner.storeId);
       assert.deepEqual(bill.items.map((l) => [l.description, l.vendor]), [['Loose Nails 1kg', 'Ravi Hardware'], ['Wall Clock', 'Time House']]);
+    },
+  },
+  {
+    name: 'the bill date reads day/month/year and is typed so; on a phone the date and scan rows fit the screen',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await openBilling(page, b, owner, { products: [product(s, { name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 900, qty: 4 })] });
+      const date = page.getByLabel('Invoice Date');
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      assert.equal(await date.inputValue(), today.split('-').reverse().join('/'));
+      // typed as an Indian user writes it: the slashes come by themselves
+      await date.click();
+      await date.press('Control+A');
+      await date.press('Backspace');
+      await date.pressSequentially('01042026', { delay: 120 });
+      assert.equal(await date.inputValue(), '01/04/2026');
+      await page.getByLabel('Scan box').click();
+      assert.equal(await date.inputValue(), '01/04/2026', 'the typed date stays once the box is left');
+      await page.screenshot({ path: join(artifactsDir, 'billing-date-1280.png') });
+
+      await page.setViewportSize({ width: 375, height: 812 });
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: join(artifactsDir, 'billing-date-375.png') });
+      const outside = await page.evaluate(() => {
+        const box = (el) => el.getBoundingClientRect();
+        const scroller = document.querySelector('[data-view="billing"]');
+        const width = scroller.clientWidth + scroller.getBoundingClientRect().left;
+        const named = ['Invoice Date', 'Scan box'].map((n) => document.querySelector(`[aria-label="${n}"]`));
+        const row = [...named, ...named[1].closest('form').querySelectorAll('button')];
+        return row.filter((el) => box(el).right > width + 1).map((el) => el.getAttribute('aria-label') || el.innerText);
+      });
+      assert.deepEqual(outside, [], 'nothing of the date and scan rows lies beyond the screen');
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the page does not scroll sideways');
+    },
+  },
+  {
+    name: 'the emoji the billing screen draws with come from the packaged emoji font, not from whatever the machine has',
+    backend: true,
+    timeoutMs: 60_000,
+    async run({ page }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner);
+      await page.getByText('Item image').first().waitFor();
+      await page.evaluate(async () => {
+        const el = [...document.querySelectorAll('[data-view="billing"] span')].find((s) => s.textContent === '📷');
+        el.setAttribute('data-probe', 'emoji');
+        await document.fonts.ready;
+      });
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('DOM.enable');
+      await cdp.send('CSS.enable');
+      const { root } = await cdp.send('DOM.getDocument');
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '[data-probe="emoji"]' });
+      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      assert.deepEqual(fonts.map((f) => [f.familyName, f.isCustomFont]), [['Noto Emoji', true]]);
+    },
+  },
+  {
+    name: 'in Hindi, the checks before a save speak Hindi',
+    backend: true,
+    timeoutMs: 60_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'चाय पत्ती', barcode: 'CHAI', sellPrice: 90, qty: 5 })] }, { language: 'hi' });
+      await page.getByRole('button', { name: 'सहेजें और प्रिंट करें' }).click();
+      await page.getByRole('alert').filter({ hasText: 'कम से कम एक सही चीज़ ज़रूरी है।' }).first().waitFor();
+      await page.getByLabel('स्कैन बॉक्स').pressSequentially('CHAI', { delay: 120 });
+      await page.getByLabel('स्कैन बॉक्स').press('Enter');
+      await page.getByText('चाय पत्ती बिल में जोड़ा गया').waitFor();
+      await page.getByRole('button', { name: 'सहेजें और प्रिंट करें' }).click();
+      await page.getByText('कृपया भुगतान का तरीका चुनें').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-hindi-checks.png') });
     },
   },
 ];

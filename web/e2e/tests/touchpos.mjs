@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
-import { backend } from '../backend.mjs';
-import { localRows, openShop, product, wedgeScan } from '../shop.mjs';
+import { backend, uniquePhone } from '../backend.mjs';
+import { localRows, openShop, product, until, wedgeScan } from '../shop.mjs';
 
 const openPos = (page, b, owner, seed, { settings } = {}) => openShop(page, b, owner, { view: 'touchpos', seed, settings });
 
@@ -210,6 +210,76 @@ export const tests = [
       const bill = (await localRows(page, 'invoices')).find((i) => i.storeId === s);
       assert.equal(bill.serviceWorkflow?.status, 'skipped');
       assert.equal(bill.serviceWorkflow?.signatureReason, 'Customer in a hurry');
+    },
+  },
+  {
+    name: 'touch POS: a staff login made by the owner checks out a bill of its own',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const dal = product(s, { name: 'Toor Dal 1kg', sellPrice: 140, qty: 12, category: 'Grocery' });
+      const first = {
+        id: randomUUID(), invoiceNo: 'INV-001', storeId: s, companyId: 'default', date: new Date().toISOString(), customerName: 'Asha', customerPhone: '9123456780',
+        category: 'sales', documentStatus: 'final', paymentMethod: 'cash', items: [{ id: 'l-1', description: 'Toor Dal 1kg', productId: dal.id, qty: 1, rate: 140, category: 'Grocery' }],
+        grandTotal: 140, receivedAmount: 140, synced: 1,
+      };
+      const shop = { name: 'Meena Stores', address: '12 MG Road, Mysuru', state: 'Karnataka', pincode: '570001', gstin: '29ABCDE1234F1Z5' };
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [dal], invoices: [first] }, settings: { sellerDetails: shop } });
+      // made as the home screen's card makes it: no rights chosen
+      const phone = uniquePhone();
+      const made = await page.evaluate(([p]) => window.__kestrovaAuth.operations.createStaffAccountV2('Ravi Kumar', p, '2468').then((id) => ({ id }), (e) => ({ error: String(e?.message ?? e) })), [phone]);
+      assert.ok(made.id, made.error);
+
+      const staffPage = await (await newContext({ viewport: { width: 1280, height: 800 } })).newPage();
+      const errors = [];
+      staffPage.on('console', (m) => m.type() !== 'log' && errors.push(`${m.type()}: ${m.text()}`));
+      await staffPage.goto(b.origin + '/');
+      await staffPage.getByRole('tab', { name: 'Staff Login' }).click();
+      await staffPage.getByLabel('Phone Number').pressSequentially(phone, { delay: 120 });
+      await staffPage.getByLabel('4-Digit PIN').pressSequentially('2468', { delay: 120 });
+      await staffPage.getByRole('button', { name: 'Login', exact: true }).click();
+      await staffPage.getByTestId('first-screen').waitFor({ timeout: 30_000 });
+      await staffPage.evaluate(() => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: 'touchpos' })));
+      await staffPage.getByRole('button', { name: 'Toor Dal 1kg', exact: true }).click({ timeout: 30_000 });
+      await staffPage.getByLabel('Customer phone').pressSequentially('9876543210', { delay: 120 });
+      await staffPage.getByRole('button', { name: 'Cash', exact: true }).click();
+      await staffPage.getByRole('button', { name: 'Checkout ₹140.00' }).click();
+      await staffPage.getByText('Order Placed! Mode: CASH').first().waitFor({ timeout: 20_000 }).catch(async (e) => {
+        await staffPage.screenshot({ path: join(artifactsDir, 'failed-touchpos-staff.png') });
+        throw new Error(`${e.message}\n${errors.join('\n')}`);
+      });
+      const bills = (await localRows(staffPage, 'invoices')).filter((i) => i.storeId === s && i.id !== first.id);
+      assert.equal(bills.length, 1);
+      assert.equal(bills[0].grandTotal, 140);
+      assert.equal(bills[0].creatorRole, 'staff');
+      await until(async () => (await b.sql(`select count(*) from public.invoices where store_id = '${s}'`)) === '2', 'the staff bill in the cloud');
+      await staffPage.screenshot({ path: join(artifactsDir, 'touchpos-staff-checkout.png') });
+    },
+  },
+  {
+    name: 'touch POS in Hindi: the checkout refusals and scan messages are in Hindi',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1280, height: 800 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const soap = product(owner.storeId, { name: 'Neem Soap', barcode: '8901000000028', sellPrice: 40, qty: 10, category: 'Toiletries' });
+      await openShop(page, b, owner, { view: 'touchpos', seed: { products: [soap] }, language: 'hi' });
+      await page.getByRole('button', { name: 'Neem Soap', exact: true }).click();
+      await page.getByRole('button', { name: /₹40\.00/ }).click();
+      await page.getByText('फ़ोन नंबर ज़रूरी है').waitFor();
+      await page.getByLabel('ग्राहक फ़ोन').pressSequentially('9876543210', { delay: 120 });
+      await page.getByRole('button', { name: /₹40\.00/ }).click();
+      await page.getByText('कृपया भुगतान का तरीका चुनें').waitFor();
+      await page.waitForTimeout(300);
+      await wedgeScan(page, '5550001112223');
+      await page.getByText('इस बारकोड का कोई उत्पाद नहीं मिला: 5550001112223').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'touchpos-hi-messages.png') });
     },
   },
 ];

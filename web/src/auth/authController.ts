@@ -28,6 +28,7 @@ import { fetchAuditLogs, logAuditAction } from './auditLog';
 import { checkOwnerEmail } from './ownerRules';
 import type { AuthContextValue, GoogleSetupPreview, LocalDataCheck, Role, SessionUser } from './types';
 import { say } from './texts';
+import { sayAccount } from './accountTexts';
 
 export interface AuthState {
   user: SessionUser | null;
@@ -462,7 +463,7 @@ export class AuthController {
       if (claims.role) {
         this.publishUser(quickUser);
         this.setState({ loading: false });
-        if (google && quickUser.storeId && event === 'SIGNED_IN') this.deps.toast('Welcome back!', 'success');
+        if (google && quickUser.storeId && event === 'SIGNED_IN') this.deps.toast(sayAccount('welcomeBack'), 'success');
       }
 
       let profile = await this.readProfile(authUser.id);

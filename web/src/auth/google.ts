@@ -18,6 +18,7 @@ import {
 import { buildSettingValue } from './settings';
 import { buildSessionUser, readJwtClaims } from './sessionUser';
 import { getSupabaseAuthStorageKey } from '../backend/supabaseClient';
+import { sayAccount } from './accountTexts';
 
 export function verifierStores(ctl: AuthController): VerifierStores {
   return { local: ctl.deps.storage(), session: ctl.deps.session(), verifierKey: `${getSupabaseAuthStorageKey()}-code-verifier` };
@@ -141,9 +142,9 @@ export function listenForDeepLinks(ctl: AuthController): () => void {
 
 export async function completeGoogleSetup(ctl: AuthController): Promise<void> {
   const session = await ctl.getSession();
-  if (!session) throw new Error('Session lost. Please sign in again.');
+  if (!session) throw new Error(sayAccount('sessionLost'));
   let profile = await ctl.readProfile(session.user.id);
-  if (!profile?.store_id) throw new Error('Store not linked yet. Please try submitting the form again.');
+  if (!profile?.store_id) throw new Error(sayAccount('storeNotLinked'));
   const r = await ctl.refresh({ force: true, source: 'google-setup' });
   const fresh = r && 'ok' in r && r.ok ? r.session : session;
   profile = (await ctl.readProfile(session.user.id)) ?? profile;

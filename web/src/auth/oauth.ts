@@ -2,6 +2,9 @@
 // links the shell delivers. A link only ever finishes a sign-in or a Google linking that this
 // app started (its state must match); it never carries a session in and never replaces one.
 import type { Session } from '@supabase/supabase-js';
+import { sayAccount } from './accountTexts';
+import { t } from '../core/i18n';
+import './texts';
 
 export const PKCE_BACKUP_KEY = 'kestrova_pkce_verifier_backup';
 export const OAUTH_PENDING_KEY = 'kestrova_oauth_pending';
@@ -286,12 +289,12 @@ export function createCallbackProcessor(deps: DeliveryDeps) {
     }
     const reason = outcome.reason ?? '';
     if (reason === 'no_tokens') {
-      if (/login-callback|code=|access_token=/.test(url)) deps.toast('Could not complete sign-in from redirect. Try again or check Supabase redirect URLs.');
+      if (/login-callback|code=|access_token=/.test(url)) deps.toast(sayAccount('redirectFailed'));
     } else if (reason === 'pkce_verifier_missing' || reason === 'raw_tokens_refused' || reason === 'not_started_here') {
       console.warn(`[OAuth] Callback ignored (${reason})`);
     } else if (reason !== 'not_oauth' && reason !== 'empty') {
       if (STALE.test(reason) && (await deps.getSession(3_000))?.user) await deps.showSignedIn({ force: true });
-      else deps.toast(reason || 'Google sign-in failed');
+      else deps.toast(reason || t('auth.googleFailed'));
     }
     return outcome;
   }

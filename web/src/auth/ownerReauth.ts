@@ -4,6 +4,7 @@
 import type { AuthController } from './authController';
 import { isOwnerRole } from './permissions';
 import { verifyPin } from './pinHash';
+import { sayAccount } from './accountTexts';
 
 export interface ReauthState {
   reauthAttempts: number;
@@ -63,17 +64,17 @@ export class OwnerReauth {
     const { user, role } = this.ctl.getState();
     const toast = this.ctl.deps.toast;
     if (!user) {
-      toast('Owner account not found', 'error');
+      toast(sayAccount('ownerNotFound'), 'error');
       return Promise.resolve(false);
     }
     if (!isOwnerRole(role ?? user.role) || user.isLocal) {
-      toast('Only the signed-in Owner can perform this action', 'error');
+      toast(sayAccount('ownerOnly'), 'error');
       return Promise.resolve(false);
     }
     const s = this.readState(user.id);
     const lockedUntil = s.reauthLockedUntil ? Date.parse(s.reauthLockedUntil) : 0;
     if (lockedUntil > Date.now()) {
-      toast(`Owner re-authentication is locked. Try again in ${Math.ceil((lockedUntil - Date.now()) / 60_000)} minutes.`, 'error');
+      toast(sayAccount('reauthLocked', { minutes: Math.ceil((lockedUntil - Date.now()) / 60_000) }), 'error');
       return Promise.resolve(false);
     }
     this.resolve?.(false);
@@ -105,7 +106,7 @@ export class OwnerReauth {
     }
     const row = (await this.ctl.deps.db()?.tableOf('users').get(user.id).catch(() => null)) as { auth?: { local?: unknown } } | null;
     if (row?.auth?.local) return { ok: await verifyPin(password, row.auth.local), method: 'hashed_password' };
-    throw new Error('Could not reach the server to check the password. Check your connection and try again.');
+    throw new Error(sayAccount('reauthOffline'));
   }
 
   async submit(password: string): Promise<void> {
@@ -130,8 +131,8 @@ export class OwnerReauth {
       const next: ReauthState = { ...s, reauthAttempts: attempts, reauthLockedUntil: locked ? new Date(Date.now() + lockMinutes * 60_000).toISOString() : null };
       this.writeState(user.id, next);
       const message = locked
-        ? `Owner account locked for ${lockMinutes} minutes due to too many failed re-auth attempts.`
-        : `Incorrect password. ${max - attempts} re-auth attempts remaining.`;
+        ? sayAccount('reauthLockedNow', { minutes: lockMinutes })
+        : sayAccount('reauthWrong', { left: max - attempts });
       this.ctl.deps.toast(message, 'error');
       void audit('reauth_failed', { metadata: { reason: req.reason, method: result.method, attempts, remaining: Math.max(0, max - attempts), locked } });
       if (locked) this.finish(false);

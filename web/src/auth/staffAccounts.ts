@@ -10,6 +10,7 @@ import { digitsOf, legacyStaffEmail, paddedPin } from './staffAddresses';
 import type { StaffListEntry, StaffOptions } from './types';
 import { generateId } from '../core/utils';
 import { say } from './texts';
+import { sayAccount } from './accountTexts';
 
 const OPTIONAL_COLUMNS = [
   'deduct_absent', 'monthly_salary', 'working_days', 'allowed_companies', 'permission_scope', 'allowed_categories',
@@ -214,7 +215,7 @@ export async function updateStaffAccount(
   storeIdArg?: string | null,
   options: StaffOptions = {},
 ): Promise<void> {
-  if (!isOwner(ctl)) throw new Error('Unauthorized');
+  if (!isOwner(ctl)) throw new Error(sayAccount('ownersOnlyChangeStaff'));
   const owner = ctl.getState().user;
   const client = ctl.client;
   let storeId = storeIdArg || owner?.storeId || null;
@@ -289,7 +290,7 @@ export async function updateStaffAccount(
 }
 
 export async function deleteStaffAccount(ctl: AuthController, userId: string): Promise<void> {
-  if (!isOwner(ctl)) throw new Error('Unauthorized');
+  if (!isOwner(ctl)) throw new Error(sayAccount('ownersOnlyChangeStaff'));
   const client = ctl.client;
   const db = ctl.deps.db();
   const online = ctl.deps.online();

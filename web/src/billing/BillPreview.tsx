@@ -1,6 +1,7 @@
 // The bill as it will print: the billing screen shows it before and while "Save & Print" prints.
 import { useTranslation } from 'react-i18next';
-import { formatCurrency, numberToWords } from '../core/utils';
+import { formatCurrency } from '../core/utils';
+import { amountInWords } from './amountWords';
 import { indianDate } from './documentFormat';
 import type { InvoiceItem } from '../sales/invoiceRecord';
 import type { BillTotals } from '../sales/totals';
@@ -25,7 +26,7 @@ export interface PreviewData {
 }
 
 export function BillPreview({ data }: { data: PreviewData }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const s = data.seller;
   const b = data.buyer;
   const row = (label: string, value: number, strong = false) => (
@@ -77,7 +78,7 @@ export function BillPreview({ data }: { data: PreviewData }) {
         {data.totals.shipping ? row(t('docs.shipping'), data.totals.shipping) : null}
         {row(t('docs.grandTotal'), data.totals.totalAmount, true)}
       </div>
-      <p className="italic">{numberToWords(data.totals.totalAmount)}</p>
+      <p className="italic">{amountInWords(Math.round(Math.abs(data.totals.totalAmount)), i18n.language)}</p>
       {handover && (
         <section className="space-y-1 border-t pt-2" aria-label={t('billing.signature')}>
           {handover.checklist.length > 0 && (

@@ -4,6 +4,7 @@ import { getTodayIST } from '../core/utils';
 import { addDays } from './quoteSave';
 import { ReadyByFields } from './ReadyByFields';
 import './documentTexts';
+import { DateField } from '../core/ui/DateField';
 
 type Obj = Record<string, unknown>;
 
@@ -14,7 +15,7 @@ export function EstimateFields({ mode, details, setDetails }: { mode: string; de
     return (
       <label className="block text-sm">
         {t('docs.validUntilLabel')}
-        <input className={input} type="date" aria-label={t('docs.validUntilLabel')} value={String(details.validUntil || addDays(getTodayIST(), 7))} onChange={(e) => setDetails((d) => ({ ...d, validUntil: e.target.value }))} />
+        <DateField className={input} label={t('docs.validUntilLabel')} value={String(details.validUntil || addDays(getTodayIST(), 7))} onChange={(validUntil) => setDetails((d) => ({ ...d, validUntil }))} />
       </label>
     );
   }

@@ -17,6 +17,7 @@ import { getFulfillmentType, isStatusTrackingEnabled } from './fulfillment';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { addDays } from './quoteSave';
 import './documentTexts';
+import { DateField } from '../core/ui/DateField';
 
 type Obj = Record<string, unknown>;
 type Range = 'today' | 'week' | 'month' | 'pick';
@@ -157,7 +158,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
             {t(`docs.${r === 'pick' ? 'pickDate' : r}`)}
           </button>
         ))}
-        <input type="date" aria-label={t('docs.date')} className="rounded border px-2 py-1" value={day} onChange={(e) => { setDay(e.target.value); setRange('today'); }} />
+        <DateField label={t('docs.date')} value={day} onChange={(v) => { setDay(v); setRange('today'); }} />
         <input className="w-full rounded border px-2 py-1 sm:w-64" placeholder={t('docs.estSearch')} aria-label={t('docs.estSearch')} value={search} onChange={(e) => setSearch(e.target.value)} />
       </div>
       <div className="flex flex-wrap items-center gap-2">

@@ -30,6 +30,7 @@ import { ReturnExchangeDialog } from './ReturnExchangeDialog';
 import { CustomerDiscountDialog } from './CustomerDiscountDialog';
 import './documentTexts';
 import { servedByName } from './servedBy';
+import { DateField } from '../core/ui/DateField';
 
 type Obj = Record<string, unknown>;
 const TAB_KEYS: Record<HistoryTab, string> = {
@@ -220,7 +221,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
         <h1 className="text-xl font-bold">{t('docs.history')}</h1>
         <div className="flex w-full items-center gap-2 sm:w-auto">
           <input className="w-full rounded border px-2 py-1 sm:w-72" placeholder={t('invoicesPage.searchCustomer')} aria-label={t('invoicesPage.searchCustomer')} value={search} onChange={(e) => changeSearch(e.target.value)} />
-          <input type="date" aria-label={t('docs.day')} className="rounded border px-2 py-1" value={day} onChange={(e) => setDay(e.target.value || today)} />
+          <DateField label={t('docs.day')} value={day} onChange={(v) => setDay(v || today)} />
         </div>
       </div>
       <div role="tablist" className="flex flex-wrap gap-1">

@@ -5,6 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { getTodayIST } from '../core/utils';
 import { DEFAULT_READY_TIME, HOUR_OPTIONS, fromClock, indiaMinute, minuteOptions, readyByFields, toClock, type ClockTime } from './readyByTime';
 import './detailTexts';
+import { DateField } from '../core/ui/DateField';
 
 type Obj = Record<string, unknown>;
 
@@ -21,7 +22,7 @@ export function ReadyByFields({ details, setDetails }: { details: Obj; setDetail
     <fieldset className="space-y-2 text-sm">
       <legend className="font-semibold">{t('billDetails.readyBy')}</legend>
       <div className="flex flex-wrap items-center gap-2">
-        <input className={select} type="date" aria-label={t('billDetails.readyDate')} value={date} onChange={(e) => setDetails((d) => ({ ...d, readyByDate: e.target.value }))} />
+        <DateField className={select} label={t('billDetails.readyDate')} value={date} onChange={(readyByDate) => setDetails((d) => ({ ...d, readyByDate }))} />
         <select className={select} aria-label={t('billDetails.hour')} value={clock.hour} onChange={(e) => setClock({ hour: Number(e.target.value) })}>
           {HOUR_OPTIONS.map((h) => <option key={h} value={h}>{h}</option>)}
         </select>

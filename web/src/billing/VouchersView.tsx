@@ -17,6 +17,7 @@ import {
   voucherBadge, voucherWhatsappNumber, type VoucherRecord,
 } from './vouchers';
 import { whatsappChatLink } from './payLinks';
+import { DateField } from '../core/ui/DateField';
 
 type Form = { id?: string; companyId?: string; code: string; type: string; value: string; maxUses: string; scope: string; applicableTo: string; applicableProductId: string; applicableProductName: string; applicableCategory: string; expiryDate: string };
 const EMPTY: Form = { code: '', type: 'fixed', value: '', maxUses: '', scope: 'all', applicableTo: 'all', applicableProductId: '', applicableProductName: '', applicableCategory: '', expiryDate: '' };
@@ -167,7 +168,7 @@ export default function VouchersView({ showToast, requestConfirm, currentUser }:
             )}
             <label className="text-sm">
               Expiry Date
-              <input className={field} aria-label="Expiry Date" type="date" value={form.expiryDate} onChange={(e) => set({ expiryDate: e.target.value })} />
+              <DateField className={field} label="Expiry Date" value={form.expiryDate} onChange={(expiryDate) => set({ expiryDate })} />
             </label>
           </div>
           <button type="button" className="mt-3 rounded-lg bg-indigo-600 px-4 py-2 font-semibold text-white" onClick={() => void save()}>{form.id ? 'Update Coupon' : 'Create Coupon'}</button>

@@ -1,6 +1,8 @@
 // Voucher codes: their normal form, lookup and use count within a company, and the checks a
 // code must pass before the billing screen applies it. Pure.
 import { matchesCompanyScope } from '../stores/companies';
+import { t } from '../core/i18n';
+import './checkTexts';
 
 type Settings = Parameters<typeof matchesCompanyScope>[2];
 
@@ -80,21 +82,21 @@ export function checkBillingCoupon(args: {
   const code = normalizeVoucherCode(args.code);
   if (!code) return null;
   const v = findVoucherByCode(args.vouchers, code, args.companyId, args.settings);
-  if (!v) return { ok: false, message: 'Invalid Coupon' };
-  if (v.status !== 'active') return { ok: false, message: 'Coupon is expired or used' };
-  if (isExpired(v.expiryDate, args.now ?? new Date())) return { ok: false, message: 'Coupon Expired' };
-  if (!(Number(v.value) > 0)) return { ok: false, message: 'Coupon has no value — re-sync or recreate it on the owner device' };
+  if (!v) return { ok: false, message: t('billCheck.couponInvalid') };
+  if (v.status !== 'active') return { ok: false, message: t('billCheck.couponUsed') };
+  if (isExpired(v.expiryDate, args.now ?? new Date())) return { ok: false, message: t('billCheck.couponExpired') };
+  if (!(Number(v.value) > 0)) return { ok: false, message: t('billCheck.couponNoValue') };
   const max = v.maxUses === null || v.maxUses === undefined || (v.maxUses as unknown) === '' ? null : Number(v.maxUses);
   if (max !== null && Number.isFinite(max) && countVoucherUses(args.invoices, v, args.companyId, args.settings) >= max) {
-    return { ok: false, message: `This coupon has reached its maximum usage limit of ${max} uses.` };
+    return { ok: false, message: t('billCheck.couponLimit', { max }) };
   }
-  if (v.scope === 'sales' && !args.lines.some((l) => !isServiceLine(l))) return { ok: false, message: 'This coupon is only valid for Sales Products' };
-  if (v.scope === 'service' && !args.lines.some(isServiceLine)) return { ok: false, message: 'This coupon is only valid for Service Items' };
+  if (v.scope === 'sales' && !args.lines.some((l) => !isServiceLine(l))) return { ok: false, message: t('billCheck.couponSales') };
+  if (v.scope === 'service' && !args.lines.some(isServiceLine)) return { ok: false, message: t('billCheck.couponService') };
   if (v.applicableTo === 'product' && !args.lines.some((l) => String(l.productId ?? '') === String(v.applicableProductId ?? ''))) {
-    return { ok: false, message: `This coupon is only valid for product: ${v.applicableProductName || 'selected product'}` };
+    return { ok: false, message: t('billCheck.couponProduct', { name: v.applicableProductName || t('billCheck.selectedProduct') }) };
   }
   if (v.applicableTo === 'category' && !args.lines.some((l) => String(l.category ?? '') === String(v.applicableCategory ?? ''))) {
-    return { ok: false, message: `This coupon is only valid for category: ${v.applicableCategory}` };
+    return { ok: false, message: t('billCheck.couponCategory', { category: v.applicableCategory }) };
   }
   return { ok: true, voucher: v };
 }

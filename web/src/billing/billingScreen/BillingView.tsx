@@ -45,8 +45,9 @@ export default function BillingView(props: FrameViewProps) {
     <div className="mx-auto max-w-7xl space-y-3 p-3" data-view="billing">
       <BillingHeader s={s} />
 
+      {/* min-w-0: a wide items table scrolls inside its card instead of widening the page */}
       <div className="grid gap-3 lg:grid-cols-[3fr_2fr]">
-        <div className="space-y-3">
+        <div className="min-w-0 space-y-3">
           <InvoiceDetailsCard s={s} />
 
           {dailyMode && showTodays && (
@@ -62,7 +63,7 @@ export default function BillingView(props: FrameViewProps) {
           )}
         </div>
 
-        <div className="space-y-3">
+        <div className="min-w-0 space-y-3">
           <CustomerPanel s={s} />
           <DiscountCard s={s} />
           <DocumentFields s={s} />

@@ -9,6 +9,7 @@ import { Card } from '../BillingParts';
 import type { BillingScreen } from './useBillingScreen';
 import '../texts';
 import '../billDocTexts';
+import { DateField } from '../../core/ui/DateField';
 
 export function InvoiceDetailsCard({ s }: { s: BillingScreen }) {
   const { t } = useTranslation();
@@ -20,7 +21,7 @@ export function InvoiceDetailsCard({ s }: { s: BillingScreen }) {
         <span>{t('billing.invoiceNo')}: <strong data-testid="invoice-number">{details.number ? `#${details.number}` : t('billing.autoGenerate')}</strong></span>
         <label>
           {t('billing.invoiceDate')}{' '}
-          <input type="date" className="rounded border px-2 py-1" aria-label={t('billing.invoiceDate')} value={s.shownDate} onChange={(e) => setDetails((d) => ({ ...d, date: e.target.value }))} />
+          <DateField label={t('billing.invoiceDate')} value={s.shownDate} onChange={(date) => setDetails((d) => ({ ...d, date }))} />
         </label>
         <InvoiceLocationSelect storeName={store.activeStore?.name} warehouses={store.warehouses} value={String(details.location ?? '')} onChange={(location) => setDetails((d) => ({ ...d, location }))} />
         {mode !== 'quote' && (
@@ -46,9 +47,10 @@ export function InvoiceDetailsCard({ s }: { s: BillingScreen }) {
           scanIntoBill(v);
         }}
       >
-        <div className="flex gap-2">
-          <input ref={scanBoxRef} {...{ [SCAN_TARGET_ATTR]: '1' }} className="w-full rounded-lg border-2 border-indigo-300 px-3 py-2" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
-          <button type="button" className="whitespace-nowrap rounded-lg border px-3 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
+        {/* on a phone the box takes the whole row and its buttons wrap below it */}
+        <div className="flex flex-wrap gap-2 sm:flex-nowrap">
+          <input ref={scanBoxRef} {...{ [SCAN_TARGET_ATTR]: '1' }} className="min-w-0 basis-full rounded-lg border-2 border-indigo-300 px-3 py-2 sm:basis-auto sm:flex-1" aria-label={t('billing.scanLabel')} placeholder={t('billing.scanPlaceholder')} autoFocus={!isMobile} />
+          <button type="button" className="whitespace-nowrap rounded-lg border px-3 py-1.5 text-sm" onClick={() => setCameraOpen(true)}>{t('billing.cameraScan')}</button>
           <BillingImports onAddLines={s.cart.importLines} knownProductNames={s.cart.productNames} />
         </div>
       </form>

@@ -47,9 +47,9 @@ export function posAddProduct(cart: readonly InvoiceItem[], product: ProductReco
   const toasts: Toast[] = [];
   const step = hasBulkUnit(product) && product.bulkUnit ? num(product.conversionRate) : 1;
   if (!returnMode) {
-    if (stock < step || stock <= 0) return unchanged(cart, [{ message: 'No Stock! Please Add Stock', kind: 'error' }]);
+    if (stock < step || stock <= 0) return unchanged(cart, [{ message: 'No Stock! Please Add Stock', kind: 'error', key: 'posNoStock' }]);
     const min = num(product.minStock) || LOW_STOCK;
-    if (stock > 0 && stock <= min) toasts.push({ message: `Low Stock Alert: Only ${stock} left! (min: ${min})`, kind: 'warning' });
+    if (stock > 0 && stock <= min) toasts.push({ message: `Low Stock Alert: Only ${stock} left! (min: ${min})`, kind: 'warning', key: 'posLowStock', vars: { n: stock, min } });
     if (o.reservationNote) toasts.push({ message: `⚠ ${o.reservationNote}`, kind: 'warning' });
   }
   const sign = returnMode ? -1 : 1;
@@ -59,9 +59,9 @@ export function posAddProduct(cart: readonly InvoiceItem[], product: ProductReco
     const line = cart[idx];
     const nextQty = num(line.qty) + sign;
     const nextBase = baseQtyFor(line, nextQty);
-    if (!returnMode && Math.abs(nextBase) > stock) return unchanged(cart, [...toasts, { message: 'Insufficient Stock Limit Reached!', kind: 'error' }]);
+    if (!returnMode && Math.abs(nextBase) > stock) return unchanged(cart, [...toasts, { message: 'Insufficient Stock Limit Reached!', kind: 'error', key: 'posLimitReached' }]);
     if (returnMode && Math.abs(nextQty) > (num(line.availableForReturn) || 1)) {
-      return unchanged(cart, [{ message: 'No more units available to return from this sale.', kind: 'error' }]);
+      return unchanged(cart, [{ message: 'No more units available to return from this sale.', kind: 'error', key: 'posNoMoreReturn' }]);
     }
     const items = cart.slice();
     items[idx] = { ...line, qty: nextQty, amount: num(line.rate) * nextQty, trueDeductQty: nextBase, ...(markReplacement ? { isExchangeReplacementLine: true } : {}) };
@@ -94,22 +94,22 @@ export function posAddProduct(cart: readonly InvoiceItem[], product: ProductReco
 
 /** The + and − buttons: never below 1 (or above −1 for a return), never past the stock. */
 export function stepLine(line: InvoiceItem, delta: 1 | -1, stock: number | null): { line: InvoiceItem; toast?: Toast } {
-  if (line.locked || line.fromDailyBill) return { line, toast: { message: 'Cannot modify saved daily bill items', kind: 'error' } };
+  if (line.locked || line.fromDailyBill) return { line, toast: { message: 'Cannot modify saved daily bill items', kind: 'error', key: 'posDailyLocked' } };
   const q = num(line.qty);
   const next = q + delta;
   if (q > 0 && next < 1) return { line };
   if (q < 0) {
     if (next > -1) return { line };
-    if (Math.abs(next) > (num(line.availableForReturn) || 1)) return { line, toast: { message: 'No more units available to return from this sale.', kind: 'error' } };
+    if (Math.abs(next) > (num(line.availableForReturn) || 1)) return { line, toast: { message: 'No more units available to return from this sale.', kind: 'error', key: 'posNoMoreReturn' } };
   }
   const base = baseQtyFor(line, next);
-  if (q > 0 && line.type !== 'service' && stock !== null && base > stock) return { line, toast: { message: 'Insufficient Stock!', kind: 'error' } };
+  if (q > 0 && line.type !== 'service' && stock !== null && base > stock) return { line, toast: { message: 'Insufficient Stock!', kind: 'error', key: 'posInsufficient' } };
   return { line: { ...line, qty: next, amount: num(line.rate) * next, trueDeductQty: base } };
 }
 
 export function removeLine(cart: readonly InvoiceItem[], id: string): { items: InvoiceItem[]; toast?: Toast } {
   const line = cart.find((l) => l.id === id);
-  if (line && (line.locked || line.fromDailyBill)) return { items: cart.slice(), toast: { message: 'Cannot remove saved daily bill items', kind: 'error' } };
+  if (line && (line.locked || line.fromDailyBill)) return { items: cart.slice(), toast: { message: 'Cannot remove saved daily bill items', kind: 'error', key: 'posDailyRemove' } };
   return { items: cart.filter((l) => l.id !== id) };
 }
 
@@ -120,11 +120,11 @@ export function dropForeignLines(cart: readonly InvoiceItem[]): InvoiceItem[] {
 
 /** Base and bulk unit: rate by the price list, stock counted in base units. */
 export function posSwitchUnit(line: InvoiceItem, unit: string, list: PriceList, stock: number | null): { line: InvoiceItem; toast?: Toast } {
-  if (line.locked || line.fromDailyBill) return { line, toast: { message: 'Cannot modify saved daily bill items', kind: 'error' } };
+  if (line.locked || line.fromDailyBill) return { line, toast: { message: 'Cannot modify saved daily bill items', kind: 'error', key: 'posDailyLocked' } };
   const q = num(line.qty);
   const base = baseQtyFor({ ...line, selectedUnit: unit }, q);
   if (q > 0 && line.type !== 'service' && stock !== null && base > stock) {
-    return { line, toast: { message: `Insufficient stock! Available: ${stock} ${line.unit || 'pcs'}`, kind: 'error' } };
+    return { line, toast: { message: `Insufficient stock! Available: ${stock} ${line.unit || 'pcs'}`, kind: 'error', key: 'posInsufficientUnit', vars: { n: stock, unit: line.unit || 'pcs' } } };
   }
   // The stock was checked above against the catalogue; the line's own copy may be stale.
   const r = setLineUnit({ ...line, maxStock: 0 }, unit, list);
@@ -144,9 +144,9 @@ export function hsnRateFor(line: InvoiceItem): { gstRate: number; note: string }
 
 /** The match button: an HSN code and rate from the line's description. */
 export function matchHsn(line: InvoiceItem): { patch?: Partial<InvoiceItem>; toast: Toast } {
-  if (!String(line.description ?? '').trim()) return { toast: { message: 'Enter description first', kind: 'warning' } };
+  if (!String(line.description ?? '').trim()) return { toast: { message: 'Enter description first', kind: 'warning', key: 'posDescribeFirst' } };
   const entry = suggestHsnCode(line.description, line.category, line.subCategory);
-  if (!entry) return { toast: { message: 'No exact match found. Please enter manually.', kind: 'info' } };
+  if (!entry) return { toast: { message: 'No exact match found. Please enter manually.', kind: 'info', key: 'posHsnNoMatch' } };
   const rate = applyHsnPriceTier(entry, entry.code, num(line.rate))?.rate ?? entry.rate;
-  return { patch: { hsn: entry.code, gstRate: rate }, toast: { message: `Auto-Matched: ${entry.code} (${rate}%)`, kind: 'success' } };
+  return { patch: { hsn: entry.code, gstRate: rate }, toast: { message: `Auto-Matched: ${entry.code} (${rate}%)`, kind: 'success', key: 'posHsnMatched', vars: { code: entry.code, rate } } };
 }

@@ -51,7 +51,7 @@ export function importParsedItems(cart: readonly InvoiceItem[], parsed: readonly
     imported += 1;
   }
   const toasts: Toast[] = [];
-  if (imported) toasts.push({ message: `Imported ${imported} items`, kind: 'success' });
-  if (rejected.length) toasts.push({ message: `Rejected ${rejected.length} items`, kind: 'warning' });
+  if (imported) toasts.push({ message: `Imported ${imported} items`, kind: 'success', key: 'posImported', vars: { n: imported } });
+  if (rejected.length) toasts.push({ message: `Rejected ${rejected.length} items`, kind: 'warning', key: 'posRejected', vars: { n: rejected.length } });
   return { items, rejected, toasts };
 }

@@ -85,7 +85,7 @@ describe('adding to the cart', () => {
     for (const p of [product({ qty: 0 }), product({ qty: 0, type: 'service' }), product({ qty: 11, hasConversion: true, conversionRate: 12, bulkUnit: 'Box' })]) {
       const r = posAddProduct([], p, opts);
       expect(r.changed).toBe(false);
-      expect(r.toasts).toEqual([{ message: 'No Stock! Please Add Stock', kind: 'error' }]);
+      expect(r.toasts).toEqual([{ message: 'No Stock! Please Add Stock', kind: 'error', key: 'posNoStock' }]);
     }
     expect(posAddProduct([], product({ qty: 12, hasConversion: true, conversionRate: 12, bulkUnit: 'Box' }), opts).changed).toBe(true);
   });

@@ -57,7 +57,7 @@ describe('per-line details', () => {
     expect(matchHsn({ ...lineOf(product({})), description: ' ' }).toast.message).toBe('Enter description first');
     expect(matchHsn({ ...lineOf(product({})), description: 'zzqx' }).toast.message).toBe('No exact match found. Please enter manually.');
     const m = matchHsn(lineOf(product({ name: 'Cotton T-Shirt', sellPrice: 400 })));
-    expect(m).toEqual({ patch: { hsn: '6109', gstRate: 5 }, toast: { message: 'Auto-Matched: 6109 (5%)', kind: 'success' } });
+    expect(m).toEqual({ patch: { hsn: '6109', gstRate: 5 }, toast: { message: 'Auto-Matched: 6109 (5%)', kind: 'success', key: 'posHsnMatched', vars: { code: '6109', rate: 5 } } });
   });
 });
 

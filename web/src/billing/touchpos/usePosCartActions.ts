@@ -16,6 +16,8 @@ import { buildQuickProduct, quickAddRefusal, quickAddSuggestions } from './posQu
 import { importParsedItems } from './posImport';
 import type { LineEditHandlers } from './LineEditor';
 import type { PosState } from './usePosState';
+import { t } from '../../core/i18n';
+import './messageTexts';
 
 export function usePosCartActions(s: PosState) {
   const {
@@ -34,11 +36,11 @@ export function usePosCartActions(s: PosState) {
     try {
       const product = buildQuickProduct(quickAdd, { id: generateId(), storeId: storeId || String(seller.id || 'main'), companyId, now: new Date().toISOString() });
       await saveLocalRecord('products', product as never, { action: 'INSERT' });
-      showToast('Stock Added Successfully!', 'success');
+      showToast(t('posMsg.stockAdded'), 'success');
       setQuickAdd(null);
     } catch (error) {
       console.warn('[TouchPOS] Quick add failed:', error);
-      showToast('Failed to add product', 'error');
+      showToast(t('posMsg.addFailed'), 'error');
     } finally {
       setQuickSaving(false);
     }
@@ -69,7 +71,7 @@ export function usePosCartActions(s: PosState) {
     onMatchHsn: () => {
       const r = matchHsn(l);
       if (r.patch) patchLine(l.id, (x) => ({ ...x, ...r.patch }));
-      showToast(r.toast.message, r.toast.kind);
+      say([r.toast]);
     },
     onWarranty: (w) => patchLine(l.id, (x) => ({ ...x, warranty: w, customWarranty: w === 'Custom' ? x.customWarranty ?? '' : '' })),
     onCustomWarranty: (text) => patchLine(l.id, (x) => ({ ...x, customWarranty: text })),
@@ -102,9 +104,9 @@ export function usePosCartActions(s: PosState) {
       const m = codeIndex.match(code);
       if (m.ambiguous.length > 1) {
         setSearch(code);
-        return showToast(`More than one product matches "${code}": ${m.ambiguous.slice(0, 3).map((p) => p.name).join(', ')}. Pick it from the list.`, 'warning');
+        return showToast(t('posMsg.ambiguous', { code, names: m.ambiguous.slice(0, 3).map((p) => p.name).join(', ') }), 'warning');
       }
-      if (!m.product) return showToast(`No product found for barcode: ${code}`, 'error');
+      if (!m.product) return showToast(t('posMsg.noBarcode', { code }), 'error');
       add(m.product);
       setSearch('');
       focusSearch();
@@ -172,7 +174,7 @@ export function usePosCartActions(s: PosState) {
     if (!r.ok) return showToast(r.message, 'error');
     setDiscount({ type: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', value: Number(r.voucher.value) || 0 });
     setCoupon(r.voucher);
-    showToast(`Coupon Applied: ${r.voucher.code} `, 'success');
+    showToast(t('posMsg.couponApplied', { code: r.voucher.code }), 'success');
   };
 
   // ---- lines from Smart Paste or Scan Bill

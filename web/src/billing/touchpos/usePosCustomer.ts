@@ -9,6 +9,8 @@ import { useContactPicker } from '../../customers/useContactPicker';
 import type { InvoiceRecord } from '../../sales/invoiceRecord';
 import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits } from '../dailyBills';
 import { NO_SPLIT, type Obj, type PosState, type Split } from './usePosState';
+import { t } from '../../core/i18n';
+import './messageTexts';
 
 export function usePosCustomer(s: PosState) {
   const {
@@ -39,7 +41,7 @@ export function usePosCustomer(s: PosState) {
   const loadBill = useCallback(
     (bill: InvoiceRecord) => {
       if (String(bill.companyId || 'default') !== companyId && companyId !== 'default') return console.warn('[TouchPOS] Daily bill of another company refused');
-      showToast(`Loading Daily Bill #${bill.invoiceNo}.`, 'info');
+      showToast(t('posMsg.loadingDaily', { no: bill.invoiceNo }), 'info');
       setMode(bill.category === 'service' || bill.category === 'repair' ? 'service' : 'sales');
       const lines = (bill.items ?? []).map((l) => {
         const qty = Number(l.qty) || 0;
@@ -71,7 +73,7 @@ export function usePosCustomer(s: PosState) {
       if (found.length === 1) loadBill(found[0]);
       else if (found.length > 1) {
         setShowTodays(true);
-        showToast(`Found ${found.length} Daily Bill(s) for this number. Please select below.`, 'info');
+        showToast(t('posMsg.dailyFound', { n: found.length }), 'info');
       }
     } catch (error) {
       console.warn('Daily Bill Check Error', error);
@@ -82,10 +84,10 @@ export function usePosCustomer(s: PosState) {
   const applyCustomer = (c: Obj, phone: string) => {
     setBuyer((b) => ({ ...b, ...c, phone, name: String(c.name ?? ''), address: String(c.address ?? ''), mPin: String(c.mPin ?? b.mPin ?? '') }));
     setReturning(true);
-    showToast('Customer Found!', 'success');
+    showToast(t('posMsg.customerFound'), 'success');
     if (!dailyMode) {
       setDailyMode(true);
-      showToast('Daily Bill Auto-Enabled', 'info');
+      showToast(t('posMsg.dailyAuto'), 'info');
     }
     lookupDaily(phone, true);
   };
@@ -106,10 +108,10 @@ export function usePosCustomer(s: PosState) {
     const c = customers.find((x) => x.mPin === pin && (!x.companyId || x.companyId === companyId || companyId === 'default')) as Obj | undefined;
     if (!c) return;
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
-      showToast(`M-PIN ${pin} is already used by ${c.name || 'another customer'} (${c.phone})`, 'error');
+      showToast(t('posMsg.mpinTaken', { pin, name: c.name || t('posMsg.anotherCustomer'), phone: c.phone }), 'error');
       return setBuyer((b) => ({ ...b, mPin: '' }));
     }
-    showToast('Customer matched by M-PIN!', 'success');
+    showToast(t('posMsg.mpinMatched'), 'success');
     applyCustomer(c, String(c.phone ?? ''));
   };
 
@@ -126,11 +128,11 @@ export function usePosCustomer(s: PosState) {
       setDailyMode(false);
       dropLoaded();
       setShowTodays(false);
-      showToast('Daily Bill Mode OFF', 'info');
+      showToast(t('posMsg.dailyOff'), 'info');
     } else {
       setDailyMode(true);
       setShowTodays(true);
-      showToast('Daily Bill Mode ON', 'info');
+      showToast(t('posMsg.dailyOn'), 'info');
     }
   };
 

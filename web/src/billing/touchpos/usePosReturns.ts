@@ -7,6 +7,8 @@ import { getReturnEligibility, type ExchangePolicy } from '../returnRules';
 import { returnFieldsFor, returnHistory, returnsAllowedFor, startReturnCheck } from './posReturns';
 import { posAddProduct } from './posCart';
 import type { PosState } from './usePosState';
+import { t } from '../../core/i18n';
+import './messageTexts';
 
 export function usePosReturns(s: PosState) {
   const {
@@ -60,7 +62,7 @@ export function usePosReturns(s: PosState) {
     if (!r.changed) return;
     setCart(r.items);
     if (d.intent === 'exchange') setReplacementPending(true);
-    showToast(`Return added. ${condition === 'damaged' ? 'Damaged stock' : 'Resellable stock'} will be recorded when you generate the bill.`, 'success');
+    showToast(t(condition === 'damaged' ? 'posMsg.returnAddedDamaged' : 'posMsg.returnAdded'), 'success');
   };
   const toggleExchange = () => {
     setExchangeOn((on) => !on);

@@ -85,3 +85,35 @@ export function istNoon(ymd: string): Date | null {
   const date = new Date(`${ymd}T12:00:00${IST_OFFSET}`);
   return Number.isNaN(date.getTime()) || utcYmd(date) !== ymd ? null : date;
 }
+
+/** A YYYY-MM-DD date as people in India write it, DD/MM/YYYY; '' for anything else. */
+export function ymdToDmy(ymd: string | null | undefined): string {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(ymd ?? '').trim());
+  return m ? `${m[3]}/${m[2]}/${m[1]}` : '';
+}
+
+/** A typed DD/MM/YYYY (slashes, dashes or dots) as YYYY-MM-DD; null unless it is a real calendar day. */
+export function dmyToYmd(text: string | null | undefined): string | null {
+  const m = /^(\d{1,2})[/.-](\d{1,2})[/.-](\d{4})$/.exec(String(text ?? '').trim());
+  if (!m) return null;
+  const ymd = `${m[3]}-${pad2(Number(m[2]))}-${pad2(Number(m[1]))}`;
+  return istNoon(ymd) ? ymd : null;
+}
+
+/**
+ * What a date box shows while a date is typed: day, month and year kept apart by slashes, put in
+ * after a two-digit day or month or where the person types a separator.
+ */
+export function shapeTypedDmy(text: string): string {
+  const parts = [''];
+  for (const ch of String(text ?? '')) {
+    const last = parts.length - 1;
+    if (/\d/.test(ch)) {
+      if (last < 2 && parts[last].length === 2) parts.push(ch);
+      else if (parts[last].length < (last === 2 ? 4 : 2)) parts[last] += ch;
+    } else if (/[/.\- ]/.test(ch) && parts[last] !== '' && last < 2) {
+      parts.push('');
+    }
+  }
+  return parts.join('/');
+}

@@ -3,6 +3,9 @@ import {
   expenseCountsInOperatingExpenseSum,
   formatCurrency,
   formatDdMmYyyy,
+  dmyToYmd,
+  shapeTypedDmy,
+  ymdToDmy,
   generateId,
   getDateInIST,
   getDisplayName,
@@ -113,6 +116,23 @@ describe('IST dates', () => {
     [' whenever ', 'whenever'],
   ])('formatDdMmYyyy(%s) → %s', (value, text) => {
     expect(formatDdMmYyyy(value)).toBe(text);
+  });
+
+  it('a date box reads and writes DD/MM/YYYY, typed key by key', () => {
+    const typed = (keys: string) => [...keys].reduce((box, key) => shapeTypedDmy(box + key), '');
+    expect(typed('19122026')).toBe('19/12/2026');
+    expect(typed('1/2/2026')).toBe('1/2/2026');
+    expect(typed('19/12/20261')).toBe('19/12/2026');
+    expect(shapeTypedDmy('19/12/')).toBe('19/12/');
+    expect(shapeTypedDmy('19/1')).toBe('19/1');
+    expect(dmyToYmd('19/12/2026')).toBe('2026-12-19');
+    expect(dmyToYmd('1/2/2026')).toBe('2026-02-01');
+    expect(dmyToYmd('29/02/2025')).toBeNull();
+    expect(dmyToYmd('29/02/2024')).toBe('2024-02-29');
+    expect(dmyToYmd('12/31/2026')).toBeNull();
+    expect(dmyToYmd('19/12/26')).toBeNull();
+    expect(ymdToDmy('2026-12-19')).toBe('19/12/2026');
+    expect(ymdToDmy('')).toBe('');
   });
 });
 
