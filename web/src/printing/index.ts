@@ -41,3 +41,5 @@ export { createPrintDispatcher, toImagePrintInvoice, RESTORE_DELAY_MS, type Prin
 export { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady, printDispatcher, setPrintSources, setNetworkReceiptEngine, setDirectThermal } from './dispatch/dispatcher';
 export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
 export * as ShellPrint from './dispatch/shellPrint';
+export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerModal';
+export { detectPrinterKindFromName, sortPrinters } from './pickers/printerName';

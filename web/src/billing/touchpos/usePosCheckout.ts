@@ -12,6 +12,8 @@ import { applyReturnMode } from '../returnRules';
 import { checkEwayDetails, ewayForSave } from '../ewayDetails';
 import { autoPrintAfterCheckout, posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, isWholesaleList } from './posCheckout';
 import { restockAfterSale } from './posRestock';
+import { dispatchPrint } from '../../printing';
+import { invoiceToPrintData } from '../billPrintData';
 import type { Obj, PosState } from './usePosState';
 import type { PosSignOff } from './usePosSignOff';
 
@@ -36,11 +38,8 @@ export function usePosCheckout(s: PosState, signOff: PosSignOff) {
       const open = props.handlers.onViewInvoice as ((inv: Obj) => void) | undefined;
       open?.(saved as unknown as Obj);
       if (how === 'print') setTimeout(() => {
-        try {
-          window.print();
-        } catch (error) {
-          console.warn('[TouchPOS] Auto-print failed:', error);
-        }
+        dispatchPrint(invoiceToPrintData(saved, seller as Obj), saved.category === 'service' ? 'service' : 'sales')
+          .catch((error) => console.warn('[TouchPOS] Auto-print failed:', error));
       }, 300);
     } catch (error) {
       console.warn('[TouchPOS] Auto-print failed:', error);

@@ -11,10 +11,12 @@ import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '.
 import { provideFrameServices } from '../../core/views/frameServices';
 import { getCompanyTemplatesStore, syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
 import { setPrinterRegistryScope } from '../../printing';
+import { installPrintSources } from './printSources';
 
 export function installSyncServices(): void {
   // The printer list travels with the active company's templates.
   setPrinterRegistryScope(getCompanyTemplatesStore);
+  installPrintSources();
   setStoreSettingsProtocol({
     saveStoreSettingsLocal,
     saveStoreSettingsWithRevision: (db, client, storeId, row) => saveStoreSettingsWithRevision(db, client, storeId, row),
