@@ -43,3 +43,4 @@ export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptEl
 export * as ShellPrint from './dispatch/shellPrint';
 export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerModal';
 export { detectPrinterKindFromName, sortPrinters } from './pickers/printerName';
+export { PrinterChoiceRow } from './pickers/PrinterChoiceRow';

@@ -19,6 +19,8 @@ const en = {
     cancel: 'Cancel',
     printFailed: 'Print failed',
     saveFailed: 'Could not save printer settings',
+    printer: 'Printer',
+    noPrinter: 'None chosen',
   },
 };
 
@@ -40,6 +42,8 @@ const hi = {
     cancel: 'रद्द करें',
     printFailed: 'प्रिंट नहीं हो सका',
     saveFailed: 'प्रिंटर सेटिंग सेव नहीं हो सकी',
+    printer: 'प्रिंटर',
+    noPrinter: 'कोई नहीं चुना',
   },
 };
 
@@ -61,6 +65,8 @@ const kn = {
     cancel: 'ರದ್ದುಮಾಡಿ',
     printFailed: 'ಮುದ್ರಣ ವಿಫಲವಾಯಿತು',
     saveFailed: 'ಪ್ರಿಂಟರ್ ಸೆಟ್ಟಿಂಗ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ',
+    printer: 'ಪ್ರಿಂಟರ್',
+    noPrinter: 'ಯಾವುದನ್ನೂ ಆಯ್ಕೆಮಾಡಿಲ್ಲ',
   },
 };
 
