@@ -72,8 +72,10 @@ const std::map<std::string, Entry, std::less<>>& table() {
              return to_answer(b.kestrova_win_show_system_print_ui(*c.app));
          }}},
         {"kestrova_win_print_webview_no_headers", {false, [](const CommandBodies& b, const CommandCall& c) -> Result<json> {
-             BIND(name, args_of(c).optional_text("printerName"));
-             return to_answer(b.kestrova_win_print_webview_no_headers(*c.app, name));
+             ArgBinder a = args_of(c);
+             BIND(name, a.optional_text("printerName"));
+             BIND(size, a.optional_text("pageSize"));
+             return to_answer(b.kestrova_win_print_webview_no_headers(*c.app, name, size));
          }}},
         {"oauth_pkce_backup_write", {false, [](const CommandBodies& b, const CommandCall& c) -> Result<json> {
              BIND(verifier, args_of(c).text("verifier"));
@@ -139,7 +141,9 @@ const CommandBodies& default_bodies() {
         b.detect_printer_paper_width_mm = printing::detect_printer_paper_width_mm;
         b.kestrova_win_print_raw = printing::kestrova_win_print_raw;
         b.kestrova_win_show_system_print_ui = printing::kestrova_win_show_system_print_ui;
-        b.kestrova_win_print_webview_no_headers = printing::kestrova_win_print_webview_no_headers;
+        b.kestrova_win_print_webview_no_headers = [](AppHandle& app, const std::optional<std::string>& name, const std::optional<std::string>& size) {
+            return printing::kestrova_win_print_webview_no_headers(app, name, size);
+        };
         b.oauth_pkce_backup_write = auth::oauth_pkce_backup_write;
         b.oauth_pkce_backup_read = auth::oauth_pkce_backup_read;
         b.oauth_pkce_backup_clear = auth::oauth_pkce_backup_clear;

@@ -28,7 +28,8 @@ struct CommandBodies {
     std::function<Result<std::optional<int>>(const std::string&)> detect_printer_paper_width_mm;
     std::function<Result<void>(const std::string&, const std::vector<std::uint8_t>&)> kestrova_win_print_raw;
     std::function<Result<void>(AppHandle&)> kestrova_win_show_system_print_ui;
-    std::function<Result<void>(AppHandle&, const std::optional<std::string>&)> kestrova_win_print_webview_no_headers;
+    std::function<Result<void>(AppHandle&, const std::optional<std::string>&, const std::optional<std::string>&)>
+        kestrova_win_print_webview_no_headers;
     std::function<Result<void>(AppHandle&, const std::string&)> oauth_pkce_backup_write;
     std::function<Result<std::optional<std::string>>(AppHandle&)> oauth_pkce_backup_read;
     std::function<Result<void>(AppHandle&)> oauth_pkce_backup_clear;

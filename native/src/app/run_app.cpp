@@ -12,6 +12,7 @@
 #include "bridge/log.hpp"
 #include "contactpicker-plugin/lib.hpp"
 #include "printer-plugin/lib.hpp"
+#include "printing/printer_commands.hpp"
 #include "shell/plugins/plugins.hpp"
 #include "shell/shell.hpp"
 
@@ -85,6 +86,8 @@ void run_app(int argc, char** argv) {
     shell.set_setup([](AppHandle&) { return success(); });
 
     auto code = shell.run(std::move(context), argc, argv);
+    // A print just before closing must not leave the receipt printer as the system default.
+    printing::restore_swapped_default_printer();
     if (!code) fatal(code.error().message);
     if (code.value() != 0) std::exit(code.value());
 }

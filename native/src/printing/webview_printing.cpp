@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "bridge/events.hpp"
 #include "bridge/log.hpp"
 #include "printing/printer_commands.hpp"
 #include "printing/text.hpp"
@@ -81,6 +84,23 @@ Result<void> with_main_web_view(AppHandle& app, Job job) {
     return *result;
 }
 
+struct PageSize {
+    const char* id;
+    const char* label;
+    double width_in;
+    double height_in;
+};
+
+// The page sizes documents print on; anything else prints on A4.
+PageSize page_size_of(std::string value) {
+    value = trim(value);
+    for (auto& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::erase_if(value, [](char c) { return c == ' '; });
+    if (value == "A3") return {"iso_a3", "A3", 11.69, 16.54};
+    if (value == "4X6" || value == "4*6") return {"na_index-4x6", "4x6", 4.0, 6.0};
+    return {"iso_a4", "A4", 8.27, 11.69};
+}
+
 struct DialogJob {
     WebKitPrintOperation* operation;
     GtkWindow* parent;
@@ -104,6 +124,8 @@ gboolean run_print_dialog(gpointer data) {
         g_object_unref(job->operation);
     }
     if (job->parent) g_object_unref(job->parent);
+    // The page keeps its print state until the dialog is gone.
+    emit_event("print-dialog-closed", nlohmann::json{{"printed", response == WEBKIT_PRINT_OPERATION_RESPONSE_PRINT}});
     return G_SOURCE_REMOVE;
 }
 
@@ -139,14 +161,16 @@ Result<void> kestrova_win_show_system_print_ui(AppHandle& app) {
     });
 }
 
-Result<void> kestrova_win_print_webview_no_headers(AppHandle& app, const std::optional<std::string>& printer_name) {
+Result<void> kestrova_win_print_webview_no_headers(AppHandle& app, const std::optional<std::string>& printer_name,
+                                                   const std::optional<std::string>& page_size) {
     const std::string name = trim(printer_name.value_or(""));
+    const PageSize size = page_size_of(page_size.value_or(""));
     auto outcome = std::make_shared<ResultSlot>();
     const auto caller = std::this_thread::get_id();
     bool on_main_thread = false;
-    auto started = with_main_web_view(app, [&name, outcome, caller, &on_main_thread](WebKitWebView* view) -> Result<void> {
+    auto started = with_main_web_view(app, [&name, &size, outcome, caller, &on_main_thread](WebKitWebView* view) -> Result<void> {
         on_main_thread = std::this_thread::get_id() == caller;
-        GtkPaperSize* a4 = gtk_paper_size_new_custom("iso_a4", "A4", 8.27, 11.69, GTK_UNIT_INCH);
+        GtkPaperSize* a4 = gtk_paper_size_new_custom(size.id, size.label, size.width_in, size.height_in, GTK_UNIT_INCH);
         GtkPrintSettings* settings = gtk_print_settings_new();
         if (!name.empty()) gtk_print_settings_set_printer(settings, name.c_str());  // else the default printer
         gtk_print_settings_set_paper_size(settings, a4);

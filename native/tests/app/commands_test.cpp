@@ -41,7 +41,7 @@ struct Recorder {
             return success();
         };
         bodies.kestrova_win_show_system_print_ui = [=](kestrova::AppHandle&) -> Result<void> { mark("kestrova_win_show_system_print_ui", nullptr); return success(); };
-        bodies.kestrova_win_print_webview_no_headers = [=](kestrova::AppHandle&, const std::optional<std::string>& n) -> Result<void> {
+        bodies.kestrova_win_print_webview_no_headers = [=](kestrova::AppHandle&, const std::optional<std::string>& n, const std::optional<std::string>&) -> Result<void> {
             mark("kestrova_win_print_webview_no_headers", n ? json(*n) : json(nullptr));
             return success();
         };

@@ -128,6 +128,26 @@ TEST_F(CupsPrinting, DefaultIsSetAndRestored) {
     EXPECT_EQ(kp::get_default_printer().value(), "kestrova-raw");
 }
 
+TEST_F(CupsPrinting, ASwappedDefaultIsPutBackOnExitUnlessRestored) {
+    ASSERT_TRUE(kp::set_default_printer("kestrova-a4").ok());
+    EXPECT_EQ(error_of(kp::restore_default_printer("kestrova-a4")), "ok");  // a restore ends any swap
+    EXPECT_EQ(kp::swapped_default_printer(), "");
+
+    ASSERT_TRUE(kp::set_default_printer("kestrova-raw").ok());
+    ASSERT_TRUE(kp::set_default_printer("kestrova-roll").ok());
+    EXPECT_EQ(kp::swapped_default_printer(), "kestrova-a4");  // the first default, not the one between
+    kp::restore_swapped_default_printer();
+    EXPECT_EQ(kp::get_default_printer().value(), "kestrova-a4");
+    EXPECT_EQ(kp::swapped_default_printer(), "");
+
+    ASSERT_TRUE(kp::set_default_printer("kestrova-raw").ok());
+    EXPECT_EQ(error_of(kp::restore_default_printer("kestrova-a4")), "ok");
+    ASSERT_TRUE(kp::set_default_printer("kestrova-roll").ok());  // a later change outside a swap
+    EXPECT_EQ(kp::swapped_default_printer(), "kestrova-a4");
+    kp::restore_swapped_default_printer();
+    EXPECT_EQ(kp::get_default_printer().value(), "kestrova-a4");
+}
+
 TEST_F(CupsPrinting, ADefaultThatDoesNotTakeIsAFailure) {
     ASSERT_TRUE(kp::set_default_printer("kestrova-raw").ok());
     // LPDEST overrides the user's saved default, so the change cannot show.

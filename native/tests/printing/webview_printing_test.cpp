@@ -13,6 +13,7 @@
 #include <future>
 #include <thread>
 
+#include "bridge/events.hpp"
 #include "cups_queues.hpp"
 #include "printing/printer_commands.hpp"
 
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+std::optional<nlohmann::json> dialog_closed_event;
 
 // The shell's handle as far as printing needs it: a main web view and the main thread.
 class TestApp : public kestrova::AppHandle {
@@ -154,6 +157,17 @@ TEST_F(WebViewPrinting, SilentPrintToANamedQueueIsA4WithoutMargins) {
     EXPECT_TRUE(a4) << "no A4 page in the job";
 }
 
+TEST_F(WebViewPrinting, SilentPrintTakesThePageSize) {
+    TestApp app(view);
+    EXPECT_EQ(error_of(kp::kestrova_win_print_webview_no_headers(app, std::string("kestrova-pdf"), std::string("a3"))), "ok");
+    const std::string job = text(next_job(*named));
+    ASSERT_FALSE(job.empty()) << "the queue received no job";
+    // A3: 11.69 x 16.54 in is 841.68 x 1190.88 points.
+    const bool a3 = job.find("/MediaBox [0 0 842 1191]") != std::string::npos ||
+                    job.find("841.68 1190.88") != std::string::npos;
+    EXPECT_TRUE(a3) << "no A3 page in the job";
+}
+
 TEST_F(WebViewPrinting, SilentPrintToTheDefaultFromAWorkerThread) {
     ASSERT_TRUE(kp::set_default_printer("kestrova-pdf-default").ok());
     TestApp app(view);
@@ -184,6 +198,10 @@ TEST_F(WebViewPrinting, SystemDialogOpensAfterTheAnswer) {
         g_list_free(tops);
         return found;
     };
+    dialog_closed_event.reset();
+    kestrova::set_event_sink([](const std::string& event, const nlohmann::json& payload) {
+        if (event == "print-dialog-closed") dialog_closed_event = payload;
+    });
     EXPECT_EQ(error_of(kp::kestrova_win_show_system_print_ui(app)), "ok");
     EXPECT_EQ(dialog_open(), nullptr);  // answered before the dialog runs
     // The dialog runs its own loop; close it from a timer inside that loop.
@@ -202,4 +220,8 @@ TEST_F(WebViewPrinting, SystemDialogOpensAfterTheAnswer) {
         return any ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
     }, nullptr);
     EXPECT_TRUE(pump_until([] { return closed; }, 30s)) << "the print dialog never opened";
+    // The page hears that the dialog has gone, so its print state ends then.
+    EXPECT_TRUE(pump_until([] { return dialog_closed_event.has_value(); }, 10s));
+    EXPECT_EQ(*dialog_closed_event, (nlohmann::json{{"printed", false}}));
+    kestrova::set_event_sink(nullptr);
 }

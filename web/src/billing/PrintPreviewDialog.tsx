@@ -1,9 +1,11 @@
 // The saved bill with its Print button, opened on the desktop when a bill is to be printed and no
-// roll printer takes it silently. Printing is the system print of this page.
+// roll printer takes it silently. Print goes through the print dispatcher.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
+import { dispatchPrint } from '../printing';
 import { BillPreview, type PreviewData } from './BillPreview';
+import { previewToPrintData } from './billPrintData';
 import './billDocTexts';
 
 export function PrintPreviewDialog({ data, onClose }: { data: PreviewData | null; onClose: () => void }) {
@@ -14,13 +16,12 @@ export function PrintPreviewDialog({ data, onClose }: { data: PreviewData | null
     setPrinting(true);
     // after the label has been drawn, so the page printed is the one shown
     setTimeout(() => {
-      try {
-        window.print();
-      } catch (error) {
-        console.warn('[PrintPreview] Print failed:', error);
-      } finally {
-        setPrinting(false);
-      }
+      dispatchPrint(previewToPrintData(data))
+        .catch((error) => {
+          console.warn('[PrintPreview] Print failed:', error);
+          window.print();
+        })
+        .finally(() => setPrinting(false));
     }, 30);
   };
   return (

@@ -9,12 +9,13 @@ import { DocumentReceipt } from '../templates/receipts/DocumentReceipt';
 import { SAMPLE_BUYER, SAMPLE_ITEMS, SAMPLE_SELLER, SAMPLE_TOTALS, sampleInvoice } from '../templates/sample';
 import {
   PAPER_WIDTHS, ROLL_OPTIONS, TROVATY_OPTIONS, getCategoryTemplateSettings, isLegacyTemplateId, isRollTemplate, isThermalTemplateSettings,
-  patchTemplateFields, updateCategoryTemplateField,
+  applyPrinterSelection, patchTemplateFields, updateCategoryTemplateField,
 } from '../templates/settings';
 import { TEMPLATE_CATEGORIES, isTrovatyTemplate, templatesForCategory } from '../templates/templates';
 import { ShippingLabel } from '../templates/shipping/ShippingLabelModal';
 import { DEFAULT_LABEL_CONTENT, SHIPPING_LABEL_STYLES, buildShippingLabel } from '../templates/shipping/shippingLabel';
 import { Card, Toggle, buttonClass, inputClass, quietButton } from './ui';
+import { PrinterChoiceRow, invalidatePrintPathCaches, type PrinterPick } from '../printing';
 
 const THERMAL_LAYOUT_CATALOGUE: [string, string, string][] = [
   ['standard', 'Standard', 'Clean & balanced — recommended for Bluetooth'], ['classic', 'Classic', 'Monospace, dashed'],
@@ -143,6 +144,12 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
     }
     onChange(d);
   };
+  const pickPrinter = (pick: PrinterPick) => {
+    invalidatePrintPathCaches();
+    let d = applyPrinterSelection(draft, category, pick);
+    if (pick.printerType === 'thermal' && !d[category].thermalLayout) d = updateCategoryTemplateField(d, { category, field: 'thermalLayout', value: 'standard' });
+    onChange(d);
+  };
 
   const [scale, setScale] = useState(0.6);
   const previewBox = useRef<HTMLDivElement>(null);
@@ -176,6 +183,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
                 </label>
               ))}
             </div>
+            <PrinterChoiceRow settings={eff} onPick={pickPrinter} />
             {thermal ? (
               <label className="block text-sm">Paper Width
                 <select className={inputClass} value={eff.paperWidth ?? '80mm'} onChange={(e) => update('paperWidth', e.target.value)}>

@@ -184,14 +184,20 @@ export function useCompanyTemplates(store: StoreRow | null | undefined, companyI
   useEffect(() => {
     if (!storeId) return;
     const s = storeRef.current!;
-    setCompanyTemplatesStore({
+    // The frame keeps a scope for every screen; a screen's own one gives it back when it closes.
+    const previous = getCompanyTemplatesStore();
+    const mine: CompanyTemplatesScope = {
       storeId, companyId: key, settings,
       read: () => getCompanyTemplateSettings(settings ?? {}, companyId, storeId),
       stage: (v) => { companyTemplateSync.stage(storeId, key, v, getCompanyTemplateSettings(settings ?? {}, companyId, storeId)); },
       save: (v) => saveCompanyTemplates(s, companyId, v),
-    });
+    };
+    setCompanyTemplatesStore(mine);
     window.dispatchEvent(new Event('kestrova-printers-changed'));
-    return () => { if (getCompanyTemplatesStore()?.storeId === storeId) setCompanyTemplatesStore(null); };
+    return () => {
+      if (getCompanyTemplatesStore() !== mine) return;
+      setCompanyTemplatesStore(previous && previous.storeId === storeId && previous.companyId === key ? previous : null);
+    };
   }, [storeId, key, settings, companyId]);
 
   useEffect(() => {

@@ -6,6 +6,7 @@ import { priceForList } from '../cartRules';
 import { variantsOf } from '../touchpos/posCatalogue';
 import { VariantChooser } from '../VariantChooser';
 import { PrintPreviewDialog } from '../PrintPreviewDialog';
+import { PrinterPickerModal } from '../../printing';
 import { DamagedGoodsModal, ReasonDialog, SignPadDialog } from '../BillingParts';
 import type { BillingScreen } from './useBillingScreen';
 import { CounterIdDialog } from './CounterIdDialog';
@@ -25,6 +26,7 @@ export function BillingDialogs({ s }: { s: BillingScreen }) {
       }} />
       <VariantChooser variants={variantFor ? variantsOf(products, variantFor.product) : null} priceOf={(v) => customPriceOf(v)?.price ?? priceForList(v, priceList)} onPick={cart.pickVariant} onClose={() => setVariantFor(null)} />
       <PrintPreviewDialog data={printDialog} onClose={() => setPrintDialog(null)} />
+      <PrinterPickerModal isOpen={s.printerSetup.open} onClose={s.printerSetup.close} onSelect={(pick) => void s.printerSetup.select(pick)} />
       <CounterIdDialog s={s} />
       <DamagedGoodsModal isOpen={!!returnDialog} productName={returnDialog ? String(returnDialog.line.description || returnDialog.line.name || '') : ''} onClose={() => setReturnDialog(null)} onSelect={s.returns.addReturnLine} />
       <SignPadDialog

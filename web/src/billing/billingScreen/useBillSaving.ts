@@ -12,6 +12,8 @@ import { matchesCompanyScope } from '../../stores/companies';
 import { saveLocalRecord } from '../../sync/localWrite';
 import { lanSend } from '../../customers/ledgerOperations';
 import { pdfFontsReady } from '../../printing/pdf/pdfText';
+import { dispatchPrint, getPrinterConfig, invalidatePrintPathCaches, isDesktopSilentThermalReady, printerKindOf, type PrinterPick } from '../../printing';
+import { needsPrinterSetup, previewToPrintData, savePrinterChoice } from '../billPrintData';
 import { classifyReturnBill, type BillTotals } from '../../sales/totals';
 import type { InvoiceItem, InvoiceRecord, PaymentSplit } from '../../sales/invoiceRecord';
 import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
@@ -65,6 +67,7 @@ export function useBillSaving(a: {
 }) {
   const { t, currentUser, logAction, showToast, mode, details, buyer, items, cartLines, category, priceList, dailyMode, loaded, refundMode, totals, total, split } = a;
   const { signOff, livePreview, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef } = a;
+  const [printerSetupOpen, setPrinterSetupOpen] = useState(false);
   const { store, storeId, companyId, settings, seller, tax, gstOn, catalogueNames } = a.data;
   const { sign, signatureNeeded, signatureRequired, exchangeContext, dropoffActive, checklist, workflowFor, sendSignLink } = signOff;
   const [saving, setSaving] = useState(false);
@@ -172,17 +175,19 @@ export function useBillSaving(a: {
     const snapshot: PreviewData = { ...livePreview, number: saved.invoiceNo, lines, buyer: { ...buyer, name: String(buyer.name ?? '').trim() || 'Walking Customer' } as unknown as Obj };
     setPrintSnapshot(snapshot);
     setViewMode('preview');
-    // no roll printer prints silently here yet, so the desktop shows the saved bill to print from
-    if (print && isDesktopShell() && !isMobileDevice() && seller.autoPrintPC) setPrintDialog(snapshot);
-    else if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
+    const printCategory = category === 'service' ? 'service' : 'sales';
+    const printData = () => previewToPrintData(snapshot, { category: printCategory, paymentMethod: String(saved.paymentMethod ?? ''), companyId: String(saved.companyId ?? companyId ?? '') });
+    const viaDispatcher = () => dispatchPrint(printData(), printCategory).catch((error) => {
+      console.warn('[BillingView] Print failed:', error);
+      if (printerKindOf(getPrinterConfig(printCategory)) === 'thermal') showToast(error instanceof Error && error.message ? error.message : t('printPicker.printFailed'), 'error');
+      else window.print();
+    });
+    if (print && isDesktopShell() && !isMobileDevice() && seller.autoPrintPC) {
+      if (isDesktopSilentThermalReady(printCategory)) void viaDispatcher();
+      else setPrintDialog(snapshot);
+    } else if (print && isNativeShell() && (isMobileDevice() ? seller.autoPrintMobile : seller.autoPrintPC)) {
       // printed once the saved bill is drawn in the preview
-      setTimeout(() => {
-        try {
-          window.print();
-        } catch (error) {
-          console.warn('[BillingView] Print failed:', error);
-        }
-      }, 50);
+      setTimeout(() => void viaDispatcher(), 50);
     } else if (print) console.info('[BillingView] Automatic printing skipped');
     // The gate stays closed until the form is reset, so a second press cannot save the same cart again.
     holdGate.current = true;
@@ -247,6 +252,7 @@ export function useBillSaving(a: {
       });
       if (refusal?.kind === 'sendSignLink') return void sendSignLink();
       if (refusal?.kind === 'busy') return console.log('[BillingView] Save already in progress, ignoring click');
+      if (refusal?.kind !== 'toast' && needsPrinterSetup(seller)) return setPrinterSetupOpen(true);
       if (refusal) return refuse(refusal);
       if (!gate.current.tryEnter()) return console.log('[BillingView] Save already in progress, ignoring click');
       setValidation('');
@@ -281,5 +287,22 @@ export function useBillSaving(a: {
     saveRef.current = saveAndPrint;
   });
 
-  return { saving, saveAndPrint };
+  // The first print on a desktop asks which printer prints the bills, then saves and prints.
+  const printerSetup = {
+    open: printerSetupOpen,
+    close: () => setPrinterSetupOpen(false),
+    select: async (pick: PrinterPick) => {
+      try {
+        await savePrinterChoice(category === 'service' ? 'service' : 'sales', pick);
+        invalidatePrintPathCaches();
+        setPrinterSetupOpen(false);
+        setTimeout(() => void saveRef.current?.(), 100);
+      } catch (error) {
+        console.warn('[BillingView] Printer settings not saved:', error);
+        showToast(t('printPicker.saveFailed'), 'error');
+      }
+    },
+  };
+
+  return { saving, saveAndPrint, printerSetup };
 }

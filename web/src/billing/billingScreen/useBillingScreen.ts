@@ -238,7 +238,7 @@ export function useBillingScreen(props: FrameViewProps) {
   };
 
   // ---- saving
-  const { saving, saveAndPrint } = useBillSaving({
+  const { saving, saveAndPrint, printerSetup } = useBillSaving({
     t, data, currentUser, logAction, showToast, mode, details, buyer, items, cartLines, category, priceList, dailyMode, loaded, refundMode, totals, total, split,
     signOff, livePreview, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef,
   });
@@ -262,7 +262,7 @@ export function useBillingScreen(props: FrameViewProps) {
     returning, couponCode, setCouponCode, redeem, setRedeem, coupon, validation, payHighlight, returnDialog, setReturnDialog,
     viewMode, setViewMode, printSnapshot, printDialog, setPrintDialog, scanBoxRef,
     loyalty, totals, total, split, signOff, addProductToBill, scanIntoBill, cart, lineHandlers, daily, customer, returns, payment,
-    chooseCompany, chooseMode, resetNewInvoice, livePreview, saving, saveAndPrint, fetchNumber,
+    chooseCompany, chooseMode, resetNewInvoice, livePreview, saving, saveAndPrint, printerSetup, fetchNumber,
     canSales, canService, fieldTitle, tracking: isStatusTrackingEnabled(seller as never), statusFamily: getFulfillmentType({ category, billingMode: mode === 'estimate' ? 'estimate' : '' }),
     title: screenTitle(t, isMobile, mode),
     mainLabel: mainButtonLabel(t, { isMobile, mode, signatureNeeded: signOff.signatureNeeded, isRefund }),

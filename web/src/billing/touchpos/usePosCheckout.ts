@@ -12,6 +12,8 @@ import { applyReturnMode } from '../returnRules';
 import { checkEwayDetails, ewayForSave } from '../ewayDetails';
 import { autoPrintAfterCheckout, posBillCategory, posBuyerRecord, posCheckoutRefusal, posTotalsRecord, isWholesaleList } from './posCheckout';
 import { restockAfterSale } from './posRestock';
+import { dispatchPrint, isDesktopSilentThermalReady } from '../../printing';
+import { invoiceToPrintData } from '../billPrintData';
 import type { Obj, PosState } from './usePosState';
 import type { PosSignOff } from './usePosSignOff';
 import { t } from '../../core/i18n';
@@ -32,17 +34,15 @@ export function usePosCheckout(s: PosState, signOff: PosSignOff) {
 
   // Printing never stops a checkout: a failure is only logged.
   const printAfterCheckout = (saved: InvoiceRecord) => {
-    const how = autoPrintAfterCheckout({ nativeShell: isNativeShell(), phone: isMobileDevice(), autoPrintMobile: seller.autoPrintMobile, autoPrintPC: seller.autoPrintPC });
+    const printCategory = saved.category === 'service' ? 'service' : 'sales';
+    const how = autoPrintAfterCheckout({ nativeShell: isNativeShell(), phone: isMobileDevice(), autoPrintMobile: seller.autoPrintMobile, autoPrintPC: seller.autoPrintPC, silentThermalReady: isDesktopSilentThermalReady(printCategory) });
     if (how === 'none') return;
     try {
       const open = props.handlers.onViewInvoice as ((inv: Obj) => void) | undefined;
       open?.(saved as unknown as Obj);
       if (how === 'print') setTimeout(() => {
-        try {
-          window.print();
-        } catch (error) {
-          console.warn('[TouchPOS] Auto-print failed:', error);
-        }
+        dispatchPrint(invoiceToPrintData(saved, seller as Obj), printCategory)
+          .catch((error) => console.warn('[TouchPOS] Auto-print failed:', error));
       }, 300);
     } catch (error) {
       console.warn('[TouchPOS] Auto-print failed:', error);

@@ -12,12 +12,14 @@ import { provideFrameServices } from '../../core/views/frameServices';
 import { getCompanyTemplatesStore, syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
 import { RollReceiptPage, setPrinterRegistryScope } from '../../printing';
 import { provideRollReceipt } from '../../templates/receipts/rollReceiptSlot';
+import { installPrintSources } from './printSources';
 
 export function installSyncServices(): void {
   // The printer list travels with the active company's templates.
   setPrinterRegistryScope(getCompanyTemplatesStore);
   // the page draws roll receipts from the printer's own receipt model
   provideRollReceipt(RollReceiptPage);
+  installPrintSources();
   setStoreSettingsProtocol({
     saveStoreSettingsLocal,
     saveStoreSettingsWithRevision: (db, client, storeId, row) => saveStoreSettingsWithRevision(db, client, storeId, row),

@@ -1,13 +1,14 @@
 // The page's one print dispatcher, over the shell's printer commands and the page's own print.
-import { prepareEscPosReceipt } from '../receipt/prepare';
 import { createPrintDispatcher, type DirectThermal, type NetworkReceiptEngine, type PrintSources } from './printDispatcher';
 import { findPhoneReceiptElement, findThermalReceiptElement, printImageDocument, printPageDialog, printThermalInPlace, printThermalOnPhone } from './pageSurfaces';
 import { printEnvironment } from './printPath';
 import * as shell from './shellPrint';
+import { printerRegistry } from '../registry/printerRegistry';
+import { buildThermalEscPos, createThermalJobs, sendThermalDirect } from './thermalJobs';
 
 let sources: PrintSources | null = null;
 let engine: NetworkReceiptEngine | null = null;
-let direct: DirectThermal | null = null;
+let direct: DirectThermal | null = { send: (config, data, currency, connection, mac) => sendThermalDirect(config, data, currency, connection, mac) };
 
 /** The template settings and renderers live above printing; the frame hands them over. */
 export const setPrintSources = (next: PrintSources | null) => { sources = next; };
@@ -19,9 +20,18 @@ export const printDispatcher = createPrintDispatcher({
   surfaces: { findThermalReceiptElement, findPhoneReceiptElement, printThermalInPlace, printThermalOnPhone, printImageDocument, printPageDialog },
   env: printEnvironment,
   sources: () => sources,
-  buildThermalEscPos: (data, paper, currency, config) => prepareEscPosReceipt(data, paper, currency, config),
+  buildThermalEscPos: (data, paper, currency, config) => buildThermalEscPos(data, paper, currency, config),
   engine: () => engine,
   direct: () => direct,
 });
 
 export const { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady } = printDispatcher;
+
+/** Labels and ledger statements on the roll printer, by the same settings. */
+export const { printBarcodeLabel, printLedgerReceipt, isBLEPrintReady, getPairedBluetoothPrinters } = createThermalJobs({
+  printerConfig: (category) => printDispatcher.getPrinterConfig(category),
+  labelQueue: () => {
+    const p = printerRegistry.resolve('label');
+    return p && p.connection === 'usb' ? String(p.address || p.name || '') : '';
+  },
+});
