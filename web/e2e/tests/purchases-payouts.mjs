@@ -55,6 +55,11 @@ export const tests = [
       await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹1,100.00', 'the supplier due');
       await row.getByRole('button', { name: 'View Details' }).click();
       const sheet = page.getByRole('dialog', { name: 'Star Traders' });
+      // the shop and bank details are kept as each field is left
+      await typeInto(sheet.getByRole('region', { name: 'Banking & Payment QR' }).getByLabel('IFSC'), 'sbin0001234');
+      await sheet.getByRole('region', { name: 'Shop Details' }).getByLabel('Phone').click();
+      await page.getByText('Supplier Details Updated').waitFor();
+      await until(async () => (await localRows(page, 'suppliers')).some((x) => x.ifsc === 'SBIN0001234'), 'the IFSC in capitals');
       const day = sheet.getByRole('region', { name: /^Day / });
       await day.getByRole('listitem', { name: 'Line Toor Dal' }).getByRole('button', { name: 'Mark Paid' }).click();
       const payItem = page.getByRole('dialog', { name: 'Pay for Item' });

@@ -5,6 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../auth';
 import { openExternalUrl } from '../core/platform/openExternal';
 import { formatCurrency } from '../core/utils';
+import { holdsStrict } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { dayPaymentOf } from './payables';
 import { dayCard, paymentUpdateText } from './payoutBook';
@@ -12,6 +13,7 @@ import { ClearBalanceDialog, PayDialog, UnlockDialog, type PayAnswer, type PayRe
 import { PayoutDayCard, type DayActions } from './PayoutDayCard';
 import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
 import type { SupplierDay, SupplierDueRow } from './supplierDues';
+import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
 
@@ -38,6 +40,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
   const supplier = row.supplier;
   const toast = props.showToast;
   const shopName = String(settings.companyName || settings.storeName || settings.name || 'Us');
+  const canEditProfile = holdsStrict({ role: props.currentUser.role, permissions: props.perms }, 'vendorsCreate');
   const statementShop = String(settings.storeName || settings.name || 'My Shop');
 
   // the page behind the sheet stays put
@@ -134,6 +137,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
 
   return (
     <Dialog title={row.name} subtitle={t('payouts.sheetTitle')} onClose={onClose} wide>
+      {supplier && <SupplierProfilePanel key={String(supplier.id)} supplier={supplier} canEdit={canEditProfile} tdsOn={settings.tdsEnabled === true} showToast={toast} logAction={props.logAction} />}
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2 text-sm">
         <h3 className="font-semibold">{standard ? t('payouts.historyStandard') : t('payouts.historyDaily')}</h3>
         {!standard && days.length > 0 && <button type="button" className={buttonClass} title={t('payouts.allPdfTitle')} onClick={() => void savePdf('all')}>{t('payouts.allPdf')}</button>}

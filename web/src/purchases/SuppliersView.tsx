@@ -9,13 +9,14 @@ import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessage, type SupplierKind } from '../products/supplierStock';
 import { downloadSupplierStatement } from './purchasePdf';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
+import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { billDue, billStatus, billTotal, isPurchaseBill, supplierBalance, belongsToSupplier } from './supplierBalance';
 import { Dialog, buttonClass, dangerClass, ddmmyyyy, inputClass, primaryClass, usePurchaseData } from './ui';
 
 const PAN = /^[A-Z]{5}[0-9]{4}[A-Z]$/;
 
 export default function SuppliersView(props: FrameViewProps) {
-  const { currentUser, perms, showToast, requestConfirm, seller } = props;
+  const { currentUser, perms, showToast, requestConfirm, seller, logAction } = props;
   const data = usePurchaseData(seller);
   const who = { role: currentUser.role, permissions: perms };
   const canSee = holdsStrict(who, 'vendorsView');
@@ -85,6 +86,7 @@ export default function SuppliersView(props: FrameViewProps) {
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
           </div>
+          <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} showToast={showToast} logAction={logAction} />
           <table className="w-full text-sm">
             <thead><tr className="text-left text-gray-500"><th>Date</th><th>Bill</th><th className="text-right">Total</th><th className="text-right">Due</th><th>Status</th><th /></tr></thead>
             <tbody>
