@@ -120,6 +120,18 @@ export const tests = [
       await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹600.00', 'the supplier due after un-paying');
       await openView(page, 'purchaseInvoices');
       assert.equal(await page.getByRole('listitem', { name: /from Star Traders/ }).getByTestId('bill-due').textContent(), 'Due: ₹600.00');
+      // the bill's own view, shared on WhatsApp to a number typed with a leading zero
+      await page.getByRole('listitem', { name: /from Star Traders/ }).getByRole('button', { name: 'View', exact: true }).click();
+      const view = page.getByRole('dialog', { name: 'Purchase Invoice' });
+      await until(async () => (await view.getByTestId('view-status').textContent()).startsWith('PARTIAL ₹500.00'), 'the bill partly paid in its view');
+      await view.getByRole('button', { name: 'Share' }).click();
+      await typeInto(view.getByRole('textbox', { name: 'WhatsApp / mobile number' }), '09812345670');
+      await view.getByRole('button', { name: 'Send on WhatsApp' }).click();
+      await page.getByText('WhatsApp opened! Tap send to share.').waitFor();
+      const shared = new URL((await page.evaluate(() => window.__opened)).at(-1));
+      assert.equal(shared.pathname, '/919812345670');
+      assert.match(shared.searchParams.get('text'), /^Dear Star Traders,\n\nPurchase Invoice \w{8} from .+\nDate: \d\d-\d\d-\d{4}\nAmount: ₹1100\.00/);
+      await page.screenshot({ path: join(artifactsDir, 'payouts-bill-view.png'), fullPage: true });
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
     },
   },

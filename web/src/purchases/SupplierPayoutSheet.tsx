@@ -14,6 +14,7 @@ import { PayoutDayCard, type DayActions } from './PayoutDayCard';
 import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
 import type { SupplierDay, SupplierDueRow } from './supplierDues';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
+import { sharePhone, whatsappUrl } from './purchaseShare';
 import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
 
@@ -22,11 +23,6 @@ type Pending = { kind: 'pay'; day: SupplierDay; indexes: number[]; req: PayReque
 interface Step {
   (): Promise<unknown>;
 }
-
-const waNumber = (s: Record<string, unknown> | null) => {
-  const d = String(s?.whatsapp || s?.phone || '').replace(/\D/g, '');
-  return d.length === 10 ? `91${d}` : d;
-};
 
 export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
   row: SupplierDueRow; ctx: PayoutContext; props: FrameViewProps; settings: Record<string, unknown>; onClose: () => void;
@@ -130,7 +126,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
       const pay = dayPaymentOf(supplier, day.date);
       const text = paymentUpdateText({ shop: shopName, supplier: row.name, cost: day.cost, date: day.date, mode: pay?.mode, source: pay?.paymentSource, ref: pay?.ref, items: day.items });
       // the whole text is percent-encoded, so & # + and line breaks reach the supplier as written
-      void openExternalUrl(`https://wa.me/${waNumber(supplier)}?text=${encodeURIComponent(text)}`);
+      void openExternalUrl(whatsappUrl(sharePhone(supplier?.whatsapp || supplier?.phone) ?? '', text));
     },
     pdf: standard ? undefined : () => void savePdf(day),
   });
