@@ -10,6 +10,7 @@ import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessag
 import { downloadSupplierStatement } from './purchasePdf';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
+import { revertAllSupplierPayouts } from './supplierPayoutRevert';
 import { billDue, billStatus, billTotal, isPurchaseBill, supplierBalance, belongsToSupplier } from './supplierBalance';
 import { Dialog, buttonClass, dangerClass, ddmmyyyy, inputClass, primaryClass, usePurchaseData } from './ui';
 
@@ -42,7 +43,14 @@ export default function SuppliersView(props: FrameViewProps) {
   const openBalance = open ? supplierBalance(open, data.purchases) : null;
   const tds = { enabled: data.settings.tdsEnabled === true, rate: Number(data.settings.defaultTdsRate) || 0 };
 
-  const remove = (s: LocalRow) => requestConfirm('Delete supplier?', `Delete "${String(s.name)}"? Its bills stay.`, () => void deleteLocalRecord('suppliers', s.id, { storeId: data.storeId }).then(() => (setOpenId(null), showToast('Supplier deleted', 'success'))));
+  const remove = (s: LocalRow) => requestConfirm('Delete Supplier?', 'This will remove the supplier, revert every paid payout back to Unpaid, and clear it from bills.', () => void (async () => {
+    // its payouts go back first; a failure there does not keep the supplier
+    await revertAllSupplierPayouts({ vendorName: String(s.name ?? ''), companyId: data.companyId }).catch((error) => console.warn('[Suppliers] payout revert failed', error));
+    await deleteLocalRecord('suppliers', s.id, { storeId: data.storeId });
+    logAction('supplier_delete', { entity: 'supplier', entityId: String(s.id), entityLabel: String(s.name ?? '') });
+    setOpenId(null);
+    showToast('Supplier Deleted', 'success');
+  })());
   const statement = async (s: LocalRow) => {
     try {
       await downloadSupplierStatement(data.settings, s, data.purchases, range.from, range.to);
