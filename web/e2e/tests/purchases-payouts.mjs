@@ -61,6 +61,7 @@ export const tests = [
       await page.getByText('Supplier Details Updated').waitFor();
       await until(async () => (await localRows(page, 'suppliers')).some((x) => x.ifsc === 'SBIN0001234'), 'the IFSC in capitals');
       const day = sheet.getByRole('region', { name: /^Day / });
+      await day.getByRole('button', { name: 'Vision Robot' }).waitFor();
       await day.getByRole('listitem', { name: 'Line Toor Dal' }).getByRole('button', { name: 'Mark Paid' }).click();
       const payItem = page.getByRole('dialog', { name: 'Pay for Item' });
       assert.equal(await payItem.getByTestId('pay-amount').textContent(), '₹500.00');

@@ -14,6 +14,7 @@ import { PayoutDayCard, type DayActions } from './PayoutDayCard';
 import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
 import type { SupplierDay, SupplierDueRow } from './supplierDues';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
+import { PayoutVisionRobot } from './PayoutVisionRobot';
 import { sharePhone, whatsappUrl } from './purchaseShare';
 import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
@@ -147,7 +148,10 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
       {days.length === 0 && <p className="text-sm text-gray-500">{t('payouts.noHistory')}</p>}
       {days.length > 0 && shown.length === 0 && <p className="text-sm text-gray-500">{t('payouts.noUnpaid')}</p>}
       <div className="space-y-3">
-        {shown.map(({ d, pay }) => <PayoutDayCard key={d.date} day={d} payment={pay} unlocked={unlocked.has(d.date)} standard={standard} actions={actionsFor(d)} toast={(m) => toast(m, 'info')} />)}
+        {shown.map(({ d, pay }) => (
+          <PayoutDayCard key={d.date} day={d} payment={pay} unlocked={unlocked.has(d.date)} standard={standard} actions={actionsFor(d)} toast={(m) => toast(m, 'info')}
+            tools={<PayoutVisionRobot supplierName={ctx.supplierName} date={d.date} storeId={ctx.storeId} companyId={ctx.companyId} knownNames={d.items.map((l) => l.name)} onAdded={(m) => toast(m, 'success')} />} />
+        ))}
       </div>
       {pending?.kind === 'pay' && <PayDialog req={pending.req} onClose={() => setPending(null)} onConfirm={(a) => confirmPay(pending, a)} />}
       {pending?.kind === 'split' && (
