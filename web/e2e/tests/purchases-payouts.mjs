@@ -91,9 +91,9 @@ export const tests = [
       await page.getByRole('button', { name: 'Verify' }).click();
       await page.getByRole('alert').filter({ hasText: /Incorrect password/ }).first().waitFor();
       // the back end's refusal of the wrong password is the one console error this test expects
-      const refused = consoleLines.findIndex((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400'));
-      assert.ok(refused >= 0 && consoleLines.some((l) => l.includes('verify-owner-password -> {"error":"Invalid password"')), 'the back end checked the password');
-      consoleLines.splice(refused, 1);
+      await until(async () => consoleLines.some((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400'))
+        && consoleLines.some((l) => l.includes('verify-owner-password -> {"error":"Invalid password"')), 'the back end checked the password');
+      consoleLines.splice(consoleLines.findIndex((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400')), 1);
       assert.ok(await day.getByRole('button', { name: '✓ PAID' }).first().isDisabled(), 'still locked after a wrong password');
       await page.getByLabel('Enter Owner Password').fill('');
       await page.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
