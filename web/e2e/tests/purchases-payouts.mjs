@@ -55,7 +55,13 @@ export const tests = [
       await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹1,100.00', 'the supplier due');
       await row.getByRole('button', { name: 'View Details' }).click();
       const sheet = page.getByRole('dialog', { name: 'Star Traders' });
+      // the shop and bank details are kept as each field is left
+      await typeInto(sheet.getByRole('region', { name: 'Banking & Payment QR' }).getByLabel('IFSC'), 'sbin0001234');
+      await sheet.getByRole('region', { name: 'Shop Details' }).getByLabel('Phone').click();
+      await page.getByText('Supplier Details Updated').waitFor();
+      await until(async () => (await localRows(page, 'suppliers')).some((x) => x.ifsc === 'SBIN0001234'), 'the IFSC in capitals');
       const day = sheet.getByRole('region', { name: /^Day / });
+      await day.getByRole('button', { name: 'Vision Robot' }).waitFor();
       await day.getByRole('listitem', { name: 'Line Toor Dal' }).getByRole('button', { name: 'Mark Paid' }).click();
       const payItem = page.getByRole('dialog', { name: 'Pay for Item' });
       assert.equal(await payItem.getByTestId('pay-amount').textContent(), '₹500.00');
@@ -85,9 +91,9 @@ export const tests = [
       await page.getByRole('button', { name: 'Verify' }).click();
       await page.getByRole('alert').filter({ hasText: /Incorrect password/ }).first().waitFor();
       // the back end's refusal of the wrong password is the one console error this test expects
-      const refused = consoleLines.findIndex((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400'));
-      assert.ok(refused >= 0 && consoleLines.some((l) => l.includes('verify-owner-password -> {"error":"Invalid password"')), 'the back end checked the password');
-      consoleLines.splice(refused, 1);
+      await until(async () => consoleLines.some((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400'))
+        && consoleLines.some((l) => l.includes('verify-owner-password -> {"error":"Invalid password"')), 'the back end checked the password');
+      consoleLines.splice(consoleLines.findIndex((l) => l.startsWith('error: Failed to load resource: the server responded with a status of 400')), 1);
       assert.ok(await day.getByRole('button', { name: '✓ PAID' }).first().isDisabled(), 'still locked after a wrong password');
       await page.getByLabel('Enter Owner Password').fill('');
       await page.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
@@ -115,6 +121,18 @@ export const tests = [
       await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹600.00', 'the supplier due after un-paying');
       await openView(page, 'purchaseInvoices');
       assert.equal(await page.getByRole('listitem', { name: /from Star Traders/ }).getByTestId('bill-due').textContent(), 'Due: ₹600.00');
+      // the bill's own view, shared on WhatsApp to a number typed with a leading zero
+      await page.getByRole('listitem', { name: /from Star Traders/ }).getByRole('button', { name: 'View', exact: true }).click();
+      const view = page.getByRole('dialog', { name: 'Purchase Invoice' });
+      await until(async () => (await view.getByTestId('view-status').textContent()).startsWith('PARTIAL ₹500.00'), 'the bill partly paid in its view');
+      await view.getByRole('button', { name: 'Share' }).click();
+      await typeInto(view.getByRole('textbox', { name: 'WhatsApp / mobile number' }), '09812345670');
+      await view.getByRole('button', { name: 'Send on WhatsApp' }).click();
+      await page.getByText('WhatsApp opened! Tap send to share.').waitFor();
+      const shared = new URL((await page.evaluate(() => window.__opened)).at(-1));
+      assert.equal(shared.pathname, '/919812345670');
+      assert.match(shared.searchParams.get('text'), /^Dear Star Traders,\n\nPurchase Invoice \w{8} from .+\nDate: \d\d-\d\d-\d{4}\nAmount: ₹1100\.00/);
+      await page.screenshot({ path: join(artifactsDir, 'payouts-bill-view.png'), fullPage: true });
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
     },
   },

@@ -1,6 +1,6 @@
 // One day of a supplier in the payout book: its lines with their paid marks, the totals, and the
 // day's payment status with mode, reference and splits. Locked once settled, until unlocked.
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
 import type { SupplierDayPayment } from './payables';
@@ -36,8 +36,8 @@ function timeRange(lines: readonly BookLine[]): string {
 
 const badge = { paid: 'bg-green-100 text-green-800', partial: 'bg-amber-100 text-amber-800', unpaid: 'bg-red-100 text-red-700' } as const;
 
-export function PayoutDayCard({ day, payment, unlocked, standard, actions, toast }: {
-  day: SupplierDay; payment: SupplierDayPayment | undefined; unlocked: boolean; standard: boolean; actions: DayActions; toast: (m: string) => void;
+export function PayoutDayCard({ day, payment, unlocked, standard, actions, toast, tools }: {
+  day: SupplierDay; payment: SupplierDayPayment | undefined; unlocked: boolean; standard: boolean; actions: DayActions; toast: (m: string) => void; tools?: ReactNode;
 }) {
   const { t } = useTranslation();
   const card = dayCard(day, payment, unlocked);
@@ -73,6 +73,7 @@ export function PayoutDayCard({ day, payment, unlocked, standard, actions, toast
           <span className="ml-2 text-xs text-gray-500">{t('payouts.items', { n: day.items.length })}</span>
         </div>
         <div className="flex items-center gap-2">
+          {tools}
           {actions.pdf && <button type="button" className={buttonClass} title={t('payouts.dayPdfTitle')} onClick={actions.pdf}>{t('payouts.dayPdf')}</button>}
           <span data-testid="day-amount" className="font-semibold">{card.status === 'paid' ? formatCurrency(day.cost) : `${card.status === 'partial' ? `${t('payouts.balDue')} ` : ''}${formatCurrency(card.due)}`}</span>
           <span data-testid="day-badge" className={`rounded px-2 py-0.5 text-xs font-semibold ${badge[card.status]}`}>{t(`payouts.${card.status}`)}</span>

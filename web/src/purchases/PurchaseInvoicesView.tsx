@@ -1,6 +1,7 @@
 // Purchase Invoices: the supplier bills of the active company (standard) and the daily purchase
 // invoices derived from sales (daily); create, edit, take stock in, delete.
 import { useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { createBulkStockRow, formatCurrency, getTodayIST } from '../core/utils';
 import { holdsStrict } from '../core/views/access';
 import { takePurchasePrefill, type PurchasePrefill } from '../core/views/purchasePrefill';
@@ -17,6 +18,8 @@ import { saveLocalRecord } from '../sync/localWrite';
 import { syncDailyPurchases } from './dailyPurchases';
 import { downloadPurchaseInvoicePdf } from './purchasePdf';
 import { PurchaseInvoiceModal } from './PurchaseInvoiceModal';
+import { PurchaseInvoiceView } from './PurchaseInvoiceView';
+import './purchaseViewTexts';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { deleteBillWithEffects } from './purchaseOperations';
 import { getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
@@ -27,6 +30,7 @@ type Mode = 'standard' | 'daily';
 
 export default function PurchaseInvoicesView(props: FrameViewProps) {
   const { currentUser, perms, showToast, requestConfirm, seller, handlers, logAction } = props;
+  const { t } = useTranslation();
   const data = usePurchaseData(seller);
   const { activeStore } = useStoreContext();
   const who = { role: currentUser.role, permissions: perms };
@@ -41,6 +45,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [seenPrefill, setSeenPrefill] = useState<unknown>(null);
   const [grid, setGrid] = useState<{ bill: LocalRow; rows: GridRow[] } | null>(null);
   const [saving, setSaving] = useState(false);
+  const [viewingId, setViewingId] = useState<string | null>(null);
   // a restock request hands its lines over when it sends the user here
   const [prefill, setPrefill] = useState<PurchasePrefill | null>(() => takePurchasePrefill() ?? (handlers.purchasePrefill as PurchasePrefill | undefined) ?? null);
   const clearPrefill = () => setPrefill(null);
@@ -123,6 +128,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     clearPrefill();
   };
 
+  const viewed = viewingId ? data.purchases.find((p) => p.id === viewingId) ?? null : null;
   const features = getInventoryBillingFeatures((activeStore?.settings ?? {}) as never, data.companyId);
   return (
     <div className="mx-auto max-w-5xl p-4" data-view="purchaseInvoices">
@@ -173,6 +179,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
                 </div>
               </div>
               <div className="mt-2 flex flex-wrap gap-2">
+                <button type="button" className={buttonClass} onClick={() => setViewingId(String(b.id))}>{t('purchaseView.view')}</button>
                 {!daily && canEdit && <button type="button" className={buttonClass} onClick={() => setEditor({ bill: b })}>Edit</button>}
                 {!daily && canStock && (
                   <button type="button" className={buttonClass} disabled={isRestockDraft(b) || stock.isFullyAdded}
@@ -186,6 +193,12 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
           );
         })}
       </ul>
+      {viewed && (
+        <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}
+          gst={data.gst} storeName={String(data.settings.storeName || data.settings.name || 'Our Store')} storeId={data.storeId} companyId={data.companyId} canStock={canStock}
+          stockDone={getPurchaseStockStatus(viewed).isFullyAdded || isRestockDraft(viewed)} onAddStock={() => (setViewingId(null), openStock(viewed))} onClose={() => setViewingId(null)} showToast={showToast}
+          onDownload={() => void downloadPurchaseInvoicePdf(viewed, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('payouts.pdfFailed'), 'error'))} />
+      )}
       {editor && (
         <PurchaseInvoiceModal data={data} editing={editor.bill} prefill={editor.bill ? null : prefill} userId={currentUser.id ? String(currentUser.id) : null}
           showToast={showToast} onClose={() => (setEditor(null), clearPrefill())} onSaved={(bill) => void afterSave(bill)} />

@@ -5,6 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../auth';
 import { openExternalUrl } from '../core/platform/openExternal';
 import { formatCurrency } from '../core/utils';
+import { holdsStrict } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { dayPaymentOf } from './payables';
 import { dayCard, paymentUpdateText } from './payoutBook';
@@ -12,6 +13,9 @@ import { ClearBalanceDialog, PayDialog, UnlockDialog, type PayAnswer, type PayRe
 import { PayoutDayCard, type DayActions } from './PayoutDayCard';
 import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
 import type { SupplierDay, SupplierDueRow } from './supplierDues';
+import { SupplierProfilePanel } from './SupplierProfilePanel';
+import { PayoutVisionRobot } from './PayoutVisionRobot';
+import { sharePhone, whatsappUrl } from './purchaseShare';
 import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
 
@@ -20,11 +24,6 @@ type Pending = { kind: 'pay'; day: SupplierDay; indexes: number[]; req: PayReque
 interface Step {
   (): Promise<unknown>;
 }
-
-const waNumber = (s: Record<string, unknown> | null) => {
-  const d = String(s?.whatsapp || s?.phone || '').replace(/\D/g, '');
-  return d.length === 10 ? `91${d}` : d;
-};
 
 export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
   row: SupplierDueRow; ctx: PayoutContext; props: FrameViewProps; settings: Record<string, unknown>; onClose: () => void;
@@ -38,6 +37,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
   const supplier = row.supplier;
   const toast = props.showToast;
   const shopName = String(settings.companyName || settings.storeName || settings.name || 'Us');
+  const canEditProfile = holdsStrict({ role: props.currentUser.role, permissions: props.perms }, 'vendorsCreate');
   const statementShop = String(settings.storeName || settings.name || 'My Shop');
 
   // the page behind the sheet stays put
@@ -127,13 +127,14 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
       const pay = dayPaymentOf(supplier, day.date);
       const text = paymentUpdateText({ shop: shopName, supplier: row.name, cost: day.cost, date: day.date, mode: pay?.mode, source: pay?.paymentSource, ref: pay?.ref, items: day.items });
       // the whole text is percent-encoded, so & # + and line breaks reach the supplier as written
-      void openExternalUrl(`https://wa.me/${waNumber(supplier)}?text=${encodeURIComponent(text)}`);
+      void openExternalUrl(whatsappUrl(sharePhone(supplier?.whatsapp || supplier?.phone) ?? '', text));
     },
     pdf: standard ? undefined : () => void savePdf(day),
   });
 
   return (
     <Dialog title={row.name} subtitle={t('payouts.sheetTitle')} onClose={onClose} wide>
+      {supplier && <SupplierProfilePanel key={String(supplier.id)} supplier={supplier} canEdit={canEditProfile} tdsOn={settings.tdsEnabled === true} showToast={toast} logAction={props.logAction} />}
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2 text-sm">
         <h3 className="font-semibold">{standard ? t('payouts.historyStandard') : t('payouts.historyDaily')}</h3>
         {!standard && days.length > 0 && <button type="button" className={buttonClass} title={t('payouts.allPdfTitle')} onClick={() => void savePdf('all')}>{t('payouts.allPdf')}</button>}
@@ -147,7 +148,10 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
       {days.length === 0 && <p className="text-sm text-gray-500">{t('payouts.noHistory')}</p>}
       {days.length > 0 && shown.length === 0 && <p className="text-sm text-gray-500">{t('payouts.noUnpaid')}</p>}
       <div className="space-y-3">
-        {shown.map(({ d, pay }) => <PayoutDayCard key={d.date} day={d} payment={pay} unlocked={unlocked.has(d.date)} standard={standard} actions={actionsFor(d)} toast={(m) => toast(m, 'info')} />)}
+        {shown.map(({ d, pay }) => (
+          <PayoutDayCard key={d.date} day={d} payment={pay} unlocked={unlocked.has(d.date)} standard={standard} actions={actionsFor(d)} toast={(m) => toast(m, 'info')}
+            tools={<PayoutVisionRobot supplierName={ctx.supplierName} date={d.date} storeId={ctx.storeId} companyId={ctx.companyId} knownNames={d.items.map((l) => l.name)} onAdded={(m) => toast(m, 'success')} />} />
+        ))}
       </div>
       {pending?.kind === 'pay' && <PayDialog req={pending.req} onClose={() => setPending(null)} onConfirm={(a) => confirmPay(pending, a)} />}
       {pending?.kind === 'split' && (

@@ -9,13 +9,15 @@ import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessage, type SupplierKind } from '../products/supplierStock';
 import { downloadSupplierStatement } from './purchasePdf';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
+import { SupplierProfilePanel } from './SupplierProfilePanel';
+import { revertAllSupplierPayouts } from './supplierPayoutRevert';
 import { billDue, billStatus, billTotal, isPurchaseBill, supplierBalance, belongsToSupplier } from './supplierBalance';
 import { Dialog, buttonClass, dangerClass, ddmmyyyy, inputClass, primaryClass, usePurchaseData } from './ui';
 
 const PAN = /^[A-Z]{5}[0-9]{4}[A-Z]$/;
 
 export default function SuppliersView(props: FrameViewProps) {
-  const { currentUser, perms, showToast, requestConfirm, seller } = props;
+  const { currentUser, perms, showToast, requestConfirm, seller, logAction } = props;
   const data = usePurchaseData(seller);
   const who = { role: currentUser.role, permissions: perms };
   const canSee = holdsStrict(who, 'vendorsView');
@@ -41,7 +43,14 @@ export default function SuppliersView(props: FrameViewProps) {
   const openBalance = open ? supplierBalance(open, data.purchases) : null;
   const tds = { enabled: data.settings.tdsEnabled === true, rate: Number(data.settings.defaultTdsRate) || 0 };
 
-  const remove = (s: LocalRow) => requestConfirm('Delete supplier?', `Delete "${String(s.name)}"? Its bills stay.`, () => void deleteLocalRecord('suppliers', s.id, { storeId: data.storeId }).then(() => (setOpenId(null), showToast('Supplier deleted', 'success'))));
+  const remove = (s: LocalRow) => requestConfirm('Delete Supplier?', 'This will remove the supplier, revert every paid payout back to Unpaid, and clear it from bills.', () => void (async () => {
+    // its payouts go back first; a failure there does not keep the supplier
+    await revertAllSupplierPayouts({ vendorName: String(s.name ?? ''), companyId: data.companyId }).catch((error) => console.warn('[Suppliers] payout revert failed', error));
+    await deleteLocalRecord('suppliers', s.id, { storeId: data.storeId });
+    logAction('supplier_delete', { entity: 'supplier', entityId: String(s.id), entityLabel: String(s.name ?? '') });
+    setOpenId(null);
+    showToast('Supplier Deleted', 'success');
+  })());
   const statement = async (s: LocalRow) => {
     try {
       await downloadSupplierStatement(data.settings, s, data.purchases, range.from, range.to);
@@ -85,6 +94,7 @@ export default function SuppliersView(props: FrameViewProps) {
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
           </div>
+          <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} showToast={showToast} logAction={logAction} />
           <table className="w-full text-sm">
             <thead><tr className="text-left text-gray-500"><th>Date</th><th>Bill</th><th className="text-right">Total</th><th className="text-right">Due</th><th>Status</th><th /></tr></thead>
             <tbody>

@@ -6,7 +6,9 @@ import { roundMoney } from '../sales/money';
 import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
-import { dayPaymentOf, indexStandardProducts, isDailyLine, type SupplierDayPayment } from './payables';
+import { dayPaymentOf, indexStandardProducts, isDailyLine, mentionsSupplier, type SupplierDayPayment } from './payables';
+
+export { mentionsSupplier };
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
@@ -18,20 +20,6 @@ const isService = (inv: LocalRow) => ['service', 'repair'].includes(key(inv.cate
 export function dailyPurchaseId(companyId: string, date: string, supplier: string, scope: 'sales' | 'service'): string {
   const supplierKey = key(supplier).replace(/[^a-z0-9]/g, '_');
   return uuidV5(`daily_${companyId || 'default'}_${date}_${supplierKey}_${scope}`, null);
-}
-
-const wholeWord = (name: string) => new RegExp(`(^|[^\\p{L}\\p{N}])${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?=$|[^\\p{L}\\p{N}])`, 'gu');
-
-/**
- * Whether an expense's description names the supplier, as whole words and not as part of a longer
- * supplier's name: a supplier "Star" does not take "Star Traders"' payments.
- */
-export function mentionsSupplier(description: unknown, supplier: string, otherSuppliers: readonly string[] = []): boolean {
-  const s = key(supplier);
-  if (!s) return false;
-  let d = key(description);
-  for (const other of otherSuppliers.map(key)) if (other.length > s.length && wholeWord(s).test(other)) d = d.replace(wholeWord(other), '$1 ');
-  return wholeWord(s).test(d);
 }
 
 export interface DailyInputs { invoices: readonly LocalRow[]; products: readonly LocalRow[]; suppliers: readonly LocalRow[]; expenses: readonly LocalRow[]; gst: boolean; companyId: string; storeId: string }

@@ -246,3 +246,17 @@ export function buildSupplierDues(products: readonly Obj[], invoices: readonly O
   }
   return out;
 }
+
+const wholeWord = (name: string) => new RegExp(`(^|[^\\p{L}\\p{N}])${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?=$|[^\\p{L}\\p{N}])`, 'gu');
+
+/**
+ * Whether an expense's description names the supplier, as whole words and not as part of a longer
+ * supplier's name: a supplier "Star" does not take "Star Traders"' payments.
+ */
+export function mentionsSupplier(description: unknown, supplier: string, otherSuppliers: readonly string[] = []): boolean {
+  const s = nameKey(supplier);
+  if (!s) return false;
+  let d = nameKey(description);
+  for (const other of otherSuppliers.map(nameKey)) if (other.length > s.length && wholeWord(s).test(other)) d = d.replace(wholeWord(other), '$1 ');
+  return wholeWord(s).test(d);
+}

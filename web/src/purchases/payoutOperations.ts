@@ -14,7 +14,7 @@ import {
 } from './payoutBook';
 import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations';
 import { belongsToSupplier, billTotal, isPaymentRow, paymentValue } from './supplierBalance';
-import { supplierMatches, type SupplierDay } from './supplierDues';
+import { paidFlags, supplierBillDays, supplierMatches, type SupplierDay } from './supplierDues';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
@@ -251,4 +251,20 @@ export async function addDaySplit(ctx: PayoutContext, day: SupplierDay, split: S
   if (!(num(split.amount) > 0)) throw new Error('Enter an amount greater than zero.');
   await writeDay(ctx, day.date, withSplit(await currentDay(ctx, day.date), split));
   await afterChange(ctx, day.date);
+}
+
+/** Pays a daily purchase invoice, whole or one line, through its supplier's day; false when nothing was left to pay. */
+export async function payDailyPurchase(ctx: PayoutContext, bill: LocalRow, lineName: string | null, pay: { mode: string; ref?: string }): Promise<boolean> {
+  const db = ctx.db ?? localDb;
+  const [invoices, products] = await Promise.all([db.invoices.toArray(), db.products.toArray()]);
+  const supplier = (await findSupplier(db, ctx.supplierName, ctx.companyId)) ?? { name: ctx.supplierName };
+  const date = text(bill.date).slice(0, 10);
+  const mine = invoices.filter((i) => companyOf(i) === ctx.companyId && (!i.storeId || i.storeId === ctx.storeId));
+  const day = supplierBillDays(mine, products, supplier, ctx.tab).find((d) => d.date === date);
+  if (!day) return false;
+  const flags = paidFlags(day, dayPaymentOf(supplier, date));
+  const open = day.items.map((_, i) => i).filter((i) => !flags[i] && (!lineName || nameKey(day.items[i].name) === nameKey(lineName)));
+  if (open.length === 0) return false;
+  await payDayLines(ctx, day, { indexes: lineName ? [open[0]] : open, mode: pay.mode, ref: pay.ref, source: 'business' });
+  return true;
 }

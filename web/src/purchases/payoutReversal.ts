@@ -32,6 +32,14 @@ export function dayAfterExpenseReversal(day: SupplierDayPayment | undefined, exp
   } else if (!/^\d+$/.test(ref.tag) && !['BALANCE', 'PURCHASE'].includes(ref.tag.toUpperCase())) {
     for (const [k, e] of entries) if (key(e?.name || k.split('|')[0]) === key(ref.tag)) drop.add(k);
   }
+  return dayAfterRemoval(day, (k) => drop.has(k));
+}
+
+/** The day without the entries the test picks: null when none, 'removed' when nothing is left, else re-stated. */
+export function dayAfterRemoval(day: SupplierDayPayment | undefined, remove: (key: string, entry: NonNullable<SupplierDayPayment['items']>[string]) => boolean): SupplierDayPayment | 'removed' | null {
+  if (!day?.items) return null;
+  const entries = Object.entries(day.items);
+  const drop = new Set(entries.filter(([k, e]) => remove(k, e)).map(([k]) => k));
   if (drop.size === 0) return null;
   const items = Object.fromEntries(entries.filter(([k]) => !drop.has(k)));
   if (Object.keys(items).length === 0) return 'removed';

@@ -35,7 +35,7 @@ const en = {
     refNo: 'Reference No / Txn ID', payDateTime: 'Payment Date & Time', remainingPaid: 'Remaining Balance Paid & Transaction Locked', saveChanges: 'Save Changes',
     failed: 'Payment failed', dayPdf: 'PDF', dayPdfTitle: "Download this day's purchase statement (PDF)", allPdf: 'All Dates PDF', allPdfTitle: 'Download ALL dates as one PDF statement',
     dayPdfSaved: 'Day statement PDF downloaded', allPdfSaved: 'All-dates statement PDF downloaded', pdfFailed: 'PDF download failed. Please try again.',
-    splitMode: 'Split {{n}} mode', splitAmount: 'Split {{n}} amount', splitDate: 'Split {{n}} date', removeSplit: 'Remove split {{n}}',
+    visionRobot: 'Vision Robot', itemAdded: 'Item Added to Inventory Stock', splitMode: 'Split {{n}} mode', splitAmount: 'Split {{n}} amount', splitDate: 'Split {{n}} date', removeSplit: 'Remove split {{n}}',
   },
 };
 
@@ -73,7 +73,7 @@ const hi = {
     refNo: 'संदर्भ नंबर / लेनदेन आईडी', payDateTime: 'भुगतान की तारीख और समय', remainingPaid: 'शेष राशि चुकाई गई और लेनदेन लॉक हुआ', saveChanges: 'बदलाव सहेजें',
     failed: 'भुगतान नहीं हो सका', dayPdf: 'PDF', dayPdfTitle: 'इस दिन का खरीद विवरण डाउनलोड करें (PDF)', allPdf: 'सभी तारीखों का PDF', allPdfTitle: 'सभी तारीखें एक PDF विवरण में डाउनलोड करें',
     dayPdfSaved: 'दिन का विवरण PDF डाउनलोड हुआ', allPdfSaved: 'सभी तारीखों का विवरण PDF डाउनलोड हुआ', pdfFailed: 'PDF डाउनलोड नहीं हुआ। कृपया फिर कोशिश करें।',
-    splitMode: 'हिस्सा {{n}} तरीका', splitAmount: 'हिस्सा {{n}} राशि', splitDate: 'हिस्सा {{n}} तारीख', removeSplit: 'हिस्सा {{n}} हटाएँ',
+    visionRobot: 'विज़न रोबोट', itemAdded: 'वस्तु इन्वेंटरी स्टॉक में जोड़ी गई', splitMode: 'हिस्सा {{n}} तरीका', splitAmount: 'हिस्सा {{n}} राशि', splitDate: 'हिस्सा {{n}} तारीख', removeSplit: 'हिस्सा {{n}} हटाएँ',
   },
 };
 
@@ -111,7 +111,7 @@ const kn = {
     refNo: 'ಉಲ್ಲೇಖ ಸಂಖ್ಯೆ / ವಹಿವಾಟು ಐಡಿ', payDateTime: 'ಪಾವತಿ ದಿನಾಂಕ ಮತ್ತು ಸಮಯ', remainingPaid: 'ಉಳಿದ ಮೊತ್ತ ಪಾವತಿಯಾಗಿ ವಹಿವಾಟು ಲಾಕ್ ಆಗಿದೆ', saveChanges: 'ಬದಲಾವಣೆ ಉಳಿಸಿ',
     failed: 'ಪಾವತಿ ವಿಫಲವಾಯಿತು', dayPdf: 'PDF', dayPdfTitle: 'ಈ ದಿನದ ಖರೀದಿ ವಿವರ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ (PDF)', allPdf: 'ಎಲ್ಲ ದಿನಾಂಕಗಳ PDF', allPdfTitle: 'ಎಲ್ಲ ದಿನಾಂಕಗಳನ್ನು ಒಂದು PDF ವಿವರವಾಗಿ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ',
     dayPdfSaved: 'ದಿನದ ವಿವರ PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು', allPdfSaved: 'ಎಲ್ಲ ದಿನಾಂಕಗಳ ವಿವರ PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು', pdfFailed: 'PDF ಡೌನ್‌ಲೋಡ್ ವಿಫಲವಾಯಿತು. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
-    splitMode: 'ಹಂಚಿಕೆ {{n}} ವಿಧಾನ', splitAmount: 'ಹಂಚಿಕೆ {{n}} ಮೊತ್ತ', splitDate: 'ಹಂಚಿಕೆ {{n}} ದಿನಾಂಕ', removeSplit: 'ಹಂಚಿಕೆ {{n}} ತೆಗೆಯಿರಿ',
+    visionRobot: 'ವಿಷನ್ ರೋಬೋಟ್', itemAdded: 'ವಸ್ತುವನ್ನು ಇನ್ವೆಂಟರಿ ಸ್ಟಾಕ್‌ಗೆ ಸೇರಿಸಲಾಗಿದೆ', splitMode: 'ಹಂಚಿಕೆ {{n}} ವಿಧಾನ', splitAmount: 'ಹಂಚಿಕೆ {{n}} ಮೊತ್ತ', splitDate: 'ಹಂಚಿಕೆ {{n}} ದಿನಾಂಕ', removeSplit: 'ಹಂಚಿಕೆ {{n}} ತೆಗೆಯಿರಿ',
   },
 };
 

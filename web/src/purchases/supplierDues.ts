@@ -4,7 +4,7 @@
 import { roundMoney } from '../sales/money';
 import {
   computeDailyPaymentState, dayItemKey, dayPaymentOf, indexDayItems, indexStandardProducts, isDayLinePaid, isServiceItem,
-  isStandardStockLine, isStandardStockProduct, nameKey, purchaseEntriesOf, type SupplierDayPayment,
+  isStandardStockLine, isStandardStockProduct, mentionsSupplier, nameKey, purchaseEntriesOf, type SupplierDayPayment,
 } from './payables';
 
 type Obj = Record<string, unknown>;
@@ -150,3 +150,141 @@ export function buildSupplierDueRows(a: { mode: 'standard' | 'daily'; scope: Sco
 }
 
 export { dayItemKey };
+
+// ---- the lists the expense screen and the reports read ----
+
+export interface PaidLine extends BookLine { perUnit: number; dateKey: string; paid: boolean }
+const withPaid = (days: SupplierDay[], supplier: Obj | null) => days.map((d) => {
+  const flags = paidFlags(d, dayPaymentOf(supplier, d.date));
+  return { date: d.date, cost: d.cost, items: d.items.map((l, i): PaidLine => ({ ...l, perUnit: l.cost, dateKey: d.date, paid: flags[i] })) };
+});
+
+/** A supplier's standard stock lines by day, newest first, each with its paid mark. */
+export const buildSupplierDailyStock = (products: readonly Obj[], supplier: Obj, scope: Scope, adds?: Map<string, string>) => withPaid(supplierStockDays(products, supplier, scope, adds), supplier);
+/** A supplier's daily bill lines by day, newest first, each with its paid mark. */
+export const buildSupplierBillLines = (invoices: readonly Obj[], products: readonly Obj[], supplier: Obj, scope: Scope) => withPaid(supplierBillDays(invoices, products, supplier, scope), supplier);
+
+export interface PayableRow { id: string; name: string; phone: string; billed: number; paid: number; balance: number }
+
+function findByName(suppliers: readonly Obj[], vendor: string): Obj | null {
+  const k = nameKey(vendor);
+  return suppliers.find((s) => nameKey(s.name) === k) ?? suppliers.find((s) => text(s.shopName) !== '' && nameKey(s.shopName) === k) ?? null;
+}
+
+/** What each vendor of standard stock billed and is still owed, largest balance first. */
+export function buildDailySupplierPayables(products: readonly Obj[], suppliers: readonly Obj[]): PayableRow[] {
+  const byVendor = new Map<string, Map<string, { cost: number; items: { name: string; at: string; total: number }[] }>>();
+  for (const p of products) {
+    if (!isStandardStockProduct(p)) continue;
+    for (const e of purchaseEntriesOf(p)) {
+      if (!e.vendor || !e.dateKey) continue;
+      const days = byVendor.get(e.vendor) ?? new Map();
+      byVendor.set(e.vendor, days);
+      const d = days.get(e.dateKey) ?? { cost: 0, items: [] };
+      d.cost = roundMoney(d.cost + e.cost);
+      d.items.push({ name: e.name, at: e.at, total: e.cost });
+      days.set(e.dateKey, d);
+    }
+  }
+  const rows: PayableRow[] = [];
+  for (const [vendor, days] of byVendor) {
+    const s = findByName(suppliers, vendor);
+    let billed = 0;
+    let balance = 0;
+    for (const [date, d] of days) {
+      billed += d.cost;
+      balance += computeDailyPaymentState(d, dayPaymentOf(s, date));
+    }
+    billed = roundMoney(billed);
+    balance = roundMoney(balance);
+    if (billed > 0.0001) rows.push({ id: text(s?.id) || vendor, name: text(s?.shopName) || text(s?.name) || vendor, phone: text(s?.phone), billed, paid: roundMoney(Math.max(0, billed - balance)), balance });
+  }
+  return rows.sort((a, b) => b.balance - a.balance);
+}
+
+const inr = (n: number) => `₹${roundMoney(n).toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+export interface StatementLine {
+  date: string; description: string; qty: number | '—'; unitCost: string; amount: string; paid: string; balance: string; mode: string; source: 'Stock' | 'Personal' | 'Business';
+  status: { text: 'Paid' | 'Partial' | 'Unpaid'; tone: 'green' | 'orange' | 'red' };
+}
+export interface SupplierStatement { supplier: Obj; rows: StatementLine[]; khataAllTime: { billed: number; paid: number; due: number } }
+
+function lineStatus(amount: number, paid: number): StatementLine['status'] {
+  if ((amount <= 0.01 && paid > 0) || paid + 0.01 >= amount) return { text: 'Paid', tone: 'green' };
+  if (paid > 0.01) return { text: 'Partial', tone: 'orange' };
+  return { text: 'Unpaid', tone: 'red' };
+}
+
+/** Each chosen supplier's stock lines and payments between two days, with its all-time figures. */
+export function buildSupplierStatement(products: readonly Obj[], suppliers: readonly Obj[], expenses: readonly Obj[], from: string, to: string, selection = 'all'): SupplierStatement[] {
+  const wanted = selection === 'all' ? null : new Set(selection.split(',').map((x) => x.trim()).filter(Boolean));
+  const inRange = (d: string) => !!from && !!to && d >= from && d <= to;
+  const allNames = suppliers.flatMap((x) => [text(x.name), text(x.shopName)]).filter(Boolean);
+  return buildDailySupplierPayables(products, suppliers).filter((r) => !wanted || wanted.has(r.id)).map((r) => {
+    const s = suppliers.find((x) => text(x.id) === r.id) ?? findByName(suppliers, r.name);
+    const names = new Set([r.name, text(s?.name), text(s?.shopName)].map(nameKey).filter(Boolean));
+    const rows: StatementLine[] = [];
+    const days = new Map<string, { name: string; at: string; qty: number; price: number; cost: number }[]>();
+    for (const p of products) {
+      if (!isStandardStockProduct(p)) continue;
+      for (const e of purchaseEntriesOf(p)) if (names.has(nameKey(e.vendor)) && inRange(e.dateKey)) days.set(e.dateKey, [...(days.get(e.dateKey) ?? []), e]);
+    }
+    for (const date of [...days.keys()].sort()) {
+      const pay = dayPaymentOf(s, date);
+      const items = days.get(date)!.map((e) => ({ ...e, total: e.cost }));
+      const lookup = indexDayItems(pay?.items, items);
+      const split = pay?.mode === 'split' && (pay.splits?.length ?? 0) > 0;
+      for (const e of items) {
+        const paid = isDayLinePaid(lookup, e) ? e.cost : pay?.status === 'paid' && lookup.size === 0 && !split ? e.cost : 0;
+        rows.push({
+          date, description: `${e.name} (Standard stock)`, qty: e.qty, unitCost: inr(e.price), amount: inr(e.cost), paid: inr(paid), balance: inr(e.cost - paid),
+          mode: text(pay?.mode) || '—', source: 'Stock', status: lineStatus(e.cost, paid),
+        });
+      }
+    }
+    for (const x of expenses) {
+      const date = dayOf(x.date);
+      if (x.category !== 'Purchase' || !inRange(date)) continue;
+      const refName = nameKey(text(x.supplierPayoutRef).split('|')[0]);
+      if (!names.has(refName) && ![...names].some((n) => mentionsSupplier(x.description, n, allNames))) continue;
+      const source = nameKey(x.paymentSource ?? x.payment_source) === 'personal' ? 'Personal' : 'Business';
+      rows.push({ date, description: text(x.description) || 'Supplier payment', qty: '—', unitCost: '—', amount: inr(0), paid: inr(num(x.amount)), balance: inr(0), mode: text(x.paymentMode) || '—', source, status: { text: 'Paid', tone: 'green' } });
+    }
+    rows.sort((a, b) => a.date.localeCompare(b.date));
+    return { supplier: s ?? { id: r.id, name: r.name, shopName: '', phone: r.phone }, rows, khataAllTime: { billed: r.billed, paid: r.paid, due: r.balance } };
+  });
+}
+
+export interface DailyDue {
+  name: string; totalPending: number; count: number; mode: 'daily'; isFromBill: true; category: 'sales' | 'service';
+  byDate: Record<string, { cost: number; totalQty: number; items: (BookLine & { mode: 'daily'; isFromBill: true; category: string; note: string })[] }>;
+}
+
+/** The daily bill lines grouped into sales and service and by vendor, each with what is pending. */
+export function buildDailySupplierDues(invoices: readonly Obj[], products: readonly Obj[], supplierIndex: Map<string, Obj>): { sales: DailyDue[]; service: DailyDue[] } {
+  const index = indexStandardProducts(products);
+  const groups = { sales: new Map<string, DailyDue>(), service: new Map<string, DailyDue>() };
+  for (const inv of invoices) {
+    if (inv.type === 'credit_note') continue;
+    const category = isServiceItem(inv) ? 'service' : 'sales';
+    const date = dayOf(inv.date);
+    for (const l of list(inv.items)) {
+      if (!text(l.vendor) || isStandardStockLine(l, index)) continue;
+      const k = nameKey(l.vendor);
+      const g = groups[category].get(k) ?? { name: text(l.vendor), totalPending: 0, count: 0, mode: 'daily', isFromBill: true, category, byDate: {} };
+      groups[category].set(k, g);
+      const line = dailyLine(l, inv);
+      g.count += 1;
+      const d = (g.byDate[date] ??= { cost: 0, totalQty: 0, items: [] });
+      d.cost = roundMoney(d.cost + line.total);
+      d.totalQty += line.qty;
+      d.items.push({ ...line, mode: 'daily', isFromBill: true, category, note: category === 'service' ? 'From service bill (product not in stock)' : 'From sales bill (product not in stock)' });
+    }
+  }
+  const finish = (m: Map<string, DailyDue>) => [...m.entries()].map(([k, g]) => {
+    const s = supplierIndex.get(k) ?? supplierIndex.get(g.name) ?? null;
+    g.totalPending = roundMoney(Object.entries(g.byDate).reduce((sum, [date, d]) => sum + computeDailyPaymentState(d, dayPaymentOf(s, date)), 0));
+    return g;
+  });
+  return { sales: finish(groups.sales), service: finish(groups.service) };
+}

@@ -46,6 +46,8 @@ export interface FrameServices {
       vendorName: string; date: string; updatedPaymentObj?: Record<string, unknown> | null; amount?: number; mode?: string; ref?: string;
       expenseId?: string | null; companyId?: string; storeId?: string;
     }): Promise<{ success: boolean; error?: string }>;
+    /** Deletes a payout expense with its personal row and takes back the day-book entries it paid. */
+    deleteSupplierExpense(id: string, companyId?: string): Promise<{ changed: boolean }>;
   };
   /** Realtime listeners for the active store; returns the unsubscribe. */
   realtime: { subscribeStore(storeId: string): () => void; subscribeStaffLive?(storeId: string, userId: string): () => void };

@@ -1,0 +1,38 @@
+// Labels of one purchase bill's view, in the three languages.
+import { addTranslations } from '../core/i18n';
+
+const en = {
+  purchaseView: {
+    title: 'Purchase Invoice', view: 'View', pdfSaved: 'Purchase invoice PDF saved', billFrom: 'Bill from', supplier: 'Supplier', item: 'Item', qty: 'Qty', gst: 'GST%', amount: 'Amount', status: 'Status',
+    taxable: 'Taxable:', gstTotal: 'GST:', total: 'Total:', due: 'Due:', unpaid: 'UNPAID', paid: 'PAID', partial: 'PARTIAL {{amount}}', stockAdded: 'Stock added', stockOn: 'Stock added on {{date}}',
+    sales: 'Sales', service: 'Service', daily: 'Daily', standard: 'Standard', addStock: 'Add Stock', stockDone: 'Stock Added', payToSupplier: 'Pay to Supplier', pay: 'Pay',
+    share: 'Share', download: 'Download PDF', noPhone: 'No phone number found for supplier', askPhone: 'Please enter a WhatsApp/mobile number to share this invoice:',
+    badPhone: 'Invalid phone number. Please enter a valid 10-digit mobile number.', phone: 'WhatsApp / mobile number', send: 'Send on WhatsApp', opened: 'WhatsApp opened! Tap send to share.',
+    shareFailed: 'Could not open WhatsApp', paidDaily: 'Daily supplier payment registered successfully', payFailed: 'Failed to register supplier payment', nothingDue: 'No balance left to pay.',
+    shade: 'Shade: {{v}}', size: 'Size: {{v}}', colour: 'Colour: {{v}}',
+  },
+};
+const hi = {
+  purchaseView: {
+    title: 'खरीद बिल', view: 'देखें', pdfSaved: 'खरीद बिल का PDF सहेजा गया', billFrom: 'बिल किसका', supplier: 'सप्लायर', item: 'वस्तु', qty: 'मात्रा', gst: 'GST%', amount: 'राशि', status: 'स्थिति',
+    taxable: 'कर योग्य:', gstTotal: 'GST:', total: 'कुल:', due: 'बकाया:', unpaid: 'बकाया', paid: 'भुगतान हुआ', partial: 'आंशिक {{amount}}', stockAdded: 'स्टॉक जोड़ा गया', stockOn: '{{date}} को स्टॉक जोड़ा गया',
+    sales: 'बिक्री', service: 'सर्विस', daily: 'दैनिक', standard: 'स्टैंडर्ड', addStock: 'स्टॉक जोड़ें', stockDone: 'स्टॉक जोड़ा गया', payToSupplier: 'सप्लायर को भुगतान', pay: 'भुगतान',
+    share: 'शेयर करें', download: 'PDF डाउनलोड करें', noPhone: 'सप्लायर का फ़ोन नंबर नहीं मिला', askPhone: 'यह बिल भेजने के लिए WhatsApp/मोबाइल नंबर डालें:',
+    badPhone: 'गलत फ़ोन नंबर। कृपया सही 10 अंकों का मोबाइल नंबर डालें।', phone: 'WhatsApp / मोबाइल नंबर', send: 'WhatsApp पर भेजें', opened: 'WhatsApp खुल गया! भेजने के लिए टैप करें।',
+    shareFailed: 'WhatsApp नहीं खुल सका', paidDaily: 'दैनिक सप्लायर भुगतान दर्ज हुआ', payFailed: 'सप्लायर भुगतान दर्ज नहीं हो सका', nothingDue: 'चुकाने के लिए कोई बकाया नहीं है।',
+    shade: 'शेड: {{v}}', size: 'साइज़: {{v}}', colour: 'रंग: {{v}}',
+  },
+};
+const kn = {
+  purchaseView: {
+    title: 'ಖರೀದಿ ಬಿಲ್', view: 'ನೋಡಿ', pdfSaved: 'ಖರೀದಿ ಬಿಲ್ PDF ಉಳಿಸಲಾಗಿದೆ', billFrom: 'ಬಿಲ್ ನೀಡಿದವರು', supplier: 'ಪೂರೈಕೆದಾರ', item: 'ವಸ್ತು', qty: 'ಪ್ರಮಾಣ', gst: 'GST%', amount: 'ಮೊತ್ತ', status: 'ಸ್ಥಿತಿ',
+    taxable: 'ತೆರಿಗೆಗೆ ಒಳಪಡುವ:', gstTotal: 'GST:', total: 'ಒಟ್ಟು:', due: 'ಬಾಕಿ:', unpaid: 'ಬಾಕಿ', paid: 'ಪಾವತಿಯಾಗಿದೆ', partial: 'ಭಾಗಶಃ {{amount}}', stockAdded: 'ಸ್ಟಾಕ್ ಸೇರಿಸಲಾಗಿದೆ', stockOn: '{{date}} ರಂದು ಸ್ಟಾಕ್ ಸೇರಿಸಲಾಗಿದೆ',
+    sales: 'ಮಾರಾಟ', service: 'ಸೇವೆ', daily: 'ದೈನಂದಿನ', standard: 'ಸ್ಟ್ಯಾಂಡರ್ಡ್', addStock: 'ಸ್ಟಾಕ್ ಸೇರಿಸಿ', stockDone: 'ಸ್ಟಾಕ್ ಸೇರಿಸಲಾಗಿದೆ', payToSupplier: 'ಪೂರೈಕೆದಾರರಿಗೆ ಪಾವತಿ', pay: 'ಪಾವತಿಸಿ',
+    share: 'ಹಂಚಿಕೊಳ್ಳಿ', download: 'PDF ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ', noPhone: 'ಪೂರೈಕೆದಾರರ ಫೋನ್ ಸಂಖ್ಯೆ ಸಿಗಲಿಲ್ಲ', askPhone: 'ಈ ಬಿಲ್ ಕಳುಹಿಸಲು WhatsApp/ಮೊಬೈಲ್ ಸಂಖ್ಯೆ ನಮೂದಿಸಿ:',
+    badPhone: 'ತಪ್ಪಾದ ಫೋನ್ ಸಂಖ್ಯೆ. ದಯವಿಟ್ಟು ಸರಿಯಾದ 10 ಅಂಕೆಯ ಮೊಬೈಲ್ ಸಂಖ್ಯೆ ನಮೂದಿಸಿ.', phone: 'WhatsApp / ಮೊಬೈಲ್ ಸಂಖ್ಯೆ', send: 'WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ', opened: 'WhatsApp ತೆರೆಯಿತು! ಕಳುಹಿಸಲು ಟ್ಯಾಪ್ ಮಾಡಿ.',
+    shareFailed: 'WhatsApp ತೆರೆಯಲಾಗಲಿಲ್ಲ', paidDaily: 'ದೈನಂದಿನ ಪೂರೈಕೆದಾರ ಪಾವತಿ ದಾಖಲಾಯಿತು', payFailed: 'ಪೂರೈಕೆದಾರ ಪಾವತಿ ದಾಖಲಿಸಲು ಆಗಲಿಲ್ಲ', nothingDue: 'ಪಾವತಿಸಲು ಯಾವುದೇ ಬಾಕಿ ಇಲ್ಲ.',
+    shade: 'ಶೇಡ್: {{v}}', size: 'ಗಾತ್ರ: {{v}}', colour: 'ಬಣ್ಣ: {{v}}',
+  },
+};
+
+addTranslations({ en, hi, kn });
