@@ -116,7 +116,7 @@ export async function markAttendance(ctx: MarkContext, member: Row, status: stri
     ctx.audit?.(action, {
       entity: 'attendance', entityId: stored.id, entityLabel: member.name, category: 'staff',
       severity: options.isOverride ? 'warning' : 'info',
-      humanSummary: `${options.isOverride ? 'Modified attendance for' : 'Marked'} ${member.name} ${options.isOverride ? 'to' : 'as'} ${getAttendanceStatusLabel(status)}`,
+      human_summary: `${options.isOverride ? 'Modified attendance for' : 'Marked'} ${member.name} ${options.isOverride ? 'to' : 'as'} ${getAttendanceStatusLabel(status)}`,
       metadata: { staff_id: stored.staff_id, date, old_status: existing?.status ?? null, new_status: status, reason: options.reason ?? options.overrideReason ?? null },
     });
   } catch (error) {

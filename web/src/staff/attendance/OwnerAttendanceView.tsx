@@ -1,7 +1,8 @@
 // The owner's attendance and payroll screen: daily marking and approvals, advances, salary payouts
 // and the payout history, over the store's staff register.
-import { useMemo, useState } from 'react';
+import { useContext, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { AuthContext } from '../../auth/AuthContext';
 import { buildSettings } from '../../core/env/buildSettings';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { getCompanies, getDefaultCompanyId } from '../../stores/companies';
@@ -14,6 +15,7 @@ import {
 import { findStaffAttendance } from '../payroll';
 import { giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
+import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
@@ -52,10 +54,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const notice = async (n: Row) => {
     await writeStaffRow(ports, 'staff_notices', n, 'INSERT');
   };
+  const auth = useContext(AuthContext);
+  const audit: AuditWriter = (action, entry) => auth?.logAuditAction(action, entry);
   const markCtx: MarkContext = {
     ports, storeId, settings, selectedCompany: company, selectedDate: date, user: currentUser ?? {},
-    rows: async () => data.attendance, notice,
+    rows: async () => data.attendance, notice, audit: (action, entry) => void audit(action, entry),
   };
+  useShiftUpkeep(ports, data.attendance, storeId, settings, audit);
   const defaultCompany = getDefaultCompanyId(settings ?? {}, storeId);
   const payCtx: PayContext = { ports, storeId, settings, company: multi && company !== 'all' ? company : defaultCompany, notice };
   const pending = getPendingApprovals(data.attendance, roster, date, storeId, 'all');
@@ -159,4 +164,27 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
     </section>
   );
+}
+
+/** While the screen is open: open shifts close at closing time, and each link submission is audited once. */
+function useShiftUpkeep(ports: ReturnType<typeof defaultStaffWritePorts>, rows: Row[], storeId: string, settings: Row, audit: AuditWriter) {
+  const running = useRef(false);
+  const auditRef = useRef(audit);
+  useEffect(() => {
+    auditRef.current = audit;
+  });
+  useEffect(() => {
+    if (!storeId || running.current) return;
+    running.current = true;
+    const write: AuditWriter = (action, entry) => auditRef.current(action, entry);
+    const has = async (id: string) => !!(await ports.db.tableOf('audit_logs').get(id));
+    void (async () => {
+      try {
+        await autoCloseShifts(ports, rows, storeId, settings, write);
+        for (const row of rows) await recordStaffLinkAttendance(row, write, has).catch((e) => console.warn('[Attendance] Link audit failed:', e));
+      } finally {
+        running.current = false;
+      }
+    })();
+  }, [ports, rows, storeId, settings]);
 }
