@@ -232,3 +232,17 @@ export function buildAttendanceInvitationText(o: { name?: string; date: string; 
     '(Takes 2 seconds • Waiting for owner approval)',
   ].join('\n');
 }
+
+/** Which of a shown day's buttons open the override: any mark but "pending" is locked; a shift without check-out from today on is active. */
+export function shiftState(row: Row | null | undefined, today: string): { locked: boolean; active: boolean } {
+  if (!row) return { locked: false, active: false };
+  const working = row.status === 'present' || row.status === 'half_day';
+  return { locked: row.status !== 'pending', active: working && !text(row.check_out_time) && text(row.date) >= today };
+}
+
+/** A dialog's reason: trimmed, at least 3 characters and at most 400; the problem, or null. */
+export function reasonProblem(reason: string): 'short' | 'long' | null {
+  const r = reason.trim();
+  if (r.length < 3) return 'short';
+  return r.length > 400 ? 'long' : null;
+}
