@@ -168,4 +168,54 @@ export const tests = [
       assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
     },
   },
+  {
+    name: 'the owner checks out an open shift and overrides a marked day, each with its reason',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByText('Attendance Settings').click();
+      await page.getByLabel('Offer "Half Day" marking').check();
+      await page.getByText('Half-day attendance enabled').waitFor();
+
+      const row = page.getByRole('listitem', { name: 'Staff Sita Devi' });
+      await row.getByRole('button', { name: 'Present' }).click();
+      await page.getByText('Marked Sita Devi as Present').waitFor();
+      await row.getByRole('button', { name: 'Clock Out Now' }).click();
+      const out = page.getByRole('dialog', { name: 'Why check out this staff?' });
+      await out.getByRole('button', { name: 'Check out and save reason' }).click();
+      await out.getByRole('alert').getByText('Write a short reason. At least a few words.').waitFor();
+      await out.getByLabel('Reason').pressSequentially('Went home unwell', { delay: 30 });
+      await out.getByRole('button', { name: 'Check out and save reason' }).click();
+      await page.getByText(/^Marked Sita Devi as Present \(\d\d:\d\d [AP]M – \d\d:\d\d [AP]M\)$/).waitFor();
+      const memberId = await b.sql(`select id from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`);
+      await wait('the check-out in the cloud', async () =>
+        (await b.sql(`select notes from public.staff_attendance where staff_id = '${memberId}' and check_out_time is not null`)) === 'Checkout: Went home unwell');
+
+      // a marked day changes only through the override
+      await row.getByRole('button', { name: 'Half Day' }).click();
+      const over = page.getByRole('dialog', { name: 'Override Attendance' });
+      assert.ok(await over.getByLabel('Half Day').isChecked());
+      await over.getByRole('button', { name: 'Save Override' }).click();
+      await over.getByText('Please enter a valid reason (minimum 3 characters) for this modification.').waitFor();
+      await over.getByRole('group', { name: 'Quick reasons' }).getByRole('button', { name: 'Late punch adjustment' }).click();
+      await over.getByLabel('Check-out hour').selectOption('01');
+      await over.getByLabel('Check-out minute').selectOption('30');
+      await over.getByLabel('Check-out AM or PM').selectOption('PM');
+      await shot('5-override');
+      await over.getByRole('button', { name: 'Save Override' }).click();
+      await wait('the override in the cloud', async () =>
+        (await b.sql(`select status || '|' || check_out_time || '|' || notes from public.staff_attendance where staff_id = '${memberId}'`))
+          === 'half_day|01:30 PM|Checkout: Went home unwell • [Override: Late punch adjustment]');
+      await row.getByText('Half Day').first().waitFor();
+      await shot('6-overridden');
+      assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
+    },
+  },
 ];

@@ -116,7 +116,7 @@ export async function markAttendance(ctx: MarkContext, member: Row, status: stri
     ctx.audit?.(action, {
       entity: 'attendance', entityId: stored.id, entityLabel: member.name, category: 'staff',
       severity: options.isOverride ? 'warning' : 'info',
-      humanSummary: `${options.isOverride ? 'Modified attendance for' : 'Marked'} ${member.name} ${options.isOverride ? 'to' : 'as'} ${getAttendanceStatusLabel(status)}`,
+      human_summary: `${options.isOverride ? 'Modified attendance for' : 'Marked'} ${member.name} ${options.isOverride ? 'to' : 'as'} ${getAttendanceStatusLabel(status)}`,
       metadata: { staff_id: stored.staff_id, date, old_status: existing?.status ?? null, new_status: status, reason: options.reason ?? options.overrideReason ?? null },
     });
   } catch (error) {
@@ -231,4 +231,18 @@ export function buildAttendanceInvitationText(o: { name?: string; date: string; 
     '👉 *Tap link to confirm:*', o.link, '',
     '(Takes 2 seconds • Waiting for owner approval)',
   ].join('\n');
+}
+
+/** Which of a shown day's buttons open the override: any mark but "pending" is locked; a shift without check-out from today on is active. */
+export function shiftState(row: Row | null | undefined, today: string): { locked: boolean; active: boolean } {
+  if (!row) return { locked: false, active: false };
+  const working = row.status === 'present' || row.status === 'half_day';
+  return { locked: row.status !== 'pending', active: working && !text(row.check_out_time) && text(row.date) >= today };
+}
+
+/** A dialog's reason: trimmed, at least 3 characters and at most 400; the problem, or null. */
+export function reasonProblem(reason: string): 'short' | 'long' | null {
+  const r = reason.trim();
+  if (r.length < 3) return 'short';
+  return r.length > 400 ? 'long' : null;
 }

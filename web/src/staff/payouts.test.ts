@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
-import { approveAttendance, editStamp, markAttendance, saveMarkedRow } from './attendance';
+import { approveAttendance, editStamp, markAttendance, reasonProblem, saveMarkedRow, shiftState } from './attendance';
 import { computeAdvanceBalance } from './payroll';
 import { deleteSalaryPayout, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout } from './payouts';
 import type { StaffWritePorts } from './staffWrites';
@@ -83,6 +83,28 @@ describe('marking attendance', () => {
     expect(row).toMatchObject({ staff_id: 'u1', check_in_time: '09:15 AM', check_out_time: null, marked_by: 'owner' });
     const half = await markAttendance(markCtx(offline()), { ...member, id: 'm2' }, 'half_day', { date: '2025-03-11' });
     expect(half).toMatchObject({ check_in_time: '09:00 AM', check_out_time: '01:30 PM', half_day_type: 'first_half', pay_type: 'half' });
+  });
+
+  it.each([
+    ['no row', null, { locked: false, active: false }],
+    ['a pending submission', { status: 'pending', date: '2025-03-10' }, { locked: false, active: false }],
+    ['today\'s open shift', { status: 'present', date: '2025-03-10', check_in_time: '09:00 AM' }, { locked: true, active: true }],
+    ['a shift checked out', { status: 'half_day', date: '2025-03-10', check_out_time: '01:30 PM' }, { locked: true, active: false }],
+    ['yesterday\'s open shift', { status: 'present', date: '2025-03-09' }, { locked: true, active: false }],
+    ['an absence', { status: 'absent', date: '2025-03-10' }, { locked: true, active: false }],
+  ])('a shown day: %s', (_, row, want) => {
+    expect(shiftState(row, '2025-03-10')).toEqual(want);
+  });
+
+  it('a reason is 3 to 400 characters once trimmed', () => {
+    expect(['  ab ', 'abc', 'x'.repeat(400), 'x'.repeat(401)].map(reasonProblem)).toEqual(['short', null, null, 'long']);
+  });
+
+  it('an override keeps the notes and tags the reason', async () => {
+    await markAttendance(markCtx(offline()), member, 'holiday');
+    const row = await markAttendance(markCtx(offline()), member, 'present', { isOverride: true, overrideReason: 'Owner approved correction', checkInTime: '10:00 AM' });
+    expect(row).toMatchObject({ status: 'present', check_in_time: '10:00 AM', notes: 'Shop Holiday / Paid Off • [Override: Owner approved correction]' });
+    expect(await db.tableOf('staff_attendance').count()).toBe(1);
   });
 
   it.each([

@@ -1,6 +1,8 @@
 // The day's register: submissions waiting for approval, then each member with its mark and actions.
 import { useTranslation } from 'react-i18next';
+import { shiftState } from '../attendance';
 import { findStaffAttendance, formatSubmittedAt } from '../payroll';
+import { AUTO_CLOSE_TAG } from '../shiftClosing';
 import { displayableSignature } from '../staffSync';
 import { statusText } from '../texts';
 import { btn, type Row } from './ui';
@@ -10,10 +12,13 @@ export interface DailyActions {
   approve: (item: { staff: Row; row: Row }) => void;
   sendLink: (member: Row) => void;
   shareStatus: (member: Row, row: Row | null) => void;
+  override: (member: Row, row: Row, preset: string) => void;
+  halfDay: (member: Row, row: Row | null) => void;
+  clockOut: (member: Row, row: Row) => void;
 }
 
-export function DailyPanel({ roster, attendance, pending, date, storeId, actions }: {
-  roster: Row[]; attendance: Row[]; pending: { staff: Row; row: Row }[]; date: string; storeId: string; actions: DailyActions;
+export function DailyPanel({ roster, attendance, pending, date, today, storeId, halfDays, actions }: {
+  roster: Row[]; attendance: Row[]; pending: { staff: Row; row: Row }[]; date: string; today: string; storeId: string; halfDays: boolean; actions: DailyActions;
 }) {
   const { t } = useTranslation();
   return (
@@ -39,20 +44,25 @@ export function DailyPanel({ roster, attendance, pending, date, storeId, actions
           // a link submission not yet given a company is the approval list's, not the day's mark
           const shown = row && !(row.status === 'pending' && !row.company_id) ? row : null;
           const sig = shown ? displayableSignature(shown) : null;
+          const { locked, active } = shiftState(shown, today);
+          // a marked day changes only through the override, with a reason
+          const press = (status: string, plain: () => void) => () => (shown && (locked || active) ? actions.override(m, shown, status) : plain());
           return (
             <li key={m.id} aria-label={t('staff.daily.row', { name: m.name })} className="rounded-xl border p-3">
               <div className="flex flex-wrap items-center justify-between gap-2">
                 <div>
                   <b>{m.name}</b>
                   <span className="ml-2 text-sm text-gray-600">{statusText(shown ? shown.status : '')}</span>
-                  {shown?.check_in_time && <span className="ml-2 text-xs text-gray-500">{shown.check_in_time}{shown.check_out_time ? ` – ${shown.check_out_time}` : ''}</span>}
+                  {shown?.check_in_time && <span className="ml-2 text-xs text-gray-500">{shown.check_in_time}{shown.check_out_time ? ` – ${shown.check_out_time}` : ''}{String(shown.notes ?? '').includes(AUTO_CLOSE_TAG) ? ` ${AUTO_CLOSE_TAG}` : ''}</span>}
                 </div>
                 <div className="flex flex-wrap gap-1">
-                  <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => (row?.status === 'pending' ? actions.approve({ staff: m, row }) : actions.mark(m, 'present'))}>{t('staff.daily.present')}</button>
-                  <button type="button" className={`${btn} bg-red-600 text-white`} onClick={() => actions.mark(m, 'absent')}>{t('staff.daily.absent')}</button>
-                  <button type="button" className={`${btn} border`} onClick={() => actions.mark(m, 'holiday')}>{t('staff.daily.holiday')}</button>
+                  <button type="button" className={`${btn} bg-green-600 text-white`} onClick={row?.status === 'pending' ? () => actions.approve({ staff: m, row }) : press('present', () => actions.mark(m, 'present'))}>{t('staff.daily.present')}</button>
+                  {halfDays && <button type="button" className={`${btn} bg-amber-500 text-white`} onClick={press('half_day', () => actions.halfDay(m, shown))}>{t('staff.shift.halfDay')}</button>}
+                  <button type="button" className={`${btn} bg-red-600 text-white`} onClick={press('absent', () => actions.mark(m, 'absent'))}>{t('staff.daily.absent')}</button>
+                  <button type="button" className={`${btn} border`} onClick={press('holiday', () => actions.mark(m, 'holiday'))}>{t('staff.daily.holiday')}</button>
                   <button type="button" className={`${btn} border`} disabled={!!row} title={row ? t('staff.daily.linkUsed') : undefined} onClick={() => actions.sendLink(m)}>{t('staff.daily.link')}</button>
                   <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => actions.shareStatus(m, shown)}>{t('staff.daily.statusBtn')}</button>
+                  {active && shown && <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={() => actions.clockOut(m, shown)}>{t('staff.shift.clockOut')}</button>}
                 </div>
               </div>
               {sig && <img src={sig} alt={t('staff.daily.signatureOf', { name: m.name })} className="mt-2 h-12 rounded border bg-white" />}

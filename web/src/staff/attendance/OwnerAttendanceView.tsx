@@ -1,7 +1,8 @@
 // The owner's attendance and payroll screen: daily marking and approvals, advances, salary payouts
 // and the payout history, over the store's staff register.
-import { useMemo, useState } from 'react';
+import { useContext, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { AuthContext } from '../../auth/AuthContext';
 import { buildSettings } from '../../core/env/buildSettings';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { getCompanies, getDefaultCompanyId } from '../../stores/companies';
@@ -11,16 +12,19 @@ import {
   approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
 } from '../attendance';
-import { findStaffAttendance } from '../payroll';
+import { findStaffAttendance, normalizeTime12h } from '../payroll';
 import { giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
+import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
 import { AdvanceDialog, ApprovalDialog } from './AttendanceDialogs';
+import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
 import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
+import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
 import { btn, waLink, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
@@ -34,7 +38,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const storeId = store.activeStore?.id ?? '';
   const storeName = String(store.activeStore?.name ?? '');
   // the store id lets the company rules recognise this store's main company under its own id
-  const settings = useMemo(() => ({ ...((store.activeStore?.settings ?? {}) as Row), storeId }), [store.activeStore?.settings, storeId]);
+  const settings = useMemo((): Row => ({ ...((store.activeStore?.settings ?? {}) as Row), storeId }), [store.activeStore?.settings, storeId]);
   const [tab, setTab] = useState<Tab>('daily');
   const [date, setDate] = useState(getTodayIST());
   const month = date.slice(0, 7);
@@ -47,22 +51,27 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [approval, setApproval] = useState<{ staff: Row; row: Row } | null>(null);
   const [advanceFor, setAdvanceFor] = useState<Row | null>(null);
   const [payFor, setPayFor] = useState<Row | null>(null);
+  const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out'; member: Row; row: Row | null; preset?: string } | null>(null);
+  const halfDays = settings.attendance_enable_half_day === true;
 
   const ports = useMemo(() => defaultStaffWritePorts(), []);
   const notice = async (n: Row) => {
     await writeStaffRow(ports, 'staff_notices', n, 'INSERT');
   };
+  const auth = useContext(AuthContext);
+  const audit: AuditWriter = (action, entry) => auth?.logAuditAction(action, entry);
   const markCtx: MarkContext = {
     ports, storeId, settings, selectedCompany: company, selectedDate: date, user: currentUser ?? {},
-    rows: async () => data.attendance, notice,
+    rows: async () => data.attendance, notice, audit: (action, entry) => void audit(action, entry),
   };
+  useShiftUpkeep(ports, data.attendance, storeId, settings, audit);
   const defaultCompany = getDefaultCompanyId(settings ?? {}, storeId);
   const payCtx: PayContext = { ports, storeId, settings, company: multi && company !== 'all' ? company : defaultCompany, notice };
   const pending = getPendingApprovals(data.attendance, roster, date, storeId, 'all');
 
-  async function mark(member: Row, status: string) {
+  async function mark(member: Row, status: string, options: Omit<DayChange, 'status'> = {}, rethrow = false) {
     try {
-      const row = await markAttendance(markCtx, member, status, { date });
+      const row = await markAttendance(markCtx, member, status, { date, ...options });
       const vars = { name: member.name, status: statusText(status), from: row.check_in_time, to: row.check_out_time };
       showToast(row.check_in_time && row.check_out_time ? t('staff.msg.markedTimes', vars) : t('staff.msg.marked', vars), 'success');
     } catch (error) {
@@ -70,9 +79,12 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
         setApproval({ staff: member, row: error.needsApproval });
         return;
       }
+      if (rethrow) throw error;
       showToast(error instanceof Error ? error.message : t('staff.msg.markFailed'), 'error');
     }
   }
+  // a dialog keeps its error on screen
+  const saveChange = (member: Row) => async ({ status, ...options }: DayChange) => mark(member, status, options, true);
 
   async function sendLink(member: Row) {
     if (multi && company === 'all') return showToast(t('staff.msg.pickCompany'), 'info');
@@ -100,6 +112,9 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       if (!row) return showToast(t('staff.msg.markFirst'), 'info');
       void openLink(waLink(m, buildAttendanceStatusText({ staffName: m.name, date, status: row.status, timing: attendanceTiming(row), storeName })));
     },
+    override: (member, row, preset) => setChange({ kind: 'override', member, row, preset }),
+    halfDay: (member, row) => setChange({ kind: 'half', member, row }),
+    clockOut: (member, row) => setChange({ kind: 'out', member, row }),
   };
 
   return (
@@ -125,7 +140,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
         ))}
       </div>
 
-      {tab === 'daily' && <DailyPanel roster={roster} attendance={data.attendance} pending={pending} date={date} storeId={storeId} actions={daily} />}
+      {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
+      {tab === 'daily' && <DailyPanel roster={roster} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
       {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor} />}
       {tab === 'salary' && (
         <SalaryPanel roster={roster} data={data} month={month} company={company} settings={settings} onPay={setPayFor}
@@ -136,6 +152,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
       {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} />}
 
+      {change?.kind === 'override' && change.row && (
+        <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
+      {change?.kind === 'half' && <HalfDayDialog member={change.member} row={change.row} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
+      {change?.kind === 'out' && change.row && (
+        <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
       {editor && <StaffEditor member={editor} storeId={storeId} companies={companies} onClose={() => setEditor(null)} showToast={showToast} />}
       {approval && (
         <ApprovalDialog item={approval} companies={companies} defaultCompany={defaultCompany} onClose={() => setApproval(null)}
@@ -159,4 +182,27 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
     </section>
   );
+}
+
+/** While the screen is open: open shifts close at closing time, and each link submission is audited once. */
+function useShiftUpkeep(ports: ReturnType<typeof defaultStaffWritePorts>, rows: Row[], storeId: string, settings: Row, audit: AuditWriter) {
+  const running = useRef(false);
+  const auditRef = useRef(audit);
+  useEffect(() => {
+    auditRef.current = audit;
+  });
+  useEffect(() => {
+    if (!storeId || running.current) return;
+    running.current = true;
+    const write: AuditWriter = (action, entry) => auditRef.current(action, entry);
+    const has = async (id: string) => !!(await ports.db.tableOf('audit_logs').get(id));
+    void (async () => {
+      try {
+        await autoCloseShifts(ports, rows, storeId, settings, write);
+        for (const row of rows) await recordStaffLinkAttendance(row, write, has).catch((e) => console.warn('[Attendance] Link audit failed:', e));
+      } finally {
+        running.current = false;
+      }
+    })();
+  }, [ports, rows, storeId, settings]);
 }
