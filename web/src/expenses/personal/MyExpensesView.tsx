@@ -116,7 +116,7 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
   };
 
   return (
-    <div className="mx-auto max-w-3xl p-4" data-view="myExpenses">
+    <div className="mx-auto max-w-3xl p-4">
       <h1 className="text-xl font-bold">{t('personalExp.title')}</h1>
       <p className="mb-3 text-sm text-gray-500">{t('personalExp.subtitle')}</p>
       <div className="mb-3 flex items-center justify-between rounded-lg border bg-white p-3">
@@ -181,6 +181,5 @@ export default function MyExpensesView(props: FrameViewProps) {
   const storeId = String(activeStore?.id ?? '');
   const owner = isOwnerRole(currentUser.role);
   const book = <MyExpenses userId={userId} storeId={storeId} companyId={activeCompanyId || 'default'} owner={owner} showToast={showToast} />;
-  if (owner) return book;
-  return <PersonalExpenseLock userId={userId} showToast={showToast}>{book}</PersonalExpenseLock>;
+  return <div data-view="myExpenses">{owner ? book : <PersonalExpenseLock userId={userId} showToast={showToast}>{book}</PersonalExpenseLock>}</div>;
 }
