@@ -17,7 +17,7 @@ const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 const label = 'mb-1 block text-xs font-semibold text-gray-600';
 
 export function ExpenseModal(props: {
-  open: boolean; onClose: () => void; onSave(form: ExpenseForm): Promise<string | null>;
+  open: boolean; onClose: () => void; onSave(form: ExpenseForm, offered: readonly StandardPick[]): Promise<string | null>;
   invoices: readonly Row[]; staffUsers: readonly Row[]; suppliers: readonly Row[]; products: readonly Row[]; editing?: ExpenseRecord | null;
 }) {
   const { t } = useTranslation();
@@ -61,7 +61,7 @@ export function ExpenseModal(props: {
     if (!editing && isSupplierPayout(form.category) && (!supplier || !(form.standardPicks ?? []).length)) return;
     setBusy(true);
     setError('');
-    const message = await props.onSave({ ...form, amount: Number(amountText) || 0, linkedSupplierName: supplier ? String(supplier.name) : form.linkedSupplierName ?? null });
+    const message = await props.onSave({ ...form, amount: Number(amountText) || 0, linkedSupplierName: supplier ? String(supplier.name) : form.linkedSupplierName ?? null }, items);
     setBusy(false);
     if (message) setError(message);
   };

@@ -13,7 +13,7 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { addDays } from './schedule/cycleDates';
 import { deleteExpense, saveExpense } from './expenseOperations';
 import { ExpenseModal, type ExpenseForm } from './ExpenseModal';
-import { expenseType, isLoanPaymentRecord, type ExpenseRecord, type ExpenseType } from './expenseRules';
+import { expenseType, isLoanPaymentRecord, type ExpenseRecord, type ExpenseType, type StandardPick } from './expenseRules';
 import './texts';
 
 const DATE_KEY = 'expenseViewDate';
@@ -72,8 +72,8 @@ export default function ExpensesView(props: FrameViewProps) {
   const total = sum(ofDay);
   const cash = sum(ofDay.filter((e) => e.paymentMode === 'cash'));
 
-  const onSave = async (form: ExpenseForm): Promise<string | null> => {
-    const result = await saveExpense({ form, editing: modal?.editing ?? null, staffUsers }, { storeId, companyId, log: logAction });
+  const onSave = async (form: ExpenseForm, offeredItems: readonly StandardPick[]): Promise<string | null> => {
+    const result = await saveExpense({ form, editing: modal?.editing ?? null, staffUsers, offeredItems }, { storeId, companyId, log: logAction });
     if (!result.ok) return result.error;
     showToast(t(`expenses.toast.${TOASTS[result.toast] ?? 'added'}`), 'success');
     setModal(null);

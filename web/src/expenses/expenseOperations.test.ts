@@ -37,11 +37,12 @@ describe('saving expenses', () => {
     const saved = await saveExpense({ form: {
       category: EXPENSE_CATEGORY_SUPPLIER_STANDARD, amount: 800, date: '2025-03-06', paymentMode: 'cash', linkedSupplierName: 'Star Traders',
       standardPicks: [{ dateKey: '2025-03-05', name: 'Rice', total: 800 }],
-    } }, ctx);
+    }, offeredItems: [{ dateKey: '2025-03-05', name: 'Oil', total: 5 }, { dateKey: '2025-03-04', name: 'Salt', total: 5 }] }, ctx);
     expect(saved.ok).toBe(true);
     if (!saved.ok) return;
     expect(saved.record.supplierPayoutRef).toBeNull();
-    expect((await bookOf())['2025-03-05']).toMatchObject({ status: 'partial', items: { rice: { status: 'paid', expenseId: saved.record.id } } });
+    expect((await bookOf())['2025-03-05']).toMatchObject({ status: 'partial', items: { rice: { status: 'paid', expenseId: saved.record.id }, oil: { status: 'unpaid' } } });
+    expect((await bookOf())['2025-03-04']).toBeUndefined();
     expect((await db.products.get('p1'))!.vendorStatus).toBe('paid');
     expect((await db.products.get('p2'))!.vendorStatus).toBe('unpaid');
 

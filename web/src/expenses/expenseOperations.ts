@@ -8,6 +8,7 @@ import { roundMoney } from '../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { removeLoanPaymentPersonal, deletePersonalRow } from './personal/personalCloud';
+import { productDay } from './supplierItems';
 import { dueAfterRevert, findRevertPayment, type RevertTarget } from './loans/loanRevert';
 import { isPersonalPocketPayment, type LoanPayment } from './schedule/paymentTags';
 import type { LoanItem } from './schedule/loanSchedule';
@@ -52,7 +53,7 @@ async function writeBook(db: KestrovaDB, supplier: LocalRow, book: DayBook) {
 async function setProductsStatus(db: KestrovaDB, supplier: string, day: string, status: string, names?: readonly string[]) {
   const wanted = names ? new Set(names.map(itemKey)) : null;
   for (const p of await db.products.toArray()) {
-    if (key(p.vendor) !== key(supplier) || text(p.dateAdded ?? p.createdAt).slice(0, 10) !== day) continue;
+    if (key(p.vendor) !== key(supplier) || productDay(p) !== day) continue;
     if (wanted && !wanted.has(itemKey(p.name))) continue;
     if (p.vendorStatus !== status) await saveLocalRecord('products', { ...p, vendorStatus: status }, { action: 'UPDATE', db });
   }
@@ -80,6 +81,8 @@ export interface SaveExpenseInput {
   form: Partial<ExpenseRecord> & { category: string; amount: number; date?: string; paymentMode?: string };
   editing?: ExpenseRecord | null;
   staffUsers?: readonly LocalRow[];
+  /** The supplier's unpaid items the form offered (a payout's picks are some of them). */
+  offeredItems?: readonly StandardPick[];
 }
 
 export type SaveResult = { ok: true; record: ExpenseRecord; toast: string } | { ok: false; error: string };
@@ -186,7 +189,7 @@ export async function saveExpense(input: SaveExpenseInput, ctx: ExpenseContext):
     return { ok: false, error: 'Could not save expense.' };
   }
   lanSend('expense_saved', stored);
-  await linkNewExpense(stored, db, now);
+  await linkNewExpense(stored, db, now, input.offeredItems ?? []);
 
   const supplier = text(stored.linkedSupplierName) || 'Supplier';
   if (stored.category === EXPENSE_CATEGORY_SUPPLIER_DAILY || stored.category === EXPENSE_CATEGORY_SUPPLIER_STANDARD) {
@@ -201,7 +204,7 @@ export async function saveExpense(input: SaveExpenseInput, ctx: ExpenseContext):
 }
 
 /** The day books, products and invoice lines a new expense pays; each step logs only its own failure. */
-async function linkNewExpense(e: ExpenseRecord, db: KestrovaDB, at: string): Promise<void> {
+async function linkNewExpense(e: ExpenseRecord, db: KestrovaDB, at: string, offered: readonly StandardPick[]): Promise<void> {
   const picks = e.standardPicks ?? [];
   const supplierName = text(e.linkedSupplierName);
   if ((e.category === 'Purchase' || e.category === EXPENSE_CATEGORY_SUPPLIER_DAILY) && e.linkedInvoiceId && picks.length === 0) {
@@ -243,7 +246,7 @@ async function linkNewExpense(e: ExpenseRecord, db: KestrovaDB, at: string): Pro
     try {
       const sup = await findSupplier(db, supplierName, text(e.companyId));
       if (sup) {
-        await writeBook(db, sup, markPicksPaid((sup.dailyPayments ?? {}) as DayBook, picks, { expenseId: e.id, mode: e.paymentMode, at }));
+        await writeBook(db, sup, markPicksPaid((sup.dailyPayments ?? {}) as DayBook, picks, { expenseId: e.id, mode: e.paymentMode, at }, offered));
         await markPickedGoods(db, e, picks, 'paid');
       }
     } catch (error) {

@@ -115,12 +115,18 @@ function withStatus(entry: DayEntry, items: Record<string, DayItem>): DayEntry {
   return out;
 }
 
-/** The picked items marked paid by this expense, each day's status recomputed. */
-export function markPicksPaid(book: DayBook, picks: readonly StandardPick[], a: { expenseId: string; mode: string; at: string }): DayBook {
+/**
+ * The picked items marked paid by this expense, each day's status recomputed. The other items the
+ * supplier delivered that day (`offered`) are entered unpaid, so the day reads partial, not paid.
+ */
+export function markPicksPaid(book: DayBook, picks: readonly StandardPick[], a: { expenseId: string; mode: string; at: string }, offered: readonly StandardPick[] = []): DayBook {
   const out: DayBook = { ...book };
   for (const pick of picks) {
     const entry = out[pick.dateKey] ?? { status: 'unpaid', items: {} };
     const items = { ...(entry.items ?? {}) };
+    for (const other of offered) {
+      if (other.dateKey === pick.dateKey && !items[itemKey(other.name)]) items[itemKey(other.name)] = { status: 'unpaid', name: other.name };
+    }
     items[itemKey(pick.name)] = { ...items[itemKey(pick.name)], status: 'paid', name: pick.name, paidAt: a.at, timestamp: a.at, mode: a.mode, expenseId: a.expenseId };
     out[pick.dateKey] = withStatus(entry, items);
   }

@@ -20,6 +20,9 @@ function isPaid(book: DayBook, day: string, name: string): boolean {
   return item ? item.status === 'paid' : entry.status === 'paid';
 }
 
+/** The day a product's stock came in: its added date, else its creation time's date. */
+export const productDay = (p: Row) => text(p.dateAdded ?? p.createdAt ?? p.created_at).slice(0, 10);
+
 export function unpaidStandardItems(supplier: Row | null | undefined, products: readonly Row[], scope: 'sales' | 'service'): StandardPick[] {
   if (!supplier) return [];
   const names = new Set([key(supplier.name), key(supplier.shopName)].filter(Boolean));
@@ -27,7 +30,7 @@ export function unpaidStandardItems(supplier: Row | null | undefined, products: 
   const out: StandardPick[] = [];
   for (const p of products) {
     if (!names.has(key(p.vendor)) || isService(p) !== (scope === 'service')) continue;
-    const day = text(p.dateAdded ?? p.createdAt ?? p.created_at).slice(0, 10);
+    const day = productDay(p);
     const total = roundMoney(num(p.buyPrice) * (num(p.purchaseQty) || num(p.qty)));
     if (!day || total <= 0 || isPaid(book, day, text(p.name))) continue;
     out.push({ dateKey: day, name: text(p.name), total });

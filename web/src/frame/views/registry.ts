@@ -32,4 +32,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   deviceSync: () => import('../../hub/DeviceSyncView'),
   lanJoin: () => import('../../hub/LanJoinDialog'),
   expenses: () => import('../../expenses/ExpensesView'),
+  myExpenses: () => import('../../expenses/personal/MyExpensesView'),
 };
