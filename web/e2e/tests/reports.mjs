@@ -121,4 +121,52 @@ export const tests = [
       await other.close();
     },
   },
+  {
+    name: 'dashboard: the owner\'s home shows the day\'s widgets, yesterday from the date picker, COGS hidden from Customize widgets',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'dashboard' });
+      const today = istToday();
+      // today's bill is bigger than yesterday's
+      const bills = monthOfBills(owner.storeId, today).map((bill, k, all) => (k === all.length - 1 ? { ...bill, grandTotal: 2360 } : bill));
+      await putInLocalDb(page, {
+        invoices: bills,
+        expenses: [{ id: '00000000-0000-4000-8000-0000000e0011', date: today, amount: 250, category: 'Tea', paymentMode: 'cash', description: 'Tea', companyId: 'default', storeId: owner.storeId, synced: 0 }],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      const board = page.getByTestId('dashboard');
+      await board.and(page.locator('[data-ready=yes]')).waitFor({ timeout: 30_000 });
+      const sales = board.getByRole('region', { name: 'Total Sales' });
+      await sales.getByText('₹2,360.00').waitFor({ timeout: 20_000 });
+      await sales.getByText('+100% vs yesterday').waitFor();
+      await board.getByRole('region', { name: 'Operating Expenses' }).getByText('₹250.00').waitFor();
+      await board.getByRole('region', { name: "Today's Payment Collection" }).getByText('₹2,110.00').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-today.png') });
+
+      // yesterday from the calendar
+      await board.getByRole('button', { name: 'Pick a day' }).click();
+      const yesterday = new Date(Date.parse(`${today}T12:00:00Z`) - 86_400_000);
+      const label = yesterday.toLocaleDateString('en-IN', { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC' });
+      await page.getByRole('dialog', { name: 'Pick a day' }).getByRole('gridcell', { name: label }).click();
+      await sales.getByText('₹1,180.00').waitFor();
+      await board.getByRole('region', { name: 'Operating Expenses' }).getByText('₹0.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-yesterday.png') });
+
+      // COGS hidden on this device, and it stays hidden after a reload
+      await board.getByRole('button', { name: 'Customize widgets' }).click();
+      const menu = page.getByRole('dialog', { name: 'Dashboard widgets' });
+      await menu.getByRole('switch', { name: 'COGS' }).click();
+      await board.getByRole('region', { name: 'COGS', exact: true }).waitFor({ state: 'detached' });
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-customize.png') });
+      await page.reload({ waitUntil: 'networkidle' });
+      await board.and(page.locator('[data-ready=yes]')).waitFor({ timeout: 30_000 });
+      assert.equal(await board.getByRole('region', { name: 'COGS', exact: true }).count(), 0);
+      assert.equal(await board.getByRole('region', { name: 'Total Sales' }).count(), 1);
+      assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('kestrova_dashboard_widgets_v1'))).cogs, false);
+    },
+  },
 ];
