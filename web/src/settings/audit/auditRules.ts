@@ -88,7 +88,7 @@ export interface Change { field: string; before: unknown; after: unknown }
 export function changesOf(r: AuditRow): Change[] {
   const d = details(r).diff;
   if (Array.isArray(d)) return d.filter((c) => c && typeof c === 'object').map((c) => ({ field: String(c.field ?? ''), before: c.before, after: c.after }));
-  if (d && typeof d === 'object') return Object.entries(d).map(([field, v]: [string, AuditRow]) => ({ field, before: v?.before ?? v?.old, after: v?.after ?? v?.new }));
+  if (d && typeof d === 'object') return Object.entries(d as Record<string, AuditRow>).map(([field, v]) => ({ field, before: v?.before ?? v?.old, after: v?.after ?? v?.new }));
   return [];
 }
 
