@@ -28,6 +28,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   purchaseInvoices: () => import('../../purchases/PurchaseInvoicesView'),
   settings: () => import('../../settings/SettingsView'),
   reports: () => import('../../reports/screen/ReportsView'),
+  tax: () => import('../../reports/compliance/ComplianceDashboard'),
   deviceSync: () => import('../../hub/DeviceSyncView'),
   lanJoin: () => import('../../hub/LanJoinDialog'),
 };
