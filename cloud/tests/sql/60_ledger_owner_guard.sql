@@ -16,9 +16,9 @@ SELECT is(tst.try(tst.id('sa'), format($q$INSERT INTO public.ledger_entries (sto
 SELECT is(tst.try(tst.id('a1'), format($q$INSERT INTO public.ledger_entries (store_id, type, amount, description)
             VALUES (%L, 'debit', 500, '{"accountType": "personal"}')$q$, tst.id('sA'))),
           'ok:1', 'the owner gives credit');
-SELECT is(tst.try(tst.id('sa'), format($q$INSERT INTO public.ledger_entries (store_id, type, amount, description)
+SELECT is(tst.try(tst.id('a1'), format($q$INSERT INTO public.ledger_entries (store_id, type, amount, description)
             VALUES (%L, 'credit', 90, '{"accountType": "ca_tds_credit"}')$q$, tst.id('sA'))),
-          'ok:1', 'the accountant''s rows are not khata money');
+          'ok:1', 'the accountant''s rows are not khata money (they are the owner''s compliance records)');
 
 SELECT tst.entry(tst.id('sA'), '{"accountType": "business"}', 300) AS e \gset
 SELECT is(tst.try(tst.id('sa'), format('DELETE FROM public.ledger_entries WHERE id = %L', :'e')), '42501', 'staff cannot delete a khata entry');

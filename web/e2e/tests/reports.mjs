@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import XLSX from '@e965/xlsx';
 import { backend, staffPassword } from '../backend.mjs';
-import { openShop, putInLocalDb } from '../shop.mjs';
+import { openShop, putInLocalDb, until } from '../shop.mjs';
 
 const istToday = () => new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
 
@@ -119,6 +119,110 @@ export const tests = [
       assert.equal(await cp.getByRole('main').getByRole('heading', { name: 'Business Reports' }).count(), 0);
       await cp.screenshot({ path: join(artifactsDir, 'reports-cashier.png') });
       await other.close();
+    },
+  },
+  {
+    name: 'dashboard: the owner\'s home shows the day\'s widgets, yesterday from the date picker, COGS hidden from Customize widgets',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'dashboard' });
+      const today = istToday();
+      // today's bill is bigger than yesterday's
+      const bills = monthOfBills(owner.storeId, today).map((bill, k, all) => (k === all.length - 1 ? { ...bill, grandTotal: 2360 } : bill));
+      await putInLocalDb(page, {
+        invoices: bills,
+        expenses: [{ id: '00000000-0000-4000-8000-0000000e0011', date: today, amount: 250, category: 'Tea', paymentMode: 'cash', description: 'Tea', companyId: 'default', storeId: owner.storeId, synced: 0 }],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      const board = page.getByTestId('dashboard');
+      await board.and(page.locator('[data-ready=yes]')).waitFor({ timeout: 30_000 });
+      const sales = board.getByRole('region', { name: 'Total Sales' });
+      await sales.getByText('₹2,360.00').waitFor({ timeout: 20_000 });
+      await sales.getByText('+100% vs yesterday').waitFor();
+      await board.getByRole('region', { name: 'Operating Expenses' }).getByText('₹250.00').waitFor();
+      await board.getByRole('region', { name: "Today's Payment Collection" }).getByText('₹2,110.00').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-today.png') });
+
+      // yesterday from the calendar
+      await board.getByRole('button', { name: 'Pick a day' }).click();
+      const yesterday = new Date(Date.parse(`${today}T12:00:00Z`) - 86_400_000);
+      const label = yesterday.toLocaleDateString('en-IN', { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC' });
+      await page.getByRole('dialog', { name: 'Pick a day' }).getByRole('gridcell', { name: label }).click();
+      await sales.getByText('₹1,180.00').waitFor();
+      await board.getByRole('region', { name: 'Operating Expenses' }).getByText('₹0.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-yesterday.png') });
+
+      // COGS hidden on this device, and it stays hidden after a reload
+      await board.getByRole('button', { name: 'Customize widgets' }).click();
+      const menu = page.getByRole('dialog', { name: 'Dashboard widgets' });
+      await menu.getByRole('switch', { name: 'COGS' }).click();
+      await board.getByRole('region', { name: 'COGS', exact: true }).waitFor({ state: 'detached' });
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-customize.png') });
+      await page.reload({ waitUntil: 'networkidle' });
+      await board.and(page.locator('[data-ready=yes]')).waitFor({ timeout: 30_000 });
+      assert.equal(await board.getByRole('region', { name: 'COGS', exact: true }).count(), 0);
+      assert.equal(await board.getByRole('region', { name: 'Total Sales' }).count(), 1);
+      assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('kestrova_dashboard_widgets_v1'))).cogs, false);
+    },
+  },
+  {
+    name: 'compliance: the GSTR-1 workbook downloads behind its progress bar and opens, a challan deposit links the pending TDS deductions',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true })).newPage();
+      await openShop(page, b, owner, { view: 'tax', settings: { gstin: '29ABCDE1234F1Z5', isGSTEnabled: true, tdsEnabled: true, state: 'Karnataka', storeTan: 'BLRA12345B' } });
+      const today = istToday();
+      const bills = monthOfBills(owner.storeId, today).map((bill) => ({ ...bill, gstEnabledAtSave: true, taxableAmount: 1000, items: bill.items.map((l) => ({ ...l, hsn: '1006', unit: 'KGS' })) }));
+      const purchase = (n, tds) => ({ id: `00000000-0000-4000-8000-0000000f000${n}`, date: today, supplierName: `Metro ${n}`, amount: 10000, taxable: 10000, tdsAmount: tds, tdsRate: 1,
+        tdsStatus: 'pending', companyId: 'default', storeId: owner.storeId, synced: 0 });
+      await putInLocalDb(page, { invoices: bills, purchases: [purchase(1, 100), purchase(2, 250)] });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('main').getByRole('heading', { name: 'Compliance Dashboard', exact: true }).waitFor({ timeout: 30_000 });
+      await page.screenshot({ path: join(artifactsDir, 'compliance-gst.png') });
+
+      await page.evaluate(() => {
+        new MutationObserver(() => {
+          const bar = document.querySelector('[role=progressbar][aria-label="Workbook progress"]');
+          if (bar) (window.__progress ??= []).push(Number(bar.getAttribute('aria-valuenow')));
+        }).observe(document.body, { subtree: true, childList: true, attributes: true });
+      });
+      const workbook = await downloaded(page, () => page.getByRole('button', { name: 'Download GSTR-1 workbook (.xlsx)' }).click());
+      assert.equal(workbook.name, `GSTR1_full_${today.slice(0, 7)}.xlsx`);
+      assert.ok((await page.evaluate(() => window.__progress ?? [])).length > 0, 'the progress bar showed');
+      assert.ok(workbook.book.SheetNames.includes('b2cs'), `sheets: ${workbook.book.SheetNames}`);
+      const b2cs = XLSX.utils.sheet_to_json(workbook.book.Sheets.b2cs, { header: 1 });
+      assert.ok(b2cs.some((row) => row.includes(1000 * bills.length)), `the month's taxable value in B2CS: ${JSON.stringify(b2cs.slice(0, 8))}`);
+
+      await page.getByRole('tab', { name: 'TDS' }).click();
+      await page.getByTestId('tds-pending').getByText('₹350.00').waitFor();
+      await page.getByRole('button', { name: 'Record Challan Deposit' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Record Challan Deposit' });
+      await dialog.getByLabel('BSR Code (7 Digits) *').pressSequentially('021 0045', { delay: 40 });
+      assert.equal(await dialog.getByLabel('BSR Code (7 Digits) *').inputValue(), '0210045');
+      await dialog.getByLabel('Challan Serial No (5 Digits) *').pressSequentially('00145', { delay: 40 });
+      await dialog.getByLabel('Late Filing Fee (₹200/day Optional)').fill('200');
+      await dialog.getByRole('button', { name: 'Save Challan Record' }).click();
+      await page.getByText('Please select at least one TDS deduction to link').waitFor();
+      await dialog.getByRole('checkbox', { name: /Metro 2/ }).check();
+      await dialog.getByTestId('challan-totals').getByText('₹450.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'compliance-challan.png') });
+      await dialog.getByRole('button', { name: 'Save Challan Record' }).click();
+      await page.getByText('TDS Challan Recorded successfully').waitFor();
+      await page.getByTestId('tds-pending').getByText('₹100.00').waitFor();
+      const form = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export Form 140 JSON' }).click()]);
+      const json = JSON.parse(readFileSync(await form[0].path(), 'utf8'));
+      assert.deepEqual([json.challans[0].taxAmount, json.challans[0].feesAmount, json.challans[0].totalAmount], [250, 200, 450]);
+      assert.equal(json.challans[0].deductees[0].name, 'Metro 2');
+      await page.screenshot({ path: join(artifactsDir, 'compliance-tds.png') });
+      // the challan reaches the cloud: the owner may write it
+      await until(async () => Number(await b.sql(`select count(*) from public.tds_challans where store_id = '${owner.storeId}' and (remarks::jsonb ->> 'fees_amount')::numeric = 200`)) === 1, 'the challan in the cloud', 30_000);
     },
   },
 ];

@@ -18,6 +18,7 @@ import { UsersTab } from './UsersTab';
 import { OwnerAttendanceView } from '../staff/attendance/OwnerAttendanceView';
 import { StaffCommissionLedger } from '../staff/commissions/StaffCommissionLedger';
 import { Card } from './ui';
+import { EnhancedAuditLogView } from './audit/EnhancedAuditLogView';
 import './texts';
 import './cardTexts';
 
@@ -73,6 +74,7 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'users' && <UsersTab {...props} />}
         {tab === 'deviceSync' && <DeviceSyncPanel currentUser={props.currentUser} showToast={props.showToast} />}
         {tab === 'attendance' && isOwner && <OwnerAttendanceView showToast={props.showToast} currentUser={props.currentUser} />}
+        {tab === 'audit' && can('auditLogsView') && <EnhancedAuditLogView currentUser={props.currentUser} showToast={props.showToast} />}
         {tab === 'commissions' && <StaffCommissionLedger employees={props.users} showToast={props.showToast} />}
         {tab === 'security' && (
           <div className="space-y-4">
@@ -110,7 +112,7 @@ export default function SettingsView(props: FrameViewProps) {
             </dl>
           </Card>
         )}
-        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync', 'attendance', 'commissions'].includes(tab) && (
+        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync', 'attendance', 'commissions', 'audit'].includes(tab) && (
           <p className="text-sm text-gray-500">{t('frame.placeholderBody')}</p>
         )}
       </div>

@@ -19,8 +19,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   quotations: () => import('../../billing/QuotationsView'),
   estimates: () => import('../../billing/EstimatesView'),
   invoices: () => import('../../billing/InvoicesView'),
-  // the welcome and language card stands in as the home screen until the dashboard lands
-  dashboard: () => import('../FirstScreen'),
+  dashboard: () => import('../HomeScreen'),
   inventory: () => import('../../products/productsScreen/ProductsView'),
   customers: () => import('../../customers/CustomersView'),
   ledger: () => import('../../customers/LedgerView'),
@@ -29,6 +28,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   purchaseInvoices: () => import('../../purchases/PurchaseInvoicesView'),
   settings: () => import('../../settings/SettingsView'),
   reports: () => import('../../reports/screen/ReportsView'),
+  tax: () => import('../../reports/compliance/ComplianceDashboard'),
   deviceSync: () => import('../../hub/DeviceSyncView'),
   lanJoin: () => import('../../hub/LanJoinDialog'),
   expenses: () => import('../../expenses/ExpensesView'),

@@ -270,6 +270,13 @@ describe('stock, purchase, expense, staff and owner tables', () => {
     expect(mapFromSupabase('staff_payouts', cloud)!.daily_payout_dates).toEqual(['2024-05-01', '2024-05-02']);
   });
 
+  it('a new TDS challan carries its interest, fees, year and allocations to the cloud and back', () => {
+    const row = { id: 't', tax_amount: 250, interest_amount: 12.5, fees_amount: 200, financial_year: '2026-27', quarter: 'Q3', allocations: [{ eventId: 'purchase:p', amount: 250 }] };
+    const cloud = mapToSupabase('tds_challans', row, STORE)!;
+    expect(JSON.parse(cloud.remarks)).toMatchObject({ interest_amount: 12.5, fees_amount: 200, financial_year: '2026-27', allocations: row.allocations });
+    expect(mapFromSupabase('tds_challans', cloud)).toMatchObject({ interest_amount: 12.5, fees_amount: 200, financial_year: '2026-27', tax_amount: 250 });
+  });
+
   it('wraps a TDS challan’s plain remarks as the note', () => {
     const cloud = mapToSupabase('tds_challans', { id: 't', remarks: 'paid at SBI', amount: 100 }, STORE)!;
     expect(JSON.parse(cloud.remarks)).toMatchObject({ v: 1, note: 'paid at SBI', tdsKind: 'income', voided: false });

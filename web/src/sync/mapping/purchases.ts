@@ -188,13 +188,14 @@ export const tds_challans: MapperPair = {
       ...parsed,
       v: 1,
       note,
-      financial_year: parsed.financial_year,
-      interest_amount: num(parsed.interest_amount, 0),
-      fees_amount: num(parsed.fees_amount, 0),
+      // the row's own fields first: a new challan has no remarks yet
+      financial_year: row.financial_year ?? parsed.financial_year,
+      interest_amount: num(row.interest_amount ?? parsed.interest_amount, 0),
+      fees_amount: num(row.fees_amount ?? parsed.fees_amount, 0),
       voided: !!(row.voided ?? parsed.voided),
-      voidedAt: parsed.voidedAt ?? null,
-      allocations: parsed.allocations ?? [],
-      tdsKind: parsed.tdsKind ?? 'income',
+      voidedAt: row.voidedAt ?? parsed.voidedAt ?? null,
+      allocations: row.allocations ?? parsed.allocations ?? [],
+      tdsKind: row.tdsKind ?? parsed.tdsKind ?? 'income',
     };
     return {
       id: row.id,

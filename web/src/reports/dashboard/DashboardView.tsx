@@ -1,0 +1,168 @@
+// The home dashboard: the day's cards for the active company, each shown or hidden per device.
+import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Area, AreaChart, ResponsiveContainer, Tooltip } from 'recharts';
+import type { Table } from 'dexie';
+import { formatCurrency } from '../../core/utils/money';
+import { isOwnerRole } from '../../core/views/access';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import { useCompanyProducts } from '../../products/useCompanyProducts';
+import { useStoreContext } from '../../stores/StoreContext';
+import { localDb } from '../../sync/localDb';
+import { useLiveQuery } from '../../sync/useLiveQuery';
+import { num } from '../money';
+import { text, type Row } from '../records';
+import { buildDailyTrend } from '../screen/reportRules';
+import { inScope, invoicesInRange } from '../screen/reportsData';
+import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
+import { allHidden, changePercent, dayFigures, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode } from './dashboardRules';
+import { addDashboardTexts } from './texts';
+
+addDashboardTexts();
+
+const money = (n: number) => formatCurrency(n);
+const shift = (ymd: string, days: number) => new Date(Date.parse(`${ymd}T00:00:00Z`) + days * 86_400_000).toISOString().slice(0, 10);
+const live = (r: Row) => !r.deleted && !r.is_deleted && !r.isDeleted && String(r.status ?? '').toLowerCase() !== 'cancelled';
+
+async function rows(table: string): Promise<Row[]> {
+  const t = (localDb as unknown as Record<string, Table<Row> | undefined>)[table];
+  try {
+    return t ? await t.toArray() : [];
+  } catch {
+    return [];
+  }
+}
+
+function Change(props: { today: number; yesterday: number }) {
+  const { t } = useTranslation();
+  const pct = changePercent(props.today, props.yesterday);
+  return <span className={pct < 0 ? 'text-red-600' : 'text-emerald-700'}>{t('dashboard.board.vsYesterday', { pct: pct > 0 ? `+${pct}` : String(pct) })}</span>;
+}
+
+export default function DashboardView(props: FrameViewProps) {
+  const { t } = useTranslation();
+  const { currentUser, perms, seller } = props;
+  const owner = isOwnerRole(currentUser.role);
+  const mayBusiness = owner || perms.dashboardView === true;
+  const day = useDashboardDate();
+  const [visible] = useWidgetVisibility();
+  const [mode, setMode] = useState<CostViewMode>(readCostViewMode);
+  const { activeStore, activeCompanyId } = useStoreContext();
+  const storeId = activeStore?.id ?? currentUser.storeId ?? null;
+  const settings = activeStore?.settings ?? null;
+  const scope = useMemo(() => ({ companyId: activeCompanyId, settings, storeId }), [activeCompanyId, settings, storeId]);
+  const { products } = useCompanyProducts({ storeId, settings, companyId: activeCompanyId, user: currentUser });
+
+  const data = useLiveQuery(async () => {
+    const keep = inScope(scope);
+    const [invoices, expenses, staffPayouts, supplierPayouts, quotations, recent] = await Promise.all([
+      invoicesInRange(shift(day, -30), day), rows('expenses'), rows('staff_payouts'), rows('supplier_payouts'), rows('quotations'),
+      (localDb.invoices as Table<Row>).orderBy('date').reverse().limit(60).toArray(),
+    ]);
+    const estimates = quotations.filter((q) => keep(q) && ['sales_estimate', 'service_estimate'].includes(String(q.docType)) && q.status !== 'Converted');
+    return {
+      invoices: invoices.filter((r) => keep(r) && live(r)), expenses: expenses.filter((r) => keep(r) && live(r)), staffPayouts: staffPayouts.filter(keep),
+      supplierPayouts: supplierPayouts.filter(keep), estimates, recent: recent.filter((r) => keep(r) && live(r)).slice(0, 5),
+    };
+  }, [day, scope]);
+
+  const figures = useMemo(() => {
+    if (!data) return null;
+    const byId = new Map(data.invoices.map((i) => [text(i.id), i]));
+    const base = { ...data, products: products as Row[], byId };
+    return { today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day) };
+  }, [data, products, day]);
+
+  const gstOn = seller?.isGSTEnabled !== false;
+  const show = (id: keyof typeof visible) => visible[id] && mayBusiness;
+  const toggleMode = (m: CostViewMode) => { writeCostViewMode(m); setMode(m); };
+  const f = figures?.today;
+  const y = figures?.yesterday;
+  const low = lowStockList(products as Row[]);
+  const stockTotal = (products as Row[]).reduce((s, p) => s + num(p.qty), 0);
+
+  return (
+    <div className="mx-auto max-w-7xl space-y-4 p-4" data-view="dashboard" data-testid="dashboard" data-ready={f ? 'yes' : 'no'}>
+      <header className="flex flex-wrap items-center justify-between gap-2">
+        <h1 className="text-2xl font-bold">{t('dashboard.overview')}</h1>
+        <div className="flex items-center gap-2">
+          <DashboardDatePicker />
+          <DashboardCustomizeMenu />
+        </div>
+      </header>
+      {mayBusiness && allHidden(visible, gstOn && visible.gstCollected) ? (
+        <div className="rounded-xl border border-dashed border-gray-300 p-8 text-center">
+          <p className="font-semibold">{t('dashboard.board.allHidden')}</p>
+          <p className="text-sm text-gray-500">{t('dashboard.board.allHiddenHint')}</p>
+        </div>
+      ) : null}
+      {f && y && mayBusiness ? (
+        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+          {show('totalSales') ? <Widget id="totalSales" value={money(f.sales - f.salesRefunds)} note={<Change today={f.sales - f.salesRefunds} yesterday={y.sales - y.salesRefunds} />} /> : null}
+          {show('totalServices') ? <Widget id="totalServices" value={money(f.service - f.serviceRefunds)} note={<Change today={f.service - f.serviceRefunds} yesterday={y.service - y.serviceRefunds} />} /> : null}
+          {show('salesPlusService') ? (
+            <Widget id="salesPlusService" value={money(f.revenue)} note={<><Change today={f.revenue} yesterday={y.revenue} /> · {t('dashboard.board.advance')}: {money(f.advance)}</>}>
+              <div className="mt-2 h-12" aria-label={t('dashboard.board.trend')}>
+                <ResponsiveContainer width="100%" height="100%">
+                  <AreaChart data={figures.trend}><Tooltip formatter={(v) => money(Number(v))} labelFormatter={(_, p) => String(p?.[0]?.payload?.label ?? '')} />
+                    <Area dataKey="total" stroke="#4f46e5" fill="#e0e7ff" isAnimationActive={false} /></AreaChart>
+                </ResponsiveContainer>
+              </div>
+            </Widget>
+          ) : null}
+          {show('gstCollected') && gstOn ? <Widget id="gstCollected" value={money(f.gst)} /> : null}
+          {show('operatingExpenses') ? (
+            <Widget id="operatingExpenses" value={money(f.operatingExpenses)} note={<><Change today={f.operatingExpenses} yesterday={y.operatingExpenses} /> · {t('dashboard.board.excludesCogs')}</>}>
+              {f.staffPaid.length ? <ul className="mt-2 text-xs"><li className="font-semibold">{t('dashboard.board.staffPaid')}</li>
+                {f.staffPaid.map((s) => <li key={s.name} className="flex justify-between"><span>{s.name}</span><span>{money(s.amount)}</span></li>)}</ul> : null}
+            </Widget>
+          ) : null}
+          {show('netProfit') ? <Widget id="netProfit" value={money(f.netProfit)} tone={f.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'}
+            note={<><Change today={f.netProfit} yesterday={y.netProfit} /> · {t('dashboard.board.creditOutstanding')} {money(f.creditGiven)}</>} /> : null}
+          {show('supplierDue') ? <Widget id="supplierDue" value={money(f.unpaidCogs)} note={t('dashboard.board.supplierDueHint')} /> : null}
+          {show('cogs') ? (
+            <Widget id="cogs" value={money(f.unpaidCogs)} note={<>{t('dashboard.board.unpaid')} · {t('dashboard.board.totalCogs')} {money(f.cogs)}</>}>
+              <div className="mt-2 flex gap-1 text-xs" role="group">
+                {(['standard', 'daily'] as const).map((m) => <button key={m} type="button" aria-pressed={mode === m} onClick={() => toggleMode(m)}
+                  className={`rounded px-2 py-0.5 ${mode === m ? 'bg-gray-900 text-white' : 'border'}`}>{t(`dashboard.board.${m}`)}</button>)}
+              </div>
+            </Widget>
+          ) : null}
+          {show('realizedProfit') ? <Widget id="realizedProfit" value={money(f.realizedProfit)} note={t('dashboard.board.realizedHint')} /> : null}
+          {show('paymentCollection') ? (
+            <Widget id="paymentCollection" value={money(f.collection.total)} wide note={t('dashboard.board.collectionHint')}>
+              <dl className="mt-2 grid grid-cols-3 gap-2 text-sm">
+                {(['cash', 'upi', 'card'] as const).map((m) => <div key={m}><dt className="text-xs uppercase text-gray-500">{m}</dt><dd className="font-semibold">{money(f.collection[m])}</dd></div>)}
+              </dl>
+              <p className="mt-1 text-xs text-gray-500">{t('dashboard.board.expensesDeducted')} {money(f.expensesByMode.cash + f.expensesByMode.upi + f.expensesByMode.card)}</p>
+            </Widget>
+          ) : null}
+          {show('refundSummary') ? (
+            <Widget id="refundSummary" value={f.refunds.count ? money(f.refunds.amount) : undefined} note={f.refunds.count ? t('dashboard.board.transactions', { count: f.refunds.count }) : t('dashboard.board.noRefunds')} />
+          ) : null}
+          {show('recentInvoices') ? (
+            <Widget id="recentInvoices" wide>
+              {data?.recent.length ? <ul className="mt-2 divide-y text-sm">{data.recent.map((r) => (
+                <li key={String(r.id)} className="flex justify-between py-1"><span>#{r.invoiceNo ? String(r.invoiceNo) : `INV${String(r.id).slice(0, 6).toUpperCase()}`} · {String(r.customerName || t('dashboard.board.walkIn'))}</span><span>{money(num(r.grandTotal))}</span></li>
+              ))}</ul> : <p className="mt-2 text-sm text-gray-500">{t('dashboard.board.noInvoices')}</p>}
+            </Widget>
+          ) : null}
+          {show('stockHistory') ? (
+            <Widget id="stockHistory" value={String(stockTotal)} note={t('dashboard.board.totalStock')}>
+              <ul className="mt-2 text-xs">{(products as Row[]).slice(0, 3).map((p) => <li key={String(p.id)} className="flex justify-between"><span>{String(p.name)}</span>
+                <span>{t('dashboard.board.stock', { qty: num(p.qty) })} · {owner || perms.dashboardView === true ? money(num(p.buyPrice)) : '****'}</span></li>)}</ul>
+            </Widget>
+          ) : null}
+          {show('lowStockAlerts') ? (
+            <Widget id="lowStockAlerts" value={String(low.length)}>
+              <ul className="mt-2 text-xs">{low.map((p) => <li key={String(p.id)} className="flex justify-between"><span>{String(p.name)}</span>
+                <span>{num(p.qty) <= 0 ? t('dashboard.board.outOfStock') : t('dashboard.board.left', { qty: num(p.qty) })}</span></li>)}</ul>
+              <button type="button" className="mt-2 text-xs text-indigo-600 underline" onClick={() => props.setCurrentView('inventory')}>{t('dashboard.board.viewAll')}</button>
+            </Widget>
+          ) : null}
+          {show('loansReminders') && owner ? <Widget id="loansReminders" note={t('dashboard.board.allClear')} /> : null}
+        </div>
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,76 @@
+// Texts of the home dashboard in the app's three languages.
+import { addTranslations } from '../../core/i18n';
+
+const en = {
+  dashboard: {
+    widgets: {
+      totalSales: 'Total Sales', totalServices: 'Total Services', salesPlusService: 'Sales + Service', gstCollected: 'GST Collected',
+      operatingExpenses: 'Operating Expenses', netProfit: 'Net Profit', supplierDue: 'Supplier Due', cogs: 'COGS', realizedProfit: 'Realized Profit',
+      paymentCollection: "Today's Payment Collection", refundSummary: 'Refund Summary', recentInvoices: 'Recent Invoices', stockHistory: 'Stock History',
+      lowStockAlerts: 'Low Stock Alerts', loansReminders: 'Loans & Reminders',
+    },
+    board: {
+      customize: 'Customize widgets', widgetsTitle: 'Dashboard widgets', widgetsHint: 'Show or hide cards on this device.', showAll: 'Show all', hideAll: 'Hide all',
+      reset: 'Reset', allHidden: 'All widgets are hidden', allHiddenHint: 'Use Customize widgets in the header to show the cards you need.',
+      pickDate: 'Pick a day', vsYesterday: '{{pct}}% vs yesterday', advance: 'Advance Received', dayTotal: 'Day-by-day total', staffPaid: 'Staff paid (business)',
+      excludesCogs: 'Excludes COGS (inventory cost)', unpaid: 'Unpaid (this mode)', totalCogs: 'Total COGS:', daily: 'Daily', standard: 'Standard',
+      collectionHint: 'Cash, UPI, Card received today', totalCollection: 'Total Collection', expensesDeducted: 'Expenses deducted from collections:',
+      noRefunds: 'No refunds processed', transactions: '{{count}} transactions', totalStock: 'Total Stock Items', stock: 'Stock: {{qty}}', outOfStock: 'Out of Stock',
+      left: '{{qty}} left', min: 'Min: {{min}}', viewAll: 'View All', allClear: 'All clear for today!', walkIn: 'Walking Customer', noInvoices: 'No invoices yet.',
+      creditOutstanding: 'Credit outstanding:', netRevenue: 'Net revenue:', realizedHint: 'Paid part of the day’s bills', supplierDueHint: 'Unpaid cost of the day’s goods',
+      previous: 'Previous month', next: 'Next month', trend: 'Last 31 days',
+    },
+  },
+};
+type Texts = typeof en;
+
+const hi: Texts = {
+  dashboard: {
+    widgets: {
+      totalSales: 'कुल बिक्री', totalServices: 'कुल सर्विस', salesPlusService: 'बिक्री + सर्विस', gstCollected: 'वसूला गया GST',
+      operatingExpenses: 'चालू खर्च', netProfit: 'शुद्ध लाभ', supplierDue: 'सप्लायर बकाया', cogs: 'बेचे माल की लागत', realizedProfit: 'प्राप्त लाभ',
+      paymentCollection: 'आज का भुगतान संग्रह', refundSummary: 'रिफंड सारांश', recentInvoices: 'हाल के बिल', stockHistory: 'स्टॉक इतिहास',
+      lowStockAlerts: 'कम स्टॉक चेतावनी', loansReminders: 'ऋण और रिमाइंडर',
+    },
+    board: {
+      customize: 'विजेट बदलें', widgetsTitle: 'डैशबोर्ड विजेट', widgetsHint: 'इस डिवाइस पर कार्ड दिखाएँ या छिपाएँ।', showAll: 'सब दिखाएँ', hideAll: 'सब छिपाएँ',
+      reset: 'रीसेट', allHidden: 'सभी विजेट छिपे हैं', allHiddenHint: 'ज़रूरी कार्ड दिखाने के लिए ऊपर "विजेट बदलें" का उपयोग करें।',
+      pickDate: 'दिन चुनें', vsYesterday: 'कल से {{pct}}%', advance: 'अग्रिम प्राप्त', dayTotal: 'दिन का कुल', staffPaid: 'स्टाफ भुगतान (व्यापार)',
+      excludesCogs: 'माल की लागत शामिल नहीं', unpaid: 'बकाया (इस तरीके में)', totalCogs: 'कुल लागत:', daily: 'दैनिक', standard: 'मानक',
+      collectionHint: 'आज मिला नकद, UPI, कार्ड', totalCollection: 'कुल संग्रह', expensesDeducted: 'संग्रह से घटाए खर्च:',
+      noRefunds: 'कोई रिफंड नहीं', transactions: '{{count}} लेन-देन', totalStock: 'कुल स्टॉक', stock: 'स्टॉक: {{qty}}', outOfStock: 'स्टॉक खत्म',
+      left: '{{qty}} बचे', min: 'न्यूनतम: {{min}}', viewAll: 'सब देखें', allClear: 'आज सब ठीक है!', walkIn: 'सामान्य ग्राहक', noInvoices: 'अभी कोई बिल नहीं।',
+      creditOutstanding: 'बकाया उधार:', netRevenue: 'शुद्ध आय:', realizedHint: 'दिन के बिलों का मिला हिस्सा', supplierDueHint: 'दिन के माल की बकाया लागत',
+      previous: 'पिछला महीना', next: 'अगला महीना', trend: 'पिछले 31 दिन',
+    },
+  },
+};
+
+const kn: Texts = {
+  dashboard: {
+    widgets: {
+      totalSales: 'ಒಟ್ಟು ಮಾರಾಟ', totalServices: 'ಒಟ್ಟು ಸೇವೆ', salesPlusService: 'ಮಾರಾಟ + ಸೇವೆ', gstCollected: 'ಸಂಗ್ರಹಿಸಿದ GST',
+      operatingExpenses: 'ನಿರ್ವಹಣಾ ಖರ್ಚು', netProfit: 'ನಿವ್ವಳ ಲಾಭ', supplierDue: 'ಪೂರೈಕೆದಾರ ಬಾಕಿ', cogs: 'ಮಾರಿದ ಸರಕಿನ ವೆಚ್ಚ', realizedProfit: 'ಪಡೆದ ಲಾಭ',
+      paymentCollection: 'ಇಂದಿನ ಪಾವತಿ ಸಂಗ್ರಹ', refundSummary: 'ಮರುಪಾವತಿ ಸಾರಾಂಶ', recentInvoices: 'ಇತ್ತೀಚಿನ ಬಿಲ್‌ಗಳು', stockHistory: 'ದಾಸ್ತಾನು ಇತಿಹಾಸ',
+      lowStockAlerts: 'ಕಡಿಮೆ ದಾಸ್ತಾನು ಎಚ್ಚರಿಕೆ', loansReminders: 'ಸಾಲ ಮತ್ತು ಜ್ಞಾಪನೆಗಳು',
+    },
+    board: {
+      customize: 'ವಿಜೆಟ್ ಬದಲಿಸಿ', widgetsTitle: 'ಡ್ಯಾಶ್‌ಬೋರ್ಡ್ ವಿಜೆಟ್‌ಗಳು', widgetsHint: 'ಈ ಸಾಧನದಲ್ಲಿ ಕಾರ್ಡ್‌ಗಳನ್ನು ತೋರಿಸಿ ಅಥವಾ ಮರೆಮಾಡಿ.', showAll: 'ಎಲ್ಲಾ ತೋರಿಸಿ', hideAll: 'ಎಲ್ಲಾ ಮರೆಮಾಡಿ',
+      reset: 'ಮರುಹೊಂದಿಸಿ', allHidden: 'ಎಲ್ಲಾ ವಿಜೆಟ್‌ಗಳು ಮರೆಯಾಗಿವೆ', allHiddenHint: 'ಬೇಕಾದ ಕಾರ್ಡ್‌ಗಳನ್ನು ತೋರಿಸಲು ಮೇಲಿನ "ವಿಜೆಟ್ ಬದಲಿಸಿ" ಬಳಸಿ.',
+      pickDate: 'ದಿನ ಆರಿಸಿ', vsYesterday: 'ನಿನ್ನೆಗಿಂತ {{pct}}%', advance: 'ಪಡೆದ ಮುಂಗಡ', dayTotal: 'ದಿನದ ಒಟ್ಟು', staffPaid: 'ಸಿಬ್ಬಂದಿ ಪಾವತಿ (ವ್ಯಾಪಾರ)',
+      excludesCogs: 'ಸರಕಿನ ವೆಚ್ಚ ಸೇರಿಲ್ಲ', unpaid: 'ಬಾಕಿ (ಈ ವಿಧಾನದಲ್ಲಿ)', totalCogs: 'ಒಟ್ಟು ವೆಚ್ಚ:', daily: 'ದೈನಂದಿನ', standard: 'ಪ್ರಮಾಣಿತ',
+      collectionHint: 'ಇಂದು ಪಡೆದ ನಗದು, UPI, ಕಾರ್ಡ್', totalCollection: 'ಒಟ್ಟು ಸಂಗ್ರಹ', expensesDeducted: 'ಸಂಗ್ರಹದಿಂದ ಕಳೆದ ಖರ್ಚು:',
+      noRefunds: 'ಯಾವುದೇ ಮರುಪಾವತಿ ಇಲ್ಲ', transactions: '{{count}} ವ್ಯವಹಾರಗಳು', totalStock: 'ಒಟ್ಟು ದಾಸ್ತಾನು', stock: 'ದಾಸ್ತಾನು: {{qty}}', outOfStock: 'ದಾಸ್ತಾನು ಇಲ್ಲ',
+      left: '{{qty}} ಉಳಿದಿದೆ', min: 'ಕನಿಷ್ಠ: {{min}}', viewAll: 'ಎಲ್ಲಾ ನೋಡಿ', allClear: 'ಇಂದು ಎಲ್ಲವೂ ಸರಿ!', walkIn: 'ಸಾಮಾನ್ಯ ಗ್ರಾಹಕ', noInvoices: 'ಇನ್ನೂ ಬಿಲ್‌ಗಳಿಲ್ಲ.',
+      creditOutstanding: 'ಬಾಕಿ ಸಾಲ:', netRevenue: 'ನಿವ್ವಳ ಆದಾಯ:', realizedHint: 'ದಿನದ ಬಿಲ್‌ಗಳ ಪಡೆದ ಭಾಗ', supplierDueHint: 'ದಿನದ ಸರಕಿನ ಬಾಕಿ ವೆಚ್ಚ',
+      previous: 'ಹಿಂದಿನ ತಿಂಗಳು', next: 'ಮುಂದಿನ ತಿಂಗಳು', trend: 'ಕಳೆದ 31 ದಿನಗಳು',
+    },
+  },
+};
+
+let added = false;
+export function addDashboardTexts(): void {
+  if (added) return;
+  added = true;
+  addTranslations({ en, hi, kn });
+}
