@@ -113,4 +113,53 @@ export const tests = [
       }
     },
   },
+  {
+    name: 'the WhatsApp settings tab puts back a missing {link}, refuses deleting a tag, and turning SMS on adds "SMS — PDF link" to the chooser',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const now = new Date().toISOString();
+      const bill = {
+        id: randomUUID(), storeId: s, companyId: 'default', invoiceNo: 'INV-301', date: now, createdAt: now, customerName: 'Ravi Kumar', customerPhone: '9000055555',
+        category: 'sales', type: 'intra', documentStatus: 'final', paymentMethod: 'cash', paymentStatus: 'Paid', grandTotal: 500, receivedAmount: 500, synced: 1,
+        items: [{ id: randomUUID(), description: 'Tea Powder', qty: 1, rate: 500, gstRate: 0, isTaxInclusive: true }],
+      };
+      await b.sql(`update public.profiles set wa_custom_message = 'Hi {customerName}, bill {invoiceNo} of Rs.{amount} from {storeName}' where id = '${owner.userId}'`);
+      await openShop(page, b, owner, { view: 'settings', seed: { invoices: [bill] } });
+      await page.getByRole('tab', { name: 'WhatsApp' }).click();
+      await page.getByRole('switch', { name: 'Show "Share via SMS" (PDF link)' }).check();
+      const editor = page.getByRole('textbox', { name: 'Custom Message to Customer' });
+      assert.equal(await editor.inputValue(), 'Hi {customerName}, bill {invoiceNo} of Rs.{amount} from {storeName}');
+
+      // a key that would break "{amount}" is refused with the reason
+      await editor.click();
+      const before = await editor.inputValue();
+      await editor.evaluate((el) => { const at = el.value.indexOf('{amount}') + 8; el.setSelectionRange(at, at); });
+      await page.keyboard.press('Backspace');
+      await page.getByText('This cannot be deleted. It is the amount.').waitFor();
+      assert.equal(await editor.inputValue(), before);
+
+      await page.getByRole('button', { name: 'Save Message' }).click();
+      await page.getByText('Kept required tags: {link}').waitFor();
+      await page.getByText('Bill sharing settings saved and synced').waitFor();
+      assert.match(await editor.inputValue(), /Download your invoice:\n\{link\}\n\n\(Link valid for 3 days\)$/);
+      await page.screenshot({ path: join(artifactsDir, 'sharing-settings.png'), fullPage: true });
+      const cloud = await until(async () => {
+        const r = await b.sql(`select sms_sharing_enabled::text || '|' || wa_custom_message from public.profiles where id = '${owner.userId}'`);
+        return r?.includes('{link}') ? r : null;
+      }, 'the saved settings');
+      assert.match(cloud, /^true\|Hi \{customerName\}/);
+
+      await page.evaluate(() => { location.hash = '#invoices'; location.reload(); });
+      await page.waitForLoadState('networkidle');
+      await page.getByRole('cell', { name: 'Ravi Kumar', exact: true }).click();
+      await page.getByRole('dialog', { name: 'Ravi Kumar' }).locator('[data-bill="INV-301"]').getByRole('button', { name: 'View' }).click();
+      await page.getByRole('dialog', { name: 'SALES INVOICE' }).getByRole('button', { name: 'WhatsApp' }).click();
+      await page.getByRole('dialog', { name: 'Share invoice' }).getByRole('button', { name: 'SMS — PDF link' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'sharing-chooser-sms.png') });
+    },
+  },
 ];

@@ -45,9 +45,11 @@ export function restoreRequiredTags(previous: string, next: string): { text: str
 
 /** An edit that removes a tag the previous text had is refused; otherwise the edit with the tags restored. */
 export function guardTemplateEdit(previous: string, next: string): { text: string; blocked: string[] } {
-  const prev = restoreRequiredTags(removeStrayFragments(previous), removeStrayFragments(previous)).text;
+  const had = removeStrayFragments(previous);
+  const prev = restoreRequiredTags(had, had).text;
   const cleaned = removeStrayFragments(next);
-  const blocked = REQUIRED_TAGS.filter((t) => prev.includes(t) && !cleaned.includes(t));
+  // only a tag the text really held counts as deleted; one the restore added is not the user's doing
+  const blocked = REQUIRED_TAGS.filter((t) => had.includes(t) && !cleaned.includes(t));
   if (blocked.length) return { text: prev, blocked };
   return { text: restoreRequiredTags(prev, cleaned).text, blocked: [] };
 }

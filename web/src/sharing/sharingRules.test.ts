@@ -100,6 +100,10 @@ describe('the placeholder guard', () => {
     expect(blockedMessage(r.blocked)).toBe('This cannot be deleted. It is the amount.');
     expect(blockedMessage(['{amount}', '{link}', '{storeName}'])).toBe('This cannot be deleted. It is the amount, the invoice link or the shop name.');
   });
+  it('names only the tag the edit removed when the text lacked another', () => {
+    const noLink = 'Hi {customerName} {invoiceNo} {amount} {storeName}';
+    expect(guardTemplateEdit(noLink, noLink.replace('{amount}', '{amount')).blocked).toEqual(['{amount}']);
+  });
   it('takes other edits and drops stray tag fragments', () => {
     expect(guardTemplateEdit(tpl, tpl.replace('Hi', 'Hello')).text).toBe(tpl.replace('Hi', 'Hello'));
     expect(guardTemplateEdit(tpl, `${tpl} {custom`).text).toBe(`${tpl} `);
