@@ -27,12 +27,13 @@ declare global {
 }
 
 // the signed-in frame and its screens come with the first signed-in render, not with the sign-in screen
-// (the frame services of sync, products, the LAN hub, staff and purchases with it: only the signed-in frame calls them)
+// (the frame services of sync, sharing, products, the LAN hub, staff and purchases with it: only the signed-in frame calls them)
 const MainApp = lazy(async () => {
-  const [main, sync] = await Promise.all([
-    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./staff/staffServices'), import('./purchases/frameServices'),
+  const [main, sync, shares] = await Promise.all([
+    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./sharing/frameServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./staff/staffServices'), import('./purchases/frameServices'),
   ]);
   sync.installSyncServices();
+  shares.installShareServices();
   return { default: main.MainApp };
 });
 const PendingPictureUpload = lazy(() => import('./products/PendingPictureUpload').then((m) => ({ default: m.PendingPictureUpload })));

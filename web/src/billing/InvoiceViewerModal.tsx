@@ -11,7 +11,10 @@ import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { documentTitle, restockPhoneLines, viewerTotals } from './invoiceHistory';
 import { MobileInvoiceDetail } from './MobileInvoiceDetail';
 import { ViewerDocument } from './ViewerDocument';
-import { isNarrowScreen, openDocumentInWhatsApp, printDocument, saveDocumentPdf } from './viewerActions';
+import { isNarrowScreen, printDocument, saveDocumentPdf } from './viewerActions';
+import { documentShareText } from './viewerShare';
+import { ShareChannelDialog } from '../sharing/ShareChannelDialog';
+import { shareInvoiceViaEmail, shareInvoiceViaSms, shareInvoiceViaWhatsApp } from '../sharing/InvoiceShareService';
 import './documentTexts';
 
 type Obj = Record<string, unknown>;
@@ -31,6 +34,7 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
   const { t } = useTranslation();
   const [pdfBusy, setPdfBusy] = useState(false);
   const [preview, setPreview] = useState(false);
+  const [sharing, setSharing] = useState(false);
   if (!isOpen || !invoice) return null;
   const gstOn = seller.isGSTEnabled === true;
   const draft = invoice.documentStatus === 'draft';
@@ -64,7 +68,12 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
   };
   const whatsapp = () => {
     if (draft) return showToast('Signature drafts cannot be shared as invoices.', 'error');
-    if (!openDocumentInWhatsApp(invoice, seller, title, totals.total)) showToast('Could not open WhatsApp', 'error');
+    setSharing(true);
+  };
+  const shareInput = { invoice, seller, storeId: activeStoreId ?? invoice.storeId, showToast };
+  const shareFailed = (r: { success?: boolean; error?: string }) => {
+    if (!r.success) showToast(r.error || 'Share failed', 'error');
+    return r;
   };
 
   if (isNarrowScreen() && invoice.docType === 'restock') {
@@ -120,6 +129,14 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
           )}
         </div>
       </div>
+      <ShareChannelDialog
+        isOpen={sharing} onClose={() => setSharing(false)} customerEmail={String(invoice.customerEmail ?? '')}
+        data={{ phone: String(invoice.customerPhone ?? ''), customerName: String(invoice.customerName ?? ''), message: documentShareText(invoice, seller, title, totals.total) }}
+        onAutoShare={async () => shareFailed(await shareInvoiceViaWhatsApp(shareInput))}
+        onSmsPdfShare={async () => shareFailed(await shareInvoiceViaSms(shareInput))}
+        onEmailPdfShare={async () => shareFailed(await shareInvoiceViaEmail(shareInput))}
+        onSavePdf={() => pdf()}
+      />
       {preview && (
         <DesktopPrintPreview isOpen onClose={() => setPreview(false)} invoice={invoice} seller={seller} title={title} totals={totals} gstOn={gstOn} showToast={showToast} activeStoreId={activeStoreId} />
       )}

@@ -17,6 +17,7 @@ import { TemplatesTab } from './TemplatesTab';
 import { UsersTab } from './UsersTab';
 import { OwnerAttendanceView } from '../staff/attendance/OwnerAttendanceView';
 import { StaffCommissionLedger } from '../staff/commissions/StaffCommissionLedger';
+import { WhatsAppSettings } from '../sharing/WhatsAppSettings';
 import { Card } from './ui';
 import { EnhancedAuditLogView } from './audit/EnhancedAuditLogView';
 import './texts';
@@ -75,6 +76,18 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'deviceSync' && <DeviceSyncPanel currentUser={props.currentUser} showToast={props.showToast} />}
         {tab === 'attendance' && isOwner && <OwnerAttendanceView showToast={props.showToast} currentUser={props.currentUser} />}
         {tab === 'audit' && can('auditLogsView') && <EnhancedAuditLogView currentUser={props.currentUser} showToast={props.showToast} />}
+        {tab === 'whatsapp' && (
+          <WhatsAppSettings storeId={storeId} showToast={props.showToast} currentUser={props.currentUser}
+            onDesktopChannelChange={async (channel) => {
+              if (!storeId) return 'skipped';
+              // the shop's copy of the channel travels in the store settings
+              const doc: Record<string, unknown> = { ...((store.activeStore?.settings as Record<string, unknown> | undefined) ?? {}), wa_desktop_channel: channel };
+              delete doc.__settingsRev;
+              delete doc.__settingsWriteId;
+              const answer = await store.updateStore(storeId, { settings: doc }, { background: true });
+              return answer && 'skipped' in answer && answer.skipped ? 'skipped' : true;
+            }} />
+        )}
         {tab === 'commissions' && <StaffCommissionLedger employees={props.users} showToast={props.showToast} />}
         {tab === 'security' && (
           <div className="space-y-4">
@@ -112,7 +125,7 @@ export default function SettingsView(props: FrameViewProps) {
             </dl>
           </Card>
         )}
-        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync', 'attendance', 'commissions', 'audit'].includes(tab) && (
+        {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync', 'attendance', 'commissions', 'audit', 'whatsapp'].includes(tab) && (
           <p className="text-sm text-gray-500">{t('frame.placeholderBody')}</p>
         )}
       </div>

@@ -288,6 +288,8 @@ async function openWhatsAppOnComputer(link: string, wa: { phone: string; text: s
   }
   if (preferApp && hasDom() && hasUserGesture()) {
     for (const tryOpen of [() => clickLink(app), () => hiddenFrame(app)]) {
+      // an app link without the user's tap is refused by the browser; the first try may use it up
+      if (!hasUserGesture()) break;
       if (tryOpen() && (await waitForAppSwitch(900, true))) {
         showOpenerNotice(t('opener.desktopOpened'), t('opener.desktopApp'));
         return true;

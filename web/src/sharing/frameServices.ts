@@ -1,0 +1,19 @@
+// The frame's share service (queued bill shares sent when the device is back online) and the
+// background clean-up of hosted pictures no record uses any more.
+import { provideFrameServices } from '../core/views/frameServices';
+import { localDb } from '../sync/localDb';
+import { shareInvoiceInstant, shareInvoiceViaEmail, shareInvoiceViaSms } from './InvoiceShareService';
+import { startMediaDeleteLoop } from './mediaCleanup';
+
+let stopCleanup: (() => void) | null = null;
+
+export function installShareServices(): void {
+  provideFrameServices({
+    shares: {
+      whatsapp: async (share) => ({ success: (await shareInvoiceInstant(share)).whatsappOpened }),
+      sms: (share) => shareInvoiceViaSms(share),
+      email: (share) => shareInvoiceViaEmail(share),
+    },
+  });
+  stopCleanup ??= startMediaDeleteLoop(localDb);
+}
