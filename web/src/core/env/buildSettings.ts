@@ -22,7 +22,8 @@ export const buildSettings = {
   supabasePublishableKey: setting('VITE_SUPABASE_PUBLISHABLE_KEY', ''),
   /** Host of the product's own web application; sign-in return addresses must stay on it. */
   webHost: setting('VITE_KESTROVA_WEB_HOST', 'kestrova.app'),
-  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', 'https://support.kestrova.app'),
+  /** The support service ({base}/wp-json/kestrova/v1/...); the local back end serves it. */
+  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** Shared with the support server; configuration, never a built-in value. */
   supportAppKey: setting('VITE_KESTROVA_SUPPORT_APP_KEY', ''),
   invoicePdfUploadUrl: setting('VITE_KESTROVA_INVOICE_PDF_UPLOAD_URL', ''),
