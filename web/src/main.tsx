@@ -30,7 +30,7 @@ declare global {
 // (the frame services of sync, products, the LAN hub and staff with it: only the signed-in frame calls them)
 const MainApp = lazy(async () => {
   const [main, sync] = await Promise.all([
-    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./staff/staffServices'),
+    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./support/frameServices'), import('./staff/staffServices'),
   ]);
   sync.installSyncServices();
   return { default: main.MainApp };

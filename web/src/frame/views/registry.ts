@@ -30,4 +30,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   settings: () => import('../../settings/SettingsView'),
   deviceSync: () => import('../../hub/DeviceSyncView'),
   lanJoin: () => import('../../hub/LanJoinDialog'),
+  support: () => import('../../support/SupportView'),
 };
