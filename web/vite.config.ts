@@ -43,13 +43,17 @@ function offlineCache(): Plugin {
   };
 }
 
-// The text recogniser runs offline: its worker, engine and English data ship under ocr/ in the
+// The text recogniser runs offline: its worker, engine and language data ship under ocr/ in the
 // build (and are served from node_modules by the dev server) instead of coming from a CDN.
 const OCR_FILES: Record<string, string> = {
   'worker.min.js': 'node_modules/tesseract.js/dist/worker.min.js',
   'tesseract-core-lstm.wasm.js': 'node_modules/tesseract.js-core/tesseract-core-lstm.wasm.js',
   'tesseract-core-simd-lstm.wasm.js': 'node_modules/tesseract.js-core/tesseract-core-simd-lstm.wasm.js',
   'eng.traineddata.gz': 'node_modules/@tesseract.js-data/eng/4.0.0_best_int/eng.traineddata.gz',
+  // Hindi and Kannada bills are read with English beside them, from Debian's data (tesseract-ocr-hin/-kan/-eng)
+  'lang/eng.traineddata': '/usr/share/tesseract-ocr/5/tessdata/eng.traineddata',
+  'lang/hin.traineddata': '/usr/share/tesseract-ocr/5/tessdata/hin.traineddata',
+  'lang/kan.traineddata': '/usr/share/tesseract-ocr/5/tessdata/kan.traineddata',
 };
 
 function ocrAssets(): Plugin {

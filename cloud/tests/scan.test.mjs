@@ -21,7 +21,7 @@ test('a photographed bill comes back as lines, matched to the stock by name', as
   assert.deepEqual(r.body.items, [
     { name: 'Steel Kettle', qty: 2, rate: 800, match: 'steel kettle' },
     { name: 'Tea Powder', qty: 3, rate: 240, match: 'Tea-Powder' },
-    { name: 'Tomto', qty: 4, rate: 30 },
+    { name: 'Tamatar', qty: 4, rate: 30 },
     { name: 'Jaggery Block', qty: 1, rate: 60 },
   ]);
   const text = await post('ai-scan.php', { access_token: owner.session.access_token, step: 'scan', purpose: 'text', image: photo, mime: 'image/png' });

@@ -27,10 +27,10 @@ declare global {
 }
 
 // the signed-in frame and its screens come with the first signed-in render, not with the sign-in screen
-// (the frame services of sync, sharing, products, the LAN hub, staff and purchases with it: only the signed-in frame calls them)
+// (the frame services of sync, sharing, products, the LAN hub, support, staff and purchases with it: only the signed-in frame calls them)
 const MainApp = lazy(async () => {
   const [main, sync, shares] = await Promise.all([
-    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./sharing/frameServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./staff/staffServices'), import('./purchases/frameServices'),
+    import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./sharing/frameServices'), import('./products/frameServices'), import('./hub/frameServices'), import('./support/frameServices'), import('./staff/staffServices'), import('./purchases/frameServices'),
   ]);
   sync.installSyncServices();
   shares.installShareServices();

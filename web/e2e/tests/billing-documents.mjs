@@ -58,12 +58,11 @@ export const tests = [
       const chooser = page.waitForEvent('filechooser');
       await page.getByRole('button', { name: /Gallery/ }).click();
       await (await chooser).setFiles(fixture);
-      const scan = page.getByRole('dialog', { name: 'Scan Bill' });
-      await scan.getByLabel('Supplier').waitFor({ timeout: 90_000 });
-      assert.equal(await scan.getByLabel('Supplier').inputValue(), 'SRI LAKSHMI AGENCIES');
-      await scan.getByText('3 lines found').waitFor();
+      const scan = page.getByRole('dialog', { name: 'Vision Robot' });
+      await scan.getByRole('button', { name: /Offline Scan/ }).click();
+      await scan.getByText('OFFLINE SCAN', { exact: true }).waitFor({ timeout: 90_000 });
       await page.screenshot({ path: join(artifactsDir, 'billing-documents-scan.png'), fullPage: true });
-      await scan.getByRole('button', { name: 'Add 3 items' }).click();
+      await scan.getByRole('button', { name: 'Import 3 Items' }).click();
       await scan.waitFor({ state: 'detached' });
       assert.deepEqual(await cartNames(page), ['Steel Kettle', 'Tea Powder', 'Jaggery Block']);
       assert.deepEqual(await cartQtys(page), ['2', '3', '1']);

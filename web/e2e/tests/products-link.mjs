@@ -88,9 +88,10 @@ export const tests = [
       const chooser = page.waitForEvent('filechooser');
       await page.getByRole('button', { name: /Gallery/ }).click();
       await (await chooser).setFiles(billPhoto);
-      const scan = page.getByRole('dialog', { name: 'Scan Bill' });
-      await scan.getByText('3 lines found').waitFor({ timeout: 90_000 });
-      await scan.getByRole('button', { name: 'Add 3 items' }).click();
+      const scan = page.getByRole('dialog', { name: 'Vision Robot' });
+      await scan.getByRole('button', { name: /Offline Scan/ }).click();
+      await scan.getByText('OFFLINE SCAN', { exact: true }).waitFor({ timeout: 90_000 });
+      await scan.getByRole('button', { name: 'Import 3 Items' }).click();
       await page.getByText('Loaded 3 items into Bulk Editor').waitFor();
       const loaded = page.getByRole('dialog', { name: 'Bulk Product Manager' });
       const cell = (label, i) => loaded.getByLabel(`${label} ${i}`, { exact: true }).inputValue();

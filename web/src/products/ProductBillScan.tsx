@@ -17,10 +17,11 @@ export function ProductBillScan({ products, className, onRows }: {
   const { t } = useTranslation();
   const [photo, setPhoto] = useState<File | null>(null);
   const names = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => p.name), [products]);
+  const stock = useMemo(() => products.filter((p) => p.id && p.name).map((p) => ({ id: String(p.id), name: p.name, isVariant: !!(p.parentId || p.parent_id) })), [products]);
   return (
     <>
       <CameraCapture className={className} onCapture={(e) => setPhoto(e.file)}>{t('scan.scanBill')}</CameraCapture>
-      <ScanBillModal isOpen={!!photo} initialFile={photo} onClose={() => setPhoto(null)} knownProductNames={names}
+      <ScanBillModal isOpen={!!photo} initialFile={photo} onClose={() => setPhoto(null)} knownProductNames={names} products={stock}
         onImport={(lines) => {
           const { rows, count } = gridOfItems(lines.map((l) => ({ name: l.name, qty: l.qty, rate: l.rate, vendor: l.vendor })), products);
           onRows(rows, count);

@@ -1,94 +1,125 @@
-// Scan Bill: the text of a photographed bill or list, read offline, becomes lines to check, then
-// goes to the caller in one call. Use: <ScanBillModal isOpen initialFile={file} onClose onImport={(lines) => …} />
+// Vision Robot: a photographed supplier's bill read by Smart Scan or offline, matched to the stock,
+// checked, and handed to the caller; corrected names are remembered for the next scan.
+// Use: <ScanBillModal isOpen initialFile={file} onClose onImport={(items) => …} products={stock} />
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { parseBillText, type ImportedLine } from './importLines';
-import { ImportReview, keptLines } from './ImportReview';
-import { recognizeImage } from './ocr';
-import './texts';
+import { useStoreContext } from '../stores/StoreContext';
+import { linksToRemember, loadScanLinks, saveScanLinks, withLinks, type ScannedItem, type StockProduct } from './billLines';
+import { scanBill, type ScanStatus } from './billScan';
+import type { ImportedLine } from './importLines';
+import { storedOfflineLanguage, type OcrLanguage } from './ocr';
+import { tooLargeForReader } from './photoPrep';
+import { ScanChooser, type ScanMode } from './ScanChooser';
+import { ScanReview } from './ScanReview';
+import './visionTexts';
 
-type Step = { kind: 'reading'; percent: number | null } | { kind: 'failed'; reason: string } | { kind: 'review' };
+type Step = { kind: 'upload' } | { kind: 'choose' } | { kind: 'processing'; s: ScanStatus } | { kind: 'preview'; mode: ScanMode };
+const NAME_ONLY = 'name:';
 
-export function ScanBillModal({ isOpen, onClose, onImport, initialFile, knownProductNames = [] }: {
+export function ScanBillModal({ isOpen, onClose, onImport, initialFile, knownProductNames = [], products }: {
   isOpen: boolean;
   onClose: () => void;
   onImport: (lines: ImportedLine[]) => void;
   initialFile: File | null;
   knownProductNames?: readonly string[];
+  products?: readonly StockProduct[];
 }) {
   const { t } = useTranslation();
-  // each result remembers the photo it belongs to, so a new photo starts out as being read
-  const [result, setResult] = useState<{ file: File | null; step: Step }>({ file: null, step: { kind: 'reading', percent: null } });
-  const step: Step = result.file === initialFile ? result.step : { kind: 'reading', percent: null };
-  const setStep = (file: File, s: Step) => setResult({ file, step: s });
-  const [text, setText] = useState('');
-  const [lines, setLines] = useState<ImportedLine[]>([]);
-  const [vendor, setVendor] = useState('');
-  const photo = useMemo(() => (initialFile ? URL.createObjectURL(initialFile) : ''), [initialFile]);
+  const { activeStore, activeCompanyId } = useStoreContext();
+  const storeId = activeStore?.id ?? 'local';
+  // callers that know only names match by name; such ids never leave the dialog
+  const stock = useMemo(() => products ?? knownProductNames.map((n) => ({ id: `${NAME_ONLY}${n}`, name: n })), [products, knownProductNames]);
+  const [file, setFile] = useState<File | null>(initialFile);
+  const [step, setStep] = useState<Step>(initialFile ? { kind: 'choose' } : { kind: 'upload' });
+  const [language, setLanguage] = useState<OcrLanguage>(storedOfflineLanguage);
+  const [message, setMessage] = useState('');
+  const [items, setItems] = useState<ScannedItem[]>([]);
+  const [shownFor, setShownFor] = useState<File | null>(initialFile);
+  if (shownFor !== initialFile) {
+    setShownFor(initialFile);
+    setFile(initialFile);
+    setStep(initialFile ? { kind: 'choose' } : { kind: 'upload' });
+    setMessage('');
+  }
+  const photo = useMemo(() => (file ? URL.createObjectURL(file) : ''), [file]);
   useEffect(() => () => { if (photo) URL.revokeObjectURL(photo); }, [photo]);
-  const names = useMemo(() => knownProductNames, [knownProductNames]);
+  if (!isOpen) return null;
 
-  useEffect(() => {
-    if (!isOpen || !initialFile) return;
-    let live = true;
-    const file = initialFile;
-    recognizeImage(file, (p) => {
-      if (live && p.status === 'recognizing text') setStep(file, { kind: 'reading', percent: Math.round(p.progress * 100) });
-    })
-      .then((read) => {
-        if (!live) return;
-        const found = parseBillText(read, names);
-        setText(read);
-        setLines(found);
-        setVendor(found[0]?.vendor ?? '');
-        setStep(file, { kind: 'review' });
+  const pick = (f: File | undefined) => {
+    if (!f || !f.type.startsWith('image/')) return;
+    setFile(f);
+    setMessage('');
+    setStep({ kind: 'choose' });
+  };
+  const start = (mode: ScanMode) => {
+    if (!file) return;
+    setStep({ kind: 'processing', s: { percent: 5, status: '' } });
+    scanBill(file, { mode, language, products: stock, links: loadScanLinks(storeId, activeCompanyId), onStatus: (s) => setStep({ kind: 'processing', s }) })
+      .then((out) => {
+        setMessage(out.message);
+        if (out.kind === 'nothing') return setStep({ kind: 'choose' });
+        setItems(out.items);
+        setStep({ kind: 'preview', mode: out.mode });
       })
       .catch((error: unknown) => {
-        console.warn('[ScanBill] Recognition failed:', error);
-        if (live) setStep(file, { kind: 'failed', reason: error instanceof Error ? error.message : String(error || 'unknown error') });
+        const text = error instanceof Error ? error.message : String(error || 'unknown error');
+        window.alert(tooLargeForReader(text) ? t('vision.tooLarge') : t('vision.ocrFailed', { message: text }));
+        setStep({ kind: 'upload' });
       });
-    return () => {
-      live = false;
-    };
-  }, [isOpen, initialFile, names]);
+  };
+  const importAll = () => {
+    const kept = items.filter((i) => i.name.trim());
+    const add = linksToRemember(kept, stock);
+    const before = loadScanLinks(storeId, activeCompanyId);
+    const next = withLinks(before, add);
+    if (next.changed) {
+      saveScanLinks(storeId, activeCompanyId, next.links);
+      console.info(`Vision Robot remembered ${next.changed} new item links for this company.`);
+    }
+    onImport(kept.map(({ name, qty, rate, vendor, productId }) => ({
+      name: name.trim(), qty: qty > 0 ? qty : 1, rate: Math.max(0, rate), vendor,
+      ...(productId && !productId.startsWith(NAME_ONLY) ? { productId } : {}),
+    })));
+    onClose();
+  };
 
-  if (!isOpen) return null;
-  const kept = keptLines(lines).map((l) => ({ ...l, vendor: vendor.trim() }));
   return (
-    <div role="dialog" aria-modal="true" aria-label={t('scan.scanBill')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-3">
+    <div role="dialog" aria-modal="true" aria-label={t('vision.title')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-3">
       <div className="max-h-[92vh] w-full max-w-3xl space-y-3 overflow-auto rounded-xl bg-white p-4 shadow-xl">
-        <h2 className="text-lg font-semibold">{t('scan.scanBill')}</h2>
-        <div className="grid gap-3 md:grid-cols-[14rem_1fr]">
-          {photo && <img src={photo} alt={t('scan.photoAlt')} className="max-h-72 w-full rounded border object-contain" />}
-          <div className="space-y-2">
-            {step.kind === 'reading' && (
-              <div role="status" className="space-y-1 text-sm">
-                <p>{step.percent === null ? t('scan.loading') : t('scan.reading', { percent: step.percent })}</p>
-                <div className="h-2 rounded bg-gray-200"><div className="h-2 rounded bg-indigo-600" style={{ width: `${step.percent ?? 3}%` }} /></div>
-              </div>
-            )}
-            {step.kind === 'failed' && <p role="alert" className="rounded bg-red-50 p-2 text-sm text-red-700">{t('scan.ocrFailed', { reason: step.reason })}</p>}
-            {step.kind === 'review' && (
-              <>
-                <label className="block text-sm">
-                  {t('scan.supplier')}
-                  <input className="w-full rounded border px-2 py-1" aria-label={t('scan.supplier')} value={vendor} onChange={(e) => setVendor(e.target.value)} />
-                </label>
-                {lines.length ? <p className="text-sm text-gray-600">{t('scan.found', { count: lines.length })}</p> : <p role="alert" className="text-sm text-amber-800">{t('scan.nothing')}</p>}
-                <ImportReview lines={lines} onChange={setLines} />
-                <details className="text-sm" open={!lines.length}>
-                  <summary>{t('scan.readText')}</summary>
-                  <textarea className="h-32 w-full rounded border p-1 font-mono text-xs" aria-label={t('scan.readText')} value={text} onChange={(e) => setText(e.target.value)} />
-                  <button type="button" className="rounded border px-2 py-0.5" onClick={() => setLines(parseBillText(text, names))}>{t('scan.read')}</button>
-                </details>
-              </>
-            )}
+        <h2 className="text-lg font-semibold">{t('vision.title')}</h2>
+        {message && <p role="alert" className="rounded bg-amber-50 p-2 text-sm text-amber-900">{message}</p>}
+        {step.kind === 'upload' && (
+          <label className="block cursor-pointer rounded-lg border-2 border-dashed p-6 text-center"
+            onDragOver={(e) => e.preventDefault()} onDrop={(e) => (e.preventDefault(), pick(e.dataTransfer.files[0]))}>
+            <span className="block font-semibold">{t('vision.clickToScan')}</span>
+            <span className="text-sm text-gray-600">{t('vision.orDrag')}</span>
+            <input type="file" accept="image/*" className="sr-only" onChange={(e) => pick(e.target.files?.[0])} />
+          </label>
+        )}
+        {step.kind === 'choose' && (
+          <div className="grid gap-3 md:grid-cols-[14rem_1fr]">
+            {photo && <img src={photo} alt={t('scan.photoAlt')} className="max-h-72 w-full rounded border object-contain" />}
+            <div className="space-y-2">
+              <ScanChooser onChoose={start} language={language} onLanguageChange={setLanguage} />
+              <button type="button" className="text-sm text-indigo-700 underline" onClick={() => setStep({ kind: 'upload' })}>{t('vision.another')}</button>
+            </div>
           </div>
-        </div>
+        )}
+        {step.kind === 'processing' && (
+          <div role="status" className="space-y-1 text-sm">
+            <p>{step.s.status}</p>
+            <div className="h-2 rounded bg-gray-200"><div className="h-2 rounded bg-indigo-600" style={{ width: `${step.s.percent}%` }} /></div>
+            <p>{t('vision.complete', { p: step.s.percent })}</p>
+          </div>
+        )}
+        {step.kind === 'preview' && <ScanReview mode={step.mode} items={items} products={stock} onChange={setItems} />}
         <div className="flex justify-end gap-2">
-          <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('scan.cancel')}</button>
-          {step.kind === 'review' && (
-            <button type="button" className="rounded bg-emerald-600 px-3 py-1 font-semibold text-white disabled:opacity-50" disabled={!kept.length} onClick={() => (onImport(kept), onClose())}>{t('scan.add', { count: kept.length })}</button>
+          {step.kind === 'preview' && <button type="button" className="rounded border px-3 py-1" onClick={() => (setMessage(''), setStep({ kind: 'upload' }))}>{t('vision.rescan')}</button>}
+          <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('vision.close')}</button>
+          {step.kind === 'preview' && (
+            <button type="button" className="rounded bg-emerald-600 px-3 py-1 font-semibold text-white disabled:opacity-50" disabled={!items.some((i) => i.name.trim())} onClick={importAll}>
+              {t('vision.import', { count: items.filter((i) => i.name.trim()).length })}
+            </button>
           )}
         </div>
       </div>

@@ -22,7 +22,8 @@ export const buildSettings = {
   supabasePublishableKey: setting('VITE_SUPABASE_PUBLISHABLE_KEY', ''),
   /** Host of the product's own web application; sign-in return addresses must stay on it. */
   webHost: setting('VITE_KESTROVA_WEB_HOST', 'kestrova.app'),
-  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', 'https://support.kestrova.app'),
+  /** The support service ({base}/wp-json/kestrova/v1/...); the local back end serves it. */
+  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** Shared with the support server; configuration, never a built-in value. */
   supportAppKey: setting('VITE_KESTROVA_SUPPORT_APP_KEY', ''),
   invoicePdfUploadUrl: setting('VITE_KESTROVA_INVOICE_PDF_UPLOAD_URL', ''),
@@ -34,6 +35,10 @@ export const buildSettings = {
   attendanceLinkOrigin: setting('VITE_KESTROVA_ATTENDANCE_ORIGIN', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** The PIN-code service ({base}/pincode/{pin}); the local back end answers from its own table. */
   pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  /** The advertising platform's app-events host (e.g. https://graph.facebook.com); empty: no install events are sent. */
+  metaEventsHost: setting('VITE_KESTROVA_META_EVENTS_HOST', ''),
+  /** The two apps the events are reported to: "id:client-token,id:client-token"; configuration, never built in. */
+  metaApps: setting('VITE_KESTROVA_META_APPS', ''),
   /** A media host whose pictures are never kept on the device (and its sub-domains); empty: none. */
   offlineImageExcludedHost: setting('VITE_KESTROVA_OFFLINE_IMAGE_EXCLUDED_HOST', ''),
 };

@@ -33,4 +33,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   lanJoin: () => import('../../hub/LanJoinDialog'),
   expenses: () => import('../../expenses/ExpensesView'),
   myExpenses: () => import('../../expenses/personal/MyExpensesView'),
+  support: () => import('../../support/SupportView'),
 };

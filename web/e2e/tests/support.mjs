@@ -1,0 +1,66 @@
+// Support against the real local back end: an owner opens a ticket and sends a picture with it,
+// the support team's reply comes in within the 10-second reload with its unread count, and a
+// staff member is told support is for owners.
+import assert from 'node:assert/strict';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { backend, staffPassword } from '../backend.mjs';
+import { openShop } from '../shop.mjs';
+
+const picture = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'cloud', 'tests', 'fixtures', 'scan-bill.png');
+
+export const tests = [
+  {
+    name: 'support: a ticket with a picture, the team reply arriving with its unread count, and staff kept out',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir, newContext }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'support' });
+      await page.getByRole('button', { name: /My Support Tickets/ }).click();
+      await page.getByText('No support tickets yet. Tap New Ticket if you need help.').waitFor();
+      await page.getByRole('button', { name: 'New Ticket' }).click();
+      await page.getByRole('button', { name: 'Send Ticket' }).click();
+      await page.getByText('Please fill in all fields.').waitFor();
+      await page.getByLabel('Subject').pressSequentially('Printer does not print', { delay: 30 });
+      await page.getByLabel('Category').selectOption('billing');
+      await page.getByLabel('Message').pressSequentially('The bill comes out blank.', { delay: 20 });
+      await page.getByRole('button', { name: 'Send Ticket' }).click();
+      await page.getByText(/Ticket submitted!/).waitFor();
+      const row = page.getByRole('button', { name: /Printer does not print/ });
+      await row.waitFor();
+      assert.match(await row.innerText(), /Billing · Open/);
+
+      await row.click();
+      const chat = page.getByRole('region', { name: 'Printer does not print' });
+      await chat.getByText('The bill comes out blank.').waitFor();
+      await chat.getByLabel('Attach image').setInputFiles(picture);
+      await chat.getByRole('button', { name: 'Send Image' }).click();
+      const sent = chat.getByRole('img', { name: 'Picture sent with the ticket' });
+      await sent.waitFor();
+      await page.waitForFunction(() => [...document.querySelectorAll('img')].some((i) => i.alt === 'Picture sent with the ticket' && i.complete && i.naturalWidth > 0));
+      await page.screenshot({ path: join(artifactsDir, 'support-ticket-picture.png'), fullPage: true });
+
+      // the team answers; the list's reload shows it unread within 10 s
+      await chat.getByRole('button', { name: 'Back' }).click();
+      await b.sql(`insert into kestrova_support.messages (ticket_id, sender_type, message)
+        select id, 'admin', 'Please check the paper roll.' from kestrova_support.tickets where owner_id = '${owner.userId}';
+        update kestrova_support.tickets set owner_unread = owner_unread + 1 where owner_id = '${owner.userId}'`);
+      await page.getByRole('button', { name: /Printer does not print/ }).getByText('1 unread').waitFor({ timeout: 12_000 });
+      await page.screenshot({ path: join(artifactsDir, 'support-unread.png'), fullPage: true });
+      await page.getByRole('button', { name: /Printer does not print/ }).click();
+      await chat.getByText('Please check the paper roll.').waitFor();
+      await chat.getByRole('button', { name: 'Back' }).click();
+      // reading the reply clears its count
+      await page.getByRole('button', { name: /Printer does not print/ }).getByText('1 unread').waitFor({ state: 'detached' });
+
+      const staff = await b.createStaff(owner, { pin: '5678', permissions: {} });
+      const ctx = await newContext();
+      const staffPage = await ctx.newPage();
+      await openShop(staffPage, b, { email: staff.email, password: staffPassword('5678'), storeId: owner.storeId, userId: staff.id }, { view: 'support' });
+      await staffPage.getByText('Support is available for store owners only.').waitFor();
+      await staffPage.screenshot({ path: join(artifactsDir, 'support-staff.png') });
+    },
+  },
+];
