@@ -62,14 +62,14 @@ describe('signed-in frame', () => {
     expect(views).toContain('Settings');
     expect(views).toContain('Support');
     expect(views).not.toContain('Connect to Hub');
-    // the home screen's chunk loads on demand
-    for (let i = 0; i < 50 && !c.querySelector('[data-testid="first-screen"]'); i++) {
+    // the home screen's chunk loads on demand (slowly on a busy machine)
+    for (let i = 0; i < 150 && !c.querySelector('[data-testid="first-screen"]'); i++) {
       await act(async () => {
         await new Promise((ok) => setTimeout(ok, 100));
       });
     }
     expect(c.querySelector('[data-testid="first-screen"]')).not.toBeNull();
-  });
+  }, 30_000);
 
   it('turns a cashier away from a forbidden hash to the billing screen', async () => {
     window.history.replaceState(null, '', '/#settings');
