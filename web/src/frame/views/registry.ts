@@ -32,4 +32,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   lanJoin: () => import('../../hub/LanJoinDialog'),
   expenses: () => import('../../expenses/ExpensesView'),
   myExpenses: () => import('../../expenses/personal/MyExpensesView'),
+  loansNotes: () => import('../../expenses/loans/LoansNotesView'),
 };
