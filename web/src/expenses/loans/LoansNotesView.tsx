@@ -1,6 +1,6 @@
 // Loans, Rent & Notes: the owner's book of loans and rents of the active company with their dues,
 // payments and charges, and the shop's notes.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -12,10 +12,10 @@ import { revertLoanPayment } from '../expenseOperations';
 import { formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory } from '../schedule/loanPlans';
 import { formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
-import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
+import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, RecordPaymentDialog } from './LoanDialogs';
 import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
-import { addLoanCharge, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
+import { addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
 import { NotesPanel } from './NotesPanel';
 import './loansTexts';
 
@@ -53,11 +53,11 @@ function History(props: { row: LoanRow; onDelete: (p: LoanPayment) => void }) {
 
 export default function LoansNotesView(props: FrameViewProps) {
   const { t } = useTranslation();
-  const { showToast, requestConfirm } = props;
+  const { showToast, requestConfirm, currentUser } = props;
   const { activeStore, activeCompanyId, activeCompany } = useStoreContext();
   const storeId = String(activeStore?.id ?? '');
   const companyId = activeCompanyId || 'default';
-  const ctx = { storeId, companyId };
+  const ctx = { storeId, companyId, userId: String(currentUser.id ?? '') };
   const [tab, setTab] = useState<'loans' | 'notes'>('loans');
   const [filter, setFilter] = useState<LoanFilter>('active');
   const [search, setSearch] = useState('');
@@ -74,12 +74,24 @@ export default function LoansNotesView(props: FrameViewProps) {
   const shown = filterLoanRows(rows, filter, '', search);
   const selectedRow = rows.find((r) => String(r.loan.id) === selected);
   const summary = summarizeLoans(selectedRow ? [selectedRow] : rows);
+  const unmirrored = rows.some((r) => r.payments.some(needsPersonalMirror));
+  useEffect(() => {
+    if (!unmirrored) return undefined;
+    const run = () => void backfillPersonalMirrors(rows.map((r) => r.loan), rows.flatMap((r) => r.payments), ctx).then((n) => {
+      if (n > 0) showToast(t(n === 1 ? 'loans.msg.backfilledOne' : 'loans.msg.backfilled', { n }), 'success');
+    });
+    const timer = setTimeout(run, 1500);
+    window.addEventListener('online', run);
+    return () => { clearTimeout(timer); window.removeEventListener('online', run); };
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- runs again only when unmirrored payments appear or go
+  }, [unmirrored]);
   const alerts = rows.filter((r) => !r.loan.archivedAt && (r.kind === 'overdue' || r.kind === 'dueToday')).length;
 
   const done = (r: { ok: boolean; toast?: string; error?: string } | null, close = true) => {
     if (!r) return null;
     if (!r.ok) return r.error ?? null;
     showToast(r.toast ?? '', 'success');
+    if ((r as { warning?: string }).warning) showToast(t('loans.msg.mirrorLater'), 'warning');
     if (close) setDialog(null);
     return null;
   };
