@@ -17,6 +17,8 @@ import { ChargeDialog, LoanEditor, RecordPaymentDialog } from './LoanDialogs';
 import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
 import { addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
 import { NotesPanel } from './NotesPanel';
+import { loanReminderText, whatsAppLink } from './loanMessages';
+import { openExternalUrl } from '../../core/platform/openExternal';
 import './loansTexts';
 
 const FILTERS: LoanFilter[] = ['active', 'overdue', 'missed', 'dueToday', 'dueTomorrow', 'upcoming', 'settled', 'archived'];
@@ -176,6 +178,11 @@ export default function LoansNotesView(props: FrameViewProps) {
                     <p className="flex items-center justify-between font-semibold">{String(loan.title)}<span className="rounded-full bg-gray-100 px-2 text-xs" data-testid="loan-badge">{badge}</span></p>
                     {loan.personName ? <p className="text-xs">{`${String(loan.personName)}${loan.phone ? ` (${String(loan.phone)})` : ''}`}</p> : null}
                   </button>
+                  {loan.phone ? (
+                    <button type="button" className="mt-1 text-xs text-green-700" onClick={() => void openExternalUrl(whatsAppLink(loan.phone, loanReminderText(loan, dues, String((activeCompany as { name?: string } | undefined)?.name || activeStore?.name || ''), today, row.label)))}>
+                      {t('loans.shareReminder')}
+                    </button>
+                  ) : null}
                   <dl className="mt-2 grid grid-cols-2 gap-x-2 text-xs">
                     <dt>{t('loans.taken')}</dt><dd className="text-right">{formatCurrency(dues.takenAmount)}</dd>
                     {dues.extraAmount > 0 && <><dt>{t('loans.repay')}</dt><dd className="text-right">{`${formatCurrency(dues.repayAmount)} · ${formatLoanExtra(loan)}`}</dd></>}

@@ -11,7 +11,7 @@ const en = {
     badgeSettled: 'Settled', badgeArchived: 'Archived', personalPocket: 'Personal Pocket', businessPocket: 'Business Pocket',
     taken: 'Taken Amount:', repay: 'Repay Amount:', installment: 'Installment:', paidSoFar: 'Paid so far:', outstanding: 'Outstanding Balance:', settledFully: '✓ Fully Settled',
     nextDue: 'Next Due Date:', history: 'Payment History', recordPayment: 'Record Payment', addCharge: 'Add extra charge (late fee)', edit: 'Edit Details',
-    deleteOrArchive: 'Delete or Archive', unarchive: 'Unarchive Loan', noPayments: 'No payments recorded yet for this item.', deletePayment: 'Delete payment',
+    deleteOrArchive: 'Delete or Archive', unarchive: 'Unarchive Loan', noPayments: 'No payments recorded yet for this item.', deletePayment: 'Delete payment', shareReminder: 'Share reminder via WhatsApp',
     editor: {
       newTitle: 'New Loan / Rent Item', editTitle: 'Edit Loan / Rent Item', create: 'Create Loan / Rent', save: 'Save', cancel: 'Cancel', title: 'Title *', category: 'Category',
       person: 'Person / Office Name', phone: 'Phone Number (Optional)', taken: 'Total Taken Amount (₹) *', repay: 'Repay Amount (₹)', repeat: 'Repeat Cycle',
@@ -53,7 +53,7 @@ const hi = {
     badgeSettled: 'चुकता', badgeArchived: 'संग्रहित', personalPocket: 'निजी जेब', businessPocket: 'व्यवसाय जेब',
     taken: 'ली गई राशि:', repay: 'लौटाने की राशि:', installment: 'किस्त:', paidSoFar: 'अब तक चुकाया:', outstanding: 'बकाया राशि:', settledFully: '✓ पूरा चुकता',
     nextDue: 'अगली देय तारीख:', history: 'भुगतान इतिहास', recordPayment: 'भुगतान दर्ज करें', addCharge: 'अतिरिक्त शुल्क जोड़ें (देर शुल्क)', edit: 'विवरण बदलें',
-    deleteOrArchive: 'हटाएँ या संग्रहित करें', unarchive: 'ऋण वापस लाएँ', noPayments: 'इस मद के लिए अभी कोई भुगतान नहीं।', deletePayment: 'भुगतान हटाएँ',
+    deleteOrArchive: 'हटाएँ या संग्रहित करें', unarchive: 'ऋण वापस लाएँ', noPayments: 'इस मद के लिए अभी कोई भुगतान नहीं।', deletePayment: 'भुगतान हटाएँ', shareReminder: 'WhatsApp से रिमाइंडर भेजें',
     editor: {
       newTitle: 'नया ऋण / किराया', editTitle: 'ऋण / किराया बदलें', create: 'ऋण / किराया बनाएँ', save: 'सहेजें', cancel: 'रद्द करें', title: 'शीर्षक *', category: 'श्रेणी',
       person: 'व्यक्ति / कार्यालय का नाम', phone: 'फ़ोन नंबर (वैकल्पिक)', taken: 'कुल ली गई राशि (₹) *', repay: 'लौटाने की राशि (₹)', repeat: 'दोहराव चक्र',
@@ -95,7 +95,7 @@ const kn = {
     badgeSettled: 'ತೀರಿದ', badgeArchived: 'ಸಂಗ್ರಹಿಸಿದ', personalPocket: 'ವೈಯಕ್ತಿಕ ಜೇಬು', businessPocket: 'ವ್ಯಾಪಾರ ಜೇಬು',
     taken: 'ತೆಗೆದ ಮೊತ್ತ:', repay: 'ಮರುಪಾವತಿ ಮೊತ್ತ:', installment: 'ಕಂತು:', paidSoFar: 'ಇಲ್ಲಿಯವರೆಗೆ ಪಾವತಿ:', outstanding: 'ಬಾಕಿ ಮೊತ್ತ:', settledFully: '✓ ಪೂರ್ತಿ ತೀರಿದೆ',
     nextDue: 'ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ:', history: 'ಪಾವತಿ ಇತಿಹಾಸ', recordPayment: 'ಪಾವತಿ ದಾಖಲಿಸಿ', addCharge: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕ ಸೇರಿಸಿ (ತಡ ಶುಲ್ಕ)', edit: 'ವಿವರ ತಿದ್ದು',
-    deleteOrArchive: 'ಅಳಿಸಿ ಅಥವಾ ಸಂಗ್ರಹಿಸಿ', unarchive: 'ಸಾಲ ಮರಳಿ ತನ್ನಿ', noPayments: 'ಈ ಐಟಂಗೆ ಇನ್ನೂ ಯಾವುದೇ ಪಾವತಿ ದಾಖಲಾಗಿಲ್ಲ.', deletePayment: 'ಪಾವತಿ ಅಳಿಸಿ',
+    deleteOrArchive: 'ಅಳಿಸಿ ಅಥವಾ ಸಂಗ್ರಹಿಸಿ', unarchive: 'ಸಾಲ ಮರಳಿ ತನ್ನಿ', noPayments: 'ಈ ಐಟಂಗೆ ಇನ್ನೂ ಯಾವುದೇ ಪಾವತಿ ದಾಖಲಾಗಿಲ್ಲ.', deletePayment: 'ಪಾವತಿ ಅಳಿಸಿ', shareReminder: 'WhatsApp ಮೂಲಕ ಜ್ಞಾಪನೆ ಕಳುಹಿಸಿ',
     editor: {
       newTitle: 'ಹೊಸ ಸಾಲ / ಬಾಡಿಗೆ ಐಟಂ', editTitle: 'ಸಾಲ / ಬಾಡಿಗೆ ಐಟಂ ತಿದ್ದು', create: 'ಸಾಲ / ಬಾಡಿಗೆ ರಚಿಸಿ', save: 'ಉಳಿಸಿ', cancel: 'ರದ್ದುಮಾಡಿ', title: 'ಶೀರ್ಷಿಕೆ *', category: 'ವರ್ಗ',
       person: 'ವ್ಯಕ್ತಿ / ಕಚೇರಿ ಹೆಸರು', phone: 'ಫೋನ್ ಸಂಖ್ಯೆ (ಐಚ್ಛಿಕ)', taken: 'ಒಟ್ಟು ತೆಗೆದ ಮೊತ್ತ (₹) *', repay: 'ಮರುಪಾವತಿ ಮೊತ್ತ (₹)', repeat: 'ಪುನರಾವರ್ತನೆ ಚಕ್ರ',
