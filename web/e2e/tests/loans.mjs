@@ -2,6 +2,7 @@
 // one earlier payment, a payment of 2.5 installments moving the next due date two months, and a
 // daily late fee.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, until } from '../shop.mjs';
@@ -73,6 +74,12 @@ export const tests = [
       assert.equal(payments.find((p) => Number(p.amount) === 2500).cyclesAdvanced, 2);
       await until(async () => (await b.sql(`select count(*) from public.loan_payments where store_id = '${owner.storeId}'`)) === '3', 'the payments in the cloud');
       await page.screenshot({ path: join(artifactsDir, 'loans-card.png'), fullPage: true });
+      const [download] = await Promise.all([page.waitForEvent('download'), card.getByRole('button', { name: 'Download Loan Statement (PDF)' }).click()]);
+      assert.equal(download.suggestedFilename(), `Loan_Statement_Shop_rent_${today}.pdf`);
+      const pdf = await download.createReadStream().then(async (stream) => { const chunks = []; for await (const c of stream) chunks.push(c); return Buffer.concat(chunks); });
+      assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
+      writeFileSync(join(artifactsDir, 'loan-statement.pdf'), pdf);
+      await page.getByText(`Downloaded: Loan_Statement_Shop_rent_${today}.pdf`).waitFor();
     },
   },
 ];

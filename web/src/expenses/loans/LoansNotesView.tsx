@@ -18,6 +18,7 @@ import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type Lo
 import { addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
 import { NotesPanel } from './NotesPanel';
 import { loanReminderText, whatsAppLink } from './loanMessages';
+import { downloadLoanStatement } from './loanStatementPdf';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import './loansTexts';
 
@@ -196,6 +197,12 @@ export default function LoansNotesView(props: FrameViewProps) {
                     {!dues.settled && !loan.archivedAt && <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'pay', row })}>{t('loans.recordPayment')}</button>}
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setOpenHistory(openHistory === String(loan.id) ? null : String(loan.id))}>{t('loans.history')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'charge', row })}>{t('loans.addCharge')}</button>
+                    <button type="button" className="rounded border px-2 py-1" onClick={() => {
+                      showToast(t('loans.msg.preparing'), 'info');
+                      const s = (activeStore?.settings ?? {}) as { phone?: string; gstin?: string };
+                      void downloadLoanStatement(loan, row.payments, { name: String((activeCompany as { name?: string } | undefined)?.name || activeStore?.name || ''), phone: s.phone, gstin: s.gstin })
+                        .then((file) => showToast(t('loans.msg.downloaded', { file }), 'success'), (e: Error) => showToast(t('loans.msg.pdfFailed', { message: e.message }), 'error'));
+                    }}>{t('loans.statement')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'editor', loan })}>{t('loans.edit')}</button>
                     {loan.archivedAt
                       ? <button type="button" className="rounded border px-2 py-1" onClick={() => void restoreLoan(loan, ctx).then((r) => done(r))}>{t('loans.unarchive')}</button>
