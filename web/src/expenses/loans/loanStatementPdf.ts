@@ -86,7 +86,7 @@ export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPa
   for (const item of paid.slice(0, 8)) {
     if (item.type !== 'payment') continue;
     pdfText(doc, formatDmy(item.date), 14, y);
-    pdfText(doc, pdfFit(doc, item.isExtra ? 'Extra payment' : item.paidFor, 95), 40, y);
+    pdfText(doc, pdfFit(doc, item.isExtra ? 'Extra payment' : item.paidFor, 72), 40, y);
     pdfText(doc, formatInr(Number(item.payment.amount) || 0), 140, y, { align: 'right' });
     pdfText(doc, pdfFit(doc, String(item.payment.mode ?? ''), 22), 146, y);
     pdfText(doc, pdfFit(doc, payFromLabel(item.payment), W - 184), 170, y);
