@@ -96,27 +96,72 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
         </Field>
         <div className="sm:col-span-2"><Field id="loan-note" text={t('loans.editor.note')}><input id="loan-note" className={input} value={f.note} onChange={set('note')} /></Field></div>
         {!editing && f.takenDate < today && (
-          <fieldset className="rounded-lg border border-indigo-200 bg-indigo-50 p-3 sm:col-span-2">
-            <legend className="px-1 text-sm font-semibold">{t('loansPast.boxTitle')}</legend>
-            <p className="mb-2 text-xs text-gray-600">{t('loansPast.boxHelp')}</p>
-            {earlierDays === null ? <p className="text-xs">{t('loansPast.fillFirst')}</p> : earlierDays.length === 0 ? <p className="text-xs">{t('loansPast.noUnpaidDates')}</p> : (
-              <div className="max-h-40 space-y-1 overflow-y-auto">
-                {earlierDays.map((d) => (
-                  <label key={d.date} className="flex items-center justify-between text-sm">
-                    <span className="flex items-center gap-2"><input type="checkbox" checked={ticked.has(d.date)} onChange={() => { const n = new Set(ticked); if (n.has(d.date)) n.delete(d.date); else n.add(d.date); setTicked(n); }} />{formatDmy(d.date)}</span>
-                    <span>{`₹${d.expected} · ${ticked.has(d.date) ? t('loansPast.paid') : t('loansPast.notPaid')}`}</span>
-                  </label>
-                ))}
-              </div>
-            )}
-            <label className={`${label} mt-2`} htmlFor="loan-past-pocket">{t('loansPast.whereTitle')}</label>
-            <select id="loan-past-pocket" className={input} value={pocket} onChange={(e) => setPocket(e.target.value as typeof pocket)}>
-              <option value="loan_only">{t('loansPast.whereLoanOnly')}</option><option value="business">{t('loansPast.whereBusiness')}</option><option value="personal">{t('loansPast.wherePersonal')}</option>
-            </select>
-          </fieldset>
+          <div className="sm:col-span-2"><EarlierPaymentsPicker days={earlierDays} value={{ ticked, pocket }} onChange={(v) => { setTicked(v.ticked); setPocket(v.pocket); }} /></div>
         )}
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <Buttons save={editing ? t('loans.editor.save') : t('loans.editor.create')} cancel={t('loans.editor.cancel')} onCancel={props.onClose} />
+      </form>
+    </PanelDialog>
+  );
+}
+
+type PickerValue = { ticked: Set<string>; pocket: 'loan_only' | 'business' | 'personal' };
+
+/** The installments up to today still short, to tick the ones paid before the loan was entered. */
+export function EarlierPaymentsPicker(props: { days: { date: string; expected: number; paid?: number }[] | null; value: PickerValue; onChange: (v: PickerValue) => void }) {
+  const { t } = useTranslation();
+  const { days, value } = props;
+  const toggle = (date: string) => {
+    const next = new Set(value.ticked);
+    if (next.has(date)) next.delete(date);
+    else next.add(date);
+    props.onChange({ ...value, ticked: next });
+  };
+  return (
+    <fieldset className="rounded-lg border border-indigo-200 bg-indigo-50 p-3">
+      <legend className="px-1 text-sm font-semibold">{t('loansPast.boxTitle')}</legend>
+      <p className="mb-2 text-xs text-gray-600">{t('loansPast.boxHelp')}</p>
+      {days === null ? <p className="text-xs">{t('loansPast.fillFirst')}</p> : days.length === 0 ? <p className="text-xs">{t('loansPast.noUnpaidDates')}</p> : (
+        <div className="max-h-40 space-y-1 overflow-y-auto">
+          {days.map((d) => (
+            <label key={d.date} className="flex items-center justify-between text-sm">
+              <span className="flex items-center gap-2"><input type="checkbox" checked={value.ticked.has(d.date)} onChange={() => toggle(d.date)} />{formatDmy(d.date)}</span>
+              <span>{`₹${d.expected - (d.paid ?? 0)} · ${value.ticked.has(d.date) ? t('loansPast.paid') : t('loansPast.notPaid')}`}</span>
+            </label>
+          ))}
+        </div>
+      )}
+      <label className={`${label} mt-2`} htmlFor="loan-past-pocket">{t('loansPast.whereTitle')}</label>
+      <select id="loan-past-pocket" className={input} value={value.pocket} onChange={(e) => props.onChange({ ...value, pocket: e.target.value as PickerValue['pocket'] })}>
+        <option value="loan_only">{t('loansPast.whereLoanOnly')}</option><option value="business">{t('loansPast.whereBusiness')}</option><option value="personal">{t('loansPast.wherePersonal')}</option>
+      </select>
+    </fieldset>
+  );
+}
+
+/** "Add Past Payments" to an existing loan. */
+export function PastPaymentsDialog(props: { loan: LoanItem; payments: LoanPayment[]; onClose: () => void; onSave(drafts: LoanPayment[]): Promise<string | null> }) {
+  const { t } = useTranslation();
+  const today = getTodayIST();
+  const [value, setValue] = useState<PickerValue>({ ticked: new Set(), pocket: 'loan_only' });
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState('');
+  const days = computeLoanSchedule(props.loan, props.payments, today).schedule.filter((x) => today >= x.date && x.expected - x.paid > 0.009);
+  const chosen = days.filter((d) => value.ticked.has(d.date)).map((d) => ({ date: d.date, amount: Math.round((d.expected - d.paid) * 100) / 100 }));
+  return (
+    <PanelDialog title={t('loansPast.modalTitle')} subtitle={t('loansPast.modalSubtitle')} onClose={props.onClose}>
+      <form className="space-y-3" onSubmit={(e) => {
+        e.preventDefault();
+        if (!chosen.length) return;
+        setBusy(true);
+        void props.onSave(buildEarlierPayments({ kind: 'dates', days: chosen, pocket: value.pocket })).then((m) => { setBusy(false); if (m) setError(m); });
+      }}>
+        <EarlierPaymentsPicker days={days} value={value} onChange={setValue} />
+        {error && <p role="alert" className="text-sm text-red-600">{error}</p>}
+        <div className="flex justify-end gap-2">
+          <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onClose}>{t('loansPast.cancel')}</button>
+          <button type="submit" disabled={busy || !chosen.length} className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white disabled:opacity-50">{busy ? t('loansPast.saving') : t('loansPast.save', { count: chosen.length })}</button>
+        </div>
       </form>
     </PanelDialog>
   );

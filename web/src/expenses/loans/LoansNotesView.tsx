@@ -13,9 +13,9 @@ import { formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory } from '../schedule/loanPlans';
 import { formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
 import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
-import { ChargeDialog, LoanEditor, RecordPaymentDialog } from './LoanDialogs';
+import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
 import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
-import { addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
+import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
 import { NotesPanel } from './NotesPanel';
 import { loanReminderText, whatsAppLink } from './loanMessages';
 import { downloadLoanStatement } from './loanStatementPdf';
@@ -24,7 +24,7 @@ import './loansTexts';
 
 const FILTERS: LoanFilter[] = ['active', 'overdue', 'missed', 'dueToday', 'dueTomorrow', 'upcoming', 'settled', 'archived'];
 const BORDER: Record<string, string> = { overdue: 'border-red-400', missed: 'border-orange-400', dueToday: 'border-amber-400', dueTomorrow: 'border-yellow-300', upcoming: 'border-gray-200', settled: 'border-green-400' };
-type Dialog = { kind: 'editor'; loan: LoanItem | null } | { kind: 'pay'; row: LoanRow } | { kind: 'charge'; row: LoanRow } | null;
+type Dialog = { kind: 'editor'; loan: LoanItem | null } | { kind: 'pay'; row: LoanRow } | { kind: 'charge'; row: LoanRow } | { kind: 'past'; row: LoanRow } | null;
 
 function History(props: { row: LoanRow; onDelete: (p: LoanPayment) => void }) {
   const { t } = useTranslation();
@@ -196,6 +196,7 @@ export default function LoansNotesView(props: FrameViewProps) {
                   <div className="mt-2 flex flex-wrap gap-2 text-xs">
                     {!dues.settled && !loan.archivedAt && <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'pay', row })}>{t('loans.recordPayment')}</button>}
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setOpenHistory(openHistory === String(loan.id) ? null : String(loan.id))}>{t('loans.history')}</button>
+                    <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'past', row })}>{t('loans.addPast')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'charge', row })}>{t('loans.addCharge')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => {
                       showToast(t('loans.msg.preparing'), 'info');
@@ -217,6 +218,7 @@ export default function LoansNotesView(props: FrameViewProps) {
       )}
       {dialog?.kind === 'editor' && <LoanEditor loan={dialog.loan} onClose={() => setDialog(null)} onSave={async (d) => done(await saveLoan(d, ctx))} />}
       {dialog?.kind === 'pay' && <RecordPaymentDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (i) => done(await recordLoanPayment(dialog.row.loan, dialog.row.payments, i, ctx))} />}
+      {dialog?.kind === 'past' && <PastPaymentsDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (d) => done(await addEarlierPayments(dialog.row.loan, d, ctx))} />}
       {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
     </div>
   );

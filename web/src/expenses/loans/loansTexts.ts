@@ -11,7 +11,7 @@ const en = {
     badgeSettled: 'Settled', badgeArchived: 'Archived', personalPocket: 'Personal Pocket', businessPocket: 'Business Pocket',
     taken: 'Taken Amount:', repay: 'Repay Amount:', installment: 'Installment:', paidSoFar: 'Paid so far:', outstanding: 'Outstanding Balance:', settledFully: '✓ Fully Settled',
     nextDue: 'Next Due Date:', history: 'Payment History', recordPayment: 'Record Payment', addCharge: 'Add extra charge (late fee)', edit: 'Edit Details',
-    deleteOrArchive: 'Delete or Archive', unarchive: 'Unarchive Loan', noPayments: 'No payments recorded yet for this item.', deletePayment: 'Delete payment', shareReminder: 'Share reminder via WhatsApp', statement: 'Download Loan Statement (PDF)',
+    deleteOrArchive: 'Delete or Archive', unarchive: 'Unarchive Loan', noPayments: 'No payments recorded yet for this item.', deletePayment: 'Delete payment', shareReminder: 'Share reminder via WhatsApp', statement: 'Download Loan Statement (PDF)', addPast: 'Add past payments (paid before adding to the app)',
     editor: {
       newTitle: 'New Loan / Rent Item', editTitle: 'Edit Loan / Rent Item', create: 'Create Loan / Rent', save: 'Save', cancel: 'Cancel', title: 'Title *', category: 'Category',
       person: 'Person / Office Name', phone: 'Phone Number (Optional)', taken: 'Total Taken Amount (₹) *', repay: 'Repay Amount (₹)', repeat: 'Repeat Cycle',
@@ -34,6 +34,7 @@ const en = {
     fillFirst: 'First fill Total Taken Amount and the installment above — the days will show here.', noUnpaidDates: 'No unpaid installment dates up to today.',
     paid: 'Paid', notPaid: 'Not paid', whereTitle: 'Where to count these old payments?', whereLoanOnly: 'Only in this loan (recommended)',
     whereBusiness: 'Also in Business expenses', wherePersonal: 'Also in Personal expenses',
+    modalTitle: 'Add Past Payments', modalSubtitle: 'paid before it was added to the app', save: 'Save {{count}} payments', saving: 'Saving…', cancel: 'Cancel',
   },
   notesPanel: {
     tabNotes: 'Notes', newNote: 'New Note', editNote: 'Edit Note', title: 'Title *', category: 'Category', details: 'Note details', reminder: 'Set reminder',
@@ -53,7 +54,7 @@ const hi = {
     badgeSettled: 'चुकता', badgeArchived: 'संग्रहित', personalPocket: 'निजी जेब', businessPocket: 'व्यवसाय जेब',
     taken: 'ली गई राशि:', repay: 'लौटाने की राशि:', installment: 'किस्त:', paidSoFar: 'अब तक चुकाया:', outstanding: 'बकाया राशि:', settledFully: '✓ पूरा चुकता',
     nextDue: 'अगली देय तारीख:', history: 'भुगतान इतिहास', recordPayment: 'भुगतान दर्ज करें', addCharge: 'अतिरिक्त शुल्क जोड़ें (देर शुल्क)', edit: 'विवरण बदलें',
-    deleteOrArchive: 'हटाएँ या संग्रहित करें', unarchive: 'ऋण वापस लाएँ', noPayments: 'इस मद के लिए अभी कोई भुगतान नहीं।', deletePayment: 'भुगतान हटाएँ', shareReminder: 'WhatsApp से रिमाइंडर भेजें', statement: 'ऋण विवरण डाउनलोड करें (PDF)',
+    deleteOrArchive: 'हटाएँ या संग्रहित करें', unarchive: 'ऋण वापस लाएँ', noPayments: 'इस मद के लिए अभी कोई भुगतान नहीं।', deletePayment: 'भुगतान हटाएँ', shareReminder: 'WhatsApp से रिमाइंडर भेजें', statement: 'ऋण विवरण डाउनलोड करें (PDF)', addPast: 'पुराने भुगतान जोड़ें (ऐप में जोड़ने से पहले चुकाए)',
     editor: {
       newTitle: 'नया ऋण / किराया', editTitle: 'ऋण / किराया बदलें', create: 'ऋण / किराया बनाएँ', save: 'सहेजें', cancel: 'रद्द करें', title: 'शीर्षक *', category: 'श्रेणी',
       person: 'व्यक्ति / कार्यालय का नाम', phone: 'फ़ोन नंबर (वैकल्पिक)', taken: 'कुल ली गई राशि (₹) *', repay: 'लौटाने की राशि (₹)', repeat: 'दोहराव चक्र',
@@ -76,6 +77,7 @@ const hi = {
     fillFirst: 'पहले ऊपर कुल ली गई राशि और किस्त भरें — दिन यहाँ दिखेंगे।', noUnpaidDates: 'आज तक कोई बकाया किस्त तारीख नहीं।',
     paid: 'चुकाया', notPaid: 'नहीं चुकाया', whereTitle: 'ये पुराने भुगतान कहाँ गिनें?', whereLoanOnly: 'केवल इस ऋण में (सुझाया गया)',
     whereBusiness: 'व्यवसाय खर्च में भी', wherePersonal: 'निजी खर्च में भी',
+    modalTitle: 'पुराने भुगतान जोड़ें', modalSubtitle: 'ऐप में जोड़ने से पहले चुकाए गए', save: '{{count}} भुगतान सहेजें', saving: 'सहेजा जा रहा है…', cancel: 'रद्द करें',
   },
   notesPanel: {
     tabNotes: 'नोट्स', newNote: 'नया नोट', editNote: 'नोट बदलें', title: 'शीर्षक *', category: 'श्रेणी', details: 'नोट विवरण', reminder: 'रिमाइंडर सेट करें',
@@ -95,7 +97,7 @@ const kn = {
     badgeSettled: 'ತೀರಿದ', badgeArchived: 'ಸಂಗ್ರಹಿಸಿದ', personalPocket: 'ವೈಯಕ್ತಿಕ ಜೇಬು', businessPocket: 'ವ್ಯಾಪಾರ ಜೇಬು',
     taken: 'ತೆಗೆದ ಮೊತ್ತ:', repay: 'ಮರುಪಾವತಿ ಮೊತ್ತ:', installment: 'ಕಂತು:', paidSoFar: 'ಇಲ್ಲಿಯವರೆಗೆ ಪಾವತಿ:', outstanding: 'ಬಾಕಿ ಮೊತ್ತ:', settledFully: '✓ ಪೂರ್ತಿ ತೀರಿದೆ',
     nextDue: 'ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ:', history: 'ಪಾವತಿ ಇತಿಹಾಸ', recordPayment: 'ಪಾವತಿ ದಾಖಲಿಸಿ', addCharge: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕ ಸೇರಿಸಿ (ತಡ ಶುಲ್ಕ)', edit: 'ವಿವರ ತಿದ್ದು',
-    deleteOrArchive: 'ಅಳಿಸಿ ಅಥವಾ ಸಂಗ್ರಹಿಸಿ', unarchive: 'ಸಾಲ ಮರಳಿ ತನ್ನಿ', noPayments: 'ಈ ಐಟಂಗೆ ಇನ್ನೂ ಯಾವುದೇ ಪಾವತಿ ದಾಖಲಾಗಿಲ್ಲ.', deletePayment: 'ಪಾವತಿ ಅಳಿಸಿ', shareReminder: 'WhatsApp ಮೂಲಕ ಜ್ಞಾಪನೆ ಕಳುಹಿಸಿ', statement: 'ಸಾಲದ ವಿವರಪಟ್ಟಿ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ (PDF)',
+    deleteOrArchive: 'ಅಳಿಸಿ ಅಥವಾ ಸಂಗ್ರಹಿಸಿ', unarchive: 'ಸಾಲ ಮರಳಿ ತನ್ನಿ', noPayments: 'ಈ ಐಟಂಗೆ ಇನ್ನೂ ಯಾವುದೇ ಪಾವತಿ ದಾಖಲಾಗಿಲ್ಲ.', deletePayment: 'ಪಾವತಿ ಅಳಿಸಿ', shareReminder: 'WhatsApp ಮೂಲಕ ಜ್ಞಾಪನೆ ಕಳುಹಿಸಿ', statement: 'ಸಾಲದ ವಿವರಪಟ್ಟಿ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ (PDF)', addPast: 'ಹಿಂದಿನ ಪಾವತಿಗಳನ್ನು ಸೇರಿಸಿ (ಆಪ್‌ಗೆ ಸೇರಿಸುವ ಮೊದಲು ಪಾವತಿಸಿದ)',
     editor: {
       newTitle: 'ಹೊಸ ಸಾಲ / ಬಾಡಿಗೆ ಐಟಂ', editTitle: 'ಸಾಲ / ಬಾಡಿಗೆ ಐಟಂ ತಿದ್ದು', create: 'ಸಾಲ / ಬಾಡಿಗೆ ರಚಿಸಿ', save: 'ಉಳಿಸಿ', cancel: 'ರದ್ದುಮಾಡಿ', title: 'ಶೀರ್ಷಿಕೆ *', category: 'ವರ್ಗ',
       person: 'ವ್ಯಕ್ತಿ / ಕಚೇರಿ ಹೆಸರು', phone: 'ಫೋನ್ ಸಂಖ್ಯೆ (ಐಚ್ಛಿಕ)', taken: 'ಒಟ್ಟು ತೆಗೆದ ಮೊತ್ತ (₹) *', repay: 'ಮರುಪಾವತಿ ಮೊತ್ತ (₹)', repeat: 'ಪುನರಾವರ್ತನೆ ಚಕ್ರ',
@@ -118,6 +120,7 @@ const kn = {
     fillFirst: 'ಮೊದಲು ಮೇಲೆ ಒಟ್ಟು ತೆಗೆದ ಮೊತ್ತ ಮತ್ತು ಕಂತು ತುಂಬಿ — ದಿನಗಳು ಇಲ್ಲಿ ತೋರುತ್ತವೆ.', noUnpaidDates: 'ಇಂದಿನವರೆಗೆ ಯಾವುದೇ ಬಾಕಿ ಕಂತು ದಿನಾಂಕಗಳಿಲ್ಲ.',
     paid: 'ಪಾವತಿಸಿದೆ', notPaid: 'ಪಾವತಿಸಿಲ್ಲ', whereTitle: 'ಈ ಹಳೆಯ ಪಾವತಿಗಳನ್ನು ಎಲ್ಲಿ ಎಣಿಸಬೇಕು?', whereLoanOnly: 'ಈ ಸಾಲದಲ್ಲಿ ಮಾತ್ರ (ಶಿಫಾರಸು)',
     whereBusiness: 'ವ್ಯಾಪಾರ ಖರ್ಚುಗಳಲ್ಲೂ', wherePersonal: 'ವೈಯಕ್ತಿಕ ಖರ್ಚುಗಳಲ್ಲೂ',
+    modalTitle: 'ಹಿಂದಿನ ಪಾವತಿಗಳನ್ನು ಸೇರಿಸಿ', modalSubtitle: 'ಆಪ್‌ಗೆ ಸೇರಿಸುವ ಮೊದಲು ಪಾವತಿಸಿದ', save: '{{count}} ಪಾವತಿಗಳನ್ನು ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…', cancel: 'ರದ್ದುಮಾಡಿ',
   },
   notesPanel: {
     tabNotes: 'ಟಿಪ್ಪಣಿಗಳು', newNote: 'ಹೊಸ ಟಿಪ್ಪಣಿ', editNote: 'ಟಿಪ್ಪಣಿ ತಿದ್ದು', title: 'ಶೀರ್ಷಿಕೆ *', category: 'ವರ್ಗ', details: 'ಟಿಪ್ಪಣಿ ವಿವರ', reminder: 'ಜ್ಞಾಪನೆ ಹೊಂದಿಸಿ',
