@@ -192,6 +192,25 @@ BEGIN
   RETURN to_jsonb(saved);
 END $$;
 
+-- Several outbox writes in one call and one transaction: all of them or none.
+CREATE OR REPLACE FUNCTION public.kestrova_personal_accounting_write_batch(p_events jsonb) RETURNS jsonb
+LANGUAGE plpgsql VOLATILE SECURITY INVOKER SET search_path = public, pg_temp AS $$
+DECLARE
+  out jsonb := '[]'::jsonb;
+  e jsonb;
+BEGIN
+  IF jsonb_typeof(p_events) IS DISTINCT FROM 'array' OR jsonb_array_length(p_events) > 500 THEN
+    RAISE EXCEPTION 'A batch is a list of at most 500 writes' USING ERRCODE = '22023';
+  END IF;
+  FOR e IN SELECT value FROM jsonb_array_elements(p_events) LOOP
+    out := out || jsonb_build_array(public.kestrova_personal_accounting_write(e));
+  END LOOP;
+  RETURN out;
+END $$;
+
+REVOKE ALL ON FUNCTION public.kestrova_personal_accounting_write_batch(jsonb) FROM PUBLIC, anon;
+GRANT EXECUTE ON FUNCTION public.kestrova_personal_accounting_write_batch(jsonb) TO authenticated, service_role;
+
 REVOKE ALL ON FUNCTION public.kestrova_valid_passport(text), public.get_my_personal_expense_lock_status(),
   public.set_my_personal_expense_pin(text), public.verify_my_personal_expense_pin(text),
   public.decline_my_personal_expense_passport(), public.kestrova_owned_staff(uuid[]),

@@ -20,6 +20,17 @@ SELECT is(tst.val(tst.id('sa'), $q$SELECT public.kestrova_personal_accounting_wr
 SELECT is(tst.val(tst.id('sa'), $q$SELECT public.kestrova_personal_accounting_write('{"operation": "save", "client_uuid": "x"}')::text$q$),
   'ERR:22023:Invalid id in personal expense write', 'a malformed client id is refused');
 
+-- A batch writes all of its entries or none.
+SELECT is(tst.val(tst.id('sa'), $q$SELECT jsonb_array_length(public.kestrova_personal_accounting_write_batch(jsonb_build_array(
+  jsonb_build_object('client_uuid', '50000000-0000-4000-8000-0000000000b1', 'store_id', '10000000-0000-4000-8000-00000000000a', 'expense_date', '2025-03-06', 'amount', 1),
+  jsonb_build_object('client_uuid', '50000000-0000-4000-8000-0000000000b2', 'store_id', '10000000-0000-4000-8000-00000000000a', 'expense_date', '2025-03-06', 'amount', 2))))::text$q$),
+  '2', 'a batch of two writes answers two rows');
+SELECT is(tst.try(tst.id('sa'), $q$SELECT public.kestrova_personal_accounting_write_batch(jsonb_build_array(
+  jsonb_build_object('client_uuid', '50000000-0000-4000-8000-0000000000b3', 'store_id', '10000000-0000-4000-8000-00000000000a', 'expense_date', '2025-03-06', 'amount', 3),
+  jsonb_build_object('client_uuid', 'bad', 'amount', 4)))$q$), '22023', 'a batch with a bad entry fails');
+SELECT is((SELECT count(*) FROM public.personal_expenses WHERE client_uuid = '50000000-0000-4000-8000-0000000000b3'), 0::bigint, '... and writes none of it');
+DELETE FROM public.personal_expenses WHERE client_uuid IN ('50000000-0000-4000-8000-0000000000b1', '50000000-0000-4000-8000-0000000000b2');
+
 -- Nobody else reads or changes them, not even the store's owner.
 SELECT is(tst.seen(tst.id(who), 'SELECT 1 FROM public.personal_expenses'), want, who || ' reads ' || want || ' personal rows')
   FROM (VALUES ('sa', 1::bigint), ('a1', 0::bigint), ('sb', 0::bigint)) v(who, want);

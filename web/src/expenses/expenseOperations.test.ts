@@ -81,6 +81,18 @@ describe('saving expenses', () => {
     expect(await db.staff_payouts.count()).toBe(0);
   });
 
+  it('takes the staff payout back when the commission expense cannot be stored', async () => {
+    const original = db.tableOf.bind(db);
+    const fail = vi.spyOn(db, 'tableOf').mockImplementation((name: string) => {
+      const table = original(name);
+      return name !== 'expenses' ? table : new Proxy(table, { get: (t, k) => (k === 'put' ? () => Promise.reject(new Error('disk')) : Reflect.get(t, k)) });
+    });
+    const r = await saveExpense({ form: { category: EXPENSE_CATEGORY_STAFF_COMMISSION, amount: 300, staffId: 'u1' }, staffUsers: [{ id: 'u1', name: 'Asha' }] }, ctx);
+    fail.mockRestore();
+    expect(r).toEqual({ ok: false, error: 'Could not save staff commission' });
+    expect(await db.staff_payouts.count()).toBe(0);
+  });
+
   it('edits keep invoice links only for purchase and supplier categories', async () => {
     const saved = await saveExpense({ form: { category: 'Purchase', amount: 10, linkedInvoiceId: 'x' } }, ctx);
     if (!saved.ok) throw new Error('not saved');

@@ -5,11 +5,12 @@ import { roundMoney, num } from '../../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
 import { lanSend } from '../expenseOperations';
+import { addLoanPaymentToPersonal, mirrorLoanPaymentToPersonal } from '../personal/personalCloud';
 import { addCycles, firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { computeLoanSchedule, formatInr, loanInterval, loanRepeat, type LoanItem } from '../schedule/loanSchedule';
-import { isLoanCharge, loanLinkNotes, paymentTimestamp, type LoanPayment } from '../schedule/paymentTags';
+import { isLoanCharge, loanLinkNotes, needsPersonalMirror, paymentTimestamp, type LoanPayment } from '../schedule/paymentTags';
 
-export interface LoanContext { storeId: string; companyId: string; db?: KestrovaDB; now?: () => Date }
+export interface LoanContext { storeId: string; companyId: string; userId?: string; db?: KestrovaDB; now?: () => Date }
 
 export const LOAN_CATEGORY_DEFAULT = 'Loan & Rent';
 const SCREEN_ONLY = ['cycle', 'dueStatus', 'nextDueShortfall', 'dues'];
@@ -146,7 +147,13 @@ export async function recordLoanPayment(loan: LoanItem, payments: readonly LoanP
       lanSend('expense_saved', expense);
       payment.expenseId = String(expense.id);
     }
-    const stored = await storePayment(db, payment, ctx);
+    let stored = await storePayment(db, payment, ctx);
+    let warning: string | undefined;
+    if (pocket === 'personal') {
+      const mirrored = await mirrorPayment(loan, stored, ctx);
+      if (mirrored) stored = mirrored;
+      else warning = 'Payment saved, but it could not be added to Personal Expenses yet. It will be added automatically when possible.';
+    }
     if (plan.advanced) {
       const updated = await saveLocalRecord('loan_items', { ...loan, nextDueDate: plan.newDue } as LocalRow, { action: 'UPDATE', db });
       lanSend('loan_item_updated', updated);
@@ -156,7 +163,7 @@ export async function recordLoanPayment(loan: LoanItem, payments: readonly LoanP
       : !counts && plan.full
         ? `Extra payment of ${formatInr(amount)} recorded on ${formatDmy(paidDate)}. Outstanding balance reduced. Next due date unchanged (${formatDmy(plan.forDue)}).`
         : `Partial payment of ${formatInr(amount)} recorded. Remaining: ${formatInr(Math.max(0, plan.rest - amount))}.`;
-    return { ok: true, value: stored, toast };
+    return { ok: true, value: stored, toast, warning };
   } catch (error) {
     console.warn('[Loans] payment failed', error);
     return { ok: false, error: 'Error recording payment' };
@@ -212,4 +219,43 @@ export async function restoreLoan(loan: LoanItem, ctx: LoanContext): Promise<Loa
   } catch {
     return { ok: false, error: 'Failed to restore loan' };
   }
+}
+
+/** Mirrors one personal-pocket payment into the user's personal expenses; the stored payment, or null. */
+async function mirrorPayment(loan: LoanItem, payment: LoanPayment, ctx: LoanContext): Promise<LoanPayment | null> {
+  const row = mirrorLoanPaymentToPersonal(loan, payment, ctx.userId ?? '', ctx.storeId, ctx.companyId, getTodayIST());
+  const r = await addLoanPaymentToPersonal(row, String(payment.id));
+  if (!('id' in r)) {
+    console.warn('[loanPersonalExpense]', r.error);
+    return null;
+  }
+  const stored = (await saveLocalRecord('loan_payments', { ...payment, personalExpenseMirrorId: r.id, personal_expense_mirror_id: r.id } as LocalRow, { action: 'UPDATE', db: ctx.db ?? localDb })) as LoanPayment;
+  lanSend('loan_payment_updated', stored);
+  return stored;
+}
+
+let backfilling = false;
+
+/** Mirrors every personal-pocket payment still without its row; stops when offline or signed out. */
+export async function backfillPersonalMirrors(loans: readonly LoanItem[], payments: readonly LoanPayment[], ctx: LoanContext): Promise<number> {
+  if (backfilling) return 0;
+  backfilling = true;
+  let added = 0;
+  try {
+    for (const p of payments.filter(needsPersonalMirror)) {
+      const loan = loans.find((l) => String(l.id) === text(p.loanItemId ?? p.loan_item_id));
+      if (!loan) continue;
+      const row = mirrorLoanPaymentToPersonal(loan, p, ctx.userId ?? '', ctx.storeId, ctx.companyId, getTodayIST());
+      const r = await addLoanPaymentToPersonal(row, String(p.id));
+      if ('error' in r) {
+        if (r.error === 'In progress') continue;
+        break;
+      }
+      await saveLocalRecord('loan_payments', { ...p, personalExpenseMirrorId: r.id, personal_expense_mirror_id: r.id } as LocalRow, { action: 'UPDATE', db: ctx.db ?? localDb });
+      added++;
+    }
+  } finally {
+    backfilling = false;
+  }
+  return added;
 }

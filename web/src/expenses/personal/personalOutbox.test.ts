@@ -42,7 +42,9 @@ function fakeCloud(opts: { rpc?: 'ok' | 'missing' } = {}) {
   };
   const client = {
     from: () => query(),
-    rpc: async () => (opts.rpc === 'missing'
+    rpc: async (fn: string, args: { p_events?: LocalRow[] }) => (opts.rpc === 'ok' && fn.endsWith('_batch')
+      ? { data: args.p_events!.map((e) => { const row = { ...e, id: `c${next++}` }; rows.push(row); return row; }), error: null }
+      : opts.rpc === 'missing'
       ? { data: null, error: { code: 'PGRST202', message: 'Could not find the function public.kestrova_personal_accounting_write' } }
       : { data: null, error: { code: 'XX000', message: 'boom' } }),
   } as unknown as SupabaseClient;
@@ -104,6 +106,15 @@ describe('the personal outbox', () => {
     await flushPersonalOutbox('u', 'st', deps(cloud, storage));
     expect(cloud.rows).toHaveLength(1);
     expect(cloud.calls.filter((c) => c === 'insert')).toHaveLength(1);
+  });
+
+  it('writes many entries in one batch call', async () => {
+    const cloud = fakeCloud({ rpc: 'ok' });
+    await queuePersonalExpense({ amount: 1, date: '2025-03-05' }, 'u', 'st', 'save', { db });
+    await queuePersonalExpense({ amount: 2, date: '2025-03-06' }, 'u', 'st', 'save', { db });
+    expect(await flushPersonalOutbox('u', 'st', deps(cloud))).toBe(2);
+    expect(await db.tableOf('ca_personal_outbox').count()).toBe(0);
+    expect((await db.tableOf('personal_expenses').toArray()).map((r) => [r.id, r.synced]).sort()).toEqual([['c1', 1], ['c2', 1]]);
   });
 
   it('stops at a failing write and keeps the entry', async () => {

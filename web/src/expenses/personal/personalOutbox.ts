@@ -130,23 +130,56 @@ export async function writePersonalExpenseDirect(client: SupabaseClient, entry: 
   return { id, row: data as LocalRow };
 }
 
+const eventOf = (entry: PersonalOutboxEntry) => ({
+  ...cloudRowOf(entry), client_uuid: text(entry.row.client_uuid) || entry.id, metadata: entry.row.metadata ?? {},
+  operation: entry.operation, cloud_id: isPending(entry.localId) ? null : entry.localId,
+});
+
+/** Commits what the cloud answered, unless the entry changed while the write was in flight. */
+async function acknowledge(db: KestrovaDB, done: readonly [PersonalOutboxEntry, LocalRow | null][]): Promise<void> {
+  const { rows, outbox } = tables(db);
+  await db.transaction('rw', [rows, outbox], async () => {
+    for (const [entry, saved] of done) {
+      const current = await outbox.get(entry.id);
+      // a newer change queued meanwhile stays and is written next time
+      if (!current || JSON.stringify(current) !== JSON.stringify(entry)) continue;
+      if (entry.operation === 'save' && saved) {
+        if (entry.localId !== text(saved.id)) await rows.delete(entry.localId);
+        await rows.put(toLocalPersonal(saved));
+      }
+      await outbox.delete(entry.id);
+    }
+  });
+}
+
+const BATCH = 200;
+
 /** Writes the user's outbox in key order, stopping at the first failure (that entry and the rest stay). */
 export async function flushPersonalOutbox(userId: string, storeId: string, deps: OutboxDeps = {}): Promise<number> {
   const db = deps.db ?? localDb;
   const client = deps.client ?? supabase;
   const storage = deps.storage === undefined ? safeLocalStorage() : deps.storage;
   const now = deps.now ?? Date.now;
-  const { rows, outbox } = tables(db);
-  const entries = ((await outbox.toArray()) as PersonalOutboxEntry[])
+  const entries = ((await tables(db).outbox.toArray()) as PersonalOutboxEntry[])
     .filter((e) => e.userId === userId && e.storeId === storeId)
     .sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
   let written = 0;
-  for (const entry of entries) {
+  // Many entries go in batches of one transaction each; a batch that fails is retried entry by
+  // entry below, which stops at the entry that fails.
+  while (entries.length - written > 1 && !rpcMissing(storage, now())) {
+    const chunk = entries.slice(written, written + BATCH);
+    const { data, error } = await withTimeout(Promise.resolve(client.rpc(`${RPC}_batch`, { p_events: chunk.map(eventOf) })), 30_000, 'Personal expense write')
+      .catch((e: Error) => ({ data: null, error: { message: e.message } as { code?: string; message: string } }));
+    const saved = Array.isArray(data) ? (data as (LocalRow | null)[]) : null;
+    if (error || !saved || saved.length !== chunk.length || chunk.some((e, i) => e.operation === 'save' && !text(saved[i]?.id))) break;
+    await acknowledge(db, chunk.map((e, i) => [e, saved[i]] as [PersonalOutboxEntry, LocalRow | null]));
+    written += chunk.length;
+  }
+  for (const entry of entries.slice(written)) {
     let saved: LocalRow | null = null;
     let direct = rpcMissing(storage, now());
     if (!direct) {
-      const event = { ...cloudRowOf(entry), client_uuid: text(entry.row.client_uuid) || entry.id, metadata: entry.row.metadata ?? {}, operation: entry.operation, cloud_id: isPending(entry.localId) ? null : entry.localId };
-      const { data, error } = await withTimeout(Promise.resolve(client.rpc(RPC, { p_event: event })), 15_000, 'Personal expense write');
+      const { data, error } = await withTimeout(Promise.resolve(client.rpc(RPC, { p_event: eventOf(entry) })), 15_000, 'Personal expense write');
       if (isMissingRpc(error)) {
         storage?.setItem(RPC_MISSING_KEY, String(now()));
         direct = true;
@@ -159,16 +192,7 @@ export async function flushPersonalOutbox(userId: string, storeId: string, deps:
     }
     if (direct) saved = (await writePersonalExpenseDirect(client, entry)).row;
     if (entry.operation === 'save' && !text(saved?.id)) throw new Error(NOT_ACKNOWLEDGED);
-    await db.transaction('rw', [rows, outbox], async () => {
-      const current = await outbox.get(entry.id);
-      // a newer change queued meanwhile stays and is written next time
-      if (!current || JSON.stringify(current) !== JSON.stringify(entry)) return;
-      if (entry.operation === 'save' && saved) {
-        if (entry.localId !== text(saved.id)) await rows.delete(entry.localId);
-        await rows.put(toLocalPersonal(saved));
-      }
-      await outbox.delete(entry.id);
-    });
+    await acknowledge(db, [[entry, saved]]);
     written++;
   }
   return written;

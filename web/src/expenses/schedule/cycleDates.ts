@@ -101,6 +101,28 @@ export function addCycles(date: string, repeat: string, interval: unknown, n: nu
   return 'months' in step ? addMonthsClamped(date, step.months * n) : addDays(date, step.days * n);
 }
 
+/** The dates of `count` cycles from `start` (start included): the same dates as addCycles, parsed once. */
+export function cycleSeries(start: string, repeat: string, interval: unknown, count: number): string[] {
+  const step = cycleStep(repeat, interval);
+  const p = parts(start);
+  if (!step || !p) return Array.from({ length: count }, () => start);
+  const out: string[] = new Array(count);
+  const [y0, m0, d0] = p;
+  if ('months' in step) {
+    for (let i = 0; i < count; i++) {
+      const index = y0 * 12 + (m0 - 1) + step.months * i;
+      const y = Math.floor(index / 12);
+      const m = index - y * 12;
+      const last = new Date(Date.UTC(y, m + 1, 0)).getUTCDate();
+      out[i] = `${y}-${m + 1 < 10 ? '0' : ''}${m + 1}-${pad2(Math.min(d0, last))}`;
+    }
+    return out;
+  }
+  const base = Date.UTC(y0, m0 - 1, d0);
+  for (let i = 0; i < count; i++) out[i] = fromUtc(base + step.days * i * DAY_MS);
+  return out;
+}
+
 /** The first due date of a loan starting on `start` (today when empty). */
 export function firstDueFrom(start: string | null | undefined, repeat: string, interval?: unknown, oneTimeDate?: string | null): string {
   const from = toYmd(start) || getTodayIST();

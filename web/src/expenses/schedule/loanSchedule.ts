@@ -3,7 +3,7 @@
 import { roundMoney, num } from '../../sales/money';
 import { getTodayIST } from '../../core/utils';
 import {
-  addCycles, addDays, countText, cycleUnit, daysBetween, firstDueFrom, hasCycle, nextCycleDate, toYmd,
+  addDays, countText, cycleSeries, cycleUnit, daysBetween, firstDueFrom, hasCycle, nextCycleDate, toYmd,
 } from './cycleDates';
 import { isDailyCharge, isLoanCharge, paymentDate, paymentIsExtra, type LoanPayment } from './paymentTags';
 
@@ -138,12 +138,13 @@ function buildSchedule(loan: LoanItem, payments: readonly LoanPayment[], total: 
   const first = firstInstallmentDate(loan, payments, today);
   const interval = loanInterval(loan);
   const count = Math.min(MAX_INSTALLMENTS, Math.max(1, Math.ceil(total / m)));
-  const list: Installment[] = [];
+  const dates = cycleSeries(first, repeat, interval, count);
+  const list: Installment[] = new Array(count);
   let rest = total;
   for (let i = 0; i < count; i++) {
     const expected = roundMoney(Math.min(m, rest));
     rest = roundMoney(rest - expected);
-    list.push({ date: addCycles(first, repeat, interval, i), expected, paid: 0, paidBy: [] });
+    list[i] = { date: dates[i], expected, paid: 0, paidBy: [] };
   }
   return list;
 }
@@ -151,29 +152,44 @@ function buildSchedule(loan: LoanItem, payments: readonly LoanPayment[], total: 
 const shortOf = (x: Installment) => roundMoney(x.expected - x.paid);
 
 function allocate(schedule: Installment[], ordinary: LoanPayment[], endDate: string | null): void {
-  const move = (inst: Installment, p: LoanPayment, left: number): number => {
+  const move = (inst: Installment, p: LoanPayment, paid: string, left: number): number => {
     const take = roundMoney(Math.min(left, shortOf(inst)));
     if (take <= 0) return left;
     inst.paid = roundMoney(inst.paid + take);
-    inst.paidBy.push({ id: String(p.id ?? ''), date: paymentDate(p), amount: take });
+    inst.paidBy.push({ id: String(p.id ?? ''), date: paid, amount: take });
     return roundMoney(left - take);
   };
-  for (const p of ordinary.filter((x) => !paymentIsExtra(x))) {
+  // the latest installment on or before a date, by binary search over the ordered dates
+  const ownIndex = (date: string): number => {
+    let lo = 0;
+    let hi = schedule.length - 1;
+    let found = -1;
+    while (lo <= hi) {
+      const mid = (lo + hi) >> 1;
+      if (schedule[mid].date <= date) { found = mid; lo = mid + 1; } else hi = mid - 1;
+    }
+    return found;
+  };
+  // ordinary payments only ever fill installments, so the first short one only moves forward
+  let firstShort = 0;
+  for (const p of ordinary) {
+    if (paymentIsExtra(p)) continue;
     let left = roundMoney(num(p.amount));
     const paid = paymentDate(p);
     if (paid && (!endDate || paid <= endDate)) {
-      let own: Installment | undefined;
-      for (const inst of schedule) if (inst.date <= paid) own = inst;
-      if (own) left = move(own, p, left);
+      const own = ownIndex(paid);
+      if (own >= 0) left = move(schedule[own], p, paid, left);
     }
-    for (const inst of schedule) {
-      if (left <= 0) break;
-      left = move(inst, p, left);
+    while (left > 0 && firstShort < schedule.length) {
+      if (shortOf(schedule[firstShort]) <= 0) { firstShort++; continue; }
+      left = move(schedule[firstShort], p, paid, left);
     }
   }
-  for (const p of ordinary.filter(paymentIsExtra)) {
+  for (const p of ordinary) {
+    if (!paymentIsExtra(p)) continue;
     let left = roundMoney(num(p.amount));
-    for (let i = schedule.length - 1; i >= 0 && left > 0; i--) left = move(schedule[i], p, left);
+    const paid = paymentDate(p);
+    for (let i = schedule.length - 1; i >= 0 && left > 0; i--) left = move(schedule[i], p, paid, left);
   }
 }
 

@@ -189,3 +189,10 @@ describe('payment time and links', () => {
     expect([payFromLabel({ pocket: 'personal' }), payFromLabel({ pocket: 'loan_only' }), payFromLabel({})]).toEqual(['Personal Pocket', 'Only in this loan', 'Business Expense']);
   });
 });
+
+describe('cycle series', () => {
+  it.each([['monthly', '2025-01-31'], ['quarterly', '2024-11-30'], ['daily', '2025-02-27'], ['custom', '2025-01-01'], ['yearly', '2024-02-29']])('matches addCycles for %s from %s', async (repeat, start) => {
+    const { cycleSeries } = await import('./cycleDates');
+    expect(cycleSeries(start, repeat, 9, 14)).toEqual(Array.from({ length: 14 }, (_, i) => addCycles(start, repeat, 9, i)));
+  });
+});

@@ -34,4 +34,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   expenses: () => import('../../expenses/ExpensesView'),
   myExpenses: () => import('../../expenses/personal/MyExpensesView'),
   support: () => import('../../support/SupportView'),
+  loansNotes: () => import('../../expenses/loans/LoansNotesView'),
 };

@@ -1,0 +1,225 @@
+// The dialogs of the Loans screen: the loan editor with its earlier-payments picker, recording a
+// payment with its preview, and adding a charge.
+import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { PanelDialog } from '../../core/ui/PanelDialog';
+import { getTodayIST } from '../../core/utils';
+import { firstDueFrom, formatDmy } from '../schedule/cycleDates';
+import { applyLoanPayment, buildEarlierPayments, planInstallments } from '../schedule/loanPlans';
+import { computeLoanSchedule, type LoanItem } from '../schedule/loanSchedule';
+import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
+import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
+import './loansTexts';
+
+const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
+const label = 'mb-1 block text-xs font-semibold text-gray-600';
+const REPEATS = ['daily', 'weekly', 'biweekly', 'monthly', 'quarterly', 'yearly', 'custom', 'one-time'] as const;
+const MODES = ['Cash', 'UPI / QR', 'Bank Transfer / NEFT', 'Card', 'Cheque', 'Other'];
+const numeric = (v: string) => v.replace(/[^0-9.]/g, '');
+
+function Field(props: { id: string; text: string; children: React.ReactNode; help?: string }) {
+  return (
+    <div>
+      <label className={label} htmlFor={props.id}>{props.text}</label>
+      {props.children}
+      {props.help && <p className="mt-0.5 text-xs text-gray-500">{props.help}</p>}
+    </div>
+  );
+}
+
+function Buttons(props: { save: string; cancel: string; onCancel: () => void; busy?: boolean }) {
+  return (
+    <div className="flex justify-end gap-2 sm:col-span-2">
+      <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onCancel}>{props.cancel}</button>
+      <button type="submit" disabled={props.busy} className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white disabled:opacity-50">{props.save}</button>
+    </div>
+  );
+}
+
+export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; onSave(draft: LoanDraft): Promise<string | null> }) {
+  const { t } = useTranslation();
+  const editing = props.loan;
+  const today = getTodayIST();
+  const [f, setF] = useState(() => ({
+    title: String(editing?.title ?? ''), category: String(editing?.category ?? 'Rent'), personName: String(editing?.personName ?? ''), phone: String(editing?.phone ?? ''),
+    takenAmount: editing ? String(editing.takenAmount ?? editing.amount ?? '') : '', repayAmount: editing ? String(editing.repayAmount ?? '') : '',
+    repeat: String(editing?.repeat ?? 'monthly'), customInterval: String(editing?.customInterval ?? 15), monthlyAmount: editing ? String(editing.monthlyAmount ?? '') : '',
+    takenDate: String(editing?.takenDate ?? today), givingDate: String(editing?.givingDate ?? ''), nextDueDate: String(editing?.nextDueDate ?? ''),
+    payFrom: String(editing?.payFrom ?? 'business'), note: String(editing?.note ?? ''),
+  }));
+  const [dueTouched, setDueTouched] = useState(!!editing);
+  const [ticked, setTicked] = useState<Set<string>>(new Set());
+  const [pocket, setPocket] = useState<'loan_only' | 'business' | 'personal'>('loan_only');
+  const [error, setError] = useState('');
+  const nextDue = dueTouched ? f.nextDueDate : firstDueFrom(f.takenDate, f.repeat, Number(f.customInterval), f.givingDate);
+  const repay = Math.max(Number(f.takenAmount) || 0, Number(f.repayAmount) || 0);
+  const plan = planInstallments(repay, Number(f.monthlyAmount) || 0, f.repeat, Number(f.customInterval), nextDue, f.givingDate || null);
+  const draft: LoanItem = { ...f, takenAmount: Number(f.takenAmount) || 0, repayAmount: repay, amount: repay, monthlyAmount: Number(f.monthlyAmount) || repay, nextDueDate: nextDue, givingDate: f.givingDate || plan.lastDate };
+  const earlierDays = useMemo(() => {
+    if (editing || !(Number(f.takenAmount) > 0) || !(Number(f.monthlyAmount) > 0) || f.takenDate >= today) return null;
+    return computeLoanSchedule(draft, [], today).schedule.filter((x) => today >= x.date);
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the draft is rebuilt from these fields
+  }, [editing, f.takenAmount, f.monthlyAmount, f.repayAmount, f.takenDate, f.repeat, f.customInterval, nextDue, f.givingDate, today]);
+  const set = (k: keyof typeof f) => (e: { target: { value: string } }) => setF({ ...f, [k]: e.target.value });
+
+  const submit = async () => {
+    const days = (earlierDays ?? []).filter((d) => ticked.has(d.date)).map((d) => ({ date: d.date, amount: d.expected }));
+    const message = await props.onSave({ ...draft, id: editing?.id, givingDate: f.givingDate || (f.repeat === 'one-time' ? null : plan.lastDate), earlierPayments: days.length ? buildEarlierPayments({ kind: 'dates', days, pocket }) : [] });
+    if (message) setError(message);
+  };
+
+  return (
+    <PanelDialog title={editing ? t('loans.editor.editTitle') : t('loans.editor.newTitle')} onClose={props.onClose} wide>
+      <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void submit(); }}>
+        <Field id="loan-title" text={t('loans.editor.title')}><input id="loan-title" className={input} value={f.title} onChange={set('title')} /></Field>
+        <Field id="loan-category" text={t('loans.editor.category')}><input id="loan-category" className={input} value={f.category} onChange={set('category')} /></Field>
+        <Field id="loan-person" text={t('loans.editor.person')}><input id="loan-person" className={input} value={f.personName} onChange={set('personName')} /></Field>
+        <Field id="loan-phone" text={t('loans.editor.phone')}><input id="loan-phone" className={input} inputMode="tel" value={f.phone} onChange={(e) => setF({ ...f, phone: e.target.value.replace(/[^0-9+]/g, '') })} /></Field>
+        <Field id="loan-taken" text={t('loans.editor.taken')}><input id="loan-taken" className={input} inputMode="decimal" value={f.takenAmount} onChange={(e) => setF({ ...f, takenAmount: numeric(e.target.value) })} /></Field>
+        <Field id="loan-repay" text={t('loans.editor.repay')}><input id="loan-repay" className={input} inputMode="decimal" value={f.repayAmount} onChange={(e) => setF({ ...f, repayAmount: numeric(e.target.value) })} /></Field>
+        <Field id="loan-repeat" text={t('loans.editor.repeat')}>
+          <select id="loan-repeat" className={input} value={f.repeat} onChange={set('repeat')}>{REPEATS.map((r) => <option key={r} value={r}>{t(`loans.editor.repeats.${r}`)}</option>)}</select>
+        </Field>
+        {f.repeat === 'custom' && <Field id="loan-every" text={t('loans.editor.every')}><input id="loan-every" className={input} inputMode="numeric" value={f.customInterval} onChange={(e) => setF({ ...f, customInterval: e.target.value.replace(/\D/g, '') })} /></Field>}
+        {f.repeat !== 'one-time' && (
+          <Field id="loan-installment" text={t('loans.editor.installment')} help={plan.lastDate ? t('loans.editor.plan', { n: plan.installments, date: formatDmy(plan.lastDate) }) : undefined}>
+            <input id="loan-installment" className={input} inputMode="decimal" value={f.monthlyAmount} onChange={(e) => setF({ ...f, monthlyAmount: numeric(e.target.value) })} />
+          </Field>
+        )}
+        <Field id="loan-taken-date" text={t('loans.editor.takenDate')}><input id="loan-taken-date" type="date" className={input} value={f.takenDate} onChange={set('takenDate')} /></Field>
+        <Field id="loan-giving-date" text={t('loans.editor.givingDate')}><input id="loan-giving-date" type="date" className={input} value={f.givingDate} onChange={set('givingDate')} /></Field>
+        <Field id="loan-next-due" text={t('loans.editor.nextDue')}><input id="loan-next-due" type="date" className={input} value={nextDue} onChange={(e) => { setDueTouched(true); setF({ ...f, nextDueDate: e.target.value }); }} /></Field>
+        <Field id="loan-pocket" text={t('loans.editor.pocket')}>
+          <select id="loan-pocket" className={input} value={f.payFrom} onChange={set('payFrom')}>
+            <option value="business">{t('loans.businessPocket')}</option><option value="personal">{t('loans.personalPocket')}</option>
+          </select>
+        </Field>
+        <div className="sm:col-span-2"><Field id="loan-note" text={t('loans.editor.note')}><input id="loan-note" className={input} value={f.note} onChange={set('note')} /></Field></div>
+        {!editing && f.takenDate < today && (
+          <div className="sm:col-span-2"><EarlierPaymentsPicker days={earlierDays} value={{ ticked, pocket }} onChange={(v) => { setTicked(v.ticked); setPocket(v.pocket); }} /></div>
+        )}
+        {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
+        <Buttons save={editing ? t('loans.editor.save') : t('loans.editor.create')} cancel={t('loans.editor.cancel')} onCancel={props.onClose} />
+      </form>
+    </PanelDialog>
+  );
+}
+
+type PickerValue = { ticked: Set<string>; pocket: 'loan_only' | 'business' | 'personal' };
+
+/** The installments up to today still short, to tick the ones paid before the loan was entered. */
+export function EarlierPaymentsPicker(props: { days: { date: string; expected: number; paid?: number }[] | null; value: PickerValue; onChange: (v: PickerValue) => void }) {
+  const { t } = useTranslation();
+  const { days, value } = props;
+  const toggle = (date: string) => {
+    const next = new Set(value.ticked);
+    if (next.has(date)) next.delete(date);
+    else next.add(date);
+    props.onChange({ ...value, ticked: next });
+  };
+  return (
+    <fieldset className="rounded-lg border border-indigo-200 bg-indigo-50 p-3">
+      <legend className="px-1 text-sm font-semibold">{t('loansPast.boxTitle')}</legend>
+      <p className="mb-2 text-xs text-gray-600">{t('loansPast.boxHelp')}</p>
+      {days === null ? <p className="text-xs">{t('loansPast.fillFirst')}</p> : days.length === 0 ? <p className="text-xs">{t('loansPast.noUnpaidDates')}</p> : (
+        <div className="max-h-40 space-y-1 overflow-y-auto">
+          {days.map((d) => (
+            <label key={d.date} className="flex items-center justify-between text-sm">
+              <span className="flex items-center gap-2"><input type="checkbox" checked={value.ticked.has(d.date)} onChange={() => toggle(d.date)} />{formatDmy(d.date)}</span>
+              <span>{`₹${d.expected - (d.paid ?? 0)} · ${value.ticked.has(d.date) ? t('loansPast.paid') : t('loansPast.notPaid')}`}</span>
+            </label>
+          ))}
+        </div>
+      )}
+      <label className={`${label} mt-2`} htmlFor="loan-past-pocket">{t('loansPast.whereTitle')}</label>
+      <select id="loan-past-pocket" className={input} value={value.pocket} onChange={(e) => props.onChange({ ...value, pocket: e.target.value as PickerValue['pocket'] })}>
+        <option value="loan_only">{t('loansPast.whereLoanOnly')}</option><option value="business">{t('loansPast.whereBusiness')}</option><option value="personal">{t('loansPast.wherePersonal')}</option>
+      </select>
+    </fieldset>
+  );
+}
+
+/** "Add Past Payments" to an existing loan. */
+export function PastPaymentsDialog(props: { loan: LoanItem; payments: LoanPayment[]; onClose: () => void; onSave(drafts: LoanPayment[]): Promise<string | null> }) {
+  const { t } = useTranslation();
+  const today = getTodayIST();
+  const [value, setValue] = useState<PickerValue>({ ticked: new Set(), pocket: 'loan_only' });
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState('');
+  const days = computeLoanSchedule(props.loan, props.payments, today).schedule.filter((x) => today >= x.date && x.expected - x.paid > 0.009);
+  const chosen = days.filter((d) => value.ticked.has(d.date)).map((d) => ({ date: d.date, amount: Math.round((d.expected - d.paid) * 100) / 100 }));
+  return (
+    <PanelDialog title={t('loansPast.modalTitle')} subtitle={t('loansPast.modalSubtitle')} onClose={props.onClose}>
+      <form className="space-y-3" onSubmit={(e) => {
+        e.preventDefault();
+        if (!chosen.length) return;
+        setBusy(true);
+        void props.onSave(buildEarlierPayments({ kind: 'dates', days: chosen, pocket: value.pocket })).then((m) => { setBusy(false); if (m) setError(m); });
+      }}>
+        <EarlierPaymentsPicker days={days} value={value} onChange={setValue} />
+        {error && <p role="alert" className="text-sm text-red-600">{error}</p>}
+        <div className="flex justify-end gap-2">
+          <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onClose}>{t('loansPast.cancel')}</button>
+          <button type="submit" disabled={busy || !chosen.length} className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white disabled:opacity-50">{busy ? t('loansPast.saving') : t('loansPast.save', { count: chosen.length })}</button>
+        </div>
+      </form>
+    </PanelDialog>
+  );
+}
+
+export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayment[]; onClose: () => void; onSave(input: PaymentInput): Promise<string | null> }) {
+  const { t } = useTranslation();
+  const { loan, payments } = props;
+  const [amount, setAmount] = useState(() => String(currentCycleRemaining(loan, payments)));
+  const [date, setDate] = useState(getTodayIST());
+  const [time, setTime] = useState(nowHHMM());
+  const [counts, setCounts] = useState(true);
+  const [pocket, setPocket] = useState<'business' | 'personal' | 'loan_only'>(loan.payFrom === 'personal' ? 'personal' : 'business');
+  const [mode, setMode] = useState('Cash');
+  const [error, setError] = useState('');
+  const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines;
+  return (
+    <PanelDialog title={t('loans.pay.title')} subtitle={String(loan.title ?? '')} onClose={props.onClose}>
+      <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
+        <Field id="pay-amount" text={t('loans.pay.amount')}><input id="pay-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
+        <Field id="pay-date" text={t('loans.pay.date')}><input id="pay-date" type="date" className={input} value={date} onChange={(e) => setDate(e.target.value)} /></Field>
+        <Field id="pay-time" text={t('loans.pay.time')}><input id="pay-time" type="time" className={input} value={time} onChange={(e) => setTime(e.target.value)} /></Field>
+        <Field id="pay-mode" text={t('loans.pay.mode')}><select id="pay-mode" className={input} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></Field>
+        <Field id="pay-pocket" text={t('loans.pay.pocket')}>
+          <select id="pay-pocket" className={input} value={pocket} onChange={(e) => setPocket(e.target.value as typeof pocket)}>
+            <option value="business">{t('loans.pay.pocketBusiness')}</option><option value="personal">{t('loans.pay.pocketPersonal')}</option><option value="loan_only">{t('loans.pay.pocketLoanOnly')}</option>
+          </select>
+        </Field>
+        <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={counts} onChange={(e) => setCounts(e.target.checked)} />{t('loans.pay.counts')}</label>
+        {preview.length > 0 && <ul className="rounded-lg bg-gray-50 p-2 text-xs text-gray-700 sm:col-span-2" aria-label="preview">{preview.map((l) => <li key={l}>{l}</li>)}</ul>}
+        {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
+        <Buttons save={t('loans.pay.save')} cancel={t('loans.pay.cancel')} onCancel={props.onClose} />
+      </form>
+    </PanelDialog>
+  );
+}
+
+export function ChargeDialog(props: { loan: LoanItem; onClose: () => void; onSave(input: ChargeInput): Promise<string | null> }) {
+  const { t } = useTranslation();
+  const dues = computeLoanSchedule(props.loan, []);
+  const [amount, setAmount] = useState('');
+  const [daily, setDaily] = useState(false);
+  const [date, setDate] = useState(getTodayIST());
+  const [reason, setReason] = useState('Late fee');
+  const [error, setError] = useState('');
+  return (
+    <PanelDialog title={t('loans.charge.title')} subtitle={String(props.loan.title ?? '')} onClose={props.onClose}>
+      <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, daily, reason }).then((m) => m && setError(m)); }}>
+        <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={daily} onChange={(e) => {
+          setDaily(e.target.checked);
+          if (e.target.checked && dues.endDate) { const d = new Date(`${dues.endDate}T00:00:00Z`); d.setUTCDate(d.getUTCDate() + 1); setDate(d.toISOString().slice(0, 10)); }
+        }} />{t('loans.charge.daily')}</label>
+        <Field id="charge-amount" text={t('loans.charge.amount')}><input id="charge-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
+        <Field id="charge-date" text={t('loans.charge.date')}><input id="charge-date" type="date" className={input} value={date} onChange={(e) => setDate(e.target.value)} /></Field>
+        <div className="sm:col-span-2"><Field id="charge-reason" text={t('loans.charge.reason')}><input id="charge-reason" className={input} maxLength={80} value={reason} onChange={(e) => setReason(e.target.value)} /></Field></div>
+        {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
+        <Buttons save={t('loans.charge.save')} cancel={t('loans.charge.cancel')} onCancel={props.onClose} />
+      </form>
+    </PanelDialog>
+  );
+}
