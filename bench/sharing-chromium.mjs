@@ -26,14 +26,19 @@ try {
   const token = session.access_token;
   const pdf = Buffer.concat([Buffer.from('%PDF-1.4\n'), randomBytes(200 * 1024 - 9)]);
 
+  // the multipart body a browser sends for the upload form, with its length known as a browser gives it
+  const boundary = '----kestrovabench' + randomUUID().replace(/-/g, '');
+  const field = (name, value) => `--${boundary}\r\nContent-Disposition: form-data; name="${name}"\r\n\r\n${value}\r\n`;
+  const form = Buffer.concat([
+    Buffer.from(field('store_id', s) + field('filename', 'INV-1.pdf') + field('access_token', token)
+      + `--${boundary}\r\nContent-Disposition: form-data; name="pdf"; filename="INV-1.pdf"\r\nContent-Type: application/pdf\r\n\r\n`),
+    pdf, Buffer.from(`\r\n--${boundary}--\r\n`),
+  ]);
   const shareUp = async () => {
-    const form = new FormData();
-    form.set('store_id', s);
-    form.set('filename', 'INV-1.pdf');
-    form.set('pdf', new Blob([pdf]), 'INV-1.pdf');
-    form.set('access_token', token);
-    const r = await fetch(`${b.url}/invoice-api/upload-invoice.php?store_id=${s}&filename=INV-1.pdf`, { method: 'POST', body: form });
-    if (!r.ok) throw new Error(`share upload ${r.status}`);
+    const r = await fetch(`${b.url}/invoice-api/upload-invoice.php?store_id=${s}&filename=INV-1.pdf`, {
+      method: 'POST', body: form, headers: { 'Content-Type': `multipart/form-data; boundary=${boundary}` },
+    });
+    if (!r.ok) throw new Error(`share upload ${r.status} ${await r.text()}`);
     return (await r.json()).url;
   };
   const storageUp = async () => {
