@@ -20,6 +20,15 @@ async function recorder() {
   return { seen, origin: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((r) => server.close(r)) };
 }
 
+async function routeWhatsApp(context, wa) {
+  for (const host of ['https://api.whatsapp.com/**', 'https://web.whatsapp.com/**', 'https://wa.me/**']) {
+    await context.route(host, async (route) => {
+      const u = new URL(route.request().url());
+      route.fulfill({ response: await route.fetch({ url: `${wa.origin}${u.pathname}${u.search}` }) });
+    });
+  }
+}
+
 export const tests = [
   {
     name: 'a bill shared as a WhatsApp link opens its hosted PDF in a signed-out browser; another store cannot list or delete it',
@@ -38,12 +47,7 @@ export const tests = [
       };
       const wa = await recorder();
       try {
-        for (const host of ['https://api.whatsapp.com/**', 'https://web.whatsapp.com/**', 'https://wa.me/**']) {
-          await context.route(host, async (route) => {
-            const u = new URL(route.request().url());
-            route.fulfill({ response: await route.fetch({ url: `${wa.origin}${u.pathname}${u.search}` }) });
-          });
-        }
+        await routeWhatsApp(context, wa);
         await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle], invoices: [bill] } });
         await page.getByRole('cell', { name: 'Meena Stores', exact: true }).click();
         const panel = page.getByRole('dialog', { name: 'Meena Stores' });
@@ -160,6 +164,49 @@ export const tests = [
       await page.getByRole('dialog', { name: 'SALES INVOICE' }).getByRole('button', { name: 'WhatsApp' }).click();
       await page.getByRole('dialog', { name: 'Share invoice' }).getByRole('button', { name: 'SMS — PDF link' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'sharing-chooser-sms.png') });
+    },
+  },
+  {
+    name: 'a bill saved offline with WhatsApp sharing on is queued and goes out with its link once the device is online',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, context, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const lamp = product(s, { name: 'Desk Lamp', barcode: 'LAMP-7', sellPrice: 1000, qty: 5, synced: 0 });
+      await b.sql(`update public.profiles set wa_sharing_enabled = true where id = '${owner.userId}'`);
+      const wa = await recorder();
+      await routeWhatsApp(context, wa);
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [lamp] } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      // the API page as the desktop link style: the queued share goes out without a tap to open an app with
+      await page.evaluate(() => { localStorage.setItem('wa_sharing_enabled', 'true'); localStorage.setItem('wa_desktop_channel', 'api'); });
+
+      await context.setOffline(true);
+      await page.getByLabel('Scan box').fill('LAMP-7');
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByLabel('Phone').pressSequentially('9876543210', { delay: 30 });
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      await page.getByText('Offline: bill share queued for when you are back online').waitFor({ timeout: 20_000 });
+      const queued = await page.evaluate(() => JSON.parse(localStorage.getItem('pending_whatsapp_shares') ?? '[]'));
+      assert.equal(queued.length, 1);
+      assert.equal(queued[0].payload.customerPhone, '9876543210');
+      await page.screenshot({ path: join(artifactsDir, 'sharing-offline-queued.png') });
+
+      await context.setOffline(false);
+      await page.getByText('All queued bill shares sent!').waitFor({ timeout: 60_000 });
+      const opened = await page.evaluate(() => window.__opened);
+      const chat = opened.find((u) => u.startsWith('https://api.whatsapp.com/send?phone=919876543210&text='));
+      assert.ok(chat, opened.join('\n'));
+      const link = /(http:\/\/127\.0\.0\.1:\d+\/invoice\/[0-9a-f]{32})/.exec(decodeURIComponent(chat))?.[1];
+      assert.ok(link, chat);
+      const pdf = await context.request.get(link);
+      assert.equal(pdf.headers()['content-type'], 'application/pdf');
+      assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('pending_whatsapp_shares') ?? '[]')), []);
+      await page.screenshot({ path: join(artifactsDir, 'sharing-offline-sent.png') });
+      await wa.close();
     },
   },
 ];

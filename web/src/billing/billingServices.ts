@@ -9,6 +9,16 @@ import { readLocalDataOwner } from '../sync/ownerGuard';
 import { createSyncService, type SyncServiceApi } from '../sync/syncService';
 import { CommissionService, createCommissionPorts } from '../staff/commissionService';
 import type { InvoiceSaveServices } from './invoiceSave';
+import { autoShareSavedInvoice, type ShareOperations } from './autoShare';
+import {
+  cacheInvoiceSharePublicUrl, persistInvoicePdfUrl, pickInvoiceFieldsForPdfShare, shareInvoiceInstant, shareInvoiceViaEmail, shareInvoiceViaSms,
+} from '../sharing/InvoiceShareService';
+
+// what the sharing side gives the save pipeline's automatic share
+const shareOperations: ShareOperations = {
+  shareInvoiceInstant, shareInvoiceViaSms, shareInvoiceViaEmail, cacheInvoiceSharePublicUrl, persistInvoicePdfUrl,
+  pickInvoiceFieldsForPdfShare: (invoice) => pickInvoiceFieldsForPdfShare(invoice as never),
+};
 import { getNextInvoiceNumber } from './numbering';
 import { loadAllInvoices } from './numberingHooks';
 
@@ -75,6 +85,11 @@ export function billingSaveServices(args: {
       if (sync) void sync.runSyncCycle(storeId, { background: true }).catch(() => {});
     },
     logAuditAction: args.logAction,
+    // the bill goes to the customer on the channels the shop turned on, or waits for the network
+    autoShare: (invoice, totals, buyer, lines, options) => autoShareSavedInvoice({
+      user: args.user, permissions: args.user.permissions, storage: safeLocalStorage(), isOnline: isBrowserOnline,
+      storeId: args.storeId, seller: args.seller as never, ops: shareOperations,
+    }, invoice, totals as never, buyer, lines, options),
     // the staff commission of each saved bill, taken back on a refund
     commission: {
       calculateAndRecord: (invoice, user) => CommissionService.calculateAndRecord(invoice as never, user as never, commissionPorts()),

@@ -4,8 +4,11 @@ import { provideFrameServices } from '../core/views/frameServices';
 import { localDb } from '../sync/localDb';
 import { shareInvoiceInstant, shareInvoiceViaEmail, shareInvoiceViaSms } from './InvoiceShareService';
 import { startMediaDeleteLoop } from './mediaCleanup';
+import { startCampaignUploadLoop } from './campaignUploads';
+import { safeLocalStorage } from '../core/env/browserEnv';
 
 let stopCleanup: (() => void) | null = null;
+let stopCampaignUploads: (() => void) | null = null;
 
 export function installShareServices(): void {
   provideFrameServices({
@@ -16,4 +19,6 @@ export function installShareServices(): void {
     },
   });
   stopCleanup ??= startMediaDeleteLoop(localDb);
+  // the open store's campaign pictures; the list reaches the cloud with the device's next settings sync
+  stopCampaignUploads ??= startCampaignUploadLoop(() => ({ storeId: safeLocalStorage()?.getItem('activeStoreId') }));
 }

@@ -55,7 +55,15 @@ export async function runCleanupPass(ports: CleanupPorts): Promise<{ deleted: nu
   const out = { deleted: 0, dropped: 0, retried: 0 };
   for (const e of await ports.entries()) {
     if (e.runAfter > ports.now()) continue;
-    if (await ports.isReferenced(e.id, e.storeId)) {
+    let referenced: boolean;
+    try {
+      referenced = await ports.isReferenced(e.id, e.storeId);
+    } catch (error) {
+      // nothing is deleted while the device cannot prove the picture unused
+      console.warn('[MediaCleanup] cannot check references yet:', error);
+      continue;
+    }
+    if (referenced) {
       await ports.remove(e.key);
       out.dropped++;
       continue;
@@ -65,6 +73,11 @@ export async function runCleanupPass(ports: CleanupPorts): Promise<{ deleted: nu
       await ports.remove(e.key);
       out.deleted++;
     } catch (error) {
+      if (/not found|already deleted|no such file/i.test((error as Error)?.message ?? '')) {
+        await ports.remove(e.key);
+        out.deleted++;
+        continue;
+      }
       console.warn('[MediaCleanup] delete failed, retrying later:', error);
       const attempts = e.attempts + 1;
       await ports.put({ ...e, attempts, runAfter: ports.now() + deleteBackoffMs(attempts) });
@@ -78,8 +91,8 @@ type LocalDb = Dexie & { [table: string]: unknown };
 let localDbRef: LocalDb | null = null;
 
 async function deviceNames(db: LocalDb | null, fileId: string): Promise<boolean> {
-  if (!db) return true; // nothing can prove it unused
-  for (const name of ['products', 'stores', 'invoices', 'supplier_payments', 'expenses']) {
+  if (!db) throw new Error('local data not ready');
+  for (const name of ['stores', 'products', 'product_stock', 'owner_notes', 'params', 'invoices', 'supplier_payments', 'expenses']) {
     const table = db.tables.find((t) => t.name === name);
     if (!table) continue;
     const hit = await table.filter((row: unknown) => JSON.stringify(row ?? null).includes(fileId)).first();
@@ -101,6 +114,7 @@ function ports(): CleanupPorts {
 
 let running: Promise<unknown> | null = null;
 export function runMediaDeleteQueue(): Promise<unknown> {
+  if (typeof navigator !== 'undefined' && navigator.onLine === false) return Promise.resolve(null);
   running ??= runCleanupPass(ports()).catch((e) => console.warn('[MediaCleanup] pass failed:', e)).finally(() => { running = null; });
   return running;
 }

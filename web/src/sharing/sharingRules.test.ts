@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { checkHostedLink, extractInvoiceShareToken, storeFolder, withClockSkewRetry } from './hostClient';
+import { uploadPendingCampaignImages, type CampaignUploadPorts } from './campaignUploads';
 import { deleteBackoffMs, mediaFileId, runCleanupPass, type CleanupEntry, type CleanupPorts } from './mediaCleanup';
 import { blockedMessage, guardTemplateEdit, restoreRequiredTags } from './placeholders';
 import { generateMailtoLink, generateSmsLink, sharePhone } from './settingsService';
@@ -82,6 +83,8 @@ describe('hosted picture clean-up', () => {
       deleteRemote: async (id) => { deleted.push(id); throw new Error('500'); },
       now: () => now,
     };
+    expect(await runCleanupPass({ ...ports, isReferenced: async () => { throw new Error('local data not ready'); } })).toEqual({ deleted: 0, dropped: 0, retried: 0 });
+    expect(deleted).toEqual([]);
     expect(await runCleanupPass(ports)).toEqual({ deleted: 0, dropped: 1, retried: 1 });
     expect(deleted).toEqual(['gone.jpg']);
     expect(entries.get('s:gone.jpg')).toMatchObject({ attempts: 1, runAfter: now + 10 * 60_000 });
@@ -89,6 +92,35 @@ describe('hosted picture clean-up', () => {
     now += 10 * 60_000;
     await runCleanupPass(ports);
     expect(entries.get('s:gone.jpg')).toMatchObject({ attempts: 2, runAfter: now + 20 * 60_000 });
+  });
+});
+
+describe('campaign picture uploads', () => {
+  it('applies an uploaded link, queues the replaced picture, and drops an upload whose slot changed meanwhile', async () => {
+    const data = 'data:image/jpeg;base64,AAAA';
+    let list: Record<string, unknown>[] = [
+      { id: 'c1', image1: data, pendingImage1: true, image1Url: 'https://h/invoices/store_s/old.jpg' },
+      { id: 'c2', image2: data, pendingImage2: true },
+      { id: 'c3', image1: 'https://h/x.jpg' },
+    ];
+    const deleted: string[] = [];
+    const events: string[] = [];
+    const ports: CampaignUploadPorts = {
+      online: () => true,
+      readList: async () => list,
+      writeList: async (next) => { list = next; },
+      upload: async (_d, name) => {
+        if (name.startsWith('campaign_c2_')) list = list.map((c) => (c.id === 'c2' ? { ...c, image2: 'data:image/jpeg;base64,BBBB' } : c));
+        return { publicUrl: `https://h/invoices/store_s/${name}` };
+      },
+      queueDelete: async (url) => { deleted.push(url); return true; },
+      emit: (name) => void events.push(name),
+      now: () => 7,
+    };
+    expect(await uploadPendingCampaignImages('s', ports)).toEqual({ uploaded: 1, failed: 0, skipped: 1 });
+    expect(list[0]).toMatchObject({ image1Url: 'https://h/invoices/store_s/campaign_c1_img1_7.jpg', pendingImage1: false });
+    expect(deleted).toEqual(['https://h/invoices/store_s/old.jpg', 'https://h/invoices/store_s/campaign_c2_img2_7.jpg']);
+    expect(events).toContain('campaigns-updated');
   });
 });
 
