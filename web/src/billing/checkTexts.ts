@@ -4,6 +4,10 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   billCheck: {
+    lineDone: 'This line was already refunded, returned, or exchanged.', allReturned: 'All purchased units have been returned.',
+    periodEnded: 'Return period has ended.', returnNotAllowed: 'Return not allowed for this item.', lineLocked: 'This line is locked ({{reason}})', processed: 'processed',
+    overrideExpired: 'Permission Override: Expired return allowed', refundTail: 'Refund: {{amount}}', dueTail: 'Amount due: {{amount}}',
+    evenTail: 'No additional payment required', exchangeProcessed: 'Exchange processed! {{tail}}',
     gstinInvalid: 'Correct the customer GSTIN before saving. Its format is invalid.', b2bNeedsGstin: 'B2B requires the GST-registered customer’s GSTIN.',
     b2cHasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
     noLineDoc: 'At least one valid item required. Each must have a description.',
@@ -25,6 +29,10 @@ const en = {
 
 const hi: typeof en = {
   billCheck: {
+    lineDone: 'यह पंक्ति पहले ही वापस, लौटाई या बदली जा चुकी है।', allReturned: 'ख़रीदी गई सभी इकाइयाँ लौटाई जा चुकी हैं।',
+    periodEnded: 'वापसी की अवधि ख़त्म हो चुकी है।', returnNotAllowed: 'इस चीज़ की वापसी की अनुमति नहीं है।', lineLocked: 'यह पंक्ति बंद है ({{reason}})', processed: 'निपटाई गई',
+    overrideExpired: 'अनुमति से छूट: अवधि बीतने पर भी वापसी', refundTail: 'वापसी: {{amount}}', dueTail: 'बकाया राशि: {{amount}}',
+    evenTail: 'कोई और भुगतान नहीं', exchangeProcessed: 'अदला-बदली हो गई! {{tail}}',
     gstinInvalid: 'सहेजने से पहले ग्राहक का GSTIN ठीक करें। इसका प्रारूप गलत है।', b2bNeedsGstin: 'B2B के लिए GST पंजीकृत ग्राहक का GSTIN ज़रूरी है।',
     b2cHasGstin: 'इस ग्राहक का GSTIN है। B2B चुनें, या ग्राहक पंजीकृत नहीं है तो विवरण ठीक करें।',
     noLineDoc: 'कम से कम एक सही चीज़ ज़रूरी है। हर एक का विवरण होना चाहिए।',
@@ -46,6 +54,10 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   billCheck: {
+    lineDone: 'ಈ ಸಾಲನ್ನು ಈಗಾಗಲೇ ಮರುಪಾವತಿ, ಹಿಂತಿರುಗಿಸುವಿಕೆ ಅಥವಾ ವಿನಿಮಯ ಮಾಡಲಾಗಿದೆ.', allReturned: 'ಖರೀದಿಸಿದ ಎಲ್ಲಾ ಘಟಕಗಳನ್ನು ಹಿಂತಿರುಗಿಸಲಾಗಿದೆ.',
+    periodEnded: 'ಹಿಂತಿರುಗಿಸುವ ಅವಧಿ ಮುಗಿದಿದೆ.', returnNotAllowed: 'ಈ ಐಟಂ ಹಿಂತಿರುಗಿಸಲು ಅನುಮತಿ ಇಲ್ಲ.', lineLocked: 'ಈ ಸಾಲು ಲಾಕ್ ಆಗಿದೆ ({{reason}})', processed: 'ಪ್ರಕ್ರಿಯೆಗೊಂಡಿದೆ',
+    overrideExpired: 'ಅನುಮತಿಯಿಂದ ವಿನಾಯಿತಿ: ಅವಧಿ ಮೀರಿದರೂ ಹಿಂತಿರುಗಿಸುವಿಕೆ', refundTail: 'ಮರುಪಾವತಿ: {{amount}}', dueTail: 'ಬಾಕಿ ಮೊತ್ತ: {{amount}}',
+    evenTail: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ ಬೇಕಿಲ್ಲ', exchangeProcessed: 'ವಿನಿಮಯ ಪೂರ್ಣಗೊಂಡಿದೆ! {{tail}}',
     gstinInvalid: 'ಉಳಿಸುವ ಮೊದಲು ಗ್ರಾಹಕರ GSTIN ಸರಿಪಡಿಸಿ. ಅದರ ಸ್ವರೂಪ ತಪ್ಪಾಗಿದೆ.', b2bNeedsGstin: 'B2B ಗೆ GST ನೋಂದಾಯಿತ ಗ್ರಾಹಕರ GSTIN ಬೇಕು.',
     b2cHasGstin: 'ಈ ಗ್ರಾಹಕರಿಗೆ GSTIN ಇದೆ. B2B ಆರಿಸಿ, ಅಥವಾ ನೋಂದಾಯಿತರಲ್ಲದಿದ್ದರೆ ವಿವರಗಳನ್ನು ಸರಿಪಡಿಸಿ.',
     noLineDoc: 'ಕನಿಷ್ಠ ಒಂದು ಸರಿಯಾದ ಐಟಂ ಬೇಕು. ಪ್ರತಿಯೊಂದಕ್ಕೂ ವಿವರಣೆ ಇರಬೇಕು.',

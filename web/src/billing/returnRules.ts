@@ -3,6 +3,9 @@
 import type { InvoiceItem } from '../sales/invoiceRecord';
 import { isExchangeAdditionLine, lineQty } from '../sales/invoiceRecord';
 import { num } from '../sales/money';
+import { t } from '../core/i18n';
+import './checkTexts';
+import './sellTexts';
 
 export interface CategoryRule {
   allowed?: boolean;
@@ -93,10 +96,10 @@ export function getRemainingQty(line: Partial<InvoiceItem> | null | undefined): 
 
 /** The tag a sold line of a recent bill shows in the return panel. */
 export function returnPanelTag(line: Partial<InvoiceItem>, eligibility: Eligibility): { tag: string; note: string } {
-  if (line.locked) return { tag: String(line.lockReason || 'LOCKED'), note: 'This line was already refunded, returned, or exchanged.' };
-  if (getRemainingQty(line) <= 0) return { tag: 'RETURNED', note: 'All purchased units have been returned.' };
-  if (!eligibility.allowed && eligibility.isExpired) return { tag: 'EXPIRED', note: eligibility.reason || 'Return period has ended.' };
-  if (!eligibility.allowed) return { tag: 'BLOCKED', note: eligibility.reason || 'Return not allowed for this item.' };
+  if (line.locked) return { tag: String(line.lockReason || 'LOCKED'), note: t('billCheck.lineDone') };
+  if (getRemainingQty(line) <= 0) return { tag: 'RETURNED', note: t('billCheck.allReturned') };
+  if (!eligibility.allowed && eligibility.isExpired) return { tag: 'EXPIRED', note: eligibility.reason || t('billCheck.periodEnded') };
+  if (!eligibility.allowed) return { tag: 'BLOCKED', note: eligibility.reason || t('billCheck.returnNotAllowed') };
   return { tag: 'RETURN', note: '' };
 }
 
@@ -123,12 +126,12 @@ export function checkReturnFromHistory(args: {
   canOverride: boolean;
 }): ReturnCheck {
   const { line, eligibility } = args;
-  if (args.billCompanyId !== args.companyId) return { ok: false, message: 'Cannot return an item from an invoice belonging to another company.' };
-  if (line.locked) return { ok: false, message: `This line is locked (${line.lockReason || 'processed'})` };
-  if (getRemainingQty(line) <= 0) return { ok: false, message: 'This item has already been fully returned!' };
+  if (args.billCompanyId !== args.companyId) return { ok: false, message: t('sellMsg.otherCompany') };
+  if (line.locked) return { ok: false, message: t('billCheck.lineLocked', { reason: line.lockReason || t('billCheck.processed') }) };
+  if (getRemainingQty(line) <= 0) return { ok: false, message: t('sellMsg.fullyReturned') };
   if (!eligibility.allowed) {
-    if (!args.canOverride) return { ok: false, message: `Blocked: ${eligibility.reason}` };
-    return { ok: true, override: eligibility.isExpired ? 'Permission Override: Expired return allowed' : `Permission Override: ${eligibility.reason}` };
+    if (!args.canOverride) return { ok: false, message: t('sellMsg.blocked', { reason: eligibility.reason }) };
+    return { ok: true, override: eligibility.isExpired ? t('billCheck.overrideExpired') : t('sellMsg.permissionOverride', { reason: eligibility.reason }) };
   }
   return { ok: true };
 }
@@ -185,8 +188,8 @@ export function refundPriceBook(bill: { priceListId?: unknown; isWholesale?: unk
 
 /** The toast after an exchange: what is still to be paid either way. */
 export function exchangeOutcome(difference: number, format: (n: number) => string): string {
-  const tail = difference > 0.005 ? `Refund: ${format(difference)}` : difference < -0.005 ? `Amount due: ${format(-difference)}` : 'No additional payment required';
-  return `Exchange processed! ${tail}`;
+  const tail = difference > 0.005 ? t('billCheck.refundTail', { amount: format(difference) }) : difference < -0.005 ? t('billCheck.dueTail', { amount: format(-difference) }) : t('billCheck.evenTail');
+  return t('billCheck.exchangeProcessed', { tail });
 }
 
 /**
