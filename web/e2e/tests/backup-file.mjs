@@ -67,6 +67,7 @@ export const tests = [
       await page.getByLabel('मालिक का पासवर्ड डालें').pressSequentially('not-the-password', { delay: 60 });
       await page.getByRole('button', { name: 'सत्यापित करें' }).click();
       await page.getByRole('dialog').getByRole('alert').filter({ hasText: 'गलत पासवर्ड। 4 कोशिशें बाकी हैं।' }).waitFor();
+      await page.getByRole('dialog').getByText('पूरा बैकअप निकालना').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'backup-reauth-hi.png') });
     },
   },

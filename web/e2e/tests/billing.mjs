@@ -433,7 +433,7 @@ export const tests = [
     },
   },
   {
-    name: 'in Hindi, the checks before a save speak Hindi',
+    name: 'in Hindi, the checks before a save and the screen\'s own messages speak Hindi',
     backend: true,
     timeoutMs: 60_000,
     async run({ page, artifactsDir }) {
@@ -447,6 +447,10 @@ export const tests = [
       await page.getByText('चाय पत्ती बिल में जोड़ा गया').waitFor();
       await page.getByRole('button', { name: 'सहेजें और प्रिंट करें' }).click();
       await page.getByText('कृपया भुगतान का तरीका चुनें').first().waitFor();
+      // the screen's own messages too
+      await page.getByLabel('दैनिक बिल', { exact: true }).check();
+      await page.getByLabel('दैनिक बिल', { exact: true }).uncheck();
+      await page.getByText('दैनिक बिल बंद — नया इनवॉइस शुरू').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'billing-hindi-checks.png') });
     },
   },

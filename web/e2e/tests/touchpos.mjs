@@ -222,6 +222,11 @@ export const tests = [
       const owner = await b.createOwner();
       const s = owner.storeId;
       const dal = product(s, { name: 'Toor Dal 1kg', sellPrice: 140, qty: 12, category: 'Grocery' });
+      const recordToasts = () => {
+        window.__toasts = [];
+        window.addEventListener('kestrova-toast', (e) => window.__toasts.push(String(e.detail?.message ?? '')));
+      };
+      await page.addInitScript(recordToasts);
       const first = {
         id: randomUUID(), invoiceNo: 'INV-001', storeId: s, companyId: 'default', date: new Date().toISOString(), customerName: 'Asha', customerPhone: '9123456780',
         category: 'sales', documentStatus: 'final', paymentMethod: 'cash', items: [{ id: 'l-1', description: 'Toor Dal 1kg', productId: dal.id, qty: 1, rate: 140, category: 'Grocery' }],
@@ -235,6 +240,7 @@ export const tests = [
       assert.ok(made.id, made.error);
 
       const staffPage = await (await newContext({ viewport: { width: 1280, height: 800 } })).newPage();
+      await staffPage.addInitScript(recordToasts);
       const errors = [];
       staffPage.on('console', (m) => m.type() !== 'log' && errors.push(`${m.type()}: ${m.text()}`));
       await staffPage.goto(b.origin + '/');
@@ -258,6 +264,9 @@ export const tests = [
       assert.equal(bills[0].creatorRole, 'staff');
       await until(async () => (await b.sql(`select count(*) from public.invoices where store_id = '${s}'`)) === '2', 'the staff bill in the cloud');
       await staffPage.screenshot({ path: join(artifactsDir, 'touchpos-staff-checkout.png') });
+      // a staff login cannot take a full backup, and a shop that started today has nothing old to back up: neither is nagged
+      await staffPage.waitForTimeout(5_500);
+      for (const p of [staffPage, page]) assert.ok(!(await p.evaluate(() => window.__toasts)).some((m) => m.startsWith('Daily Backup')), 'no backup reminder');
     },
   },
   {

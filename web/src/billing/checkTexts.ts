@@ -1,30 +1,19 @@
 // Words of the bill's checks before a save, of a coupon's check and of a saved exchange or refund,
 // in the three languages.
-import { addTranslations } from '../core/i18n';
+import { addTranslations, t } from '../core/i18n';
+import { checkWordsEn } from './checkWords';
+import { setRuleTranslator } from './ruleText';
 
-const en = {
-  billCheck: {
-    gstinInvalid: 'Correct the customer GSTIN before saving. Its format is invalid.', b2bNeedsGstin: 'B2B requires the GST-registered customer’s GSTIN.',
-    b2cHasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
-    noLineDoc: 'At least one valid item required. Each must have a description.',
-    noLineService: 'At least one valid item required. Each must have a description and a rate (price).',
-    noLine: 'At least one valid item required. Each must have a description, Buy, and Sale (nonzero).',
-    selectMethod: 'Please select the payment method', splitTotal: 'Split payment total must equal {{total}}. Enter amounts in Cash, UPI, Card, and/or Credit.',
-    overStock: 'Stock limit exceeded for "{{name}}". Max available: {{n}}', overStockToast: '"{{name}}" has only {{n}} in stock!',
-    shipping: 'Shipping Charges added: Street and Pincode are MANDATORY for shipping.', shippingToast: 'Shipping requires complete address (Street & Pincode)',
-    gstRate: 'Choose the GST % for: {{name}}', supplier: 'Supplier name required for: {{name}}', item: 'Item', splitPercent: 'Please ensure split percentages add up to 100%',
-    quoteFailed: 'Failed to save quote', estimateFailed: 'Failed to save estimate', saveFailed: 'Save Failed: {{message}}', unknownError: 'Unknown error',
-    couponInvalid: 'Invalid Coupon', couponUsed: 'Coupon is expired or used', couponExpired: 'Coupon Expired',
-    couponNoValue: 'Coupon has no value — re-sync or recreate it on the owner device', couponLimit: 'This coupon has reached its maximum usage limit of {{max}} uses.',
-    couponSales: 'This coupon is only valid for Sales Products', couponService: 'This coupon is only valid for Service Items',
-    couponProduct: 'This coupon is only valid for product: {{name}}', selectedProduct: 'selected product', couponCategory: 'This coupon is only valid for category: {{category}}',
-    exchangeEqual: 'Exchange Complete — Equal Value', exchangeRefund: 'Exchange Complete — {{amount}} Refund Due to Customer',
-    exchangeDue: 'Exchange Complete — {{amount}} Due', exchangeCollected: 'Exchange Complete — {{amount}} Collected', refundDone: 'Refund Complete — {{amount}}',
-  },
-};
+const en = checkWordsEn;
 
 const hi: typeof en = {
   billCheck: {
+    otherCompany: 'दूसरी कंपनी के बिल की चीज़ यहाँ वापस नहीं ली जा सकती।', fullyReturned: 'यह चीज़ पूरी लौटाई जा चुकी है!',
+    blocked: 'रोका गया: {{reason}}', permissionOverride: 'अनुमति से छूट: {{reason}}',
+    lineDone: 'यह पंक्ति पहले ही वापस, लौटाई या बदली जा चुकी है।', allReturned: 'ख़रीदी गई सभी इकाइयाँ लौटाई जा चुकी हैं।',
+    periodEnded: 'वापसी की अवधि ख़त्म हो चुकी है।', returnNotAllowed: 'इस चीज़ की वापसी की अनुमति नहीं है।', lineLocked: 'यह पंक्ति बंद है ({{reason}})', processed: 'निपटाई गई',
+    overrideExpired: 'अनुमति से छूट: अवधि बीतने पर भी वापसी', refundTail: 'वापसी: {{amount}}', dueTail: 'बकाया राशि: {{amount}}',
+    evenTail: 'कोई और भुगतान नहीं', exchangeProcessed: 'अदला-बदली हो गई! {{tail}}',
     gstinInvalid: 'सहेजने से पहले ग्राहक का GSTIN ठीक करें। इसका प्रारूप गलत है।', b2bNeedsGstin: 'B2B के लिए GST पंजीकृत ग्राहक का GSTIN ज़रूरी है।',
     b2cHasGstin: 'इस ग्राहक का GSTIN है। B2B चुनें, या ग्राहक पंजीकृत नहीं है तो विवरण ठीक करें।',
     noLineDoc: 'कम से कम एक सही चीज़ ज़रूरी है। हर एक का विवरण होना चाहिए।',
@@ -46,6 +35,12 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   billCheck: {
+    otherCompany: 'ಇನ್ನೊಂದು ಕಂಪನಿಯ ಬಿಲ್‌ನ ಐಟಂ ಇಲ್ಲಿ ಹಿಂತಿರುಗಿಸಲಾಗದು.', fullyReturned: 'ಈ ಐಟಂ ಈಗಾಗಲೇ ಪೂರ್ತಿ ಹಿಂತಿರುಗಿಸಲಾಗಿದೆ!',
+    blocked: 'ತಡೆಹಿಡಿಯಲಾಗಿದೆ: {{reason}}', permissionOverride: 'ಅನುಮತಿಯಿಂದ ವಿನಾಯಿತಿ: {{reason}}',
+    lineDone: 'ಈ ಸಾಲನ್ನು ಈಗಾಗಲೇ ಮರುಪಾವತಿ, ಹಿಂತಿರುಗಿಸುವಿಕೆ ಅಥವಾ ವಿನಿಮಯ ಮಾಡಲಾಗಿದೆ.', allReturned: 'ಖರೀದಿಸಿದ ಎಲ್ಲಾ ಘಟಕಗಳನ್ನು ಹಿಂತಿರುಗಿಸಲಾಗಿದೆ.',
+    periodEnded: 'ಹಿಂತಿರುಗಿಸುವ ಅವಧಿ ಮುಗಿದಿದೆ.', returnNotAllowed: 'ಈ ಐಟಂ ಹಿಂತಿರುಗಿಸಲು ಅನುಮತಿ ಇಲ್ಲ.', lineLocked: 'ಈ ಸಾಲು ಲಾಕ್ ಆಗಿದೆ ({{reason}})', processed: 'ಪ್ರಕ್ರಿಯೆಗೊಂಡಿದೆ',
+    overrideExpired: 'ಅನುಮತಿಯಿಂದ ವಿನಾಯಿತಿ: ಅವಧಿ ಮೀರಿದರೂ ಹಿಂತಿರುಗಿಸುವಿಕೆ', refundTail: 'ಮರುಪಾವತಿ: {{amount}}', dueTail: 'ಬಾಕಿ ಮೊತ್ತ: {{amount}}',
+    evenTail: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ ಬೇಕಿಲ್ಲ', exchangeProcessed: 'ವಿನಿಮಯ ಪೂರ್ಣಗೊಂಡಿದೆ! {{tail}}',
     gstinInvalid: 'ಉಳಿಸುವ ಮೊದಲು ಗ್ರಾಹಕರ GSTIN ಸರಿಪಡಿಸಿ. ಅದರ ಸ್ವರೂಪ ತಪ್ಪಾಗಿದೆ.', b2bNeedsGstin: 'B2B ಗೆ GST ನೋಂದಾಯಿತ ಗ್ರಾಹಕರ GSTIN ಬೇಕು.',
     b2cHasGstin: 'ಈ ಗ್ರಾಹಕರಿಗೆ GSTIN ಇದೆ. B2B ಆರಿಸಿ, ಅಥವಾ ನೋಂದಾಯಿತರಲ್ಲದಿದ್ದರೆ ವಿವರಗಳನ್ನು ಸರಿಪಡಿಸಿ.',
     noLineDoc: 'ಕನಿಷ್ಠ ಒಂದು ಸರಿಯಾದ ಐಟಂ ಬೇಕು. ಪ್ರತಿಯೊಂದಕ್ಕೂ ವಿವರಣೆ ಇರಬೇಕು.',
@@ -66,3 +61,5 @@ const kn: typeof en = {
 };
 
 addTranslations({ en, hi, kn });
+// the rule modules' words follow the interface language once the tables are loaded
+setRuleTranslator((key, vars) => t(key, vars));

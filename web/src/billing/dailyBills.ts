@@ -6,8 +6,7 @@ import { isDailyBillCandidate, lineQty, type InvoiceItem, type InvoicePayment, t
 import { roundMoney } from '../sales/money';
 import { classifyMergedBill, computeDailyBillTotals, computeMergedPaymentState, type CompanyTaxFields } from '../sales/totals';
 import { applyReturnMode } from './returnRules';
-import { t } from '../core/i18n';
-import './checkTexts';
+import { ruleText } from './ruleText';
 
 type Settings = Parameters<typeof matchesCompanyScope>[2];
 type Bill = Partial<InvoiceRecord>;
@@ -111,11 +110,11 @@ export function rupees(n: number): string {
 /** The message after an exchange or refund is saved, and whether a refund entry is due. */
 export function returnOutcome(kind: 'exchange' | 'refund' | null, net: number, method: string): { message: string; kind: 'info' | 'warning' | 'success'; refund: 'Exchange Refund' | 'Pure Refund' | null } | null {
   if (kind === 'exchange') {
-    if (Math.abs(net) <= 0.01) return { message: t('billCheck.exchangeEqual'), kind: 'info', refund: null };
-    if (net < 0) return { message: t('billCheck.exchangeRefund', { amount: rupees(net) }), kind: 'warning', refund: 'Exchange Refund' };
-    return { message: t(method === 'credit' ? 'billCheck.exchangeDue' : 'billCheck.exchangeCollected', { amount: rupees(net) }), kind: 'success', refund: null };
+    if (Math.abs(net) <= 0.01) return { message: ruleText('exchangeEqual'), kind: 'info', refund: null };
+    if (net < 0) return { message: ruleText('exchangeRefund', { amount: rupees(net) }), kind: 'warning', refund: 'Exchange Refund' };
+    return { message: ruleText(method === 'credit' ? 'exchangeDue' : 'exchangeCollected', { amount: rupees(net) }), kind: 'success', refund: null };
   }
-  if (kind === 'refund' && net < 0) return { message: t('billCheck.refundDone', { amount: rupees(net) }), kind: 'success', refund: 'Pure Refund' };
+  if (kind === 'refund' && net < 0) return { message: ruleText('refundDone', { amount: rupees(net) }), kind: 'success', refund: 'Pure Refund' };
   return null;
 }
 

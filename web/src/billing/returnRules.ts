@@ -3,6 +3,7 @@
 import type { InvoiceItem } from '../sales/invoiceRecord';
 import { isExchangeAdditionLine, lineQty } from '../sales/invoiceRecord';
 import { num } from '../sales/money';
+import { ruleText } from './ruleText';
 
 export interface CategoryRule {
   allowed?: boolean;
@@ -93,10 +94,10 @@ export function getRemainingQty(line: Partial<InvoiceItem> | null | undefined): 
 
 /** The tag a sold line of a recent bill shows in the return panel. */
 export function returnPanelTag(line: Partial<InvoiceItem>, eligibility: Eligibility): { tag: string; note: string } {
-  if (line.locked) return { tag: String(line.lockReason || 'LOCKED'), note: 'This line was already refunded, returned, or exchanged.' };
-  if (getRemainingQty(line) <= 0) return { tag: 'RETURNED', note: 'All purchased units have been returned.' };
-  if (!eligibility.allowed && eligibility.isExpired) return { tag: 'EXPIRED', note: eligibility.reason || 'Return period has ended.' };
-  if (!eligibility.allowed) return { tag: 'BLOCKED', note: eligibility.reason || 'Return not allowed for this item.' };
+  if (line.locked) return { tag: String(line.lockReason || 'LOCKED'), note: ruleText('lineDone') };
+  if (getRemainingQty(line) <= 0) return { tag: 'RETURNED', note: ruleText('allReturned') };
+  if (!eligibility.allowed && eligibility.isExpired) return { tag: 'EXPIRED', note: eligibility.reason || ruleText('periodEnded') };
+  if (!eligibility.allowed) return { tag: 'BLOCKED', note: eligibility.reason || ruleText('returnNotAllowed') };
   return { tag: 'RETURN', note: '' };
 }
 
@@ -123,12 +124,12 @@ export function checkReturnFromHistory(args: {
   canOverride: boolean;
 }): ReturnCheck {
   const { line, eligibility } = args;
-  if (args.billCompanyId !== args.companyId) return { ok: false, message: 'Cannot return an item from an invoice belonging to another company.' };
-  if (line.locked) return { ok: false, message: `This line is locked (${line.lockReason || 'processed'})` };
-  if (getRemainingQty(line) <= 0) return { ok: false, message: 'This item has already been fully returned!' };
+  if (args.billCompanyId !== args.companyId) return { ok: false, message: ruleText('otherCompany') };
+  if (line.locked) return { ok: false, message: ruleText('lineLocked', { reason: line.lockReason || ruleText('processed') }) };
+  if (getRemainingQty(line) <= 0) return { ok: false, message: ruleText('fullyReturned') };
   if (!eligibility.allowed) {
-    if (!args.canOverride) return { ok: false, message: `Blocked: ${eligibility.reason}` };
-    return { ok: true, override: eligibility.isExpired ? 'Permission Override: Expired return allowed' : `Permission Override: ${eligibility.reason}` };
+    if (!args.canOverride) return { ok: false, message: ruleText('blocked', { reason: eligibility.reason }) };
+    return { ok: true, override: eligibility.isExpired ? ruleText('overrideExpired') : ruleText('permissionOverride', { reason: eligibility.reason }) };
   }
   return { ok: true };
 }
@@ -185,8 +186,8 @@ export function refundPriceBook(bill: { priceListId?: unknown; isWholesale?: unk
 
 /** The toast after an exchange: what is still to be paid either way. */
 export function exchangeOutcome(difference: number, format: (n: number) => string): string {
-  const tail = difference > 0.005 ? `Refund: ${format(difference)}` : difference < -0.005 ? `Amount due: ${format(-difference)}` : 'No additional payment required';
-  return `Exchange processed! ${tail}`;
+  const tail = difference > 0.005 ? ruleText('refundTail', { amount: format(difference) }) : difference < -0.005 ? ruleText('dueTail', { amount: format(-difference) }) : ruleText('evenTail');
+  return ruleText('exchangeProcessed', { tail });
 }
 
 /**

@@ -5,8 +5,7 @@ import type { InvoiceItem, PaymentSplit } from '../sales/invoiceRecord';
 import { num, roundMoney } from '../sales/money';
 import { nameKey } from './cartRules';
 import { isNonNegativeNumber } from '../sales/supplyType';
-import { t } from '../core/i18n';
-import './checkTexts';
+import { ruleText } from './ruleText';
 
 export type BillingMode = 'invoice' | 'quote' | 'estimate';
 
@@ -22,10 +21,10 @@ export const PAYMENT_METHODS: readonly string[] = Object.freeze(['cash', 'upi', 
 export function getCustomerTypeMessage(buyer: { gstin?: unknown; gstCustomerChoice?: unknown }, seller: { isGSTEnabled?: boolean; showGstCustomerType?: boolean }): string {
   if (!seller?.isGSTEnabled) return '';
   const gstin = String(buyer?.gstin ?? '').trim();
-  if (gstin && !isValidGstin(gstin)) return t('billCheck.gstinInvalid');
+  if (gstin && !isValidGstin(gstin)) return ruleText('gstinInvalid');
   const choice = seller.showGstCustomerType ? String(buyer?.gstCustomerChoice ?? '').toLowerCase() : '';
-  if (choice === 'b2b' && !isValidGstin(gstin)) return t('billCheck.b2bNeedsGstin');
-  if (choice === 'b2c' && gstin) return t('billCheck.b2cHasGstin');
+  if (choice === 'b2b' && !isValidGstin(gstin)) return ruleText('b2bNeedsGstin');
+  if (choice === 'b2c' && gstin) return ruleText('b2cHasGstin');
   return '';
 }
 
@@ -37,9 +36,9 @@ export function isValidLine(line: Partial<InvoiceItem>, mode: BillingMode, servi
 }
 
 export function noValidLineMessage(mode: BillingMode, service: boolean): string {
-  if (mode !== 'invoice') return t('billCheck.noLineDoc');
-  if (service) return t('billCheck.noLineService');
-  return t('billCheck.noLine');
+  if (mode !== 'invoice') return ruleText('noLineDoc');
+  if (service) return ruleText('noLineService');
+  return ruleText('noLine');
 }
 
 export function splitAmounts(total: number, split: Partial<PaymentSplit> | null | undefined): { cash: number; upi: number; card: number; credit: number } {
@@ -48,11 +47,11 @@ export function splitAmounts(total: number, split: Partial<PaymentSplit> | null 
 }
 
 export function paymentRefusal(method: unknown, total: number, split: Partial<PaymentSplit> | null | undefined): Refusal | null {
-  if (!PAYMENT_METHODS.includes(String(method ?? ''))) return { kind: 'toast', message: t('billCheck.selectMethod'), highlight: 'payment' };
+  if (!PAYMENT_METHODS.includes(String(method ?? ''))) return { kind: 'toast', message: ruleText('selectMethod'), highlight: 'payment' };
   if (method === 'split' && total > 0) {
     const a = splitAmounts(total, split);
     if (Math.abs(a.cash + a.upi + a.card + a.credit - total) > 0.01 + 1e-9) {
-      return { kind: 'toast', message: t('billCheck.splitTotal', { total }), highlight: 'payment' };
+      return { kind: 'toast', message: ruleText('splitTotal', { total }), highlight: 'payment' };
     }
   }
   return null;
@@ -89,16 +88,16 @@ export function mainButtonRefusal(s: MainButtonState): Refusal | null {
   if (over) {
     return {
       kind: 'validation',
-      message: t('billCheck.overStock', { name: over.description, n: over.maxStock }),
-      toast: t('billCheck.overStockToast', { name: over.description, n: over.maxStock }),
+      message: ruleText('overStock', { name: over.description, n: over.maxStock }),
+      toast: ruleText('overStockToast', { name: over.description, n: over.maxStock }),
       lineId: over.id,
     };
   }
   if (num(s.shippingCharges) > 0 && (!String(s.buyer.street ?? '').trim() || !String(s.buyer.pincode ?? '').trim())) {
     return {
       kind: 'validation',
-      message: t('billCheck.shipping'),
-      toast: t('billCheck.shippingToast'),
+      message: ruleText('shipping'),
+      toast: ruleText('shippingToast'),
       focus: 'name',
     };
   }
@@ -122,7 +121,7 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
   if (pay) return pay;
   if (s.gstOn && !s.slabsOn) {
     const noRate = s.items.find((l) => String(l.description ?? '').trim() && num(l.qty) !== 0 && !l.fromDailyBill && !l.locked && !isNonNegativeNumber(l.gstRate));
-    if (noRate) return { kind: 'toast', message: t('billCheck.gstRate', { name: noRate.description }), lineId: noRate.id };
+    if (noRate) return { kind: 'toast', message: ruleText('gstRate', { name: noRate.description }), lineId: noRate.id };
   }
   // Lines of an already saved bill (a loaded daily bill) were checked when they were sold; a line of
   // a product (another company's, after a switch, too) is that product, never a hand-typed item.
@@ -130,11 +129,11 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
     (l) => num(l.qty) > 0 && !l.fromDailyBill && !l.locked && !l.productId && String(l.description ?? '').trim() && !String(l.vendor ?? '').trim() && !s.catalogueNames.has(nameKey(l.description)),
   );
   if (noSupplier.length) {
-    return { kind: 'toast', message: t('billCheck.supplier', { name: noSupplier[0].description || t('billCheck.item') }), highlight: 'supplier', lineId: noSupplier[0].id };
+    return { kind: 'toast', message: ruleText('supplier', { name: noSupplier[0].description || ruleText('item') }), highlight: 'supplier', lineId: noSupplier[0].id };
   }
   if (s.paymentMethod === 'split') {
     const sum = num(s.split?.cash) + num(s.split?.upi) + num(s.split?.card) + num(s.split?.credit);
-    if (Math.abs(sum - 100) > 0.5 + 1e-9) return { kind: 'toast', message: t('billCheck.splitPercent') };
+    if (Math.abs(sum - 100) > 0.5 + 1e-9) return { kind: 'toast', message: ruleText('splitPercent') };
   }
   return null;
 }
@@ -142,10 +141,10 @@ export function saveBillRefusal(s: SaveBillState): Refusal | null {
 /** Enter in an item name saves only in invoice mode, with something in the cart, and no modifier held. */
 /** What the cashier is told when a save fails; a refused check has said its piece already. */
 export function saveFailureMessage(mode: BillingMode, error: unknown): string | null {
-  if (mode === 'quote') return t('billCheck.quoteFailed');
-  if (mode === 'estimate') return t('billCheck.estimateFailed');
+  if (mode === 'quote') return ruleText('quoteFailed');
+  if (mode === 'estimate') return ruleText('estimateFailed');
   const message = error instanceof Error ? error.message : '';
-  return message === 'Validation_Failed' ? null : t('billCheck.saveFailed', { message: message || t('billCheck.unknownError') });
+  return message === 'Validation_Failed' ? null : ruleText('saveFailed', { message: message || ruleText('unknownError') });
 }
 
 export function enterSaves(e: { ctrlKey?: boolean; metaKey?: boolean }, mode: BillingMode, items: readonly Partial<InvoiceItem>[], listOpen: boolean): boolean {

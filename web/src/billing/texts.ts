@@ -1,6 +1,8 @@
 // Labels of the billing screen, in the three languages.
 import { addTranslations, t } from '../core/i18n';
 import type { Toast } from './cartRules';
+// the rule modules' own words (checks, coupons, returns) come with the screen's labels
+import './checkTexts';
 
 const en = {
   billing: {

@@ -1,8 +1,7 @@
 // Voucher codes: their normal form, lookup and use count within a company, and the checks a
 // code must pass before the billing screen applies it. Pure.
 import { matchesCompanyScope } from '../stores/companies';
-import { t } from '../core/i18n';
-import './checkTexts';
+import { ruleText } from './ruleText';
 
 type Settings = Parameters<typeof matchesCompanyScope>[2];
 
@@ -82,21 +81,21 @@ export function checkBillingCoupon(args: {
   const code = normalizeVoucherCode(args.code);
   if (!code) return null;
   const v = findVoucherByCode(args.vouchers, code, args.companyId, args.settings);
-  if (!v) return { ok: false, message: t('billCheck.couponInvalid') };
-  if (v.status !== 'active') return { ok: false, message: t('billCheck.couponUsed') };
-  if (isExpired(v.expiryDate, args.now ?? new Date())) return { ok: false, message: t('billCheck.couponExpired') };
-  if (!(Number(v.value) > 0)) return { ok: false, message: t('billCheck.couponNoValue') };
+  if (!v) return { ok: false, message: ruleText('couponInvalid') };
+  if (v.status !== 'active') return { ok: false, message: ruleText('couponUsed') };
+  if (isExpired(v.expiryDate, args.now ?? new Date())) return { ok: false, message: ruleText('couponExpired') };
+  if (!(Number(v.value) > 0)) return { ok: false, message: ruleText('couponNoValue') };
   const max = v.maxUses === null || v.maxUses === undefined || (v.maxUses as unknown) === '' ? null : Number(v.maxUses);
   if (max !== null && Number.isFinite(max) && countVoucherUses(args.invoices, v, args.companyId, args.settings) >= max) {
-    return { ok: false, message: t('billCheck.couponLimit', { max }) };
+    return { ok: false, message: ruleText('couponLimit', { max }) };
   }
-  if (v.scope === 'sales' && !args.lines.some((l) => !isServiceLine(l))) return { ok: false, message: t('billCheck.couponSales') };
-  if (v.scope === 'service' && !args.lines.some(isServiceLine)) return { ok: false, message: t('billCheck.couponService') };
+  if (v.scope === 'sales' && !args.lines.some((l) => !isServiceLine(l))) return { ok: false, message: ruleText('couponSales') };
+  if (v.scope === 'service' && !args.lines.some(isServiceLine)) return { ok: false, message: ruleText('couponService') };
   if (v.applicableTo === 'product' && !args.lines.some((l) => String(l.productId ?? '') === String(v.applicableProductId ?? ''))) {
-    return { ok: false, message: t('billCheck.couponProduct', { name: v.applicableProductName || t('billCheck.selectedProduct') }) };
+    return { ok: false, message: ruleText('couponProduct', { name: v.applicableProductName || ruleText('selectedProduct') }) };
   }
   if (v.applicableTo === 'category' && !args.lines.some((l) => String(l.category ?? '') === String(v.applicableCategory ?? ''))) {
-    return { ok: false, message: t('billCheck.couponCategory', { category: v.applicableCategory }) };
+    return { ok: false, message: ruleText('couponCategory', { category: v.applicableCategory }) };
   }
   return { ok: true, voucher: v };
 }

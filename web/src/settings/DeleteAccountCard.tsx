@@ -7,6 +7,7 @@ import type { ToastType } from '../core/events';
 import { localDb } from '../sync/localDb';
 import './cardTexts';
 import { Card, Dialog, buttonClass, inputClass, quietButton } from './ui';
+import './deleteAccountTexts';
 
 const PHRASE = 'DELETE MY ACCOUNT';
 export const deletionConfirmed = (typed: string) => typed.trim().toUpperCase() === PHRASE;
@@ -21,18 +22,18 @@ export function DeleteAccountCard({ showToast }: { showToast: (m: string, t?: To
     setTyped('');
   };
   const run = async () => {
-    if (!deletionConfirmed(typed)) return showToast('Please type DELETE MY ACCOUNT to confirm', 'error');
+    if (!deletionConfirmed(typed)) return showToast(t('deleteAccount.typePhrase', { phrase: PHRASE }), 'error');
     setBusy(true);
     try {
       const { error } = await supabase.rpc('delete_my_account_and_store');
       if (error) throw error;
       localStorage.clear();
       await localDb.delete().catch(() => {});
-      showToast('Account deleted permanently. Redirecting...', 'success');
+      showToast(t('deleteAccount.deleted'), 'success');
       setTimeout(() => window.location.assign('/'), 1500);
     } catch (e) {
       console.warn('[Settings] account deletion failed:', e);
-      showToast('Failed to delete account: the server refused or could not be reached. Try again.', 'error');
+      showToast(t('deleteAccount.failed'), 'error');
     } finally {
       setBusy(false);
     }
@@ -43,7 +44,7 @@ export function DeleteAccountCard({ showToast }: { showToast: (m: string, t?: To
       {open && (
         <Dialog title={t('settingsGeneral.deleteConfirmTitle')} onClose={close}>
           <p className="mb-3 text-sm">{t('settingsGeneral.deleteConfirmText')}</p>
-          <input className={inputClass} aria-label="Confirmation phrase" placeholder={PHRASE} value={typed} onChange={(e) => setTyped(e.target.value)} />
+          <input className={inputClass} aria-label={t('deleteAccount.phraseLabel')} placeholder={PHRASE} value={typed} onChange={(e) => setTyped(e.target.value)} />
           <div className="mt-4 flex justify-end gap-2">
             <button type="button" className={quietButton} onClick={close}>{t('settingsGeneral.cancel')}</button>
             <button type="button" className={buttonClass} disabled={!deletionConfirmed(typed) || busy} onClick={() => void run()}>{busy ? t('settingsGeneral.deleting') : t('settingsGeneral.permanentlyDelete')}</button>

@@ -50,7 +50,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
   const companyName = (c: any, i: number) => c.name || (i === 0 ? t('settingsStaffForm.defaultCompany') : t('settingsStaffForm.companyN', { n: i + 1 }));
 
   const startAdd = () => {
-    if (!owner) return showToast('Only owners can add users', 'error');
+    if (!owner) return showToast(t('staffRole.ownersOnlyAdd'), 'error');
     setForm(defaultStaffForm(mainId));
   };
 

@@ -3,7 +3,7 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   staffRole: {
-    role: 'Role',
+    role: 'Role', ownersOnlyAdd: 'Only owners can add users',
     screens: 'What this login may do',
     roles: { cashier: 'Cashier (billing and touch POS)', staff: 'Staff (view only)', custom: 'Custom' },
     keys: {
@@ -17,7 +17,7 @@ const en = {
 
 const hi = {
   staffRole: {
-    role: 'भूमिका',
+    role: 'भूमिका', ownersOnlyAdd: 'केवल मालिक उपयोगकर्ता जोड़ सकते हैं',
     screens: 'यह लॉगिन क्या कर सकता है',
     roles: { cashier: 'कैशियर (बिलिंग और टच POS)', staff: 'स्टाफ़ (केवल देखें)', custom: 'अपनी पसंद' },
     keys: {
@@ -31,7 +31,7 @@ const hi = {
 
 const kn = {
   staffRole: {
-    role: 'ಪಾತ್ರ',
+    role: 'ಪಾತ್ರ', ownersOnlyAdd: 'ಮಾಲೀಕರು ಮಾತ್ರ ಬಳಕೆದಾರರನ್ನು ಸೇರಿಸಬಹುದು',
     screens: 'ಈ ಲಾಗಿನ್ ಏನು ಮಾಡಬಹುದು',
     roles: { cashier: 'ಕ್ಯಾಷಿಯರ್ (ಬಿಲ್ಲಿಂಗ್ ಮತ್ತು ಟಚ್ POS)', staff: 'ಸಿಬ್ಬಂದಿ (ನೋಡಲು ಮಾತ್ರ)', custom: 'ಸ್ವಂತ ಆಯ್ಕೆ' },
     keys: {

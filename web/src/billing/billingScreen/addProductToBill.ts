@@ -10,6 +10,8 @@ import type { InvoiceItem } from '../../sales/invoiceRecord';
 import { addProductToCart, describeReservation, type BillKind, type Toast } from '../cartRules';
 import { getReturnEligibility, type ExchangePolicy } from '../returnRules';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 export type AddProductToBill = (
   product: ProductRecord,
@@ -39,13 +41,13 @@ export function useAddProductToBill({ data, exchangeMode, category, billKind, pr
       if (returnMode && !more.returnFields) {
         const ok = getReturnEligibility({ category: product.category, subCategory: product.subCategory, type: product.type, billCategory: category }, seller.exchangePolicy as ExchangePolicy);
         if (!ok.allowed) {
-          if (!checkUserPermission(currentUser, 'posProcessReturns')) return showToast(`Blocked: ${ok.reason}`, 'error');
-          showToast(`Permission Override: ${ok.reason}`, 'info');
+          if (!checkUserPermission(currentUser, 'posProcessReturns')) return showToast(t('sellMsg.blocked', { reason: ok.reason }), 'error');
+          showToast(t('sellMsg.permissionOverride', { reason: ok.reason }), 'info');
         }
       }
       const note = describeReservation(reservations.get(product.id));
       const custom = returnMode ? null : customPriceOf(product);
-      if (custom?.fromRows) showToast('Applied Custom Pricelist', 'info');
+      if (custom?.fromRows) showToast(t('sellMsg.customPricelist'), 'info');
       setItems((cart) => {
         const base = cart.filter((l) => String(l.description ?? '').trim() !== '' || Number(l.rate) > 0);
         const r = addProductToCart(base, product, {

@@ -12,6 +12,8 @@ import { toastText } from '../texts';
 import { variantsOf } from '../touchpos/posCatalogue';
 import type { AddProductToBill } from './addProductToBill';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef }: {
   data: Pick<BillData, 'serials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking' | 'lookupReady'>;
@@ -44,7 +46,7 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         }
       } catch (error) {
         console.warn('[BillingView] Scan failed:', error);
-        showToast('Scan Error', 'error');
+        showToast(t('sellMsg.scanError'), 'error');
       } finally {
         if (!isMobile) setTimeout(() => scanBoxRef.current?.focus(), 0);
       }

@@ -21,6 +21,8 @@ import type { AddProductToBill } from './addProductToBill';
 import { blankLine } from './billDefaults';
 import type { LineHandlers } from './lineHandlers';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 type SaveFn = (opts?: { print?: boolean }) => Promise<void>;
 
@@ -60,7 +62,7 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
       if (variantsOf(products, p).length > 1) return setVariantFor({ product: p, lineId: id });
       fillLine(id, p);
       const note = describeReservation(reservations.get(p.id));
-      if (note) showToast(`⚠ ${note}`, 'warning');
+      if (note) showToast(t('sellMsg.reserved', { note }), 'warning');
     },
     [products, fillLine, reservations, showToast, setVariantFor],
   );
@@ -76,17 +78,17 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
     try {
       data = await compressItemImage(file);
     } catch {
-      return showToast('Failed to process image', 'error');
+      return showToast(t('sellMsg.imageFailed'), 'error');
     }
     updateLine(id, (l) => ({ ...l, image: data }));
-    if (!storeId) return showToast('Image Attached (Local Only)', 'info');
-    showToast('Uploading item image to server...', 'info');
+    if (!storeId) return showToast(t('sellMsg.imageLocal'), 'info');
+    showToast(t('sellMsg.imageUploading'), 'info');
     try {
       const url = await uploadMedia({ client: supabase, storeId, folder: 'items', prefix: `item_img_${id}`, picture: data });
       updateLine(id, (l) => ({ ...l, image: url }));
-      showToast('Image Attached & Saved to Server', 'success');
+      showToast(t('sellMsg.imageSaved'), 'success');
     } catch {
-      showToast('Image Attached (Offline Mode)', 'warning');
+      showToast(t('sellMsg.imageOffline'), 'warning');
     }
   };
   // A hand-typed item in standard mode becomes a product with its opening stock.
@@ -94,9 +96,9 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
     const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
     if (!line) return;
     const name = String(line.description ?? '').trim();
-    if (!name) return showToast('Item name required', 'error');
-    if (!line.addToStockMode) return showToast('Choose Daily or Standard first', 'warning');
-    if (line.addToStockMode === 'daily') return showToast('Daily items stay on the bill. They are not added to stock.', 'info');
+    if (!name) return showToast(t('sellMsg.itemNameRequired'), 'error');
+    if (!line.addToStockMode) return showToast(t('sellMsg.chooseStockMode'), 'warning');
+    if (line.addToStockMode === 'daily') return showToast(t('sellMsg.dailyNotStock'), 'info');
     const qty = Math.max(0, Number(line.newStock) || 0);
     const vendor = String(line.vendor ?? '').trim();
     const other = findOtherSupplierKind(vendor, billKind === 'service' ? 'service-standard' : 'sales-standard', supplierUse);
@@ -111,10 +113,10 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
     try {
       await saveLocalRecord('products', product, { action: 'INSERT' });
       updateLine(id, (l) => ({ ...l, newStock: 0, productId: product.id, fromStandardStock: true, maxStock: qty }));
-      showToast(`Added ${name} to ${billKind === 'service' ? 'Service Spare Parts' : 'Sales Products'} (Standard, Qty: ${qty})`, 'success');
+      showToast(t(billKind === 'service' ? 'sellMsg.addedToSpares' : 'sellMsg.addedToProducts', { name, qty }), 'success');
     } catch (error) {
       console.warn('[BillingView] Add to stock failed:', error);
-      showToast('Failed to add to stock. Please try again.', 'error');
+      showToast(t('sellMsg.stockAddFailed'), 'error');
     }
   };
   // 400 ms after a line's HSN or price last changed, the rate its HSN gives (by price for apparel).
@@ -127,7 +129,7 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
         if (l.locked || l.fromDailyBill || !String(l.hsn ?? '').trim()) return l;
         const r = resolveHsnGstRate(l.hsn, Number(l.rate));
         if (!r || Number(l.gstRate) === r.rate && l.gstRate !== '') return l;
-        queueMicrotask(() => showToast(`HSN matched ${r.code} → ${r.rate}% GST${r._priceTier ? ' (slab by price)' : ''}`, 'info'));
+        queueMicrotask(() => showToast(t(r._priceTier ? 'sellMsg.hsnRateSlab' : 'sellMsg.hsnRate', { code: r.code, rate: r.rate }), 'info'));
         return { ...l, gstRate: r.rate };
       });
     }, 400));
@@ -177,12 +179,12 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
     onImage: (id, file) => void attachLineImage(id, file),
     onAutoHsn: (id) => {
       const line = (items.length ? items : [placeholder]).find((l) => l.id === id);
-      if (!line || !String(line.description ?? '').trim()) return showToast('Enter description first', 'warning');
+      if (!line || !String(line.description ?? '').trim()) return showToast(t('billing.msg.posDescribeFirst'), 'warning');
       const entry = suggestHsnCode(line.description, line.category, line.subCategory);
-      if (!entry) return showToast('No exact match found. Please enter manually.', 'info');
+      if (!entry) return showToast(t('billing.msg.posHsnNoMatch'), 'info');
       const rate = applyHsnPriceTier(entry, entry.code, Number(line.rate))?.rate ?? entry.rate;
       updateLine(id, (l) => ({ ...l, hsn: entry.code, gstRate: rate }));
-      showToast(`Auto - Matched: ${entry.code} (${rate}%)`, 'success');
+      showToast(t('billing.msg.posHsnMatched', { code: entry.code, rate }), 'success');
     },
     onRemove: (id) => setItems((list) => list.filter((l) => l.id !== id)),
     onEnterEmpty: (e) => {
@@ -197,7 +199,7 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
   const importLines = (list: ImportItem[]) => {
     const r = appendImportedItems(items, list, products, billKind);
     setItems(r.items);
-    showToast(`Imported ${r.added} items to bill`, 'success');
+    showToast(t('sellMsg.importedToBill', { n: r.added }), 'success');
   };
   const addBlankLine = () => setItems((l) => [...l, blankLine()]);
 

@@ -11,6 +11,8 @@ import { cleanMpin, findCustomerByPhone } from '../../customers/customerRecord';
 import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from '../standingDiscount';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 type Obj = Record<string, unknown>;
 
@@ -40,7 +42,7 @@ export function useBillCustomer(a: {
       setReturning(true);
       if (!dailyMode) {
         setDailyMode(true);
-        showToast('Daily Bill Auto-Enabled', 'info');
+        showToast(t('sellMsg.dailyAuto'), 'info');
       }
     },
     [setBuyer, dailyMode, showToast, setDailyMode, setReturning],
@@ -70,12 +72,12 @@ export function useBillCustomer(a: {
     const c = customers.find((x) => x.mPin === pin && matchesCompanyScope(x.companyId, companyId, settings)) as Obj | undefined;
     if (!c) return;
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
-      showToast(`M-PIN ${pin} is already used by ${c.name || 'another customer'} (${c.phone})`, 'error');
+      showToast(t('sellMsg.mpinTaken', { pin, name: c.name || t('sellMsg.anotherCustomer'), phone: c.phone }), 'error');
       return setBuyer((b) => ({ ...b, mPin: '' }));
     }
     applyCustomer(c);
     applyStandingDiscount(c, 'mpin');
-    showToast('Customer matched by M-PIN!', 'success');
+    showToast(t('sellMsg.mpinMatched'), 'success');
   };
   const gst = useGstinAutofill({ gstin: buyer.gstin, setBuyer: setBuyer as never, enabled: gstOn, showToast });
   const pin = usePincodeLookup(buyer.pincode, setBuyer as never, showToast);

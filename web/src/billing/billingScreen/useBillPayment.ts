@@ -7,6 +7,8 @@ import type { InvoiceDetailsState } from '../invoiceBuild';
 import { checkBillingCoupon, type VoucherRecord } from '../vouchers';
 import { EMPTY_SPLIT, METHOD_SPLITS } from './billDefaults';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 export function useBillPayment(a: {
   data: Pick<BillData, 'vouchers' | 'invoices' | 'companyId' | 'settings' | 'tax'>;
@@ -28,7 +30,7 @@ export function useBillPayment(a: {
     if (!r.ok) return showToast(r.message, 'error');
     setDetails((d) => ({ ...d, discountType: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', discountValue: Number(r.voucher.value), voucherId: r.voucher.id }));
     setCoupon(r.voucher);
-    showToast(`Coupon Applied: ${r.voucher.code} `, 'success');
+    showToast(t('sellMsg.couponApplied', { code: r.voucher.code }), 'success');
   };
   const chooseMethod = (m: string) => {
     setPayHighlight(false);

@@ -15,6 +15,8 @@ import { checkReturnFromHistory, exchangeOffered, getReturnEligibility, type Exc
 import type { VoucherRecord } from '../vouchers';
 import type { AddProductToBill } from './addProductToBill';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 export type ReturnDialogState = { line: InvoiceItem; bill: InvoiceRecord; intent: 'exchange' | 'refund' };
 
@@ -100,7 +102,7 @@ export function useBillReturns(a: {
     const line = items.find((l) => l.id === id);
     const bill = line?.fromDailyBill ? recentBills.find((b) => (b.items ?? []).some((l) => l.id === id)) : undefined;
     const stored = bill ? (invoices.find((b) => b.id === bill.id)?.items ?? []).find((l) => l.id === id) : undefined;
-    if (!line || !bill || !stored || Number(stored.qty) <= 0) return showToast('Save this sale before creating a refund.', 'warning');
+    if (!line || !bill || !stored || Number(stored.qty) <= 0) return showToast(t('sellMsg.saveBeforeRefund'), 'warning');
     returnFromHistory(stored, invoices.find((b) => b.id === bill.id) ?? bill, 'refund');
   };
   const addReturnLine = (condition: 'resale' | 'damaged', reason: string) => {
@@ -136,7 +138,7 @@ export function useBillReturns(a: {
     addProductToBill(product, '', true, { returnFields });
     if (d.intent !== 'refund') setReplacementPending(true);
     showToast(condition === 'damaged' ? (d.intent === 'refund' ? 'Damaged return added. Generate the refund bill to finish.' : 'Damaged return added. Add a replacement or generate a refund bill.') : `Return (${d.line.category || 'product'}) added. Stock will be restored on save.`, 'info');
-    if (exchangeMode && condition === 'resale') setTimeout(() => showToast("Tip: Turn OFF 'Exchange Mode' to add the new (Purchase) item.", 'warning'), 1000);
+    if (exchangeMode && condition === 'resale') setTimeout(() => showToast(t('sellMsg.exchangeTip'), 'warning'), 1000);
   };
   return { recentBills, canExchange, startReturn, eligibility, returnFromHistory, refundSavedLine, addReturnLine };
 }

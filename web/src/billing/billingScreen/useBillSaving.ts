@@ -30,6 +30,7 @@ import { SaveGate, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, s
 import type { PreviewData } from '../BillPreview';
 import type { BillData } from './useBillData';
 import type { BillSignOff } from './useBillSignOff';
+import '../sellTexts';
 
 type Obj = Record<string, unknown>;
 type Translate = (key: string, vars?: Record<string, unknown>) => string;
@@ -103,7 +104,7 @@ export function useBillSaving(a: {
     }
     const ewayProblem = gstOn ? Object.values(checkEwayDetails(details.ewayDetails, getTodayIST()))[0] : undefined;
     if (ewayProblem) {
-      showToast(`E-Way Bill details: ${ewayProblem}`, 'error');
+      showToast(t('sellMsg.eway', { problem: ewayProblem }), 'error');
       return null;
     }
     const method = String(details.paymentMethod);
@@ -280,7 +281,7 @@ export function useBillSaving(a: {
     } catch (error) {
       // The save's own failures have their messages above; this is anything else on the way.
       console.error('[BillingView] Print wrapper error:', error);
-      showToast('An error occurred. Please try again.', 'error');
+      showToast(t('sellMsg.errorRetry'), 'error');
     }
   };
   useEffect(() => {

@@ -8,6 +8,8 @@ import type { InvoiceItem, InvoiceRecord } from '../../sales/invoiceRecord';
 import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
 import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits } from '../dailyBills';
 import type { BillData } from './useBillData';
+import { t } from '../../core/i18n';
+import '../sellTexts';
 
 export function useDailyBills(a: {
   data: Pick<BillData, 'invoices' | 'companyId' | 'settings'>;
@@ -63,12 +65,12 @@ export function useDailyBills(a: {
       });
       setBuyer((b) => ({ ...b, name: bill.customerName || b.name, phone: bill.customerPhone || b.phone, priceListId: bill.priceListId || '' }));
       setShowTodays(false);
-      showToast(`Daily Bill #${bill.invoiceNo} loaded — continue adding items`, 'info');
+      showToast(t('sellMsg.dailyLoaded', { no: bill.invoiceNo }), 'info');
       if (exchangeMode) {
         setTimeout(() => returnPanelRef.current?.scrollIntoView({ behavior: 'smooth', block: 'start' }), 0);
         setPanelFlash(true);
         setTimeout(() => setPanelFlash(false), 2200);
-        showToast(`Bill #${bill.invoiceNo} loaded. Pick lines to return in the red panel below (or add new items).`, 'success');
+        showToast(t('sellMsg.billLoadedReturns', { no: bill.invoiceNo }), 'success');
       }
     },
     [companyId, settings, setDetails, setItems, setBuyer, showToast, exchangeMode, setLoaded, setReplacementPending, setShowTodays, returnPanelRef, setPanelFlash],
@@ -95,9 +97,9 @@ export function useDailyBills(a: {
     if (fresh.length === 1) loadDailyBill(fresh[0]);
     else if (fresh.length > 1) {
       setShowTodays(true);
-      showToast(`Found ${fresh.length} Daily Bill(s) for this number. Please select below.`, 'info');
+      showToast(t('sellMsg.dailyFound', { n: fresh.length }), 'info');
     } else if (loaded) {
-      showToast('No daily bill found for this customer. Starting new.', 'info');
+      showToast(t('sellMsg.noDaily'), 'info');
       void fetchNumber();
     }
   };
@@ -105,7 +107,7 @@ export function useDailyBills(a: {
     setDailyMode(on);
     if (!on) {
       dropLoaded();
-      showToast('Daily Bill Off — New Invoice Started', 'info');
+      showToast(t('sellMsg.dailyOffNew'), 'info');
     } else setShowTodays(true);
   };
   const startFresh = () => {
@@ -114,7 +116,7 @@ export function useDailyBills(a: {
     setReplacementPending(false);
     setItems((l) => l.filter((x) => !x.fromDailyBill && String(x.description ?? '').trim() !== ''));
     setShowTodays(false);
-    showToast('Starting a new bill', 'info');
+    showToast(t('sellMsg.startingNew'), 'info');
   };
   return { today, todaysBills, loadDailyBill, dropLoaded, lookupDaily, toggleDaily, startFresh };
 }

@@ -7,7 +7,7 @@ import { getCustomerTypeMessage } from '../saveChecks';
 import { getStateFromGstin } from '../../sales/supplyType';
 import type { PosTotals } from './posTotals';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export const POS_METHODS: readonly string[] = Object.freeze(['cash', 'upi', 'card', 'credit', 'split']);
 
@@ -30,16 +30,16 @@ export type CheckoutRefusal = { kind: 'busy' } | { kind: 'toast'; message: strin
 export function posCheckoutRefusal(s: CheckoutState): CheckoutRefusal | null {
   const gst = getCustomerTypeMessage(s.buyer, { isGSTEnabled: s.gstOn, showGstCustomerType: s.showGstCustomerType });
   if (gst) return { kind: 'toast', message: gst };
-  if (!s.canCreateSales) return { kind: 'toast', message: t('posMsg.noPermission') };
+  if (!s.canCreateSales) return { kind: 'toast', message: t('sellMsg.noPermission') };
   if (s.busy) return { kind: 'busy' };
-  if (!s.cart.length) return { kind: 'toast', message: t('posMsg.cartEmpty') };
-  if (!String(s.buyer.phone ?? '').trim()) return { kind: 'toast', message: t('posMsg.phoneRequired') };
-  if (!POS_METHODS.includes(s.paymentMethod)) return { kind: 'toast', message: t('posMsg.selectMethod') };
+  if (!s.cart.length) return { kind: 'toast', message: t('sellMsg.cartEmpty') };
+  if (!String(s.buyer.phone ?? '').trim()) return { kind: 'toast', message: t('sellMsg.phoneRequired') };
+  if (!POS_METHODS.includes(s.paymentMethod)) return { kind: 'toast', message: t('sellMsg.selectMethod') };
   if (s.paymentMethod === 'split') {
     const sum = num(s.split.cash) + num(s.split.upi) + num(s.split.card) + num(s.split.credit);
-    if (Math.abs(sum - 100) > 0.5) return { kind: 'toast', message: t('posMsg.splitTotal', { total: s.total }) };
+    if (Math.abs(sum - 100) > 0.5) return { kind: 'toast', message: t('sellMsg.splitTotal', { total: s.total }) };
   }
-  if (num(s.shipping) > 0 && !String(s.buyer.address ?? '').trim()) return { kind: 'toast', message: t('posMsg.shippingAddress') };
+  if (num(s.shipping) > 0 && !String(s.buyer.address ?? '').trim()) return { kind: 'toast', message: t('sellMsg.shippingAddress') };
   return null;
 }
 

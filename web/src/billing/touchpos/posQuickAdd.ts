@@ -3,7 +3,7 @@
 import type { ProductRecord } from '../../products/productRecord';
 import type { PosMode } from './posCatalogue';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export interface QuickAddForm {
   usage: 'product' | 'spare';
@@ -25,11 +25,11 @@ const amount = (v: string) => (filled(v) && Number.isFinite(Number(v)) ? Number(
 
 /** Name, sell price and stock are needed; prices and stock are numbers of 0 or more. */
 export function quickAddRefusal(f: QuickAddForm): string | null {
-  if (!filled(f.name) || !filled(f.sellPrice) || !filled(f.qty)) return t('posMsg.quickFill');
+  if (!filled(f.name) || !filled(f.sellPrice) || !filled(f.qty)) return t('sellMsg.quickFill');
   const sell = amount(f.sellPrice);
   const qty = amount(f.qty);
   const buy = filled(f.buyPrice) ? amount(f.buyPrice) : 0;
-  if (!(sell >= 0) || !(qty >= 0) || !(buy >= 0)) return t('posMsg.quickNumbers');
+  if (!(sell >= 0) || !(qty >= 0) || !(buy >= 0)) return t('sellMsg.quickNumbers');
   return null;
 }
 

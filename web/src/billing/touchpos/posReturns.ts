@@ -6,7 +6,7 @@ import type { InvoiceItem, InvoiceRecord } from '../../sales/invoiceRecord';
 import { getRemainingQty, getReturnEligibility, type Eligibility, type ExchangePolicy } from '../returnRules';
 import type { PosMode } from './posCatalogue';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export function returnsAllowedFor(mode: PosMode, policy: ExchangePolicy | null | undefined): boolean {
   return mode === 'service' ? policy?.serviceAllowed === true : policy?.salesAllowed !== false;
@@ -45,15 +45,15 @@ export function startReturnCheck(a: {
   line: Partial<InvoiceItem>; bill: Partial<InvoiceRecord>; companyId: string; eligibility: Eligibility; canOverride: boolean;
   intent: 'exchange' | 'refund'; cart: readonly Partial<InvoiceItem>[];
 }): StartReturn {
-  if (!a.bill.id || !a.bill.invoiceNo) return { ok: false, message: t('posMsg.openBillFirst') };
-  if (String(a.bill.companyId || 'default') !== a.companyId) return { ok: false, message: t('posMsg.otherCompany') };
+  if (!a.bill.id || !a.bill.invoiceNo) return { ok: false, message: t('sellMsg.openBillFirst') };
+  if (String(a.bill.companyId || 'default') !== a.companyId) return { ok: false, message: t('sellMsg.otherCompany') };
   let override: string | undefined;
   if (!a.eligibility.allowed) {
-    if (!a.canOverride) return { ok: false, message: t('posMsg.blocked', { reason: a.eligibility.reason }) };
-    override = a.eligibility.isExpired ? t('posMsg.overrideExpired') : t('posMsg.override', { reason: a.eligibility.reason });
+    if (!a.canOverride) return { ok: false, message: t('sellMsg.blocked', { reason: a.eligibility.reason }) };
+    override = a.eligibility.isExpired ? t('sellMsg.overrideExpired') : t('sellMsg.override', { reason: a.eligibility.reason });
   }
   const remaining = getRemainingQty(a.line);
-  if (a.line.locked || remaining <= 0) return { ok: false, message: t('posMsg.fullyReturned') };
+  if (a.line.locked || remaining <= 0) return { ok: false, message: t('sellMsg.fullyReturned') };
   if (a.intent === 'refund' && a.cart.some((l) => !l.fromDailyBill)) return { ok: false, message: 'Finish or clear the current POS cart before starting a refund.' };
   return { ok: true, remaining, ...(override ? { override } : {}) };
 }

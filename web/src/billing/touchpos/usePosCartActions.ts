@@ -17,7 +17,7 @@ import { importParsedItems } from './posImport';
 import type { LineEditHandlers } from './LineEditor';
 import type { PosState } from './usePosState';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export function usePosCartActions(s: PosState) {
   const {
@@ -36,11 +36,11 @@ export function usePosCartActions(s: PosState) {
     try {
       const product = buildQuickProduct(quickAdd, { id: generateId(), storeId: storeId || String(seller.id || 'main'), companyId, now: new Date().toISOString() });
       await saveLocalRecord('products', product as never, { action: 'INSERT' });
-      showToast(t('posMsg.stockAdded'), 'success');
+      showToast(t('sellMsg.stockAdded'), 'success');
       setQuickAdd(null);
     } catch (error) {
       console.warn('[TouchPOS] Quick add failed:', error);
-      showToast(t('posMsg.addFailed'), 'error');
+      showToast(t('sellMsg.addFailed'), 'error');
     } finally {
       setQuickSaving(false);
     }
@@ -104,9 +104,9 @@ export function usePosCartActions(s: PosState) {
       const m = codeIndex.match(code);
       if (m.ambiguous.length > 1) {
         setSearch(code);
-        return showToast(t('posMsg.ambiguous', { code, names: m.ambiguous.slice(0, 3).map((p) => p.name).join(', ') }), 'warning');
+        return showToast(t('sellMsg.ambiguous', { code, names: m.ambiguous.slice(0, 3).map((p) => p.name).join(', ') }), 'warning');
       }
-      if (!m.product) return showToast(t('posMsg.noBarcode', { code }), 'error');
+      if (!m.product) return showToast(t('sellMsg.noBarcode', { code }), 'error');
       add(m.product);
       setSearch('');
       focusSearch();
@@ -174,7 +174,7 @@ export function usePosCartActions(s: PosState) {
     if (!r.ok) return showToast(r.message, 'error');
     setDiscount({ type: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', value: Number(r.voucher.value) || 0 });
     setCoupon(r.voucher);
-    showToast(t('posMsg.couponApplied', { code: r.voucher.code }), 'success');
+    showToast(t('sellMsg.couponApplied', { code: r.voucher.code }), 'success');
   };
 
   // ---- lines from Smart Paste or Scan Bill

@@ -17,7 +17,7 @@ import { invoiceToPrintData } from '../billPrintData';
 import type { Obj, PosState } from './usePosState';
 import type { PosSignOff } from './usePosSignOff';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export function usePosCheckout(s: PosState, signOff: PosSignOff) {
   const {
@@ -60,7 +60,7 @@ export function usePosCheckout(s: PosState, signOff: PosSignOff) {
         const r = await mergeRestockDrafts({ ...base, category, items: low[category] });
         n += r?.itemCount ?? 0;
       }
-      if (n > 0) showToast(t('posMsg.restockDraft', { n }), 'info');
+      if (n > 0) showToast(t('sellMsg.restockDraft', { n }), 'info');
     } catch (error) {
       console.warn('Auto-restock failed', error);
     }
@@ -73,7 +73,7 @@ export function usePosCheckout(s: PosState, signOff: PosSignOff) {
     if (refusal?.kind === 'busy') return console.log('[TouchPOS] Checkout already in progress, ignoring click');
     if (refusal) return showToast(refusal.message, 'error');
     const ewayProblem = gstOn ? Object.values(checkEwayDetails(eway, getTodayIST()))[0] : undefined;
-    if (ewayProblem) return showToast(t('posMsg.eway', { problem: ewayProblem }), 'error');
+    if (ewayProblem) return showToast(t('sellMsg.eway', { problem: ewayProblem }), 'error');
     if (signatureNeeded) return void sendSignLink();
     busyRef.current = true;
     setBusy(true);
@@ -117,13 +117,13 @@ export function usePosCheckout(s: PosState, signOff: PosSignOff) {
       printAfterCheckout(saved);
       if (!signatureRequired) void restockAfterCheckout(cart);
       logAction('pos_checkout', { entity: 'invoice', entityId: saved.id, metadata: { amount: total, customer: buyerRecord.name, phone: buyerRecord.phone, mode } } as never);
-      const earned = loyalty.enabled && record.pointsEarned > 0 ? t('posMsg.earned', { n: record.pointsEarned }) : '';
-      showToast(t('posMsg.placed', { mode: method.toUpperCase() }) + earned, 'success');
+      const earned = loyalty.enabled && record.pointsEarned > 0 ? t('sellMsg.earned', { n: record.pointsEarned }) : '';
+      showToast(t('sellMsg.placed', { mode: method.toUpperCase() }) + earned, 'success');
       clearBill();
       focusSearch();
     } catch (error) {
-      const message = error instanceof Error && error.message ? error.message : t('posMsg.unknownError');
-      showToast(t('posMsg.checkoutFailed', { message }), 'error');
+      const message = error instanceof Error && error.message ? error.message : t('sellMsg.unknownError');
+      showToast(t('sellMsg.checkoutFailed', { message }), 'error');
     } finally {
       busyRef.current = false;
       setBusy(false);

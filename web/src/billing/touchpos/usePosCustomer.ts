@@ -10,7 +10,7 @@ import type { InvoiceRecord } from '../../sales/invoiceRecord';
 import { findTodaysDailyBills, isOpenDailyBill, loadedBillStillFits } from '../dailyBills';
 import { NO_SPLIT, type Obj, type PosState, type Split } from './usePosState';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export function usePosCustomer(s: PosState) {
   const {
@@ -41,7 +41,7 @@ export function usePosCustomer(s: PosState) {
   const loadBill = useCallback(
     (bill: InvoiceRecord) => {
       if (String(bill.companyId || 'default') !== companyId && companyId !== 'default') return console.warn('[TouchPOS] Daily bill of another company refused');
-      showToast(t('posMsg.loadingDaily', { no: bill.invoiceNo }), 'info');
+      showToast(t('sellMsg.loadingDaily', { no: bill.invoiceNo }), 'info');
       setMode(bill.category === 'service' || bill.category === 'repair' ? 'service' : 'sales');
       const lines = (bill.items ?? []).map((l) => {
         const qty = Number(l.qty) || 0;
@@ -73,7 +73,7 @@ export function usePosCustomer(s: PosState) {
       if (found.length === 1) loadBill(found[0]);
       else if (found.length > 1) {
         setShowTodays(true);
-        showToast(t('posMsg.dailyFound', { n: found.length }), 'info');
+        showToast(t('sellMsg.dailyFound', { n: found.length }), 'info');
       }
     } catch (error) {
       console.warn('Daily Bill Check Error', error);
@@ -84,10 +84,10 @@ export function usePosCustomer(s: PosState) {
   const applyCustomer = (c: Obj, phone: string) => {
     setBuyer((b) => ({ ...b, ...c, phone, name: String(c.name ?? ''), address: String(c.address ?? ''), mPin: String(c.mPin ?? b.mPin ?? '') }));
     setReturning(true);
-    showToast(t('posMsg.customerFound'), 'success');
+    showToast(t('sellMsg.customerFound'), 'success');
     if (!dailyMode) {
       setDailyMode(true);
-      showToast(t('posMsg.dailyAuto'), 'info');
+      showToast(t('sellMsg.dailyAuto'), 'info');
     }
     lookupDaily(phone, true);
   };
@@ -108,10 +108,10 @@ export function usePosCustomer(s: PosState) {
     const c = customers.find((x) => x.mPin === pin && (!x.companyId || x.companyId === companyId || companyId === 'default')) as Obj | undefined;
     if (!c) return;
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
-      showToast(t('posMsg.mpinTaken', { pin, name: c.name || t('posMsg.anotherCustomer'), phone: c.phone }), 'error');
+      showToast(t('sellMsg.mpinTaken', { pin, name: c.name || t('sellMsg.anotherCustomer'), phone: c.phone }), 'error');
       return setBuyer((b) => ({ ...b, mPin: '' }));
     }
-    showToast(t('posMsg.mpinMatched'), 'success');
+    showToast(t('sellMsg.mpinMatched'), 'success');
     applyCustomer(c, String(c.phone ?? ''));
   };
 
@@ -128,11 +128,11 @@ export function usePosCustomer(s: PosState) {
       setDailyMode(false);
       dropLoaded();
       setShowTodays(false);
-      showToast(t('posMsg.dailyOff'), 'info');
+      showToast(t('sellMsg.dailyOff'), 'info');
     } else {
       setDailyMode(true);
       setShowTodays(true);
-      showToast(t('posMsg.dailyOn'), 'info');
+      showToast(t('sellMsg.dailyOn'), 'info');
     }
   };
 

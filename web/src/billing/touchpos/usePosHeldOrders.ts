@@ -5,7 +5,7 @@ import type { PosBuyerForm } from './posCheckout';
 import { buildHeldOrder, deleteHeldOrder, heldOrderTitle, holdOrder, restoreHeldOrder, takeHeldOrder, type HeldOrder } from './heldOrders';
 import './texts';
 import type { PosState } from './usePosState';
-import './messageTexts';
+import '../sellTexts';
 
 export function usePosHeldOrders(s: PosState) {
   const {
@@ -74,12 +74,12 @@ export function usePosHeldOrders(s: PosState) {
   };
 
   const removeHeld = async (o: HeldOrder) => {
-    if (!can('posAccess') && !isOwner) return showToast(t('posMsg.heldNoPermission'), 'error');
+    if (!can('posAccess') && !isOwner) return showToast(t('sellMsg.heldNoPermission'), 'error');
     if (!window.confirm('Delete this held order?')) return;
     try {
       await deleteHeldOrder(o.id, storeId || null);
       logAction('pos_delete_held_order', { entity: 'order', entityId: o.id } as never);
-      showToast(t('posMsg.heldDeleted'), 'success');
+      showToast(t('sellMsg.heldDeleted'), 'success');
     } catch (error) {
       console.warn('[TouchPOS] Delete of held order failed:', error);
     }

@@ -8,7 +8,7 @@ import { returnFieldsFor, returnHistory, returnsAllowedFor, startReturnCheck } f
 import { posAddProduct } from './posCart';
 import type { PosState } from './usePosState';
 import { t } from '../../core/i18n';
-import './messageTexts';
+import '../sellTexts';
 
 export function usePosReturns(s: PosState) {
   const {
@@ -62,7 +62,7 @@ export function usePosReturns(s: PosState) {
     if (!r.changed) return;
     setCart(r.items);
     if (d.intent === 'exchange') setReplacementPending(true);
-    showToast(t(condition === 'damaged' ? 'posMsg.returnAddedDamaged' : 'posMsg.returnAdded'), 'success');
+    showToast(t(condition === 'damaged' ? 'sellMsg.returnAddedDamaged' : 'sellMsg.returnAdded'), 'success');
   };
   const toggleExchange = () => {
     setExchangeOn((on) => !on);

@@ -5,6 +5,8 @@ import { decryptBackup, encryptBackup } from '../../sync/backupCrypto';
 import { backupFileName, decryptionToast, exportRefusal, parseBackupText } from '../../sync/backupFile';
 import type { ToastType } from '../../core/events';
 import type { AuditDetails } from './audit';
+import { t } from '../../core/i18n';
+import './backupTexts';
 
 export type PasswordMode = 'encrypt' | 'decrypt';
 
@@ -48,11 +50,11 @@ export function createBackupHandlers(d: BackupHandlerDeps) {
       }
       return;
     }
-    if (!(await d.reauth('full backup export'))) {
-      d.showToast('Backup cancelled', 'info');
+    if (!(await d.reauth(t('backupMsg.reasonExport')))) {
+      d.showToast(t('backupMsg.cancelled'), 'info');
       return;
     }
-    d.showToast('Fetching data for backup...', 'info');
+    d.showToast(t('backupMsg.fetching'), 'info');
     try {
       const backup = await d.service.buildFullExport({ ...d.exportExtras(), exportedBy: user?.name || user?.username, exportedByRole: user?.role });
       const password = await d.askPassword('encrypt');
@@ -68,7 +70,7 @@ export function createBackupHandlers(d: BackupHandlerDeps) {
         } else {
           text = JSON.stringify(backup, null, 2);
           name = backupFileName(now(), false);
-          d.showToast('Encryption failed, backup saved as unencrypted', 'warning');
+          d.showToast(t('backupMsg.encryptFailed'), 'warning');
         }
       } else {
         text = JSON.stringify(backup, null, 2);
@@ -76,16 +78,16 @@ export function createBackupHandlers(d: BackupHandlerDeps) {
       }
       d.logAction('backup_export', { entity: 'backup', entityLabel: name, metadata: { encrypted, recordCounts: backup.metadata?.recordCounts } } as AuditDetails);
       d.download(text, name);
-      d.showToast('Backup downloaded successfully');
+      d.showToast(t('backupMsg.downloaded'));
     } catch (error) {
-      d.showToast(`Backup failed: ${errText(error)}`, 'error');
+      d.showToast(t('backupMsg.failed', { message: errText(error) }), 'error');
       d.logAction('backup_export_failed', { entity: 'backup', entityLabel: 'Backup Export', metadata: { error: errText(error) } } as AuditDetails);
     }
   }
 
   async function onRestore(file: File) {
     if (!d.isOwner() || !d.can('systemRestore')) {
-      d.showToast('Only Owner can restore from backup', 'error');
+      d.showToast(t('backupMsg.ownerOnlyRestore'), 'error');
       return;
     }
     let decrypted = false;
@@ -102,7 +104,7 @@ export function createBackupHandlers(d: BackupHandlerDeps) {
       if (encrypted) {
         const password = await d.askPassword('decrypt');
         if (!password) {
-          d.showToast('Password required for encrypted backup', 'error');
+          d.showToast(t('backupMsg.passwordRequired'), 'error');
           return;
         }
         try {
@@ -113,8 +115,8 @@ export function createBackupHandlers(d: BackupHandlerDeps) {
         }
         decrypted = true;
       }
-      if (!(await d.reauth('restore from backup'))) {
-        d.showToast('Restore cancelled', 'info');
+      if (!(await d.reauth(t('backupMsg.reasonRestore')))) {
+        d.showToast(t('backupMsg.restoreCancelled'), 'info');
         return;
       }
       const counts = await d.service.restoreRows(backup);
@@ -126,16 +128,16 @@ export function createBackupHandlers(d: BackupHandlerDeps) {
         entity: 'backup', entityLabel: 'Restore completed',
         metadata: { encrypted, recordCounts: { products: counts.products ?? 0, invoices: counts.invoices ?? 0, expenses: counts.expenses ?? 0, customers: counts.customers ?? 0, users: users?.length ?? 0 } },
       } as AuditDetails);
-      d.showToast('Data restored successfully');
+      d.showToast(t('backupMsg.restored'));
     } catch (error) {
-      d.showToast(`Restore failed: ${errText(error)}`, 'error');
-      if (decrypted) d.showToast(`Decryption failed: ${errText(error)}`, 'error');
+      d.showToast(t('backupMsg.restoreFailed', { message: errText(error) }), 'error');
+      if (decrypted) d.showToast(t('backupMsg.decryptFailed', { message: errText(error) }), 'error');
       else d.logAction('backup_restore_failed', { entity: 'backup', entityLabel: file.name, metadata: { error: errText(error) } } as AuditDetails);
     }
   }
 
   function onReset() {
-    d.confirm('CRITICAL WARNING: RESET ALL?', 'This will PERMANENTLY DELETE all invoices, stock, settings, and customers. This cannot be undone.', () => {
+    d.confirm(t('backupMsg.resetTitle'), t('backupMsg.resetBody'), () => {
       d.logAction('system_reset', { entity: 'system', entityLabel: 'full_reset' } as AuditDetails);
       void d.wipeDevice();
     });

@@ -17,6 +17,7 @@ const en = {
   roles: { owner: 'Owner', staff: 'Staff' },
   frame: {
     placeholderTitle: '{{name}}',
+    syncFailed: 'Sync failed: {{message}}', invoiceSyncFailed: 'Invoice sync failed', templateSyncFailed: 'Printing template could not sync',
     placeholderBody: 'This screen is being prepared and will be available in an update.',
     loansOwnerOnly: 'Access Restricted. Loans & Rent is available to the store owner only.',
     noShortcuts: 'Your account has no screens to open yet. Ask the shop owner to give you permissions.',
@@ -71,6 +72,7 @@ addTranslations({
     roles: { owner: 'मालिक', staff: 'स्टाफ़' },
     frame: {
       placeholderTitle: '{{name}}',
+      syncFailed: 'सिंक विफल: {{message}}', invoiceSyncFailed: 'इनवॉइस सिंक नहीं हुआ', templateSyncFailed: 'प्रिंट टेम्पलेट सिंक नहीं हुआ',
       placeholderBody: 'यह स्क्रीन तैयार की जा रही है और एक अपडेट में उपलब्ध होगी।',
       loansOwnerOnly: 'पहुँच सीमित। लोन और किराया केवल दुकान के मालिक के लिए है।',
       noShortcuts: 'आपके खाते में अभी खोलने के लिए कोई स्क्रीन नहीं है। दुकान के मालिक से अनुमतियाँ देने को कहें।',
@@ -122,6 +124,7 @@ addTranslations({
     roles: { owner: 'ಮಾಲೀಕ', staff: 'ಸಿಬ್ಬಂದಿ' },
     frame: {
       placeholderTitle: '{{name}}',
+      syncFailed: 'ಸಿಂಕ್ ವಿಫಲ: {{message}}', invoiceSyncFailed: 'ಇನ್‌ವಾಯ್ಸ್ ಸಿಂಕ್ ಆಗಲಿಲ್ಲ', templateSyncFailed: 'ಮುದ್ರಣ ಟೆಂಪ್ಲೇಟ್ ಸಿಂಕ್ ಆಗಲಿಲ್ಲ',
       placeholderBody: 'ಈ ಪರದೆಯನ್ನು ಸಿದ್ಧಪಡಿಸಲಾಗುತ್ತಿದೆ, ಮುಂದಿನ ಅಪ್‌ಡೇಟ್‌ನಲ್ಲಿ ಲಭ್ಯವಾಗುತ್ತದೆ.',
       loansOwnerOnly: 'ಪ್ರವೇಶ ನಿರ್ಬಂಧಿತ. ಸಾಲ ಮತ್ತು ಬಾಡಿಗೆ ಅಂಗಡಿ ಮಾಲೀಕರಿಗೆ ಮಾತ್ರ.',
       noShortcuts: 'ನಿಮ್ಮ ಖಾತೆಗೆ ಇನ್ನೂ ತೆರೆಯಲು ಯಾವುದೇ ಪರದೆಗಳಿಲ್ಲ. ಅನುಮತಿಗಳನ್ನು ನೀಡಲು ಅಂಗಡಿ ಮಾಲೀಕರನ್ನು ಕೇಳಿ.',

@@ -3,13 +3,15 @@
 import { useEffect, useState } from 'react';
 import { onWindowEvent } from '../../core/events';
 import { emitToast } from '../../core/toast';
+import { t } from '../../core/i18n';
+import './texts';
 
 export function useFeatureEvents(): { settingsTab: string } {
   const [settingsTab, setSettingsTab] = useState('');
   useEffect(() => {
     const stops = [
-      onWindowEvent('invoice-sync-failed', (d) => emitToast(`Sync failed: ${d?.message || 'Invoice sync failed'}`, 'error')),
-      onWindowEvent('company-templates-save-error', (d) => emitToast(d?.message || 'Printing template could not sync', 'error')),
+      onWindowEvent('invoice-sync-failed', (d) => emitToast(t('frame.syncFailed', { message: d?.message || t('frame.invoiceSyncFailed') }), 'error')),
+      onWindowEvent('company-templates-save-error', (d) => emitToast(d?.message || t('frame.templateSyncFailed'), 'error')),
       onWindowEvent('kestrova-settings-tab', (tab) => setSettingsTab(String(tab ?? ''))),
     ];
     return () => stops.forEach((s) => s());

@@ -1,6 +1,6 @@
-// Messages of the touch point-of-sale screen and its rules, in the three languages. The rules'
-// toasts sit under billing.msg, where toastText looks a rule's key up.
-import { addTranslations } from '../../core/i18n';
+// Messages of the two selling screens (the billing screen and the touch POS) and their rules, in the
+// three languages. The rules' toasts sit under billing.msg, where toastText looks a rule's key up.
+import { addTranslations } from '../core/i18n';
 
 const en = {
   billing: {
@@ -13,7 +13,18 @@ const en = {
       posImported: 'Imported {{n}} items', posRejected: 'Rejected {{n}} items',
     },
   },
-  posMsg: {
+  sellMsg: {
+    reserved: '⚠ {{note}}', imageFailed: 'Failed to process image', imageLocal: 'Image Attached (Local Only)',
+    imageUploading: 'Uploading item image to server...', imageSaved: 'Image Attached & Saved to Server', imageOffline: 'Image Attached (Offline Mode)',
+    itemNameRequired: 'Item name required', chooseStockMode: 'Choose Daily or Standard first', dailyNotStock: 'Daily items stay on the bill. They are not added to stock.',
+    addedToSpares: 'Added {{name}} to Service Spare Parts (Standard, Qty: {{qty}})', addedToProducts: 'Added {{name}} to Sales Products (Standard, Qty: {{qty}})',
+    stockAddFailed: 'Failed to add to stock. Please try again.', hsnRate: 'HSN matched {{code}} → {{rate}}% GST', hsnRateSlab: 'HSN matched {{code}} → {{rate}}% GST (slab by price)',
+    importedToBill: 'Imported {{n}} items to bill', dailyLoaded: 'Daily Bill #{{no}} loaded — continue adding items',
+    billLoadedReturns: 'Bill #{{no}} loaded. Pick lines to return in the red panel below (or add new items).',
+    noDaily: 'No daily bill found for this customer. Starting new.', dailyOffNew: 'Daily Bill Off — New Invoice Started', startingNew: 'Starting a new bill',
+    errorRetry: 'An error occurred. Please try again.', saveBeforeRefund: 'Save this sale before creating a refund.',
+    exchangeTip: "Tip: Turn OFF 'Exchange Mode' to add the new (Purchase) item.", permissionOverride: 'Permission Override: {{reason}}',
+    customPricelist: 'Applied Custom Pricelist', scanError: 'Scan Error',
     cartEmpty: 'Cart is empty', phoneRequired: 'Phone Number is Mandatory', selectMethod: 'Please select the payment method',
     noPermission: "You don't have permission to create sales",
     splitTotal: 'Split payment total must equal {{total}}. Enter amounts in Cash, UPI, Card, and/or Credit.',
@@ -45,7 +56,18 @@ const hi: typeof en = {
       posImported: '{{n}} चीज़ें जोड़ी गईं', posRejected: '{{n}} चीज़ें अस्वीकार हुईं',
     },
   },
-  posMsg: {
+  sellMsg: {
+    reserved: '⚠ {{note}}', imageFailed: 'तस्वीर तैयार नहीं हो सकी', imageLocal: 'तस्वीर जुड़ी (केवल इस डिवाइस पर)',
+    imageUploading: 'चीज़ की तस्वीर सर्वर पर भेजी जा रही है...', imageSaved: 'तस्वीर जुड़ी और सर्वर पर सहेजी गई', imageOffline: 'तस्वीर जुड़ी (ऑफ़लाइन)',
+    itemNameRequired: 'चीज़ का नाम ज़रूरी है', chooseStockMode: 'पहले दैनिक या स्टैंडर्ड चुनें', dailyNotStock: 'दैनिक चीज़ें बिल पर ही रहती हैं। वे स्टॉक में नहीं जुड़तीं।',
+    addedToSpares: '{{name}} सेवा के पुर्ज़ों में जोड़ा गया (स्टैंडर्ड, मात्रा: {{qty}})', addedToProducts: '{{name}} बिक्री के उत्पादों में जोड़ा गया (स्टैंडर्ड, मात्रा: {{qty}})',
+    stockAddFailed: 'स्टॉक में नहीं जुड़ सका। कृपया फिर कोशिश करें।', hsnRate: 'HSN {{code}} मिला → {{rate}}% GST', hsnRateSlab: 'HSN {{code}} मिला → {{rate}}% GST (कीमत के अनुसार स्लैब)',
+    importedToBill: '{{n}} चीज़ें बिल में जोड़ी गईं', dailyLoaded: 'दैनिक बिल #{{no}} खुला — चीज़ें जोड़ते रहें',
+    billLoadedReturns: 'बिल #{{no}} खुला। नीचे लाल पैनल में लौटाने वाली चीज़ें चुनें (या नई चीज़ें जोड़ें)।',
+    noDaily: 'इस ग्राहक का कोई दैनिक बिल नहीं मिला। नया शुरू हो रहा है।', dailyOffNew: 'दैनिक बिल बंद — नया इनवॉइस शुरू', startingNew: 'नया बिल शुरू हो रहा है',
+    errorRetry: 'कोई त्रुटि हुई। कृपया फिर कोशिश करें।', saveBeforeRefund: 'वापसी बनाने से पहले यह बिक्री सहेजें।',
+    exchangeTip: "सुझाव: नई (ख़रीद की) चीज़ जोड़ने के लिए 'अदला-बदली मोड' बंद करें।", permissionOverride: 'अनुमति से छूट: {{reason}}',
+    customPricelist: 'ग्राहक की अपनी मूल्य सूची लगी', scanError: 'स्कैन में त्रुटि',
     cartEmpty: 'कार्ट खाली है', phoneRequired: 'फ़ोन नंबर ज़रूरी है', selectMethod: 'कृपया भुगतान का तरीका चुनें',
     noPermission: 'आपको बिक्री बनाने की अनुमति नहीं है',
     splitTotal: 'बँटे भुगतान का जोड़ {{total}} होना चाहिए। नकद, UPI, कार्ड और/या उधार में राशि लिखें।',
@@ -77,7 +99,18 @@ const kn: typeof en = {
       posImported: '{{n}} ಐಟಂಗಳನ್ನು ಸೇರಿಸಲಾಗಿದೆ', posRejected: '{{n}} ಐಟಂಗಳನ್ನು ತಿರಸ್ಕರಿಸಲಾಗಿದೆ',
     },
   },
-  posMsg: {
+  sellMsg: {
+    reserved: '⚠ {{note}}', imageFailed: 'ಚಿತ್ರ ಸಿದ್ಧಪಡಿಸಲಾಗಲಿಲ್ಲ', imageLocal: 'ಚಿತ್ರ ಸೇರಿಸಲಾಗಿದೆ (ಈ ಸಾಧನದಲ್ಲಿ ಮಾತ್ರ)',
+    imageUploading: 'ಐಟಂ ಚಿತ್ರವನ್ನು ಸರ್ವರ್‌ಗೆ ಕಳುಹಿಸಲಾಗುತ್ತಿದೆ...', imageSaved: 'ಚಿತ್ರ ಸೇರಿಸಿ ಸರ್ವರ್‌ನಲ್ಲಿ ಉಳಿಸಲಾಗಿದೆ', imageOffline: 'ಚಿತ್ರ ಸೇರಿಸಲಾಗಿದೆ (ಆಫ್‌ಲೈನ್)',
+    itemNameRequired: 'ಐಟಂ ಹೆಸರು ಬೇಕು', chooseStockMode: 'ಮೊದಲು ದಿನದ ಅಥವಾ ಸ್ಟ್ಯಾಂಡರ್ಡ್ ಆರಿಸಿ', dailyNotStock: 'ದಿನದ ಐಟಂಗಳು ಬಿಲ್‌ನಲ್ಲಿ ಮಾತ್ರ ಇರುತ್ತವೆ. ಅವು ಸ್ಟಾಕ್‌ಗೆ ಸೇರುವುದಿಲ್ಲ.',
+    addedToSpares: '{{name}} ಸೇವಾ ಬಿಡಿಭಾಗಗಳಿಗೆ ಸೇರಿಸಲಾಗಿದೆ (ಸ್ಟ್ಯಾಂಡರ್ಡ್, ಪ್ರಮಾಣ: {{qty}})', addedToProducts: '{{name}} ಮಾರಾಟದ ಉತ್ಪನ್ನಗಳಿಗೆ ಸೇರಿಸಲಾಗಿದೆ (ಸ್ಟ್ಯಾಂಡರ್ಡ್, ಪ್ರಮಾಣ: {{qty}})',
+    stockAddFailed: 'ಸ್ಟಾಕ್‌ಗೆ ಸೇರಿಸಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', hsnRate: 'HSN {{code}} ಹೊಂದಿತು → {{rate}}% GST', hsnRateSlab: 'HSN {{code}} ಹೊಂದಿತು → {{rate}}% GST (ಬೆಲೆಯ ಪ್ರಕಾರ ಸ್ಲ್ಯಾಬ್)',
+    importedToBill: '{{n}} ಐಟಂಗಳನ್ನು ಬಿಲ್‌ಗೆ ಸೇರಿಸಲಾಗಿದೆ', dailyLoaded: 'ದಿನದ ಬಿಲ್ #{{no}} ತೆರೆಯಲಾಗಿದೆ — ಐಟಂಗಳನ್ನು ಸೇರಿಸುತ್ತಿರಿ',
+    billLoadedReturns: 'ಬಿಲ್ #{{no}} ತೆರೆಯಲಾಗಿದೆ. ಕೆಳಗಿನ ಕೆಂಪು ಫಲಕದಲ್ಲಿ ಹಿಂತಿರುಗಿಸುವ ಸಾಲುಗಳನ್ನು ಆರಿಸಿ (ಅಥವಾ ಹೊಸ ಐಟಂ ಸೇರಿಸಿ).',
+    noDaily: 'ಈ ಗ್ರಾಹಕರಿಗೆ ದಿನದ ಬಿಲ್ ಸಿಗಲಿಲ್ಲ. ಹೊಸದು ಆರಂಭವಾಗುತ್ತಿದೆ.', dailyOffNew: 'ದಿನದ ಬಿಲ್ ಆಫ್ — ಹೊಸ ಇನ್‌ವಾಯ್ಸ್ ಆರಂಭ', startingNew: 'ಹೊಸ ಬಿಲ್ ಆರಂಭವಾಗುತ್ತಿದೆ',
+    errorRetry: 'ದೋಷ ಸಂಭವಿಸಿದೆ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', saveBeforeRefund: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ ರಚಿಸುವ ಮೊದಲು ಈ ಮಾರಾಟವನ್ನು ಉಳಿಸಿ.',
+    exchangeTip: "ಸಲಹೆ: ಹೊಸ (ಖರೀದಿ) ಐಟಂ ಸೇರಿಸಲು 'ವಿನಿಮಯ ಮೋಡ್' ಆಫ್ ಮಾಡಿ.", permissionOverride: 'ಅನುಮತಿಯಿಂದ ವಿನಾಯಿತಿ: {{reason}}',
+    customPricelist: 'ಗ್ರಾಹಕರ ಸ್ವಂತ ಬೆಲೆ ಪಟ್ಟಿ ಅನ್ವಯಿಸಲಾಗಿದೆ', scanError: 'ಸ್ಕ್ಯಾನ್ ದೋಷ',
     cartEmpty: 'ಕಾರ್ಟ್ ಖಾಲಿಯಾಗಿದೆ', phoneRequired: 'ಫೋನ್ ಸಂಖ್ಯೆ ಕಡ್ಡಾಯ', selectMethod: 'ದಯವಿಟ್ಟು ಪಾವತಿ ವಿಧಾನ ಆಯ್ಕೆಮಾಡಿ',
     noPermission: 'ಮಾರಾಟ ಮಾಡಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ',
     splitTotal: 'ವಿಭಜಿತ ಪಾವತಿಯ ಒಟ್ಟು {{total}} ಆಗಿರಬೇಕು. ನಗದು, UPI, ಕಾರ್ಡ್ ಮತ್ತು/ಅಥವಾ ಸಾಲದಲ್ಲಿ ಮೊತ್ತ ಬರೆಯಿರಿ.',
