@@ -45,3 +45,4 @@ export * as ShellPrint from './dispatch/shellPrint';
 export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerModal';
 export { detectPrinterKindFromName, sortPrinters } from './pickers/printerName';
 export { PrinterChoiceRow } from './pickers/PrinterChoiceRow';
+export { BluetoothPrintService, bluetoothPrintService, PRINTER_SERVICES, WRITE_CHARACTERISTICS, type BleStatus, type BleDeviceInfo } from './transport/bluetoothPrintService';
