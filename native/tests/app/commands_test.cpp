@@ -41,8 +41,9 @@ struct Recorder {
             return success();
         };
         bodies.kestrova_win_show_system_print_ui = [=](kestrova::AppHandle&) -> Result<void> { mark("kestrova_win_show_system_print_ui", nullptr); return success(); };
-        bodies.kestrova_win_print_webview_no_headers = [=](kestrova::AppHandle&, const std::optional<std::string>& n, const std::optional<std::string>&) -> Result<void> {
-            mark("kestrova_win_print_webview_no_headers", n ? json(*n) : json(nullptr));
+        bodies.kestrova_win_print_webview_no_headers = [=](kestrova::AppHandle&, const std::optional<std::string>& n, const std::optional<std::string>& size) -> Result<void> {
+            const json name = n ? json(*n) : json(nullptr);
+            mark("kestrova_win_print_webview_no_headers", size ? json{name, *size} : name);
             return success();
         };
         bodies.oauth_pkce_backup_write = [=](kestrova::AppHandle&, const std::string& v) -> Result<void> { mark("oauth_pkce_backup_write", v); return success(); };
@@ -247,6 +248,7 @@ TEST(CommandTable, OptionalArgumentsAndExtraKeys) {
         {"kestrova_win_print_webview_no_headers", json::object(), nullptr},
         {"kestrova_win_print_webview_no_headers", {{"printerName", nullptr}}, nullptr},
         {"kestrova_win_print_webview_no_headers", {{"printerName", "Label"}}, "Label"},
+        {"kestrova_win_print_webview_no_headers", {{"printerName", "Label"}, {"pageSize", "A3"}}, {"Label", "A3"}},
         {"kestrova_tcp_print", {{"host", "h"}, {"data", {1}}, {"port", nullptr}, {"readTimeoutMs", nullptr}},
          {"h", nullptr, {1}, nullptr}},
         {"kestrova_tcp_print", {{"host", "h"}, {"data", {1}}, {"port", 65535}, {"readTimeoutMs", 18446744073709551615ull}},

@@ -40,9 +40,10 @@ export { formatPrinterHost, parsePrinterHost, type PrinterHost } from './transpo
 export { RollReceiptPage } from './receipt/RollReceiptPage';
 export { createPrintDispatcher, toImagePrintInvoice, RESTORE_DELAY_MS, type PrintOutcome, type PrintSources, type NetworkReceiptEngine, type DirectThermal } from './dispatch/printDispatcher';
 export { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady, printDispatcher, setPrintSources, setNetworkReceiptEngine, setDirectThermal, printBarcodeLabel, printLedgerReceipt, isBLEPrintReady, getPairedBluetoothPrinters } from './dispatch/dispatcher';
-export { androidChunkPlan, buildThermalEscPos, createThermalJobs, encodeEscPosLabels, labelGeometry, sendThermalDirect, setBluetoothPrinter, setUsbPrinter, type BytePrinter } from './dispatch/thermalJobs';
+export { androidChunkPlan, buildThermalEscPos, createThermalJobs, encodeEscPosLabels, labelGeometry, sendThermalDirect, setBluetoothPrinter, setUsbPrinter, type BytePrinter, type LabelJobItem } from './dispatch/thermalJobs';
 export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
 export * as ShellPrint from './dispatch/shellPrint';
 export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerModal';
 export { detectPrinterKindFromName, sortPrinters } from './pickers/printerName';
 export { PrinterChoiceRow } from './pickers/PrinterChoiceRow';
+export { BluetoothPrintService, bluetoothPrintService, PRINTER_SERVICES, WRITE_CHARACTERISTICS, type BleStatus, type BleDeviceInfo } from './transport/bluetoothPrintService';

@@ -53,3 +53,20 @@ export function guessPaperWidthFromName(name: unknown): PaperWidth | undefined {
   const lower = name.toLowerCase();
   return NAME_WIDTHS.find(([, patterns]) => patterns.some((p) => p.test(lower)))?.[0];
 }
+
+type PaperRow = Record<PaperWidth, string | number | boolean>;
+const paperRow = <T extends PaperRow>(row: T) => (value: unknown): T[PaperWidth] => row[normalizePaperWidth(value)];
+
+/** Width of the receipt on screen. */
+export const getReceiptContentWidth = paperRow({ '58mm': '56mm', '80mm': '78mm', '110mm': '104mm', '203mm': '198mm' });
+/** Width the roll prints on the page. */
+export const getPrintableWidth = paperRow({ '58mm': '48mm', '80mm': '72mm', '110mm': '102mm', '203mm': '195mm' });
+/** Width of the receipt preview, in pixels. */
+export const getPaperWidthPx = paperRow({ '58mm': 248, '80mm': 332, '110mm': 464, '203mm': 860 });
+/** Characters of the store's name at normal size. */
+export const getStoreNameBudget = paperRow({ '58mm': 16, '80mm': 24, '110mm': 34, '203mm': 48 });
+/** Size of the QR code on screen, in pixels. */
+export const getQrSizePx = paperRow({ '58mm': 75, '80mm': 100, '110mm': 120, '203mm': 140 });
+export const isNarrowPaper = paperRow({ '58mm': true, '80mm': false, '110mm': false, '203mm': false });
+/** A roll's page width is its width id. */
+export const getPageWidth = (value: unknown): PaperWidth => normalizePaperWidth(value);

@@ -31,7 +31,7 @@ describe('label printer path', () => {
   });
 
   it('encodes one ESC/POS label per copy and skips products without a scannable code', () => {
-    const bytes = Array.from(encodeEscPosLabels([{ id: 'a', name: 'Soap', barcode: '1234', copies: 2 }, { name: 'Bad', barcode: 'A"B' }], 50, 3));
+    const bytes = Array.from(encodeEscPosLabels([{ id: 'a', name: 'Soap', barcode: '1234', copies: 2 }, { name: 'Bad', barcode: 'A"B' }], 50, 25, 3));
     expect(bytes.slice(0, 2)).toEqual([0x1b, 0x40]);
     const printed = bytes.filter((b, i) => b === 0x1d && bytes[i + 1] === 0x6b).length;
     expect(printed).toBe(2);
@@ -39,7 +39,7 @@ describe('label printer path', () => {
   });
 
   it('refuses a code too long for the label', () => {
-    expect(() => encodeEscPosLabels([{ name: 'Long', barcode: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789' }], 25, 3)).toThrow('is too long to scan on a 25 mm label');
+    expect(() => encodeEscPosLabels([{ name: 'Long', barcode: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789' }], 25, 25, 3)).toThrow('is too long to scan on a 25 mm label');
   });
 
   it('asks for the sheet without a profile, a Bluetooth address or the desktop shell', async () => {

@@ -159,6 +159,35 @@ export const readCompanyTemplates = (): Obj => scope?.read() ?? {};
 
 export type SaveTemplates = (value: Obj | ((current: Obj) => Obj), options?: { expectedRev?: number; background?: boolean }) => Promise<SaveResult>;
 
+/**
+ * Makes this company's templates the scope the printer registry and the print dispatcher read. The
+ * frame keeps one for every screen; a screen's own one gives it back when it closes.
+ */
+export function useCompanyTemplatesScope(store: StoreRow | null | undefined, companyId: unknown): void {
+  const storeId = store?.id ?? null;
+  const settings = store?.settings ?? null;
+  const key = toTemplateCompanyKey(settings ?? {}, companyId, storeId);
+  const storeRef = useRef(store);
+  useEffect(() => { storeRef.current = store; });
+  useEffect(() => {
+    if (!storeId) return;
+    const s = storeRef.current!;
+    const previous = getCompanyTemplatesStore();
+    const mine: CompanyTemplatesScope = {
+      storeId, companyId: key, settings,
+      read: () => getCompanyTemplateSettings(settings ?? {}, companyId, storeId),
+      stage: (v) => { companyTemplateSync.stage(storeId, key, v, getCompanyTemplateSettings(settings ?? {}, companyId, storeId)); },
+      save: (v) => saveCompanyTemplates(s, companyId, v),
+    };
+    setCompanyTemplatesStore(mine);
+    window.dispatchEvent(new Event('kestrova-printers-changed'));
+    return () => {
+      if (getCompanyTemplatesStore() !== mine) return;
+      setCompanyTemplatesStore(previous && previous.storeId === storeId && previous.companyId === key ? previous : null);
+    };
+  }, [storeId, key, settings, companyId]);
+}
+
 /** A company's print templates for a screen: the value, a save function and the sync state. */
 export function useCompanyTemplates(store: StoreRow | null | undefined, companyId: unknown): [Obj, SaveTemplates, CompanyTemplateState | null] {
   const storeId = store?.id ?? null;
@@ -181,24 +210,7 @@ export function useCompanyTemplates(store: StoreRow | null | undefined, companyI
     return saveCompanyTemplates(s, companyId, v, options);
   }, [companyId]);
 
-  useEffect(() => {
-    if (!storeId) return;
-    const s = storeRef.current!;
-    // The frame keeps a scope for every screen; a screen's own one gives it back when it closes.
-    const previous = getCompanyTemplatesStore();
-    const mine: CompanyTemplatesScope = {
-      storeId, companyId: key, settings,
-      read: () => getCompanyTemplateSettings(settings ?? {}, companyId, storeId),
-      stage: (v) => { companyTemplateSync.stage(storeId, key, v, getCompanyTemplateSettings(settings ?? {}, companyId, storeId)); },
-      save: (v) => saveCompanyTemplates(s, companyId, v),
-    };
-    setCompanyTemplatesStore(mine);
-    window.dispatchEvent(new Event('kestrova-printers-changed'));
-    return () => {
-      if (getCompanyTemplatesStore() !== mine) return;
-      setCompanyTemplatesStore(previous && previous.storeId === storeId && previous.companyId === key ? previous : null);
-    };
-  }, [storeId, key, settings, companyId]);
+  useCompanyTemplatesScope(store, companyId);
 
   useEffect(() => {
     if (!storeId) return;

@@ -39,7 +39,7 @@ import { useFirstCloudPull, useInstantSyncListener, usePeriodicSyncTrigger, useS
 import { useViewNavigation } from './useViewNavigation';
 import './texts';
 import { GlobalPrintStyles } from '../../templates/GlobalPrintStyles';
-import { useCompanyTemplates } from '../../templates/companyTemplates';
+import { useCompanyTemplatesScope } from '../../templates/companyTemplates';
 
 export interface MainAppProps {
   initialUser: FrameAuthUser;
@@ -73,7 +73,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   const storeSettings = store.activeStore?.settings ?? null;
   useSellerSettingsSync(sellerStore, storeSettings, store.activeCompanyId);
   // The active company's print settings and printers, for every screen that prints.
-  useCompanyTemplates(store.activeStore, store.activeCompanyId);
+  useCompanyTemplatesScope(store.activeStore, store.activeCompanyId);
   const { settingsTab } = useFeatureEvents();
   useReloadGuard();
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;

@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setPlatform } from '../../core/platform';
 import { createTestPlatform } from '../../core/platform/testing';
-import { guessPaperWidthFromName, paperWidthFromMm } from '../paperWidth';
+import { getPaperWidthPx, getPrintableWidth, getQrSizePx, getReceiptContentWidth, getStoreNameBudget, guessPaperWidthFromName, isNarrowPaper, paperWidthFromMm } from '../paperWidth';
 import type { InvoicePrintData } from '../receipt/printData';
 import { pageSizeRule, setPrintingState } from './pageSurfaces';
 import { createPrintDispatcher, RESTORE_DELAY_MS, type DispatcherDeps, type PrintSources } from './printDispatcher';
@@ -152,6 +152,11 @@ describe('config and paper', () => {
     ['EPSON TM-T88V', '80mm'], ['POS-80 Printer', undefined], ['POS 58 USB', '58mm'], ['XP-80C', '80mm'], ['Rongta 3 inch', '80mm'],
     ['Label 4" x 6"', undefined], ['Big 4 inch', '110mm'], ['Thermal A4 roll', '203mm'], ['HP LaserJet', undefined], ['TM-T20II', '58mm'],
   ])('guessPaperWidthFromName(%s) = %s', (name, width) => expect(guessPaperWidthFromName(name)).toBe(width));
+
+  it.each([
+    ['58mm', ['56mm', '48mm', 248, 16, 75, true]], ['80mm', ['78mm', '72mm', 332, 24, 100, false]], ['110mm', ['104mm', '102mm', 464, 34, 120, false]],
+    ['203mm', ['198mm', '195mm', 860, 48, 140, false]], ['76mm', ['78mm', '72mm', 332, 24, 100, false]],
+  ])('paper %s widths', (w, row) => expect([getReceiptContentWidth(w), getPrintableWidth(w), getPaperWidthPx(w), getStoreNameBudget(w), getQrSizePx(w), isNarrowPaper(w)]).toEqual(row));
 
   it.each([
     ['58mm', 'size: 58mm auto;'], ['203mm', 'size: 203mm auto;'], ['A4', 'size: A4 portrait;'], ['a3', 'size: A3 portrait;'],

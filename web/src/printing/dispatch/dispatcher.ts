@@ -4,7 +4,8 @@ import { findPhoneReceiptElement, findThermalReceiptElement, printImageDocument,
 import { printEnvironment } from './printPath';
 import * as shell from './shellPrint';
 import { printerRegistry } from '../registry/printerRegistry';
-import { buildThermalEscPos, createThermalJobs, sendThermalDirect } from './thermalJobs';
+import { BluetoothPrintService, bluetoothPrintService } from '../transport/bluetoothPrintService';
+import { buildThermalEscPos, createThermalJobs, sendThermalDirect, setBluetoothPrinter } from './thermalJobs';
 
 let sources: PrintSources | null = null;
 let engine: NetworkReceiptEngine | null = null;
@@ -14,6 +15,14 @@ let direct: DirectThermal | null = { send: (config, data, currency, connection, 
 export const setPrintSources = (next: PrintSources | null) => { sources = next; };
 export const setNetworkReceiptEngine = (next: NetworkReceiptEngine | null) => { engine = next; };
 export const setDirectThermal = (next: DirectThermal | null) => { direct = next; };
+
+// The page's Web Bluetooth printer, where the browser has Web Bluetooth (not on iOS).
+setBluetoothPrinter({
+  usable: () => BluetoothPrintService.isSupported() && !BluetoothPrintService.isIOS(),
+  connected: () => bluetoothPrintService.isConnected(),
+  reconnect: async (id) => { await bluetoothPrintService.reconnect(id); },
+  print: (bytes) => bluetoothPrintService.print(bytes),
+});
 
 export const printDispatcher = createPrintDispatcher({
   shell,

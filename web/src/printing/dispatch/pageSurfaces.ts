@@ -5,10 +5,9 @@ import { invoke, isDesktopShell, listen } from '../../core/platform';
 import { hasFacility } from '../../core/platform';
 import { prepareOfflineImages } from '../../sync/media/offlineImages';
 import { normalizePageSize } from '../pageSizes';
-import { normalizePaperWidth, type PaperWidth } from '../paperWidth';
+import { getPrintableWidth, normalizePaperWidth } from '../paperWidth';
 
 const PX_PER_MM = 3.7795;
-const PRINTABLE_MM: Record<PaperWidth, number> = { '58mm': 48, '80mm': 72, '110mm': 102, '203mm': 195 };
 const ROLLS = new Set(['58mm', '80mm', '110mm', '203mm']);
 /** The shell's system print dialog can stay open for as long as the user likes. */
 const DIALOG_WAIT_MS = 30 * 60_000;
@@ -31,7 +30,7 @@ export function pageSizeRule(size: unknown): string {
 }
 
 export function printableWidthMm(paper: unknown): number {
-  return PRINTABLE_MM[normalizePaperWidth(paper)];
+  return parseFloat(getPrintableWidth(paper));
 }
 
 /** The print state other subsystems hold back for. */

@@ -51,7 +51,7 @@ describe('receipt printer labels', () => {
   it('a name outside the code page never goes as raw UTF-8; a code too long stops the job; no code is skipped', () => {
     const hindi = bytesOf(encodeEscPosLabels([{ name: 'चाय', barcode: 'ABC' }]));
     expect(indexOf(hindi, [...new TextEncoder().encode('चाय')])).toBe(-1);
-    expect(() => encodeEscPosLabels([{ name: 'Long', barcode: 'X'.repeat(60) }], 30)).toThrow('is too long to scan on a 30 mm label');
+    expect(() => encodeEscPosLabels([{ name: 'Long', barcode: 'X'.repeat(40) }], 30)).toThrow('is too long to scan on a 30 mm label');
     expect(count(bytesOf(encodeEscPosLabels([{ name: 'None' }, { name: 'Tea', barcode: 'ABC' }])), [0x1d, 0x6b, 0x49])).toBe(1);
   });
 });

@@ -2,7 +2,7 @@
 // barcode labels on the receipt printer, a customer's ledger statement.
 import { invoke } from '../../core/platform';
 import { encodeCode128Data, encodeQuickTsplLabels, fitBarcodeModule } from '../languages/quickLabels';
-import { getProductCode, type CodedProduct } from '../productCodes';
+import { getProductCode, validateBarcode, type CodedProduct } from '../productCodes';
 import type { InvoicePrintData } from '../receipt/printData';
 import { prepareEscPosReceipt, escPosPageOptions } from '../receipt/prepare';
 import { buildLedgerStatementReceipt, type LedgerEntry } from '../receipt/utilityReceipts';
@@ -119,7 +119,7 @@ export function labelGeometry(heightMm: number): { barcodeDots: number; doubleNa
   return { barcodeDots: 80, doubleName: true, feeds: 4 };
 }
 
-export interface LabelProduct extends CodedProduct {
+export interface LabelJobItem extends CodedProduct {
   name?: string;
   copies?: number;
 }
@@ -128,12 +128,12 @@ export interface LabelProduct extends CodedProduct {
  * ESC/POS barcode labels for a receipt printer. The name goes through the receipt builder, so a
  * name outside the printer's code page prints as a picture of the line, never as raw UTF-8.
  */
-export function encodeEscPosLabels(products: readonly LabelProduct[], widthMm = 50, heightMm = 25, gapMm = 3, options: ConstructorParameters<typeof EscPosBuilder>[1] = {}): Uint8Array {
+export function encodeEscPosLabels(products: readonly LabelJobItem[], widthMm = 50, heightMm = 25, gapMm = 3, options: ConstructorParameters<typeof EscPosBuilder>[1] = {}): Uint8Array {
   const g = labelGeometry(heightMm);
   const b = new EscPosBuilder('80mm', options).init();
   for (const p of products) {
     const code = getProductCode(p);
-    if (!code) {
+    if (!code || validateBarcode(code).errors.length) {
       console.warn('[printBarcodeLabel] Skipping label — no scannable barcode/SKU for', p.name);
       continue;
     }
@@ -197,7 +197,7 @@ export interface ThermalJobDeps {
 export function createThermalJobs(deps: ThermalJobDeps) {
   const env = () => (deps.env ?? printEnvironment)();
 
-  async function printBarcodeLabel(job: { products: LabelProduct[]; category?: string; overrideMacAddress?: string; labelSize?: { widthMm?: number; heightMm?: number; gapMm?: number; language?: string } }): Promise<PrintOutcome> {
+  async function printBarcodeLabel(job: { products: LabelJobItem[]; category?: string; overrideMacAddress?: string; labelSize?: { widthMm?: number; heightMm?: number; gapMm?: number; language?: string } }): Promise<PrintOutcome> {
     const config = deps.printerConfig(job.category ?? 'sales');
     const size = job.labelSize ?? {};
     const w = Number(size.widthMm) || 50;
