@@ -1,6 +1,7 @@
 // The background services the main component starts and stops. Each feature provides its own
 // part from its folder (for example the LAN client: `provideFrameServices({ lan: LanSync })`); a
 // part nobody has provided is skipped, so the frame starts whatever has landed.
+import type { ComponentType } from 'react';
 
 export interface SyncCycleResult {
   success?: boolean;
@@ -40,6 +41,8 @@ export interface FrameServices {
   };
   lowStock: { checkLowStock(storeId: string, user: unknown): Promise<{ error?: unknown; created?: number; merged?: number }> };
   support: { unreadCount(ownerEmail: string): Promise<number> };
+  /** The sync diagnostics panel shown in the settings' debug tab. */
+  diagnostics: { Panel: ComponentType };
   /** Realtime listeners for the active store; returns the unsubscribe. */
   realtime: { subscribeStore(storeId: string): () => void; subscribeStaffLive?(storeId: string, userId: string): () => void };
 }
