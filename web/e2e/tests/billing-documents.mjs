@@ -73,6 +73,7 @@ export const tests = [
       await fresh.getByLabel('Issue / Note...').fill('Seller:');
       await fresh.getByRole('button', { name: 'Scan Text into Note' }).click();
       const scanText = page.getByRole('dialog', { name: 'Scan Text into Note' });
+      await scanText.getByRole('button', { name: /Offline Scan/ }).click();
       await scanText.getByRole('button', { name: 'Choose Photo' }).click();
       const noteChooser = page.waitForEvent('filechooser');
       await page.getByRole('button', { name: /Gallery/ }).click();

@@ -59,4 +59,37 @@ export const tests = [
       assert.deepEqual(Object.keys(JSON.parse(links)), ['tamatar']);
     },
   },
+  {
+    name: 'Offline Scan in Hindi reads a Devanagari bill with the shipped Hindi data',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir, newContext, consoleLines }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      // the bill is drawn by Chromium from the Devanagari font, as a phone photo of a printed bill would show it
+      const drawer = await (await newContext({ viewport: { width: 520, height: 200 } })).newPage();
+      await drawer.setContent('<body style="margin:0;background:#fff"><pre style="font:28px Noto Sans Devanagari;margin:18px;line-height:1.5">चीनी मूल्य 45\nचावल 2 kg दाम 60\nनमक x 3 रु 20</pre></body>');
+      const bill = await drawer.screenshot();
+      await openShop(page, b, owner, { view: 'billing' });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.getByRole('button', { name: 'Scan Bill' }).click();
+      const chooser = page.waitForEvent('filechooser');
+      await page.getByRole('button', { name: /Gallery/ }).click();
+      await (await chooser).setFiles({ name: 'bill-hi.png', mimeType: 'image/png', buffer: bill });
+      const robot = page.getByRole('dialog', { name: 'Vision Robot' });
+      await robot.getByRole('radio', { name: 'हिन्दी' }).check();
+      await robot.getByText('Reads the words only. To match them to your English stock, link each item once, or use Smart Scan.').waitFor();
+      await robot.getByRole('button', { name: /Offline Scan/ }).click();
+      await robot.getByText('OFFLINE SCAN', { exact: true }).waitFor({ timeout: 120_000 });
+      await page.screenshot({ path: join(artifactsDir, 'smart-scan-hindi.png'), fullPage: true });
+      const cells = async (label) => robot.getByRole('textbox', { name: new RegExp(`^${label} \\d+$`) }).evaluateAll((els) => els.map((e) => e.value));
+      assert.deepEqual(await cells('Product Name'), ['चीनी', 'चावल', 'नमक']);
+      assert.deepEqual(await cells('Qty'), ['1', '2', '3']);
+      assert.deepEqual(await cells('Price'), ['45', '60', '20']);
+      assert.equal(await page.evaluate(() => localStorage.getItem('kestrova.offlineScanLang')), 'hi');
+      // Debian's Hindi data names settings of the older engine, which the neural-only engine reports
+      // as missing on its error output; they change nothing about the reading
+      for (let i = consoleLines.length - 1; i >= 0; i--) if (/^error: Warning: Parameter not found: \w+$/.test(consoleLines[i])) consoleLines.splice(i, 1);
+    },
+  },
 ];

@@ -63,4 +63,36 @@ export const tests = [
       await staffPage.screenshot({ path: join(artifactsDir, 'support-staff.png') });
     },
   },
+  {
+    name: 'support: the assistant suggests a matching FAQ, and an unanswered question with a phone number becomes an escalation ticket',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'support' });
+      await page.getByRole('button', { name: /Ask AI Assistant/ }).click();
+      const ask = page.getByLabel('Ask a question...');
+      await ask.pressSequentially('how do I create a bill', { delay: 25 });
+      await ask.press('Enter');
+      const suggestion = page.getByRole('button', { name: /How do I create a bill\?/ });
+      await suggestion.waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'support-assistant-suggestion.png'), fullPage: true });
+      await suggestion.click();
+      await page.getByText(/Open Billing, add products by search or barcode scan/).last().waitFor();
+      await page.getByRole('tab', { name: 'Assistant' }).click();
+
+      await ask.pressSequentially('the screen smells of smoke', { delay: 20 });
+      await ask.press('Enter');
+      await page.getByText(/share your 10-digit mobile number/).waitFor();
+      await ask.pressSequentially('+91 98765 43210', { delay: 30 });
+      await ask.press('Enter');
+      await page.getByText('✅ Thank you! Your request is registered and our team will contact you shortly on 9876543210.').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'support-assistant-escalation.png'), fullPage: true });
+      const message = await b.sql(`select message from kestrova_support.messages m join kestrova_support.tickets t on t.id = m.ticket_id
+        where t.owner_id = '${owner.userId}' and t.subject = 'AI Chat Escalation'`);
+      assert.match(message, /^Customer Phone: 9876543210\n\nCustomer: how do I create a bill\nAI: Open Billing/);
+      assert.match(message, /Customer: \+91 98765 43210$/);
+    },
+  },
 ];

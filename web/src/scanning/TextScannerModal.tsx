@@ -1,9 +1,11 @@
-// Reads the text on a photo (a device's serial label, a fault written on a job card) offline and
-// hands it on to be checked and kept. Use: <TextScannerModal isOpen onClose onScanComplete={(text) => …} />
+// Reads the text on a photo (a device's serial label, a fault written on a job card) with Smart Scan
+// or offline in the chosen language, and hands it on to be checked and kept. Use: <TextScannerModal isOpen onClose onScanComplete={(text) => …} />
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { CameraCapture } from './CameraCapture';
-import { recognizeImage } from './ocr';
+import { storedOfflineLanguage, type OcrLanguage } from './ocr';
+import { ScanChooser, type ScanMode } from './ScanChooser';
+import { readPhotoText } from './textScan';
 import './texts';
 
 type Step = { kind: 'choose' } | { kind: 'reading'; percent: number | null } | { kind: 'failed'; reason: string } | { kind: 'review' };
@@ -16,6 +18,9 @@ export function TextScannerModal({ isOpen, onClose, onScanComplete }: {
   const { t } = useTranslation();
   const [step, setStep] = useState<Step>({ kind: 'choose' });
   const [text, setText] = useState('');
+  const [mode, setMode] = useState<ScanMode | null>(null);
+  const [language, setLanguage] = useState<OcrLanguage>(storedOfflineLanguage);
+  const [message, setMessage] = useState('');
   // a reading still going when the dialog closes must not come back into the next one
   const run = useRef(0);
   if (!isOpen) return null;
@@ -24,17 +29,20 @@ export function TextScannerModal({ isOpen, onClose, onScanComplete }: {
     run.current += 1;
     setStep({ kind: 'choose' });
     setText('');
+    setMode(null);
+    setMessage('');
     onClose();
   };
   const read = (file: File) => {
     const mine = ++run.current;
     setStep({ kind: 'reading', percent: null });
-    recognizeImage(file, (p) => {
-      if (run.current === mine && p.status === 'recognizing text') setStep({ kind: 'reading', percent: Math.round(p.progress * 100) });
+    readPhotoText(file, { mode: mode ?? 'offline', language }, (percent) => {
+      if (run.current === mine) setStep({ kind: 'reading', percent });
     })
       .then((found) => {
         if (run.current !== mine) return;
-        setText(found.trim());
+        setMessage(found.message);
+        setText(found.text.trim());
         setStep({ kind: 'review' });
       })
       .catch((error: unknown) => {
@@ -49,6 +57,8 @@ export function TextScannerModal({ isOpen, onClose, onScanComplete }: {
     <div role="dialog" aria-modal="true" aria-label={t('scan.scanText')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-3">
       <div className="w-full max-w-lg space-y-3 rounded-xl bg-white p-4 shadow-xl">
         <h2 className="text-lg font-semibold">{t('scan.scanText')}</h2>
+        {step.kind === 'choose' && !mode && <ScanChooser onChoose={setMode} language={language} onLanguageChange={setLanguage} />}
+        {message && <p role="alert" className="rounded bg-amber-50 p-2 text-sm text-amber-900">{message}</p>}
         {step.kind === 'reading' && (
           <div role="status">
             <p className="text-sm">{step.percent === null ? t('scan.loading') : t('scan.readingText', { percent: step.percent })}</p>
@@ -64,7 +74,7 @@ export function TextScannerModal({ isOpen, onClose, onScanComplete }: {
           </label>
         )}
         <div className="flex flex-wrap justify-end gap-2">
-          {step.kind !== 'reading' && (
+          {step.kind !== 'reading' && mode && (
             <CameraCapture className={button} onCapture={(e) => read(e.file)}>{t('scan.choosePhoto')}</CameraCapture>
           )}
           <button type="button" className={button} onClick={close}>{t('scan.cancel')}</button>

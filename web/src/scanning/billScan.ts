@@ -28,9 +28,11 @@ export function stockNamesForScan(products: readonly StockProduct[]): string[] {
   return out;
 }
 
-/** Lines of a bill's text: the printed-bill reader first, the plain line rules for what it cannot read. */
-export function linesOfBillText(text: string, knownNames: readonly string[]) {
-  const printed = parseBillText(text, knownNames);
+/** Lines of a bill's text: an English bill by the printed-bill reader first (it knows columns of
+ * quantity, rate and amount and the seller's heading), other scripts and what it cannot read by the
+ * plain line rules. */
+export function linesOfBillText(text: string, knownNames: readonly string[], language: OcrLanguage = 'en') {
+  const printed = language === 'en' ? parseBillText(text, knownNames) : [];
   return printed.length ? printed.map((l) => ({ ...l, vendor: l.vendor ?? '' })) : parseOcrBillText(text);
 }
 
@@ -69,7 +71,7 @@ export async function scanBill(
     const { data } = await worker.recognize(grey);
     const text = cleanOcrResult(data);
     onStatus({ percent: 96, status: t('vision.parsing') });
-    const lines = linesOfBillText(text, products.map((p) => p.name));
+    const lines = linesOfBillText(text, products.map((p) => p.name), opts.language);
     if (!lines.length) return { kind: 'nothing', message: [message, t('vision.noText')].filter(Boolean).join(' ') };
     return { kind: 'items', mode: 'offline', items: lines.map((l) => matchedItem(l, products, links)), message };
   } finally {

@@ -62,26 +62,6 @@ export async function createOcrWorker(lang: OcrLanguage, onProgress?: (p: OcrPro
   };
 }
 
-let englishWorker: Promise<OcrWorker> | null = null;
-let progressSink: ((p: OcrProgress) => void) | null = null;
-
-/** The text of an image file in English, on a worker kept for the page; rejects with the reader's own error. */
-export async function recognizeImage(image: Blob, onProgress?: (p: OcrProgress) => void): Promise<string> {
-  progressSink = onProgress ?? null;
-  try {
-    if (!englishWorker) {
-      englishWorker = createOcrWorker('en', (p) => progressSink?.(p));
-      englishWorker.catch(() => {
-        englishWorker = null;
-      });
-    }
-    const { data } = await (await englishWorker).recognize(image);
-    return data.text ?? '';
-  } finally {
-    progressSink = null;
-  }
-}
-
 // ---- cleaning what the engine read
 
 interface OcrLineLike { text?: string; confidence?: number }

@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { isOwnerRole } from '../auth/permissions';
 import { emitWindowEvent, onWindowEvent } from '../core/events';
+import { frameService } from '../core/views/frameServices';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { useStoreContext } from '../stores/StoreContext';
 import { SyncService, puller } from '../sync/syncEngine';
@@ -35,6 +36,7 @@ export default function SettingsView(props: FrameViewProps) {
     return tabs.includes(last) ? last : firstTab(isOwner, can);
   });
   const storeId = store.activeStore?.id ?? props.currentUser.storeId ?? null;
+  const Diagnostics = frameService('diagnostics')?.Panel;
   const [securityTab, setSecurityTab] = useState<'backup' | 'history'>('backup');
   const pendingAttendance = usePendingAttendance(storeId, isOwner);
   const files = props.handlers as BackupFileHandlers;
@@ -123,6 +125,7 @@ export default function SettingsView(props: FrameViewProps) {
               <dt className="text-gray-500">Account</dt><dd>{props.currentUser.email ?? props.currentUser.username}</dd>
               <dt className="mt-2 text-gray-500">Store ID</dt><dd>{storeId ?? '—'}</dd>
             </dl>
+            {Diagnostics && <div className="mt-4"><Diagnostics /></div>}
           </Card>
         )}
         {!['general', 'templates', 'users', 'security', 'debug', 'deviceSync', 'attendance', 'commissions', 'audit', 'whatsapp'].includes(tab) && (

@@ -1,10 +1,12 @@
-// The frame's `support` and `metaEvents` slots: the owner's unread support replies, and the install
-// and start events.
+// The frame's `support`, `metaEvents` and `diagnostics` slots: the owner's unread support replies,
+// the install and start events, and the sync diagnostics panel of the settings' debug tab.
 import { provideFrameServices } from '../core/views/frameServices';
 import { MetaAppEvents } from './metaAppEvents';
 import { supportUnreadCount } from './supportClient';
+import { SyncDiagnosticsPanel } from './SyncDiagnosticsPanel';
 
 provideFrameServices({
   support: { unreadCount: (email: string) => supportUnreadCount(email) },
   metaEvents: { initialize: () => MetaAppEvents.initialize() },
+  diagnostics: { Panel: SyncDiagnosticsPanel },
 });

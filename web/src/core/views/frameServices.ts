@@ -1,6 +1,7 @@
 // The background services the main component starts and stops. Each feature provides its own
 // part from its folder (for example the LAN client: `provideFrameServices({ lan: LanSync })`); a
 // part nobody has provided is skipped, so the frame starts whatever has landed.
+import type { ComponentType } from 'react';
 
 export interface SyncCycleResult {
   success?: boolean;
@@ -49,6 +50,8 @@ export interface FrameServices {
     /** Deletes a payout expense with its personal row and takes back the day-book entries it paid. */
     deleteSupplierExpense(id: string, companyId?: string): Promise<{ changed: boolean }>;
   };
+  /** The sync diagnostics panel shown in the settings' debug tab. */
+  diagnostics: { Panel: ComponentType };
   /** Realtime listeners for the active store; returns the unsubscribe. */
   realtime: { subscribeStore(storeId: string): () => void; subscribeStaffLive?(storeId: string, userId: string): () => void };
 }
