@@ -5,6 +5,7 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { deleteMedia, ownMediaPath, uploadMedia } from '../sync/media/mediaStorage';
+import { uploadPendingPayoutProofs } from '../sync/media/pendingPayoutProofs';
 import { uploadPendingStorePictures } from '../sync/media/pendingStorePictures';
 import { followTableChanges } from '../sync/tableChanges';
 import type { ProductRecord } from './productRecord';
@@ -171,9 +172,10 @@ export function startPendingImageUpload(args: { db?: KestrovaDB; client: Supabas
   let written = new Set<string>();
   // a write only sends its own rows: those that failed before wait for the next "online"
   let retry = true;
-  // company, store and bill-line pictures are looked for at start and on each return online, not on every product write
+  // company, store, payout-proof and bill-line pictures are looked for at start and on each return online, not on every product write
   const uploadOthers = async () => (await uploadPendingCompanyPictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
     + (await uploadPendingStorePictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
+    + (await uploadPendingPayoutProofs({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
     + (await uploadPendingLinePictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0));
   const runOnce = async () => {
     if (!online()) return;
