@@ -136,4 +136,37 @@ export const tests = [
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
     },
   },
+  {
+    name: 'purchases-payouts: a bill of sizes opens the import dialog; 1-click takes the plain line, Quick Add the sized one, then all reads in stock',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const today = new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
+      const bill = {
+        id: crypto.randomUUID(), type: 'purchase_invoice', storeId: owner.storeId, companyId: 'default', supplierName: 'Moon Garments', date: today, invoiceNo: 'PI-SIZE1',
+        status: 'Unpaid', paymentStatus: 'unpaid', invoiceKind: 'variant', total: 1700, amount: 1700, scope: 'sales', synced: 0,
+        items: [{ name: 'Polo T-Shirt Navy XL', qty: 4, buyRate: 300, size: 'XL', colour: 'Navy' }, { name: 'Cotton Socks', qty: 10, buyRate: 50 }],
+      };
+      await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { purchases: [bill] } });
+      const card = page.getByRole('listitem', { name: /from Moon Garments/ });
+      await card.getByRole('button', { name: 'Add Stock from Invoice' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Add Stock from Invoice' });
+      await dialog.getByText('Detected 1 items with size/colour attributes and 1 standard items.', { exact: false }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'purchases-import-dialog.png'), fullPage: true });
+      await dialog.getByRole('button', { name: /1-Click Quick Import \(2 Pending\)/ }).click();
+      await page.getByText('✅ Successfully imported 1 items into inventory!').waitFor();
+      await dialog.getByRole('listitem', { name: 'Import line Cotton Socks' }).getByText('In Stock').waitFor();
+      await dialog.getByRole('listitem', { name: 'Import line Polo T-Shirt Navy XL' }).getByRole('button', { name: 'Quick Add' }).click();
+      await page.getByText('✅ Added “Polo T-Shirt Navy XL” to inventory!').waitFor();
+      await dialog.getByText('All Stock from this Bill is in Inventory!').waitFor();
+      const products = await until(async () => {
+        const rows = await localRows(page, 'products');
+        return rows.length === 2 && rows;
+      }, 'both lines stocked');
+      assert.deepEqual(products.map((p) => [p.name, p.qty]).sort(), [['Cotton Socks', 10], ['Polo T-Shirt Navy XL', 4]]);
+      await card.getByText('STOCK ✓').waitFor();
+    },
+  },
 ];
