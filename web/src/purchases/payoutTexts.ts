@@ -35,7 +35,7 @@ const en = {
     refNo: 'Reference No / Txn ID', payDateTime: 'Payment Date & Time', remainingPaid: 'Remaining Balance Paid & Transaction Locked', saveChanges: 'Save Changes',
     failed: 'Payment failed', dayPdf: 'PDF', dayPdfTitle: "Download this day's purchase statement (PDF)", allPdf: 'All Dates PDF', allPdfTitle: 'Download ALL dates as one PDF statement',
     dayPdfSaved: 'Day statement PDF downloaded', allPdfSaved: 'All-dates statement PDF downloaded', pdfFailed: 'PDF download failed. Please try again.',
-    visionRobot: 'Vision Robot', itemAdded: 'Item Added to Inventory Stock', splitMode: 'Split {{n}} mode', splitAmount: 'Split {{n}} amount', splitDate: 'Split {{n}} date', removeSplit: 'Remove split {{n}}',
+    removeDaily: 'Remove from Daily', removeDailyTitle: 'Remove from Daily?', removeDailyText: "This clears this supplier's tag from Daily bill items in this tab. Standard stock, the supplier profile, and payments are kept.", removedQueued: 'Removed from Daily; sync queued', removedOffline: 'Removed from Daily; will sync when online', removeFailed: 'Could not remove supplier from Daily. Please try again.', noDelete: "You don't have permission to delete vendors", visionRobot: 'Vision Robot', itemAdded: 'Item Added to Inventory Stock', splitMode: 'Split {{n}} mode', splitAmount: 'Split {{n}} amount', splitDate: 'Split {{n}} date', removeSplit: 'Remove split {{n}}',
   },
 };
 
@@ -73,7 +73,7 @@ const hi = {
     refNo: 'संदर्भ नंबर / लेनदेन आईडी', payDateTime: 'भुगतान की तारीख और समय', remainingPaid: 'शेष राशि चुकाई गई और लेनदेन लॉक हुआ', saveChanges: 'बदलाव सहेजें',
     failed: 'भुगतान नहीं हो सका', dayPdf: 'PDF', dayPdfTitle: 'इस दिन का खरीद विवरण डाउनलोड करें (PDF)', allPdf: 'सभी तारीखों का PDF', allPdfTitle: 'सभी तारीखें एक PDF विवरण में डाउनलोड करें',
     dayPdfSaved: 'दिन का विवरण PDF डाउनलोड हुआ', allPdfSaved: 'सभी तारीखों का विवरण PDF डाउनलोड हुआ', pdfFailed: 'PDF डाउनलोड नहीं हुआ। कृपया फिर कोशिश करें।',
-    visionRobot: 'विज़न रोबोट', itemAdded: 'वस्तु इन्वेंटरी स्टॉक में जोड़ी गई', splitMode: 'हिस्सा {{n}} तरीका', splitAmount: 'हिस्सा {{n}} राशि', splitDate: 'हिस्सा {{n}} तारीख', removeSplit: 'हिस्सा {{n}} हटाएँ',
+    removeDaily: 'दैनिक से हटाएँ', removeDailyTitle: 'दैनिक से हटाएँ?', removeDailyText: 'इस टैब के दैनिक बिल आइटम से इस सप्लायर का टैग हट जाएगा। स्टैंडर्ड स्टॉक, सप्लायर प्रोफ़ाइल और भुगतान बने रहेंगे।', removedQueued: 'दैनिक से हटाया; सिंक कतार में है', removedOffline: 'दैनिक से हटाया; ऑनलाइन होने पर सिंक होगा', removeFailed: 'सप्लायर को दैनिक से नहीं हटा सके। कृपया फिर कोशिश करें।', noDelete: 'आपको सप्लायर हटाने की अनुमति नहीं है', visionRobot: 'विज़न रोबोट', itemAdded: 'वस्तु इन्वेंटरी स्टॉक में जोड़ी गई', splitMode: 'हिस्सा {{n}} तरीका', splitAmount: 'हिस्सा {{n}} राशि', splitDate: 'हिस्सा {{n}} तारीख', removeSplit: 'हिस्सा {{n}} हटाएँ',
   },
 };
 
@@ -111,7 +111,7 @@ const kn = {
     refNo: 'ಉಲ್ಲೇಖ ಸಂಖ್ಯೆ / ವಹಿವಾಟು ಐಡಿ', payDateTime: 'ಪಾವತಿ ದಿನಾಂಕ ಮತ್ತು ಸಮಯ', remainingPaid: 'ಉಳಿದ ಮೊತ್ತ ಪಾವತಿಯಾಗಿ ವಹಿವಾಟು ಲಾಕ್ ಆಗಿದೆ', saveChanges: 'ಬದಲಾವಣೆ ಉಳಿಸಿ',
     failed: 'ಪಾವತಿ ವಿಫಲವಾಯಿತು', dayPdf: 'PDF', dayPdfTitle: 'ಈ ದಿನದ ಖರೀದಿ ವಿವರ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ (PDF)', allPdf: 'ಎಲ್ಲ ದಿನಾಂಕಗಳ PDF', allPdfTitle: 'ಎಲ್ಲ ದಿನಾಂಕಗಳನ್ನು ಒಂದು PDF ವಿವರವಾಗಿ ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ',
     dayPdfSaved: 'ದಿನದ ವಿವರ PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು', allPdfSaved: 'ಎಲ್ಲ ದಿನಾಂಕಗಳ ವಿವರ PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು', pdfFailed: 'PDF ಡೌನ್‌ಲೋಡ್ ವಿಫಲವಾಯಿತು. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
-    visionRobot: 'ವಿಷನ್ ರೋಬೋಟ್', itemAdded: 'ವಸ್ತುವನ್ನು ಇನ್ವೆಂಟರಿ ಸ್ಟಾಕ್‌ಗೆ ಸೇರಿಸಲಾಗಿದೆ', splitMode: 'ಹಂಚಿಕೆ {{n}} ವಿಧಾನ', splitAmount: 'ಹಂಚಿಕೆ {{n}} ಮೊತ್ತ', splitDate: 'ಹಂಚಿಕೆ {{n}} ದಿನಾಂಕ', removeSplit: 'ಹಂಚಿಕೆ {{n}} ತೆಗೆಯಿರಿ',
+    removeDaily: 'ದೈನಂದಿನದಿಂದ ತೆಗೆಯಿರಿ', removeDailyTitle: 'ದೈನಂದಿನದಿಂದ ತೆಗೆಯಬೇಕೆ?', removeDailyText: 'ಈ ಟ್ಯಾಬ್‌ನ ದೈನಂದಿನ ಬಿಲ್ ವಸ್ತುಗಳಿಂದ ಈ ಪೂರೈಕೆದಾರರ ಗುರುತು ತೆಗೆಯಲಾಗುತ್ತದೆ. ಸ್ಟ್ಯಾಂಡರ್ಡ್ ಸ್ಟಾಕ್, ಪೂರೈಕೆದಾರರ ವಿವರ ಮತ್ತು ಪಾವತಿಗಳು ಉಳಿಯುತ್ತವೆ.', removedQueued: 'ದೈನಂದಿನದಿಂದ ತೆಗೆಯಲಾಗಿದೆ; ಸಿಂಕ್ ಸರತಿಯಲ್ಲಿದೆ', removedOffline: 'ದೈನಂದಿನದಿಂದ ತೆಗೆಯಲಾಗಿದೆ; ಆನ್‌ಲೈನ್ ಆದಾಗ ಸಿಂಕ್ ಆಗುತ್ತದೆ', removeFailed: 'ಪೂರೈಕೆದಾರರನ್ನು ದೈನಂದಿನದಿಂದ ತೆಗೆಯಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', noDelete: 'ಪೂರೈಕೆದಾರರನ್ನು ಅಳಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', visionRobot: 'ವಿಷನ್ ರೋಬೋಟ್', itemAdded: 'ವಸ್ತುವನ್ನು ಇನ್ವೆಂಟರಿ ಸ್ಟಾಕ್‌ಗೆ ಸೇರಿಸಲಾಗಿದೆ', splitMode: 'ಹಂಚಿಕೆ {{n}} ವಿಧಾನ', splitAmount: 'ಹಂಚಿಕೆ {{n}} ಮೊತ್ತ', splitDate: 'ಹಂಚಿಕೆ {{n}} ದಿನಾಂಕ', removeSplit: 'ಹಂಚಿಕೆ {{n}} ತೆಗೆಯಿರಿ',
   },
 };
 
