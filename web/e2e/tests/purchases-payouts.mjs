@@ -3,6 +3,7 @@
 // unlocks it; a paid line clicked three times is unpaid again and its expense goes, and the bill's
 // due follows each step.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, product, until } from '../shop.mjs';
@@ -167,6 +168,46 @@ export const tests = [
       }, 'both lines stocked');
       assert.deepEqual(products.map((p) => [p.name, p.qty]).sort(), [['Cotton Socks', 10], ['Polo T-Shirt Navy XL', 4]]);
       await card.getByText('STOCK ✓').waitFor();
+    },
+  },
+  {
+    name: 'purchases-payouts: Daily mode lists a bill line\'s supplier, pays the line and prints the day\'s statement',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const today = new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
+      const sale = {
+        id: crypto.randomUUID(), storeId: owner.storeId, companyId: 'default', type: 'invoice', invoiceNo: 'INV-D1', date: `${today}T10:00:00.000Z`, created_at: `${today}T10:00:00.000Z`,
+        customerName: 'Walk-in', category: 'sales', grandTotal: 200, receivedAmount: 200, synced: 0,
+        items: [{ name: 'Marigold Garland', description: 'Marigold Garland', vendor: 'Flower Mandi', qty: 2, buyRate: 40, price: 60, addToStockMode: 'daily' }],
+      };
+      await openShop(page, b, owner, { view: 'payouts', seed: { invoices: [sale] } });
+      await page.getByRole('switch', { name: 'Switch to Daily Mode' }).click();
+      const row = page.getByRole('row', { name: 'Supplier Flower Mandi' });
+      await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹80.00', 'the daily due');
+      await row.getByRole('button', { name: 'View Details' }).click();
+      const sheet = page.getByRole('dialog', { name: 'Flower Mandi' });
+      const day = sheet.getByRole('region', { name: /^Day / });
+      await day.getByRole('listitem', { name: 'Line Marigold Garland' }).getByRole('button', { name: 'Mark Paid' }).click();
+      await page.getByRole('dialog', { name: 'Pay for Item' }).getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Item marked as paid via CASH').waitFor();
+      await until(async () => (await day.getByTestId('day-badge').textContent()) === 'Paid', 'the day paid');
+      const [expense] = await until(async () => {
+        const rows = (await localRows(page, 'expenses')).filter((e) => e.category === 'Purchase');
+        return rows.length === 1 && rows;
+      }, 'the payout expense');
+      assert.deepEqual([expense.amount, expense.date, expense.description, expense.supplierDayStatus], [80, today, 'Payment for Marigold Garland - Flower Mandi', 'paid']);
+      const download = page.waitForEvent('download');
+      await day.getByRole('button', { name: 'PDF', exact: true }).click();
+      const file = await download;
+      assert.equal(file.suggestedFilename(), `daily-purchases_Flower-Mandi_${today}.pdf`);
+      const pdf = readFileSync(await file.path(), 'latin1');
+      for (const want of ['DAILY PURCHASE STATEMENT', 'Supplier: Flower Mandi', 'Marigold Garland', 'PAID', 'Rs 80.00']) assert.ok(pdf.includes(want), `the statement says ${want}`);
+      await page.getByText('Day statement PDF downloaded').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'payouts-daily.png'), fullPage: true });
+      await until(async () => (await localRows(page, 'purchases')).some((p) => p.isDailyMode && p.paymentStatus === 'paid'), 'the daily purchase invoice paid');
     },
   },
 ];
