@@ -210,4 +210,23 @@ export const tests = [
       await until(async () => (await localRows(page, 'purchases')).some((p) => p.isDailyMode && p.paymentStatus === 'paid'), 'the daily purchase invoice paid');
     },
   },
+  {
+    name: 'purchases-payouts: the bill editor hands out its items template and takes a filled sheet in',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'purchaseInvoices' });
+      await page.getByRole('button', { name: 'Create', exact: true }).click();
+      const editor = page.getByRole('dialog', { name: 'New Purchase Invoice' });
+      const download = page.waitForEvent('download');
+      await editor.getByRole('button', { name: 'Template' }).click();
+      assert.equal((await download).suggestedFilename(), 'purchase_invoice_items_template.xlsx');
+      await editor.getByLabel('Import Excel').setInputFiles({ name: 'items.csv', mimeType: 'text/csv', buffer: Buffer.from('Item,Qty,Price\nWidget & Co,3,"₹1,250"\nBolt,,10\n') });
+      await page.getByText('Successfully imported 2 items from Excel').waitFor();
+      assert.deepEqual([await editor.getByLabel('Item 1 name').inputValue(), await editor.getByLabel('Item 1 quantity').inputValue(), await editor.getByLabel('Item 1 rate').inputValue(), await editor.getByLabel('Item 2 quantity').inputValue()], ['Widget & Co', '3', '1250', '1']);
+      await until(async () => (await editor.getByTestId('purchase-total').textContent()) === '₹3,760.00', 'the imported total');
+    },
+  },
 ];

@@ -1,5 +1,7 @@
 // The purchase bill editor: supplier, lines, what is paid now and from whose money.
 import { useMemo, useState } from 'react';
+import { PurchaseItemsSheetButtons } from './PurchaseItemsSheetButtons';
+import { mergeImported } from './purchaseItemsSheet';
 import { formatCurrency, getTodayIST } from '../core/utils';
 import type { LocalRow } from '../sync/localDb';
 import { PURCHASE_UNITS, billTotals, paidValue, purchaseItems, type EditorLine } from './billLines';
@@ -113,7 +115,11 @@ export function PurchaseInvoiceModal(props: {
           })}
         </tbody>
       </table>
-      <button type="button" className={`${buttonClass} mt-2`} onClick={() => setLines((ls) => [...ls, blank()])}>+ Add Item</button>
+      <div className="mt-2 flex flex-wrap gap-2">
+        <button type="button" className={buttonClass} onClick={() => setLines((ls) => [...ls, blank()])}>+ Add Item</button>
+        <PurchaseItemsSheetButtons variant={lines.some((l) => l.shadeCode || l.size || l.colour)} gst={data.gst} products={data.products} showToast={props.showToast}
+          onLines={(imported) => setLines((ls) => mergeImported(ls, imported))} />
+      </div>
       <div className="mt-4 flex flex-wrap items-start justify-between gap-4">
         <div className="space-y-2 text-sm">
           <div role="radiogroup" aria-label="Payment" className="flex gap-2">

@@ -3,7 +3,7 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   purchaseView: {
-    title: 'Purchase Invoice', view: 'View', pdfSaved: 'Purchase invoice PDF saved', billFrom: 'Bill from', supplier: 'Supplier', item: 'Item', qty: 'Qty', gst: 'GST%', amount: 'Amount', status: 'Status',
+    title: 'Purchase Invoice', view: 'View', template: 'Template', importExcel: 'Import Excel', templateFailed: 'Failed to download template', importedN: 'Successfully imported {{n}} items from Excel', readFailed: 'Could not read Excel file. Please ensure it is a valid format.', noRows: 'No rows found in the imported file', noItems: 'No valid items found in the file. Ensure the "Product Name" column is filled.', pdfSaved: 'Purchase invoice PDF saved', billFrom: 'Bill from', supplier: 'Supplier', item: 'Item', qty: 'Qty', gst: 'GST%', amount: 'Amount', status: 'Status',
     taxable: 'Taxable:', gstTotal: 'GST:', total: 'Total:', due: 'Due:', unpaid: 'UNPAID', paid: 'PAID', partial: 'PARTIAL {{amount}}', stockAdded: 'Stock added', stockOn: 'Stock added on {{date}}',
     sales: 'Sales', service: 'Service', daily: 'Daily', standard: 'Standard', addStock: 'Add Stock', stockDone: 'Stock Added', payToSupplier: 'Pay to Supplier', pay: 'Pay',
     share: 'Share', download: 'Download PDF', noPhone: 'No phone number found for supplier', askPhone: 'Please enter a WhatsApp/mobile number to share this invoice:',
@@ -14,7 +14,7 @@ const en = {
 };
 const hi = {
   purchaseView: {
-    title: 'खरीद बिल', view: 'देखें', pdfSaved: 'खरीद बिल का PDF सहेजा गया', billFrom: 'बिल किसका', supplier: 'सप्लायर', item: 'वस्तु', qty: 'मात्रा', gst: 'GST%', amount: 'राशि', status: 'स्थिति',
+    title: 'खरीद बिल', view: 'देखें', template: 'टेम्पलेट', importExcel: 'Excel से लाएँ', templateFailed: 'टेम्पलेट डाउनलोड नहीं हुआ', importedN: 'Excel से {{n}} वस्तुएँ आ गईं', readFailed: 'Excel फ़ाइल पढ़ी नहीं जा सकी। कृपया सही फ़ॉर्मेट देखें।', noRows: 'फ़ाइल में कोई पंक्ति नहीं मिली', noItems: 'फ़ाइल में कोई सही वस्तु नहीं मिली। "Product Name" कॉलम भरा होना चाहिए।', pdfSaved: 'खरीद बिल का PDF सहेजा गया', billFrom: 'बिल किसका', supplier: 'सप्लायर', item: 'वस्तु', qty: 'मात्रा', gst: 'GST%', amount: 'राशि', status: 'स्थिति',
     taxable: 'कर योग्य:', gstTotal: 'GST:', total: 'कुल:', due: 'बकाया:', unpaid: 'बकाया', paid: 'भुगतान हुआ', partial: 'आंशिक {{amount}}', stockAdded: 'स्टॉक जोड़ा गया', stockOn: '{{date}} को स्टॉक जोड़ा गया',
     sales: 'बिक्री', service: 'सर्विस', daily: 'दैनिक', standard: 'स्टैंडर्ड', addStock: 'स्टॉक जोड़ें', stockDone: 'स्टॉक जोड़ा गया', payToSupplier: 'सप्लायर को भुगतान', pay: 'भुगतान',
     share: 'शेयर करें', download: 'PDF डाउनलोड करें', noPhone: 'सप्लायर का फ़ोन नंबर नहीं मिला', askPhone: 'यह बिल भेजने के लिए WhatsApp/मोबाइल नंबर डालें:',
@@ -25,7 +25,7 @@ const hi = {
 };
 const kn = {
   purchaseView: {
-    title: 'ಖರೀದಿ ಬಿಲ್', view: 'ನೋಡಿ', pdfSaved: 'ಖರೀದಿ ಬಿಲ್ PDF ಉಳಿಸಲಾಗಿದೆ', billFrom: 'ಬಿಲ್ ನೀಡಿದವರು', supplier: 'ಪೂರೈಕೆದಾರ', item: 'ವಸ್ತು', qty: 'ಪ್ರಮಾಣ', gst: 'GST%', amount: 'ಮೊತ್ತ', status: 'ಸ್ಥಿತಿ',
+    title: 'ಖರೀದಿ ಬಿಲ್', view: 'ನೋಡಿ', template: 'ಟೆಂಪ್ಲೇಟ್', importExcel: 'Excel ನಿಂದ ತನ್ನಿ', templateFailed: 'ಟೆಂಪ್ಲೇಟ್ ಡೌನ್‌ಲೋಡ್ ಆಗಲಿಲ್ಲ', importedN: 'Excel ನಿಂದ {{n}} ವಸ್ತುಗಳು ಬಂದವು', readFailed: 'Excel ಫೈಲ್ ಓದಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಸರಿಯಾದ ಸ್ವರೂಪ ನೋಡಿ.', noRows: 'ಫೈಲ್‌ನಲ್ಲಿ ಯಾವುದೇ ಸಾಲು ಸಿಗಲಿಲ್ಲ', noItems: 'ಫೈಲ್‌ನಲ್ಲಿ ಸರಿಯಾದ ವಸ್ತು ಸಿಗಲಿಲ್ಲ. "Product Name" ಕಾಲಮ್ ತುಂಬಿರಬೇಕು.', pdfSaved: 'ಖರೀದಿ ಬಿಲ್ PDF ಉಳಿಸಲಾಗಿದೆ', billFrom: 'ಬಿಲ್ ನೀಡಿದವರು', supplier: 'ಪೂರೈಕೆದಾರ', item: 'ವಸ್ತು', qty: 'ಪ್ರಮಾಣ', gst: 'GST%', amount: 'ಮೊತ್ತ', status: 'ಸ್ಥಿತಿ',
     taxable: 'ತೆರಿಗೆಗೆ ಒಳಪಡುವ:', gstTotal: 'GST:', total: 'ಒಟ್ಟು:', due: 'ಬಾಕಿ:', unpaid: 'ಬಾಕಿ', paid: 'ಪಾವತಿಯಾಗಿದೆ', partial: 'ಭಾಗಶಃ {{amount}}', stockAdded: 'ಸ್ಟಾಕ್ ಸೇರಿಸಲಾಗಿದೆ', stockOn: '{{date}} ರಂದು ಸ್ಟಾಕ್ ಸೇರಿಸಲಾಗಿದೆ',
     sales: 'ಮಾರಾಟ', service: 'ಸೇವೆ', daily: 'ದೈನಂದಿನ', standard: 'ಸ್ಟ್ಯಾಂಡರ್ಡ್', addStock: 'ಸ್ಟಾಕ್ ಸೇರಿಸಿ', stockDone: 'ಸ್ಟಾಕ್ ಸೇರಿಸಲಾಗಿದೆ', payToSupplier: 'ಪೂರೈಕೆದಾರರಿಗೆ ಪಾವತಿ', pay: 'ಪಾವತಿಸಿ',
     share: 'ಹಂಚಿಕೊಳ್ಳಿ', download: 'PDF ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ', noPhone: 'ಪೂರೈಕೆದಾರರ ಫೋನ್ ಸಂಖ್ಯೆ ಸಿಗಲಿಲ್ಲ', askPhone: 'ಈ ಬಿಲ್ ಕಳುಹಿಸಲು WhatsApp/ಮೊಬೈಲ್ ಸಂಖ್ಯೆ ನಮೂದಿಸಿ:',
