@@ -217,7 +217,7 @@ export const tests = [
     async run({ page }) {
       const b = await backend();
       const owner = await b.createOwner();
-      await openShop(page, b, owner, { view: 'purchaseInvoices' });
+      await openShop(page, b, owner, { view: 'purchaseInvoices', settings: { tdsEnabled: true } });
       await page.getByRole('button', { name: 'Create', exact: true }).click();
       const editor = page.getByRole('dialog', { name: 'New Purchase Invoice' });
       const download = page.waitForEvent('download');
@@ -227,6 +227,18 @@ export const tests = [
       await page.getByText('Successfully imported 2 items from Excel').waitFor();
       assert.deepEqual([await editor.getByLabel('Item 1 name').inputValue(), await editor.getByLabel('Item 1 quantity').inputValue(), await editor.getByLabel('Item 1 rate').inputValue(), await editor.getByLabel('Item 2 quantity').inputValue()], ['Widget & Co', '3', '1250', '1']);
       await until(async () => (await editor.getByTestId('purchase-total').textContent()) === '₹3,760.00', 'the imported total');
+      // TDS on a supplier without a PAN takes the section's no-PAN rate of 20 % of the taxable value
+      await editor.getByLabel('Supplier Name').pressSequentially('Bolt House', { delay: 30 });
+      await editor.getByRole('checkbox', { name: 'Apply TDS Deduction' }).check();
+      await until(async () => (await editor.getByTestId('tds-amount').textContent()) === '₹752.00', 'the TDS amount');
+      assert.equal(await editor.getByTestId('tds-net').textContent(), '₹3,008.00');
+      await editor.getByRole('button', { name: 'Save' }).click();
+      await page.getByText('Purchase invoice saved (unpaid) — Bolt House').waitFor();
+      const [bill] = await until(async () => {
+        const rows = (await localRows(page, 'purchases')).filter((p) => p.supplierName === 'Bolt House');
+        return rows.length === 1 && rows;
+      }, 'the bill saved');
+      assert.deepEqual([bill.tdsAmount, bill.tdsRate, bill.tdsSection, bill.netPayable], [752, 20, 'Sec 393 (Purchase of Goods)', 3008]);
     },
   },
 ];
