@@ -131,7 +131,7 @@ export default function VendorPayoutsView(props: FrameViewProps) {
         </table>
       )}
       {open && (
-        <SupplierPayoutSheet row={open} props={props} settings={data.settings} onClose={() => setOpenKey(null)} ctx={{
+        <SupplierPayoutSheet row={open} props={props} settings={data.settings} products={data.products} onClose={() => setOpenKey(null)} ctx={{
           supplierName: String(open.supplier?.name || open.name), mode, tab, storeId: data.storeId, companyId: data.companyId,
           userId: currentUser.id ? String(currentUser.id) : null,
         }} />
