@@ -3,6 +3,7 @@
 // unlocks it; a paid line clicked three times is unpaid again and its expense goes, and the bill's
 // due follows each step.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, product, until } from '../shop.mjs';
@@ -134,6 +135,110 @@ export const tests = [
       assert.match(shared.searchParams.get('text'), /^Dear Star Traders,\n\nPurchase Invoice \w{8} from .+\nDate: \d\d-\d\d-\d{4}\nAmount: ₹1100\.00/);
       await page.screenshot({ path: join(artifactsDir, 'payouts-bill-view.png'), fullPage: true });
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
+    },
+  },
+  {
+    name: 'purchases-payouts: a bill of sizes opens the import dialog; 1-click takes the plain line, Quick Add the sized one, then all reads in stock',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const today = new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
+      const bill = {
+        id: crypto.randomUUID(), type: 'purchase_invoice', storeId: owner.storeId, companyId: 'default', supplierName: 'Moon Garments', date: today, invoiceNo: 'PI-SIZE1',
+        status: 'Unpaid', paymentStatus: 'unpaid', invoiceKind: 'variant', total: 1700, amount: 1700, scope: 'sales', synced: 0,
+        items: [{ name: 'Polo T-Shirt Navy XL', qty: 4, buyRate: 300, size: 'XL', colour: 'Navy' }, { name: 'Cotton Socks', qty: 10, buyRate: 50 }],
+      };
+      await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { purchases: [bill] } });
+      const card = page.getByRole('listitem', { name: /from Moon Garments/ });
+      await card.getByRole('button', { name: 'Add Stock from Invoice' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Add Stock from Invoice' });
+      await dialog.getByText('Detected 1 items with size/colour attributes and 1 standard items.', { exact: false }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'purchases-import-dialog.png'), fullPage: true });
+      await dialog.getByRole('button', { name: /1-Click Quick Import \(2 Pending\)/ }).click();
+      await page.getByText('✅ Successfully imported 1 items into inventory!').waitFor();
+      await dialog.getByRole('listitem', { name: 'Import line Cotton Socks' }).getByText('In Stock').waitFor();
+      await dialog.getByRole('listitem', { name: 'Import line Polo T-Shirt Navy XL' }).getByRole('button', { name: 'Quick Add' }).click();
+      await page.getByText('✅ Added “Polo T-Shirt Navy XL” to inventory!').waitFor();
+      await dialog.getByText('All Stock from this Bill is in Inventory!').waitFor();
+      const products = await until(async () => {
+        const rows = await localRows(page, 'products');
+        return rows.length === 2 && rows;
+      }, 'both lines stocked');
+      assert.deepEqual(products.map((p) => [p.name, p.qty]).sort(), [['Cotton Socks', 10], ['Polo T-Shirt Navy XL', 4]]);
+      await card.getByText('STOCK ✓').waitFor();
+    },
+  },
+  {
+    name: 'purchases-payouts: Daily mode lists a bill line\'s supplier, pays the line and prints the day\'s statement',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const today = new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
+      const sale = {
+        id: crypto.randomUUID(), storeId: owner.storeId, companyId: 'default', type: 'invoice', invoiceNo: 'INV-D1', date: `${today}T10:00:00.000Z`, created_at: `${today}T10:00:00.000Z`,
+        customerName: 'Walk-in', category: 'sales', grandTotal: 200, receivedAmount: 200, synced: 0,
+        items: [{ name: 'Marigold Garland', description: 'Marigold Garland', vendor: 'Flower Mandi', qty: 2, buyRate: 40, price: 60, addToStockMode: 'daily' }],
+      };
+      await openShop(page, b, owner, { view: 'payouts', seed: { invoices: [sale] } });
+      await page.getByRole('switch', { name: 'Switch to Daily Mode' }).click();
+      const row = page.getByRole('row', { name: 'Supplier Flower Mandi' });
+      await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹80.00', 'the daily due');
+      await row.getByRole('button', { name: 'View Details' }).click();
+      const sheet = page.getByRole('dialog', { name: 'Flower Mandi' });
+      const day = sheet.getByRole('region', { name: /^Day / });
+      await day.getByRole('listitem', { name: 'Line Marigold Garland' }).getByRole('button', { name: 'Mark Paid' }).click();
+      await page.getByRole('dialog', { name: 'Pay for Item' }).getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Item marked as paid via CASH').waitFor();
+      await until(async () => (await day.getByTestId('day-badge').textContent()) === 'Paid', 'the day paid');
+      const [expense] = await until(async () => {
+        const rows = (await localRows(page, 'expenses')).filter((e) => e.category === 'Purchase');
+        return rows.length === 1 && rows;
+      }, 'the payout expense');
+      assert.deepEqual([expense.amount, expense.date, expense.description, expense.supplierDayStatus], [80, today, 'Payment for Marigold Garland - Flower Mandi', 'paid']);
+      const download = page.waitForEvent('download');
+      await day.getByRole('button', { name: 'PDF', exact: true }).click();
+      const file = await download;
+      assert.equal(file.suggestedFilename(), `daily-purchases_Flower-Mandi_${today}.pdf`);
+      const pdf = readFileSync(await file.path(), 'latin1');
+      for (const want of ['DAILY PURCHASE STATEMENT', 'Supplier: Flower Mandi', 'Marigold Garland', 'PAID', 'Rs 80.00']) assert.ok(pdf.includes(want), `the statement says ${want}`);
+      await page.getByText('Day statement PDF downloaded').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'payouts-daily.png'), fullPage: true });
+      await until(async () => (await localRows(page, 'purchases')).some((p) => p.isDailyMode && p.paymentStatus === 'paid'), 'the daily purchase invoice paid');
+    },
+  },
+  {
+    name: 'purchases-payouts: the bill editor hands out its items template and takes a filled sheet in',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'purchaseInvoices', settings: { tdsEnabled: true } });
+      await page.getByRole('button', { name: 'Create', exact: true }).click();
+      const editor = page.getByRole('dialog', { name: 'New Purchase Invoice' });
+      const download = page.waitForEvent('download');
+      await editor.getByRole('button', { name: 'Template' }).click();
+      assert.equal((await download).suggestedFilename(), 'purchase_invoice_items_template.xlsx');
+      await editor.getByLabel('Import Excel').setInputFiles({ name: 'items.csv', mimeType: 'text/csv', buffer: Buffer.from('Item,Qty,Price\nWidget & Co,3,"₹1,250"\nBolt,,10\n') });
+      await page.getByText('Successfully imported 2 items from Excel').waitFor();
+      assert.deepEqual([await editor.getByLabel('Item 1 name').inputValue(), await editor.getByLabel('Item 1 quantity').inputValue(), await editor.getByLabel('Item 1 rate').inputValue(), await editor.getByLabel('Item 2 quantity').inputValue()], ['Widget & Co', '3', '1250', '1']);
+      await until(async () => (await editor.getByTestId('purchase-total').textContent()) === '₹3,760.00', 'the imported total');
+      // TDS on a supplier without a PAN takes the section's no-PAN rate of 20 % of the taxable value
+      await editor.getByLabel('Supplier Name').pressSequentially('Bolt House', { delay: 30 });
+      await editor.getByRole('checkbox', { name: 'Apply TDS Deduction' }).check();
+      await until(async () => (await editor.getByTestId('tds-amount').textContent()) === '₹752.00', 'the TDS amount');
+      assert.equal(await editor.getByTestId('tds-net').textContent(), '₹3,008.00');
+      await editor.getByRole('button', { name: 'Save' }).click();
+      await page.getByText('Purchase invoice saved (unpaid) — Bolt House').waitFor();
+      const [bill] = await until(async () => {
+        const rows = (await localRows(page, 'purchases')).filter((p) => p.supplierName === 'Bolt House');
+        return rows.length === 1 && rows;
+      }, 'the bill saved');
+      assert.deepEqual([bill.tdsAmount, bill.tdsRate, bill.tdsSection, bill.netPayable], [752, 20, 'Sec 393 (Purchase of Goods)', 3008]);
     },
   },
 ];

@@ -1,5 +1,8 @@
 // The purchase bill editor: supplier, lines, what is paid now and from whose money.
 import { useMemo, useState } from 'react';
+import { PurchaseItemsSheetButtons } from './PurchaseItemsSheetButtons';
+import { PurchaseTdsPanel, tdsFields, type TdsChoice } from './PurchaseTdsPanel';
+import { mergeImported } from './purchaseItemsSheet';
 import { formatCurrency, getTodayIST } from '../core/utils';
 import type { LocalRow } from '../sync/localDb';
 import { PURCHASE_UNITS, billTotals, paidValue, purchaseItems, type EditorLine } from './billLines';
@@ -36,10 +39,13 @@ export function PurchaseInvoiceModal(props: {
   const [mode, setMode] = useState(String(editing?.paymentMode || 'cash'));
   const [ticked, setTicked] = useState<Set<string>>(new Set(((editing?.paidItemNames as string[] | undefined) ?? []).map((n) => n.trim().toLowerCase())));
   const [saving, setSaving] = useState(false);
+  const [tds, setTds] = useState<TdsChoice>(() => ({ on: Number(editing?.tdsAmount) > 0, section: String(editing?.tdsSection ?? ''), rate: Number(editing?.tdsRate) || 0, manual: Number(editing?.tdsAmount) > 0 }));
 
   const items = useMemo(() => purchaseItems(lines, data.gst), [lines, data.gst]);
   const totals = billTotals(items);
   const paying = paidValue(items, ticked);
+  const tdsOn = data.settings.tdsEnabled === true;
+  const supplierPan = data.suppliers.find((x) => String(x.name ?? '').trim().toLowerCase() === supplierName.trim().toLowerCase())?.pan;
   const knownSuppliers = data.suppliers.map((s) => String(s.name ?? '')).filter(Boolean);
   const locked = (l: EditorLine) => Number(l.stockImportedQty) > 0 || (editing && l.stockAdded === true);
 
@@ -61,7 +67,7 @@ export function PurchaseInvoiceModal(props: {
     try {
       const r = await savePurchaseBill({
         editing, supplierName, gstin, date, scope, lines, gst: data.gst, payment, mode, ticked, storeId: data.storeId, companyId: data.companyId,
-        owner: data.settings, userId: props.userId,
+        owner: data.settings, userId: props.userId, tds: tdsOn ? tdsFields(tds, data.settings, supplierPan, totals.taxable, totals.total) : undefined,
       });
       if (r.warning) props.showToast(r.warning, 'warning');
       const paid = r.bill.paymentStatus !== 'unpaid';
@@ -113,7 +119,11 @@ export function PurchaseInvoiceModal(props: {
           })}
         </tbody>
       </table>
-      <button type="button" className={`${buttonClass} mt-2`} onClick={() => setLines((ls) => [...ls, blank()])}>+ Add Item</button>
+      <div className="mt-2 flex flex-wrap gap-2">
+        <button type="button" className={buttonClass} onClick={() => setLines((ls) => [...ls, blank()])}>+ Add Item</button>
+        <PurchaseItemsSheetButtons variant={lines.some((l) => l.shadeCode || l.size || l.colour)} gst={data.gst} products={data.products} showToast={props.showToast}
+          onLines={(imported) => setLines((ls) => mergeImported(ls, imported))} />
+      </div>
       <div className="mt-4 flex flex-wrap items-start justify-between gap-4">
         <div className="space-y-2 text-sm">
           <div role="radiogroup" aria-label="Payment" className="flex gap-2">
@@ -141,6 +151,8 @@ export function PurchaseInvoiceModal(props: {
           {data.gst && <p>Taxable: {formatCurrency(totals.taxable)}</p>}
           {data.gst && <p>GST: {formatCurrency(totals.tax)}</p>}
           <p className="text-base font-semibold">Total: <span data-testid="purchase-total">{formatCurrency(totals.total)}</span></p>
+          {tdsOn && <PurchaseTdsPanel value={tds} onChange={setTds} settings={data.settings} pan={supplierPan} taxable={totals.taxable} grand={totals.total}
+            bill={{ id: editing?.id ?? null, supplierName, date }} bills={data.purchases} />}
         </div>
       </div>
       <div className="mt-4 flex justify-end gap-2">

@@ -19,6 +19,7 @@ import { syncDailyPurchases } from './dailyPurchases';
 import { downloadPurchaseInvoicePdf } from './purchasePdf';
 import { PurchaseInvoiceModal } from './PurchaseInvoiceModal';
 import { PurchaseInvoiceView } from './PurchaseInvoiceView';
+import { PurchaseStockImportModal } from './PurchaseStockImportModal';
 import './purchaseViewTexts';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { deleteBillWithEffects } from './purchaseOperations';
@@ -46,6 +47,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [grid, setGrid] = useState<{ bill: LocalRow; rows: GridRow[] } | null>(null);
   const [saving, setSaving] = useState(false);
   const [viewingId, setViewingId] = useState<string | null>(null);
+  const [importBill, setImportBill] = useState<LocalRow | null>(null);
   // a restock request hands its lines over when it sends the user here
   const [prefill, setPrefill] = useState<PurchasePrefill | null>(() => takePurchasePrefill() ?? (handlers.purchasePrefill as PurchasePrefill | undefined) ?? null);
   const clearPrefill = () => setPrefill(null);
@@ -64,9 +66,13 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     .filter((p) => !day || String(p.date ?? '').slice(0, 10) === day)
     .sort((a, b) => String(b.date ?? '').localeCompare(String(a.date ?? ''))), [data.purchases, mode, scope, day]);
 
+  const openGrid = (bill: LocalRow) => setGrid({ bill, rows: buildPurchaseGridRows(bill, data.products, data.gst) });
   const openStock = (bill: LocalRow) => {
     if (getPurchaseStockStatus(bill).isFullyAdded) return showToast('Stock already added to inventory for this invoice', 'info');
-    setGrid({ bill, rows: buildPurchaseGridRows(bill, data.products, data.gst) });
+    // a bill of sizes, colours or shades goes through the import dialog; any other straight to the grid
+    const variant = bill.invoiceKind === 'variant' || ((bill.items as LocalRow[] | undefined) ?? []).some((l) => l.shadeCode || l.size || l.colour);
+    if (variant) setImportBill(bill);
+    else openGrid(bill);
   };
   const saveGrid = async () => {
     if (!grid) return;
@@ -193,6 +199,9 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
           );
         })}
       </ul>
+      {importBill && (
+        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.id) ?? importBill} storeId={data.storeId} onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
+      )}
       {viewed && (
         <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}
           gst={data.gst} storeName={String(data.settings.storeName || data.settings.name || 'Our Store')} storeId={data.storeId} companyId={data.companyId} canStock={canStock}

@@ -7,12 +7,14 @@ import { openExternalUrl } from '../core/platform/openExternal';
 import { formatCurrency } from '../core/utils';
 import { holdsStrict } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
-import { dayPaymentOf } from './payables';
+import type { LocalRow } from '../sync/localDb';
+import { saveLocalRecord } from '../sync/localWrite';
+import { dayPaymentOf, isStandardStockProduct } from './payables';
 import { dayCard, paymentUpdateText } from './payoutBook';
 import { ClearBalanceDialog, PayDialog, UnlockDialog, type PayAnswer, type PayRequest } from './PayoutDialogs';
 import { PayoutDayCard, type DayActions } from './PayoutDayCard';
 import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
-import type { SupplierDay, SupplierDueRow } from './supplierDues';
+import { supplierMatches, type SupplierDay, type SupplierDueRow } from './supplierDues';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { PayoutVisionRobot } from './PayoutVisionRobot';
 import { sharePhone, whatsappUrl } from './purchaseShare';
@@ -25,8 +27,8 @@ interface Step {
   (): Promise<unknown>;
 }
 
-export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
-  row: SupplierDueRow; ctx: PayoutContext; props: FrameViewProps; settings: Record<string, unknown>; onClose: () => void;
+export function SupplierPayoutSheet({ row, ctx, props, settings, products, onClose }: {
+  row: SupplierDueRow; ctx: PayoutContext; props: FrameViewProps; settings: Record<string, unknown>; products: readonly LocalRow[]; onClose: () => void;
 }) {
   const { t } = useTranslation();
   const auth = useContext(AuthContext);
@@ -85,6 +87,17 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
     toast(t('payouts.unlocked'), 'success');
   };
 
+  const notStandard = products.filter((p) => supplierMatches(p.vendor, supplier ?? { name: row.name }) && !isStandardStockProduct(p));
+  const moveToStandard = () => props.requestConfirm(t('payouts.moveConfirm'), t('payouts.moveText', { n: notStandard.length, name: row.name }), () => void (async () => {
+    try {
+      for (const p of notStandard) await saveLocalRecord('products', { ...p, createdFromBill: false, stockMode: 'standard' }, { action: 'UPDATE' });
+      toast(t('payouts.moved', { n: notStandard.length }), 'success');
+    } catch (error) {
+      console.error('[VendorPayouts] move to Standard failed', error);
+      toast(t('payouts.moveFailed'), 'error');
+    }
+  })());
+
   // statements are drawn only when asked for, so the PDF code loads then
   const savePdf = async (which: SupplierDay | 'all') => {
     try {
@@ -137,6 +150,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, onClose }: {
       {supplier && <SupplierProfilePanel key={String(supplier.id)} supplier={supplier} canEdit={canEditProfile} tdsOn={settings.tdsEnabled === true} showToast={toast} logAction={props.logAction} />}
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2 text-sm">
         <h3 className="font-semibold">{standard ? t('payouts.historyStandard') : t('payouts.historyDaily')}</h3>
+        {notStandard.length > 0 && <button type="button" className={buttonClass} title={t('payouts.moveStandardTitle')} onClick={moveToStandard}>{t('payouts.moveStandard')}</button>}
         {!standard && days.length > 0 && <button type="button" className={buttonClass} title={t('payouts.allPdfTitle')} onClick={() => void savePdf('all')}>{t('payouts.allPdf')}</button>}
         <label className="flex items-center gap-2" title={t('payouts.unpaidOnlyHint')}>
           <input type="checkbox" role="switch" checked={unpaidOnly} onChange={(e) => setUnpaidOnly(e.target.checked)} />

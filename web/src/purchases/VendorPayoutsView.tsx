@@ -10,6 +10,8 @@ import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { matchesCompanyScope } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
+import { emitWindowEvent } from '../core/events';
+import { removeSupplierFromDaily } from './dailyRemoval';
 import { SupplierPayoutSheet } from './SupplierPayoutSheet';
 import { buildSupplierDueRows } from './supplierDues';
 import { supplierBalance, isPurchaseBill, belongsToSupplier } from './supplierBalance';
@@ -39,7 +41,7 @@ const readDailyMode = () => {
 
 export default function VendorPayoutsView(props: FrameViewProps) {
   const { t } = useTranslation();
-  const { currentUser, perms, seller } = props;
+  const { currentUser, perms, seller, showToast, requestConfirm } = props;
   const data = usePurchaseData(seller);
   const { activeStore, activeCompanyId } = useStoreContext();
   const invoicesAll = useLiveQuery(() => localDb.invoices.toArray(), []);
@@ -48,6 +50,7 @@ export default function VendorPayoutsView(props: FrameViewProps) {
   const [daily, setDaily] = useState(readDailyMode);
   const [openKey, setOpenKey] = useState<string | null>(null);
   const mode = daily ? 'daily' : 'standard';
+  const canDelete = holdsStrict({ role: currentUser.role, permissions: perms }, 'vendorsDelete');
   const invoices = useMemo(() => (invoicesAll ?? []).filter((i) => (!i.storeId || i.storeId === data.storeId)
     && matchesCompanyScope(i.companyId ?? i.company_id, activeCompanyId, (activeStore?.settings ?? {}) as never, data.storeId)), [invoicesAll, data.storeId, activeCompanyId, activeStore]);
 
@@ -65,6 +68,20 @@ export default function VendorPayoutsView(props: FrameViewProps) {
     localStorage.setItem(MODE_KEY, JSON.stringify(!daily));
     setDaily(!daily);
     setOpenKey(null);
+  };
+  const removeFromDaily = (name: string) => {
+    if (!canDelete) return showToast(t('payouts.noDelete'), 'error');
+    requestConfirm(t('payouts.removeDailyTitle'), t('payouts.removeDailyText'), () => void (async () => {
+      try {
+        await removeSupplierFromDaily({ vendorName: name, storeId: data.storeId, companyId: data.companyId, products: data.products, scope: tab });
+        const online = typeof navigator === 'undefined' || navigator.onLine;
+        if (online) emitWindowEvent('sync-trigger');
+        showToast(online ? t('payouts.removedQueued') : t('payouts.removedOffline'), 'success');
+      } catch (error) {
+        console.error('[VendorPayouts] remove from Daily failed', error);
+        showToast(t('payouts.removeFailed'), 'error');
+      }
+    })());
   };
   const open = openKey ? rows.find((r) => r.key === openKey) ?? null : null;
   const due = rows.reduce((s, r) => s + r.pending, 0);
@@ -104,14 +121,17 @@ export default function VendorPayoutsView(props: FrameViewProps) {
                 <td className="p-2 font-semibold">{r.name}</td>
                 <td className="p-2">{r.count}</td>
                 <td data-testid="payout-due" className={`p-2 text-right ${r.pending > 0 ? 'font-semibold text-red-600' : 'text-green-700'}`}>{formatCurrency(r.pending)}</td>
-                <td className="p-2 text-right"><button type="button" className={buttonClass} onClick={() => setOpenKey(r.key)}>{t('payouts.viewDetails')}</button></td>
+                <td className="p-2 text-right">
+                  <button type="button" className={buttonClass} onClick={() => setOpenKey(r.key)}>{t('payouts.viewDetails')}</button>
+                  {daily && <button type="button" className={`${buttonClass} ml-2`} onClick={() => removeFromDaily(r.key)}>{t('payouts.removeDaily')}</button>}
+                </td>
               </tr>
             ))}
           </tbody>
         </table>
       )}
       {open && (
-        <SupplierPayoutSheet row={open} props={props} settings={data.settings} onClose={() => setOpenKey(null)} ctx={{
+        <SupplierPayoutSheet row={open} props={props} settings={data.settings} products={data.products} onClose={() => setOpenKey(null)} ctx={{
           supplierName: String(open.supplier?.name || open.name), mode, tab, storeId: data.storeId, companyId: data.companyId,
           userId: currentUser.id ? String(currentUser.id) : null,
         }} />

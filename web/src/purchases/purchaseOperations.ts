@@ -46,6 +46,8 @@ export interface SaveBillInput {
   supplierName: string; gstin?: string; supplierAddress?: string; date: string; scope: 'sales' | 'service';
   lines: readonly EditorLine[]; gst: boolean; payment: PaymentChoice; mode: string; ticked: ReadonlySet<string>;
   storeId: string; companyId: string; owner: LocalRow; userId?: string | null;
+  /** tax withheld: tdsAmount, tdsRate, tdsSection, netPayable */
+  tds?: LocalRow;
   db?: KestrovaDB;
 }
 
@@ -122,7 +124,7 @@ export async function savePurchaseBill(input: SaveBillInput): Promise<SaveBillRe
     stockAdded: stocked, stockAddedAt: stocked ? editing?.stockAddedAt ?? now : null, stockApplied: editing?.stockApplied ?? [],
     paymentStatus: allPaid ? 'paid' : paying ? 'partial' : 'unpaid', paymentSource: paying ? input.payment : 'unpaid', payment_source: paying ? input.payment : 'unpaid',
     paymentMode: paying ? input.mode : '', paidItemNames: paidItems.map((i) => i.name), paidAmount, paid: paidAmount,
-    ca: { v: 1, gstEnabledAtSave: input.gst }, tdsStatus: editing?.tdsStatus ?? 'pending', personalExpenseMirrorId: null,
+    ca: { v: 1, gstEnabledAtSave: input.gst }, tdsStatus: editing?.tdsStatus ?? 'pending', personalExpenseMirrorId: null, ...(input.tds ?? {}),
   };
   bill.isVariantInvoice = bill.invoiceKind === 'variant';
   let saved = await saveLocalRecord('purchases', bill, { action: editing ? 'UPDATE' : 'INSERT', db });
