@@ -79,7 +79,11 @@ async function main() {
   const from = new Date(Date.parse(`${today}T00:00:00Z`) - 30 * 86_400_000).toISOString().slice(0, 10);
   const bare: number[] = [];
   const screen: number[] = [];
-  await dashboardRender(); // warm-up: code and the database's first open
+  // the very first render reads the database cold; later ones may find the live query's cache
+  const cold = await dashboardRender();
+  const coldBare = performance.now();
+  await invoicesInRange(from, today);
+  console.log(`  first dashboard render, cold: ${fmt(cold)}; a bare indexed read right after: ${fmt(performance.now() - coldBare)}`);
   for (let k = 0; k < 5; k++) {
     screen.push(await dashboardRender());
     const t0 = performance.now();

@@ -60,7 +60,26 @@ export function Grid(props: { head: string[]; rows: Array<Array<ReactNode>>; emp
   );
 }
 
-export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number }) {
+export interface PocketView { deductions: number; manual: number; staff: number; suppliers: number; stock: number; received: Array<{ party: string; invoiceNo: string; mode: string; amount: number }>; receivedTotal: number }
+
+function PocketBlock(props: { pocket: PocketView }) {
+  const { t } = useTranslation();
+  const p = props.pocket;
+  const k = (s: string, amount: number) => t(`reportsView.pocket.${s}`, { amount: money(amount) });
+  return (
+    <section className="rounded-xl border border-amber-200 bg-amber-50 p-4 text-sm" aria-label={t('reportsView.pocket.title')} data-testid="personal-pocket">
+      <h3 className="font-semibold">{t('reportsView.pocket.title')} <span className="text-red-700">− {money(p.deductions)}</span>
+        {p.receivedTotal > 0 ? <span className="ml-2 text-emerald-700">{k('receivedTotal', p.receivedTotal)}</span> : null}</h3>
+      <ul className="mt-1 text-xs text-gray-700">
+        <li>{k('manual', p.manual)}</li><li>{k('staff', p.staff)}</li><li>{k('suppliers', p.suppliers)}</li><li>{k('stock', p.stock)}</li>
+      </ul>
+      {p.received.length ? <><p className="mt-2 text-xs font-semibold">{t('reportsView.pocket.received')}</p>
+        <ul className="text-xs">{p.received.map((r, i) => <li key={i}>{r.party} · {r.invoiceNo} · {r.mode} · {money(r.amount)}</li>)}</ul></> : null}
+    </section>
+  );
+}
+
+export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null }) {
   const { t } = useTranslation();
   const k = (s: string) => t(`reportsView.pnl.${s}`);
   const p = props.pnl;
@@ -74,6 +93,7 @@ export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplier
         <Card label={k('netProfit')} value={money(p.netProfit)} note={k('netNote')} tone={p.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'} />
       </div>
       <p className="text-sm text-gray-600">{k('combined')}<strong>{money(p.totalCost + p.totalExpenses)}</strong></p>
+      {props.pocket ? <PocketBlock pocket={props.pocket} /> : null}
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
         <Card label={k('finalProfit')} value={money(p.netProfit - props.personal)} note={k('finalNote')} />
         <Card label={k('gst')} value={money(p.totalTax)} note={k('gstNote')} />

@@ -25,6 +25,7 @@ import {
   mayOpenReports, visibleReportTabs, type ReportId,
 } from './reportRules';
 import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 
 addReportTexts();
@@ -72,8 +73,12 @@ function Reports(props: FrameViewProps) {
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
-  const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
   const owner = lower(currentUser.role) === 'owner';
+  // the pocket is the owner's own: only their rows, only for them
+  const storedPocket = useLiveQuery(async () => (owner ? ((await localDb.personal_expenses.toArray()) as Row[]).filter((r) => String(r.user_id ?? '') === currentUser.id) : []), [owner, currentUser.id]);
+  const pocketRows = useMemo(() => storedPocket ?? [], [storedPocket]);
+  const pocket = useMemo(() => (owner ? personalPocket({ from, to, rows: pocketRows, ...data }) : null), [owner, from, to, pocketRows, data]);
+  const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
   const may = owner ? undefined : { invoicesCreate: props.perms.invoicesCreate === true, serviceInvoicesCreate: props.perms.serviceInvoicesCreate === true };
   const gstOn = seller?.isGSTEnabled !== false;
   const dayBook = useMemo(() => buildDayBookRows({ ...data, search, may, invoiceKindLabel: (inv) => getInvoiceKindLabel(inv, inv.isGSTEnabled ?? gstOn) }),
@@ -112,7 +117,7 @@ function Reports(props: FrameViewProps) {
     try {
       const file = await downloadBusinessStatement(async () => {
         const more = await loadStatementRows(from, to, scope);
-        return { from, to, ...data, ...more, products: products as Row[], pnl, today };
+        return { from, to, ...data, ...more, personalRows: pocketRows.filter((r) => { const d = String(r.expense_date ?? r.date ?? '').slice(0, 10); return d >= from && d <= to; }), products: products as Row[], pnl, today };
       }, (f) => setProgress(f));
       audit(`Statement_${period}.xlsx`, { format: 'Excel', type: 'statement', human_summary: `Exported Business Statement Excel (${from} to ${to})` });
       showToast(t('reportsView.saved', { file }), 'success');
@@ -128,7 +133,7 @@ function Reports(props: FrameViewProps) {
 
   const panel = () => {
     switch (tab) {
-      case 'pnl': return <PnlPanel pnl={pnl} personal={0} supplierPayouts={businessSupplierPayouts} />;
+      case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket} />;
       case 'trends': return <TrendPanel points={buildDailyTrend(data.invoices, from, to)} />;
       case 'modes': return <ModesPanel modes={buildPaymentModes(data.invoices)} />;
       case 'inventory': return <InventoryPanel value={buildInventoryValue(products as Row[])} onRestock={() => props.setCurrentView('purchaseInvoices')} />;
