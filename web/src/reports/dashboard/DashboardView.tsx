@@ -84,7 +84,7 @@ export default function DashboardView(props: FrameViewProps) {
   return (
     <div className="mx-auto max-w-7xl space-y-4 p-4" data-view="dashboard" data-testid="dashboard" data-ready={f ? 'yes' : 'no'}>
       <header className="flex flex-wrap items-center justify-between gap-2">
-        <h1 className="text-2xl font-bold">{t('dashboard.overview')}</h1>
+        <h2 className="text-2xl font-bold">{t('dashboard.overview')}</h2>
         <div className="flex items-center gap-2">
           <DashboardDatePicker />
           <DashboardCustomizeMenu />

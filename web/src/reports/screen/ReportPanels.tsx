@@ -7,6 +7,7 @@ import type { CustomerDuesReport } from '../dues';
 import type { GstSummaryRow } from '../gstSummary';
 import type { ProfitAndLoss } from '../profitAndLoss';
 import type { Row } from '../records';
+import type { DailyClosing } from './dailyClosing';
 import type { DayBookRow, SalesPnlRow, StockBlockItem, TopItem } from './reportRules';
 
 export const btn = 'rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm font-medium hover:bg-gray-50 disabled:opacity-50';
@@ -241,6 +242,27 @@ export function DuesPanel(props: { report: CustomerDuesReport }) {
     <Section title={t('reportsView.duesTitle')} note={`${t('reportsView.totalDue')}: ${money(props.report.totalDue)}`}>
       <Grid head={[c('name'), c('phone'), c('amount'), c('days')]} empty={t('reportsView.noEntries')} right={[2, 3]}
         rows={props.report.rows.map((r) => [r.name, r.phone, money(r.due), String(r.days)])} />
+    </Section>
+  );
+}
+
+export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay: (d: string) => void }) {
+  const { t } = useTranslation();
+  const c = props.closing;
+  const k = (s: string) => t(`reportsView.closing.${s}`);
+  return (
+    <Section title={t('reportsView.tabs.dailyClosing')} actions={<label className="text-xs text-gray-600">{k('day')}
+      <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(e) => e.target.value && props.onDay(e.target.value)} /></label>}>
+      <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4" data-testid="daily-closing">
+        <Card label={k('sales')} value={money(c.sales)} />
+        <Card label={k('cash')} value={money(c.cash)} />
+        <Card label={k('upi')} value={money(c.upi)} />
+        <Card label={k('card')} value={money(c.card)} />
+        {c.other ? <Card label={k('other')} value={money(c.other)} /> : null}
+        <Card label={k('expenses')} value={money(c.expenses)} />
+        <Card label={k('suppliers')} value={money(c.supplierPayments)} />
+        <Card label={k('expected')} value={money(c.expectedCash)} tone="text-emerald-700" />
+      </div>
     </Section>
   );
 }

@@ -18,13 +18,14 @@ import type { SellerSettings } from '../gstBreakdown';
 import { buildGstSummaryRows } from '../gstSummary';
 import { computeProfitAndLoss } from '../profitAndLoss';
 import { lower, type Row } from '../records';
-import { btn, DayBookPanel, DuesPanel, GstPanel, InventoryPanel, ModesPanel, PnlPanel, ProgressBar, SalesPnlPanel, StockSummaryPanel, TopItemsPanel, TrendPanel } from './ReportPanels';
+import { btn, ClosingPanel, DayBookPanel, DuesPanel, GstPanel, InventoryPanel, ModesPanel, PnlPanel, ProgressBar, SalesPnlPanel, StockSummaryPanel, TopItemsPanel, TrendPanel } from './ReportPanels';
 import { dayBookSheet, downloadBusinessStatement, salesPnlSheet, saveReportCsv, saveSheet, storeWord } from './reportFiles';
 import {
   buildDailyTrend, buildDayBookRows, buildInventoryValue, buildPaymentModes, buildSalesPnlRows, buildStockSummaryBlocks, buildTopItems,
   mayOpenReports, visibleReportTabs, type ReportId,
 } from './reportRules';
 import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { buildDailyClosing } from './dailyClosing';
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 
@@ -60,6 +61,7 @@ function Reports(props: FrameViewProps) {
   const [typed, setTyped] = useState('');
   const [search, setSearch] = useState('');
   const [progress, setProgress] = useState<number | null>(null);
+  const [closingDay, setClosingDay] = useState(today);
   useEffect(() => {
     const id = setTimeout(() => setSearch(typed), 300);
     return () => clearTimeout(id);
@@ -68,6 +70,7 @@ function Reports(props: FrameViewProps) {
   const scope = useMemo(() => ({ companyId: activeCompanyId, settings, storeId }), [activeCompanyId, settings, storeId]);
   const data = useLiveQuery(() => loadRangeRows(from, to, scope), [from, to, scope]) ?? EMPTY;
   const { products } = useCompanyProducts({ storeId, settings, companyId: activeCompanyId, user: currentUser });
+  const closingRows = useLiveQuery(() => (tab === 'dailyClosing' ? loadRangeRows(closingDay, closingDay, scope) : Promise.resolve(EMPTY)), [tab, closingDay, scope]) ?? EMPTY;
   const allInvoices = useLiveQuery(() => (tab === 'customerDues' ? localDb.invoices.toArray() as Promise<Row[]> : Promise.resolve([] as Row[])), [tab]) ?? [];
 
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
@@ -154,6 +157,7 @@ function Reports(props: FrameViewProps) {
         const blocks = buildStockSummaryBlocks(products as Row[]);
         return <StockSummaryPanel blocks={blocks} actions={pdfButton(() => pdf(createElement(StockSummaryDocument, { store, blocks: blocks.map(([category, items]) => ({ category, items })), generatedAt }), `${word}_StockSummary_${period}.pdf`))} />;
       }
+      case 'dailyClosing': return <ClosingPanel closing={buildDailyClosing({ ...closingRows, date: closingDay })} day={closingDay} onDay={setClosingDay} />;
       case 'customerDues': return <DuesPanel report={buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today })} />;
       default: return <p className="rounded-xl border border-dashed border-gray-300 p-8 text-center text-sm text-gray-500">{t('reportsView.later')}</p>;
     }
