@@ -235,13 +235,25 @@ export function StockSummaryPanel(props: { blocks: Array<[string, StockBlockItem
   );
 }
 
-export function DuesPanel(props: { report: CustomerDuesReport }) {
+export function DuesPanel(props: { report: CustomerDuesReport; company: string; today: string; onRemind: (r: CustomerDuesReport['rows'][number]) => void; onShare: () => void; onPdf: () => void }) {
   const { t } = useTranslation();
-  const c = (k: string) => t(`reportsView.col.${k}`);
+  const r = props.report;
   return (
-    <Section title={t('reportsView.duesTitle')} note={`${t('reportsView.totalDue')}: ${money(props.report.totalDue)}`}>
-      <Grid head={[c('name'), c('phone'), c('amount'), c('days')]} empty={t('reportsView.noEntries')} right={[2, 3]}
-        rows={props.report.rows.map((r) => [r.name, r.phone, money(r.due), String(r.days)])} />
+    <Section title={t('reportsView.duesTitle')} note={`${props.company}${t('reportsView.dues.asOf')}${props.today}`}
+      actions={<><button type="button" className={btn} onClick={props.onShare}>{t('reportsView.dues.share')}</button><button type="button" className={btn} onClick={props.onPdf}>{t('reportsView.pdf')}</button></>}>
+      <div className="mb-3 grid gap-3 sm:grid-cols-5" data-testid="dues-buckets">
+        <Card label={t('reportsView.totalDue')} value={money(r.totalDue)} tone="text-red-700" />
+        {(['0-7', '8-30', '31-60', '60+'] as const).map((b) => <Card key={b} label={`${b}`} value={money(r.buckets[b])} />)}
+      </div>
+      {r.rows.length === 0 ? <p className="py-6 text-center text-sm text-gray-500">{t('reportsView.dues.none')}</p> : (
+        <ul className="divide-y text-sm">{r.rows.map((row) => (
+          <li key={`${row.name}|${row.phone}`} className="flex flex-wrap items-center justify-between gap-2 py-2">
+            <span><strong>{row.name}</strong> · {row.phone || t('reportsView.dues.noPhone')}<br /><span className="text-xs text-gray-500">{t('reportsView.dues.daysOld', { bucket: row.bucket, days: row.days })}</span></span>
+            <span className="flex items-center gap-2"><span className="font-semibold">{money(row.due)}</span>
+              <button type="button" className={btn} onClick={() => props.onRemind(row)}>{t('reportsView.dues.remind')}</button></span>
+          </li>
+        ))}</ul>
+      )}
     </Section>
   );
 }

@@ -13,7 +13,9 @@ import { captureReportDocument } from '../documents/captureDocument';
 import { DayBookDocument } from '../documents/DayBookDocument';
 import { SalesPnlDocument } from '../documents/SalesPnlDocument';
 import { StockSummaryDocument } from '../documents/StockSummaryDocument';
-import { buildCustomerDues } from '../dues';
+import { buildCustomerDues, buildCustomerDuesText, buildDuesReminderMessage, toWhatsAppPhone } from '../dues';
+import { buildCustomerDuesPdf } from '../duesPdf';
+import { chatLink, openExternalUrl, sendLink } from '../../customers/whatsapp';
 import type { SellerSettings } from '../gstBreakdown';
 import { buildGstSummaryRows } from '../gstSummary';
 import { computeProfitAndLoss } from '../profitAndLoss';
@@ -158,7 +160,20 @@ function Reports(props: FrameViewProps) {
         return <StockSummaryPanel blocks={blocks} actions={pdfButton(() => pdf(createElement(StockSummaryDocument, { store, blocks: blocks.map(([category, items]) => ({ category, items })), generatedAt }), `${word}_StockSummary_${period}.pdf`))} />;
       }
       case 'dailyClosing': return <ClosingPanel closing={buildDailyClosing({ ...closingRows, date: closingDay })} day={closingDay} onDay={setClosingDay} />;
-      case 'customerDues': return <DuesPanel report={buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today })} />;
+      case 'customerDues': {
+        const report = buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today });
+        const company = String(seller?.name ?? settings?.name ?? activeStore?.name ?? '');
+        const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
+        return <DuesPanel report={report} company={company} today={today}
+          onRemind={(row) => {
+            const phone = toWhatsAppPhone(row.phone);
+            if (!phone) return showToast(t('reportsView.dues.noDigits'), 'info');
+            open(chatLink(phone, buildDuesReminderMessage({ companyName: company, customerName: row.name, due: row.due, days: row.days })));
+          }}
+          onShare={() => open(sendLink(null, buildCustomerDuesText(report, { companyName: company, today })))}
+          onPdf={() => void saveFileToDevice(`Customer_Dues_${today}.pdf`, buildCustomerDuesPdf(report, { companyName: company, today }), 'application/pdf')
+            .then(() => showToast(t('reportsView.saved', { file: `Customer_Dues_${today}.pdf` }), 'success')).catch(fail('reportsView.pdfFailed'))} />;
+      }
       default: return <p className="rounded-xl border border-dashed border-gray-300 p-8 text-center text-sm text-gray-500">{t('reportsView.later')}</p>;
     }
   };
