@@ -167,6 +167,15 @@ export const tests = [
       assert.equal(await board.getByRole('region', { name: 'COGS', exact: true }).count(), 0);
       assert.equal(await board.getByRole('region', { name: 'Total Sales' }).count(), 1);
       assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('kestrova_dashboard_widgets_v1'))).cogs, false);
+
+      // wallpaper mode: the shortcuts in place of the cards; Reports opens Business Reports
+      await page.getByRole('switch', { name: 'Wallpaper Mode' }).check();
+      const shortcuts = page.getByRole('region', { name: 'Quick Shortcuts' });
+      await shortcuts.waitFor();
+      assert.equal(await board.count(), 0);
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-wallpaper.png') });
+      await shortcuts.getByRole('button', { name: /^Reports/ }).click();
+      await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor();
     },
   },
   {

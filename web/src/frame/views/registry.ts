@@ -29,6 +29,7 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   settings: () => import('../../settings/SettingsView'),
   reports: () => import('../../reports/screen/ReportsView'),
   tax: () => import('../../reports/compliance/ComplianceDashboard'),
+  serviceHistory: () => import('../../reports/service/ServiceHistoryView'),
   deviceSync: () => import('../../hub/DeviceSyncView'),
   lanJoin: () => import('../../hub/LanJoinDialog'),
   expenses: () => import('../../expenses/ExpensesView'),

@@ -108,7 +108,7 @@ export default function ComplianceDashboard(props: FrameViewProps) {
   };
 
   return (
-    <div className="mx-auto max-w-6xl space-y-4 p-4" data-view="tax">
+    <div className="mx-auto max-w-6xl space-y-4 p-4" data-view="tax" data-ready={data ? 'yes' : 'no'}>
       <header className="flex flex-wrap items-end justify-between gap-3">
         <div>
           <h1 className="text-2xl font-bold">{t('compliance.title')}</h1>

@@ -4,7 +4,10 @@ import { useTranslation } from 'react-i18next';
 import { Area, AreaChart, ResponsiveContainer, Tooltip } from 'recharts';
 import type { Table } from 'dexie';
 import { formatCurrency } from '../../core/utils/money';
+import { emitWindowEvent } from '../../core/events';
 import { isOwnerRole } from '../../core/views/access';
+import type { ViewId } from '../../core/views/viewIds';
+import { useWallpaperMode } from '../../stores/useWallpaperMode';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { useCompanyProducts } from '../../products/useCompanyProducts';
 import { useStoreContext } from '../../stores/StoreContext';
@@ -39,7 +42,36 @@ function Change(props: { today: number; yesterday: number }) {
   return <span className={pct < 0 ? 'text-red-600' : 'text-emerald-700'}>{t('dashboard.board.vsYesterday', { pct: pct > 0 ? `+${pct}` : String(pct) })}</span>;
 }
 
+const TILES: Array<[string, ViewId, () => void]> = [
+  ['wa', 'customers', () => { try { localStorage.setItem('kestrova_open_wa_campaign', '1'); } catch { /* the campaign opens by hand */ } }],
+  ['labels', 'labelDesigner', () => {}], ['service', 'serviceHistory', () => {}], ['support', 'support', () => {}],
+  ['templates', 'settings', () => emitWindowEvent('kestrova-settings-tab-request', 'templates')], ['reports', 'reports', () => {}],
+];
+
+function Wallpaper(props: { open: (view: ViewId) => void }) {
+  const { t } = useTranslation();
+  return (
+    <section aria-label={t('dashboard.wallpaper.title')} className="min-h-[70vh] rounded-2xl bg-gradient-to-br from-indigo-700 via-sky-600 to-emerald-500 p-8 text-white">
+      <h2 className="text-2xl font-bold">{t('dashboard.wallpaper.title')}</h2>
+      <div className="mt-6 grid gap-4 sm:grid-cols-3">
+        {TILES.map(([key, view, before]) => (
+          <button key={key} type="button" className="rounded-xl bg-white/15 p-5 text-left backdrop-blur hover:bg-white/25" onClick={() => { before(); props.open(view); }}>
+            <span className="block text-lg font-semibold">{t(`dashboard.wallpaper.${key}`)}</span>
+            <span className="text-sm opacity-90">{t(`dashboard.wallpaper.${key}Sub`)}</span>
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}
+
 export default function DashboardView(props: FrameViewProps) {
+  const [wallpaper] = useWallpaperMode();
+  if (wallpaper) return <div className="mx-auto max-w-7xl p-4" data-view="dashboard"><Wallpaper open={props.setCurrentView} /></div>;
+  return <DayBoard {...props} />;
+}
+
+function DayBoard(props: FrameViewProps) {
   const { t } = useTranslation();
   const { currentUser, perms, seller } = props;
   const owner = isOwnerRole(currentUser.role);
@@ -84,7 +116,7 @@ export default function DashboardView(props: FrameViewProps) {
   return (
     <div className="mx-auto max-w-7xl space-y-4 p-4" data-view="dashboard" data-testid="dashboard" data-ready={f ? 'yes' : 'no'}>
       <header className="flex flex-wrap items-center justify-between gap-2">
-        <h1 className="text-2xl font-bold">{t('dashboard.overview')}</h1>
+        <h2 className="text-2xl font-bold">{t('dashboard.overview')}</h2>
         <div className="flex items-center gap-2">
           <DashboardDatePicker />
           <DashboardCustomizeMenu />

@@ -9,6 +9,7 @@ const en = {
       paymentCollection: "Today's Payment Collection", refundSummary: 'Refund Summary', recentInvoices: 'Recent Invoices', stockHistory: 'Stock History',
       lowStockAlerts: 'Low Stock Alerts', loansReminders: 'Loans & Reminders',
     },
+    wallpaper: { title: 'Quick Shortcuts', wa: 'WhatsApp Champion', waSub: 'Start WhatsApp Campaign', labels: 'Label Designer', labelsSub: 'Design & Print Labels', service: 'Service Job', serviceSub: 'Track & Maintain Jobs', support: 'Support', supportSub: 'Help & Tickets', templates: 'Printing Template', templatesSub: 'Invoice, Thermal, A4', reports: 'Reports', reportsSub: 'Business Reports' },
     board: {
       customize: 'Customize widgets', widgetsTitle: 'Dashboard widgets', widgetsHint: 'Show or hide cards on this device.', showAll: 'Show all', hideAll: 'Hide all',
       reset: 'Reset', allHidden: 'All widgets are hidden', allHiddenHint: 'Use Customize widgets in the header to show the cards you need.',
@@ -32,6 +33,7 @@ const hi: Texts = {
       paymentCollection: 'आज का भुगतान संग्रह', refundSummary: 'रिफंड सारांश', recentInvoices: 'हाल के बिल', stockHistory: 'स्टॉक इतिहास',
       lowStockAlerts: 'कम स्टॉक चेतावनी', loansReminders: 'ऋण और रिमाइंडर',
     },
+    wallpaper: { title: 'त्वरित शॉर्टकट', wa: 'व्हाट्सऐप चैंपियन', waSub: 'व्हाट्सऐप अभियान शुरू करें', labels: 'लेबल डिज़ाइनर', labelsSub: 'लेबल बनाएँ और छापें', service: 'सर्विस जॉब', serviceSub: 'जॉब ट्रैक करें', support: 'सहायता', supportSub: 'मदद और टिकट', templates: 'प्रिंट टेम्पलेट', templatesSub: 'बिल, थर्मल, A4', reports: 'रिपोर्ट', reportsSub: 'व्यापार रिपोर्ट' },
     board: {
       customize: 'विजेट बदलें', widgetsTitle: 'डैशबोर्ड विजेट', widgetsHint: 'इस डिवाइस पर कार्ड दिखाएँ या छिपाएँ।', showAll: 'सब दिखाएँ', hideAll: 'सब छिपाएँ',
       reset: 'रीसेट', allHidden: 'सभी विजेट छिपे हैं', allHiddenHint: 'ज़रूरी कार्ड दिखाने के लिए ऊपर "विजेट बदलें" का उपयोग करें।',
@@ -54,6 +56,7 @@ const kn: Texts = {
       paymentCollection: 'ಇಂದಿನ ಪಾವತಿ ಸಂಗ್ರಹ', refundSummary: 'ಮರುಪಾವತಿ ಸಾರಾಂಶ', recentInvoices: 'ಇತ್ತೀಚಿನ ಬಿಲ್‌ಗಳು', stockHistory: 'ದಾಸ್ತಾನು ಇತಿಹಾಸ',
       lowStockAlerts: 'ಕಡಿಮೆ ದಾಸ್ತಾನು ಎಚ್ಚರಿಕೆ', loansReminders: 'ಸಾಲ ಮತ್ತು ಜ್ಞಾಪನೆಗಳು',
     },
+    wallpaper: { title: 'ತ್ವರಿತ ಶಾರ್ಟ್‌ಕಟ್‌ಗಳು', wa: 'ವಾಟ್ಸಾಪ್ ಚಾಂಪಿಯನ್', waSub: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ ಆರಂಭಿಸಿ', labels: 'ಲೇಬಲ್ ವಿನ್ಯಾಸಕ', labelsSub: 'ಲೇಬಲ್ ವಿನ್ಯಾಸ ಮತ್ತು ಮುದ್ರಣ', service: 'ಸೇವಾ ಕೆಲಸ', serviceSub: 'ಕೆಲಸಗಳನ್ನು ಗಮನಿಸಿ', support: 'ಸಹಾಯ', supportSub: 'ನೆರವು ಮತ್ತು ಟಿಕೆಟ್', templates: 'ಮುದ್ರಣ ಟೆಂಪ್ಲೇಟ್', templatesSub: 'ಬಿಲ್, ಥರ್ಮಲ್, A4', reports: 'ವರದಿಗಳು', reportsSub: 'ವ್ಯಾಪಾರ ವರದಿಗಳು' },
     board: {
       customize: 'ವಿಜೆಟ್ ಬದಲಿಸಿ', widgetsTitle: 'ಡ್ಯಾಶ್‌ಬೋರ್ಡ್ ವಿಜೆಟ್‌ಗಳು', widgetsHint: 'ಈ ಸಾಧನದಲ್ಲಿ ಕಾರ್ಡ್‌ಗಳನ್ನು ತೋರಿಸಿ ಅಥವಾ ಮರೆಮಾಡಿ.', showAll: 'ಎಲ್ಲಾ ತೋರಿಸಿ', hideAll: 'ಎಲ್ಲಾ ಮರೆಮಾಡಿ',
       reset: 'ಮರುಹೊಂದಿಸಿ', allHidden: 'ಎಲ್ಲಾ ವಿಜೆಟ್‌ಗಳು ಮರೆಯಾಗಿವೆ', allHiddenHint: 'ಬೇಕಾದ ಕಾರ್ಡ್‌ಗಳನ್ನು ತೋರಿಸಲು ಮೇಲಿನ "ವಿಜೆಟ್ ಬದಲಿಸಿ" ಬಳಸಿ.',

@@ -7,6 +7,7 @@ import type { CustomerDuesReport } from '../dues';
 import type { GstSummaryRow } from '../gstSummary';
 import type { ProfitAndLoss } from '../profitAndLoss';
 import type { Row } from '../records';
+import type { DailyClosing } from './dailyClosing';
 import type { DayBookRow, SalesPnlRow, StockBlockItem, TopItem } from './reportRules';
 
 export const btn = 'rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm font-medium hover:bg-gray-50 disabled:opacity-50';
@@ -60,7 +61,26 @@ export function Grid(props: { head: string[]; rows: Array<Array<ReactNode>>; emp
   );
 }
 
-export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number }) {
+export interface PocketView { deductions: number; manual: number; staff: number; suppliers: number; stock: number; received: Array<{ party: string; invoiceNo: string; mode: string; amount: number }>; receivedTotal: number }
+
+function PocketBlock(props: { pocket: PocketView }) {
+  const { t } = useTranslation();
+  const p = props.pocket;
+  const k = (s: string, amount: number) => t(`reportsView.pocket.${s}`, { amount: money(amount) });
+  return (
+    <section className="rounded-xl border border-amber-200 bg-amber-50 p-4 text-sm" aria-label={t('reportsView.pocket.title')} data-testid="personal-pocket">
+      <h3 className="font-semibold">{t('reportsView.pocket.title')} <span className="text-red-700">− {money(p.deductions)}</span>
+        {p.receivedTotal > 0 ? <span className="ml-2 text-emerald-700">{k('receivedTotal', p.receivedTotal)}</span> : null}</h3>
+      <ul className="mt-1 text-xs text-gray-700">
+        <li>{k('manual', p.manual)}</li><li>{k('staff', p.staff)}</li><li>{k('suppliers', p.suppliers)}</li><li>{k('stock', p.stock)}</li>
+      </ul>
+      {p.received.length ? <><p className="mt-2 text-xs font-semibold">{t('reportsView.pocket.received')}</p>
+        <ul className="text-xs">{p.received.map((r, i) => <li key={i}>{r.party} · {r.invoiceNo} · {r.mode} · {money(r.amount)}</li>)}</ul></> : null}
+    </section>
+  );
+}
+
+export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null }) {
   const { t } = useTranslation();
   const k = (s: string) => t(`reportsView.pnl.${s}`);
   const p = props.pnl;
@@ -74,6 +94,7 @@ export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplier
         <Card label={k('netProfit')} value={money(p.netProfit)} note={k('netNote')} tone={p.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'} />
       </div>
       <p className="text-sm text-gray-600">{k('combined')}<strong>{money(p.totalCost + p.totalExpenses)}</strong></p>
+      {props.pocket ? <PocketBlock pocket={props.pocket} /> : null}
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
         <Card label={k('finalProfit')} value={money(p.netProfit - props.personal)} note={k('finalNote')} />
         <Card label={k('gst')} value={money(p.totalTax)} note={k('gstNote')} />
@@ -214,13 +235,46 @@ export function StockSummaryPanel(props: { blocks: Array<[string, StockBlockItem
   );
 }
 
-export function DuesPanel(props: { report: CustomerDuesReport }) {
+export function DuesPanel(props: { report: CustomerDuesReport; company: string; today: string; onRemind: (r: CustomerDuesReport['rows'][number]) => void; onShare: () => void; onPdf: () => void }) {
   const { t } = useTranslation();
-  const c = (k: string) => t(`reportsView.col.${k}`);
+  const r = props.report;
   return (
-    <Section title={t('reportsView.duesTitle')} note={`${t('reportsView.totalDue')}: ${money(props.report.totalDue)}`}>
-      <Grid head={[c('name'), c('phone'), c('amount'), c('days')]} empty={t('reportsView.noEntries')} right={[2, 3]}
-        rows={props.report.rows.map((r) => [r.name, r.phone, money(r.due), String(r.days)])} />
+    <Section title={t('reportsView.duesTitle')} note={`${props.company}${t('reportsView.dues.asOf')}${props.today}`}
+      actions={<><button type="button" className={btn} onClick={props.onShare}>{t('reportsView.dues.share')}</button><button type="button" className={btn} onClick={props.onPdf}>{t('reportsView.pdf')}</button></>}>
+      <div className="mb-3 grid gap-3 sm:grid-cols-5" data-testid="dues-buckets">
+        <Card label={t('reportsView.totalDue')} value={money(r.totalDue)} tone="text-red-700" />
+        {(['0-7', '8-30', '31-60', '60+'] as const).map((b) => <Card key={b} label={`${b}`} value={money(r.buckets[b])} />)}
+      </div>
+      {r.rows.length === 0 ? <p className="py-6 text-center text-sm text-gray-500">{t('reportsView.dues.none')}</p> : (
+        <ul className="divide-y text-sm">{r.rows.map((row) => (
+          <li key={`${row.name}|${row.phone}`} className="flex flex-wrap items-center justify-between gap-2 py-2">
+            <span><strong>{row.name}</strong> · {row.phone || t('reportsView.dues.noPhone')}<br /><span className="text-xs text-gray-500">{t('reportsView.dues.daysOld', { bucket: row.bucket, days: row.days })}</span></span>
+            <span className="flex items-center gap-2"><span className="font-semibold">{money(row.due)}</span>
+              <button type="button" className={btn} onClick={() => props.onRemind(row)}>{t('reportsView.dues.remind')}</button></span>
+          </li>
+        ))}</ul>
+      )}
+    </Section>
+  );
+}
+
+export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay: (d: string) => void }) {
+  const { t } = useTranslation();
+  const c = props.closing;
+  const k = (s: string) => t(`reportsView.closing.${s}`);
+  return (
+    <Section title={t('reportsView.tabs.dailyClosing')} actions={<label className="text-xs text-gray-600">{k('day')}
+      <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(e) => e.target.value && props.onDay(e.target.value)} /></label>}>
+      <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4" data-testid="daily-closing">
+        <Card label={k('sales')} value={money(c.sales)} />
+        <Card label={k('cash')} value={money(c.cash)} />
+        <Card label={k('upi')} value={money(c.upi)} />
+        <Card label={k('card')} value={money(c.card)} />
+        {c.other ? <Card label={k('other')} value={money(c.other)} /> : null}
+        <Card label={k('expenses')} value={money(c.expenses)} />
+        <Card label={k('suppliers')} value={money(c.supplierPayments)} />
+        <Card label={k('expected')} value={money(c.expectedCash)} tone="text-emerald-700" />
+      </div>
     </Section>
   );
 }

@@ -13,18 +13,22 @@ import { captureReportDocument } from '../documents/captureDocument';
 import { DayBookDocument } from '../documents/DayBookDocument';
 import { SalesPnlDocument } from '../documents/SalesPnlDocument';
 import { StockSummaryDocument } from '../documents/StockSummaryDocument';
-import { buildCustomerDues } from '../dues';
+import { buildCustomerDues, buildCustomerDuesText, buildDuesReminderMessage, toWhatsAppPhone } from '../dues';
+import { buildCustomerDuesPdf } from '../duesPdf';
+import { chatLink, openExternalUrl, sendLink } from '../../customers/whatsapp';
 import type { SellerSettings } from '../gstBreakdown';
 import { buildGstSummaryRows } from '../gstSummary';
 import { computeProfitAndLoss } from '../profitAndLoss';
 import { lower, type Row } from '../records';
-import { btn, DayBookPanel, DuesPanel, GstPanel, InventoryPanel, ModesPanel, PnlPanel, ProgressBar, SalesPnlPanel, StockSummaryPanel, TopItemsPanel, TrendPanel } from './ReportPanels';
+import { btn, ClosingPanel, DayBookPanel, DuesPanel, GstPanel, InventoryPanel, ModesPanel, PnlPanel, ProgressBar, SalesPnlPanel, StockSummaryPanel, TopItemsPanel, TrendPanel } from './ReportPanels';
 import { dayBookSheet, downloadBusinessStatement, salesPnlSheet, saveReportCsv, saveSheet, storeWord } from './reportFiles';
 import {
   buildDailyTrend, buildDayBookRows, buildInventoryValue, buildPaymentModes, buildSalesPnlRows, buildStockSummaryBlocks, buildTopItems,
   mayOpenReports, visibleReportTabs, type ReportId,
 } from './reportRules';
 import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { buildDailyClosing } from './dailyClosing';
+import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 
 addReportTexts();
@@ -59,6 +63,7 @@ function Reports(props: FrameViewProps) {
   const [typed, setTyped] = useState('');
   const [search, setSearch] = useState('');
   const [progress, setProgress] = useState<number | null>(null);
+  const [closingDay, setClosingDay] = useState(today);
   useEffect(() => {
     const id = setTimeout(() => setSearch(typed), 300);
     return () => clearTimeout(id);
@@ -67,13 +72,18 @@ function Reports(props: FrameViewProps) {
   const scope = useMemo(() => ({ companyId: activeCompanyId, settings, storeId }), [activeCompanyId, settings, storeId]);
   const data = useLiveQuery(() => loadRangeRows(from, to, scope), [from, to, scope]) ?? EMPTY;
   const { products } = useCompanyProducts({ storeId, settings, companyId: activeCompanyId, user: currentUser });
+  const closingRows = useLiveQuery(() => (tab === 'dailyClosing' ? loadRangeRows(closingDay, closingDay, scope) : Promise.resolve(EMPTY)), [tab, closingDay, scope]) ?? EMPTY;
   const allInvoices = useLiveQuery(() => (tab === 'customerDues' ? localDb.invoices.toArray() as Promise<Row[]> : Promise.resolve([] as Row[])), [tab]) ?? [];
 
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
-  const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
   const owner = lower(currentUser.role) === 'owner';
+  // the pocket is the owner's own: only their rows, only for them
+  const storedPocket = useLiveQuery(async () => (owner ? ((await localDb.personal_expenses.toArray()) as Row[]).filter((r) => String(r.user_id ?? '') === currentUser.id) : []), [owner, currentUser.id]);
+  const pocketRows = useMemo(() => storedPocket ?? [], [storedPocket]);
+  const pocket = useMemo(() => (owner ? personalPocket({ from, to, rows: pocketRows, ...data }) : null), [owner, from, to, pocketRows, data]);
+  const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
   const may = owner ? undefined : { invoicesCreate: props.perms.invoicesCreate === true, serviceInvoicesCreate: props.perms.serviceInvoicesCreate === true };
   const gstOn = seller?.isGSTEnabled !== false;
   const dayBook = useMemo(() => buildDayBookRows({ ...data, search, may, invoiceKindLabel: (inv) => getInvoiceKindLabel(inv, inv.isGSTEnabled ?? gstOn) }),
@@ -112,7 +122,7 @@ function Reports(props: FrameViewProps) {
     try {
       const file = await downloadBusinessStatement(async () => {
         const more = await loadStatementRows(from, to, scope);
-        return { from, to, ...data, ...more, products: products as Row[], pnl, today };
+        return { from, to, ...data, ...more, personalRows: pocketRows.filter((r) => { const d = String(r.expense_date ?? r.date ?? '').slice(0, 10); return d >= from && d <= to; }), products: products as Row[], pnl, today };
       }, (f) => setProgress(f));
       audit(`Statement_${period}.xlsx`, { format: 'Excel', type: 'statement', human_summary: `Exported Business Statement Excel (${from} to ${to})` });
       showToast(t('reportsView.saved', { file }), 'success');
@@ -128,7 +138,7 @@ function Reports(props: FrameViewProps) {
 
   const panel = () => {
     switch (tab) {
-      case 'pnl': return <PnlPanel pnl={pnl} personal={0} supplierPayouts={businessSupplierPayouts} />;
+      case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket} />;
       case 'trends': return <TrendPanel points={buildDailyTrend(data.invoices, from, to)} />;
       case 'modes': return <ModesPanel modes={buildPaymentModes(data.invoices)} />;
       case 'inventory': return <InventoryPanel value={buildInventoryValue(products as Row[])} onRestock={() => props.setCurrentView('purchaseInvoices')} />;
@@ -149,7 +159,21 @@ function Reports(props: FrameViewProps) {
         const blocks = buildStockSummaryBlocks(products as Row[]);
         return <StockSummaryPanel blocks={blocks} actions={pdfButton(() => pdf(createElement(StockSummaryDocument, { store, blocks: blocks.map(([category, items]) => ({ category, items })), generatedAt }), `${word}_StockSummary_${period}.pdf`))} />;
       }
-      case 'customerDues': return <DuesPanel report={buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today })} />;
+      case 'dailyClosing': return <ClosingPanel closing={buildDailyClosing({ ...closingRows, date: closingDay })} day={closingDay} onDay={setClosingDay} />;
+      case 'customerDues': {
+        const report = buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today });
+        const company = String(seller?.name ?? settings?.name ?? activeStore?.name ?? '');
+        const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
+        return <DuesPanel report={report} company={company} today={today}
+          onRemind={(row) => {
+            const phone = toWhatsAppPhone(row.phone);
+            if (!phone) return showToast(t('reportsView.dues.noDigits'), 'info');
+            open(chatLink(phone, buildDuesReminderMessage({ companyName: company, customerName: row.name, due: row.due, days: row.days })));
+          }}
+          onShare={() => open(sendLink(null, buildCustomerDuesText(report, { companyName: company, today })))}
+          onPdf={() => void saveFileToDevice(`Customer_Dues_${today}.pdf`, buildCustomerDuesPdf(report, { companyName: company, today }), 'application/pdf')
+            .then(() => showToast(t('reportsView.saved', { file: `Customer_Dues_${today}.pdf` }), 'success')).catch(fail('reportsView.pdfFailed'))} />;
+      }
       default: return <p className="rounded-xl border border-dashed border-gray-300 p-8 text-center text-sm text-gray-500">{t('reportsView.later')}</p>;
     }
   };

@@ -55,13 +55,13 @@ export async function loadRangeRows(from: string, to: string, scope: Scope): Pro
   }
 }
 
-export interface StatementRows { quotations: Row[]; purchases: Row[]; customers: Row[]; suppliers: Row[]; vouchers: Row[]; personalRows: Row[] }
+export interface StatementRows { quotations: Row[]; purchases: Row[]; customers: Row[]; suppliers: Row[]; vouchers: Row[] }
 
 export async function loadStatementRows(from: string, to: string, scope: Scope): Promise<StatementRows> {
   const keep = inScope(scope);
-  const [quotations, purchases, customers, suppliers, vouchers, personal] = await Promise.all([
-    all('quotations'), all('purchases'), all('customers'), all('suppliers'), all('vouchers'), all('personal_expenses'),
+  const [quotations, purchases, customers, suppliers, vouchers] = await Promise.all([
+    all('quotations'), all('purchases'), all('customers'), all('suppliers'), all('vouchers'),
   ]);
   const ranged = (rows: Row[]) => rows.filter((r) => keep(r) && inRange(r, from, to));
-  return { quotations: ranged(quotations), purchases: ranged(purchases), customers: customers.filter(keep), suppliers: suppliers.filter(keep), vouchers, personalRows: ranged(personal) };
+  return { quotations: ranged(quotations), purchases: ranged(purchases), customers: customers.filter(keep), suppliers: suppliers.filter(keep), vouchers };
 }

@@ -50,13 +50,14 @@ export function EnhancedAuditLogView(props: { currentUser: SessionUser; auditLog
     if (syncing) return;
     setSyncing(true);
     try {
-      await refreshAuditLogs(supabase, storeId, props.currentUser.id);
+      await refreshAuditLogs(supabase, storeId, props.currentUser.id, props.currentUser.name);
     } finally {
       setSyncing(false);
     }
   };
   const userId = props.currentUser.id;
-  useEffect(() => { void refreshAuditLogs(supabase, storeId, userId); }, [storeId, userId]);
+  const userName = props.currentUser.name;
+  useEffect(() => { void refreshAuditLogs(supabase, storeId, userId, userName); }, [storeId, userId, userName]);
   const setFilter = (change: Partial<AuditFilters>) => { setFilters((f) => ({ ...f, ...change })); setShown(PAGE_SIZE); setNow(Date.now()); };
   useEffect(() => {
     const el = end.current;

@@ -4,6 +4,8 @@ import { jsPDF } from 'jspdf';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { localDb } from '../../sync/localDb';
+import { generateId } from '../../core/utils/ids';
+import { importLegacyAuditList, seedAuditRecords } from './auditSeed';
 import { auditCsvText, changesOf, detailLevel, details, eventDetails, reasonOf, summaryOf, timeOf, type AuditRow } from './auditRules';
 
 export async function exportAuditCsv(records: readonly AuditRow[]): Promise<string> {
@@ -120,7 +122,36 @@ export async function downloadAuditPdf(records: readonly AuditRow[]): Promise<vo
 }
 
 /** The store's cloud records into the device, marked as already in the cloud. */
-export async function refreshAuditLogs(client: SupabaseClient, storeId: string | null, userId: string | null): Promise<number> {
+export async function refreshAuditLogs(client: SupabaseClient, storeId: string | null, userId: string | null, userName?: string): Promise<number> {
+  const pulled = await pullAuditLogs(client, storeId, userId);
+  try {
+    await seedEmptyTrail(storeId, userName);
+  } catch (error) {
+    console.warn('[EnhancedAuditLogView] Backfill warning:', error);
+  }
+  return pulled;
+}
+
+/** An empty trail starts from the legacy list, else from the shop's existing records. */
+async function seedEmptyTrail(storeId: string | null, userName?: string): Promise<void> {
+  if ((await localDb.audit_logs.count()) > 0) return;
+  let legacy: unknown;
+  try {
+    legacy = JSON.parse(localStorage.getItem('auditLogs') ?? 'null');
+  } catch {
+    legacy = null;
+  }
+  const imported = importLegacyAuditList(legacy, generateId);
+  if (imported.length) {
+    await localDb.audit_logs.bulkPut(imported);
+    return;
+  }
+  const [invoices, expenses, products] = await Promise.all([localDb.invoices.limit(60).toArray(), localDb.expenses.limit(30).toArray(), localDb.products.limit(15).toArray()]);
+  const seeded = seedAuditRecords({ invoices, expenses, products, userName, storeId, newId: generateId });
+  if (seeded.length) await localDb.audit_logs.bulkPut(seeded);
+}
+
+async function pullAuditLogs(client: SupabaseClient, storeId: string | null, userId: string | null): Promise<number> {
   // both go into a filter expression: only ids
   const uuid = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
   if (storeId && !uuid.test(storeId)) storeId = null;

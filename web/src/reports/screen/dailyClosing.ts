@@ -1,0 +1,31 @@
+// The day's closing: sales by mode, money paid out, and the cash that should be in the drawer. Pure.
+import { getDateInIST } from '../../core/utils/dates';
+import { num, roundMoney } from '../money';
+import { firstOf, lines, lower, text, type Row } from '../records';
+import { buildPaymentModes, isCountedInvoice } from './reportRules';
+
+export interface DailyClosing { sales: number; cash: number; upi: number; card: number; other: number; expenses: number; supplierPayments: number; staffCash: number; expectedCash: number }
+
+const dayOf = (r: Row) => getDateInIST(text(r.date ?? r.createdAt ?? r.created_at));
+const fromBusinessInCash = (r: Row) => lower(r.payment_source ?? r.paymentSource) !== 'personal' && (lower(r.paymentMode ?? r.payment_mode ?? r.paymentMethod) || 'cash') === 'cash';
+
+export function buildDailyClosing(i: { invoices: readonly Row[]; expenses: readonly Row[]; supplierPayouts: readonly Row[]; staffPayouts: readonly Row[]; date: string }): DailyClosing {
+  const on = (r: Row) => dayOf(r) === i.date;
+  const bills = i.invoices.filter((r) => on(r) && isCountedInvoice(r));
+  const sales = bills.reduce((s, inv) => {
+    const g = Number(inv.grandTotal);
+    const amount = Number.isFinite(g) && g !== 0 ? g : lines(inv).reduce((t, l) => t + num(l.rate) * num(l.qty), 0) + num(firstOf(inv, 'totalTax', 'taxTotal', 'taxAmount'));
+    return s + (inv.type === 'credit_note' ? -Math.abs(amount) : Math.abs(amount));
+  }, 0);
+  const modes = buildPaymentModes(bills);
+  const expenses = i.expenses.filter(on);
+  const suppliers = i.supplierPayouts.filter(on);
+  const staff = i.staffPayouts.filter(on);
+  const cashOut = (rows: Row[]) => rows.filter(fromBusinessInCash).reduce((s, r) => s + Math.abs(num(r.amount)), 0);
+  const staffCash = cashOut(staff);
+  return {
+    sales: roundMoney(sales), cash: modes.Cash, upi: modes.UPI, card: modes.Card, other: modes.Other,
+    expenses: roundMoney(expenses.reduce((s, e) => s + Math.abs(num(e.amount)), 0)), supplierPayments: roundMoney(suppliers.reduce((s, p) => s + Math.abs(num(p.amount)), 0)),
+    staffCash: roundMoney(staffCash), expectedCash: roundMoney(modes.Cash - cashOut(expenses) - cashOut(suppliers) - staffCash),
+  };
+}

@@ -1,0 +1,30 @@
+// The owner's personal pocket over a report range: what was paid from it (subtracted from the
+// profit) and customer money received into it. Pure.
+import { getDateInIST } from '../../core/utils/dates';
+import { num, roundMoney } from '../money';
+import { lower, text, type Row } from '../records';
+import { inRange } from './reportRules';
+
+const personal = (r: Row) => lower(r.payment_source ?? r.paymentSource ?? 'business') === 'personal';
+
+export interface PocketInput { from: string; to: string; rows: readonly Row[]; expenses: readonly Row[]; staffPayouts: readonly Row[]; supplierPayouts: readonly Row[]; invoices: readonly Row[] }
+
+export function personalPocket(i: PocketInput) {
+  const rows = i.rows.filter((r) => { const d = text(r.expense_date ?? r.date).slice(0, 10); return d >= i.from && d <= i.to; });
+  const ids = new Set(rows.map((r) => text(r.id)));
+  // local expenses paid from the pocket that the cloud rows do not already stand for
+  const local = i.expenses.filter((e) => personal(e) && inRange(e, i.from, i.to) && !ids.has(text(e.personalExpenseMirrorId)) && !ids.has(text(e.id)));
+  const manual = rows.reduce((s, r) => s + num(r.amount), 0);
+  const staff = i.staffPayouts.filter(personal).reduce((s, p) => s + num(p.amount), 0);
+  const suppliers = i.supplierPayouts.filter(personal).reduce((s, p) => s + num(p.amount), 0);
+  const localTotal = local.reduce((s, e) => s + num(e.amount), 0);
+  const stock = local.filter((e) => lower(e.category) === 'purchase' && !e.personalExpenseMirrorId).reduce((s, e) => s + num(e.amount), 0);
+  const received = i.invoices.flatMap((inv) => (Array.isArray(inv.payments) ? inv.payments : [])
+    .filter((p: Row) => lower(p.accountType) === 'personal' && num(p.amount) > 0 && (() => { const d = getDateInIST(text(p.date ?? inv.date)); return d >= i.from && d <= i.to; })())
+    .map((p: Row) => ({ party: text(inv.customerName) || 'Customer', invoiceNo: text(inv.invoiceNo), mode: (text(p.mode ?? p.method) || 'cash').toUpperCase(), amount: num(p.amount) })));
+  return {
+    deductions: roundMoney(manual + localTotal + staff + suppliers),
+    manual: roundMoney(manual), staff: roundMoney(staff), suppliers: roundMoney(suppliers), stock: roundMoney(stock),
+    received, receivedTotal: roundMoney(received.reduce((s, r) => s + r.amount, 0)),
+  };
+}
