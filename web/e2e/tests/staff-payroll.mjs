@@ -218,4 +218,49 @@ export const tests = [
       assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
     },
   },
+  {
+    name: 'an employee is deactivated with its records kept, another wiped after the owner\'s password',
+    backend: true,
+    // the wrong password is answered 400 by the back end
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000), ('${owner.storeId}', 'Gopal Rao', '9811122244', 15000)`);
+      const gopal = await b.sql(`select id from public.staff_members where name = 'Gopal Rao' and store_id = '${owner.storeId}'`);
+      await b.sql(`insert into public.staff_attendance (store_id, company_id, staff_id, staff_name, date, status) values ('${owner.storeId}', 'default', '${gopal}', 'Gopal Rao', '2026-12-01', 'present')`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Remove' }).click();
+      await page.getByRole('dialog', { name: 'Remove Employee' }).getByRole('button', { name: 'Deactivate Staff (Recommended)' }).click();
+      await page.getByText('Sita Devi was deactivated. All records are kept.').waitFor();
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ state: 'detached' });
+      await wait('the member inactive in the cloud', async () => (await b.sql(`select active::text from public.staff_members where name = 'Sita Devi'  and store_id = '${owner.storeId}'`)) === 'false');
+
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).getByRole('button', { name: 'Remove' }).click();
+      const remove = page.getByRole('dialog', { name: 'Remove Employee' });
+      await remove.getByText('Attendance days').waitFor();
+      let warning = '';
+      page.once('dialog', (d) => { warning = d.message(); void d.accept(); });
+      await remove.getByRole('button', { name: 'Permanently Delete Everything' }).click();
+      const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially('not-the-password', { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await reauth.getByRole('alert').waitFor();
+      assert.equal(await b.sql(`select count(*) from public.staff_members where id = '${gopal}'`), '1');
+      await reauth.getByLabel('Enter Owner Password').fill('');
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-7-reauth.png'), fullPage: true });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('"Gopal Rao" and all related records permanently removed from every side.').waitFor();
+      assert.match(warning, /^WARNING: Are you ABSOLUTELY sure you want to permanently wipe all records for "Gopal Rao"/);
+      assert.match(warning, /1 attendance records/);
+      await wait('the member and its day gone from the cloud', async () =>
+        (await b.sql(`select (select count(*) from public.staff_members where id = '${gopal}') + (select count(*) from public.staff_attendance where staff_id = '${gopal}')`)) === '0');
+      assert.equal(await b.sql(`select count(*) from public.staff_members where store_id = '${owner.storeId}'`), '1');
+    },
+  },
 ];

@@ -180,3 +180,20 @@ export async function deleteStaffMemberEverywhere(ctx: PayContext, member: Row, 
 }
 
 export const halfOf = (n: number) => roundRupee(n / 2);
+
+/**
+ * Takes an employee off the attendance and payroll lists and keeps every record. A sign-in user
+ * listed without a member row of its own is stored as an inactive member first.
+ */
+export async function deactivateStaffMember(ctx: Pick<PayContext, 'ports' | 'storeId'>, member: Row): Promise<Row> {
+  const existing = await ctx.ports.db.tableOf('staff_members').get(text(member.id));
+  const now = new Date().toISOString();
+  const row: Row = existing
+    ? { ...existing, active: false, updated_at: now }
+    : {
+      id: text(member.id), store_id: ctx.storeId, name: member.name ?? 'Staff', phone: member.phone ?? '', monthly_salary: num(member.monthly_salary),
+      working_days: num(member.working_days) || 26, deduct_absent: member.deduct_absent !== false, pos_user_id: member.pos_user_id ?? null,
+      active: false, created_at: now, updated_at: now,
+    };
+  return writeStaffRow(ctx.ports, 'staff_members', row, existing ? 'UPDATE' : 'INSERT');
+}

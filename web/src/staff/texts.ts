@@ -71,6 +71,14 @@ const en = {
       signOn: 'Staff signature is on. The next link asks for a signature.', signOff: 'Staff signature is off. The next link only records the submission.',
       hoursSaved: 'Store timing settings updated', failed: 'Failed to update setting',
     },
+    remove: {
+      edit: 'Edit', remove: 'Remove', title: 'Remove Employee', days: 'Attendance days', salaryPaid: 'Salary paid', advance: 'Open advance balance',
+      deactivate: 'Deactivate Staff (Recommended)', deactivateHint: 'Hides the employee from attendance and payroll; every record stays.',
+      wipe: 'Permanently Delete Everything', wipeHint: 'Deletes the employee, its attendance, salary payouts and their expenses, advances and notices. Commission records stay.',
+      deactivated: '{{name}} was deactivated. All records are kept.', deactivateFailed: 'Failed to deactivate staff',
+      confirm: 'WARNING: Are you ABSOLUTELY sure you want to permanently wipe all records for "{{name}}"?\n\n• The employee record\n• {{days}} attendance records\n• {{payouts}} salary payouts ({{total}})\n• The business salary expenses linked to them\n• {{advances}} advance loan records\n\nThis action CANNOT be undone!',
+      reauth: 'Permanently delete {{name}} and all related records', wiped: '"{{name}}" and all related records permanently removed from every side.', wipeFailed: 'Failed to permanently delete staff',
+    },
     commission: {
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
       none: 'No staff accounts yet.', row: 'Commission of {{name}}', staff: 'Staff',
@@ -156,6 +164,14 @@ const hi: typeof en = {
       signOn: 'स्टाफ हस्ताक्षर चालू है। अगला लिंक हस्ताक्षर मांगेगा।', signOff: 'स्टाफ हस्ताक्षर बंद है। अगला लिंक केवल जमा दर्ज करेगा।',
       hoursSaved: 'दुकान के समय की सेटिंग अपडेट हुई', failed: 'सेटिंग अपडेट नहीं हो सकी',
     },
+    remove: {
+      edit: 'बदलें', remove: 'हटाएं', title: 'कर्मचारी हटाएं', days: 'उपस्थिति के दिन', salaryPaid: 'दिया गया वेतन', advance: 'बकाया एडवांस',
+      deactivate: 'स्टाफ निष्क्रिय करें (सुझाया गया)', deactivateHint: 'कर्मचारी उपस्थिति और वेतन सूची से छिप जाता है; सारे रिकॉर्ड बने रहते हैं।',
+      wipe: 'सब कुछ स्थायी रूप से हटाएं', wipeHint: 'कर्मचारी, उसकी उपस्थिति, वेतन भुगतान और उनके खर्च, एडवांस और सूचनाएं हटती हैं। कमीशन रिकॉर्ड बने रहते हैं।',
+      deactivated: '{{name}} निष्क्रिय किया गया। सारे रिकॉर्ड रखे गए।', deactivateFailed: 'स्टाफ निष्क्रिय नहीं हो सका',
+      confirm: 'चेतावनी: क्या आप पूरी तरह निश्चित हैं कि "{{name}}" के सारे रिकॉर्ड स्थायी रूप से मिटाने हैं?\n\n• कर्मचारी रिकॉर्ड\n• {{days}} उपस्थिति रिकॉर्ड\n• {{payouts}} वेतन भुगतान ({{total}})\n• उनसे जुड़े व्यवसाय वेतन खर्च\n• {{advances}} एडवांस लोन रिकॉर्ड\n\nयह वापस नहीं हो सकता!',
+      reauth: '{{name}} और उससे जुड़े सारे रिकॉर्ड स्थायी रूप से हटाएं', wiped: '"{{name}}" और उससे जुड़े सारे रिकॉर्ड हर जगह से स्थायी रूप से हटाए गए।', wipeFailed: 'स्टाफ स्थायी रूप से हटाया नहीं जा सका',
+    },
     commission: {
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
       none: 'अभी कोई स्टाफ खाता नहीं।', row: '{{name}} का कमीशन', staff: 'स्टाफ',
@@ -240,6 +256,14 @@ const kn: typeof en = {
       halfOn: 'ಅರ್ಧ ದಿನದ ಹಾಜರಾತಿ ಸಕ್ರಿಯವಾಗಿದೆ', halfOff: 'ಅರ್ಧ ದಿನದ ಹಾಜರಾತಿ ನಿಷ್ಕ್ರಿಯವಾಗಿದೆ',
       signOn: 'ಸಿಬ್ಬಂದಿ ಸಹಿ ಆನ್ ಆಗಿದೆ. ಮುಂದಿನ ಲಿಂಕ್ ಸಹಿ ಕೇಳುತ್ತದೆ.', signOff: 'ಸಿಬ್ಬಂದಿ ಸಹಿ ಆಫ್ ಆಗಿದೆ. ಮುಂದಿನ ಲಿಂಕ್ ಸಲ್ಲಿಕೆಯನ್ನು ಮಾತ್ರ ದಾಖಲಿಸುತ್ತದೆ.',
       hoursSaved: 'ಅಂಗಡಿ ಸಮಯದ ಸೆಟ್ಟಿಂಗ್ ನವೀಕರಿಸಲಾಗಿದೆ', failed: 'ಸೆಟ್ಟಿಂಗ್ ನವೀಕರಿಸಲಾಗಲಿಲ್ಲ',
+    },
+    remove: {
+      edit: 'ಬದಲಿಸಿ', remove: 'ತೆಗೆದುಹಾಕಿ', title: 'ನೌಕರರನ್ನು ತೆಗೆದುಹಾಕಿ', days: 'ಹಾಜರಾತಿ ದಿನಗಳು', salaryPaid: 'ಪಾವತಿಸಿದ ವೇತನ', advance: 'ಬಾಕಿ ಮುಂಗಡ',
+      deactivate: 'ಸಿಬ್ಬಂದಿ ನಿಷ್ಕ್ರಿಯಗೊಳಿಸಿ (ಶಿಫಾರಸು)', deactivateHint: 'ನೌಕರರು ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ ಪಟ್ಟಿಯಿಂದ ಮರೆಯಾಗುತ್ತಾರೆ; ಎಲ್ಲಾ ದಾಖಲೆಗಳು ಉಳಿಯುತ್ತವೆ.',
+      wipe: 'ಎಲ್ಲವನ್ನೂ ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಿ', wipeHint: 'ನೌಕರರು, ಅವರ ಹಾಜರಾತಿ, ವೇತನ ಪಾವತಿಗಳು ಮತ್ತು ಅವುಗಳ ಖರ್ಚುಗಳು, ಮುಂಗಡಗಳು ಮತ್ತು ಸೂಚನೆಗಳು ಅಳಿಸಲ್ಪಡುತ್ತವೆ. ಕಮಿಷನ್ ದಾಖಲೆಗಳು ಉಳಿಯುತ್ತವೆ.',
+      deactivated: '{{name}} ನಿಷ್ಕ್ರಿಯಗೊಂಡಿದ್ದಾರೆ. ಎಲ್ಲಾ ದಾಖಲೆಗಳು ಉಳಿದಿವೆ.', deactivateFailed: 'ಸಿಬ್ಬಂದಿ ನಿಷ್ಕ್ರಿಯಗೊಳಿಸಲಾಗಲಿಲ್ಲ',
+      confirm: 'ಎಚ್ಚರಿಕೆ: "{{name}}" ಅವರ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲು ನಿಮಗೆ ಖಚಿತವೇ?\n\n• ನೌಕರರ ದಾಖಲೆ\n• {{days}} ಹಾಜರಾತಿ ದಾಖಲೆಗಳು\n• {{payouts}} ವೇತನ ಪಾವತಿಗಳು ({{total}})\n• ಅವಕ್ಕೆ ಜೋಡಿಸಿದ ವ್ಯವಹಾರ ವೇತನ ಖರ್ಚುಗಳು\n• {{advances}} ಮುಂಗಡ ಸಾಲ ದಾಖಲೆಗಳು\n\nಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು!',
+      reauth: '{{name}} ಮತ್ತು ಸಂಬಂಧಿತ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಿ', wiped: '"{{name}}" ಮತ್ತು ಸಂಬಂಧಿತ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಎಲ್ಲೆಡೆಯಿಂದ ಶಾಶ್ವತವಾಗಿ ತೆಗೆದುಹಾಕಲಾಗಿದೆ.', wipeFailed: 'ಸಿಬ್ಬಂದಿಯನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲಾಗಲಿಲ್ಲ',
     },
     commission: {
       title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',

@@ -13,7 +13,7 @@ import {
   markAttendance, type MarkContext,
 } from '../attendance';
 import { findStaffAttendance, normalizeTime12h } from '../payroll';
-import { giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
+import { deactivateStaffMember, deleteStaffMemberEverywhere, giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
@@ -24,6 +24,7 @@ import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
 import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
+import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
 import { btn, waLink, type Row, type ShowToast } from './ui';
@@ -53,6 +54,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [payFor, setPayFor] = useState<Row | null>(null);
   const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out'; member: Row; row: Row | null; preset?: string } | null>(null);
   const halfDays = settings.attendance_enable_half_day === true;
+  const [removeFor, setRemoveFor] = useState<Row | null>(null);
 
   const ports = useMemo(() => defaultStaffWritePorts(), []);
   const notice = async (n: Row) => {
@@ -115,6 +117,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     override: (member, row, preset) => setChange({ kind: 'override', member, row, preset }),
     halfDay: (member, row) => setChange({ kind: 'half', member, row }),
     clockOut: (member, row) => setChange({ kind: 'out', member, row }),
+    edit: (member) => setEditor(member),
+    remove: setRemoveFor,
   };
 
   return (
@@ -158,6 +162,20 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {change?.kind === 'half' && <HalfDayDialog member={change.member} row={change.row} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'out' && change.row && (
         <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
+      {removeFor && (
+        <RemoveEmployeeDialog member={removeFor} data={data} onClose={() => setRemoveFor(null)} actions={{
+          deactivate: async () => {
+            await deactivateStaffMember(payCtx, removeFor);
+            showToast(t('staff.remove.deactivated', { name: removeFor.name }), 'success');
+          },
+          wipe: async () => {
+            if (!auth || !(await auth.requireOwnerReauth(t('staff.remove.reauth', { name: removeFor.name })))) return false;
+            await deleteStaffMemberEverywhere(payCtx, removeFor, data);
+            showToast(t('staff.remove.wiped', { name: removeFor.name }), 'success');
+            return true;
+          },
+        }} />
       )}
       {editor && <StaffEditor member={editor} storeId={storeId} companies={companies} onClose={() => setEditor(null)} showToast={showToast} />}
       {approval && (
