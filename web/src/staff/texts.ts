@@ -78,6 +78,7 @@ const en = {
       deactivated: '{{name}} was deactivated. All records are kept.', deactivateFailed: 'Failed to deactivate staff',
       confirm: 'WARNING: Are you ABSOLUTELY sure you want to permanently wipe all records for "{{name}}"?\n\n• The employee record\n• {{days}} attendance records\n• {{payouts}} salary payouts ({{total}})\n• The business salary expenses linked to them\n• {{advances}} advance loan records\n\nThis action CANNOT be undone!',
       reauth: 'Permanently delete {{name}} and all related records', wiped: '"{{name}}" and all related records permanently removed from every side.', wipeFailed: 'Failed to permanently delete staff',
+      needsOnline: 'Connect to the internet to delete records permanently.',
     },
     commission: {
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
@@ -87,6 +88,7 @@ const en = {
       received: 'Payment Received · {{date}} · {{amount}} · {{method}}', delete: 'Delete', closeBtn: 'Close',
       confirmDelete: "Delete this {{amount}} payment?\n\nIt will be added back to the staff's Balance Due.",
       deleted: 'Payment deleted — balance updated', deleteFailed: 'Could not delete payment',
+      reauthDelete: 'Delete the {{amount}} commission payment',
       amountInvalid: 'Please enter a valid amount', amountOver: 'Amount cannot be more than the payable balance (₹{{payable}})',
       paid: 'Payment of ₹{{amount}} recorded successfully! Balance updated instantly.',
       payTitle: 'Pay Commission', to: 'To:', amount: 'Amount (₹)', cash: 'Cash Payout', bank: 'Bank Transfer', business: 'Business', personalSrc: 'Personal',
@@ -171,6 +173,7 @@ const hi: typeof en = {
       deactivated: '{{name}} निष्क्रिय किया गया। सारे रिकॉर्ड रखे गए।', deactivateFailed: 'स्टाफ निष्क्रिय नहीं हो सका',
       confirm: 'चेतावनी: क्या आप पूरी तरह निश्चित हैं कि "{{name}}" के सारे रिकॉर्ड स्थायी रूप से मिटाने हैं?\n\n• कर्मचारी रिकॉर्ड\n• {{days}} उपस्थिति रिकॉर्ड\n• {{payouts}} वेतन भुगतान ({{total}})\n• उनसे जुड़े व्यवसाय वेतन खर्च\n• {{advances}} एडवांस लोन रिकॉर्ड\n\nयह वापस नहीं हो सकता!',
       reauth: '{{name}} और उससे जुड़े सारे रिकॉर्ड स्थायी रूप से हटाएं', wiped: '"{{name}}" और उससे जुड़े सारे रिकॉर्ड हर जगह से स्थायी रूप से हटाए गए।', wipeFailed: 'स्टाफ स्थायी रूप से हटाया नहीं जा सका',
+      needsOnline: 'रिकॉर्ड स्थायी रूप से हटाने के लिए इंटरनेट से जुड़ें।',
     },
     commission: {
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
@@ -180,6 +183,7 @@ const hi: typeof en = {
       received: 'भुगतान मिला · {{date}} · {{amount}} · {{method}}', delete: 'हटाएं', closeBtn: 'बंद करें',
       confirmDelete: 'यह {{amount}} का भुगतान हटाएं?\n\nयह स्टाफ के देय शेष में वापस जुड़ जाएगा।',
       deleted: 'भुगतान हटाया गया — शेष अपडेट हुआ', deleteFailed: 'भुगतान हटाया नहीं जा सका',
+      reauthDelete: '{{amount}} का कमीशन भुगतान हटाएं',
       amountInvalid: 'कृपया सही राशि लिखें', amountOver: 'राशि देय शेष (₹{{payable}}) से अधिक नहीं हो सकती',
       paid: '₹{{amount}} का भुगतान दर्ज हुआ! शेष तुरंत अपडेट हुआ।',
       payTitle: 'कमीशन दें', to: 'किसे:', amount: 'राशि (₹)', cash: 'नकद भुगतान', bank: 'बैंक ट्रांसफर', business: 'व्यवसाय', personalSrc: 'निजी',
@@ -264,6 +268,7 @@ const kn: typeof en = {
       deactivated: '{{name}} ನಿಷ್ಕ್ರಿಯಗೊಂಡಿದ್ದಾರೆ. ಎಲ್ಲಾ ದಾಖಲೆಗಳು ಉಳಿದಿವೆ.', deactivateFailed: 'ಸಿಬ್ಬಂದಿ ನಿಷ್ಕ್ರಿಯಗೊಳಿಸಲಾಗಲಿಲ್ಲ',
       confirm: 'ಎಚ್ಚರಿಕೆ: "{{name}}" ಅವರ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲು ನಿಮಗೆ ಖಚಿತವೇ?\n\n• ನೌಕರರ ದಾಖಲೆ\n• {{days}} ಹಾಜರಾತಿ ದಾಖಲೆಗಳು\n• {{payouts}} ವೇತನ ಪಾವತಿಗಳು ({{total}})\n• ಅವಕ್ಕೆ ಜೋಡಿಸಿದ ವ್ಯವಹಾರ ವೇತನ ಖರ್ಚುಗಳು\n• {{advances}} ಮುಂಗಡ ಸಾಲ ದಾಖಲೆಗಳು\n\nಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು!',
       reauth: '{{name}} ಮತ್ತು ಸಂಬಂಧಿತ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಿ', wiped: '"{{name}}" ಮತ್ತು ಸಂಬಂಧಿತ ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಎಲ್ಲೆಡೆಯಿಂದ ಶಾಶ್ವತವಾಗಿ ತೆಗೆದುಹಾಕಲಾಗಿದೆ.', wipeFailed: 'ಸಿಬ್ಬಂದಿಯನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲಾಗಲಿಲ್ಲ',
+      needsOnline: 'ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸಲು ಇಂಟರ್ನೆಟ್‌ಗೆ ಸಂಪರ್ಕಿಸಿ.',
     },
     commission: {
       title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',
@@ -273,6 +278,7 @@ const kn: typeof en = {
       received: 'ಪಾವತಿ ಸ್ವೀಕರಿಸಲಾಗಿದೆ · {{date}} · {{amount}} · {{method}}', delete: 'ಅಳಿಸಿ', closeBtn: 'ಮುಚ್ಚಿ',
       confirmDelete: 'ಈ {{amount}} ಪಾವತಿಯನ್ನು ಅಳಿಸುವುದೇ?\n\nಇದು ಸಿಬ್ಬಂದಿಯ ಬಾಕಿಗೆ ಮರಳಿ ಸೇರುತ್ತದೆ.',
       deleted: 'ಪಾವತಿ ಅಳಿಸಲಾಗಿದೆ — ಬಾಕಿ ನವೀಕರಿಸಲಾಗಿದೆ', deleteFailed: 'ಪಾವತಿ ಅಳಿಸಲಾಗಲಿಲ್ಲ',
+      reauthDelete: '{{amount}} ಕಮಿಷನ್ ಪಾವತಿಯನ್ನು ಅಳಿಸಿ',
       amountInvalid: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮೊತ್ತ ನಮೂದಿಸಿ', amountOver: 'ಮೊತ್ತ ಪಾವತಿಸಬೇಕಾದ ಬಾಕಿ (₹{{payable}}) ಮೀರಬಾರದು',
       paid: '₹{{amount}} ಪಾವತಿ ದಾಖಲಾಗಿದೆ! ಬಾಕಿ ತಕ್ಷಣ ನವೀಕರಿಸಲಾಗಿದೆ.',
       payTitle: 'ಕಮಿಷನ್ ಪಾವತಿಸಿ', to: 'ಯಾರಿಗೆ:', amount: 'ಮೊತ್ತ (₹)', cash: 'ನಗದು ಪಾವತಿ', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ', business: 'ವ್ಯವಹಾರ', personalSrc: 'ವೈಯಕ್ತಿಕ',

@@ -170,6 +170,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
             showToast(t('staff.remove.deactivated', { name: removeFor.name }), 'success');
           },
           wipe: async () => {
+            // the back end takes these deletes only after it checked the password itself
+            if (!ports.online()) {
+              showToast(t('staff.remove.needsOnline'), 'error');
+              return false;
+            }
             if (!auth || !(await auth.requireOwnerReauth(t('staff.remove.reauth', { name: removeFor.name })))) return false;
             await deleteStaffMemberEverywhere(payCtx, removeFor, data);
             showToast(t('staff.remove.wiped', { name: removeFor.name }), 'success');
