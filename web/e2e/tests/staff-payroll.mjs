@@ -263,4 +263,40 @@ export const tests = [
       assert.equal(await b.sql(`select count(*) from public.staff_members where store_id = '${owner.storeId}'`), '1');
     },
   },
+  {
+    name: 'the store\'s sign-in users are imported, then a half-day store holiday marks every employee',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true } });
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('button', { name: 'Import POS Users' }).click();
+      await page.getByText('Imported 1 POS users into Attendance & Payroll!').waitFor();
+      await wait('the imported employee in the cloud', async () =>
+        (await b.sql(`select pos_user_id::text from public.staff_members where id = '${staff.id}'`)) === staff.id);
+      await page.getByRole('button', { name: 'Import POS Users' }).waitFor({ state: 'detached' });
+
+      await page.getByRole('button', { name: 'Store Holiday' }).click();
+      const dlg = page.getByRole('dialog', { name: 'Declare Store Holiday / Special Day' });
+      await dlg.getByLabel('Half Day Working').check();
+      assert.ok(await dlg.getByLabel('Half Day Salary').isChecked());
+      await dlg.getByLabel('Full Day Salary').check();
+      const hours = dlg.getByLabel('Operating Hours:');
+      await hours.fill('');
+      await hours.pressSequentially('10:00 AM – 03:00 PM', { delay: 20 });
+      await dlg.getByRole('button', { name: 'Diwali Festival' }).click();
+      assert.match(await dlg.getByLabel('Notice to staff').innerText(), /HALF DAY \(FULL SALARY\)[\s\S]*Store Hours:\* 10:00 AM – 03:00 PM[\s\S]*Diwali Festival/);
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-8-holiday.png'), fullPage: true });
+      await dlg.getByRole('button', { name: 'Apply to All Staff' }).click();
+      await page.getByText(/^Applied Half Day \(Full Salary\) for .* to all staff!$/).waitFor();
+      await wait('both employees marked in the cloud', async () =>
+        (await b.sql(`select string_agg(status || ':' || pay_type || ':' || check_in_time || '-' || check_out_time || ':' || notes, ',') from public.staff_attendance where store_id = '${owner.storeId}'`))
+          === 'half_day:full:10:00 AM-03:00 PM:Diwali Festival (Full Salary),half_day:full:10:00 AM-03:00 PM:Diwali Festival (Full Salary)');
+    },
+  },
 ];

@@ -12,7 +12,8 @@ import {
   approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
 } from '../attendance';
-import { findStaffAttendance, normalizeTime12h } from '../payroll';
+import { applyStoreHoliday, importPosUsers, posUsersToImport } from '../holidays';
+import { findStaffAttendance, formatLongDateIN, normalizeTime12h } from '../payroll';
 import { deactivateStaffMember, deleteStaffMemberEverywhere, giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
@@ -25,6 +26,7 @@ import { DailyPanel, type DailyActions } from './DailyPanel';
 import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
 import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
+import { StoreHolidayDialog } from './StoreHolidayDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
 import { btn, waLink, type Row, type ShowToast } from './ui';
@@ -55,6 +57,9 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out'; member: Row; row: Row | null; preset?: string } | null>(null);
   const halfDays = settings.attendance_enable_half_day === true;
   const [removeFor, setRemoveFor] = useState<Row | null>(null);
+  const [holiday, setHoliday] = useState(false);
+  const importable = posUsersToImport(data.users, data.members, storeId).length;
+  const memberCompany = multi ? 'both' : 'default';
 
   const ports = useMemo(() => defaultStaffWritePorts(), []);
   const notice = async (n: Row) => {
@@ -133,6 +138,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
               {companies.map((c) => <option key={c.id} value={c.id}>{c.name}</option>)}
             </select>
           )}
+          {importable > 0 && (
+            <button type="button" className={`${btn} border`} onClick={async () => {
+              const n = await importPosUsers(ports, data.users, data.members, storeId, memberCompany);
+              showToast(n > 0 ? t('staff.holiday.imported', { n }) : t('staff.holiday.noneToImport'), n > 0 ? 'success' : 'info');
+            }}>{t('staff.holiday.importUsers')}</button>
+          )}
+          <button type="button" className={`${btn} border`} onClick={() => setHoliday(true)}>{t('staff.holiday.open')}</button>
           <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => setEditor({})}>{t('staff.addEmployee')}</button>
         </div>
       </header>
@@ -162,6 +174,20 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {change?.kind === 'half' && <HalfDayDialog member={change.member} row={change.row} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'out' && change.row && (
         <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
+      {holiday && (
+        <StoreHolidayDialog date={date} today={getTodayIST()} roster={roster} storeName={storeName} onClose={() => setHoliday(false)}
+          onApply={async (input) => {
+            const { mark: used } = await applyStoreHoliday(roster, input, settings.attendance_open_time, async (member, status, options) => {
+              try {
+                return await markAttendance(markCtx, member, status, options);
+              } catch (error) {
+                showToast(error instanceof Error ? error.message : t('staff.msg.markFailed'), 'error');
+                throw error;
+              }
+            }, audit);
+            showToast(t('staff.holiday.applied', { policy: used.policy, date: formatLongDateIN(input.date) }), 'success');
+          }} />
       )}
       {removeFor && (
         <RemoveEmployeeDialog member={removeFor} data={data} onClose={() => setRemoveFor(null)} actions={{
