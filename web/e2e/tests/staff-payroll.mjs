@@ -299,4 +299,30 @@ export const tests = [
           === 'half_day:full:10:00 AM-03:00 PM:Diwali Festival (Full Salary),half_day:full:10:00 AM-03:00 PM:Diwali Festival (Full Salary)');
     },
   },
+  {
+    name: 'half of an advance is repaid in cash and the rest stays open',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const sita = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      await b.sql(`insert into public.staff_advances (store_id, company_id, staff_id, staff_name, amount, recovered_amount, status, date) values ('${owner.storeId}', 'default', '${sita}', 'Sita Devi', 3000, 0, 'open', '2026-12-01')`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).getByRole('button', { name: 'Receive Repayment' }).click({ timeout: 30_000 });
+      const dlg = page.getByRole('dialog', { name: 'Receive Staff Loan Repayment' });
+      assert.equal(await dlg.getByLabel('Repayment Amount (₹)').inputValue(), '3000');
+      await dlg.getByRole('button', { name: 'Part (50%)' }).click();
+      await dlg.getByRole('button', { name: 'Record Repayment' }).click();
+      await page.getByText('Received ₹1,500.00 loan repayment from Sita Devi!').waitFor();
+      await wait('the repayment in the cloud', async () =>
+        (await b.sql(`select (select amount::int || ':' || notes from public.staff_payouts where payout_type = 'advance_recovery' and staff_id = '${sita}') || '|' || (select recovered_amount::int || ':' || status from public.staff_advances where staff_id = '${sita}')`))
+          === '1500:Loan repayment (Part Payment)|1500:open');
+      await page.getByText('Given ₹3,000.00 · Recovered ₹1,500.00 · Outstanding ₹1,500.00').waitFor();
+    },
+  },
 ];

@@ -83,7 +83,10 @@ export async function receiveLoanRepayment(ctx: PayContext, member: Row | null, 
     payment_method: form.method || 'cash', payment_source: form.source || 'business', notes: note, purpose: note,
     date: form.date || getTodayIST(), time: nowTime12hIST(ctx.now?.()), daily_days_count: 0, created_at: iso, updated_at: iso,
   };
-  return writeStaffRow(ctx.ports, 'staff_payouts', payout, 'INSERT');
+  const stored = await writeStaffRow(ctx.ports, 'staff_payouts', payout, 'INSERT');
+  await notify(ctx, payout.staff_id, 'Loan Repayment Received',
+    `Loan repayment of ${formatCurrency(payout.amount)} received on ${formatLongDateIN(payout.date)} at ${payout.time}. Remaining loan balance: ${formatCurrency(Math.max(0, form.outstanding - form.amount))}.`, 'advance_recovery');
+  return stored;
 }
 
 export interface SalaryPayoutInput {

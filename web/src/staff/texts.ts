@@ -90,6 +90,11 @@ const en = {
       occasions: { diwali: 'Diwali Festival', festival: 'Festival Celebration', sunday: 'Sunday Weekly Off', maintenance: 'Store Maintenance', stock: 'Annual Stock Inventory', family: 'Emergency / Family Event' },
       importUsers: 'Import POS Users', imported: 'Imported {{n}} POS users into Attendance & Payroll!', noneToImport: 'No POS staff accounts found to import',
     },
+    repay: {
+      open: 'Receive Repayment', title: 'Receive Staff Loan Repayment', outstanding: 'Outstanding loan: {{amount}}', amount: 'Repayment Amount (₹)', full: 'Full Payment', half: 'Part (50%)',
+      method: 'Received by', cash: 'Cash', bank: 'Bank Transfer / UPI', source: 'Money went to', business: 'Business Drawer / Account', personal: 'Personal Pocket', notes: 'Notes',
+      save: 'Record Repayment', saved: 'Received {{amount}} loan repayment from {{name}}!', failed: 'Failed to save repayment: {{message}}',
+    },
     commission: {
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
       none: 'No staff accounts yet.', row: 'Commission of {{name}}', staff: 'Staff',
@@ -195,6 +200,11 @@ const hi: typeof en = {
       occasions: { diwali: 'दिवाली त्योहार', festival: 'त्योहार उत्सव', sunday: 'रविवार साप्ताहिक छुट्टी', maintenance: 'दुकान की मरम्मत', stock: 'वार्षिक स्टॉक गिनती', family: 'आपात / पारिवारिक कार्यक्रम' },
       importUsers: 'POS उपयोगकर्ता जोड़ें', imported: '{{n}} POS उपयोगकर्ता उपस्थिति और वेतन में जोड़े गए!', noneToImport: 'जोड़ने के लिए कोई POS स्टाफ खाता नहीं मिला',
     },
+    repay: {
+      open: 'वापसी लें', title: 'स्टाफ लोन की वापसी लें', outstanding: 'बकाया लोन: {{amount}}', amount: 'वापसी राशि (₹)', full: 'पूरा भुगतान', half: 'आधा (50%)',
+      method: 'किस तरह मिला', cash: 'नकद', bank: 'बैंक ट्रांसफर / UPI', source: 'पैसा कहां गया', business: 'व्यवसाय गल्ला / खाता', personal: 'निजी जेब', notes: 'नोट',
+      save: 'वापसी दर्ज करें', saved: '{{name}} से {{amount}} की लोन वापसी मिली!', failed: 'वापसी सहेजी नहीं जा सकी: {{message}}',
+    },
     commission: {
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
       none: 'अभी कोई स्टाफ खाता नहीं।', row: '{{name}} का कमीशन', staff: 'स्टाफ',
@@ -299,6 +309,11 @@ const kn: typeof en = {
       applied: '{{date}} ಕ್ಕೆ {{policy}} ಎಲ್ಲಾ ಸಿಬ್ಬಂದಿಗೆ ಅನ್ವಯಿಸಲಾಗಿದೆ!', failed: 'ರಜೆ ಘೋಷಿಸಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
       occasions: { diwali: 'ದೀಪಾವಳಿ ಹಬ್ಬ', festival: 'ಹಬ್ಬದ ಆಚರಣೆ', sunday: 'ಭಾನುವಾರ ವಾರದ ರಜೆ', maintenance: 'ಅಂಗಡಿ ನಿರ್ವಹಣೆ', stock: 'ವಾರ್ಷಿಕ ಸ್ಟಾಕ್ ಎಣಿಕೆ', family: 'ತುರ್ತು / ಕುಟುಂಬ ಕಾರ್ಯಕ್ರಮ' },
       importUsers: 'POS ಬಳಕೆದಾರರನ್ನು ಸೇರಿಸಿ', imported: '{{n}} POS ಬಳಕೆದಾರರನ್ನು ಹಾಜರಾತಿ ಮತ್ತು ವೇತನಕ್ಕೆ ಸೇರಿಸಲಾಗಿದೆ!', noneToImport: 'ಸೇರಿಸಲು ಯಾವುದೇ POS ಸಿಬ್ಬಂದಿ ಖಾತೆ ಸಿಗಲಿಲ್ಲ',
+    },
+    repay: {
+      open: 'ಮರುಪಾವತಿ ಸ್ವೀಕರಿಸಿ', title: 'ಸಿಬ್ಬಂದಿ ಸಾಲದ ಮರುಪಾವತಿ ಸ್ವೀಕರಿಸಿ', outstanding: 'ಬಾಕಿ ಸಾಲ: {{amount}}', amount: 'ಮರುಪಾವತಿ ಮೊತ್ತ (₹)', full: 'ಪೂರ್ಣ ಪಾವತಿ', half: 'ಅರ್ಧ (50%)',
+      method: 'ಹೇಗೆ ಸಿಕ್ಕಿತು', cash: 'ನಗದು', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ / UPI', source: 'ಹಣ ಎಲ್ಲಿಗೆ ಹೋಯಿತು', business: 'ವ್ಯವಹಾರದ ಡ್ರಾಯರ್ / ಖಾತೆ', personal: 'ವೈಯಕ್ತಿಕ ಜೇಬು', notes: 'ಟಿಪ್ಪಣಿ',
+      save: 'ಮರುಪಾವತಿ ದಾಖಲಿಸಿ', saved: '{{name}} ಅವರಿಂದ {{amount}} ಸಾಲ ಮರುಪಾವತಿ ಸ್ವೀಕರಿಸಲಾಗಿದೆ!', failed: 'ಮರುಪಾವತಿ ಉಳಿಸಲಾಗಲಿಲ್ಲ: {{message}}',
     },
     commission: {
       title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',

@@ -5,7 +5,9 @@ import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePay
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
 
-export function AdvancesPanel({ roster, advances, company, settings, onGive }: { roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void }) {
+export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay }: {
+  roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void; onRepay: (m: Row, outstanding: number) => void;
+}) {
   const { t } = useTranslation();
   return (
     <ul className="space-y-2">
@@ -18,7 +20,10 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive }: {
               <span className="ml-2 text-sm">{bal.outstandingBalance > 0 ? t('staff.advances.active') : bal.totalGiven > 0 ? t('staff.advances.cleared') : t('staff.advances.none')}</span>
               <div className="text-xs text-gray-600">{t('staff.advances.line', { given: formatCurrency(bal.totalGiven), recovered: formatCurrency(bal.totalRecovered), outstanding: formatCurrency(bal.outstandingBalance) })}</div>
             </div>
-            <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => onGive(m)}>{t('staff.advances.give')}</button>
+            <div className="flex gap-1">
+              {bal.outstandingBalance > 0 && <button type="button" className={`${btn} border`} onClick={() => onRepay(m, bal.outstandingBalance)}>{t('staff.repay.open')}</button>}
+              <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => onGive(m)}>{t('staff.advances.give')}</button>
+            </div>
           </li>
         );
       })}

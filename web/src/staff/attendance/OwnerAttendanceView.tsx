@@ -14,13 +14,13 @@ import {
 } from '../attendance';
 import { applyStoreHoliday, importPosUsers, posUsersToImport } from '../holidays';
 import { findStaffAttendance, formatLongDateIN, normalizeTime12h } from '../payroll';
-import { deactivateStaffMember, deleteStaffMemberEverywhere, giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
+import { deactivateStaffMember, deleteStaffMemberEverywhere, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
-import { AdvanceDialog, ApprovalDialog } from './AttendanceDialogs';
+import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
 import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
 import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
@@ -58,6 +58,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const halfDays = settings.attendance_enable_half_day === true;
   const [removeFor, setRemoveFor] = useState<Row | null>(null);
   const [holiday, setHoliday] = useState(false);
+  const [repayFor, setRepayFor] = useState<{ member: Row; outstanding: number } | null>(null);
   const importable = posUsersToImport(data.users, data.members, storeId).length;
   const memberCompany = multi ? 'both' : 'default';
 
@@ -158,7 +159,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
       {tab === 'daily' && <DailyPanel roster={roster} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
-      {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor} />}
+      {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
+        onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
         <SalaryPanel roster={roster} data={data} month={month} company={company} settings={settings} onPay={setPayFor}
           onStatement={(m) => {
@@ -174,6 +176,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {change?.kind === 'half' && <HalfDayDialog member={change.member} row={change.row} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'out' && change.row && (
         <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
+      {repayFor && (
+        <RepaymentDialog member={repayFor.member} outstanding={repayFor.outstanding} onClose={() => setRepayFor(null)} onSave={async (form) => {
+          await receiveLoanRepayment(payCtx, repayFor.member, data.advances, { ...form, outstanding: repayFor.outstanding });
+          showToast(t('staff.repay.saved', { amount: formatCurrency(form.amount), name: repayFor.member.name }), 'success');
+          setRepayFor(null);
+        }} />
       )}
       {holiday && (
         <StoreHolidayDialog date={date} today={getTodayIST()} roster={roster} storeName={storeName} onClose={() => setHoliday(false)}
