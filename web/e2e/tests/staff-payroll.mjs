@@ -325,4 +325,43 @@ export const tests = [
       await page.getByText('Given ₹3,000.00 · Recovered ₹1,500.00 · Outstanding ₹1,500.00').waitFor();
     },
   },
+  {
+    name: 'a payout recorded twice is found and removed, then the month is reverted, each after the owner\'s password',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const sita = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      const month = await page.evaluate(() => new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 7));
+      for (let i = 0; i < 2; i++) {
+        await b.sql(`insert into public.staff_payouts (store_id, company_id, staff_id, staff_name, payout_type, amount, gross_salary, advance_deducted, date, payroll_month, created_at)
+          values ('${owner.storeId}', 'default', '${sita}', 'Sita Devi', 'salary', 12000, 12000, 0, '${month}-01', '${month}', now())`);
+      }
+      const password = async () => {
+        const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+        await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+        await reauth.getByRole('button', { name: 'Verify' }).click();
+      };
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByText('Duplicate Payment Detected (1)').waitFor({ timeout: 30_000 });
+      await page.getByText('Sita Devi: 2 payments of ₹12,000.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-9-duplicate.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Remove Duplicate (Keep 1)' }).click();
+      await password();
+      await page.getByText('Removed 1 duplicate payment(s) for Sita Devi. Balance restored to ₹12,000.00!').waitFor();
+      await wait('one payout left in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${sita}'`)) === '1');
+
+      page.once('dialog', (d) => void d.accept());
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Revert' }).click();
+      await password();
+      await page.getByText('Reverted payment of ₹12,000.00 for Sita Devi. Status is now Unpaid!').waitFor();
+      await wait('no payout left in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${sita}'`)) === '0');
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByText('Unpaid').waitFor();
+    },
+  },
 ];

@@ -200,3 +200,36 @@ export async function deactivateStaffMember(ctx: Pick<PayContext, 'ports' | 'sto
     };
   return writeStaffRow(ctx.ports, 'staff_members', row, existing ? 'UPDATE' : 'INSERT');
 }
+
+/** The month's salary payouts of a member (by month or by date). */
+export function monthPayouts(payouts: Row[], member: Row, month: string): Row[] {
+  const ids = staffIdentity(member);
+  return payouts.filter((p) => ids.has(text(p.staff_id)) && isSalaryPayout(p) && (text(p.payroll_month) === month || text(p.date).startsWith(month)));
+}
+
+/**
+ * Payouts recorded twice: the same member and date, amount, gross and advance deducted within a
+ * paisa of the first, created within 15 minutes of it (or at an unknown time). Groups of two or more.
+ */
+export function findDuplicatePayouts(payouts: Row[], month: string): Row[][] {
+  const same = (a: unknown, b: unknown) => Math.abs(num(a) - num(b)) < 0.01;
+  const near = (a: Row, b: Row) => {
+    const x = Date.parse(text(a.created_at));
+    const y = Date.parse(text(b.created_at));
+    return !Number.isFinite(x) || !Number.isFinite(y) || Math.abs(x - y) < 900_000;
+  };
+  const groups: Row[][] = [];
+  const taken = new Set<string>();
+  const inMonth = payouts.filter((p) => isSalaryPayout(p) && (text(p.payroll_month) === month || text(p.date).startsWith(month)))
+    .sort((a, b) => text(a.created_at).localeCompare(text(b.created_at)));
+  for (const first of inMonth) {
+    if (taken.has(text(first.id))) continue;
+    const group = inMonth.filter((p) => !taken.has(text(p.id)) && text(p.staff_id) === text(first.staff_id) && text(p.date) === text(first.date)
+      && same(p.amount, first.amount) && same(p.gross_salary, first.gross_salary) && same(p.advance_deducted, first.advance_deducted) && near(p, first));
+    if (group.length > 1) {
+      group.forEach((p) => taken.add(text(p.id)));
+      groups.push(group);
+    }
+  }
+  return groups;
+}

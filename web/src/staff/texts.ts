@@ -95,6 +95,13 @@ const en = {
       method: 'Received by', cash: 'Cash', bank: 'Bank Transfer / UPI', source: 'Money went to', business: 'Business Drawer / Account', personal: 'Personal Pocket', notes: 'Notes',
       save: 'Record Repayment', saved: 'Received {{amount}} loan repayment from {{name}}!', failed: 'Failed to save repayment: {{message}}',
     },
+    revert: {
+      button: 'Revert', confirm: 'Are you sure you want to delete and revert payment(s) of {{total}} for "{{name}}" for {{month}}?\n\nThe payouts, their salary expenses and any advance deducted from them are taken back.',
+      reauth: 'Revert the {{month}} payments of {{name}}', done: 'Reverted payment of {{total}} for {{name}}. Status is now Unpaid!', failed: 'Failed to revert salary payment',
+      dupTitle: 'Duplicate Payment Detected ({{n}})', dupHint: 'A payout appears to have been recorded twice (e.g. from an accidental double click). Click below to remove the duplicate and restore the correct balance.',
+      dupLine: '{{name}}: {{count}} payments of {{amount}}', dupRemove: 'Remove Duplicate (Keep 1)', dupReauth: 'Remove the duplicate payments of {{name}}',
+      dupDone: 'Removed {{n}} duplicate payment(s) for {{name}}. Balance restored to {{amount}}!', dupFailed: 'Failed to remove duplicate payment',
+    },
     commission: {
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
       none: 'No staff accounts yet.', row: 'Commission of {{name}}', staff: 'Staff',
@@ -205,6 +212,13 @@ const hi: typeof en = {
       method: 'किस तरह मिला', cash: 'नकद', bank: 'बैंक ट्रांसफर / UPI', source: 'पैसा कहां गया', business: 'व्यवसाय गल्ला / खाता', personal: 'निजी जेब', notes: 'नोट',
       save: 'वापसी दर्ज करें', saved: '{{name}} से {{amount}} की लोन वापसी मिली!', failed: 'वापसी सहेजी नहीं जा सकी: {{message}}',
     },
+    revert: {
+      button: 'वापस लें', confirm: 'क्या आप "{{name}}" के {{month}} के {{total}} के भुगतान हटाकर वापस लेना चाहते हैं?\n\nभुगतान, उनके वेतन खर्च और उनसे काटा गया एडवांस वापस हो जाएंगे।',
+      reauth: '{{name}} के {{month}} के भुगतान वापस लें', done: '{{name}} का {{total}} का भुगतान वापस लिया गया। स्थिति अब भुगतान बाकी है!', failed: 'वेतन भुगतान वापस नहीं हो सका',
+      dupTitle: 'दोहरा भुगतान मिला ({{n}})', dupHint: 'एक भुगतान दो बार दर्ज हुआ लगता है (जैसे गलती से दो बार क्लिक)। दोहरा भुगतान हटाकर सही शेष वापस लाने के लिए नीचे क्लिक करें।',
+      dupLine: '{{name}}: {{amount}} के {{count}} भुगतान', dupRemove: 'दोहरा हटाएं (1 रखें)', dupReauth: '{{name}} के दोहरे भुगतान हटाएं',
+      dupDone: '{{name}} के {{n}} दोहरे भुगतान हटाए गए। शेष {{amount}} पर लौटा!', dupFailed: 'दोहरा भुगतान हटाया नहीं जा सका',
+    },
     commission: {
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
       none: 'अभी कोई स्टाफ खाता नहीं।', row: '{{name}} का कमीशन', staff: 'स्टाफ',
@@ -314,6 +328,13 @@ const kn: typeof en = {
       open: 'ಮರುಪಾವತಿ ಸ್ವೀಕರಿಸಿ', title: 'ಸಿಬ್ಬಂದಿ ಸಾಲದ ಮರುಪಾವತಿ ಸ್ವೀಕರಿಸಿ', outstanding: 'ಬಾಕಿ ಸಾಲ: {{amount}}', amount: 'ಮರುಪಾವತಿ ಮೊತ್ತ (₹)', full: 'ಪೂರ್ಣ ಪಾವತಿ', half: 'ಅರ್ಧ (50%)',
       method: 'ಹೇಗೆ ಸಿಕ್ಕಿತು', cash: 'ನಗದು', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ / UPI', source: 'ಹಣ ಎಲ್ಲಿಗೆ ಹೋಯಿತು', business: 'ವ್ಯವಹಾರದ ಡ್ರಾಯರ್ / ಖಾತೆ', personal: 'ವೈಯಕ್ತಿಕ ಜೇಬು', notes: 'ಟಿಪ್ಪಣಿ',
       save: 'ಮರುಪಾವತಿ ದಾಖಲಿಸಿ', saved: '{{name}} ಅವರಿಂದ {{amount}} ಸಾಲ ಮರುಪಾವತಿ ಸ್ವೀಕರಿಸಲಾಗಿದೆ!', failed: 'ಮರುಪಾವತಿ ಉಳಿಸಲಾಗಲಿಲ್ಲ: {{message}}',
+    },
+    revert: {
+      button: 'ಹಿಂಪಡೆಯಿರಿ', confirm: '"{{name}}" ಅವರ {{month}} ರ {{total}} ಪಾವತಿ(ಗಳನ್ನು) ಅಳಿಸಿ ಹಿಂಪಡೆಯುವುದೇ?\n\nಪಾವತಿಗಳು, ಅವುಗಳ ವೇತನ ಖರ್ಚುಗಳು ಮತ್ತು ಅವುಗಳಿಂದ ಕಡಿತಗೊಂಡ ಮುಂಗಡ ಹಿಂತಿರುಗುತ್ತವೆ.',
+      reauth: '{{name}} ಅವರ {{month}} ಪಾವತಿಗಳನ್ನು ಹಿಂಪಡೆಯಿರಿ', done: '{{name}} ಅವರ {{total}} ಪಾವತಿ ಹಿಂಪಡೆಯಲಾಗಿದೆ. ಸ್ಥಿತಿ ಈಗ ಪಾವತಿಯಾಗಿಲ್ಲ!', failed: 'ವೇತನ ಪಾವತಿ ಹಿಂಪಡೆಯಲಾಗಲಿಲ್ಲ',
+      dupTitle: 'ಎರಡು ಬಾರಿ ಪಾವತಿ ಪತ್ತೆಯಾಗಿದೆ ({{n}})', dupHint: 'ಒಂದು ಪಾವತಿ ಎರಡು ಬಾರಿ ದಾಖಲಾದಂತಿದೆ (ಉದಾ. ತಪ್ಪಾಗಿ ಎರಡು ಕ್ಲಿಕ್). ನಕಲು ತೆಗೆದು ಸರಿಯಾದ ಬಾಕಿ ಮರಳಿ ಪಡೆಯಲು ಕೆಳಗೆ ಕ್ಲಿಕ್ ಮಾಡಿ.',
+      dupLine: '{{name}}: {{amount}} ನ {{count}} ಪಾವತಿಗಳು', dupRemove: 'ನಕಲು ತೆಗೆಯಿರಿ (1 ಉಳಿಸಿ)', dupReauth: '{{name}} ಅವರ ನಕಲು ಪಾವತಿಗಳನ್ನು ತೆಗೆಯಿರಿ',
+      dupDone: '{{name}} ಅವರ {{n}} ನಕಲು ಪಾವತಿ(ಗಳನ್ನು) ತೆಗೆಯಲಾಗಿದೆ. ಬಾಕಿ {{amount}} ಗೆ ಮರಳಿದೆ!', dupFailed: 'ನಕಲು ಪಾವತಿ ತೆಗೆಯಲಾಗಲಿಲ್ಲ',
     },
     commission: {
       title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',

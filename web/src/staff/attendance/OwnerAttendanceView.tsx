@@ -14,7 +14,7 @@ import {
 } from '../attendance';
 import { applyStoreHoliday, importPosUsers, posUsersToImport } from '../holidays';
 import { findStaffAttendance, formatLongDateIN, normalizeTime12h } from '../payroll';
-import { deactivateStaffMember, deleteStaffMemberEverywhere, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout, type PayContext } from '../payouts';
+import { deactivateStaffMember, deleteSalaryPayout, deleteStaffMemberEverywhere, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
@@ -29,7 +29,7 @@ import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
 import { StoreHolidayDialog } from './StoreHolidayDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
-import { btn, waLink, type Row, type ShowToast } from './ui';
+import { btn, monthLabelOf, waLink, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
 
 type Tab = 'daily' | 'advances' | 'salary' | 'history';
@@ -112,6 +112,39 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     }
   }
 
+  // payouts leave the back end only after the owner's password, checked there
+  async function ownerConfirms(reason: string): Promise<boolean> {
+    if (!ports.online()) {
+      showToast(t('staff.remove.needsOnline'), 'error');
+      return false;
+    }
+    return !!auth && (await auth.requireOwnerReauth(reason));
+  }
+
+  async function revertMonth(member: Row, payouts: Row[]) {
+    const total = formatCurrency(payouts.reduce((s, p) => s + (Number(p.amount) || 0), 0));
+    const label = monthLabelOf(month, true);
+    if (!window.confirm(t('staff.revert.confirm', { total, name: member.name, month: label }))) return;
+    if (!(await ownerConfirms(t('staff.revert.reauth', { name: member.name, month: label })))) return;
+    try {
+      for (const p of payouts) await deleteSalaryPayout(payCtx, p, data.expenses, data.advances);
+      showToast(t('staff.revert.done', { total, name: member.name }), 'success');
+    } catch {
+      showToast(t('staff.revert.failed'), 'error');
+    }
+  }
+
+  async function removeDuplicates(group: Row[]) {
+    const name = String(group[0].staff_name ?? t('staff.history.staff'));
+    if (!(await ownerConfirms(t('staff.revert.dupReauth', { name })))) return;
+    try {
+      for (const p of group.slice(1)) await deleteSalaryPayout(payCtx, p, data.expenses, data.advances);
+      showToast(t('staff.revert.dupDone', { n: group.length - 1, name, amount: formatCurrency(group[0].amount) }), 'success');
+    } catch {
+      showToast(t('staff.revert.dupFailed'), 'error');
+    }
+  }
+
   const daily: DailyActions = {
     mark: (m, status) => void mark(m, status),
     approve: setApproval,
@@ -163,6 +196,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
         <SalaryPanel roster={roster} data={data} month={month} company={company} settings={settings} onPay={setPayFor}
+          onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
             showToast(t('staff.msg.openingStatement', { name: m.name }), 'info');
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
