@@ -364,4 +364,22 @@ export const tests = [
       await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByText('Unpaid').waitFor();
     },
   },
+  {
+    name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings', language: 'kn' });
+      await page.getByRole('tab', { name: /^ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ/ }).click();
+      await page.getByRole('heading', { name: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ' }).waitFor();
+      const row = page.getByRole('listitem', { name: 'ಸಿಬ್ಬಂದಿ Sita Devi' });
+      await row.getByRole('button', { name: 'ಹಾಜರು' }).click({ timeout: 30_000 });
+      await page.getByText('Sita Devi ಅವರನ್ನು ಹಾಜರು ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-10-kannada.png'), fullPage: true });
+    },
+  },
 ];
