@@ -90,7 +90,12 @@ export const tests = [
       await adv.getByLabel('Advance Amount (₹)').pressSequentially('5000');
       await adv.getByRole('button', { name: 'Record & Print Slip' }).click();
       await page.getByText('Advance of ₹5,000.00 recorded for Meena Kumari!').waitFor();
+      const slip1 = page.getByRole('dialog', { name: 'Staff Loan & Advance Receipt' });
+      await slip1.getByText('Meena Kumari').first().waitFor();
+      await shot(page, '4-advance-voucher');
+      await slip1.getByRole('button', { name: 'Print', exact: true }).click();
       await wait('the slip printed', () => page.evaluate(() => (window.__printed ?? 0) >= 1));
+      await slip1.getByRole('button', { name: 'Close', exact: true }).click();
 
       // The month paid with the whole loan deducted.
       await page.getByRole('tab', { name: 'Salary Payouts' }).click();
@@ -319,6 +324,9 @@ export const tests = [
       await dlg.getByRole('button', { name: 'Part (50%)' }).click();
       await dlg.getByRole('button', { name: 'Record Repayment' }).click();
       await page.getByText('Received ₹1,500.00 loan repayment from Sita Devi!').waitFor();
+      const receipt = page.getByRole('dialog', { name: 'Staff Loan Repayment Receipt' });
+      await receipt.getByText('₹1,500.00').first().waitFor();
+      await receipt.getByRole('button', { name: 'Close', exact: true }).click();
       await wait('the repayment in the cloud', async () =>
         (await b.sql(`select (select amount::int || ':' || notes from public.staff_payouts where payout_type = 'advance_recovery' and staff_id = '${sita}') || '|' || (select recovered_amount::int || ':' || status from public.staff_advances where staff_id = '${sita}')`))
           === '1500:Loan repayment (Part Payment)|1500:open');

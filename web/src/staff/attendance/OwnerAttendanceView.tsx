@@ -8,6 +8,7 @@ import { formatCurrency, getTodayIST } from '../../core/utils';
 import { getCompanies, getDefaultCompanyId } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { openExternalUrl as openLink } from '../../core/platform/openExternal';
+import { StaffVoucherPrintModal } from '../../templates/vouchers/StaffVoucherPrintModal';
 import {
   approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
@@ -59,6 +60,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [removeFor, setRemoveFor] = useState<Row | null>(null);
   const [holiday, setHoliday] = useState(false);
   const [repayFor, setRepayFor] = useState<{ member: Row; outstanding: number } | null>(null);
+  const [voucher, setVoucher] = useState<Row | null>(null);
+  const issuer = { name: storeName, phone: store.activeStore?.phone ?? '', address: store.activeStore?.address ?? '' };
   const importable = posUsersToImport(data.users, data.members, storeId).length;
   const memberCompany = multi ? 'both' : 'default';
 
@@ -213,11 +216,14 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
       {repayFor && (
         <RepaymentDialog member={repayFor.member} outstanding={repayFor.outstanding} onClose={() => setRepayFor(null)} onSave={async (form) => {
-          await receiveLoanRepayment(payCtx, repayFor.member, data.advances, { ...form, outstanding: repayFor.outstanding });
+          const payout = await receiveLoanRepayment(payCtx, repayFor.member, data.advances, { ...form, outstanding: repayFor.outstanding });
           showToast(t('staff.repay.saved', { amount: formatCurrency(form.amount), name: repayFor.member.name }), 'success');
+          const left = Math.max(0, repayFor.outstanding - form.amount);
+          setVoucher({ ...payout, type: 'loan_repayment', staff_phone: repayFor.member.phone ?? '', loan_before: repayFor.outstanding, remaining_loan: left, status: left <= 0 ? 'cleared' : 'open' });
           setRepayFor(null);
         }} />
       )}
+      {voucher && <StaffVoucherPrintModal transaction={voucher} issuer={issuer} onClose={() => setVoucher(null)} showToast={showToast} />}
       {holiday && (
         <StoreHolidayDialog date={date} today={getTodayIST()} roster={roster} storeName={storeName} onClose={() => setHoliday(false)}
           onApply={async (input) => {
@@ -262,10 +268,10 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
       {advanceFor && (
         <AdvanceDialog member={advanceFor} onClose={() => setAdvanceFor(null)} onSave={async (amount, notes) => {
-          await giveStaffAdvance(payCtx, advanceFor, { amount, notes });
+          const advance = await giveStaffAdvance(payCtx, advanceFor, { amount, notes });
           showToast(t('staff.msg.advanceSaved', { amount: formatCurrency(amount), name: advanceFor.name }), 'success');
           setAdvanceFor(null);
-          setTimeout(() => window.print(), 0);
+          setVoucher(advance);
         }} />
       )}
       {payFor && (
