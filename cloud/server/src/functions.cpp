@@ -141,6 +141,8 @@ Response verify_owner_password(App& app, const Request& req, const db::Identity&
   std::string uid = who.claims.value("sub", "");
   if (password.empty()) return fn_error(400, "password is required");
   if (!auth::verify_own_password(app, req, uid, password)) return json_response(400, {{"ok", false}, {"error", "Invalid password"}});
+  // deleting an employee or a payout looks for this grant in the next minutes
+  db::transaction(app.pool, nullptr, false, [&](db::Connection& c) { c.exec("SELECT kestrova_private.grant_owner_reauth($1::uuid)", {uid}); });
   return json_response(200, {{"ok", true}});
 }
 

@@ -90,7 +90,12 @@ export const tests = [
       await adv.getByLabel('Advance Amount (₹)').pressSequentially('5000');
       await adv.getByRole('button', { name: 'Record & Print Slip' }).click();
       await page.getByText('Advance of ₹5,000.00 recorded for Meena Kumari!').waitFor();
+      const slip1 = page.getByRole('dialog', { name: 'Staff Loan & Advance Receipt' });
+      await slip1.getByText('Meena Kumari').first().waitFor();
+      await shot(page, '4-advance-voucher');
+      await slip1.getByRole('button', { name: 'Print', exact: true }).click();
       await wait('the slip printed', () => page.evaluate(() => (window.__printed ?? 0) >= 1));
+      await slip1.getByRole('button', { name: 'Close', exact: true }).click();
 
       // The month paid with the whole loan deducted.
       await page.getByRole('tab', { name: 'Salary Payouts' }).click();
@@ -216,6 +221,173 @@ export const tests = [
       await row.getByText('Half Day').first().waitFor();
       await shot('6-overridden');
       assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
+    },
+  },
+  {
+    name: 'an employee is deactivated with its records kept, another wiped after the owner\'s password',
+    backend: true,
+    // the wrong password is answered 400 by the back end
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000), ('${owner.storeId}', 'Gopal Rao', '9811122244', 15000)`);
+      const gopal = await b.sql(`select id from public.staff_members where name = 'Gopal Rao' and store_id = '${owner.storeId}'`);
+      await b.sql(`insert into public.staff_attendance (store_id, company_id, staff_id, staff_name, date, status) values ('${owner.storeId}', 'default', '${gopal}', 'Gopal Rao', '2026-12-01', 'present')`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Remove' }).click();
+      await page.getByRole('dialog', { name: 'Remove Employee' }).getByRole('button', { name: 'Deactivate Staff (Recommended)' }).click();
+      await page.getByText('Sita Devi was deactivated. All records are kept.').waitFor();
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ state: 'detached' });
+      await wait('the member inactive in the cloud', async () => (await b.sql(`select active::text from public.staff_members where name = 'Sita Devi'  and store_id = '${owner.storeId}'`)) === 'false');
+
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).getByRole('button', { name: 'Remove' }).click();
+      const remove = page.getByRole('dialog', { name: 'Remove Employee' });
+      await remove.getByText('Attendance days').waitFor();
+      let warning = '';
+      page.once('dialog', (d) => { warning = d.message(); void d.accept(); });
+      await remove.getByRole('button', { name: 'Permanently Delete Everything' }).click();
+      const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially('not-the-password', { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await reauth.getByRole('alert').waitFor();
+      assert.equal(await b.sql(`select count(*) from public.staff_members where id = '${gopal}'`), '1');
+      await reauth.getByLabel('Enter Owner Password').fill('');
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-7-reauth.png'), fullPage: true });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('"Gopal Rao" and all related records permanently removed from every side.').waitFor();
+      assert.match(warning, /^WARNING: Are you ABSOLUTELY sure you want to permanently wipe all records for "Gopal Rao"/);
+      assert.match(warning, /1 attendance records/);
+      await wait('the member and its day gone from the cloud', async () =>
+        (await b.sql(`select (select count(*) from public.staff_members where id = '${gopal}') + (select count(*) from public.staff_attendance where staff_id = '${gopal}')`)) === '0');
+      assert.equal(await b.sql(`select count(*) from public.staff_members where store_id = '${owner.storeId}'`), '1');
+    },
+  },
+  {
+    name: 'the store\'s sign-in users are imported, then a half-day store holiday marks every employee',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true } });
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('button', { name: 'Import POS Users' }).click();
+      await page.getByText('Imported 1 POS users into Attendance & Payroll!').waitFor();
+      await wait('the imported employee in the cloud', async () =>
+        (await b.sql(`select pos_user_id::text from public.staff_members where id = '${staff.id}'`)) === staff.id);
+      await page.getByRole('button', { name: 'Import POS Users' }).waitFor({ state: 'detached' });
+
+      await page.getByRole('button', { name: 'Store Holiday' }).click();
+      const dlg = page.getByRole('dialog', { name: 'Declare Store Holiday / Special Day' });
+      await dlg.getByLabel('Half Day Working').check();
+      assert.ok(await dlg.getByLabel('Half Day Salary').isChecked());
+      await dlg.getByLabel('Full Day Salary').check();
+      const hours = dlg.getByLabel('Operating Hours:');
+      await hours.fill('');
+      await hours.pressSequentially('10:00 AM – 03:00 PM', { delay: 20 });
+      await dlg.getByRole('button', { name: 'Diwali Festival' }).click();
+      assert.match(await dlg.getByLabel('Notice to staff').innerText(), /HALF DAY \(FULL SALARY\)[\s\S]*Store Hours:\* 10:00 AM – 03:00 PM[\s\S]*Diwali Festival/);
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-8-holiday.png'), fullPage: true });
+      await dlg.getByRole('button', { name: 'Apply to All Staff' }).click();
+      await page.getByText(/^Applied Half Day \(Full Salary\) for .* to all staff!$/).waitFor();
+      await wait('both employees marked in the cloud', async () =>
+        (await b.sql(`select string_agg(status || ':' || pay_type || ':' || check_in_time || '-' || check_out_time || ':' || notes, ',') from public.staff_attendance where store_id = '${owner.storeId}'`))
+          === 'half_day:full:10:00 AM-03:00 PM:Diwali Festival (Full Salary),half_day:full:10:00 AM-03:00 PM:Diwali Festival (Full Salary)');
+    },
+  },
+  {
+    name: 'half of an advance is repaid in cash and the rest stays open',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const sita = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      await b.sql(`insert into public.staff_advances (store_id, company_id, staff_id, staff_name, amount, recovered_amount, status, date) values ('${owner.storeId}', 'default', '${sita}', 'Sita Devi', 3000, 0, 'open', '2026-12-01')`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).getByRole('button', { name: 'Receive Repayment' }).click({ timeout: 30_000 });
+      const dlg = page.getByRole('dialog', { name: 'Receive Staff Loan Repayment' });
+      assert.equal(await dlg.getByLabel('Repayment Amount (₹)').inputValue(), '3000');
+      await dlg.getByRole('button', { name: 'Part (50%)' }).click();
+      await dlg.getByRole('button', { name: 'Record Repayment' }).click();
+      await page.getByText('Received ₹1,500.00 loan repayment from Sita Devi!').waitFor();
+      const receipt = page.getByRole('dialog', { name: 'Staff Loan Repayment Receipt' });
+      await receipt.getByText('₹1,500.00').first().waitFor();
+      await receipt.getByRole('button', { name: 'Close', exact: true }).click();
+      await wait('the repayment in the cloud', async () =>
+        (await b.sql(`select (select amount::int || ':' || notes from public.staff_payouts where payout_type = 'advance_recovery' and staff_id = '${sita}') || '|' || (select recovered_amount::int || ':' || status from public.staff_advances where staff_id = '${sita}')`))
+          === '1500:Loan repayment (Part Payment)|1500:open');
+      await page.getByText('Given ₹3,000.00 · Recovered ₹1,500.00 · Outstanding ₹1,500.00').waitFor();
+    },
+  },
+  {
+    name: 'a payout recorded twice is found and removed, then the month is reverted, each after the owner\'s password',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const sita = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      const month = await page.evaluate(() => new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 7));
+      for (let i = 0; i < 2; i++) {
+        await b.sql(`insert into public.staff_payouts (store_id, company_id, staff_id, staff_name, payout_type, amount, gross_salary, advance_deducted, date, payroll_month, created_at)
+          values ('${owner.storeId}', 'default', '${sita}', 'Sita Devi', 'salary', 12000, 12000, 0, '${month}-01', '${month}', now())`);
+      }
+      const password = async () => {
+        const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+        await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+        await reauth.getByRole('button', { name: 'Verify' }).click();
+      };
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByText('Duplicate Payment Detected (1)').waitFor({ timeout: 30_000 });
+      await page.getByText('Sita Devi: 2 payments of ₹12,000.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-9-duplicate.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Remove Duplicate (Keep 1)' }).click();
+      await password();
+      await page.getByText('Removed 1 duplicate payment(s) for Sita Devi. Balance restored to ₹12,000.00!').waitFor();
+      await wait('one payout left in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${sita}'`)) === '1');
+
+      page.once('dialog', (d) => void d.accept());
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Revert' }).click();
+      await password();
+      await page.getByText('Reverted payment of ₹12,000.00 for Sita Devi. Status is now Unpaid!').waitFor();
+      await wait('no payout left in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${sita}'`)) === '0');
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByText('Unpaid').waitFor();
+    },
+  },
+  {
+    name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings', language: 'kn' });
+      await page.getByRole('tab', { name: /^ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ/ }).click();
+      await page.getByRole('heading', { name: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ' }).waitFor();
+      const row = page.getByRole('listitem', { name: 'ಸಿಬ್ಬಂದಿ Sita Devi' });
+      await row.getByRole('button', { name: 'ಹಾಜರು' }).click({ timeout: 30_000 });
+      await page.getByText('Sita Devi ಅವರನ್ನು ಹಾಜರು ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-10-kannada.png'), fullPage: true });
     },
   },
 ];

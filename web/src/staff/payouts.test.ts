@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
 import { approveAttendance, editStamp, markAttendance, reasonProblem, saveMarkedRow, shiftState } from './attendance';
 import { computeAdvanceBalance } from './payroll';
-import { deleteSalaryPayout, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout } from './payouts';
+import { deleteSalaryPayout, findDuplicatePayouts, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout } from './payouts';
 import type { StaffWritePorts } from './staffWrites';
 
 type Row = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
@@ -141,5 +141,20 @@ describe('marking attendance', () => {
     expect(row).toMatchObject({ id: 'cloud-row', company_id: 'c1', marked_by: 'staff_link', check_in_time: '09:00 AM', synced: 1, updated_at: '2025-03-10T03:31:00.001Z' });
     expect((await all('staff_attendance')).map((r) => r.id)).toEqual(['cloud-row']);
     expect(upserts.map((u) => u.id)).toEqual(['local-row', 'cloud-row']);
+  });
+});
+
+describe('duplicate payouts', () => {
+  const p = (id: string, over: Row = {}): Row => ({ id, staff_id: 'm1', payout_type: 'salary', date: '2025-03-31', payroll_month: '2025-03', amount: 15000, gross_salary: 20000, advance_deducted: 5000, created_at: '2025-03-31T10:00:00Z', ...over });
+  it.each([
+    ['a double click', [p('a'), p('b', { created_at: '2025-03-31T10:00:03Z' })], [['a', 'b']]],
+    ['unknown creation times', [p('a', { created_at: null }), p('b', { created_at: null })], [['a', 'b']]],
+    ['twenty minutes apart', [p('a'), p('b', { created_at: '2025-03-31T10:20:00Z' })], []],
+    ['another amount', [p('a'), p('b', { amount: 14000 })], []],
+    ['another member', [p('a'), p('b', { staff_id: 'm2' })], []],
+    ['a commission payout', [p('a', { payout_type: 'commission' }), p('b', { payout_type: 'commission' })], []],
+    ['another month', [p('a', { payroll_month: '2025-02', date: '2025-02-28' }), p('b', { payroll_month: '2025-02', date: '2025-02-28' })], []],
+  ])('%s', (_, rows, want) => {
+    expect(findDuplicatePayouts(rows, '2025-03').map((g) => g.map((x) => x.id))).toEqual(want);
   });
 });

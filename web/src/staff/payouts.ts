@@ -83,7 +83,10 @@ export async function receiveLoanRepayment(ctx: PayContext, member: Row | null, 
     payment_method: form.method || 'cash', payment_source: form.source || 'business', notes: note, purpose: note,
     date: form.date || getTodayIST(), time: nowTime12hIST(ctx.now?.()), daily_days_count: 0, created_at: iso, updated_at: iso,
   };
-  return writeStaffRow(ctx.ports, 'staff_payouts', payout, 'INSERT');
+  const stored = await writeStaffRow(ctx.ports, 'staff_payouts', payout, 'INSERT');
+  await notify(ctx, payout.staff_id, 'Loan Repayment Received',
+    `Loan repayment of ${formatCurrency(payout.amount)} received on ${formatLongDateIN(payout.date)} at ${payout.time}. Remaining loan balance: ${formatCurrency(Math.max(0, form.outstanding - form.amount))}.`, 'advance_recovery');
+  return stored;
 }
 
 export interface SalaryPayoutInput {
@@ -180,3 +183,53 @@ export async function deleteStaffMemberEverywhere(ctx: PayContext, member: Row, 
 }
 
 export const halfOf = (n: number) => roundRupee(n / 2);
+
+/**
+ * Takes an employee off the attendance and payroll lists and keeps every record. A sign-in user
+ * listed without a member row of its own is stored as an inactive member first.
+ */
+export async function deactivateStaffMember(ctx: Pick<PayContext, 'ports' | 'storeId'>, member: Row): Promise<Row> {
+  const existing = await ctx.ports.db.tableOf('staff_members').get(text(member.id));
+  const now = new Date().toISOString();
+  const row: Row = existing
+    ? { ...existing, active: false, updated_at: now }
+    : {
+      id: text(member.id), store_id: ctx.storeId, name: member.name ?? 'Staff', phone: member.phone ?? '', monthly_salary: num(member.monthly_salary),
+      working_days: num(member.working_days) || 26, deduct_absent: member.deduct_absent !== false, pos_user_id: member.pos_user_id ?? null,
+      active: false, created_at: now, updated_at: now,
+    };
+  return writeStaffRow(ctx.ports, 'staff_members', row, existing ? 'UPDATE' : 'INSERT');
+}
+
+/** The month's salary payouts of a member (by month or by date). */
+export function monthPayouts(payouts: Row[], member: Row, month: string): Row[] {
+  const ids = staffIdentity(member);
+  return payouts.filter((p) => ids.has(text(p.staff_id)) && isSalaryPayout(p) && (text(p.payroll_month) === month || text(p.date).startsWith(month)));
+}
+
+/**
+ * Payouts recorded twice: the same member and date, amount, gross and advance deducted within a
+ * paisa of the first, created within 15 minutes of it (or at an unknown time). Groups of two or more.
+ */
+export function findDuplicatePayouts(payouts: Row[], month: string): Row[][] {
+  const same = (a: unknown, b: unknown) => Math.abs(num(a) - num(b)) < 0.01;
+  const near = (a: Row, b: Row) => {
+    const x = Date.parse(text(a.created_at));
+    const y = Date.parse(text(b.created_at));
+    return !Number.isFinite(x) || !Number.isFinite(y) || Math.abs(x - y) < 900_000;
+  };
+  const groups: Row[][] = [];
+  const taken = new Set<string>();
+  const inMonth = payouts.filter((p) => isSalaryPayout(p) && (text(p.payroll_month) === month || text(p.date).startsWith(month)))
+    .sort((a, b) => text(a.created_at).localeCompare(text(b.created_at)));
+  for (const first of inMonth) {
+    if (taken.has(text(first.id))) continue;
+    const group = inMonth.filter((p) => !taken.has(text(p.id)) && text(p.staff_id) === text(first.staff_id) && text(p.date) === text(first.date)
+      && same(p.amount, first.amount) && same(p.gross_salary, first.gross_salary) && same(p.advance_deducted, first.advance_deducted) && near(p, first));
+    if (group.length > 1) {
+      group.forEach((p) => taken.add(text(p.id)));
+      groups.push(group);
+    }
+  }
+  return groups;
+}

@@ -1,6 +1,7 @@
-// Approving a link submission, and giving an advance.
+// Approving a link submission, giving an advance and receiving a loan repayment.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatCurrency } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { formatSubmittedAt } from '../payroll';
 import { displayableSignature } from '../staffSync';
@@ -53,6 +54,39 @@ export function AdvanceDialog({ member, onClose, onSave }: { member: Row; onClos
         <button type="button" className={`${btn} w-full bg-indigo-600 py-2 text-white`} onClick={() => {
           onSave(Number(amount), notes).catch((e) => setError(t('staff.msg.advanceFailed', { message: e instanceof Error ? e.message : String(e) })));
         }}>{t('staff.advance.save')}</button>
+      </div>
+    </PanelDialog>
+  );
+}
+
+export function RepaymentDialog({ member, outstanding, onClose, onSave }: {
+  member: Row; outstanding: number; onClose: () => void; onSave: (form: { amount: number; method: string; source: string; notes: string }) => Done;
+}) {
+  const { t } = useTranslation();
+  const [amount, setAmount] = useState(String(outstanding));
+  const [method, setMethod] = useState('cash');
+  const [source, setSource] = useState('business');
+  const [notes, setNotes] = useState('');
+  const [error, setError] = useState('');
+  const radio = (name: string, value: string, current: string, set: (v: string) => void, label: string) => (
+    <label className="mr-3"><input type="radio" name={name} checked={current === value} onChange={() => set(value)} /> {label}</label>
+  );
+  return (
+    <PanelDialog title={t('staff.repay.title')} subtitle={member.name} onClose={onClose}>
+      <div className="space-y-3 text-sm">
+        <p>{t('staff.repay.outstanding', { amount: formatCurrency(outstanding) })}</p>
+        <label className="block">{t('staff.repay.amount')}<input className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
+        <div className="flex gap-1">
+          <button type="button" className={`${btn} border`} onClick={() => setAmount(String(outstanding))}>{t('staff.repay.full')}</button>
+          <button type="button" className={`${btn} border`} disabled={outstanding <= 1} onClick={() => setAmount(String(Math.round(outstanding / 2)))}>{t('staff.repay.half')}</button>
+        </div>
+        <fieldset><legend>{t('staff.repay.method')}</legend>{radio('repay-method', 'cash', method, setMethod, t('staff.repay.cash'))}{radio('repay-method', 'bank', method, setMethod, t('staff.repay.bank'))}</fieldset>
+        <fieldset><legend>{t('staff.repay.source')}</legend>{radio('repay-source', 'business', source, setSource, t('staff.repay.business'))}{radio('repay-source', 'personal', source, setSource, t('staff.repay.personal'))}</fieldset>
+        <label className="block">{t('staff.repay.notes')}<input className={input} value={notes} onChange={(e) => setNotes(e.target.value)} /></label>
+        {error && <p role="alert" className="text-red-600">{error}</p>}
+        <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={() => {
+          onSave({ amount: Number(amount), method, source, notes: notes.trim() }).catch((e) => setError(t('staff.repay.failed', { message: e instanceof Error ? e.message : String(e) })));
+        }}>{t('staff.repay.save')}</button>
       </div>
     </PanelDialog>
   );

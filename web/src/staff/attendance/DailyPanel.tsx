@@ -15,6 +15,8 @@ export interface DailyActions {
   override: (member: Row, row: Row, preset: string) => void;
   halfDay: (member: Row, row: Row | null) => void;
   clockOut: (member: Row, row: Row) => void;
+  edit: (member: Row) => void;
+  remove: (member: Row) => void;
 }
 
 export function DailyPanel({ roster, attendance, pending, date, today, storeId, halfDays, actions }: {
@@ -62,6 +64,8 @@ export function DailyPanel({ roster, attendance, pending, date, today, storeId, 
                   <button type="button" className={`${btn} border`} onClick={press('holiday', () => actions.mark(m, 'holiday'))}>{t('staff.daily.holiday')}</button>
                   <button type="button" className={`${btn} border`} disabled={!!row} title={row ? t('staff.daily.linkUsed') : undefined} onClick={() => actions.sendLink(m)}>{t('staff.daily.link')}</button>
                   <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => actions.shareStatus(m, shown)}>{t('staff.daily.statusBtn')}</button>
+                  <button type="button" className={`${btn} border`} onClick={() => actions.edit(m)}>{t('staff.remove.edit')}</button>
+                  <button type="button" className={`${btn} border text-red-700`} onClick={() => actions.remove(m)}>{t('staff.remove.remove')}</button>
                   {active && shown && <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={() => actions.clockOut(m, shown)}>{t('staff.shift.clockOut')}</button>}
                 </div>
               </div>

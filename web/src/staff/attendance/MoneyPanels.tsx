@@ -1,11 +1,14 @@
 // The advances, salary and payout-history tabs of the attendance screen.
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
+import { findDuplicatePayouts, monthPayouts } from '../payouts';
 import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
 
-export function AdvancesPanel({ roster, advances, company, settings, onGive }: { roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void }) {
+export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay }: {
+  roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void; onRepay: (m: Row, outstanding: number) => void;
+}) {
   const { t } = useTranslation();
   return (
     <ul className="space-y-2">
@@ -18,7 +21,10 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive }: {
               <span className="ml-2 text-sm">{bal.outstandingBalance > 0 ? t('staff.advances.active') : bal.totalGiven > 0 ? t('staff.advances.cleared') : t('staff.advances.none')}</span>
               <div className="text-xs text-gray-600">{t('staff.advances.line', { given: formatCurrency(bal.totalGiven), recovered: formatCurrency(bal.totalRecovered), outstanding: formatCurrency(bal.outstandingBalance) })}</div>
             </div>
-            <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => onGive(m)}>{t('staff.advances.give')}</button>
+            <div className="flex gap-1">
+              {bal.outstandingBalance > 0 && <button type="button" className={`${btn} border`} onClick={() => onRepay(m, bal.outstandingBalance)}>{t('staff.repay.open')}</button>}
+              <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => onGive(m)}>{t('staff.advances.give')}</button>
+            </div>
           </li>
         );
       })}
@@ -26,11 +32,28 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive }: {
   );
 }
 
-export function SalaryPanel({ roster, data, month, company, settings, onStatement, onPay }: {
+export function SalaryPanel({ roster, data, month, company, settings, onStatement, onPay, onRevert, onRemoveDuplicates }: {
   roster: Row[]; data: Row; month: string; company: string; settings: Row; onStatement: (m: Row) => void; onPay: (m: Row) => void;
+  onRevert: (m: Row, payouts: Row[]) => void; onRemoveDuplicates: (group: Row[]) => void;
 }) {
   const { t } = useTranslation();
+  const duplicates = findDuplicatePayouts(data.payouts, month);
   return (
+    <>
+    {duplicates.length > 0 && (
+      <div role="alert" className="mb-2 rounded-xl border border-red-300 bg-red-50 p-3 text-sm">
+        <h3 className="font-semibold">{t('staff.revert.dupTitle', { n: duplicates.length })}</h3>
+        <p className="text-xs">{t('staff.revert.dupHint')}</p>
+        <ul className="mt-1 space-y-1">
+          {duplicates.map((g) => (
+            <li key={g[0].id} className="flex items-center justify-between gap-2">
+              <span>{t('staff.revert.dupLine', { name: g[0].staff_name ?? t('staff.history.staff'), count: g.length, amount: formatCurrency(g[0].amount) })}</span>
+              <button type="button" className={`${btn} border border-red-600 text-red-700`} onClick={() => onRemoveDuplicates(g)}>{t('staff.revert.dupRemove')}</button>
+            </li>
+          ))}
+        </ul>
+      </div>
+    )}
     <ul className="space-y-2">
       {roster.map((m) => {
         const summary = summarizeAttendance(data.attendance, m, month, company, settings);
@@ -51,6 +74,9 @@ export function SalaryPanel({ roster, data, month, company, settings, onStatemen
               </div>
             </div>
             <button type="button" className={`${btn} border`} onClick={() => onStatement(m)}>{t('staff.salary.whatsapp')}</button>
+            {monthPayouts(data.payouts, m, month).length > 0 && (
+              <button type="button" className={`${btn} border text-red-700`} onClick={() => onRevert(m, monthPayouts(data.payouts, m, month))}>{t('staff.revert.button')}</button>
+            )}
             <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => onPay(m)}>
               {paid.isFullyPaid ? t('staff.salary.payExtra') : paid.isPartiallyPaid ? t('staff.salary.payBalance', { amount: formatCurrency(due) }) : t('staff.salary.pay')}
             </button>
@@ -58,6 +84,7 @@ export function SalaryPanel({ roster, data, month, company, settings, onStatemen
         );
       })}
     </ul>
+    </>
   );
 }
 

@@ -8,25 +8,29 @@ import { formatCurrency, getTodayIST } from '../../core/utils';
 import { getCompanies, getDefaultCompanyId } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { openExternalUrl as openLink } from '../../core/platform/openExternal';
+import { StaffVoucherPrintModal } from '../../templates/vouchers/StaffVoucherPrintModal';
 import {
   approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
 } from '../attendance';
-import { findStaffAttendance, normalizeTime12h } from '../payroll';
-import { giveStaffAdvance, recordSalaryPayout, type PayContext } from '../payouts';
+import { applyStoreHoliday, importPosUsers, posUsersToImport } from '../holidays';
+import { findStaffAttendance, formatLongDateIN, normalizeTime12h } from '../payroll';
+import { deactivateStaffMember, deleteSalaryPayout, deleteStaffMemberEverywhere, giveStaffAdvance, receiveLoanRepayment, recordSalaryPayout, type PayContext } from '../payouts';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
-import { AdvanceDialog, ApprovalDialog } from './AttendanceDialogs';
+import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
 import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
 import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
+import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
+import { StoreHolidayDialog } from './StoreHolidayDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
-import { btn, waLink, type Row, type ShowToast } from './ui';
+import { btn, monthLabelOf, waLink, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
 
 type Tab = 'daily' | 'advances' | 'salary' | 'history';
@@ -53,6 +57,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [payFor, setPayFor] = useState<Row | null>(null);
   const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out'; member: Row; row: Row | null; preset?: string } | null>(null);
   const halfDays = settings.attendance_enable_half_day === true;
+  const [removeFor, setRemoveFor] = useState<Row | null>(null);
+  const [holiday, setHoliday] = useState(false);
+  const [repayFor, setRepayFor] = useState<{ member: Row; outstanding: number } | null>(null);
+  const [voucher, setVoucher] = useState<Row | null>(null);
+  const issuer = { name: storeName, phone: store.activeStore?.phone ?? '', address: store.activeStore?.address ?? '' };
+  const importable = posUsersToImport(data.users, data.members, storeId).length;
+  const memberCompany = multi ? 'both' : 'default';
 
   const ports = useMemo(() => defaultStaffWritePorts(), []);
   const notice = async (n: Row) => {
@@ -104,6 +115,39 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     }
   }
 
+  // payouts leave the back end only after the owner's password, checked there
+  async function ownerConfirms(reason: string): Promise<boolean> {
+    if (!ports.online()) {
+      showToast(t('staff.remove.needsOnline'), 'error');
+      return false;
+    }
+    return !!auth && (await auth.requireOwnerReauth(reason));
+  }
+
+  async function revertMonth(member: Row, payouts: Row[]) {
+    const total = formatCurrency(payouts.reduce((s, p) => s + (Number(p.amount) || 0), 0));
+    const label = monthLabelOf(month, true);
+    if (!window.confirm(t('staff.revert.confirm', { total, name: member.name, month: label }))) return;
+    if (!(await ownerConfirms(t('staff.revert.reauth', { name: member.name, month: label })))) return;
+    try {
+      for (const p of payouts) await deleteSalaryPayout(payCtx, p, data.expenses, data.advances);
+      showToast(t('staff.revert.done', { total, name: member.name }), 'success');
+    } catch {
+      showToast(t('staff.revert.failed'), 'error');
+    }
+  }
+
+  async function removeDuplicates(group: Row[]) {
+    const name = String(group[0].staff_name ?? t('staff.history.staff'));
+    if (!(await ownerConfirms(t('staff.revert.dupReauth', { name })))) return;
+    try {
+      for (const p of group.slice(1)) await deleteSalaryPayout(payCtx, p, data.expenses, data.advances);
+      showToast(t('staff.revert.dupDone', { n: group.length - 1, name, amount: formatCurrency(group[0].amount) }), 'success');
+    } catch {
+      showToast(t('staff.revert.dupFailed'), 'error');
+    }
+  }
+
   const daily: DailyActions = {
     mark: (m, status) => void mark(m, status),
     approve: setApproval,
@@ -115,6 +159,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     override: (member, row, preset) => setChange({ kind: 'override', member, row, preset }),
     halfDay: (member, row) => setChange({ kind: 'half', member, row }),
     clockOut: (member, row) => setChange({ kind: 'out', member, row }),
+    edit: (member) => setEditor(member),
+    remove: setRemoveFor,
   };
 
   return (
@@ -129,6 +175,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
               {companies.map((c) => <option key={c.id} value={c.id}>{c.name}</option>)}
             </select>
           )}
+          {importable > 0 && (
+            <button type="button" className={`${btn} border`} onClick={async () => {
+              const n = await importPosUsers(ports, data.users, data.members, storeId, memberCompany);
+              showToast(n > 0 ? t('staff.holiday.imported', { n }) : t('staff.holiday.noneToImport'), n > 0 ? 'success' : 'info');
+            }}>{t('staff.holiday.importUsers')}</button>
+          )}
+          <button type="button" className={`${btn} border`} onClick={() => setHoliday(true)}>{t('staff.holiday.open')}</button>
           <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => setEditor({})}>{t('staff.addEmployee')}</button>
         </div>
       </header>
@@ -142,9 +195,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
       {tab === 'daily' && <DailyPanel roster={roster} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
-      {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor} />}
+      {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
+        onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
         <SalaryPanel roster={roster} data={data} month={month} company={company} settings={settings} onPay={setPayFor}
+          onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
             showToast(t('staff.msg.openingStatement', { name: m.name }), 'info');
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
@@ -159,6 +214,49 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {change?.kind === 'out' && change.row && (
         <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
       )}
+      {repayFor && (
+        <RepaymentDialog member={repayFor.member} outstanding={repayFor.outstanding} onClose={() => setRepayFor(null)} onSave={async (form) => {
+          const payout = await receiveLoanRepayment(payCtx, repayFor.member, data.advances, { ...form, outstanding: repayFor.outstanding });
+          showToast(t('staff.repay.saved', { amount: formatCurrency(form.amount), name: repayFor.member.name }), 'success');
+          const left = Math.max(0, repayFor.outstanding - form.amount);
+          setVoucher({ ...payout, type: 'loan_repayment', staff_phone: repayFor.member.phone ?? '', loan_before: repayFor.outstanding, remaining_loan: left, status: left <= 0 ? 'cleared' : 'open' });
+          setRepayFor(null);
+        }} />
+      )}
+      {voucher && <StaffVoucherPrintModal transaction={voucher} issuer={issuer} onClose={() => setVoucher(null)} showToast={showToast} />}
+      {holiday && (
+        <StoreHolidayDialog date={date} today={getTodayIST()} roster={roster} storeName={storeName} onClose={() => setHoliday(false)}
+          onApply={async (input) => {
+            const { mark: used } = await applyStoreHoliday(roster, input, settings.attendance_open_time, async (member, status, options) => {
+              try {
+                return await markAttendance(markCtx, member, status, options);
+              } catch (error) {
+                showToast(error instanceof Error ? error.message : t('staff.msg.markFailed'), 'error');
+                throw error;
+              }
+            }, audit);
+            showToast(t('staff.holiday.applied', { policy: used.policy, date: formatLongDateIN(input.date) }), 'success');
+          }} />
+      )}
+      {removeFor && (
+        <RemoveEmployeeDialog member={removeFor} data={data} onClose={() => setRemoveFor(null)} actions={{
+          deactivate: async () => {
+            await deactivateStaffMember(payCtx, removeFor);
+            showToast(t('staff.remove.deactivated', { name: removeFor.name }), 'success');
+          },
+          wipe: async () => {
+            // the back end takes these deletes only after it checked the password itself
+            if (!ports.online()) {
+              showToast(t('staff.remove.needsOnline'), 'error');
+              return false;
+            }
+            if (!auth || !(await auth.requireOwnerReauth(t('staff.remove.reauth', { name: removeFor.name })))) return false;
+            await deleteStaffMemberEverywhere(payCtx, removeFor, data);
+            showToast(t('staff.remove.wiped', { name: removeFor.name }), 'success');
+            return true;
+          },
+        }} />
+      )}
       {editor && <StaffEditor member={editor} storeId={storeId} companies={companies} onClose={() => setEditor(null)} showToast={showToast} />}
       {approval && (
         <ApprovalDialog item={approval} companies={companies} defaultCompany={defaultCompany} onClose={() => setApproval(null)}
@@ -170,10 +268,10 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
       {advanceFor && (
         <AdvanceDialog member={advanceFor} onClose={() => setAdvanceFor(null)} onSave={async (amount, notes) => {
-          await giveStaffAdvance(payCtx, advanceFor, { amount, notes });
+          const advance = await giveStaffAdvance(payCtx, advanceFor, { amount, notes });
           showToast(t('staff.msg.advanceSaved', { amount: formatCurrency(amount), name: advanceFor.name }), 'success');
           setAdvanceFor(null);
-          setTimeout(() => window.print(), 0);
+          setVoucher(advance);
         }} />
       )}
       {payFor && (

@@ -1,8 +1,9 @@
 // "Commissions & Payouts": each sign-in user's commission earned, paid and due, paying it out
 // (with its business expense), the payment history and taking a wrong payment back.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
-import { useMemo, useState } from 'react';
+import { useContext, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { AuthContext } from '../../auth/AuthContext';
 import { formatCurrency } from '../../core/utils';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
@@ -24,6 +25,7 @@ const btn = 'rounded-lg px-3 py-1.5 text-sm font-semibold';
 
 export function StaffCommissionLedger({ employees, showToast }: { employees: Row[]; showToast: (m: string, t?: any) => void }) {
   const { t } = useTranslation();
+  const auth = useContext(AuthContext);
   const store = useStoreContext();
   const storeId = store.activeStore?.id ?? '';
   const settings = useMemo(() => ({ ...((store.activeStore?.settings ?? {}) as Row), storeId }), [store.activeStore?.settings, storeId]);
@@ -97,6 +99,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                     {p.payment_method !== 'reset' && (
                       <button type="button" className="text-red-600" onClick={async () => {
                         if (!window.confirm(t('staff.commission.confirmDelete', { amount: formatCurrency(p.amount) }))) return;
+                        // the back end deletes a payout only after the owner's password
+                        if (!auth || !(await auth.requireOwnerReauth(t('staff.commission.reauthDelete', { amount: formatCurrency(p.amount) })))) return;
                         try {
                           const linked = data.expenses.filter((e) => String(e.staffPayoutId ?? e.staff_payout_id ?? '') === String(p.id)).map((e) => String(e.id));
                           await deleteStaffRows(ports, 'expenses', linked, storeId);
