@@ -29,26 +29,6 @@ bool is_token(const std::string& s) {
   return std::regex_match(s, re);
 }
 
-std::string to_hex(const std::string& bytes) {
-  static const char* d = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char ch : bytes) {
-    out.push_back(d[ch >> 4]);
-    out.push_back(d[ch & 15]);
-  }
-  return out;
-}
-
-std::string from_hex(const std::string& text) {
-  std::size_t i = text.rfind("\\x", 0) == 0 ? 2 : 0;
-  auto val = [](char c) -> int { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-  std::string out;
-  out.reserve((text.size() - i) / 2);
-  for (; i + 1 < text.size(); i += 2) out.push_back(static_cast<char>(val(text[i]) * 16 + val(text[i + 1])));
-  return out;
-}
-
 // A name the customer's browser shows: its last path part, plain characters only.
 std::string plain_file_name(std::string name, const std::string& fallback) {
   auto slash = name.find_last_of("/\\");
@@ -180,7 +160,7 @@ Response upload(App& app, const Request& req, bool pdf) {
   if (!who) return fail(401, "Sign in to upload");
   const Part* file = find_part(*parts, pdf ? "pdf" : "image");
   if (!file || file->data.empty()) return fail(400, pdf ? "The pdf file is missing" : "The image file is missing");
-  std::string token = to_hex(random_bytes(16));
+  std::string token = hex_encode(random_bytes(16));
   std::string name = field(*parts, req, "filename");
   if (name.empty()) name = file->filename;
   if (pdf) {
@@ -190,7 +170,7 @@ Response upload(App& app, const Request& req, bool pdf) {
     std::string expires;
     db::transaction(app.pool, &*who, false, [&](db::Connection& c) {
       auto r = c.exec("SELECT kestrova_media.put_hosted_invoice($1::uuid, $2, $3, decode($4, 'hex'))::text",
-                      {store, token, name, to_hex(file->data)});
+                      {store, token, name, hex_encode(file->data)});
       expires = r.text(0, 0);
     });
     return json_response(200, {{"url", app.cfg.sign_host + "/invoice/" + token},
@@ -209,7 +189,7 @@ Response upload(App& app, const Request& req, bool pdf) {
   std::string stored = token + "_" + stem + extension_of(type);
   db::transaction(app.pool, &*who, false, [&](db::Connection& c) {
     c.exec("SELECT kestrova_media.put_campaign_media($1::uuid, $2, $3, decode($4, 'hex'))",
-           {store, stored, type, to_hex(file->data)});
+           {store, stored, type, hex_encode(file->data)});
   });
   std::string path = "invoices/store_" + store + "/" + stored;
   return json_response(200, {{"url", app.cfg.sign_host + "/" + path}, {"filePath", path}});
@@ -256,7 +236,7 @@ Response serve_pdf(App& app, const Request& req, const std::string& token) {
     if (r.rows() == 0) return;
     state = r.text(0, 0);
     name = r.text(0, 1);
-    if (state == "ok") data = from_hex(r.text(0, 2));
+    if (state == "ok") data = hex_decode(r.text(0, 2));
   });
   if (state.empty()) return fail(404, "This link is not valid");
   if (state == "gone") return fail(410, "This invoice link has expired. Ask the shop to send it again.");
@@ -285,7 +265,7 @@ Response serve_picture(App& app, const Request& req, const std::string& rest) {
     if (r.rows() == 0) return;
     found = true;
     out.content_type = r.text(0, 0);
-    out.body = from_hex(r.text(0, 1));
+    out.body = hex_decode(r.text(0, 1));
   });
   if (!found) return fail(404, "Not found");
   out.headers.emplace_back("Cache-Control", "public, max-age=86400");

@@ -49,27 +49,6 @@ std::string check_name(const std::string& name) {
   return {};
 }
 
-std::string to_hex(const std::string& bytes) {
-  static const char* d = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char ch : bytes) {
-    out.push_back(d[ch >> 4]);
-    out.push_back(d[ch & 15]);
-  }
-  return out;
-}
-
-std::string from_hex(const std::string& text) {
-  // bytea's text form: "\x" then two digits a byte
-  std::size_t i = text.rfind("\\x", 0) == 0 ? 2 : 0;
-  auto val = [](char c) -> int { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-  std::string out;
-  out.reserve((text.size() - i) / 2);
-  for (; i + 1 < text.size(); i += 2) out.push_back(static_cast<char>(val(text[i]) * 16 + val(text[i + 1])));
-  return out;
-}
-
 std::string media_type(const Request& req) {
   std::string ct = to_lower(trim(req.header("content-type")));
   auto semi = ct.find(';');
@@ -103,7 +82,7 @@ Response upload(App& app, const Request& req, const std::string& bucket, const s
   json answer;
   db::transaction(app.pool, &who, false, [&](db::Connection& c) {
     auto r = c.exec("SELECT kestrova_media.put_object($1, $2, $3, decode($4, 'hex'), $5)::text",
-                    {bucket, name, ct, to_hex(req.body), upsert ? "true" : "false"});
+                    {bucket, name, ct, hex_encode(req.body), upsert ? "true" : "false"});
     answer = parse_json(r.text(0, 0));
   });
   return json_response(200, answer);
@@ -119,7 +98,7 @@ Response read_public(App& app, const std::string& bucket, const std::string& nam
     if (r.rows() == 0) return;
     found = true;
     out.content_type = r.text(0, 0);
-    out.body = from_hex(r.text(0, 1));
+    out.body = hex_decode(r.text(0, 1));
   });
   if (!found) return storage_error(404, "not_found", "Object not found");
   out.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");

@@ -92,6 +92,26 @@ std::vector<std::pair<std::string, std::string>> parse_query_string(std::string_
   return out;
 }
 
+std::string hex_encode(std::string_view bytes) {
+  static const char* d = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char ch : bytes) {
+    out.push_back(d[ch >> 4]);
+    out.push_back(d[ch & 15]);
+  }
+  return out;
+}
+
+std::string hex_decode(std::string_view text) {
+  std::size_t i = text.rfind("\\x", 0) == 0 ? 2 : 0;
+  auto val = [](char c) -> int { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  std::string out;
+  out.reserve((text.size() - i) / 2);
+  for (; i + 1 < text.size(); i += 2) out.push_back(static_cast<char>(val(text[i]) * 16 + val(text[i + 1])));
+  return out;
+}
+
 std::string base64url_encode(std::string_view bytes) {
   std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
   sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),

@@ -58,6 +58,9 @@ std::string url_encode(std::string_view s);
 std::vector<std::pair<std::string, std::string>> parse_query_string(std::string_view q);
 
 std::string base64url_encode(std::string_view bytes);
+// Lower-case hex of bytes, and back from hex or bytea's text form ("\x" then two digits a byte).
+std::string hex_encode(std::string_view bytes);
+std::string hex_decode(std::string_view text);
 std::optional<std::string> base64url_decode(std::string_view text);
 
 std::string random_bytes(std::size_t n);

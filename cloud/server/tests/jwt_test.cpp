@@ -38,3 +38,11 @@ TEST(Jwt, SignedTokensWithRoleOrSubThatIsNotTextAreRefused) {
   }
   EXPECT_TRUE(jwt::verify(jwt::sign({{"role", "anon"}}, "secret"), "secret", 1000));
 }
+
+TEST(Encoding, HexRoundTripsEveryByteAndReadsByteaText) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
+  EXPECT_EQ(kc::hex_decode(kc::hex_encode(all)), all);
+  EXPECT_EQ(kc::hex_encode("%PDF"), "25504446");
+  EXPECT_EQ(kc::hex_decode("\\x25504446"), "%PDF");
+}
