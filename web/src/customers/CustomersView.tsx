@@ -23,6 +23,7 @@ import { saveSharedKeys } from './sharedKeys';
 import { addCustomerTexts } from './texts';
 import { DateRangeBar, Dialog, buttonClass, inputClass, primaryClass, useCompanyData, type DateRange } from './ui';
 import { chatLink, openExternalUrl } from './whatsapp';
+import { saveFileToDevice } from '../core/files/saveFile';
 
 const CampaignDialog = lazy(() => import('./CampaignDialog'));
 addCustomerTexts();
@@ -32,14 +33,7 @@ type Chip = 'all' | 'favorites' | Segment;
 const CHIPS: [Chip, string][] = [['all', 'All'], ['favorites', 'Favorites'], ['sales', 'Sales'], ['service', 'Service'], ['wholesale', 'Wholesale'], ['credit', 'Credit'], ['shipping', 'Shipping']];
 
 function downloadText(name: string, text: string) {
-  const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = name;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  void saveFileToDevice(name, text, 'text/csv;charset=utf-8').catch((error) => console.warn('[Customers] download failed:', error));
 }
 
 export default function CustomersView(props: FrameViewProps) {

@@ -10,6 +10,7 @@ import { emitToast } from '../core/toast';
 import { fetchOwnerWhatsAppSettingsForStore } from './settingsService';
 import { buildWhatsAppMessageForInvoice, fitWhatsAppPrefillText } from './shareMessage';
 import './texts';
+import { saveFileToDevice } from '../core/files/saveFile';
 
 type Toast = (message: string, type: string) => void;
 export interface PdfShareOptions {
@@ -66,14 +67,7 @@ export async function sharePdfWithWhatsApp(pdf: Blob, o: PdfShareOptions = {}): 
     }
   }
   try {
-    const url = URL.createObjectURL(pdf);
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 30_000);
+    await saveFileToDevice(name, pdf, 'application/pdf', { openAfterSave: false });
   } catch (e) {
     console.warn('[sharePdfWithWhatsApp] download failed:', e);
   }
