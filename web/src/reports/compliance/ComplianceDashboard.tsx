@@ -2,7 +2,6 @@
 // tools (challans, the TDS report and Form 140). Only the owner records compliance entries.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { Table } from 'dexie';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import { XLSX_MIME } from '../../core/files/workbook';
 import { generateId } from '../../core/utils/ids';
@@ -22,7 +21,7 @@ import { writeGstr1Xlsx } from '../gstr1/xlsx';
 import type { Row } from '../records';
 import { nextFrame } from '../screen/reportFiles';
 import { ProgressBar } from '../screen/ReportPanels';
-import { inScope, invoicesInRange } from '../screen/reportsData';
+import { allRows, inScope, invoicesInRange } from '../screen/reportsData';
 import { isCountedInvoice } from '../screen/reportRules';
 import {
   buildChallanRecord, buildForm140, buildTdsReportXls, challanProblem, computeGstSetOff, digitsOnly, purchaseDay, quarterChallans, quarterDeductions, quarterOf,
@@ -39,15 +38,6 @@ const box = 'rounded-xl border border-gray-200 bg-white p-4 shadow-sm';
 const btn = 'rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm font-medium hover:bg-gray-50 disabled:opacity-50';
 const primary = 'rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white disabled:opacity-50';
 
-async function rows(table: string): Promise<Row[]> {
-  const t = (localDb as unknown as Record<string, Table<Row> | undefined>)[table];
-  try {
-    return t ? await t.toArray() : [];
-  } catch {
-    return [];
-  }
-}
-
 export default function ComplianceDashboard(props: FrameViewProps) {
   const { t } = useTranslation();
   const seller = props.seller as SellerSettings & Row;
@@ -62,7 +52,7 @@ export default function ComplianceDashboard(props: FrameViewProps) {
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
     const [invoices, all, purchases, expenses, challans, suppliers] = await Promise.all([
-      invoicesInRange(`${month}-01`, lastDay(month)), rows('invoices'), rows('purchases'), rows('expenses'), rows('tds_challans'), rows('suppliers'),
+      invoicesInRange(`${month}-01`, lastDay(month)), allRows('invoices'), allRows('purchases'), allRows('expenses'), allRows('tds_challans'), allRows('suppliers'),
     ]);
     const inMonth = (r: Row) => purchaseDay(r).slice(0, 7) === month;
     return {

@@ -16,7 +16,7 @@ import { useLiveQuery } from '../../sync/useLiveQuery';
 import { num } from '../money';
 import { text, type Row } from '../records';
 import { buildDailyTrend } from '../screen/reportRules';
-import { inScope, invoicesInRange } from '../screen/reportsData';
+import { allRows, inScope, invoicesInRange } from '../screen/reportsData';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
 import { allHidden, changePercent, dayFigures, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode } from './dashboardRules';
 import { addDashboardTexts } from './texts';
@@ -26,15 +26,6 @@ addDashboardTexts();
 const money = (n: number) => formatCurrency(n);
 const shift = (ymd: string, days: number) => new Date(Date.parse(`${ymd}T00:00:00Z`) + days * 86_400_000).toISOString().slice(0, 10);
 const live = (r: Row) => !r.deleted && !r.is_deleted && !r.isDeleted && String(r.status ?? '').toLowerCase() !== 'cancelled';
-
-async function rows(table: string): Promise<Row[]> {
-  const t = (localDb as unknown as Record<string, Table<Row> | undefined>)[table];
-  try {
-    return t ? await t.toArray() : [];
-  } catch {
-    return [];
-  }
-}
 
 function Change(props: { today: number; yesterday: number }) {
   const { t } = useTranslation();
@@ -88,7 +79,7 @@ function DayBoard(props: FrameViewProps) {
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
     const [invoices, expenses, staffPayouts, supplierPayouts, quotations, recent] = await Promise.all([
-      invoicesInRange(shift(day, -30), day), rows('expenses'), rows('staff_payouts'), rows('supplier_payouts'), rows('quotations'),
+      invoicesInRange(shift(day, -30), day), allRows('expenses'), allRows('staff_payouts'), allRows('supplier_payouts'), allRows('quotations'),
       (localDb.invoices as Table<Row>).orderBy('date').reverse().limit(60).toArray(),
     ]);
     const estimates = quotations.filter((q) => keep(q) && ['sales_estimate', 'service_estimate'].includes(String(q.docType)) && q.status !== 'Converted');

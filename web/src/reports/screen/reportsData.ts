@@ -20,7 +20,8 @@ export function inScope(scope: Scope) {
   return (r: Row) => matchesCompanyScope(r.companyId ?? r.company_id, scope.companyId, scope.settings as never, scope.storeId);
 }
 
-async function all(table: string, db = localDb): Promise<Row[]> {
+/** Every row of a local table; a missing or unreadable table reads as empty. */
+export async function allRows(table: string, db = localDb): Promise<Row[]> {
   const t = (db as unknown as Record<string, Table<Row> | undefined>)[table];
   if (!t) return [];
   try {
@@ -40,7 +41,7 @@ export async function loadRangeRows(from: string, to: string, scope: Scope): Pro
   const live = (r: Row) => !r.deleted && !r.is_deleted && !r.isDeleted;
   try {
     const [invoices, expenses, staffPayouts, supplierPayouts, users] = await Promise.all([
-      invoicesInRange(from, to), all('expenses'), all('staff_payouts'), all('supplier_payouts'), all('users'),
+      invoicesInRange(from, to), allRows('expenses'), allRows('staff_payouts'), allRows('supplier_payouts'), allRows('users'),
     ]);
     return {
       invoices: invoices.filter((r) => keep(r) && isCountedInvoice(r)),
@@ -60,7 +61,7 @@ export interface StatementRows { quotations: Row[]; purchases: Row[]; customers:
 export async function loadStatementRows(from: string, to: string, scope: Scope): Promise<StatementRows> {
   const keep = inScope(scope);
   const [quotations, purchases, customers, suppliers, vouchers] = await Promise.all([
-    all('quotations'), all('purchases'), all('customers'), all('suppliers'), all('vouchers'),
+    allRows('quotations'), allRows('purchases'), allRows('customers'), allRows('suppliers'), allRows('vouchers'),
   ]);
   const ranged = (rows: Row[]) => rows.filter((r) => keep(r) && inRange(r, from, to));
   return { quotations: ranged(quotations), purchases: ranged(purchases), customers: customers.filter(keep), suppliers: suppliers.filter(keep), vouchers };
