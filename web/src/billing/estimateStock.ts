@@ -3,7 +3,7 @@ import { moveProductStock } from '../products/companyStock';
 import { getStockTag } from '../products/stockRules';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB } from '../sync/localDb';
-import { lanSend } from '../customers/ledgerOperations';
+import { lanSend } from '../core/views/lanSend';
 import { num } from '../sales/money';
 
 type Obj = Record<string, unknown>;

@@ -5,7 +5,7 @@ import { getTodayIST } from '../core/utils';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
-import { lanSend } from '../customers/ledgerOperations';
+import { lanSend } from '../core/views/lanSend';
 import { estimatePayment } from './estimateRules';
 import { moveEstimateStock } from './estimateStock';
 import { toInvoiceDateStamp, type PaymentSplit } from '../sales/invoiceRecord';

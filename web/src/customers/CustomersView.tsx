@@ -17,7 +17,7 @@ import { billsByPhone, customerActivity, isVip, quickMessage, type CustomerRow, 
 
 export type { CustomerRow };
 import { customersCsv, DEFAULT_EXPORT_FIELDS, type ExportFields } from './csvExport';
-import { lanSend } from './ledgerOperations';
+import { lanSend } from '../core/views/lanSend';
 import type { Row } from './ledgerRules';
 import { saveSharedKeys } from './sharedKeys';
 import { addCustomerTexts } from './texts';

@@ -5,7 +5,7 @@ import { formatCurrency, generateId } from '../core/utils';
 import { safeLocalStorage } from '../core/env/browserEnv';
 import type { ToastType } from '../core/events';
 import { isOwnerRole } from '../core/views/access';
-import { frameService } from '../core/views/frameServices';
+import { lanSend } from '../core/views/lanSend';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
@@ -30,16 +30,6 @@ export interface KhataInput {
   accountType?: string;
 }
 
-/** Tells the other devices on the shop's network; they also get the change through sync. */
-export function lanSend(event: string, payload: unknown): void {
-  try {
-    const lan = frameService('lan') as { send?: (e: string, p: unknown) => unknown } | undefined;
-    const sent = lan?.send?.(event, payload);
-    if (sent instanceof Promise) sent.catch((error) => console.warn('[LAN] Send failed:', error));
-  } catch (error) {
-    console.warn('[LAN] Send failed:', error);
-  }
-}
 
 const readAmount = (v: unknown) => (typeof v === 'number' ? v : Number(String(v ?? '').trim() || NaN));
 const counterId = () => safeLocalStorage()?.getItem('counterId') ?? null;

@@ -2,7 +2,7 @@
 // day book, a sales invoice's supplier lines and a loan payment. The local side of a delete runs in
 // one transaction, so a failure part-way leaves every link as it was.
 import { generateId, getTodayIST, formatCurrency, EXPENSE_CATEGORY_STAFF_COMMISSION, EXPENSE_CATEGORY_SUPPLIER_DAILY, EXPENSE_CATEGORY_SUPPLIER_STANDARD } from '../core/utils';
-import { frameService } from '../core/views/frameServices';
+import { lanSend } from '../core/views/lanSend';
 import type { AuditDetails } from '../core/views/viewProps';
 import { roundMoney } from '../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
@@ -28,15 +28,6 @@ export interface ExpenseContext {
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const key = (v: unknown) => text(v).toLowerCase();
 
-/** One change message to the shop's other devices; a failure is only logged. */
-export function lanSend(event: string, payload: unknown): void {
-  try {
-    const sent = frameService('lan')?.send?.(event, payload);
-    if (sent instanceof Promise) sent.catch((error) => console.warn('[LAN] Send failed:', error));
-  } catch (error) {
-    console.warn('[LAN] Send failed:', error);
-  }
-}
 
 const inr = (n: number) => `₹${roundMoney(n).toLocaleString('en-IN', { maximumFractionDigits: 2 })}`;
 

@@ -10,7 +10,7 @@ import { isDesktopShell, isNativeShell } from '../../core/platform';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import { matchesCompanyScope } from '../../stores/companies';
 import { saveLocalRecord } from '../../sync/localWrite';
-import { lanSend } from '../../customers/ledgerOperations';
+import { lanSend } from '../../core/views/lanSend';
 import { pdfFontsReady } from '../../printing/pdf/pdfText';
 import { dispatchPrint, getPrinterConfig, invalidatePrintPathCaches, isDesktopSilentThermalReady, printerKindOf, type PrinterPick } from '../../printing';
 import { needsPrinterSetup, previewToPrintData, savePrinterChoice } from '../billPrintData';

@@ -7,7 +7,7 @@ import { generateId } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import type { LocalRow } from '../../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
-import { lanSend } from '../expenseOperations';
+import { lanSend } from '../../core/views/lanSend';
 import './loansTexts';
 
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';

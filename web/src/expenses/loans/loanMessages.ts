@@ -2,6 +2,7 @@
 import { formatDmy } from '../schedule/cycleDates';
 import { formatInr, formatLoanExtra, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
 import { formatPaymentTime, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
+import { chatLink } from '../../core/platform/whatsappLinks';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 
@@ -40,5 +41,5 @@ export function noteShareText(note: { title?: unknown; body?: unknown }, store: 
 export function whatsAppLink(phone: unknown, message: string): string {
   const digits = text(phone).replace(/\D/g, '');
   const number = digits.length === 10 ? `91${digits}` : digits;
-  return `https://wa.me/${number}?text=${encodeURIComponent(message)}`;
+  return chatLink(number, message);
 }

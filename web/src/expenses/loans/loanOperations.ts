@@ -4,7 +4,7 @@ import { generateId, getTodayIST } from '../../core/utils';
 import { roundMoney, num } from '../../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
-import { lanSend } from '../expenseOperations';
+import { lanSend } from '../../core/views/lanSend';
 import { addLoanPaymentToPersonal, mirrorLoanPaymentToPersonal } from '../personal/personalCloud';
 import { addCycles, firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { computeLoanSchedule, formatInr, loanInterval, loanRepeat, type LoanItem } from '../schedule/loanSchedule';
