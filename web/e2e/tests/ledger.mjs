@@ -20,6 +20,12 @@ async function signedInPage(newContext, b, email, password) {
       window.print = () => { window.__printed = (window.__printed ?? 0) + 1; };
       // links to WhatsApp open outside the app; keep them for the test instead
       window.open = (url) => { (window.__opened ??= []).push(String(url)); return null; };
+      // as is a link the app clicks open in a new tab
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {
+        if (this.target === '_blank' && /^(https?|whatsapp):/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+        return click.call(this);
+      };
     },
     [`sb-${host}-auth-token`, JSON.stringify(session)],
   );
@@ -194,10 +200,13 @@ export const tests = [
       await send.getByRole('button', { name: 'Send to R&D Traders #2 (1 left)' }).click();
       await send.getByText('Progress: 1 of 1 sent').waitFor();
       await send.getByText('All Campaign Customers Processed!').waitFor();
+      // the opener first tries the WhatsApp app, then hands over the chat link
+      await page.waitForFunction(() => (window.__opened ?? []).length > 0, null, { timeout: 15_000 });
       const [link] = await page.evaluate(() => window.__opened ?? []);
       const url = new URL(link);
-      assert.equal(url.pathname, '/919876501299');
-      assert.deepEqual([...url.searchParams.keys()], ['text'], 'the name\'s & and # stay inside the message');
+      // a chat link (wa.me/<number>) or the desktop send link (…/send?phone=<number>)
+      assert.equal(url.searchParams.get('phone') ?? url.pathname.slice(1), '919876501299');
+      assert.deepEqual([...url.searchParams.keys()].filter((k) => k !== 'phone'), ['text'], 'the name\'s & and # stay inside the message');
       const text = url.searchParams.get('text');
       assert.match(text, /^Dear R&D Traders #2,/);
       assert.match(text, /outstanding balance of \*₹1000\.00\*/);

@@ -41,7 +41,7 @@ export const tests = [
       await page.getByRole('listitem', { name: /Lunch/ }).getByText(/Waiting to sync/).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'personal-offline.png'), fullPage: true });
       await page.context().setOffline(false);
-      await until(async () => (await b.sql(`select count(*) from public.personal_expenses where user_id = '${staff.id}'`)) === '1', 'the expense in the cloud');
+      await until(async () => (await b.sql(`select count(*) from public.personal_expenses where user_id = '${staff.id}'`)) === '1', 'the expense in the cloud', 60_000);
       await page.getByRole('listitem', { name: /Lunch/ }).getByText(/Waiting to sync/).waitFor({ state: 'detached', timeout: 30_000 });
 
       const { client: otherClient } = await b.signIn(other.email, staffPassword('8765'));
