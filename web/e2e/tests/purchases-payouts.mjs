@@ -24,6 +24,8 @@ export const tests = [
   {
     name: 'purchases-payouts: a stocked bill is paid day by day, unlocked with the owner\'s password and a line un-paid again',
     backend: true,
+    // the WhatsApp hand-over first tries the app's own link, which a browser without the app refuses in its console
+    allowConsoleErrors: true,
     timeoutMs: 180_000,
     async run({ page, artifactsDir, consoleLines }) {
       const b = await backend();
@@ -31,6 +33,14 @@ export const tests = [
       const s = owner.storeId;
       const dal = product(s, { name: 'Toor Dal', qty: 2, buyPrice: 90, sellPrice: 120, category: 'Grocery', vendor: 'Star Traders' });
       const oil = product(s, { name: 'Mustard Oil', qty: 0, buyPrice: 140, sellPrice: 180, category: 'Grocery' });
+      // the WhatsApp hand-over ends in a link clicked open in a new tab: keep it for the test
+      await page.addInitScript(() => {
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (this.target === '_blank' && /^(https?|whatsapp):/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+          return click.call(this);
+        };
+      });
       await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { products: [dal, oil] } });
 
       await page.locator('[data-view] h1', { hasText: 'Purchase Invoices' }).waitFor();
@@ -131,7 +141,8 @@ export const tests = [
       await view.getByRole('button', { name: 'Send on WhatsApp' }).click();
       await page.getByText('WhatsApp opened! Tap send to share.').waitFor();
       const shared = new URL((await page.evaluate(() => window.__opened)).at(-1));
-      assert.equal(shared.pathname, '/919812345670');
+      // a chat link (wa.me/<number>) or the desktop send link (…/send?phone=<number>)
+      assert.equal(shared.searchParams.get('phone') ?? shared.pathname.slice(1), '919812345670');
       assert.match(shared.searchParams.get('text'), /^Dear Star Traders,\n\nPurchase Invoice \w{8} from .+\nDate: \d\d-\d\d-\d{4}\nAmount: ₹1100\.00/);
       await page.screenshot({ path: join(artifactsDir, 'payouts-bill-view.png'), fullPage: true });
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
