@@ -4,14 +4,14 @@
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
-import { deleteMedia, ownMediaPath, uploadMedia } from '../sync/media/mediaStorage';
+import { deleteMedia, isDataImage, ownMediaPath, uploadMedia } from '../sync/media/mediaStorage';
 import { uploadPendingPayoutProofs } from '../sync/media/pendingPayoutProofs';
 import { uploadPendingStorePictures } from '../sync/media/pendingStorePictures';
 import { followTableChanges } from '../sync/tableChanges';
 import type { ProductRecord } from './productRecord';
 
 const PENDING_DELETES = 'kestrova_pending_media_deletes';
-export const isDataImage = (v: unknown): v is string => typeof v === 'string' && v.startsWith('data:image/');
+export { isDataImage } from '../sync/media/mediaStorage';
 export const productImageOf = (p: Partial<ProductRecord> | null | undefined) => (p?.image || p?.imageUrl || p?.image_url || null) as string | null;
 const online = () => typeof navigator === 'undefined' || navigator.onLine !== false;
 

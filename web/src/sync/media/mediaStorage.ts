@@ -6,6 +6,9 @@ import { buildSettings } from '../../core/env/buildSettings';
 import { rememberOfflineImage } from './offlineImages';
 
 export const MEDIA_BUCKET = 'media';
+
+/** A picture still kept on the device (a data URL) rather than a hosted address. */
+export const isDataImage = (v: unknown): v is string => typeof v === 'string' && v.startsWith('data:image/');
 const PUBLIC_PATH = `/storage/v1/object/public/${MEDIA_BUCKET}/`;
 
 function randomHex(bytes = 16): string {

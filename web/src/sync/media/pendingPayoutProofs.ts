@@ -5,9 +5,8 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { isBrowserOnline } from '../../core/env/browserEnv';
 import type { KestrovaDB, LocalRow } from '../localDb';
 import { saveLocalRecord } from '../localWrite';
-import { uploadMedia } from './mediaStorage';
+import { isDataImage, uploadMedia } from './mediaStorage';
 
-const isDataImage = (v: unknown): v is string => typeof v === 'string' && v.startsWith('data:image/');
 type Days = Record<string, { screenshot?: unknown } | null | undefined>;
 const inStore = (storeId: string) => (r: LocalRow) => !r.storeId || r.storeId === storeId;
 

@@ -5,11 +5,10 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { isBrowserOnline } from '../../core/env/browserEnv';
 import type { KestrovaDB, LocalRow } from '../localDb';
 import { saveStoreSettingsLocal } from '../storeSettings';
-import { uploadMedia } from './mediaStorage';
+import { isDataImage, uploadMedia } from './mediaStorage';
 
 export const STORE_PICTURE_KEYS = ['logo', 'signature', 'paymentQr', 'whatsappQr', 'facebookQr', 'instagramQr', 'youtubeQr'] as const;
 
-const isDataImage = (v: unknown): v is string => typeof v === 'string' && v.startsWith('data:image/');
 type Doc = Record<string, unknown>;
 
 /** Every data-URL picture of the settings document, by where it sits. */
