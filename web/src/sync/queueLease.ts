@@ -20,3 +20,28 @@ export function createLease(locks: LockManagerLike | null | undefined =
     return result;
   };
 }
+
+export type Exclusive = <T>(name: string, work: () => Promise<T>) => Promise<T>;
+
+type WaitingLocks = { request(name: string, cb: (lock: unknown) => Promise<unknown>): Promise<unknown> };
+
+/**
+ * Runs `work` once no other holder of `name` runs, in this tab or another: unlike the lease it
+ * waits its turn. Without Web Locks the page's own chain of promises keeps the order.
+ */
+export function createExclusive(locks: WaitingLocks | null | undefined =
+  (typeof navigator !== 'undefined' ? (navigator as { locks?: WaitingLocks }).locks : undefined)): Exclusive {
+  const tails = new Map<string, Promise<unknown>>();
+  return async <T>(name: string, work: () => Promise<T>): Promise<T> => {
+    if (locks) return (await locks.request(name, () => work())) as T;
+    const before = tails.get(name) ?? Promise.resolve();
+    const run = before.then(work, work);
+    const tail = run.catch(() => undefined);
+    tails.set(name, tail);
+    try {
+      return await run;
+    } finally {
+      if (tails.get(name) === tail) tails.delete(name);
+    }
+  };
+}

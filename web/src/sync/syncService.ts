@@ -19,7 +19,7 @@ import {
 } from './syncRules';
 import { STOCK_TABLES, settleStock } from './stockRule';
 import { SET_ASIDE_EVENT, type SetAsideSummary, clearSetAside, listSetAside, setAsideRow, summarizeSetAside } from './setAside';
-import { createLease, type Lease } from './queueLease';
+import { createExclusive, createLease, type Exclusive, type Lease } from './queueLease';
 
 export interface SyncServiceDeps {
   db: KestrovaDB;
@@ -36,6 +36,7 @@ export interface SyncServiceDeps {
   saveStoreRow?: UploadContext['saveStoreRow'];
   emit?: (name: string, detail?: unknown) => void;
   lease?: Lease;
+  exclusive?: Exclusive;
   /** Sends a language choice made offline, first thing when the device is back online. */
   flushPendingLanguage?: () => Promise<void>;
   toast?: (message: string, type: ToastType) => void;
@@ -59,6 +60,13 @@ export const REPLAYABLE_PROCEDURES: ReadonlySet<string> = new Set(['transfer_sto
 export function createSyncService(deps: SyncServiceDeps) {
   const { db } = deps;
   const lease = deps.lease ?? createLease();
+  const exclusive = deps.exclusive ?? createExclusive();
+  /**
+   * Stock rows go up one upload at a time: two uploads that read a row before either stored its
+   * pending change would each send a change of their own and the sale would count twice.
+   */
+  const oneStockUpload = <T>(table: string, work: () => Promise<T>): Promise<T> =>
+    (STOCK_TABLES[table] ? exclusive(`kestrova-stock-upload-${table}`, work) : work());
   const emit = deps.emit ?? ((name: string, detail?: unknown) => {
     if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent(name, { detail }));
   });
@@ -135,12 +143,15 @@ export function createSyncService(deps: SyncServiceDeps) {
   async function renumberClashes(refused: UploadOutcome['refused']): Promise<UploadOutcome['refused']> {
     const clashes = refused.filter((r) => isInvoiceNumberClash(r.error));
     if (clashes.length === 0) return refused;
+    const stores = [...new Set(clashes.map(({ row }) => String(row.storeId ?? row.store_id ?? '')).filter(Boolean))];
+    const inCloud = new Map(await Promise.all(stores.map(async (s) => [s, await latestCloudNumbers(s)] as const)));
     for (const { row } of clashes) {
       await db.transaction('rw', [db.invoices, db.syncQueue], async () => {
         const current = await db.invoices.get(row.id);
         if (!current) return;
         const from = String(current.invoiceNo ?? '');
-        const taken = new Set((await db.invoices.toArray()).filter((b) => sameSeries(current, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
+        const cloud = inCloud.get(String(current.storeId ?? current.store_id ?? '')) ?? [];
+        const taken = new Set([...(await db.invoices.toArray()), ...cloud].filter((b) => sameSeries(current, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
         taken.add(from.toLowerCase());
         const to = freeInvoiceNo(from, taken);
         const next = { ...current, invoiceNo: to, synced: 0, updated_at: new Date().toISOString() };
@@ -151,7 +162,24 @@ export function createSyncService(deps: SyncServiceDeps) {
         (deps.toast ?? emitToast)(t('sync.renumbered', { from, to }), 'warning');
       });
     }
+    // the renumbered bills go up at once, not at the next scheduled cycle
+    for (const s of stores) setTimeout(() => service.triggerInstantSync(s), 150);
     return refused.filter((r) => !clashes.includes(r));
+  }
+
+  /**
+   * Numbers of the store's latest bills in the cloud, in the local rows' shape: other tills' bills
+   * this device has not pulled yet, which a renumber must step past or it clashes again.
+   */
+  async function latestCloudNumbers(storeId: string): Promise<LocalRow[]> {
+    try {
+      const { data, error } = await deps.client().from('invoices').select('invoice_number, company_id, type, document_status')
+        .eq('store_id', storeId).order('created_at', { ascending: false }).limit(500);
+      if (error || !Array.isArray(data)) return [];
+      return data.map((r: Record<string, unknown>) => ({ id: undefined, invoiceNo: r.invoice_number, companyId: r.company_id, type: r.type, documentStatus: r.document_status }) as unknown as LocalRow);
+    } catch {
+      return [];
+    }
   }
 
   async function settleRefused(table: string, refused: UploadOutcome['refused']): Promise<void> {
@@ -264,34 +292,38 @@ export function createSyncService(deps: SyncServiceDeps) {
     for (let i = 0; i < work.upserts.length; i += 200) {
       const part = work.upserts.slice(i, i + 200);
       try {
-        const rows = await t.bulkGet(part.map((u) => u.rowId as any));
-        const present: LocalRow[] = [];
-        const queueIdsOf = new Map<unknown, number[]>();
-        part.forEach((u, k) => {
-          const row = rows[k];
-          if (!row) settled.push(...u.queueIds);
-          else {
-            present.push(row);
-            queueIdsOf.set(row.id, u.queueIds);
+        const stop = await oneStockUpload(table, async () => {
+          const rows = await t.bulkGet(part.map((u) => u.rowId as any));
+          const present: LocalRow[] = [];
+          const queueIdsOf = new Map<unknown, number[]>();
+          part.forEach((u, k) => {
+            const row = rows[k];
+            if (!row) settled.push(...u.queueIds);
+            else {
+              present.push(row);
+              queueIdsOf.set(row.id, u.queueIds);
+            }
+          });
+          const outcome = await uploadRows(ctxFor(storeId), table, present);
+          await dropDuplicates(outcome);
+          for (const { row } of outcome.duplicates) settled.push(...(queueIdsOf.get(row.id) ?? []));
+          await settleUploaded(table, outcome);
+          await settleRefused(table, outcome.refused);
+          for (const row of outcome.sent) settled.push(...(queueIdsOf.get(row.id) ?? []));
+          for (const { row } of outcome.refused) settled.push(...(queueIdsOf.get(row.id) ?? []));
+          if (outcome.sent.length) pings.set(table, pings.get(table) ?? []);
+          if (outcome.sent.length) console.log(`[SyncService] ✅ Upserted ${outcome.sent.length} to ${table}`);
+          if (outcome.waiting.length || outcome.refused.length) ok = false;
+          if (outcome.transientError) {
+            noteFailure(table);
+            if (table === 'invoices') {
+              emit('invoice-sync-failed', { message: outcome.transientError.message || 'Invoice sync failed', code: outcome.transientError.code });
+            }
+            return true;
           }
+          return false;
         });
-        const outcome = await uploadRows(ctxFor(storeId), table, present);
-        await dropDuplicates(outcome);
-        for (const { row } of outcome.duplicates) settled.push(...(queueIdsOf.get(row.id) ?? []));
-        await settleUploaded(table, outcome);
-        await settleRefused(table, outcome.refused);
-        for (const row of outcome.sent) settled.push(...(queueIdsOf.get(row.id) ?? []));
-        for (const { row } of outcome.refused) settled.push(...(queueIdsOf.get(row.id) ?? []));
-        if (outcome.sent.length) pings.set(table, pings.get(table) ?? []);
-        if (outcome.sent.length) console.log(`[SyncService] ✅ Upserted ${outcome.sent.length} to ${table}`);
-        if (outcome.waiting.length || outcome.refused.length) ok = false;
-        if (outcome.transientError) {
-          noteFailure(table);
-          if (table === 'invoices') {
-            emit('invoice-sync-failed', { message: outcome.transientError.message || 'Invoice sync failed', code: outcome.transientError.code });
-          }
-          break;
-        }
+        if (stop) break;
       } catch (error) {
         console.error(`[SyncService] Chunk upload failed for ${table}:`, error);
         noteFailure(table);
@@ -398,28 +430,32 @@ export function createSyncService(deps: SyncServiceDeps) {
     if (!gate(`Table sync (${table})`, storeId)) return { success: false, count: 0, skipped: true };
     if (table === 'staff_attendance' && deps.isStaffSession?.()) return { success: true, count: 0, skipped: true };
     try {
-      const t = db.tableOf(localTableOf(table));
-      const unsynced = await t.where('synced').equals(0).toArray();
-      if (unsynced.length === 0) return { success: true, count: 0, skipped: true };
-      const everyRow = table === 'stores' || table === 'exchange_transactions';
-      const eligible = unsynced.filter((r) => everyRow || Number(r.syncRetryCount ?? 0) < SYNC_RETRY_LIMIT);
-      if (eligible.length === 0) {
-        console.log(`[SyncService] Skipping ${table} — no rows eligible to push (retry cap or filter)`);
-        return { success: true, count: 0, skipped: true };
-      }
-      const outcome = await uploadRows(ctxFor(storeId), table, eligible);
-      await dropDuplicates(outcome);
-      await settleUploaded(table, outcome);
-      await settleRefused(table, outcome.refused);
-      if (outcome.sent.length && deps.sendPings) await deps.sendPings(storeId, [{ table }]).catch(() => {});
-      const count = outcome.sent.length;
-      // a parent sent ahead of its variant counts in `count` but was not among the eligible rows
-      const done = new Set([...outcome.sent, ...outcome.duplicates.map((d) => d.row)].map((r) => r.id));
-      return { success: eligible.every((r) => done.has(r.id)), count };
+      return await oneStockUpload(table, () => pushTable(table, storeId));
     } catch (error) {
       console.error(`[SyncService] Error syncing table ${table}:`, error);
       return { success: false, error: String((error as Error)?.message ?? error) };
     }
+  }
+
+  async function pushTable(table: string, storeId: string): Promise<TablePushResult> {
+    const t = db.tableOf(localTableOf(table));
+    const unsynced = await t.where('synced').equals(0).toArray();
+    if (unsynced.length === 0) return { success: true, count: 0, skipped: true };
+    const everyRow = table === 'stores' || table === 'exchange_transactions';
+    const eligible = unsynced.filter((r) => everyRow || Number(r.syncRetryCount ?? 0) < SYNC_RETRY_LIMIT);
+    if (eligible.length === 0) {
+      console.log(`[SyncService] Skipping ${table} — no rows eligible to push (retry cap or filter)`);
+      return { success: true, count: 0, skipped: true };
+    }
+    const outcome = await uploadRows(ctxFor(storeId), table, eligible);
+    await dropDuplicates(outcome);
+    await settleUploaded(table, outcome);
+    await settleRefused(table, outcome.refused);
+    if (outcome.sent.length && deps.sendPings) await deps.sendPings(storeId, [{ table }]).catch(() => {});
+    const count = outcome.sent.length;
+    // a parent sent ahead of its variant counts in `count` but was not among the eligible rows
+    const done = new Set([...outcome.sent, ...outcome.duplicates.map((d) => d.row)].map((r) => r.id));
+    return { success: eligible.every((r) => done.has(r.id)), count };
   }
 
   function setSyncing(on: boolean) {

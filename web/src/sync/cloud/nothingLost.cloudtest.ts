@@ -32,6 +32,24 @@ describe.skipIf(!haveCloud)('nothing typed or saved is lost', () => {
     expect(data!.find((r) => r.invoice_number === 'INV-001')!.id).toBe(onA.id);
   });
 
+  it('a renumbered bill steps past the numbers other tills already used in the cloud, not only those this till knows', async () => {
+    const shop = await createShop(1);
+    const a = await open(shop.owner, shop.storeId);
+    const b = await open(shop.staff[0], shop.storeId);
+    const bill = (no: string, total: number) => ({ storeId: shop.storeId, invoiceNo: no, date: '2026-03-10T10:00:00+05:30', items: [], grandTotal: total });
+    for (const [no, total] of [['INV-001', 100], ['INV-002', 110], ['INV-003', 120]] as const) {
+      await saveLocalRecord('invoices', bill(no, total), { db: a.db, action: 'INSERT' });
+    }
+    expect((await a.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    // B never pulled A's bills: only the cloud knows INV-002 and INV-003 are taken
+    const onB = await saveLocalRecord('invoices', bill('INV-001', 200), { db: b.db, action: 'INSERT' });
+    await b.service.processQueue(shop.storeId, { force: true });
+    expect((await b.db.invoices.get(onB.id))!.invoiceNo).toBe('INV-004');
+    expect((await b.service.processQueue(shop.storeId, { force: true }))?.success).toBe(true);
+    const { data } = await serviceClient().from('invoices').select('invoice_number').eq('id', onB.id).single();
+    expect(data!.invoice_number).toBe('INV-004');
+  });
+
   it('an older edit resent after a newer one from another device leaves the newer one, which the sender then pulls', async () => {
     const shop = await createShop(1);
     const a = await open(shop.owner, shop.storeId);

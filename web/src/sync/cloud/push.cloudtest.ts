@@ -46,6 +46,17 @@ describe.skipIf(!haveCloud)('push to the back end', () => {
     await a.puller.pullChanges(shop.storeId);
     expect((await a.db.products.get(p.id))).toMatchObject({ qty: 7, synced: 1 });
   });
+
+  it('counts a sale once when the queue upload and the table push send the same product at the same moment', async () => {
+    const a = await open(shop.owner, shop.storeId);
+    const p = await saveLocalRecord('products', { storeId: shop.storeId, name: `Oil ${randomUUID().slice(0, 4)}`, qty: 10, unit: 'pcs' }, { db: a.db });
+    expect(await a.service.processQueue(shop.storeId, { force: true })).toEqual({ success: true });
+    await saveLocalRecord('products', { ...(await a.db.products.get(p.id))!, qty: 9 }, { db: a.db });
+    await Promise.all([a.service.processQueue(shop.storeId, { force: true }), a.service.syncTable('products', shop.storeId)]);
+    const { data } = await serviceClient().from('products').select('stock_quantity').eq('id', p.id).single();
+    expect(Number(data!.stock_quantity)).toBe(9);
+    expect(await a.db.products.get(p.id)).toMatchObject({ qty: 9, stockBaselineQty: 9 });
+  });
 });
 
 describe.skipIf(!haveCloud)('what the back end refuses', () => {

@@ -1,11 +1,9 @@
-// Held out of the suite (e2e/tests): it once ended with 11 bills in the cloud for 12 sales, and
-// until that is understood it would make the suite flaky. Run it with e2e/run.mjs after moving it back.
-//
 // Three devices of one shop sell through the billing screen: pages reloaded right after Save, one
 // device offline for a spell, the back end killed with SIGKILL while bills are going up and started
 // again. In the end every bill is in the cloud once, no two bills share a number, and the stock of
 // each product is its opening stock less what was sold, in the cloud and on every device.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend, staffEmail, staffPassword } from '../backend.mjs';
 import { localRows, openShop, product, wedgeScan } from '../shop.mjs';
@@ -62,6 +60,23 @@ export const tests = [
         logins.push({ email: staffEmail(s.phone), password: staffPassword(pin) });
       }
       const pages = [page, await (await newContext()).newPage(), await (await newContext()).newPage()];
+      // each till's sync log, written out with its queue and bills if the tills do not converge
+      const logs = [[], [], []];
+      const started = Date.now();
+      pages.forEach((p, i) => p.on('console', (m) => {
+        if (/\[Sync|\[Realtime|clashed/.test(m.text())) logs[i].push(`${((Date.now() - started) / 1000).toFixed(1)} ${m.text().slice(0, 200)}`);
+      }));
+      const writeTillState = async () => {
+        for (const [i, p] of pages.entries()) {
+          const queue = (await localRows(p, 'syncQueue').catch(() => [])).map((e) => ({ id: e.id, table: e.table, action: e.action, row: e.payload?.id }));
+          const bills = (await localRows(p, 'invoices').catch(() => [])).map((r) => ({ id: r.id, no: r.invoiceNo, synced: r.synced }));
+          const stock = [...await localRows(p, 'products').catch(() => []), ...await localRows(p, 'product_stock').catch(() => [])]
+            .map((r) => ({ id: r.id, productId: r.productId, qty: r.qty, baseline: r.stockBaselineQty, pending: r.stockPendingOp, synced: r.synced }));
+          writeFileSync(join(artifactsDir, `convergence-till${i + 1}.txt`), `${JSON.stringify({ queue, bills, stock })}\n${logs[i].join('\n')}\n`);
+        }
+        const ops = await b.sql(`select coalesce(json_agg(json_build_object('table', table_name, 'row', row_id, 'delta', delta, 'at', applied_at) order by applied_at), '[]') from kestrova_sync.stock_ops where store_id = '${owner.storeId}'`).catch((e) => String(e));
+        writeFileSync(join(artifactsDir, 'convergence-cloud-stock-ops.json'), String(ops));
+      };
       for (const [i, p] of pages.entries()) await openShop(p, b, owner, { view: 'billing', seed, as: logins[i] });
       let sold = 0;
       const round = async (who, { reload = false } = {}) => {
@@ -92,24 +107,29 @@ export const tests = [
       await pages[2].context().setOffline(false);
       await round([1, 2], { reload: true });
 
-      await until('every bill in the cloud once', async () => {
-        const rows = JSON.parse(await b.sql(`select coalesce(json_agg(json_build_object('id', id, 'no', invoice_number)), '[]') from public.invoices where store_id = '${owner.storeId}'`) || '[]');
-        const numbers = new Set(rows.map((r) => r.no));
-        return rows.length === sold && numbers.size === sold ? true : { bills: rows.length, numbers: numbers.size, sold };
-      }, 180_000);
-      const want = OPENING - sold;
-      await until('the cloud stock', async () => {
-        const q = await b.sql(`select json_agg(stock_quantity order by name) from public.products where id in ('${tea.id}', '${rice.id}')`);
-        const got = JSON.parse(q).map(Number);
-        return got.every((v) => v === want) ? true : { got, want };
-      });
-      for (const [i, p] of pages.entries()) {
-        await until(`the stock on till ${i + 1}`, async () => {
-          const got = await stockOn(p, [tea.id, rice.id]);
-          return got.every((v) => Number(v) === want) ? true : { got, want };
+      try {
+        await until('every bill in the cloud once', async () => {
+          const rows = JSON.parse(await b.sql(`select coalesce(json_agg(json_build_object('id', id, 'no', invoice_number)), '[]') from public.invoices where store_id = '${owner.storeId}'`) || '[]');
+          const numbers = new Set(rows.map((r) => r.no));
+          return rows.length === sold && numbers.size === sold ? true : { bills: rows.length, numbers: numbers.size, sold };
+        }, 180_000);
+        const want = OPENING - sold;
+        await until('the cloud stock', async () => {
+          const q = await b.sql(`select json_agg(stock_quantity order by name) from public.products where id in ('${tea.id}', '${rice.id}')`);
+          const got = JSON.parse(q).map(Number);
+          return got.every((v) => v === want) ? true : { got, want };
         });
-        const bills = (await localRows(p, 'invoices')).filter((r) => r.storeId === owner.storeId);
-        assert.ok(bills.every((r) => Number(r.synced) === 1), `till ${i + 1} still waits on ${bills.filter((r) => Number(r.synced) !== 1).map((r) => r.invoiceNo)}`);
+        for (const [i, p] of pages.entries()) {
+          await until(`the stock on till ${i + 1}`, async () => {
+            const got = await stockOn(p, [tea.id, rice.id]);
+            return got.every((v) => Number(v) === want) ? true : { got, want };
+          });
+          const bills = (await localRows(p, 'invoices')).filter((r) => r.storeId === owner.storeId);
+          assert.ok(bills.every((r) => Number(r.synced) === 1), `till ${i + 1} still waits on ${bills.filter((r) => Number(r.synced) !== 1).map((r) => r.invoiceNo)}`);
+        }
+      } catch (error) {
+        await writeTillState();
+        throw error;
       }
       await pages[0].screenshot({ path: join(artifactsDir, 'convergence-screens.png'), fullPage: true });
     },
