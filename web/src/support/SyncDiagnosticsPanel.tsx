@@ -1,6 +1,7 @@
 // The device's sync state for support and the owner: online, the upload queue, realtime, local
-// record counts and a running log, with manual syncs limited to three a day. It shows counts and
-// states only: no token, PIN or password of the device is ever read here.
+// record counts, the LAN link and a running log, with manual syncs limited to three a day. Closed it
+// is a round button that syncs and opens it. It shows counts and states only: no token, PIN or
+// password of the device is ever read here.
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
@@ -9,6 +10,7 @@ import { useOnlineStatus } from '../core/ui/useMedia';
 import { localDb } from '../sync/localDb';
 import { SyncQueue } from '../sync/syncQueue';
 import { DAILY_SYNC_LIMIT, LAST_PINCH_KEY, LOG_LINES, plannedSync, syncsUsed, spendOneSync, type DeviceState } from './diagnostics';
+import { LanDiagnostics } from './LanDiagnostics';
 import './diagnosticsTexts';
 
 const TABLES = ['products', 'invoices', 'customers', 'stores', 'params'] as const;
@@ -23,6 +25,7 @@ export function SyncDiagnosticsPanel() {
   const [realtime, setRealtime] = useState('CONNECTING');
   const [log, setLog] = useState<string[]>([]);
   const [busy, setBusy] = useState(false);
+  const [open, setOpen] = useState(false);
   const [used, setUsed] = useState(() => syncsUsed(storage, new Date()));
   const say = useCallback((line: string) => setLog((l) => [`${new Date().toLocaleTimeString('en-IN')} ${line}`, ...l].slice(0, LOG_LINES)), []);
 
@@ -97,12 +100,15 @@ export function SyncDiagnosticsPanel() {
     setBusy(true);
     say(t('syncDiag.starting'));
     try {
-      if (!isBrowserOnline()) return say(t('syncDiag.queued'));
-      const result = await sync?.runSyncCycle(store, { background: false });
-      if (result && result.success === false && !result.skipped) throw new Error('sync failed');
+      if (!sync?.forceResyncAll) throw new Error('sync service not started');
+      const result = await sync.forceResyncAll(store);
+      if (result.status === 'queued_offline') return say(t('syncDiag.queued'));
+      if (!result.success) throw new Error(result.error || 'sync failed');
       say(t('syncDiag.pushed'));
+      say(t('syncDiag.pushedCounts', { inv: result.results?.invoices ?? 0, prod: result.results?.products ?? 0 }));
+      if (result.results?.invoiceFailed) say(t('syncDiag.invoiceFailed', { n: result.results.invoiceFailed }));
       say(t('syncDiag.smartPull'));
-      await sync?.pullChanges(false);
+      await sync.pullChanges(false);
       const n = spendOneSync(storage, new Date());
       setUsed(n);
       say(t('syncDiag.smartDone', { n, limit: DAILY_SYNC_LIMIT }));
@@ -116,9 +122,24 @@ export function SyncDiagnosticsPanel() {
 
   const limitReached = used >= DAILY_SYNC_LIMIT;
   const button = 'rounded border px-3 py-1 text-sm disabled:opacity-50';
+  const tapRound = () => {
+    setOpen(true);
+    void syncNow();
+  };
+  if (!open) {
+    return (
+      <button type="button" aria-label={t('syncDiag.syncNow')} title={t('syncDiag.syncNow')} disabled={busy} onClick={tapRound}
+        className="flex h-12 w-12 items-center justify-center rounded-full bg-blue-600 text-xl text-white shadow-lg disabled:opacity-50">
+        <span aria-hidden>⟳</span>
+      </button>
+    );
+  }
   return (
-    <section aria-label={t('syncDiag.title')} className="space-y-2 text-sm">
-      <h3 className="font-semibold">{t('syncDiag.title')}</h3>
+    <section aria-label={t('syncDiag.title')} className="space-y-2 rounded-lg border bg-white p-3 text-sm shadow-lg">
+      <div className="flex items-center justify-between">
+        <h3 className="font-semibold">{t('syncDiag.title')}</h3>
+        <button type="button" className="rounded px-2 text-lg" aria-label={t('syncDiag.close')} onClick={() => setOpen(false)}>×</button>
+      </div>
       <p>
         <span className={online ? 'text-emerald-700' : 'text-red-700'}>{online ? t('syncDiag.online') : t('syncDiag.offline')}</span>
         {' · '}{realtime}{' · '}{t('syncDiag.queue', { n: queueSize })}
@@ -133,6 +154,7 @@ export function SyncDiagnosticsPanel() {
         <button type="button" className={button} onClick={() => setLog([])}>{t('syncDiag.clearLogs')}</button>
       </div>
       <p className="text-xs text-gray-600">{limitReached ? t('syncDiag.limitHint', { limit: DAILY_SYNC_LIMIT }) : t('syncDiag.forceHint')}</p>
+      <LanDiagnostics onLog={say} />
       <ol aria-label={t('syncDiag.clearLogs')} className="max-h-48 overflow-auto rounded bg-gray-900 p-2 font-mono text-xs text-gray-100">
         {log.map((l, i) => <li key={i}>{l}</li>)}
       </ol>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { MemoryStorage } from '../core/env/memoryStorage';
-import { plannedSync, syncsUsed, spendOneSync, type DeviceState } from './diagnostics';
+import { agoParts, lanDot, plannedSync, syncsUsed, spendOneSync, wifiCheckText, type DeviceState } from './diagnostics';
 
 describe('sync diagnostics', () => {
   it('allows three manual syncs a day and starts again after midnight', () => {
@@ -31,5 +31,37 @@ describe('sync diagnostics', () => {
     const s: DeviceState = { realtime: 'CONNECTING', queueSize: 0, counts: { products: 0, invoices: 0, customers: 0 }, lastPinchAt: 0, now: 0 };
     expect(plannedSync(s, 3, true, null)).toBe('no-store');
     expect(plannedSync(s, 0, false, 's1')).toBe('offline');
+  });
+});
+
+describe('LAN section rules', () => {
+  it.each([
+    [null, null],
+    [0, null],
+    [1_000_000 - 59_999, { unit: 'agoS', n: 59 }],
+    [1_000_000 - 60_000, { unit: 'agoM', n: 1 }],
+    [1_000_000 - 3_599_999, { unit: 'agoM', n: 59 }],
+    [1_000_000 - 3_600_000, { unit: 'agoH', n: 1 }],
+    [1_000_000 + 5_000, { unit: 'agoS', n: 0 }],
+  ])('a time of %s reads %j', (at, want) => {
+    expect(agoParts(at, 1_000_000)).toEqual(want);
+  });
+
+  it.each([
+    ['hub', null, 'live'],
+    ['node', 'connected', 'live'],
+    ['node', 'auth_ok', 'live'],
+    ['node', 'connection_failed', 'waiting'],
+    [null, 'disconnected', 'off'],
+  ] as const)('role %s with status %s shows a %s dot', (role, status, dot) => {
+    expect(lanDot(role, status)).toBe(dot);
+  });
+
+  it('reads the Wi-Fi check: matched, not matched or unknown, failed with its message', () => {
+    expect(wifiCheckText({ matched: true })).toEqual({ key: 'wifiMatched' });
+    expect(wifiCheckText({ matched: false })).toEqual({ key: 'wifiNot' });
+    expect(wifiCheckText({ matched: null })).toEqual({ key: 'wifiNot' });
+    expect(wifiCheckText({ error: 'no adapter' })).toEqual({ key: 'wifiFailed', message: 'no adapter' });
+    expect(wifiCheckText({ error: '' })).toEqual({ key: 'wifiFailed', message: 'check failed' });
   });
 });

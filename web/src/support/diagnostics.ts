@@ -53,3 +53,24 @@ export function plannedSync(s: DeviceState, used: number, online: boolean, store
   if (isUpToDate(s)) return 'up-to-date';
   return isEmptyDevice(s) ? 'full' : 'quick';
 }
+
+/** Seconds under a minute, minutes under an hour, else hours; nothing without a time. */
+export function agoParts(at: number | null | undefined, now: number): { unit: 'agoS' | 'agoM' | 'agoH'; n: number } | null {
+  if (!at) return null;
+  const s = Math.max(0, Math.floor((now - at) / 1000));
+  if (s < 60) return { unit: 'agoS', n: s };
+  if (s < 3600) return { unit: 'agoM', n: Math.floor(s / 60) };
+  return { unit: 'agoH', n: Math.floor(s / 3600) };
+}
+
+/** The LAN connection dot: live on a hub or a signed-in connection, waiting with any other role, off without one. */
+export function lanDot(role: 'hub' | 'node' | null, lastStatus: string | null): 'live' | 'waiting' | 'off' {
+  if (role === 'hub' || lastStatus === 'connected' || lastStatus === 'auth_ok') return 'live';
+  return role ? 'waiting' : 'off';
+}
+
+/** What "Check Wi-Fi" shows for the LAN client's answer. */
+export function wifiCheckText(result: { matched: boolean | null } | { error: string }): { key: 'wifiMatched' | 'wifiNot' | 'wifiFailed'; message?: string } {
+  if ('error' in result) return { key: 'wifiFailed', message: result.error || 'check failed' };
+  return result.matched === true ? { key: 'wifiMatched' } : { key: 'wifiNot' };
+}

@@ -14,6 +14,8 @@ export interface FrameServices {
     pullChanges(full?: boolean, options?: { includeFullInvoiceHistory?: boolean }): Promise<unknown>;
     runSyncCycle(storeId: string, options: { background: boolean }): Promise<SyncCycleResult>;
     isBusy(): boolean;
+    /** Every unsynced row pushed again; "queued_offline" when the device is offline. */
+    forceResyncAll?(storeId: string): Promise<{ success: boolean; status?: string; error?: string; results?: Record<string, number> }>;
     syncCompanyTemplatesToCloud?(storeId: string): Promise<SyncCycleResult>;
     /** The periodic background jobs; started 10 s after mount and every 60 s. */
     runScheduledJobs?(storeId: string, userId: string): Promise<void>;

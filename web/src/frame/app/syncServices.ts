@@ -46,6 +46,7 @@ export function installSyncServices(): void {
       pullChanges: (full = false, options = {}) => puller.pullChanges(activeStore(), full, options) as Promise<unknown>,
       runSyncCycle: (storeId, options) => SyncService.runSyncCycle(storeId, options),
       isBusy: () => SyncService.state.isSyncing || SyncService.state.isForceSyncing || SyncService.state.isProcessingQueue,
+      forceResyncAll: (storeId) => SyncService.forceResyncAll(storeId),
       syncCompanyTemplatesToCloud: (storeId) => syncCompanyTemplatesToCloud(storeId),
       runScheduledJobs: async (storeId, userId) => {
         const periodic = jobsFor(storeId, userId);
