@@ -2,6 +2,7 @@ import { lazy, StrictMode, Suspense } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
 import { QueryClientProvider } from '@tanstack/react-query';
+import { installConsoleCapture } from './core/env/consoleLog';
 import './core/fonts/fonts';
 import './index.css';
 import { AuthProvider, authLanguagePorts, installAuthStartHooks } from './auth/AuthContext';
@@ -114,6 +115,8 @@ export async function renderApp(): Promise<void> {
   }
 }
 
+// every console line from here on is kept (masked) for the support dump
+installConsoleCapture();
 installLanguageSyncPorts(authLanguagePorts);
 installAuthStartHooks();
 void renderApp();

@@ -64,7 +64,7 @@ export const tests = [
       const logs = [[], [], []];
       const started = Date.now();
       pages.forEach((p, i) => p.on('console', (m) => {
-        if (/\[Sync|\[Realtime|clashed/.test(m.text())) logs[i].push(`${((Date.now() - started) / 1000).toFixed(1)} ${m.text().slice(0, 200)}`);
+        if (/\[Sync|\[Realtime|\[Invoice|\[Stock|clashed/.test(m.text())) logs[i].push(`${((Date.now() - started) / 1000).toFixed(1)} ${m.text().slice(0, 200)}`);
       }));
       const writeTillState = async () => {
         for (const [i, p] of pages.entries()) {
@@ -74,7 +74,7 @@ export const tests = [
             .map((r) => ({ id: r.id, productId: r.productId, qty: r.qty, baseline: r.stockBaselineQty, pending: r.stockPendingOp, synced: r.synced }));
           writeFileSync(join(artifactsDir, `convergence-till${i + 1}.txt`), `${JSON.stringify({ queue, bills, stock })}\n${logs[i].join('\n')}\n`);
         }
-        const ops = await b.sql(`select coalesce(json_agg(json_build_object('table', table_name, 'row', row_id, 'delta', delta, 'at', applied_at) order by applied_at), '[]') from kestrova_sync.stock_ops where store_id = '${owner.storeId}'`).catch((e) => String(e));
+        const ops = await b.sql(`select coalesce(json_agg(json_build_object('op', left(op_id::text, 8), 'table', table_name, 'row', row_id, 'delta', delta, 'at', applied_at) order by applied_at), '[]') from kestrova_sync.stock_ops where store_id = '${owner.storeId}'`).catch((e) => String(e));
         writeFileSync(join(artifactsDir, 'convergence-cloud-stock-ops.json'), String(ops));
       };
       for (const [i, p] of pages.entries()) await openShop(p, b, owner, { view: 'billing', seed, as: logins[i] });

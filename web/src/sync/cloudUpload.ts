@@ -331,6 +331,7 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     const payload = part.map(({ row, op }) => table === 'products'
       ? { op_id: op.opId, id: row.id, delta: op.delta }
       : { op_id: op.opId, company_id: row.companyId ?? row.company_id ?? 'default', product_id: row.productId ?? row.product_id, delta: op.delta });
+    console.log(`[SyncService] Stock changes of ${table}: ${part.map(({ op }) => `${op.opId.slice(0, 8)} ${op.delta}`).join(', ')}`);
     const { data, error } = await ctx.client.rpc('kestrova_apply_stock_deltas', {
       p_store_id: ctx.storeId, p_table: table, p_ops: payload,
     });
