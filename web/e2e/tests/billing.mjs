@@ -302,7 +302,7 @@ export const tests = [
       await page.getByLabel('Coupon Code').fill('bag50');
       await page.getByLabel('Value').fill('50');
       await page.getByLabel('Usage Limit (Optional)').fill('1');
-      await page.getByLabel('Expiry Date').fill('31/12/2099');
+      await page.getByLabel('Expiry Date', { exact: true }).pressSequentially('31122099', { delay: 150 });
       await page.getByRole('button', { name: 'Create Coupon' }).click();
       await page.getByText('Voucher Created Successfully').waitFor();
       await page.getByLabel('Voucher BAG50').getByText('ACTIVE').waitFor();
