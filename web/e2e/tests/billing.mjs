@@ -410,6 +410,34 @@ export const tests = [
     },
   },
   {
+    name: 'at 1,280 × 800 the bill lines fit their card: the table does not scroll sideways and the Amount column shows whole',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'Stainless Steel Pressure Cooker 5 Litre', barcode: 'PC-5', sellPrice: 12500, buyPrice: 9800, gstRate: 18, qty: 40 })] },
+        { settings: { isGSTEnabled: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' } });
+      await page.getByLabel('Scan box').focus();
+      await wedgeScan(page, 'PC-5');
+      await page.getByLabel('Qty').first().waitFor();
+      await page.getByText('₹12,500.00').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-lines-1280.png') });
+      const fit = await page.evaluate(() => {
+        const table = document.querySelector('table[aria-label="Items"]');
+        const scroller = table.parentElement;
+        const amount = [...table.querySelectorAll('th')].find((th) => th.textContent.trim() === 'Amount');
+        const view = scroller.getBoundingClientRect();
+        const cell = amount.getBoundingClientRect();
+        // every figure's box shows its whole value
+        const cut = [...table.querySelectorAll('tbody input:not([type=checkbox]):not([type=file]), tbody select')].filter((el) => el.getAttribute('aria-label') !== 'Item name').filter((el) => el.scrollWidth > el.clientWidth + 1).map((el) => el.getAttribute('aria-label'));
+        return { scrolls: scroller.scrollWidth > scroller.clientWidth + 1, amountInside: cell.left >= view.left - 1 && cell.right <= view.right + 1, cut };
+      });
+      assert.deepEqual(fit, { scrolls: false, amountInside: true, cut: [] });
+    },
+  },
+  {
     name: 'the emoji the billing screen draws with come from the packaged emoji font, not from whatever the machine has',
     backend: true,
     timeoutMs: 60_000,
