@@ -438,6 +438,26 @@ export const tests = [
     },
   },
   {
+    name: 'a refusal under the form goes once the item it asks for is scanned in',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 900, buyPrice: 700, qty: 4 })] });
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      const refusal = page.getByRole('alert').filter({ hasText: 'At least one valid item required.' });
+      await refusal.waitFor();
+      await page.getByLabel('Scan box').focus();
+      await wedgeScan(page, 'KET-1');
+      await page.getByText('₹900.00').first().waitFor();
+      await refusal.waitFor({ state: 'detached', timeout: 10_000 });
+      assert.equal(await page.getByLabel('Item name').first().getAttribute('aria-invalid'), null, 'the line is no longer marked');
+      await page.screenshot({ path: join(artifactsDir, 'billing-refusal-cleared.png'), fullPage: true });
+    },
+  },
+  {
     name: 'the emoji the billing screen draws with come from the packaged emoji font, not from whatever the machine has',
     backend: true,
     timeoutMs: 60_000,
