@@ -302,7 +302,7 @@ export const tests = [
       await page.getByLabel('Coupon Code').fill('bag50');
       await page.getByLabel('Value').fill('50');
       await page.getByLabel('Usage Limit (Optional)').fill('1');
-      await page.getByLabel('Expiry Date').fill('31/12/2099');
+      await page.getByLabel('Expiry Date', { exact: true }).pressSequentially('31122099', { delay: 150 });
       await page.getByRole('button', { name: 'Create Coupon' }).click();
       await page.getByText('Voucher Created Successfully').waitFor();
       await page.getByLabel('Voucher BAG50').getByText('ACTIVE').waitFor();
@@ -407,6 +407,54 @@ export const tests = [
       });
       assert.deepEqual(outside, [], 'nothing of the date and scan rows lies beyond the screen');
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the page does not scroll sideways');
+    },
+  },
+  {
+    name: 'at 1,280 × 800 the bill lines fit their card: the table does not scroll sideways and the Amount column shows whole',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'Stainless Steel Pressure Cooker 5 Litre', barcode: 'PC-5', sellPrice: 12500, buyPrice: 9800, gstRate: 18, qty: 40 })] },
+        { settings: { isGSTEnabled: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' } });
+      await page.getByLabel('Scan box').focus();
+      await wedgeScan(page, 'PC-5');
+      await page.getByLabel('Qty').first().waitFor();
+      await page.getByText('₹12,500.00').first().waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'billing-lines-1280.png') });
+      const fit = await page.evaluate(() => {
+        const table = document.querySelector('table[aria-label="Items"]');
+        const scroller = table.parentElement;
+        const amount = [...table.querySelectorAll('th')].find((th) => th.textContent.trim() === 'Amount');
+        const view = scroller.getBoundingClientRect();
+        const cell = amount.getBoundingClientRect();
+        // every figure's box shows its whole value
+        const cut = [...table.querySelectorAll('tbody input:not([type=checkbox]):not([type=file]), tbody select')].filter((el) => el.getAttribute('aria-label') !== 'Item name').filter((el) => el.scrollWidth > el.clientWidth + 1).map((el) => el.getAttribute('aria-label'));
+        return { scrolls: scroller.scrollWidth > scroller.clientWidth + 1, amountInside: cell.left >= view.left - 1 && cell.right <= view.right + 1, cut };
+      });
+      assert.deepEqual(fit, { scrolls: false, amountInside: true, cut: [] });
+    },
+  },
+  {
+    name: 'a refusal under the form goes once the item it asks for is scanned in',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openBilling(page, b, owner, { products: [product(owner.storeId, { name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 900, buyPrice: 700, qty: 4 })] });
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      const refusal = page.getByRole('alert').filter({ hasText: 'At least one valid item required.' });
+      await refusal.waitFor();
+      await page.getByLabel('Scan box').focus();
+      await wedgeScan(page, 'KET-1');
+      await page.getByText('₹900.00').first().waitFor();
+      await refusal.waitFor({ state: 'detached', timeout: 10_000 });
+      assert.equal(await page.getByLabel('Item name').first().getAttribute('aria-invalid'), null, 'the line is no longer marked');
+      await page.screenshot({ path: join(artifactsDir, 'billing-refusal-cleared.png'), fullPage: true });
     },
   },
   {

@@ -131,6 +131,15 @@ export const tests = [
       await page.getByRole('button', { name: 'All Time' }).click();
       await page.getByTestId('customer-row').filter({ hasText: 'Meena Stores' }).getByText('Due ₹1,000.00').waitFor();
       assert.equal(await page.getByTestId('customers-to-collect').textContent(), '₹1,000.00');
+      // a range typed day first: From today (To is already today) is the Today filter
+      const todayDmy = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10).split('-').reverse().join('/');
+      const from = page.getByLabel('From', { exact: true });
+      await from.click();
+      await from.press('ControlOrMeta+a');
+      await from.press('Backspace');
+      await from.pressSequentially(todayDmy.replaceAll('/', ''), { delay: 150 });
+      await page.getByRole('button', { name: 'Today', pressed: true }).waitFor();
+      assert.equal(await from.inputValue(), todayDmy);
       await page.screenshot({ path: join(artifactsDir, 'customer-hub.png') });
     },
   },

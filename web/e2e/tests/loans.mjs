@@ -14,6 +14,7 @@ const monthStart = (ymd, add) => {
   return `${Math.floor(i / 12)}-${String((i % 12) + 1).padStart(2, '0')}-01`;
 };
 const dmy = (ymd) => ymd.split('-').reverse().join('-');
+const slashed = (ymd) => ymd.split('-').reverse().join('/');
 
 async function typeSlowly(locator, text) {
   await locator.click();
@@ -41,8 +42,10 @@ export const tests = [
       await typeSlowly(editor.getByLabel('Title *'), 'Shop rent');
       await typeSlowly(editor.getByLabel('Total Taken Amount (₹) *'), '12000');
       await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
-      await editor.getByLabel('Taken Date *').fill(taken);
-      assert.equal(await editor.getByLabel('Next Due *').inputValue(), firstDue);
+      // dates are typed as the shop reads them, day first; the slashes come by themselves
+      await typeSlowly(editor.getByLabel('Taken Date *', { exact: true }), slashed(taken).replaceAll('/', ''));
+      assert.equal(await editor.getByLabel('Taken Date *', { exact: true }).inputValue(), slashed(taken));
+      assert.equal(await editor.getByLabel('Next Due *', { exact: true }).inputValue(), slashed(firstDue));
       await editor.getByLabel(dmy(firstDue)).check();
       await page.screenshot({ path: join(artifactsDir, 'loans-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Create Loan / Rent' }).click();
@@ -64,7 +67,7 @@ export const tests = [
       const charge = page.getByRole('dialog', { name: 'Add Charge' });
       await charge.getByLabel('Daily late fee').check();
       await typeSlowly(charge.getByLabel('Amount (₹)'), '50');
-      await charge.getByLabel('Date').fill(today);
+      await typeSlowly(charge.getByLabel('Date', { exact: true }), slashed(today));
       await charge.getByRole('button', { name: 'Add Charge' }).click();
       await page.getByText(`Daily charge of ₹50 added from ${dmy(today)}.`).waitFor();
       await card.getByRole('button', { name: 'Payment History' }).click();

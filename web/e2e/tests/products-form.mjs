@@ -31,7 +31,8 @@ export const tests = [
       assert.equal((await localRows(page, 'products')).some((p) => p.name === 'Paracetamol 500'), false);
 
       await form.getByLabel('Batch Number').fill('PCM-24');
-      await form.getByLabel('Expiry Date').fill('2027-06-30');
+      await form.getByLabel('Expiry Date', { exact: true }).pressSequentially('30062027', { delay: 150 });
+      assert.equal(await form.getByLabel('Expiry Date', { exact: true }).inputValue(), '30/06/2027');
       await form.getByRole('button', { name: 'Add Product' }).click();
       await form.waitFor({ state: 'detached' });
       const saved = await until(async () => (await localRows(page, 'products')).find((p) => p.name === 'Paracetamol 500'), 'the product');

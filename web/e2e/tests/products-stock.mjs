@@ -74,6 +74,14 @@ tests.push({
     await dialog.getByLabel('Product Name 1', { exact: true }).fill('Tulsi Tea');
     await dialog.getByLabel('Qty 1', { exact: true }).fill('10');
     await dialog.getByLabel('Buy rate 1', { exact: true }).fill('55');
+    // the stock date is typed day first, as the shop reads it
+    const day = new Date(Date.now() + 330 * 60_000 - 3 * 86_400_000).toISOString().slice(0, 10);
+    const dateBox = dialog.getByLabel('Opening stock date', { exact: true });
+    await dateBox.click();
+    await dateBox.press('ControlOrMeta+a');
+    await dateBox.press('Backspace');
+    await dateBox.pressSequentially(day.split('-').reverse().join(''), { delay: 150 });
+    assert.equal(await dateBox.inputValue(), day.split('-').reverse().join('/'));
     await page.screenshot({ path: join(artifactsDir, 'products-opening-stock.png') });
     await dialog.getByRole('button', { name: 'Save Opening Stock' }).click();
     await page.getByText(/^Opening stock saved — OS-\d{6}$/).waitFor();
@@ -88,5 +96,6 @@ tests.push({
     assert.equal(bills[0].status, 'Paid');
     assert.match(bills[0].supplierName, /^Opening Stock — /);
     assert.equal(bills[0].total, 670);
+    assert.equal(String(bills[0].date).slice(0, 10), day, 'the typed opening date');
   },
 });

@@ -6,6 +6,7 @@ import { getTodayIST } from '../core/utils';
 import { checkEwayDetails, cleanEwayField, type EwayDetails } from './ewayDetails';
 import type { EwayDetails as StoredEway } from '../sales/invoiceRecord';
 import './billDocTexts';
+import { DateField } from '../core/ui/DateField';
 
 export function EWayBillCard({ value, onChange, defaultOpen = false }: { value: EwayDetails | null | undefined; onChange: (d: EwayDetails) => void; defaultOpen?: boolean }) {
   const { t } = useTranslation();
@@ -50,7 +51,11 @@ export function EWayBillCard({ value, onChange, defaultOpen = false }: { value: 
             </select>
           </label>
           {field('transDocNo', t('billdoc.docNo'))}
-          {field('transDocDate', t('billdoc.docDate'), { type: 'date' })}
+          <label className="block text-sm">
+            {t('billdoc.docDate')}
+            <DateField className={input} label={t('billdoc.docDate')} value={String(d.transDocDate ?? '')} onChange={(v) => set('transDocDate', v)} />
+            {errors.transDocDate && <span className="block text-xs text-red-700">{errors.transDocDate}</span>}
+          </label>
         </div>
       )}
     </section>

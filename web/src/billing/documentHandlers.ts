@@ -2,6 +2,7 @@
 // billing form, open the viewers, change a job status, delete quotes and estimates, and deliver
 // an estimate as an invoice. The frame builds them once per render with its own state setters.
 import { checkUserPermission, isOwnerRole } from '../auth/permissions';
+import { t } from '../core/i18n';
 import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
 import { frameService } from '../core/views/frameServices';
 import { generateId, getTodayIST } from '../core/utils';
@@ -15,6 +16,7 @@ import { companyStockOf, moveEstimateStock } from './estimateStock';
 import { fillStatusMessage, isActiveInvoice, setFulfillmentStatus, sharesStatusChanges, statusMessageTemplate, statusWhatsAppNumber } from './fulfillment';
 import { initialInvoiceDetails } from './invoiceBuild';
 import { lineQty, type InvoiceRecord } from '../sales/invoiceRecord';
+import './handlerTexts';
 
 type Obj = Record<string, unknown>;
 type Setter<T> = (u: T | ((prev: T) => T)) => void;
@@ -83,7 +85,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
     }
   };
   const stockCtx = { db, settings: d.settings, storeId: d.storeId ?? '', activeCompanyId: d.activeCompanyId };
-  const label = (q: Obj) => text(q.number) || text(q.invoiceNo) || 'Quotation';
+  const label = (q: Obj) => text(q.number) || text(q.invoiceNo) || t('docHandlers.quotation');
 
   const onLoadInvoice = (inv: Obj) => {
     d.setBuyer({ ...buyerFrom(inv), priceListId: text(inv.priceListId ?? inv.price_list_id) });
@@ -101,7 +103,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       type: inv.type ? inv.type : 'intra',
     }));
     d.setCurrentView('billing' as never);
-    d.showToast('Invoice Loaded into Editor', 'success');
+    d.showToast(t('docHandlers.invoiceLoaded'), 'success');
   };
 
   const onViewInvoice = (inv?: Obj | null) => {
@@ -128,7 +130,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
     d.setBuyer({ ...buyerFrom(q), group: text(q.customerGroup), priceListId: '' });
     d.setBillingMode('quote');
     d.setCurrentView('billing' as never);
-    d.showToast('Quote loaded for editing', 'success');
+    d.showToast(t('docHandlers.quoteLoaded'), 'success');
   };
 
   // The quote is marked converted by the invoice save, not here: leaving the form keeps it a quote.
@@ -139,35 +141,35 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
     d.setBuyer({ ...buyerFrom(q), group: text(q.customerGroup), priceListId: '' });
     d.setBillingMode('invoice');
     d.setCurrentView('billing' as never);
-    d.showToast('Quote loaded as Invoice. Please review and save.', 'success');
+    d.showToast(t('docHandlers.quoteAsInvoice'), 'success');
   };
 
   const removeQuotation = (id: string) => deleteLocalRecord('quotations', id, { storeId: d.storeId, db });
 
   const onDeleteQuote = async (id: string) => {
-    if (!checkUserPermission(d.currentUser as never, 'quotesDelete')) return d.showToast("You don't have permission to delete quotations", 'error');
+    if (!checkUserPermission(d.currentUser as never, 'quotesDelete')) return d.showToast(t('docHandlers.noQuoteDelete'), 'error');
     try {
       const row = ((await db.quotations.get(id)) ?? {}) as Obj;
       await removeQuotation(id);
       void instantSync();
       audit('quotation_delete', { entity: 'quotation', entityId: id, entityLabel: label(row), metadata: { quoteNo: row.invoiceNo, customer: row.customerName, total: row.grandTotal } });
-      d.showToast('Quote Deleted', 'success');
+      d.showToast(t('docHandlers.quoteDeleted'), 'success');
     } catch (error) {
       console.error('Failed to delete quote', error);
-      d.showToast('Failed to delete quote', 'error');
+      d.showToast(t('docHandlers.quoteDeleteFailed'), 'error');
     }
   };
 
   const onBulkDeleteQuotes = async (ids: string[]) => {
     if (!ids.length) return;
-    if (!checkUserPermission(d.currentUser as never, 'quotesDelete')) return d.showToast("You don't have permission to delete quotations", 'error');
+    if (!checkUserPermission(d.currentUser as never, 'quotesDelete')) return d.showToast(t('docHandlers.noQuoteDelete'), 'error');
     try {
       for (const id of ids) await removeQuotation(id);
       if (online()) await instantSync();
       audit('quotation_delete_bulk', { entity: 'quotation', entityLabel: `${ids.length} Quotations`, metadata: { count: ids.length, ids } });
-      d.showToast(`Permanently deleted ${ids.length} quotation(s). Syncing to server…`, 'success');
+      d.showToast(t('docHandlers.quotesDeleted', { count: ids.length }), 'success');
     } catch (error) {
-      d.showToast('Failed to delete some quotations', 'error');
+      d.showToast(t('docHandlers.quotesDeleteFailed'), 'error');
       throw error;
     }
   };
@@ -186,18 +188,18 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
     }));
     d.setBillingMode('estimate');
     d.setCurrentView('billing' as never);
-    d.showToast('Estimate loaded for editing', 'success');
+    d.showToast(t('docHandlers.estimateLoaded'), 'success');
   };
 
   const onDeleteEstimate = async (e: Obj, reason = '') => {
-    if (!checkUserPermission(d.currentUser as never, 'quotesDelete')) return d.showToast("You don't have permission to delete estimates", 'error');
+    if (!checkUserPermission(d.currentUser as never, 'quotesDelete')) return d.showToast(t('docHandlers.noEstimateDelete'), 'error');
     try {
       const invoice = e.status === 'Converted' && e.convertedInvoiceId ? ((await db.invoices.get(String(e.convertedInvoiceId))) as Obj | undefined) : undefined;
       if (invoice) {
-        if (!isOwnerRole(d.currentUser.role)) return d.showToast('Only the owner can delete a converted estimate and its invoice.', 'error');
+        if (!isOwnerRole(d.currentUser.role)) return d.showToast(t('docHandlers.convertedOwnerOnly'), 'error');
         const status = String(invoice.status ?? '').toLowerCase();
         const later = (Array.isArray(invoice.payments) && invoice.payments.length > 0) || ((invoice.items ?? []) as Obj[]).some((l) => lineQty(l) < 0 || n0(l.returnedQty) > 0 || n0(l.exchangedQty) > 0) || status === 'refunded' || status === 'cancelled';
-        if (later) return d.showToast(`Invoice ${text(invoice.invoiceNo)} has later payments or returns — handle that invoice manually before deleting this estimate.`, 'error');
+        if (later) return d.showToast(t('docHandlers.laterPayments', { number: text(invoice.invoiceNo) }), 'error');
       }
       // a converted estimate's stock went out with its invoice; deleting both puts it back
       const restored = e.stockDeducted ? await moveEstimateStock(e, 1, stockCtx) : false;
@@ -211,9 +213,9 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
         metadata: { reason: reason || '(none)', docType: e.docType, customer: e.customerName, customerPhone: e.customerPhone, total: e.grandTotal, convertedInvoiceNo: e.convertedInvoiceNo, invoiceAmountReversed: invoice ? n0(invoice.grandTotal) : 0, stockRestored: restored, itemCount: ((e.items ?? []) as unknown[]).length },
       });
       void instantSync();
-      d.showToast(invoice ? `Estimate + invoice ${text(invoice.invoiceNo)} deleted` : 'Estimate deleted', 'success');
+      d.showToast(invoice ? t('docHandlers.estimateAndInvoiceDeleted', { number: text(invoice.invoiceNo) }) : t('docHandlers.estimateDeleted'), 'success');
     } catch (error) {
-      d.showToast(`Failed to delete estimate: ${(error as Error)?.message ?? error}`, 'error');
+      d.showToast(t('docHandlers.estimateDeleteFailed', { message: (error as Error)?.message ?? String(error) }), 'error');
     }
   };
 
@@ -230,7 +232,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
 
   const onFulfillmentStatusChange = async (doc: Obj, status: string): Promise<Obj | null> => {
     if (!isActiveInvoice(doc)) {
-      d.showToast('Cancelled or deleted documents cannot change delivery status', 'error');
+      d.showToast(t('docHandlers.statusLocked'), 'error');
       return null;
     }
     if (!status || status === doc.fulfillmentStatus) return null;
@@ -242,10 +244,10 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       const next = setFulfillmentStatus(stored, status, d.currentUser as Obj);
       const saved = await saveLocalRecord(table, next as LocalRow, { action: 'UPDATE', db });
       void instantSync();
-      d.showToast(`Status changed to ${status}`, 'success');
+      d.showToast(t('docHandlers.statusChanged', { status }), 'success');
       const seller = (getCompanyEffectiveSettings(d.settings, text(doc.companyId) || d.activeCompanyId, d.seller) ?? d.seller) as Obj;
       if (sharesStatusChanges(seller as never)) {
-        if (!text(doc.customerPhone)) d.showToast('Customer phone number is required to share status on WhatsApp', 'info');
+        if (!text(doc.customerPhone)) d.showToast(t('docHandlers.phoneForStatus'), 'info');
         else {
           const message = fillStatusMessage(statusMessageTemplate(status, seller as never), saved, { companyName: seller.name, storeName: d.storeName });
           if (message) (d.openUrl ?? ((u: string) => window.open(u, '_blank')))(`https://wa.me/${statusWhatsAppNumber(doc.customerPhone)}?text=${encodeURIComponent(message)}`);
@@ -254,7 +256,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       return saved;
     } catch (error) {
       console.warn('[Viewer] Status update failed:', error);
-      d.showToast('Could not update delivery status', 'error');
+      d.showToast(t('docHandlers.statusFailed'), 'error');
       return null;
     }
   };
@@ -262,7 +264,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
   const convertNow = async (e: Obj, balanceMode: string) => {
     try {
       const number = await d.getNextInvoiceNumber(text(e.companyId) || undefined).catch(() => '');
-      if (!number) return d.showToast('Error: Could not generate Invoice Number', 'error');
+      if (!number) return d.showToast(t('docHandlers.noNumber'), 'error');
       if (!e.stockDeducted && !e.isDailyBill) await moveEstimateStock(e, -1, stockCtx);
       const pay = conversionPayment(e, balanceMode);
       const now = new Date().toISOString();
@@ -275,11 +277,11 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       await saveLocalRecord('quotations', { ...e, status: 'Converted', convertedInvoiceId: invoice.id, convertedInvoiceNo: number, convertedAt: now, stockDeducted: true, stockStatus: null } as LocalRow, { action: 'UPDATE', db });
       void instantSync();
       audit('estimate_convert', { entity: 'estimate', entityId: e.id, entityLabel: e.invoiceNo, metadata: { docType: e.docType, customer: e.customerName, total: e.grandTotal, advance: pay.advance, balanceSettled: pay.balanceSettled, balanceMode, invoiceNo: number } });
-      d.showToast(`Estimate ${text(e.invoiceNo)} converted to Invoice ${number}`, 'success');
+      d.showToast(t('docHandlers.converted', { estimate: text(e.invoiceNo), number }), 'success');
       onViewInvoice(invoice as unknown as Obj);
       return invoice as InvoiceRecord;
     } catch (error) {
-      d.showToast(`Conversion failed: ${(error as Error)?.message || 'unknown error'}`, 'error');
+      d.showToast(t('docHandlers.convertFailed', { message: (error as Error)?.message || t('docHandlers.unknownError') }), 'error');
       return null;
     }
   };
@@ -296,7 +298,7 @@ export function createDocumentHandlers(d: DocumentHandlerDeps) {
       }
       const short = stockShortages((e.items ?? []) as Obj[], (id) => stock.get(id) ?? null);
       if (short.length) {
-        d.requestConfirm('Stock is low / empty', `Not enough stock for: ${short.join(', ')}. Converting will still deduct the full quantity (stock may go negative — restock soon). Continue?`, () => void convertNow(e, balanceMode));
+        d.requestConfirm(t('docHandlers.lowStockTitle'), t('docHandlers.lowStock', { items: short.join(', ') }), () => void convertNow(e, balanceMode));
         return;
       }
     }

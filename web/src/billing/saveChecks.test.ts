@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, type MainButtonState } from './saveChecks';
+import { SaveGate, enterSaves, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, standingValidation, type MainButtonState } from './saveChecks';
 
 const good = { id: 'l1', description: 'Pen', qty: 1, rate: 20, buyRate: 10, maxStock: 5, trueDeductQty: 1, gstRate: 12 };
 const ready: MainButtonState = {
@@ -43,6 +43,18 @@ describe('the main button refuses, in this order', () => {
     expect(saveBillRefusal({ ...base, items: [{ ...good, description: 'Basmati 5kg', productId: 'p-co-a' }] })).toBeNull();
     expect(saveBillRefusal({ ...base, items: [good], paymentMethod: 'split', total: 0, split: { cash: 50, upi: 0, card: 0, credit: 0 } }))
       .toEqual({ kind: 'toast', message: 'Please ensure split percentages add up to 100%' });
+  });
+});
+
+describe('the message under the form', () => {
+  it('stays while its fault stands, whatever gate comes first, and goes once the fault is mended', () => {
+    const empty = { ...ready, items: [{ id: 'e', description: '', qty: 1, rate: 0 }] };
+    const message = standingValidation(empty);
+    expect(message).toMatch(/^At least one valid item required/);
+    expect(standingValidation({ ...empty, signatureNeeded: true, saving: true, customerTypeMessage: 'x' })).toBe(message);
+    expect(standingValidation({ ...empty, items: [...empty.items, good] })).toBe('');
+    expect(standingValidation({ ...ready, shippingCharges: 50, buyer: { street: 'MG Road' } })).toMatch(/^Shipping Charges added/);
+    expect(standingValidation({ ...ready, shippingCharges: 50, buyer: { street: 'MG Road', pincode: '560001' } })).toBe('');
   });
 });
 

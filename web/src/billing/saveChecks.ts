@@ -71,6 +71,15 @@ export interface MainButtonState {
   split?: Partial<PaymentSplit> | null;
 }
 
+/**
+ * The message under the form the bill as it now stands still earns ('' when none): a message shown
+ * after a refused save goes once the line or field it names is put right.
+ */
+export function standingValidation(s: MainButtonState): string {
+  const r = mainButtonRefusal({ ...s, customerTypeMessage: '', signatureNeeded: false, saving: false });
+  return r?.kind === 'validation' ? r.message : '';
+}
+
 /** The first reason the main button does not save, or null to go ahead. */
 export function mainButtonRefusal(s: MainButtonState): Refusal | null {
   if (s.customerTypeMessage) return { kind: 'toast', message: s.customerTypeMessage };

@@ -5,6 +5,7 @@ import { getTodayIST } from '../core/utils';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import type { KhataInput } from './ledgerOperations';
 import { dialogDate, type Row } from './ledgerRules';
+import { DateField } from '../core/ui/DateField';
 
 const MODES: [string, string][] = [['cash', 'Cash'], ['upi', 'UPI / GPay'], ['card', 'Card'], ['bank', 'Bank Transfer']];
 
@@ -60,7 +61,7 @@ export function GiveCreditModal({ kind, party, customers, onSubmit, onClose }: {
         <label className="block text-sm font-medium">Payment Mode
           <select className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map(([v, l]) => <option key={v} value={v}>{l}</option>)}</select>
         </label>
-        <label className="block text-sm font-medium">Date<input type="date" className={inputClass} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+        <label className="block text-sm font-medium">Date<DateField className={inputClass} label="Date" value={date} onChange={setDate} /></label>
         <label className="block text-sm font-medium">Note / Reason<input className={inputClass} value={note} onChange={(e) => setNote(e.target.value)} /></label>
         <button type="submit" className={`${primaryClass} w-full py-2`}>{give ? 'Give Credit' : 'Receive'}</button>
       </form>

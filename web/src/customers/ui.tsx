@@ -10,6 +10,7 @@ import { matchesCompanyScope } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import type { Row } from './ledgerRules';
+import { DateField } from '../core/ui/DateField';
 
 export function Dialog(props: { title: string; subtitle?: string; onClose: () => void; children: ReactNode; wide?: boolean }) {
   return <PanelDialog {...props} wideClass="max-w-4xl" />;
@@ -50,8 +51,8 @@ export function DateRangeBar({ range, onChange }: { range: DateRange; onChange: 
           {label}
         </button>
       ))}
-      <input type="date" aria-label={t('dateRange.from')} className="rounded-lg border border-gray-300 px-2 py-1 text-sm" value={range.from} onChange={(e) => onChange({ ...range, from: e.target.value || today })} />
-      <input type="date" aria-label={t('dateRange.to')} className="rounded-lg border border-gray-300 px-2 py-1 text-sm" value={range.to} onChange={(e) => onChange({ ...range, to: e.target.value || today })} />
+      <DateField label={t('dateRange.from')} className="rounded-lg border border-gray-300 px-2 py-1 text-sm" value={range.from} onChange={(v) => onChange({ ...range, from: v || today })} />
+      <DateField label={t('dateRange.to')} className="rounded-lg border border-gray-300 px-2 py-1 text-sm" value={range.to} onChange={(v) => onChange({ ...range, to: v || today })} />
     </div>
   );
 }

@@ -9,6 +9,7 @@ import {
 } from './expenseRules';
 import { purchaseInvoiceChoices, unpaidDailyItems, unpaidStandardItems } from './supplierItems';
 import './texts';
+import { DateField } from '../core/ui/DateField';
 
 type Row = Record<string, unknown>;
 export type ExpenseForm = Partial<ExpenseRecord> & { category: string; amount: number };
@@ -137,7 +138,7 @@ export function ExpenseModal(props: {
           </div>
           <div>
             <label className={label} htmlFor="expense-date">{t('expenses.modal.date')}</label>
-            <input id="expense-date" type="date" className={input} value={form.date ?? ''} onChange={(e) => setForm({ ...form, date: e.target.value })} />
+            <DateField inputProps={{ id: 'expense-date' }} className={input} label={t('expenses.modal.date')} value={form.date ?? ''} onChange={(date) => setForm({ ...form, date })} />
           </div>
         </div>
         <div>

@@ -15,6 +15,7 @@ import { deleteExpense, saveExpense } from './expenseOperations';
 import { ExpenseModal, type ExpenseForm } from './ExpenseModal';
 import { expenseType, isLoanPaymentRecord, type ExpenseRecord, type ExpenseType, type StandardPick } from './expenseRules';
 import './texts';
+import { DateField } from '../core/ui/DateField';
 
 const DATE_KEY = 'expenseViewDate';
 const TOASTS: Record<string, string> = {
@@ -113,7 +114,7 @@ export default function ExpensesView(props: FrameViewProps) {
         </div>
         <div className="flex items-center gap-2">
           <button type="button" aria-label={t('expenses.prevDay')} className="rounded border px-2 py-1" onClick={() => setDay(addDays(day, -1))}>‹</button>
-          <input type="date" aria-label={t('expenses.modal.date')} className="rounded border px-2 py-1 text-sm" value={day} onChange={(e) => e.target.value && setDay(e.target.value)} />
+          <DateField label={t('expenses.modal.date')} className="rounded border px-2 py-1 text-sm" value={day} onChange={(v) => v && setDay(v)} />
           <button type="button" aria-label={t('expenses.nextDay')} className="rounded border px-2 py-1" onClick={() => setDay(addDays(day, 1))}>›</button>
           {canEdit && <button type="button" className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white" onClick={() => setModal({ editing: null })}>{t('expenses.addExpense')}</button>}
         </div>

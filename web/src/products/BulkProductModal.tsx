@@ -15,6 +15,7 @@ import type { ProductRecord } from './productRecord';
 import { SERIAL_FIELD_KEYS, type InventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { useIsPhone } from '../core/ui/useMedia';
 import './editorTexts';
+import { DateField } from '../core/ui/DateField';
 
 type Toast = (message: string, type?: 'success' | 'error' | 'info' | 'warning') => void;
 type Col = { key: keyof GridRow | 'tracking'; label: string; width: number; toggle?: ToggleColumn; type?: string; list?: string };
@@ -200,7 +201,7 @@ export function BulkProductModal(props: {
           </select>
           {r.trackingType === 'batch' && <>
             <input aria-label={`${t('productEditors.batchNo')} ${i + 1}`} placeholder={t('productEditors.batchNo')} className={cell} value={r.batchNumber} onChange={(e) => set(i, { batchNumber: e.target.value })} />
-            <input aria-label={`${t('productEditors.expiry')} ${i + 1}`} type="date" className={cell} value={r.expiryDate} onChange={(e) => set(i, { expiryDate: e.target.value })} />
+            <DateField label={`${t('productEditors.expiry')} ${i + 1}`} className={cell} value={r.expiryDate} onChange={(expiryDate) => set(i, { expiryDate })} />
           </>}
           {r.trackingType === 'serial' && <textarea aria-label={`${t('productEditors.serials')} ${i + 1}`} placeholder={t('productEditors.serials')} className={cell} value={r.serialList} onChange={(e) => set(i, { serialList: e.target.value })} />}
         </div>
@@ -217,6 +218,10 @@ export function BulkProductModal(props: {
         <SuggestInput {...common} className={`${cell} ${hot}`} known={lists[c.list as keyof typeof lists]} value={String(r[k] ?? '')}
           onChange={(v) => set(i, { [k]: v } as Partial<GridRow>)} onPick={k === 'name' ? (v) => onNameDone(i, v) : undefined} onBlur={k === 'name' ? () => onNameDone(i) : undefined} />
       );
+    }
+    if (c.type === 'date') {
+      const { id: cellId, 'aria-label': cellLabel, ...cellProps } = common;
+      return <DateField inputProps={{ id: cellId, ...cellProps }} label={cellLabel} className={`${cell} ${hot}`} value={String(r[k] ?? '')} onChange={(d) => set(i, { [k]: d } as Partial<GridRow>)} />;
     }
     return (
       <input {...common} type={c.type ?? 'text'} className={`${cell} ${hot}`}

@@ -5,6 +5,7 @@ import { SERIAL_FIELD_KEYS } from '../stores/inventoryFeatures';
 import { Field, fieldInput } from './DialogFrame';
 import './editorTexts';
 import type { ProductExtraOptions, ProductExtraState } from './productForm';
+import { DateField } from '../core/ui/DateField';
 
 /** Tracking, batch and expiry, serials, serial detail fields and bulk units of the product form. */
 export function ProductExtraFields(props: { value: ProductExtraState; onChange: (v: ProductExtraState) => void; options: ProductExtraOptions }) {
@@ -13,7 +14,9 @@ export function ProductExtraFields(props: { value: ProductExtraState; onChange: 
   const o = props.options;
   const set = (k: keyof ProductExtraState) => (e: { target: { value: string } }) => props.onChange({ ...v, [k]: e.target.value });
   const box = (k: keyof ProductExtraState, label: string, type = 'text') => (
-    <Field label={label}><input className={fieldInput} type={type} value={String(v[k] ?? '')} onChange={set(k)} /></Field>
+    <Field label={label}>{type === 'date'
+      ? <DateField className={fieldInput} label={label} value={String(v[k] ?? '')} onChange={(d) => props.onChange({ ...v, [k]: d })} />
+      : <input className={fieldInput} type={type} value={String(v[k] ?? '')} onChange={set(k)} />}</Field>
   );
   const batch = o.batch || v.trackingType === 'batch';
   const serial = o.serial || v.trackingType === 'serial';

@@ -7,6 +7,7 @@ import { emptyExtra, type ProductExtraOptions, type ProductFormState } from './p
 import { applyFormInput } from './productFormChecks';
 import './texts';
 import './editorTexts';
+import { DateField } from '../core/ui/DateField';
 
 const input = 'w-full rounded border border-gray-300 px-2 py-1';
 
@@ -18,8 +19,8 @@ export function ProductInlineEditor(props: {
   const { form, setForm } = props;
   const text = (k: keyof ProductFormState & ('name' | 'hsn' | 'barcode' | 'buyPrice' | 'sellPrice' | 'partyPrice' | 'wholesalePrice' | 'qty' | 'unit' | 'minStock' | 'exchangeValidity' | 'vendor' | 'stockDate' | 'gstRate'), label: string, type = 'text', extra: Record<string, string> = {}) => (
     <Field label={label}>
-      <input className={input} type={type} inputMode={type === 'number' ? 'decimal' : undefined} value={String(form[k] ?? '')} {...extra}
-        onChange={(e) => setForm(applyFormInput(form, k, e.target.value))} />
+      {type === 'date' ? <DateField className={input} label={label} value={String(form[k] ?? '')} onChange={(d) => setForm(applyFormInput(form, k, d))} /> : <input className={input} type={type} inputMode={type === 'number' ? 'decimal' : undefined} value={String(form[k] ?? '')} {...extra}
+        onChange={(e) => setForm(applyFormInput(form, k, e.target.value))} />}
     </Field>
   );
   return (

@@ -8,6 +8,7 @@ import { guessVariationFromItemName, getProductVariation, type ProductRecord } f
 import type { PurchaseStockRow } from './pendingPurchaseLines';
 import { initialVariantForm, type VariantForm, type VariantMode } from './variantEditor';
 import './editorTexts';
+import { DateField } from '../core/ui/DateField';
 
 const input = 'rounded border border-gray-300 px-2 py-1';
 const readOnly = 'rounded bg-gray-100 px-2 py-1 text-gray-700';
@@ -25,7 +26,9 @@ export function ProductVariantEditor(props: {
   const lines = useMemo(() => (props.pendingLines ?? []).filter((l) => allSuppliers || !vendor || l.supplierName.toLowerCase() === vendor.toLowerCase()), [props.pendingLines, allSuppliers, vendor]);
   const set = (k: keyof VariantForm) => (e: { target: { value: string } }) => setForm((f) => ({ ...f, [k]: e.target.value }));
   const text = (k: keyof VariantForm, label: string, type = 'text') => (
-    <Field label={label}><input className={input} type={type} value={String(form[k] ?? '')} onChange={set(k)} /></Field>
+    <Field label={label}>{type === 'date'
+      ? <DateField className={input} label={label} value={String(form[k] ?? '')} onChange={(d) => setForm((f) => ({ ...f, [k]: d }))} />
+      : <input className={input} type={type} value={String(form[k] ?? '')} onChange={set(k)} />}</Field>
   );
   const shown = (label: string, value: unknown) => <Field label={label}><span className={readOnly}>{String(value ?? '') || '-'}</span></Field>;
   const pick = (l: PurchaseStockRow) => {

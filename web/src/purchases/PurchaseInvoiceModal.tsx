@@ -8,6 +8,7 @@ import type { LocalRow } from '../sync/localDb';
 import { PURCHASE_UNITS, billTotals, paidValue, purchaseItems, type EditorLine } from './billLines';
 import { savePurchaseBill, type PaymentChoice } from './purchaseOperations';
 import { Dialog, buttonClass, inputClass, primaryClass, type PurchaseData } from './ui';
+import { DateField } from '../core/ui/DateField';
 
 const blank = (): EditorLine => ({ description: '', qty: '1', unit: 'pcs', rate: '', hsn: '', gstRate: '0' });
 const fromItem = (i: LocalRow): EditorLine => ({
@@ -90,7 +91,7 @@ export function PurchaseInvoiceModal(props: {
           <datalist id="purchase-suppliers">{knownSuppliers.map((n) => <option key={n} value={n} />)}</datalist>
         </label>
         {data.gst && <label className="text-sm">Supplier GSTIN<input className={inputClass} value={gstin} onChange={(e) => setGstin(e.target.value.toUpperCase())} /></label>}
-        <label className="text-sm">Bill Date<input type="date" className={inputClass} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+        <label className="text-sm">Bill Date<DateField className={inputClass} label="Bill Date" value={date} onChange={setDate} /></label>
         <label className="text-sm">Scope
           <select className={inputClass} value={scope} onChange={(e) => setScope(e.target.value as 'sales' | 'service')}>
             <option value="sales">Sales</option><option value="service">Service</option>

@@ -26,6 +26,7 @@ import { deleteBillWithEffects } from './purchaseOperations';
 import { getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
 import { billDue, billStatus, isRestockDraft } from './supplierBalance';
 import { buttonClass, dangerClass, ddmmyyyy, primaryClass, usePurchaseData } from './ui';
+import { DateField } from '../core/ui/DateField';
 
 type Mode = 'standard' | 'daily';
 
@@ -153,7 +154,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         {mode === 'daily' && (['sales', 'service'] as const).map((s) => (
           <button key={s} type="button" className={scope === s ? primaryClass : buttonClass} onClick={() => setScope(s)}>{s === 'sales' ? 'Sales Purchases' : 'Service Purchases'}</button>
         ))}
-        <input type="date" aria-label="Bill date" className="rounded border px-2 py-1" max={getTodayIST()} value={day ?? ''} onChange={(e) => setDay(e.target.value || null)} />
+        <DateField label="Bill date" max={getTodayIST()} value={day ?? ''} onChange={(v) => setDay(v || null)} />
         <button type="button" className={buttonClass} onClick={() => setDay(getTodayIST())}>Today</button>
         <button type="button" className={day === null ? primaryClass : buttonClass} onClick={() => setDay(null)}>All</button>
       </div>

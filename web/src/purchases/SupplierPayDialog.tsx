@@ -4,6 +4,7 @@ import { formatCurrency, getTodayIST } from '../core/utils';
 import type { LocalRow } from '../sync/localDb';
 import { payBalance, payBill } from './purchaseOperations';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
+import { DateField } from '../core/ui/DateField';
 
 export interface PayTarget { supplier: LocalRow; bill: LocalRow | null; due: number }
 
@@ -52,7 +53,7 @@ export function SupplierPayDialog(props: {
           </select>
         </label>
         {mode !== 'Cash' && <label className="block">Reference<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
-        <label className="block">Date<input type="date" className={inputClass} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+        <label className="block">Date<DateField className={inputClass} label="Date" value={date} onChange={setDate} /></label>
         <div role="radiogroup" aria-label="Paid from" className="flex gap-2">
           {(['business', 'personal'] as const).map((s) => (
             <button key={s} type="button" role="radio" aria-checked={source === s} className={source === s ? primaryClass : buttonClass} onClick={() => setSource(s)}>{s === 'business' ? 'Business' : 'Personal'}</button>

@@ -13,6 +13,7 @@ import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { revertAllSupplierPayouts } from './supplierPayoutRevert';
 import { billDue, billStatus, billTotal, isPurchaseBill, supplierBalance, belongsToSupplier } from './supplierBalance';
 import { Dialog, buttonClass, dangerClass, ddmmyyyy, inputClass, primaryClass, usePurchaseData } from './ui';
+import { DateField } from '../core/ui/DateField';
 
 const PAN = /^[A-Z]{5}[0-9]{4}[A-Z]$/;
 
@@ -89,8 +90,8 @@ export default function SuppliersView(props: FrameViewProps) {
           <div className="mb-3 flex flex-wrap items-center gap-2 text-sm">
             <span className="font-semibold">Balance due: <span data-testid="supplier-due">{money(openBalance.due)}</span></span>
             {canPay && openBalance.due > 0 && <button type="button" className={primaryClass} onClick={() => setPay({ supplier: open, bill: null, due: openBalance.due })}>Pay Balance</button>}
-            <input type="date" aria-label="Statement from" className="rounded border px-2 py-1" value={range.from} onChange={(e) => setRange((r) => ({ ...r, from: e.target.value }))} />
-            <input type="date" aria-label="Statement to" className="rounded border px-2 py-1" value={range.to} onChange={(e) => setRange((r) => ({ ...r, to: e.target.value }))} />
+            <DateField label="Statement from" value={range.from} onChange={(from) => setRange((r) => ({ ...r, from }))} />
+            <DateField label="Statement to" value={range.to} onChange={(to) => setRange((r) => ({ ...r, to }))} />
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
           </div>

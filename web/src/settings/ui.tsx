@@ -1,5 +1,6 @@
 // Small building blocks of the settings cards.
 import type { ReactNode } from 'react';
+import { DateField } from '../core/ui/DateField';
 
 export const inputClass = 'mt-1 w-full rounded-lg border border-gray-300 px-3 py-2 text-sm disabled:bg-gray-100';
 export const buttonClass = 'rounded-lg bg-indigo-600 px-4 py-2 text-sm font-semibold text-white disabled:opacity-50';
@@ -25,6 +26,8 @@ export function TextField(props: {
       {props.label}
       {props.multiline ? (
         <textarea className={inputClass} value={value} placeholder={props.placeholder} disabled={props.disabled} onChange={(e) => props.onChange(e.target.value)} />
+      ) : props.type === 'date' ? (
+        <span className="mt-1 block"><DateField className={inputClass} label={props.label} value={value} disabled={props.disabled} onChange={props.onChange} /></span>
       ) : (
         <input className={inputClass} type={props.type ?? 'text'} value={value} placeholder={props.placeholder} disabled={props.disabled}
           maxLength={props.maxLength} onChange={(e) => props.onChange(e.target.value)} />

@@ -46,7 +46,7 @@ export default function BillingView(props: FrameViewProps) {
       <BillingHeader s={s} />
 
       {/* min-w-0: a wide items table scrolls inside its card instead of widening the page */}
-      <div className="grid gap-3 lg:grid-cols-[3fr_2fr]">
+      <div className="grid gap-3 lg:grid-cols-[5fr_3fr]">
         <div className="min-w-0 space-y-3">
           <InvoiceDetailsCard s={s} />
 

@@ -26,7 +26,7 @@ function HsnCell({ line, h, disabled }: { line: InvoiceItem; h: LineHandlers; di
   const text = String(line.hsn ?? '');
   const list = open && text.trim().length >= 2 ? searchHsn(text).slice(0, 8) : [];
   return (
-    <div className="relative mt-1 flex gap-1">
+    <div className="relative mt-1 flex flex-wrap gap-x-1">
       <input
         className="w-28 rounded border border-gray-300 px-1 py-0.5 text-xs"
         aria-label={t('billing.hsn')}
@@ -117,12 +117,13 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
 }) {
   const { t } = useTranslation();
   return (
-    // Each figure's field keeps the width of its longest value; a narrow window scrolls the table sideways instead.
+    // Each figure's field keeps room for its longest value and the row fits the bill card at 1,280 px;
+    // a phone scrolls the table sideways instead.
     <div className="overflow-x-auto">
-    <table className="w-full min-w-[44rem] text-sm" aria-label={t('billing.items')}>
+    <table className="w-full min-w-[36rem] text-sm" aria-label={t('billing.items')}>
       <thead>
         <tr className="text-left text-xs text-gray-500">
-          <th className="min-w-[12rem]">{t('billing.item')}</th>
+          <th className="min-w-[9rem]">{t('billing.item')}</th>
           <th>{t('billing.qty')}</th>
           <th>{t('billing.unit')}</th>
           <th>{t('billing.rate')}</th>
@@ -146,23 +147,24 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                 {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} suppliers={line.addToStockMode && suppliersFor ? suppliersFor(line.addToStockMode) : []} />}
                 {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
+                {h.onStartReturn && !ro && String(line.description ?? '').trim() && <button type="button" className="mt-1 block text-xs text-rose-700" onClick={() => h.onStartReturn?.()}>{h.startReturnLabel}</button>}
               </td>
-              <td className="w-16 min-w-[3.5rem] pr-1">
+              <td className="w-14 min-w-[3.5rem] pr-1">
                 <input className={input} aria-label={t('billing.qty')} inputMode="decimal" value={String(line.qty)} disabled={ro} onChange={(e) => h.onQty(line.id, e.target.value)} />
               </td>
-              <td className="w-24 min-w-[5rem] pr-1">
+              <td className="w-20 min-w-[4.5rem] pr-1">
                 <select className={input} aria-label={t('billing.unit')} value={line.selectedUnit || line.unit || 'pcs'} disabled={ro} onChange={(e) => h.onUnit(line.id, e.target.value)}>
                   {[...new Set([line.selectedUnit || line.unit || 'pcs', ...units])].map((u) => <option key={u}>{u}</option>)}
                 </select>
               </td>
-              <td className="w-24 min-w-[5.5rem] pr-1">
+              <td className="w-20 min-w-[5rem] pr-1">
                 <input className={input} aria-label={t('billing.rate')} inputMode="decimal" value={String(line.rate ?? '')} disabled={ro} onChange={(e) => h.onField(line.id, 'rate', e.target.value === '' ? '' : Number(e.target.value))} />
               </td>
-              <td className="w-24 min-w-[5.5rem] pr-1">
+              <td className="w-20 min-w-[5rem] pr-1">
                 <input className={input} aria-label={t('billing.buy')} inputMode="decimal" value={String(line.buyRate ?? '')} disabled={ro} onChange={(e) => h.onField(line.id, 'buyRate', e.target.value === '' ? '' : Number(e.target.value))} />
               </td>
               {gstOn && (
-                <td className="w-28 min-w-[6.5rem] pr-1">
+                <td className="w-24 min-w-[5.5rem] pr-1">
                   <GstRateSelect className={input} value={line.gstRate} disabled={ro} onChange={(r) => h.onField(line.id, 'gstRate', r)} />
                   <span className="text-[10px] text-gray-500">{supplyLabel(line.gstRate) === 'Nil' ? t('billing.nil') : supplyLabel(line.gstRate)}</span>
                   <label className="flex items-center gap-1 text-[10px] text-gray-600" title={t('billing.taxInclusive')}>
@@ -171,10 +173,9 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                   </label>
                 </td>
               )}
-              <td className="w-24 text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
+              <td className="w-24 whitespace-nowrap text-right">{money((Number(line.qty) || 0) * (Number(line.rate) || 0))}</td>
               <td className="w-8 whitespace-nowrap pl-2 text-right">
                 {h.onRefundSaved && line.fromDailyBill && !line.locked && Number(line.qty) > 0 && <button type="button" aria-label={`${t('billdoc.refundSaved')}: ${line.description}`} title={t('billdoc.refundSaved')} className="mr-1 text-amber-700" onClick={() => h.onRefundSaved?.(line.id)}>↩</button>}
-                {h.onStartReturn && !ro && String(line.description ?? '').trim() && <button type="button" className="mr-1 whitespace-nowrap text-xs text-rose-700" onClick={() => h.onStartReturn?.()}>{h.startReturnLabel}</button>}
                 {!ro && <button type="button" aria-label={t('billing.remove')} className="text-red-600" onClick={() => h.onRemove(line.id)}>✕</button>}
               </td>
             </tr>

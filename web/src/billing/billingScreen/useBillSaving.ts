@@ -26,7 +26,7 @@ import { checkEwayDetails, ewayForSave } from '../ewayDetails';
 import { buildRefundEntry, returnOutcome } from '../dailyBills';
 import { applyReturnMode } from '../returnRules';
 import { cancelSignLink } from '../signService';
-import { SaveGate, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, type BillingMode, type Refusal } from '../saveChecks';
+import { SaveGate, getCustomerTypeMessage, mainButtonRefusal, saveBillRefusal, saveFailureMessage, standingValidation, type BillingMode, type MainButtonState, type Refusal } from '../saveChecks';
 import type { PreviewData } from '../BillPreview';
 import type { BillData } from './useBillData';
 import type { BillSignOff } from './useBillSignOff';
@@ -57,6 +57,7 @@ export function useBillSaving(a: {
   split: PaymentSplit;
   signOff: BillSignOff;
   livePreview: PreviewData;
+  validation: string;
   setValidation: (v: string) => void;
   setPayHighlight: (v: boolean) => void;
   setViewMode: (v: 'edit' | 'preview') => void;
@@ -67,7 +68,7 @@ export function useBillSaving(a: {
   saveRef: RefObject<SaveFn>;
 }) {
   const { t, currentUser, logAction, showToast, mode, details, buyer, items, cartLines, category, priceList, dailyMode, loaded, refundMode, totals, total, split } = a;
-  const { signOff, livePreview, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef } = a;
+  const { signOff, livePreview, validation, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef } = a;
   const [printerSetupOpen, setPrinterSetupOpen] = useState(false);
   const { store, storeId, companyId, settings, seller, tax, gstOn, catalogueNames } = a.data;
   const { sign, signatureNeeded, signatureRequired, exchangeContext, dropoffActive, checklist, workflowFor, sendSignLink } = signOff;
@@ -245,12 +246,19 @@ export function useBillSaving(a: {
     resetBill();
   };
 
+  const checkState = (saving: boolean): MainButtonState => ({
+    mode, service: category === 'service', items: cartLines.length ? cartLines : items, customerTypeMessage: getCustomerTypeMessage(buyer, tax as never),
+    signatureNeeded, saving, shippingCharges: details.shippingCharges, buyer, paymentMethod: details.paymentMethod, total, split,
+  });
+  const standing = validation ? standingValidation(checkState(false)) : '';
+  useEffect(() => {
+    // the item or address that answers the message has come in: the message goes
+    if (validation && standing !== validation) setValidation('');
+  }, [validation, standing, setValidation]);
+
   const saveAndPrint = async ({ print = true }: { print?: boolean } = {}) => {
     try {
-      const refusal = mainButtonRefusal({
-        mode, service: category === 'service', items: cartLines.length ? cartLines : items, customerTypeMessage: getCustomerTypeMessage(buyer, tax as never),
-        signatureNeeded, saving: gate.current.running, shippingCharges: details.shippingCharges, buyer, paymentMethod: details.paymentMethod, total, split,
-      });
+      const refusal = mainButtonRefusal(checkState(gate.current.running));
       if (refusal?.kind === 'sendSignLink') return void sendSignLink();
       if (refusal?.kind === 'busy') return console.log('[BillingView] Save already in progress, ignoring click');
       if (refusal?.kind !== 'toast' && needsPrinterSetup(seller)) return setPrinterSetupOpen(true);

@@ -240,7 +240,7 @@ export function useBillingScreen(props: FrameViewProps) {
   // ---- saving
   const { saving, saveAndPrint, printerSetup } = useBillSaving({
     t, data, currentUser, logAction, showToast, mode, details, buyer, items, cartLines, category, priceList, dailyMode, loaded, refundMode, totals, total, split,
-    signOff, livePreview, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef,
+    signOff, livePreview, validation, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef,
   });
 
   // ---- drawing

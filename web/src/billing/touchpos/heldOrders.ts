@@ -63,11 +63,20 @@ export function restoreHeldOrder(o: Partial<HeldOrder>): PosSnapshot {
   };
 }
 
-export function heldOrderTitle(o: Partial<HeldOrder>): string {
+export interface HeldTitleWords {
+  none: string;
+  item: string;
+  /** The first line's name and how many lines follow it. */
+  more: (first: string, count: number) => string;
+}
+
+const englishTitleWords: HeldTitleWords = { none: 'No items', item: 'Item', more: (first, count) => `${first} +${count} more` };
+
+export function heldOrderTitle(o: Partial<HeldOrder>, words: HeldTitleWords = englishTitleWords): string {
   const cart = o.cart ?? [];
-  if (!cart.length) return 'No items';
-  const first = String(cart[0].description || cart[0].name || '') || 'Item';
-  return cart.length > 1 ? `${first} +${cart.length - 1} more` : first;
+  if (!cart.length) return words.none;
+  const first = String(cart[0].description || cart[0].name || '') || words.item;
+  return cart.length > 1 ? words.more(first, cart.length - 1) : first;
 }
 
 export function sortHeldOrders<T extends { date?: unknown }>(list: readonly T[]): T[] {

@@ -1,11 +1,12 @@
 // Labels of the touch point-of-sale screen, in the three languages.
-import { addTranslations } from '../../core/i18n';
+import { addTranslations, t } from '../../core/i18n';
+import type { HeldTitleWords } from './heldOrders';
 
 const en = {
   pos: {
     sales: 'Sales', service: 'Service', all: 'All', allItems: 'All Items', search: 'Search items or scan', searchLabel: 'Search products',
     general: 'General', customerDetails: 'Customer details', orderLines: 'Order lines', orderHeld: 'Order Held Successfully', orderRecalled: 'Order Recalled',
-    heldBeforeRecall: 'The order on screen was held first ({{title}})', holdFailed: 'Failed to hold order', newBillStarted: 'Started New Bill',
+    heldBeforeRecall: 'The order on screen was held first ({{title}})', heldNoItems: 'No items', heldItem: 'Item', heldMore: '{{first}} +{{count}} more', holdFailed: 'Failed to hold order', newBillStarted: 'Started New Bill',
     categories: 'Categories', currentOrder: 'Current Order', bill: 'Bill #{{no}}', daily: 'DAILY', newBill: 'New', hold: 'Hold', recall: 'Recall',
     viewCart: 'View Cart', back: 'Back', cart: 'Cart', emptyCart: 'Cart is empty', total: 'Total', nos: 'Nos', savings: 'Savings: {{amount}}',
     lessReturns: 'Less: Returns', exchangeBill: 'Exchange bill', exchangeNote: 'Purchase − returns', netPayable: 'Net Payable', refundDue: 'Refund Due',
@@ -36,7 +37,7 @@ const hi: typeof en = {
   pos: {
     sales: 'बिक्री', service: 'सर्विस', all: 'सभी', allItems: 'सभी आइटम', search: 'आइटम खोजें या स्कैन करें', searchLabel: 'उत्पाद खोजें',
     general: 'सामान्य', customerDetails: 'ग्राहक विवरण', orderLines: 'ऑर्डर की पंक्तियाँ', orderHeld: 'ऑर्डर होल्ड हो गया', orderRecalled: 'ऑर्डर वापस लाया गया',
-    heldBeforeRecall: 'स्क्रीन वाला ऑर्डर पहले होल्ड किया गया ({{title}})', holdFailed: 'ऑर्डर होल्ड नहीं हो सका', newBillStarted: 'नया बिल शुरू हुआ',
+    heldBeforeRecall: 'स्क्रीन वाला ऑर्डर पहले होल्ड किया गया ({{title}})', heldNoItems: 'कोई आइटम नहीं', heldItem: 'आइटम', heldMore: '{{first}} +{{count}} और', holdFailed: 'ऑर्डर होल्ड नहीं हो सका', newBillStarted: 'नया बिल शुरू हुआ',
     categories: 'श्रेणियाँ', currentOrder: 'मौजूदा ऑर्डर', bill: 'बिल #{{no}}', daily: 'दैनिक', newBill: 'नया', hold: 'होल्ड', recall: 'वापस लाएँ',
     viewCart: 'कार्ट देखें', back: 'वापस', cart: 'कार्ट', emptyCart: 'कार्ट खाली है', total: 'कुल', nos: 'नग', savings: 'बचत: {{amount}}',
     lessReturns: 'घटाएँ: वापसी', exchangeBill: 'एक्सचेंज बिल', exchangeNote: 'खरीद − वापसी', netPayable: 'कुल देय', refundDue: 'रिफंड देय',
@@ -67,7 +68,7 @@ const kn: typeof en = {
   pos: {
     sales: 'ಮಾರಾಟ', service: 'ಸೇವೆ', all: 'ಎಲ್ಲಾ', allItems: 'ಎಲ್ಲಾ ವಸ್ತುಗಳು', search: 'ವಸ್ತು ಹುಡುಕಿ ಅಥವಾ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', searchLabel: 'ಉತ್ಪನ್ನ ಹುಡುಕಿ',
     general: 'ಸಾಮಾನ್ಯ', customerDetails: 'ಗ್ರಾಹಕರ ವಿವರ', orderLines: 'ಆರ್ಡರ್ ಸಾಲುಗಳು', orderHeld: 'ಆರ್ಡರ್ ಹೋಲ್ಡ್ ಆಯಿತು', orderRecalled: 'ಆರ್ಡರ್ ಮರಳಿ ತರಲಾಗಿದೆ',
-    heldBeforeRecall: 'ಪರದೆಯ ಮೇಲಿದ್ದ ಆರ್ಡರ್ ಅನ್ನು ಮೊದಲು ಹೋಲ್ಡ್ ಮಾಡಲಾಗಿದೆ ({{title}})', holdFailed: 'ಆರ್ಡರ್ ಹೋಲ್ಡ್ ಆಗಲಿಲ್ಲ', newBillStarted: 'ಹೊಸ ಬಿಲ್ ಆರಂಭವಾಗಿದೆ',
+    heldBeforeRecall: 'ಪರದೆಯ ಮೇಲಿದ್ದ ಆರ್ಡರ್ ಅನ್ನು ಮೊದಲು ಹೋಲ್ಡ್ ಮಾಡಲಾಗಿದೆ ({{title}})', heldNoItems: 'ಯಾವುದೇ ಐಟಂ ಇಲ್ಲ', heldItem: 'ಐಟಂ', heldMore: '{{first}} +{{count}} ಇನ್ನಷ್ಟು', holdFailed: 'ಆರ್ಡರ್ ಹೋಲ್ಡ್ ಆಗಲಿಲ್ಲ', newBillStarted: 'ಹೊಸ ಬಿಲ್ ಆರಂಭವಾಗಿದೆ',
     categories: 'ವರ್ಗಗಳು', currentOrder: 'ಈಗಿನ ಆರ್ಡರ್', bill: 'ಬಿಲ್ #{{no}}', daily: 'ದೈನಂದಿನ', newBill: 'ಹೊಸದು', hold: 'ಹೋಲ್ಡ್', recall: 'ಮರಳಿ ತನ್ನಿ',
     viewCart: 'ಕಾರ್ಟ್ ನೋಡಿ', back: 'ಹಿಂದೆ', cart: 'ಕಾರ್ಟ್', emptyCart: 'ಕಾರ್ಟ್ ಖಾಲಿಯಿದೆ', total: 'ಒಟ್ಟು', nos: 'ಸಂಖ್ಯೆ', savings: 'ಉಳಿತಾಯ: {{amount}}',
     lessReturns: 'ಕಳೆಯಿರಿ: ಹಿಂತಿರುಗಿಸಿದವು', exchangeBill: 'ವಿನಿಮಯ ಬಿಲ್', exchangeNote: 'ಖರೀದಿ − ಹಿಂತಿರುಗಿಸಿದವು', netPayable: 'ಪಾವತಿಸಬೇಕಾದ ಮೊತ್ತ', refundDue: 'ಮರುಪಾವತಿ ಬಾಕಿ',
@@ -95,3 +96,8 @@ const kn: typeof en = {
 };
 
 addTranslations({ en, hi, kn });
+
+/** The words of a held order's title in the screen language. */
+export function heldTitleWords(): HeldTitleWords {
+  return { none: t('pos.heldNoItems'), item: t('pos.heldItem'), more: (first, count) => t('pos.heldMore', { first, count }) };
+}

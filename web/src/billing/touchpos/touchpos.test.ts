@@ -267,7 +267,7 @@ describe('held orders', () => {
   it('the list is newest first, with a title of the first line and the count of the rest', async () => {
     await holdOrder(buildHeldOrder(snapshot, new Date('2026-03-01T10:00:00Z')), db);
     await holdOrder(buildHeldOrder({ ...snapshot, cart: [] }, new Date('2026-03-02T10:00:00Z')), db);
-    expect((await listHeldOrders(db)).map(heldOrderTitle)).toEqual(['No items', 'Tee +1 more']);
+    expect((await listHeldOrders(db)).map((o) => heldOrderTitle(o))).toEqual(['No items', 'Tee +1 more']);
     expect(restoreHeldOrder({})).toMatchObject({ cart: [], discount: { type: 'fixed', value: 0 }, mode: 'sales', supplyType: 'intra' });
   });
 });

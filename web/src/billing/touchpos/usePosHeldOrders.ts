@@ -3,7 +3,7 @@ import { t } from '../../core/i18n';
 import type { InvoiceItem } from '../../sales/invoiceRecord';
 import type { PosBuyerForm } from './posCheckout';
 import { buildHeldOrder, deleteHeldOrder, heldOrderTitle, holdOrder, restoreHeldOrder, takeHeldOrder, type HeldOrder } from './heldOrders';
-import './texts';
+import { heldTitleWords } from './texts';
 import type { PosState } from './usePosState';
 import '../sellTexts';
 
@@ -50,7 +50,7 @@ export function usePosHeldOrders(s: PosState) {
       }
       const row = await takeHeldOrder(o.id, storeId || null);
       if (!row) {
-        if (parked) showToast(t('pos.heldBeforeRecall', { title: heldOrderTitle(parked) }), 'info');
+        if (parked) showToast(t('pos.heldBeforeRecall', { title: heldOrderTitle(parked, heldTitleWords()) }), 'info');
         if (parked) clearBill();
         return;
       }
@@ -65,7 +65,7 @@ export function usePosHeldOrders(s: PosState) {
       setLoaded(null);
       setReturning(false);
       logAction('pos_recall_order', { entity: 'order', entityId: o.id, metadata: { customer: o.customerName } } as never);
-      showToast(parked ? `${t('pos.orderRecalled')} · ${t('pos.heldBeforeRecall', { title: heldOrderTitle(parked) })}` : t('pos.orderRecalled'), 'success');
+      showToast(parked ? `${t('pos.orderRecalled')} · ${t('pos.heldBeforeRecall', { title: heldOrderTitle(parked, heldTitleWords()) })}` : t('pos.orderRecalled'), 'success');
       setHeldOpen(false);
     } catch (error) {
       console.warn('[TouchPOS] Recall failed:', error);

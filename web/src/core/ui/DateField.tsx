@@ -1,6 +1,6 @@
 // A date box that reads DD/MM/YYYY whatever the browser's own locale is (the built-in date input
 // follows the machine's language, not the page's), with the browser's calendar one tap away.
-import { useRef, useState } from 'react';
+import { useRef, useState, type InputHTMLAttributes } from 'react';
 import { useTranslation } from 'react-i18next';
 import { dmyToYmd, shapeTypedDmy, ymdToDmy } from '../utils/dates';
 import { Icon } from './Icon';
@@ -15,9 +15,12 @@ export interface DateFieldProps {
   className?: string;
   min?: string;
   max?: string;
+  disabled?: boolean;
+  /** Passed to the typed box, for grids that move between cells by key or mark a cell by id. */
+  inputProps?: Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'type' | 'className' | 'aria-label'>;
 }
 
-export function DateField({ value, onChange, label, className = 'rounded border px-2 py-1', min, max }: DateFieldProps) {
+export function DateField({ value, onChange, label, className = 'rounded border px-2 py-1', min, max, disabled, inputProps }: DateFieldProps) {
   const { t } = useTranslation();
   const [draft, setDraft] = useState<string | null>(null);
   const picker = useRef<HTMLInputElement>(null);
@@ -40,6 +43,7 @@ export function DateField({ value, onChange, label, className = 'rounded border 
   return (
     <span className="relative inline-flex min-w-0 items-center gap-1">
       <input
+        {...inputProps}
         type="text"
         inputMode="numeric"
         autoComplete="off"
@@ -50,10 +54,14 @@ export function DateField({ value, onChange, label, className = 'rounded border 
         maxLength={10}
         className={`${className} w-[7.5rem] min-w-0 ${wrong ? 'border-red-500' : ''}`}
         value={shown}
+        disabled={disabled}
         onChange={(e) => type(e.target.value)}
-        onBlur={() => setDraft(null)}
+        onBlur={(e) => {
+          setDraft(null);
+          inputProps?.onBlur?.(e);
+        }}
       />
-      <button type="button" className="rounded p-1 text-gray-600 hover:bg-gray-100" aria-label={t('ui.chooseDate')} title={label} onClick={openCalendar}>
+      <button type="button" disabled={disabled} className="rounded p-1 text-gray-600 hover:bg-gray-100" aria-label={t('ui.chooseDate')} title={label} onClick={openCalendar}>
         <Icon name="calendar_month" className="text-base" />
       </button>
       <input

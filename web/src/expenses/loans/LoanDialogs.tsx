@@ -10,6 +10,7 @@ import { computeLoanSchedule, type LoanItem } from '../schedule/loanSchedule';
 import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
 import './loansTexts';
+import { DateField } from '../../core/ui/DateField';
 
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 const label = 'mb-1 block text-xs font-semibold text-gray-600';
@@ -86,9 +87,9 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
             <input id="loan-installment" className={input} inputMode="decimal" value={f.monthlyAmount} onChange={(e) => setF({ ...f, monthlyAmount: numeric(e.target.value) })} />
           </Field>
         )}
-        <Field id="loan-taken-date" text={t('loans.editor.takenDate')}><input id="loan-taken-date" type="date" className={input} value={f.takenDate} onChange={set('takenDate')} /></Field>
-        <Field id="loan-giving-date" text={t('loans.editor.givingDate')}><input id="loan-giving-date" type="date" className={input} value={f.givingDate} onChange={set('givingDate')} /></Field>
-        <Field id="loan-next-due" text={t('loans.editor.nextDue')}><input id="loan-next-due" type="date" className={input} value={nextDue} onChange={(e) => { setDueTouched(true); setF({ ...f, nextDueDate: e.target.value }); }} /></Field>
+        <Field id="loan-taken-date" text={t('loans.editor.takenDate')}><DateField inputProps={{ id: 'loan-taken-date' }} className={input} label={t('loans.editor.takenDate')} value={f.takenDate} onChange={(takenDate) => setF({ ...f, takenDate })} /></Field>
+        <Field id="loan-giving-date" text={t('loans.editor.givingDate')}><DateField inputProps={{ id: 'loan-giving-date' }} className={input} label={t('loans.editor.givingDate')} value={f.givingDate} onChange={(givingDate) => setF({ ...f, givingDate })} /></Field>
+        <Field id="loan-next-due" text={t('loans.editor.nextDue')}><DateField inputProps={{ id: 'loan-next-due' }} className={input} label={t('loans.editor.nextDue')} value={nextDue} onChange={(nextDueDate) => { setDueTouched(true); setF({ ...f, nextDueDate }); }} /></Field>
         <Field id="loan-pocket" text={t('loans.editor.pocket')}>
           <select id="loan-pocket" className={input} value={f.payFrom} onChange={set('payFrom')}>
             <option value="business">{t('loans.businessPocket')}</option><option value="personal">{t('loans.personalPocket')}</option>
@@ -182,7 +183,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
     <PanelDialog title={t('loans.pay.title')} subtitle={String(loan.title ?? '')} onClose={props.onClose}>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
         <Field id="pay-amount" text={t('loans.pay.amount')}><input id="pay-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
-        <Field id="pay-date" text={t('loans.pay.date')}><input id="pay-date" type="date" className={input} value={date} onChange={(e) => setDate(e.target.value)} /></Field>
+        <Field id="pay-date" text={t('loans.pay.date')}><DateField inputProps={{ id: 'pay-date' }} className={input} label={t('loans.pay.date')} value={date} onChange={setDate} /></Field>
         <Field id="pay-time" text={t('loans.pay.time')}><input id="pay-time" type="time" className={input} value={time} onChange={(e) => setTime(e.target.value)} /></Field>
         <Field id="pay-mode" text={t('loans.pay.mode')}><select id="pay-mode" className={input} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></Field>
         <Field id="pay-pocket" text={t('loans.pay.pocket')}>
@@ -215,7 +216,7 @@ export function ChargeDialog(props: { loan: LoanItem; onClose: () => void; onSav
           if (e.target.checked && dues.endDate) { const d = new Date(`${dues.endDate}T00:00:00Z`); d.setUTCDate(d.getUTCDate() + 1); setDate(d.toISOString().slice(0, 10)); }
         }} />{t('loans.charge.daily')}</label>
         <Field id="charge-amount" text={t('loans.charge.amount')}><input id="charge-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
-        <Field id="charge-date" text={t('loans.charge.date')}><input id="charge-date" type="date" className={input} value={date} onChange={(e) => setDate(e.target.value)} /></Field>
+        <Field id="charge-date" text={t('loans.charge.date')}><DateField inputProps={{ id: 'charge-date' }} className={input} label={t('loans.charge.date')} value={date} onChange={setDate} /></Field>
         <div className="sm:col-span-2"><Field id="charge-reason" text={t('loans.charge.reason')}><input id="charge-reason" className={input} maxLength={80} value={reason} onChange={(e) => setReason(e.target.value)} /></Field></div>
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <Buttons save={t('loans.charge.save')} cancel={t('loans.charge.cancel')} onCancel={props.onClose} />

@@ -16,6 +16,7 @@ import { deletePersonalRow } from './personalCloud';
 import { fetchPersonalExpensesMonth, queuePersonalExpense } from './personalOutbox';
 import { PersonalExpenseLock } from './PersonalExpenseLock';
 import './personalTexts';
+import { DateField } from '../../core/ui/DateField';
 
 export const PERSONAL_EXPENSE_CATEGORIES = ['Food', 'Travel', 'Medical', 'Shopping', 'Rent', 'Entertainment', 'Fuel', 'Education', 'Other'] as const;
 const MODES = ['Cash', 'UPI', 'Card'] as const;
@@ -132,7 +133,7 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
       <form className="mb-4 grid gap-3 rounded-lg border bg-white p-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void save(); }} aria-label={form.id ? t('personalExp.edit') : t('personalExp.add')}>
         <h2 className="font-semibold sm:col-span-2">{form.id ? t('personalExp.edit') : t('personalExp.add')}</h2>
         {fixed && <p className="text-xs text-amber-700 sm:col-span-2">{t('personalExp.fixed')}</p>}
-        <div><label className={label} htmlFor="pe-date">{t('personalExp.date')}</label><input id="pe-date" type="date" className={input} disabled={fixed} value={form.date} onChange={(e) => setForm({ ...form, date: e.target.value })} /></div>
+        <div><label className={label} htmlFor="pe-date">{t('personalExp.date')}</label><DateField inputProps={{ id: 'pe-date' }} className={input} label={t('personalExp.date')} disabled={fixed} value={form.date} onChange={(date) => setForm({ ...form, date })} /></div>
         <div><label className={label} htmlFor="pe-amount">{t('personalExp.amount')}</label><input id="pe-amount" className={input} inputMode="decimal" disabled={fixed} value={form.amount} onChange={(e) => setForm({ ...form, amount: e.target.value.replace(/[^0-9.]/g, '') })} /></div>
         <div className="sm:col-span-2"><label className={label} htmlFor="pe-description">{t('personalExp.description')}</label><input id="pe-description" className={input} disabled={fixed} value={form.description} onChange={(e) => setForm({ ...form, description: e.target.value })} /></div>
         <div><label className={label} htmlFor="pe-category">{t('personalExp.category')}</label>

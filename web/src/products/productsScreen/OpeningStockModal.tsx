@@ -6,6 +6,7 @@ import { formatCurrency, getTodayIST } from '../../core/utils';
 import { Dialog, Field, fieldInput } from '../DialogFrame';
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from '../openingStock';
 import type { ProductRecord } from '../productRecord';
+import { DateField } from '../../core/ui/DateField';
 
 export function OpeningStockModal(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
   const { t } = useTranslation();
@@ -21,7 +22,7 @@ export function OpeningStockModal(props: { company: { name?: string; isGSTEnable
     <Dialog title={t('products.openingTitle', { company: props.company.name || 'Company' })} onClose={props.onClose} wide>
       <p className="mb-2 text-sm text-gray-600">{gst ? t('products.gstCompany') : t('products.nonGstCompany')}{t('products.openingNote')}</p>
       <div className="mb-2 flex gap-3">
-        <Field label={t('products.openingDate')}><input className={fieldInput} type="date" value={date} onChange={(e) => setDate(e.target.value)} /></Field>
+        <Field label={t('products.openingDate')}><DateField className={fieldInput} label={t('products.openingDate')} value={date} onChange={setDate} /></Field>
         <div className="flex-1">
           <Field label={t('products.openingSearch')}><input className={fieldInput} value={search} onChange={(e) => setSearch(e.target.value)} /></Field>
           {found.length > 0 && (

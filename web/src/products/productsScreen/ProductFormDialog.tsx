@@ -15,6 +15,7 @@ import { applyFormInput } from '../productFormChecks';
 import type { ProductRecord } from '../productRecord';
 import { TierPricingDialog } from '../TierPricingDialog';
 import { SimilarProducts } from './SimilarProducts';
+import { DateField } from '../../core/ui/DateField';
 
 export function ProductFormDialog(props: {
   editing: boolean; form: ProductFormState; setForm: (f: ProductFormState) => void; onSave: () => void; onClose: () => void; saving: boolean;
@@ -42,7 +43,9 @@ export function ProductFormDialog(props: {
     props.notify?.(`Auto-Matched: ${entry.code} - ${entry.description.slice(0, 30)}...`, 'success');
   };
   const text = (k: keyof ProductFormState, label: string, type = 'text') => (
-    <Field label={label}><input className={fieldInput} type={type} value={String(form[k] ?? '')} onChange={set(k)} /></Field>
+    <Field label={label}>{type === 'date'
+      ? <DateField className={fieldInput} label={label} value={String(form[k] ?? '')} onChange={(d) => set(k)({ target: { value: d } })} />
+      : <input className={fieldInput} type={type} value={String(form[k] ?? '')} onChange={set(k)} />}</Field>
   );
   return (
     <Dialog title={props.editing ? t('products.updateProduct') : t('products.addProduct')} onClose={props.onClose}>

@@ -28,6 +28,7 @@ import {
   SECTION_CODES, tdsTotals, type ChallanForm, type Quarter,
 } from './complianceRules';
 import { addComplianceTexts } from './texts';
+import { DateField } from '../../core/ui/DateField';
 
 addComplianceTexts();
 
@@ -285,7 +286,7 @@ function ChallanDialog(props: { pending: Row[]; quarter: Quarter; supplierOf: (p
         <div className="mt-3 grid grid-cols-2 gap-3">
           <label className="text-xs">{t('compliance.bsr')}<input className={field} inputMode="numeric" placeholder="e.g., 0210045" value={f.bsr} onChange={(e) => setF({ ...f, bsr: digitsOnly(e.target.value, 7) })} /></label>
           <label className="text-xs">{t('compliance.serial')}<input className={field} inputMode="numeric" placeholder="e.g., 00145" value={f.serial} onChange={(e) => setF({ ...f, serial: digitsOnly(e.target.value, 5) })} /></label>
-          <label className="text-xs">{t('compliance.depositDate')}<input className={field} type="date" value={f.depositDate} onChange={(e) => setF({ ...f, depositDate: e.target.value })} /></label>
+          <label className="text-xs">{t('compliance.depositDate')}<DateField className={field} label={t('compliance.depositDate')} value={f.depositDate} onChange={(depositDate) => setF({ ...f, depositDate })} /></label>
           <label className="text-xs">{t('compliance.section')}
             <select className={field} value={f.section} onChange={(e) => setF({ ...f, section: e.target.value })}>
               {SECTION_CODES.map((s, i) => <option key={s} value={s}>{t(`compliance.sections.${SECTION_LABELS[i]}`)}</option>)}

@@ -9,6 +9,7 @@ import type { ProfitAndLoss } from '../profitAndLoss';
 import type { Row } from '../records';
 import type { DailyClosing } from './dailyClosing';
 import type { DayBookRow, SalesPnlRow, StockBlockItem, TopItem } from './reportRules';
+import { DateField } from '../../core/ui/DateField';
 
 export const btn = 'rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm font-medium hover:bg-gray-50 disabled:opacity-50';
 const money = (n: number) => formatCurrency(n);
@@ -264,7 +265,7 @@ export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay:
   const k = (s: string) => t(`reportsView.closing.${s}`);
   return (
     <Section title={t('reportsView.tabs.dailyClosing')} actions={<label className="text-xs text-gray-600">{k('day')}
-      <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(e) => e.target.value && props.onDay(e.target.value)} /></label>}>
+      <DateField label={k('day')} className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(v) => v && props.onDay(v)} /></label>}>
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4" data-testid="daily-closing">
         <Card label={k('sales')} value={money(c.sales)} />
         <Card label={k('cash')} value={money(c.cash)} />

@@ -30,6 +30,7 @@ import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData'
 import { buildDailyClosing } from './dailyClosing';
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
+import { DateField } from '../../core/ui/DateField';
 
 addReportTexts();
 
@@ -187,10 +188,10 @@ function Reports(props: FrameViewProps) {
         </div>
         <div className="flex flex-wrap items-end gap-2">
           <label className="text-xs text-gray-600">{t('reportsView.from')}
-            <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={from} max={to} onChange={(e) => e.target.value && setFrom(e.target.value)} />
+            <DateField label={t('reportsView.from')} className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={from} max={to} onChange={(v) => v && setFrom(v)} />
           </label>
           <label className="text-xs text-gray-600">{t('reportsView.to')}
-            <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={to} min={from} onChange={(e) => e.target.value && setTo(e.target.value)} />
+            <DateField label={t('reportsView.to')} className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={to} min={from} onChange={(v) => v && setTo(v)} />
           </label>
           <div className="flex flex-col items-end gap-1">
             <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-sm font-semibold text-white disabled:opacity-60" disabled={progress !== null} onClick={() => void statement()}>

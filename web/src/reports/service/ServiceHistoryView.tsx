@@ -14,6 +14,7 @@ import { lines, text, type Row } from '../records';
 import { inScope } from '../screen/reportsData';
 import { isServiceBill, jobFigures, serviceGroups, stockToRestore, type ServiceGroup } from './serviceRules';
 import { addServiceTexts } from './texts';
+import { DateField } from '../../core/ui/DateField';
 
 addServiceTexts();
 
@@ -84,7 +85,7 @@ export default function ServiceHistoryView(props: FrameViewProps) {
         <h1 className="text-2xl font-bold">{t('serviceHistory.title')}</h1>
         <div className="flex gap-2">
           <label className="text-xs text-gray-600">{t('serviceHistory.date')}
-            <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={day} onChange={(e) => e.target.value && setDay(e.target.value)} /></label>
+            <DateField label={t('serviceHistory.date')} className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={day} onChange={(v) => v && setDay(v)} /></label>
           <input type="search" aria-label={t('serviceHistory.search')} placeholder={t('serviceHistory.search')} value={search} onChange={(e) => setSearch(e.target.value)}
             className="self-end rounded-lg border border-gray-300 px-3 py-1.5 text-sm" />
         </div>

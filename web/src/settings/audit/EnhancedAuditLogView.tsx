@@ -15,6 +15,7 @@ import {
   type AuditFilters, type AuditRow, type CategoryChip, type TimeChip,
 } from './auditRules';
 import { addAuditTexts } from './texts';
+import { DateField } from '../../core/ui/DateField';
 
 addAuditTexts();
 
@@ -111,7 +112,7 @@ export function EnhancedAuditLogView(props: { currentUser: SessionUser; auditLog
         <span>{t('auditView.time')}</span>
         {TIMES.map((c) => <button key={c} type="button" aria-pressed={filters.time === c} className={chip(filters.time === c)} onClick={() => setFilter({ time: c })}>
           {c === 'custom' && filters.customDate ? t('auditView.dateChip', { date: filters.customDate }) : t(`auditView.times.${c}`)}</button>)}
-        {filters.time === 'custom' ? <input type="date" aria-label={t('auditView.times.custom')} value={filters.customDate} onChange={(e) => setFilter({ customDate: e.target.value })} className="rounded border px-2 py-0.5" /> : null}
+        {filters.time === 'custom' ? <DateField label={t('auditView.times.custom')} value={filters.customDate} onChange={(customDate) => setFilter({ customDate })} className="rounded border px-2 py-0.5" /> : null}
       </div>
       {active.length ? (
         <div className="flex flex-wrap items-center gap-2 text-xs">

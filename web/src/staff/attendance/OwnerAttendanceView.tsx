@@ -32,6 +32,7 @@ import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from '.
 import { StaffEditor } from './StaffEditor';
 import { btn, monthLabelOf, waLink, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
+import { DateField } from '../../core/ui/DateField';
 
 type Tab = 'daily' | 'advances' | 'salary' | 'history';
 const TABS = [['daily', 'staff.tabDaily'], ['advances', 'staff.tabAdvances'], ['salary', 'staff.tabSalary'], ['history', 'staff.tabHistory']] as const;
@@ -168,7 +169,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       <header className="flex flex-wrap items-center justify-between gap-2">
         <h2 className="text-xl font-bold">{t('staff.title')}</h2>
         <div className="flex flex-wrap items-center gap-2">
-          <label className="text-sm">{t('staff.date')} <input type="date" aria-label={t('staff.date')} className="rounded border px-2 py-1" value={date} onChange={(e) => setDate(e.target.value || getTodayIST())} /></label>
+          <label className="text-sm">{t('staff.date')} <DateField label={t('staff.date')} value={date} onChange={(v) => setDate(v || getTodayIST())} /></label>
           {multi && (
             <select aria-label={t('staff.company')} className="rounded border px-2 py-1 text-sm" value={company} onChange={(e) => setCompany(e.target.value)}>
               <option value="all">{t('staff.all')}</option>

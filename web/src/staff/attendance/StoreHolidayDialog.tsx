@@ -6,6 +6,7 @@ import { PanelDialog } from '../../core/ui/PanelDialog';
 import { buildHolidayNoticeText, type HolidayInput, type SalaryPolicy, type ScheduleType } from '../holidays';
 import { btn, input, waLink, type Row } from './ui';
 import '../texts';
+import { DateField } from '../../core/ui/DateField';
 
 type Done = Promise<void>;
 type Apply = (input: HolidayInput) => Done;
@@ -40,7 +41,7 @@ export function StoreHolidayDialog({ date: initial, today, roster, storeName, on
     <PanelDialog title={t('staff.holiday.title')} onClose={onClose} wide wideClass="max-w-2xl">
       <div className="space-y-3 text-sm">
         <div className="flex flex-wrap items-end gap-2">
-          <label className="block">{t('staff.holiday.date')}<input type="date" className={input} value={date} onChange={(e) => setDate(e.target.value)} /></label>
+          <label className="block">{t('staff.holiday.date')}<DateField className={input} label={t('staff.holiday.date')} value={date} onChange={setDate} /></label>
           <button type="button" className={`${btn} border`} onClick={() => setDate(today)}>{t('staff.holiday.today')}</button>
           <button type="button" className={`${btn} border`} onClick={() => setDate(nextDay(today))}>{t('staff.holiday.tomorrow')}</button>
         </div>
