@@ -34,6 +34,8 @@ try {
     localStorage.setItem('activeStoreId', storeId);
   }, { key: `sb-${new URL(b.url).hostname.split('.')[0]}-auth-token`, session, storeId: owner.storeId });
   const page = await context.newPage();
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text().slice(0, 300)}`));
   await page.goto(`${b.origin}/#billing`);
   await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 60_000 });
   await page.evaluate(async ({ n, words, storeId }) => {
@@ -186,7 +188,13 @@ try {
       const before = await page.evaluate(() => document.body.innerText.split('Invoice Saved & Form Reset').length);
       const t = await page.evaluate(() => performance.now());
       await page.getByRole('button', { name: 'Save & Print' }).click();
-      const done = await page.waitForFunction((b) => document.body.innerText.split('Invoice Saved & Form Reset').length > b && performance.now(), before, { timeout: 20_000, polling: 'raf' });
+      const done = await page.waitForFunction((b) => document.body.innerText.split('Invoice Saved & Form Reset').length > b && performance.now(), before, { timeout: Number(process.env.KESTROVA_BENCH_SAVE_LIMIT_MS ?? 60_000), polling: 'raf' })
+        .catch(async (error) => {
+          await page.screenshot({ path: join(root, 'test-artifacts', 'bench-billing-save.png') }).catch(() => {});
+          const buttons = await page.evaluate(() => [...document.querySelectorAll('button')].map((x) => x.textContent.trim()).filter((x) => /sav|print/i.test(x)).join(' | ')).catch(() => '');
+          console.log(`the save did not end in time (buttons: ${buttons}); the page's last messages:\n${consoleLines.slice(-15).join('\n')}`);
+          throw error;
+        });
       sales.push((await done.jsonValue()) - t);
       await page.keyboard.press('Escape');
       await page.waitForFunction(() => ![...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.trim()), null, { timeout: 10_000 }).catch(() => {});

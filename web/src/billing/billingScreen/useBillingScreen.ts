@@ -74,8 +74,8 @@ export function useBillingScreen(props: FrameViewProps) {
     modeNow.current = h.billingMode;
   }, [h.billingMode]);
 
-  // a hand-typed item (no catalogue product) may name a supplier: only then are they read
-  const wantSuppliers = items.some((l) => !l.productId && !l.fromDailyBill && String(l.description ?? '').trim() !== '');
+  // a hand-typed item (no catalogue product) names its supplier once its stock mode is chosen: only then are they read
+  const wantSuppliers = items.some((l) => !l.productId && !l.fromDailyBill && !!l.addToStockMode);
   const data = useBillData({ currentUser, sellerProp: props.seller, priceListId: buyer.priceListId, phone: buyer.phone, quotes: h.quotes, wantSuppliers });
   const { store, storeId, settings, companyId, seller, tax, features, gstOn, online, products, customerPoints } = data;
 
