@@ -1,5 +1,6 @@
 // Scan-to-cart and name search on the billing screen with 100,000 products in the local database,
-// against the real local back end, beside bare IndexedDB index reads of the same keys.
+// against the real local back end, beside bare IndexedDB index reads of the same keys; then, with
+// 100,000 bills added, the screen's opening and a sale's save beside a bare read of every bill.
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -13,6 +14,8 @@ const { backend, stopBackend } = await import(pathToFileURL(join(web, 'e2e', 'ba
 
 const PRODUCTS = Number(process.env.KESTROVA_BENCH_PRODUCTS ?? 100_000);
 const RUNS = Number(process.env.KESTROVA_BENCH_RUNS ?? 15);
+const BILLS = Number(process.env.KESTROVA_BENCH_BILLS ?? 100_000);
+const COUNTER_ASKED_KEY = 'kestrova_counter_id_asked';
 const WORDS = ['Tea', 'Soap', 'Rice', 'Salt', 'Oil', 'Pen', 'Comb', 'Dal', 'Atta', 'Ghee', 'Milk', 'Jam', 'Cake', 'Bulb', 'Wire', 'Tape'];
 
 const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
@@ -31,6 +34,8 @@ try {
     localStorage.setItem('activeStoreId', storeId);
   }, { key: `sb-${new URL(b.url).hostname.split('.')[0]}-auth-token`, session, storeId: owner.storeId });
   const page = await context.newPage();
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text().slice(0, 300)}`));
   await page.goto(`${b.origin}/#billing`);
   await page.waitForFunction(() => !!document.querySelector('[data-view="billing"]'), null, { timeout: 60_000 });
   await page.evaluate(async ({ n, words, storeId }) => {
@@ -127,10 +132,89 @@ try {
     }
     return { scan: median(scan), scanBase: median(scanBase), search: median(search), searchBase: median(searchBase) };
   }, { runs: RUNS, n: PRODUCTS });
-  const line = (label, v, base) => console.log(`${label}: ${v.toFixed(1)} ms; bare IndexedDB index read ${base.toFixed(1)} ms; ratio ${(v / Math.max(base, 0.1)).toFixed(1)}`);
+  const line = (label, v, base, what = 'bare IndexedDB index read') => console.log(`${label}: ${v.toFixed(1)} ms; ${what} ${base.toFixed(1)} ms; ratio ${(v / Math.max(base, 0.1)).toFixed(1)}`);
   console.log(`products on the device: ${PRODUCTS}; medians of ${RUNS}`);
   line('barcode scan to its line in the cart (aim under 50 ms)', figures.scan, figures.scanBase);
   line('3-letter name search to its suggestions (aim under 50 ms)', figures.search, figures.searchBase);
+
+  if (BILLS > 0) {
+    // A shop with a long history: bills over the past year, as pulled (synced, without a local creation stamp).
+    await page.evaluate(async ({ n, storeId, products, counterKey }) => {
+      const db = await new Promise((ok, fail) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
+      await new Promise((ok, fail) => {
+        const tx = db.transaction('invoices', 'readwrite');
+        const store = tx.objectStore('invoices');
+        const now = Date.now();
+        for (let i = 0; i < n; i++) {
+          const k = (i * 7919) % products;
+          const date = new Date(now - (1 + (i % 365)) * 86_400_000 - (i % 600) * 60_000).toISOString();
+          store.put({
+            id: `10000000-0000-4000-8000-${i.toString(16).padStart(12, '0')}`, storeId, companyId: 'default', invoiceNo: `OLD-${i}`, date, category: 'sales', status: 'Paid',
+            documentStatus: 'final', customerName: `Buyer ${i % 5000}`, customerPhone: `9${String(100000000 + (i % 5000)).padStart(9, '0')}`, grandTotal: 20, totalAmount: 20,
+            paymentMethod: 'cash', items: [{ id: `l${i}a`, productId: `00000000-0000-4000-8000-${k.toString(16).padStart(12, '0')}`, description: 'Old line', qty: 1, rate: 20, amount: 20 }],
+            synced: 1,
+          });
+        }
+        tx.oncomplete = ok;
+        tx.onerror = () => fail(tx.error);
+      });
+      db.close();
+      // this till has been asked for its counter id already
+      localStorage.setItem(counterKey, '1');
+    }, { n: BILLS, storeId: owner.storeId, products: PRODUCTS, counterKey: COUNTER_ASKED_KEY });
+    // The screen opened afresh over the long history: to its form, and to a scan that lands.
+    const code = `89${String(PRODUCTS - 1).padStart(11, '0')}`;
+    const t0 = Date.now();
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => !!document.querySelector('[aria-label="Scan box"]'), null, { timeout: 60_000 });
+    const shown = Date.now() - t0;
+    await page.waitForFunction(async (c) => {
+      const box = document.querySelector('[aria-label="Scan box"]');
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(box, c);
+      box.form.requestSubmit();
+      await new Promise((r) => setTimeout(r, 50));
+      return [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(c.slice(-6)));
+    }, code, { timeout: 120_000, polling: 100 });
+    const ready = Date.now() - t0;
+    const sales = [];
+    const saveRuns = Math.min(RUNS, 5);
+    for (let i = 0; i < saveRuns; i++) {
+      if (i > 0) {
+        await page.getByLabel('Scan box').fill(`89${String(i * 13).padStart(11, '0')}`);
+        await page.getByLabel('Scan box').press('Enter');
+        await page.waitForFunction((tail) => [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(tail)), String(i * 13).padStart(6, '0'), { timeout: 10_000 });
+      }
+      await page.getByRole('button', { name: 'Cash', exact: true }).click();
+      const before = await page.evaluate(() => document.body.innerText.split('Invoice Saved & Form Reset').length);
+      const t = await page.evaluate(() => performance.now());
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+      const done = await page.waitForFunction((b) => document.body.innerText.split('Invoice Saved & Form Reset').length > b && performance.now(), before, { timeout: Number(process.env.KESTROVA_BENCH_SAVE_LIMIT_MS ?? 60_000), polling: 'raf' })
+        .catch(async (error) => {
+          await page.screenshot({ path: join(root, 'test-artifacts', 'bench-billing-save.png') }).catch(() => {});
+          const buttons = await page.evaluate(() => [...document.querySelectorAll('button')].map((x) => x.textContent.trim()).filter((x) => /sav|print/i.test(x)).join(' | ')).catch(() => '');
+          console.log(`the save did not end in time (buttons: ${buttons}); the page's last messages:\n${consoleLines.slice(-15).join('\n')}`);
+          throw error;
+        });
+      sales.push((await done.jsonValue()) - t);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => ![...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.trim()), null, { timeout: 10_000 }).catch(() => {});
+    }
+    const bare = await page.evaluate(async () => {
+      const db = await new Promise((ok, fail) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
+      const read = (f) => new Promise((ok) => { const t = performance.now(); const req = f(db.transaction('invoices').objectStore('invoices')); req.onsuccess = () => ok(performance.now() - t); });
+      const today = new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
+      const day = (n) => new Date(Date.parse(`${today}T12:00:00Z`) + n * 86_400_000).toISOString().slice(0, 10);
+      const around = await read((s) => s.index('date').getAll(IDBKeyRange.bound(day(-1), `${day(1)}\uffff`)));
+      const whole = await read((s) => s.getAll());
+      db.close();
+      return { around, whole };
+    });
+    const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+    console.log(`bills on the device: ${BILLS}; one bare IndexedDB read of every bill ${bare.whole.toFixed(1)} ms`);
+    console.log(`billing screen opened over the history, to its form: ${shown} ms; to a scan that lands: ${ready} ms`);
+    console.log(`saving a sale, the whole save path (median of ${saveRuns}): ${median(sales).toFixed(1)} ms`);
+    console.log(`bare IndexedDB read of the bills around today (what the screen reads): ${bare.around.toFixed(1)} ms`);
+  }
   await context.close();
 } finally {
   await browser.close();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # REST reads of one product by id (an owner's token, 10,000 products, keep-alive) at 1, 8 and 32
-# connections, beside pgbench running the statements the server sends, prepared, in the same run.
+# connections, beside pgbench running the statements the server sends, prepared, in the same run;
+# then the p99 of 8 connections' reads while 8 other connections' channel joins wait in a slow
+# membership check, beside the same reads without them.
 # Everything listens on 127.0.0.1 on free ports; each load runs BENCH_SECONDS (default 5).
 set -euo pipefail
 root="${KESTROVA_ROOT:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -64,3 +66,17 @@ for c in 1 8 32; do
   awk -v c="$c" -v r="$rps" -v t="$tps" -v a="$p50" -v b="$p99" \
     'BEGIN { printf "%-12s %12.0f %12.0f %8.2f %10s %10s\n", c, r, t, (t > 0 ? r / t : 0), a, b }'
 done
+
+# Slow joins: the membership check made to take 300 ms (this database is the benchmark's own).
+store=22222222-2222-2222-2222-222222222222
+anon="$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1])).anon_key)' "$tmp/server/keys.json")"
+psql -q -X -v ON_ERROR_STOP=1 "$su_url" -c "CREATE OR REPLACE FUNCTION public.kestrova_can_join_channel(topic text) RETURNS boolean
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS \$\$ BEGIN PERFORM pg_sleep(0.3); RETURN true; END \$\$;" >/dev/null
+read -r _ _ quiet _ < <("$build/bin/rest_read_bench" "$port" "$token" 8 "$seconds" 10000)
+node "$root/bench/slow-joins.mjs" "$port" "$anon" "$token" "$store" 8 "$(( seconds + 2 ))" >"$tmp/joins.out" &
+joins_pid=$!
+sleep 1
+read -r _ _ busy _ < <("$build/bin/rest_read_bench" "$port" "$token" 8 "$seconds" 10000)
+wait "$joins_pid" || true
+awk -v q="$quiet" -v b="$busy" -v j="$(cat "$tmp/joins.out")" \
+  'BEGIN { printf "p99 of 8 connections, reads alone %s ms, beside 8 slow joins (%s answered, 300 ms each) %s ms: %+.1f %% (aim under 10 %%)\n", q, j, b, (q > 0 ? (b / q - 1) * 100 : 0) }'

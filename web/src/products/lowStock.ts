@@ -11,7 +11,7 @@ import { isDamagedReturnLine, lineStockUnits, type StockLine } from './stockRule
 
 export const RESTOCK_DRAFT_ITEMS = 30;
 export const LOW_STOCK_CHECK_GUARD_MS = 3 * 60 * 60 * 1000;
-const FORECAST_DAYS = 30;
+export const FORECAST_DAYS = 30;
 
 export interface LowStockItem {
   id: string;

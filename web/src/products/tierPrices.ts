@@ -1,5 +1,6 @@
 // A product's price-list prices ("tiers"). Billing reads `tierPrices` (price-list id → price) from the
 // product; a single-company store also keeps one product_prices row per list.
+import Dexie from 'dexie';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 
@@ -45,4 +46,9 @@ export async function saveTierPricesLocal(productId: string, typed: TypedTiers |
     await saveLocalRecord('products', { ...product, tierPrices: map }, { action: 'UPDATE', db });
   }
   return prices;
+}
+
+/** One product's list-price rows, by the product's part of the compound index. */
+export function readProductPrices(productId: string, db = localDb): Promise<LocalRow[]> {
+  return db.product_prices.where('[productId+priceListId]').between([productId, Dexie.minKey], [productId, Dexie.maxKey]).toArray();
 }

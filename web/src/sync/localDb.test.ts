@@ -6,7 +6,7 @@ import { isTransientDbError, retryDbAction } from './dbErrors';
 // The layout existing installations hold, table by table: key, secondary indexes, indexes `synced`.
 const EXPECTED: Record<string, [string, string, boolean]> = {
   products: ['id', 'vendor category type dateAdded barcode name exchangeValidity parent_id stockBaselineQty companyId', true],
-  invoices: ['id', 'category status date customer_name invoiceNo customerPhone [customerPhone+date] exchangeStatus tds_challan_id companyId', true],
+  invoices: ['id', 'category status date customer_name invoiceNo customerPhone [customerPhone+date] exchangeStatus tds_challan_id companyId voucherCode', true],
   customers: ['id', 'phone name priceListId points mPin', true],
   expenses: ['id', 'date category payment_source companyId', true],
   syncQueue: ['++id', 'table action timestamp', false],
@@ -14,7 +14,7 @@ const EXPECTED: Record<string, [string, string, boolean]> = {
   product_batches: ['++id', 'productId batchNumber expiryDate companyId', true],
   product_serials: ['++id', 'productId imei status companyId', true],
   price_lists: ['++id', 'name', true],
-  product_prices: ['++id', '[productId+priceListId]', true],
+  product_prices: ['++id', '[productId+priceListId] priceListId', true],
   params: ['++id', 'key value', true],
   held_orders: ['++id', 'date customerName customerPhone amount', true],
   suppliers: ['id', 'name phone companyId', true],
@@ -27,7 +27,7 @@ const EXPECTED: Record<string, [string, string, boolean]> = {
   staff_payouts: ['id', 'staff_id amount gross_salary extra_amount advance_deducted date payment_source companyId', true],
   stores: ['id', 'ownerId name', true],
   warehouses: ['id', 'storeId name', true],
-  quotations: ['id', 'storeId date customerName invoiceNo companyId', true],
+  quotations: ['id', 'storeId date customerName invoiceNo companyId stockStatus', true],
   product_variations: ['id', 'productId name sku storeId', true],
   supplier_payouts: ['id', 'supplierId amount date storeId payment_source tds_challan_id companyId', true],
   label_templates: ['id', 'name storeId', true],
@@ -77,12 +77,12 @@ afterEach(async () => {
 });
 
 describe('local database', () => {
-  it('creates all 45 tables of version 43 with their exact keys and indexes, and keeps rows over a reopen', async () => {
+  it('creates all 45 tables of version 44 with their exact keys and indexes, and keeps rows over a reopen', async () => {
     const name = freshName();
     const db = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(db);
     await db.open();
-    expect(db.verno).toBe(43);
+    expect(db.verno).toBe(44);
     const disk = layoutOnDisk(db.backendDB());
     expect(Object.keys(disk).sort()).toEqual(Object.keys(EXPECTED).sort());
     expect(Object.keys(disk)).toHaveLength(45);
@@ -96,7 +96,7 @@ describe('local database', () => {
     const again = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(again);
     expect(await again.products.get('p1')).toMatchObject({ name: 'Soap' });
-    expect(again.verno).toBe(43);
+    expect(again.verno).toBe(44);
   });
 
   it('upgrades an installation at version 13 without losing rows', async () => {

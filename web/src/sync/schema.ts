@@ -2,7 +2,7 @@
 // Pure data: the Dexie handle reads it, and tests compare it with the layout on disk.
 
 export const LOCAL_DB_NAME = 'KestrovaDB';
-export const LOCAL_DB_VERSION = 43;
+export const LOCAL_DB_VERSION = 44;
 
 /** One index and the versions in which it exists (`until` is the first version without it). */
 interface IndexSpan {
@@ -37,7 +37,8 @@ const TABLES = {
   invoices: {
     key: 'id', since: 1, syncedSince: 1,
     indexes: [...ix('category, status, date, customer_name', 1), ...ix('invoiceNo', 15), ...ix('customerPhone', 24),
-      ...ix('[customerPhone+date]', 15), ...ix('exchangeStatus', 28), ...ix('tds_challan_id', 33), ...ix('companyId', 37)],
+      ...ix('[customerPhone+date]', 15), ...ix('exchangeStatus', 28), ...ix('tds_challan_id', 33), ...ix('companyId', 37),
+      ...ix('voucherCode', 44)],
   },
   customers: {
     key: 'id', since: 1, syncedSince: 1,
@@ -59,7 +60,7 @@ const TABLES = {
     indexes: [...ix('productId, imei, status', 2), ...ix('companyId', 38)],
   },
   price_lists: { key: '++id', since: 3, syncedSince: 3, indexes: ix('name', 3) },
-  product_prices: { key: '++id', since: 3, syncedSince: 3, indexes: ix('[productId+priceListId]', 3) },
+  product_prices: { key: '++id', since: 3, syncedSince: 3, indexes: [...ix('[productId+priceListId]', 3), ...ix('priceListId', 44)] },
   params: { key: '++id', since: 5, syncedSince: 5, indexes: ix('key, value', 5) },
   held_orders: { key: '++id', since: 6, syncedSince: 25, indexes: ix('date, customerName, customerPhone, amount', 6) },
   suppliers: { key: 'id', since: 9, syncedSince: 9, indexes: [...ix('name, phone', 9), ...ix('companyId', 38)] },
@@ -95,7 +96,7 @@ const TABLES = {
   warehouses: { key: 'id', since: 22, syncedSince: 22, indexes: ix('storeId, name', 22) },
   quotations: {
     key: 'id', since: 23, syncedSince: 23,
-    indexes: [...ix('storeId, date, customerName, invoiceNo', 23), ...ix('companyId', 37)],
+    indexes: [...ix('storeId, date, customerName, invoiceNo', 23), ...ix('companyId', 37), ...ix('stockStatus', 44)],
   },
   product_variations: { key: 'id', since: 25, syncedSince: 25, indexes: ix('productId, name, sku, storeId', 25) },
   supplier_payouts: {
@@ -160,7 +161,7 @@ export const DECLARED_VERSIONS: readonly number[] = Array.from({ length: LOCAL_D
 
 /** Versions that register an (empty) upgrade step. */
 export const VERSIONS_WITH_UPGRADE_STEP: ReadonlySet<number> = new Set(
-  Array.from({ length: 12 }, (_, i) => 31 + i),
+  Array.from({ length: 13 }, (_, i) => 31 + i),
 );
 
 function schemaAt(layout: TableLayout, version: number): string {

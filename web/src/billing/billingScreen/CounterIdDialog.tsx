@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { safeLocalStorage } from '../../core/env/browserEnv';
 import { COUNTER_ASKED_KEY, COUNTER_ID_KEY, cleanCounterId, shouldAskCounterId } from '../counterSeries';
+import { useFirstStoreBill } from '../billLookups';
 import type { BillingScreen } from './useBillingScreen';
 import '../texts';
 
@@ -13,9 +14,11 @@ export function CounterIdDialog({ s }: { s: BillingScreen }) {
   const [answered, setAnswered] = useState(false);
   const [text, setText] = useState('');
   const [error, setError] = useState(false);
-  const open = !answered && s.mode === 'invoice' && !s.details.id && shouldAskCounterId({
-    storeId: s.data.storeId, counterId: storage?.getItem(COUNTER_ID_KEY), asked: storage?.getItem(COUNTER_ASKED_KEY) === '1', bills: s.data.invoices,
-  });
+  const counterId = storage?.getItem(COUNTER_ID_KEY);
+  const asked = storage?.getItem(COUNTER_ASKED_KEY) === '1';
+  const candidate = !answered && s.mode === 'invoice' && !s.details.id && !asked && !String(counterId ?? '').trim();
+  const bills = useFirstStoreBill(s.data.storeId, candidate);
+  const open = candidate && shouldAskCounterId({ storeId: s.data.storeId, counterId, asked, bills });
   if (!open) return null;
   const close = (counter: string | null) => {
     storage?.setItem(COUNTER_ASKED_KEY, '1');

@@ -16,7 +16,7 @@ export function DiscountCard({ s }: { s: BillingScreen }) {
           {t('billing.coupon')}
           <input className="ml-1 rounded border px-2 py-1" aria-label={t('billing.coupon')} value={couponCode} onChange={(e) => setCouponCode(e.target.value.toUpperCase())} />
         </label>
-        <button type="button" className="rounded border px-2 py-1" onClick={s.payment.applyCoupon}>{t('billing.apply')}</button>
+        <button type="button" className="rounded border px-2 py-1" onClick={() => void s.payment.applyCoupon()}>{t('billing.apply')}</button>
         {coupon && <span className="text-emerald-700">{t('billing.applied', { code: coupon.code })}</span>}
       </div>
       <div className="mt-2 grid grid-cols-3 gap-2 text-sm">

@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createRef } from 'react';
 import { cleanup, render } from '../../core/testing/render';
 import { CodeIndex } from '../../products/barcodes';
@@ -9,16 +9,18 @@ import { useScanIntoBill } from './scanIntoBill';
 const tea = { id: 't', name: 'Tea', barcode: '8901', sellPrice: 10, qty: 5, type: 'product' } as ProductRecord;
 const soap = { id: 's', name: 'Soap', barcode: '8902', sellPrice: 20, qty: 5, type: 'product' } as ProductRecord;
 
+const slowNone = () => new Promise<never[]>((done) => setTimeout(() => done([]), 20));
+
 describe('a scan while the catalogue loads', () => {
   afterEach(cleanup);
 
-  it('waits for the look-up and lands, in the order scanned', () => {
+  it('waits for the look-up and lands, in the order scanned', async () => {
     const added: string[] = [];
     const toasts: string[] = [];
     let scan: (code: string) => void = () => {};
     function Probe({ products, ready }: { products: ProductRecord[]; ready: boolean }) {
       scan = useScanIntoBill({
-        data: { serials: [], settings: null, companyId: 'default', products, codeIndex: new CodeIndex(products), serialTracking: false, lookupReady: ready },
+        data: { findSerials: async (code: string) => (code === '8901' ? [] : slowNone()), settings: null, companyId: 'default', products, codeIndex: new CodeIndex(products), serialTracking: false, lookupReady: ready },
         billKind: 'sales', addProductToBill: (p) => void added.push(String(p.id)), setVariantFor: () => {}, showToast: (m) => void toasts.push(m), say: () => {}, isMobile: true, scanBoxRef: createRef(),
       });
       return null;
@@ -30,11 +32,12 @@ describe('a scan while the catalogue loads', () => {
     expect(added).toEqual([]);
     expect(toasts).toEqual([]);
     r.rerender(<Probe products={[tea, soap]} ready />);
-    expect(added).toEqual(['s', 't']);
-    // once ready a scan is answered at once, a wrong code as before
+    // the first code's serial look-up answers last; the lines still come in the order scanned
+    await vi.waitFor(() => expect(added).toEqual(['s', 't']));
+    // once ready a scan is answered as it comes, a wrong code as before
     scan('8901');
     scan('0000');
+    await vi.waitFor(() => expect(toasts).toEqual(['No product found for: 0000']));
     expect(added).toEqual(['s', 't', 't']);
-    expect(toasts).toEqual(['No product found for: 0000']);
   });
 });

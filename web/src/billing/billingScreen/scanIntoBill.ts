@@ -7,7 +7,8 @@ import type { ToastType } from '../../core/events';
 import { isMultiCompanyStore } from '../../stores/companies';
 import type { ProductRecord } from '../../products/productRecord';
 import type { BillKind, Toast } from '../cartRules';
-import { resolveScan } from '../scanRules';
+import { resolveScan, type SerialRow } from '../scanRules';
+import { sanitizeBarcode } from '../../products/barcodes';
 import { toastText } from '../texts';
 import { variantsOf } from '../touchpos/posCatalogue';
 import type { AddProductToBill } from './addProductToBill';
@@ -16,7 +17,7 @@ import { t } from '../../core/i18n';
 import '../sellTexts';
 
 export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef }: {
-  data: Pick<BillData, 'serials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking' | 'lookupReady'>;
+  data: Pick<BillData, 'findSerials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking' | 'lookupReady'>;
   billKind: BillKind;
   addProductToBill: AddProductToBill;
   setVariantFor: (v: { product: ProductRecord }) => void;
@@ -25,17 +26,16 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
   isMobile: boolean;
   scanBoxRef: RefObject<HTMLInputElement | null>;
 }) {
-  const { serials, settings, companyId, products, codeIndex, serialTracking, lookupReady } = data;
+  const { findSerials, settings, companyId, products, codeIndex, serialTracking, lookupReady } = data;
   const waiting = useRef<string[]>([]);
-  const scan = useCallback(
-    (code: string) => {
-      if (!lookupReady) {
-        if (String(code ?? '').trim()) waiting.current.push(code);
-        return;
-      }
+  // scans are answered one after another, so they land in the order scanned
+  const queue = useRef<Promise<void>>(Promise.resolve());
+  const land = useCallback(
+    async (code: string) => {
       try {
-        const scoped = serials.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
-        const r = resolveScan(code, { products, index: codeIndex, serials: scoped, billKind, serialTracking });
+        const found = await findSerials(sanitizeBarcode(code));
+        const scoped = found.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
+        const r = resolveScan(code, { products, index: codeIndex, serials: scoped as SerialRow[], billKind, serialTracking });
         if (r.kind === 'empty') return;
         if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
         else if (r.kind === 'serial') addProductToBill(r.product, r.imei, undefined, { added: r.toast }); else if (variantsOf(products, r.product).length > 1) {
@@ -51,7 +51,17 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         if (!isMobile) setTimeout(() => scanBoxRef.current?.focus(), 0);
       }
     },
-    [lookupReady, serials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
+    [findSerials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
+  );
+  const scan = useCallback(
+    (code: string) => {
+      if (!lookupReady) {
+        if (String(code ?? '').trim()) waiting.current.push(code);
+        return;
+      }
+      queue.current = queue.current.then(() => land(code));
+    },
+    [lookupReady, land],
   );
   useEffect(() => {
     if (lookupReady) for (const code of waiting.current.splice(0)) scan(code);

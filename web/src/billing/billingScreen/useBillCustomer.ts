@@ -1,13 +1,14 @@
 // The customer of the bill: found by phone or M-PIN (a returning customer turns the daily bill on
 // and brings their standing discount), the GSTIN and PIN code look-ups, and the phone's contacts.
-import { useCallback } from 'react';
+import { useCallback, useRef } from 'react';
 import type { ToastType } from '../../core/events';
 import { normalizePhone } from '../../core/utils';
-import { matchesCompanyScope } from '../../stores/companies';
 import { useGstinAutofill } from '../../customers/gstinLookup';
 import { usePincodeLookup } from '../../customers/usePincodeLookup';
 import { useContactPicker } from '../../customers/useContactPicker';
-import { cleanMpin, findCustomerByPhone } from '../../customers/customerRecord';
+import { cleanMpin } from '../../customers/customerRecord';
+import { matchesCompanyScope } from '../../stores/companies';
+import { findCustomerByMpin, findCustomerByPhoneIndexed } from '../billLookups';
 import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
 import { findStandingDiscount, readStandingDiscounts, standingDiscountMessage } from '../standingDiscount';
 import type { BillData } from './useBillData';
@@ -17,7 +18,7 @@ import '../sellTexts';
 type Obj = Record<string, unknown>;
 
 export function useBillCustomer(a: {
-  data: Pick<BillData, 'customers' | 'companyId' | 'settings' | 'gstOn'>;
+  data: Pick<BillData, 'companyId' | 'settings' | 'gstOn'>;
   buyer: BuyerState;
   setBuyer: (u: (b: BuyerState) => BuyerState) => void;
   setDetails: (u: (d: InvoiceDetailsState) => InvoiceDetailsState) => void;
@@ -29,7 +30,9 @@ export function useBillCustomer(a: {
   lookupDaily: (phone: string, dailyOn: boolean, list?: string) => void;
   showToast: (message: string, type?: ToastType) => void;
 }) {
-  const { customers, companyId, settings, gstOn } = a.data;
+  const { companyId, settings, gstOn } = a.data;
+  // the phone and M-PIN as last typed: a look-up answered after a further key is dropped
+  const typed = useRef({ phone: '', pin: '' });
   const { buyer, setBuyer, setDetails, dailyMode, setDailyMode, priceList, setReturning, setRedeem, lookupDaily, showToast } = a;
   const applyCustomer = useCallback(
     (c: Obj) => {
@@ -54,10 +57,15 @@ export function useBillCustomer(a: {
     showToast(standingDiscountMessage(d, via), 'success');
   };
   const onPhone = (text: string) => {
+    typed.current.phone = text;
     setBuyer((b) => ({ ...b, phone: text }));
     setRedeem(false);
     if (text.length < 3) return setReturning(false);
-    const c = findCustomerByPhone(customers, text, companyId, settings);
+    void findCustomerByPhoneIndexed(text, companyId, settings).then((c) => {
+      if (typed.current.phone === text) customerFound(text, c);
+    });
+  };
+  const customerFound = (text: string, c: Obj | null) => {
     if (c) {
       applyCustomer({ ...c, phone: text });
       applyStandingDiscount(c, 'phone');
@@ -67,10 +75,14 @@ export function useBillCustomer(a: {
   };
   const onMpin = (text: string) => {
     const pin = cleanMpin(text);
+    typed.current.pin = pin;
     setBuyer((b) => ({ ...b, mPin: pin }));
     if (pin.length < 3) return setReturning(false);
-    const c = customers.find((x) => x.mPin === pin && matchesCompanyScope(x.companyId, companyId, settings)) as Obj | undefined;
-    if (!c) return;
+    void findCustomerByMpin(pin, (x) => matchesCompanyScope(x.companyId, companyId, settings)).then((c) => {
+      if (c && typed.current.pin === pin) mpinFound(pin, c);
+    });
+  };
+  const mpinFound = (pin: string, c: Obj) => {
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
       showToast(t('sellMsg.mpinTaken', { pin, name: c.name || t('sellMsg.anotherCustomer'), phone: c.phone }), 'error');
       return setBuyer((b) => ({ ...b, mPin: '' }));

@@ -1,5 +1,6 @@
 // What the billing screen reads: the store and the billing company's settings, the catalogue with
-// its look-up indexes, and the local tables a bill is checked against.
+// its look-up indexes, and what of the local tables a bill is checked against: today's bills,
+// the buyer's bills and points, and the rest by index when the bill asks.
 import { useCallback, useMemo } from 'react';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { useOnlineStatus } from '../../core/ui/useMedia';
@@ -12,14 +13,13 @@ import { useCompanyProducts } from '../../products/useCompanyProducts';
 import { CodeIndex } from '../../products/barcodes';
 import type { ProductRecord } from '../../products/productRecord';
 import { buildSupplierStockKinds } from '../../products/supplierStock';
-import type { InvoiceRecord } from '../../sales/invoiceRecord';
+import { getTodayIST } from '../../core/utils';
 import { NamePrefixIndex, customListPrice, getEstimateReservations, nameKey } from '../cartRules';
-import type { VoucherRecord } from '../vouchers';
-import { customerLoyaltyPoints } from '../loyaltyPoints';
+import { readSerialsByCode, useBillsAround, useBuyerPoints, usePhoneBills, usePriceListRows, useVendorBillsToday } from '../billLookups';
 
 type Obj = Record<string, unknown>;
 
-export function useBillData({ currentUser, sellerProp, priceListId, phone, quotes }: {
+export function useBillData({ currentUser, sellerProp, priceListId, phone, quotes, wantSuppliers }: {
   currentUser: FrameViewProps['currentUser'];
   sellerProp: FrameViewProps['seller'] | undefined;
   /** The buyer's price list, for the custom prices of the catalogue. */
@@ -27,6 +27,8 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   /** The buyer's phone, for their loyalty points. */
   phone: unknown;
   quotes: Obj[] | undefined;
+  /** A hand-typed item is on the bill: the suppliers earlier bills named are read for it. */
+  wantSuppliers?: boolean;
 }) {
   const store = useStoreContext();
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? '';
@@ -43,37 +45,31 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const codeIndex = useMemo(() => new CodeIndex(products), [products]);
   const nameIndex = useMemo(() => new NamePrefixIndex(products), [products]);
   const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
-  const customerRows = useLiveQuery(() => localDb.customers.toArray(), []);
-  const invoiceRows = useLiveQuery(() => localDb.invoices.toArray(), []);
-  const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
-  const serialRows = useLiveQuery(() => localDb.product_serials.toArray(), []);
-  const supplierRows = useLiveQuery(() => localDb.suppliers.toArray(), []);
-  const priceRows = useLiveQuery(() => localDb.product_prices.toArray(), []);
+  const today = getTodayIST();
+  // Bills, customers, serials, vouchers and prices are read by index as the bill needs them.
+  const todaysBills = useBillsAround(today);
+  const phoneBills = usePhoneBills(phone, today);
+  const priceRows = usePriceListRows(priceListId);
   const customPriceOf = useCallback(
-    (p: ProductRecord) => customListPrice(p, String(priceListId ?? ''), { isolated: isMultiCompanyStore(settings) && Number(settings?.companyProductIsolationVersion) === 1, rows: (priceRows ?? []) as never }),
+    (p: ProductRecord) => customListPrice(p, String(priceListId ?? ''), { isolated: isMultiCompanyStore(settings) && Number(settings?.companyProductIsolationVersion) === 1, rows: priceRows as never }),
     [priceListId, settings, priceRows],
   );
-  const customers = useMemo(() => customerRows ?? [], [customerRows]);
-  const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
-  const vouchers = useMemo(() => (voucherRows ?? []) as VoucherRecord[], [voucherRows]);
-  const serials = useMemo(() => serialRows ?? [], [serialRows]);
+  const bills = useMemo(() => todaysBills ?? [], [todaysBills]);
   const reservations = useMemo(() => getEstimateReservations((quotes ?? []) as never), [quotes]);
+  const supplierRows = useLiveQuery(async () => (wantSuppliers ? localDb.suppliers.toArray() : []), [!!wantSuppliers]);
   // The suppliers a hand-typed item may name, by the kind of stock each supplies.
   const supplierList = useMemo(() => (supplierRows ?? []).filter((r) => matchesCompanyScope(r.companyId, companyId, settings)) as Obj[], [supplierRows, companyId, settings]);
-  const supplierUse = useMemo(() => buildSupplierStockKinds(products as Obj[], (invoiceRows ?? []) as Obj[], supplierList), [products, invoiceRows, supplierList]);
-
-  const loyaltyRows = useLiveQuery(() => localDb.customer_loyalty_points.toArray(), []);
-  const { points: customerPoints } = useMemo(
-    () => customerLoyaltyPoints({ customers: customers as Obj[], rows: (loyaltyRows ?? []) as Obj[], phone, companyId, settings }),
-    [customers, loyaltyRows, phone, companyId, settings],
-  );
+  const vendorBills = useVendorBillsToday(!!wantSuppliers, todaysBills);
+  const supplierUse = useMemo(() => buildSupplierStockKinds(products as Obj[], vendorBills, supplierList), [products, vendorBills, supplierList]);
+  const { points: customerPoints } = useBuyerPoints(phone, companyId, settings);
+  const findSerials = readSerialsByCode;
 
   // a scan waits for this: before it, a code would find nothing in an empty catalogue
-  const lookupReady = productsLoaded && serialRows !== undefined;
+  const lookupReady = productsLoaded;
 
   return {
     store, storeId, settings, companyId, seller, tax, features, serialTracking, gstOn, online, lookupReady,
-    products, codeIndex, nameIndex, catalogueNames, customers, invoices, vouchers, serials, reservations, customPriceOf, supplierList, supplierUse, customerPoints,
+    products, codeIndex, nameIndex, catalogueNames, today, todaysBills: bills, phoneBills, findSerials, reservations, customPriceOf, supplierList, supplierUse, customerPoints,
   };
 }
 

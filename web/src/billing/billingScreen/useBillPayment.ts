@@ -4,14 +4,15 @@ import { useState } from 'react';
 import type { ToastType } from '../../core/events';
 import type { InvoiceItem, PaymentSplit } from '../../sales/invoiceRecord';
 import type { InvoiceDetailsState } from '../invoiceBuild';
-import { checkBillingCoupon, type VoucherRecord } from '../vouchers';
+import { checkBillingCoupon, normalizeVoucherCode, type VoucherRecord } from '../vouchers';
+import { readCouponRows } from '../billLookups';
 import { EMPTY_SPLIT, METHOD_SPLITS } from './billDefaults';
 import type { BillData } from './useBillData';
 import { t } from '../../core/i18n';
 import '../sellTexts';
 
 export function useBillPayment(a: {
-  data: Pick<BillData, 'vouchers' | 'invoices' | 'companyId' | 'settings' | 'tax'>;
+  data: Pick<BillData, 'companyId' | 'settings' | 'tax'>;
   cartLines: InvoiceItem[];
   details: InvoiceDetailsState;
   setDetails: (u: (d: InvoiceDetailsState) => InvoiceDetailsState) => void;
@@ -21,11 +22,14 @@ export function useBillPayment(a: {
   setPayHighlight: (v: boolean) => void;
   showToast: (message: string, type?: ToastType) => void;
 }) {
-  const { vouchers, invoices, companyId, settings, tax } = a.data;
+  const { companyId, settings, tax } = a.data;
   const { cartLines, details, setDetails, total, couponCode, setCoupon, setPayHighlight, showToast } = a;
   const [lastSplit, setLastSplit] = useState<PaymentSplit | null>(null);
-  const applyCoupon = () => {
-    const r = checkBillingCoupon({ code: couponCode, vouchers, invoices, lines: cartLines, companyId, settings });
+  const applyCoupon = async () => {
+    const code = normalizeVoucherCode(couponCode);
+    if (!code) return;
+    const { vouchers, invoices } = await readCouponRows(code);
+    const r = checkBillingCoupon({ code, vouchers: vouchers as VoucherRecord[], invoices, lines: cartLines, companyId, settings });
     if (!r) return;
     if (!r.ok) return showToast(r.message, 'error');
     setDetails((d) => ({ ...d, discountType: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', discountValue: Number(r.voucher.value), voucherId: r.voucher.id }));

@@ -21,7 +21,7 @@ import '../sellTexts';
 export type ReturnDialogState = { line: InvoiceItem; bill: InvoiceRecord; intent: 'exchange' | 'refund' };
 
 export function useBillReturns(a: {
-  data: Pick<BillData, 'invoices' | 'products' | 'companyId' | 'settings' | 'seller'>;
+  data: Pick<BillData, 'phoneBills' | 'products' | 'companyId' | 'settings' | 'seller'>;
   buyerPhone: BuyerState['phone'];
   today: string;
   items: InvoiceItem[];
@@ -48,7 +48,7 @@ export function useBillReturns(a: {
   fetchNumber: () => Promise<void>;
   showToast: (message: string, type?: ToastType) => void;
 }) {
-  const { invoices, products, companyId, settings, seller } = a.data;
+  const { phoneBills: invoices, products, companyId, settings, seller } = a.data;
   const { buyerPhone, today, items, cartLines, loaded, category, billKind, exchangeMode, setExchangeMode, replacementPending, setReplacementPending } = a;
   const { returnDialog, setReturnDialog, currentUser, addProductToBill, clearForRefund, setDetails, setItems, setShowTodays, setCoupon, setCouponCode, setRedeem, fetchNumber, showToast } = a;
 

@@ -7,6 +7,7 @@ import type { FrameViewProps } from '../../core/views/viewProps';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { checkUserPermission } from '../../auth/permissions';
 import { deleteLocalRecord } from '../../sync/localWrite';
+import { localDb } from '../../sync/localDb';
 import { useHardwareScanner } from '../../products/useHardwareScanner';
 import type { ProductRecord } from '../../products/productRecord';
 import { isBulkPriceList } from '../../stores/inventoryFeatures';
@@ -68,8 +69,14 @@ export function useBillingScreen(props: FrameViewProps) {
   const buyer = (h.buyer ?? EMPTY_BUYER) as BuyerState;
   const setBuyer = h.setBuyer;
   const mode = (h.billingMode === 'quote' || h.billingMode === 'estimate' ? h.billingMode : 'invoice') as BillingMode;
+  const modeNow = useRef(h.billingMode);
+  useEffect(() => {
+    modeNow.current = h.billingMode;
+  }, [h.billingMode]);
 
-  const data = useBillData({ currentUser, sellerProp: props.seller, priceListId: buyer.priceListId, phone: buyer.phone, quotes: h.quotes });
+  // a hand-typed item (no catalogue product) names its supplier once its stock mode is chosen: only then are they read
+  const wantSuppliers = items.some((l) => !l.productId && !l.fromDailyBill && !!l.addToStockMode);
+  const data = useBillData({ currentUser, sellerProp: props.seller, priceListId: buyer.priceListId, phone: buyer.phone, quotes: h.quotes, wantSuppliers });
   const { store, storeId, settings, companyId, seller, tax, features, gstOn, online, products, customerPoints } = data;
 
   // ---- screen state
@@ -172,10 +179,17 @@ export function useBillingScreen(props: FrameViewProps) {
   };
   const chooseMode = (m: BillingMode, list = '') => {
     h.setBillingMode(m);
+    modeNow.current = m;
     setPriceList(list);
     if (m === 'invoice') void fetchNumber();
     // A quote shows the number it will be saved under; an estimate takes its number when saved.
-    else if (!details.id) setDetails((d) => ({ ...d, number: m === 'quote' ? nextQuotationNumber((h.quotes ?? []) as never, companyId, settings ?? undefined) : '' }));
+    else if (details.id) return;
+    else if (m === 'quote') {
+      // the quotations are read for their numbers only when a quote is started
+      void localDb.quotations.toArray().then((rows) => {
+        if (modeNow.current === 'quote') setDetails((d) => (d.id ? d : { ...d, number: nextQuotationNumber(rows as never, companyId, settings ?? undefined) }));
+      });
+    } else setDetails((d) => ({ ...d, number: '' }));
   };
 
   const customer = useBillCustomer({ data, buyer, setBuyer, setDetails, dailyMode, setDailyMode, priceList, setReturning, setRedeem, lookupDaily: daily.lookupDaily, showToast });

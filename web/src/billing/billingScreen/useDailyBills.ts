@@ -12,7 +12,7 @@ import { t } from '../../core/i18n';
 import '../sellTexts';
 
 export function useDailyBills(a: {
-  data: Pick<BillData, 'invoices' | 'companyId' | 'settings'>;
+  data: Pick<BillData, 'todaysBills' | 'companyId' | 'settings'>;
   dailyMode: boolean;
   setDailyMode: (v: boolean) => void;
   loaded: InvoiceRecord | null;
@@ -33,7 +33,7 @@ export function useDailyBills(a: {
   fetchNumber: () => Promise<void>;
   showToast: (message: string, type?: ToastType) => void;
 }) {
-  const { invoices, companyId, settings } = a.data;
+  const { todaysBills: invoices, companyId, settings } = a.data;
   const { dailyMode, setDailyMode, loaded, setLoaded, exchangeMode, setExchangeMode, refundMode, category, priceList, showTodays, setShowTodays } = a;
   const { setReplacementPending, setDetails, setItems, setBuyer, returnPanelRef, setPanelFlash, fetchNumber, showToast } = a;
   const today = getTodayIST();

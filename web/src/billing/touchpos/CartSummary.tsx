@@ -27,7 +27,7 @@ export function CartSummary({ pos }: { pos: PosScreen }) {
       </div>
       <div className="flex gap-1">
         <input aria-label={t('pos.coupon')} placeholder={t('pos.coupon')} value={s.couponCode} onChange={(e) => s.setCouponCode(e.target.value.toUpperCase())} className="min-w-0 flex-1 rounded border px-1" />
-        <button type="button" onClick={actions.applyCoupon} className="rounded border px-2">{t('pos.apply')}</button>
+        <button type="button" onClick={() => void actions.applyCoupon()} className="rounded border px-2">{t('pos.apply')}</button>
       </div>
       {loyalty.enabled && customer ? (
         <div className="flex items-center justify-between rounded bg-amber-50 px-2 py-1 text-xs">

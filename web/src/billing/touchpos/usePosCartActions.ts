@@ -9,7 +9,8 @@ import type { InvoiceItem } from '../../sales/invoiceRecord';
 import { saveLocalRecord } from '../../sync/localWrite';
 import type { ImportedLine } from '../../scanning/importLines';
 import { describeReservation } from '../cartRules';
-import { checkBillingCoupon, type VoucherRecord } from '../vouchers';
+import { checkBillingCoupon, normalizeVoucherCode, type VoucherRecord } from '../vouchers';
+import { readCouponRows } from '../billLookups';
 import { posPrice, variantsOf } from './posCatalogue';
 import { hsnRateFor, matchHsn, posAddProduct, posSwitchUnit } from './posCart';
 import { buildQuickProduct, quickAddRefusal, quickAddSuggestions } from './posQuickAdd';
@@ -21,7 +22,7 @@ import '../sellTexts';
 
 export function usePosCartActions(s: PosState) {
   const {
-    showToast, storeId, seller, companyId, gstOn, bulkUnitsOn, products, invoices, voucherRows, reservations, settings, mode, cart, setCart, setBuyer,
+    showToast, storeId, seller, companyId, gstOn, bulkUnitsOn, products, reservations, settings, mode, cart, setCart, setBuyer,
     setSearch, search, setDiscount, setCoupon, couponCode, setVariantFor, replacementPending, setReplacementPending, quickAdd, setQuickAdd, quickSaving,
     setQuickSaving, priceList, shown, codeIndex, stockOf, say, focusSearch, checkoutRef, productsLoaded,
   } = s;
@@ -168,8 +169,11 @@ export function usePosCartActions(s: PosState) {
   };
 
   // ---- coupon
-  const applyCoupon = () => {
-    const r = checkBillingCoupon({ code: couponCode, vouchers: (voucherRows ?? []) as VoucherRecord[], invoices, lines: cart, companyId, settings });
+  const applyCoupon = async () => {
+    const code = normalizeVoucherCode(couponCode);
+    if (!code) return;
+    const { vouchers, invoices } = await readCouponRows(code);
+    const r = checkBillingCoupon({ code, vouchers: vouchers as VoucherRecord[], invoices, lines: cart, companyId, settings });
     if (!r) return;
     if (!r.ok) return showToast(r.message, 'error');
     setDiscount({ type: r.voucher.type === 'fixed' ? 'fixed' : 'percentage', value: Number(r.voucher.value) || 0 });

@@ -1,8 +1,9 @@
 // The customer on the bill: found by phone or M-PIN, picked from the phone's contacts, the GSTIN and
 // PIN code lookups, and today's daily bills of that customer loaded into the cart.
-import { useCallback, useMemo } from 'react';
+import { useCallback, useMemo, useRef } from 'react';
 import { normalizePhone } from '../../core/utils';
-import { findCustomerByPhone, cleanMpin } from '../../customers/customerRecord';
+import { cleanMpin } from '../../customers/customerRecord';
+import { findCustomerByMpin, findPosCustomer } from '../billLookups';
 import { useGstinAutofill } from '../../customers/gstinLookup';
 import { usePincodeLookup } from '../../customers/usePincodeLookup';
 import { useContactPicker } from '../../customers/useContactPicker';
@@ -14,7 +15,7 @@ import '../sellTexts';
 
 export function usePosCustomer(s: PosState) {
   const {
-    showToast, gstOn, companyId, settings, customers, invoices, mode, setMode, buyer, setBuyer, setReturning, setCart, setDiscount, setCharges, setSupplyType,
+    showToast, gstOn, companyId, settings, todaysBills: invoices, mode, setMode, buyer, setBuyer, setReturning, setCart, setDiscount, setCharges, setSupplyType,
     setMethod, setSplit, dailyMode, setDailyMode, loaded, setLoaded, setShowTodays, priceList, today,
   } = s;
 
@@ -92,21 +93,31 @@ export function usePosCustomer(s: PosState) {
     lookupDaily(phone, true);
   };
 
+  // the phone and M-PIN as last typed: a look-up answered after a further key is dropped
+  const typed = useRef({ phone: '', pin: '' });
   const onPhone = (text: string) => {
+    typed.current.phone = text;
     setBuyer((b) => ({ ...b, phone: text }));
-    const n = normalizePhone(text);
-    const c = n.length >= 10 ? findCustomerByPhone(customers, text, companyId, settings) : customers.find((x) => x.phone === text && text.length >= 3);
-    if (c) return applyCustomer(c as Obj, text);
+    void findPosCustomer(text, companyId, settings).then((c) => {
+      if (typed.current.phone === text) customerFound(text, c);
+    });
+  };
+  const customerFound = (text: string, c: Obj | null) => {
+    if (c) return applyCustomer(c, text);
     setReturning(false);
     if (loaded) dropLoaded();
   };
 
   const onMpin = (text: string) => {
     const pin = cleanMpin(text);
+    typed.current.pin = pin;
     setBuyer((b) => ({ ...b, mPin: pin }));
     if (pin.length < 3) return;
-    const c = customers.find((x) => x.mPin === pin && (!x.companyId || x.companyId === companyId || companyId === 'default')) as Obj | undefined;
-    if (!c) return;
+    void findCustomerByMpin(pin, (x) => !x.companyId || x.companyId === companyId || companyId === 'default').then((c) => {
+      if (c && typed.current.pin === pin) mpinFound(pin, c);
+    });
+  };
+  const mpinFound = (pin: string, c: Obj) => {
     if (buyer.phone && c.phone && normalizePhone(String(buyer.phone)) !== normalizePhone(String(c.phone))) {
       showToast(t('sellMsg.mpinTaken', { pin, name: c.name || t('sellMsg.anotherCustomer'), phone: c.phone }), 'error');
       return setBuyer((b) => ({ ...b, mPin: '' }));

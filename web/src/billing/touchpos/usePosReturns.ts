@@ -12,7 +12,7 @@ import '../sellTexts';
 
 export function usePosReturns(s: PosState) {
   const {
-    showToast, seller, products, invoices, companyId, isOwner, can, mode, cart, setCart, buyer, loaded, setLoaded, setTds, setDailyMode, setDiscount, setCharges,
+    showToast, seller, products, phoneBills: invoices, companyId, isOwner, can, mode, cart, setCart, buyer, loaded, setLoaded, setTds, setDailyMode, setDiscount, setCharges,
     setReplacementPending, setRefundMode, exchangeOn, setExchangeOn, historyHidden, setHistoryHidden, pendingReturn, setPendingReturn, priceList, bulkUnitsOn,
     shown, say,
   } = s;

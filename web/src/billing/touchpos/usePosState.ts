@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
-import { getTodayIST, isMobileDevice, normalizePhone } from '../../core/utils';
+import { getTodayIST, isMobileDevice } from '../../core/utils';
 import { safeLocalStorage, isBrowserOnline } from '../../core/env/browserEnv';
 import { checkUserPermission } from '../../auth/permissions';
 import { useStoreContext } from '../../stores/StoreContext';
@@ -14,7 +14,6 @@ import { useLiveQuery } from '../../sync/useLiveQuery';
 import { useCompanyProducts } from '../../products/useCompanyProducts';
 import { CodeIndex } from '../../products/barcodes';
 import type { ProductRecord } from '../../products/productRecord';
-import { findCustomerByPhone } from '../../customers/customerRecord';
 import type { InvoiceItem, InvoiceRecord } from '../../sales/invoiceRecord';
 import { getEstimateReservations } from '../cartRules';
 import { detectSupplyType } from '../../sales/supplyType';
@@ -23,6 +22,7 @@ import type { SignState } from '../BillingParts';
 import { toastText } from '../texts';
 import type { VoucherRecord } from '../vouchers';
 import { linesForTotals } from '../dailyBills';
+import { useBillsAround, useCustomerByPhone, usePhoneBills } from '../billLookups';
 import { CART_WIDTH_KEY, posFormFor, readCartWidth } from './posLayout';
 import { categoriesWithSubs, fitsPosMode, posCategories, posSubcategories, posVisibleProducts, type PosMode } from './posCatalogue';
 import { dropForeignLines } from './posCart';
@@ -76,12 +76,12 @@ export function usePosState(props: FrameViewProps) {
 
   // ---- data
   const { products, loaded: productsLoaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
-  const customerRows = useLiveQuery(() => localDb.customers.toArray(), []);
-  const invoiceRows = useLiveQuery(() => localDb.invoices.toArray(), []);
-  const customers = useMemo(() => customerRows ?? [], [customerRows]);
-  const invoices = useMemo(() => (invoiceRows ?? []) as InvoiceRecord[], [invoiceRows]);
-  const quotations = useLiveQuery(() => localDb.quotations.toArray(), []);
-  const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
+  // bills and customers by index: today's bills, the buyer's bills and record
+  const today = getTodayIST();
+  const todaysRows = useBillsAround(today);
+  const todaysBills = useMemo(() => todaysRows ?? [], [todaysRows]);
+  // only estimates that hold stock back carry stockStatus 'reserved'
+  const quotations = useLiveQuery(() => localDb.quotations.where('stockStatus').equals('reserved').toArray(), []);
   const reservations = useMemo(() => getEstimateReservations((quotations ?? []) as never), [quotations]);
   const heldRows = useLiveQuery(() => localDb.tableOf('held_orders').toArray(), []);
   const held = useMemo(() => sortHeldOrders((heldRows ?? []) as HeldOrder[]), [heldRows]);
@@ -200,7 +200,8 @@ export function usePosState(props: FrameViewProps) {
   usePosDebugHelpers(products);
 
   // ---- totals
-  const customer = useMemo(() => (normalizePhone(String(buyer.phone ?? '')).length >= 10 ? findCustomerByPhone(customers, buyer.phone, companyId, settings) : null), [customers, buyer.phone, companyId, settings]);
+  const customer = useCustomerByPhone(buyer.phone, companyId, settings);
+  const phoneBills = usePhoneBills(buyer.phone, today);
   const loyalty = getLoyaltySettings(seller as never);
   const totals = useMemo(
     () => computePosTotals({
@@ -226,8 +227,6 @@ export function usePosState(props: FrameViewProps) {
     setCart((c) => dropForeignLines(c));
     setLoaded(null);
   }, [companyId]);
-
-  const today = getTodayIST();
 
   const clearBill = () => {
     setCart([]);
@@ -264,7 +263,7 @@ export function usePosState(props: FrameViewProps) {
 
   return {
     t, props, currentUser, showToast, logAction, width, form, storeId, settings, companyId, seller, tax, gstOn, bulkUnitsOn, isOwner, can, canSales, canService, canCreate,
-    products, productsLoaded, customers, invoices, voucherRows, reservations, held,
+    products, productsLoaded, todaysBills, phoneBills, reservations, held,
     mode, setMode, category, setCategory, sub, setSub, search, setSearch, cart, setCart, buyer, setBuyer, returning, setReturning, discount, setDiscount,
     charges, setCharges, method, setMethod, split, setSplit, tds, setTds, supplyType, setSupplyType, dailyMode, setDailyMode, loaded, setLoaded,
     showTodays, setShowTodays, heldOpen, setHeldOpen, drawer, setDrawer, variantFor, setVariantFor, cartWidth, setCartWidth, busy, setBusy,

@@ -1,5 +1,5 @@
 // The billing form's state, kept by the frame so a bill survives a trip to another view, and
-// the stored quotations the views share.
+// the estimates that hold stock back, which the billing screen counts against a product's stock.
 import { useState } from 'react';
 import { EMPTY_BUYER, initialInvoiceDetails } from '../../billing/invoiceBuild';
 import type { BuyerState } from '../../billing/invoiceBuild';
@@ -12,6 +12,7 @@ export function useBillDraft() {
   const [items, setItems] = useState<unknown[]>([]);
   const [buyer, setBuyer] = useState<BuyerState>(() => ({ ...EMPTY_BUYER }));
   const [billingMode, setBillingMode] = useState('invoice');
-  const quotes = useLiveQuery(() => localDb.quotations.toArray(), []) ?? [];
+  // only reserving estimates carry stockStatus 'reserved'; the rest of the quotations stay unread
+  const quotes = useLiveQuery(() => localDb.quotations.where('stockStatus').equals('reserved').toArray(), []) ?? [];
   return { invoiceDetails, setInvoiceDetails, items, setItems, buyer, setBuyer, billingMode, setBillingMode, quotes };
 }

@@ -3,12 +3,20 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { matchesCompanyScope } from '../../stores/companies';
-import { buildStockForecast, type ForecastRow } from '../lowStock';
+import { localDb } from '../../sync/localDb';
+import { useLiveQuery } from '../../sync/useLiveQuery';
+import { FORECAST_DAYS, buildStockForecast, type ForecastRow } from '../lowStock';
 import type { ProductsScreen } from './useProductsScreen';
 
 export function ForecastPanel({ s }: { s: ProductsScreen }) {
   const { t } = useTranslation();
-  const { products, tab, invoices, companyId, settings, storeId } = s;
+  const { products, tab, companyId, settings, storeId } = s;
+  // the bills of the forecast's days (and one more, for stamps written in other zones), by the date index
+  const rows = useLiveQuery(async () => {
+    const from = new Date(Date.now() - (FORECAST_DAYS + 1) * 86_400_000).toISOString().slice(0, 10);
+    return (await localDb.invoices.where('date').aboveOrEqual(from).toArray()).filter((i) => !storeId || i.storeId === storeId);
+  }, [storeId]);
+  const invoices = useMemo(() => rows ?? [], [rows]);
   const forecast = useMemo(() => buildStockForecast(products.filter((p) => (p.type || 'product') === tab && !p.parentId), invoices.filter((i) => matchesCompanyScope(i.companyId, companyId, settings, storeId))), [products, tab, invoices, companyId, settings, storeId]);
   const reorderButton = (f: ForecastRow) => (
     <button type="button" className="rounded border px-2 py-0.5 text-xs" aria-label={`${t('products.reorder')} ${f.name}`} onClick={() => s.reorder(f)}>{t('products.reorder')}</button>

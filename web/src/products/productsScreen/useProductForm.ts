@@ -1,16 +1,18 @@
 // The product form of the products screen: opened empty, for an edit (in a dialog, or in place on a
 // phone card) or as a copy; its picture, its similar names, the suppliers it offers and its save.
-import { useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { compressImage } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { resolveOfflineImageSource } from '../../sync/media/offlineImages';
+import type { LocalRow } from '../../sync/localDb';
 import { emptyForm, formFromProduct, type ProductFormState } from '../productForm';
 import { similarProducts } from '../productList';
 import type { ProductRecord } from '../productRecord';
 import { getProductVendor, getStockDate } from '../purchaseLots';
 import { buildSupplierStockKinds, offeredSuppliers } from '../supplierStock';
-import { tierPricesOf } from '../tierPrices';
+import { readProductPrices, tierPricesOf } from '../tierPrices';
+import { readVendorBills, useVendorBills } from '../vendorBills';
 import { saveProductForm, type FormEditing } from './saveProductForm';
 import type { ProductList } from './useProductList';
 import type { ProductsData } from './useProductsData';
@@ -27,8 +29,12 @@ export interface FormWiring {
 export function useProductForm(props: Pick<FrameViewProps, 'showToast' | 'logAction'>, data: ProductsData, list: ProductList, w: FormWiring) {
   const { t } = useTranslation();
   const { showToast } = props;
-  const { can, products, productPrices, multi, companyInvoices, companySuppliers } = data;
+  const { can, products, multi, companySuppliers, storeId, companyId } = data;
   const { tab, phone, damagedShown } = list;
+  const ofCompany = useCallback(
+    (bills: LocalRow[]) => bills.filter((i) => (!storeId || i.storeId === storeId) && (i.companyId || 'default') === (companyId || 'default')),
+    [storeId, companyId],
+  );
   const [form, setForm] = useState<ProductFormState | null>(null);
   const [editing, setEditing] = useState<FormEditing | null>(null);
   // the phone card opened in place; the form and edited id are the product form's own
@@ -52,7 +58,10 @@ export function useProductForm(props: Pick<FrameViewProps, 'showToast' | 'logAct
     if (!can('productsEdit')) return showToast(t('productNotices.noEdit'), 'error');
     setEditing({ id: String(p.id), startQty: Number(p.qty) || 0 });
     setInline(opts.inline ? String(p.id) : null);
-    setForm({ ...formFromProduct(p, phone ? String(p.vendor ?? '') : getProductVendor(p)), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, productPrices, multi) });
+    const fill = (rows: LocalRow[]) => setForm({ ...formFromProduct(p, phone ? String(p.vendor ?? '') : getProductVendor(p)), stockDate: getStockDate(p), tierPrices: tierPricesOf(p, rows, multi) });
+    // a one-company store keeps its list prices as rows: only this product's are read
+    if (multi) fill([]);
+    else void readProductPrices(String(p.id)).then(fill);
   };
   const closeForm = () => {
     setForm(null);
@@ -77,6 +86,8 @@ export function useProductForm(props: Pick<FrameViewProps, 'showToast' | 'logAct
 
   const saveForm = async () => {
     if (!form || w.saving) return;
+    // the suppliers' kinds are checked against every bill that named one, read now
+    const companyInvoices = ofCompany(await readVendorBills());
     await saveProductForm({
       form, editing, scope: w.scopeKey, tab, storeId: data.storeId, companyId: data.companyId, settings: data.settings, multi, gst: data.gst,
       products, companyInvoices, companySuppliers, can, t, showToast, logAction: props.logAction, ask: w.ask, askBarcode: w.askBarcode,
@@ -88,7 +99,11 @@ export function useProductForm(props: Pick<FrameViewProps, 'showToast' | 'logAct
   // the form offers the suppliers of the stock it adds: sales or service, never a daily one
   const formKind = form?.type === 'spare' ? 'service' : 'sales';
   const formOpen = !!form;
-  const supplierNames = useMemo(() => (formOpen ? offeredSuppliers('standard', formKind, buildSupplierStockKinds(products, companyInvoices, companySuppliers), companySuppliers) : []), [formOpen, formKind, products, companyInvoices, companySuppliers]);
+  const vendorBills = useVendorBills(formOpen);
+  const supplierNames = useMemo(
+    () => (formOpen ? offeredSuppliers('standard', formKind, buildSupplierStockKinds(products, ofCompany(vendorBills ?? []), companySuppliers), companySuppliers) : []),
+    [formOpen, formKind, products, vendorBills, ofCompany, companySuppliers],
+  );
 
   return { form, setForm, editing, setEditing, inline, setInline, formImageSrc, openNew, openEdit, closeForm, duplicate, onPickImage, saveForm, similar, supplierNames };
 }

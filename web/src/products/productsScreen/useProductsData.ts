@@ -26,20 +26,18 @@ export function useProductsData({ currentUser, perms }: Pick<FrameViewProps, 'cu
   const gst = isCompanyGstEnabled(settings, companyId);
 
   const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
-  const damaged = useLiveQuery(async () => (await localDb.damaged_products.toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  // a store's damaged records by the storeId index
+  const damaged = useLiveQuery(async () => (await (storeId ? localDb.damaged_products.where('storeId').equals(storeId) : localDb.damaged_products).toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
   const companySuppliers = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
-  const supplierRows = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default') && String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [storeId, companyId]) ?? NONE;
+  const supplierRows = useMemo(() => companySuppliers.filter((s) => String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [companySuppliers]);
   const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
-  const productPrices = useLiveQuery(() => localDb.product_prices.toArray(), []) ?? NONE;
   const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
   const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
-  const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()).filter((i) => !storeId || i.storeId === storeId), [storeId]) ?? NONE;
-  const companyInvoices = useMemo(() => invoices.filter((i) => (i.companyId || 'default') === (companyId || 'default')), [invoices, companyId]);
   const features = getInventoryBillingFeatures(settings, companyId);
 
   return {
     store, storeId, settings, companyId, owner, can, multi, gst, products, loaded, damaged, companySuppliers, supplierRows,
-    productPrices, priceLists, pendingLines, invoices, companyInvoices, features,
+    priceLists, pendingLines, features,
   };
 }

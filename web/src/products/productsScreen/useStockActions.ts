@@ -14,6 +14,7 @@ import { dismissTransfer, readQueuedTransfers, rememberQueuedTransfer, settleQue
 import type { Place } from './StockTransferModal';
 import type { ProductList } from './useProductList';
 import type { ProductsData } from './useProductsData';
+import { readVendorBills } from '../vendorBills';
 
 type Props = Pick<FrameViewProps, 'showToast' | 'logAction'>;
 
@@ -30,7 +31,7 @@ export interface StockWiring {
 export function useStockActions(props: Props, data: ProductsData, list: Pick<ProductList, 'tab' | 'selected'>, w: StockWiring) {
   const { t } = useTranslation();
   const { showToast, logAction } = props;
-  const { store, storeId, settings, companyId, gst, can, products, invoices } = data;
+  const { store, storeId, settings, companyId, gst, can, products } = data;
   const { tab, selected } = list;
   const { grid, setGrid, gridKept, scopeKey, setSaving } = w;
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
@@ -99,6 +100,7 @@ export function useStockActions(props: Props, data: ProductsData, list: Pick<Pro
     if (!grid) return;
     setSaving(true);
     try {
+      const invoices = (await readVendorBills()).filter((i) => !storeId || i.storeId === storeId);
       const clash = supplierKindClash(grid, tab === 'spare' ? 'spare' : 'product', { products, invoices, suppliers: (await localDb.suppliers.toArray()).filter((s) => (s.companyId || 'default') === (companyId || 'default')) });
       if (clash) return showToast(clash, 'error');
       const r = await saveBulkRows({ rows: grid, storeId, companyId, settings, type: tab === 'spare' ? 'spare' : 'product', can: { create: can('productsCreate'), edit: can('productsEdit') }, gst,
