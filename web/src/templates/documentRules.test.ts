@@ -185,7 +185,7 @@ describe('return marks', () => {
   });
 
   it('counts only the new lines as an exchange when they are named, and leaves a partly returned line open', () => {
-    const lines = [{ id: 'a', description: 'A', qty: 3 }, { id: 'r', qty: -1, originalItemId: 'a' }, { id: 'n', description: 'B', qty: 1, isExchangeAddition: true }];
+    const lines: Record<string, unknown>[] = [{ id: 'a', description: 'A', qty: 3 }, { id: 'r', qty: -1, originalItemId: 'a' }, { id: 'n', description: 'B', qty: 1, isExchangeAddition: true }];
     expect(applyReturnMode(lines, { newItemIds: new Set(['zz']), now })[1].lockReason).toBe('Refunded');
     const ex = applyReturnMode(lines, { newItemIds: new Set(['n']), now });
     expect(ex.map((l) => [l.locked ?? false, l.lockReason ?? '', l.returnedQty ?? 0])).toEqual([[false, '', 1], [true, 'Returned', 0], [true, 'Exchange replacement', 0]]);
