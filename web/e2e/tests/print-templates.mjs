@@ -126,4 +126,47 @@ export const tests = [
       await roll.screenshot({ path: join(artifactsDir, 'print-templates-roll3-80mm.png') });
     },
   },
+  {
+    name: 'the template gallery shows each template as a picture in its colours, kept on the device and drawn again only when a colour changes',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      const rowOf = (id) => page.evaluate((key) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('KestrovaDB');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('template_thumbnails').objectStore('template_thumbnails').get(key);
+          get.onsuccess = () => { resolve(get.result ? { hash: get.result.settingsHash, at: get.result.updatedAt, png: String(get.result.dataUrl).startsWith('data:image/png') } : null); open.result.close(); };
+          get.onerror = () => reject(get.error);
+        };
+      }), id);
+      await openTemplates(page, b, owner);
+      const gallery = page.getByRole('radiogroup', { name: 'Invoice template' });
+      await gallery.getByRole('img', { name: 'Classic' }).waitFor({ timeout: 20_000 });
+      await gallery.getByRole('img', { name: 'Trova TY 1' }).waitFor({ timeout: 20_000 });
+      await gallery.getByTitle('Double-tap to edit settings').waitFor({ timeout: 20_000 });
+      const first = await until('the classic picture in the table', () => rowOf('classic'));
+      assert.equal(first.png, true);
+      await gallery.screenshot({ path: join(artifactsDir, 'print-templates-gallery.png') });
+
+      // a show-switch keeps the picture; after a reload it comes from the table
+      await page.getByRole('checkbox', { name: 'Show Bank Details' }).uncheck();
+      await page.reload();
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('img', { name: 'Classic' }).waitFor({ timeout: 20_000 });
+      assert.deepEqual(await rowOf('classic'), first, 'the stored picture was not drawn again');
+
+      // a double tap chooses a template; a new colour draws its picture again
+      await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('img', { name: 'Bold' }).dblclick();
+      await until('Bold to be chosen', () => page.getByRole('radio', { name: 'Bold' }).isChecked());
+      const before = await until('the bold picture', () => rowOf('bold'));
+      await page.getByRole('button', { name: 'Teal' }).click();
+      const after = await until('the bold picture in teal', async () => { const r = await rowOf('bold'); return r && r.hash !== before.hash ? r : null; });
+      assert.equal(JSON.parse(after.hash).p, '#0d9488');
+      await page.getByTestId('template-tile-bold').getByTitle('Double-tap to edit settings').waitFor({ timeout: 20_000 });
+      await page.getByTestId('template-tile-bold').screenshot({ path: join(artifactsDir, 'print-templates-tile-bold-teal.png') });
+    },
+  },
 ];
