@@ -169,4 +169,46 @@ export const tests = [
       await page.getByTestId('template-tile-bold').screenshot({ path: join(artifactsDir, 'print-templates-tile-bold-teal.png') });
     },
   },
+  {
+    name: 'the owner sets the service hand-over: the signature, the acknowledgement and the checklist of items given reach the cloud',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Mobiles' });
+      await openTemplates(page, b, owner);
+      await page.getByRole('tab', { name: 'Service Invoice' }).click();
+      const panel = page.getByRole('group', { name: 'Items given (checklist)' });
+      await page.getByRole('checkbox', { name: 'Customer signature required — Service' }).check();
+      await page.getByLabel('Customer acknowledgment (optional)').pressSequentially('I handed over my phone.', { delay: 25 });
+      const condition = page.getByLabel('Condition at drop-off label');
+      await typeInto(page, condition, 'Body condition');
+      // the recommended items until the shop stores its own
+      assert.equal(await panel.getByLabel('Checklist item 5').inputValue(), 'Other items given');
+      await panel.getByRole('button', { name: 'Remove item 5' }).click();
+      await panel.getByRole('button', { name: 'Move item 2 up' }).click();
+      await panel.getByRole('button', { name: 'Add item' }).click();
+      await panel.getByLabel('Checklist item 5').pressSequentially('Back cover', { delay: 25 });
+      await panel.getByRole('button', { name: 'Add item' }).click();
+      await panel.getByRole('button', { name: 'Add item' }).waitFor();
+      assert.equal(await panel.getByRole('button', { name: 'Add item' }).isDisabled(), true, 'six items at most');
+      await page.screenshot({ path: join(artifactsDir, 'print-templates-handover.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save Template' }).click();
+      await page.getByText('Customer handover saved').waitFor({ timeout: 20_000 });
+
+      const saved = JSON.parse(await until('the hand-over in the cloud', () =>
+        b.sql(`select settings->'serviceDropoffSigning' from public.stores where id = '${owner.storeId}' and settings ? 'serviceDropoffSigning'`)));
+      assert.equal(saved.serviceSignatureRequired, true);
+      assert.equal(saved.serviceAcknowledgment, 'I handed over my phone.');
+      assert.equal(saved.conditionLabel, 'Body condition');
+      assert.deepEqual(saved.checklistItems.map((i) => i.label), ['Charger given', 'Customer battery given', 'SIM / memory card given', 'Cover / pouch given', 'Back cover']);
+
+      await page.reload();
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await page.getByRole('tab', { name: 'Service Invoice' }).click();
+      await page.getByLabel('Checklist item 5').waitFor({ timeout: 20_000 });
+      assert.equal(await page.getByLabel('Checklist item 5').inputValue(), 'Back cover');
+      assert.equal(await page.getByLabel('Checklist item 6').count(), 0);
+    },
+  },
 ];
