@@ -211,4 +211,28 @@ export const tests = [
       assert.equal(await page.getByLabel('Checklist item 6').count(), 0);
     },
   },
+  {
+    name: 'the preview draws a purchase invoice from a sample purchase, and the boxed templates with their own serial and return samples',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      await openTemplates(page, b, owner);
+      const preview = page.getByRole('region', { name: 'Live preview' });
+      await page.getByRole('radio', { name: 'Trova TY 2' }).check();
+      await preview.getByText('PREVIEW-SERIAL-1').waitFor({ timeout: 20_000 });
+      await preview.screenshot({ path: join(artifactsDir, 'print-templates-ty2-serials.png') });
+      await page.getByRole('radio', { name: 'Trova TY 4' }).check();
+      await preview.getByText('PREVIEW-CN').first().waitFor({ timeout: 20_000 });
+      await preview.getByText('CREDIT NOTE · SALES RETURN').waitFor();
+
+      await page.getByRole('tab', { name: 'Purchase Invoice' }).click();
+      await page.getByRole('radio', { name: 'Classic' }).check();
+      await preview.getByText('Karnataka Agro Traders').first().waitFor({ timeout: 20_000 });
+      await preview.getByText('Cotton Saree · Shade: S-14 · Size: Free · Colour: Maroon').waitFor();
+      await preview.getByText('PURCHASE INVOICE').first().waitFor();
+      await preview.screenshot({ path: join(artifactsDir, 'print-templates-purchase.png') });
+    },
+  },
 ];

@@ -6,7 +6,8 @@ import { useEffect, useRef, useState } from 'react';
 import { getSignaturePresetLayout, signatureHeightSliderFields, type SignaturePosition, type SignatureSize } from '../templates/blockRules';
 import { InvoiceTemplateRenderer } from '../templates/InvoiceTemplateRenderer';
 import { DocumentReceipt } from '../templates/receipts/DocumentReceipt';
-import { SAMPLE_BUYER, SAMPLE_ITEMS, SAMPLE_SELLER, SAMPLE_TOTALS, sampleInvoice } from '../templates/sample';
+import { SAMPLE_BUYER, SAMPLE_ITEMS, SAMPLE_SELLER, sampleInvoice } from '../templates/sample';
+import { SAMPLE_PURCHASE, basicPreview, buildPurchasePreview, buildTyPreviewSample } from '../templates/previewSamples';
 import {
   PAPER_WIDTHS, ROLL_OPTIONS, TROVATY_OPTIONS, getCategoryTemplateSettings, isLegacyTemplateId, isRollTemplate, isThermalTemplateSettings,
   applyPrinterSelection, patchTemplateFields, updateCategoryTemplateField,
@@ -171,6 +172,9 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
   };
 
   const previewSettings = { ...eff, __interactivePreview: true };
+  const sample = category === 'purchase'
+    ? buildPurchasePreview(SAMPLE_PURCHASE, { ...SAMPLE_SELLER, ...seller })
+    : buildTyPreviewSample(thermal ? '' : activeTemplate, basicPreview(category, seller), category);
   const sig = block.byTemplate?.[activeTemplate] ?? {};
   return (
     <div className="space-y-4">
@@ -298,12 +302,12 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
         </div>
         <section aria-label="Live preview" ref={previewBox} className="overflow-hidden rounded-xl border border-gray-200 bg-gray-100 p-2">
           {thermal ? (
-            <div className="mx-auto w-fit bg-white shadow"><DocumentReceipt seller={{ ...SAMPLE_SELLER, ...seller }} buyer={SAMPLE_BUYER} invoiceDetails={docFor(category)} items={SAMPLE_ITEMS} totals={SAMPLE_TOTALS} templateSettings={previewSettings} /></div>
+            <div className="mx-auto w-fit bg-white shadow"><DocumentReceipt seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items} totals={sample.totals} templateSettings={previewSettings} /></div>
           ) : (
             <div style={{ width: 794 * scale, height: 1123 * scale, overflow: 'hidden' }}>
               <div style={{ transform: `scale(${scale})`, transformOrigin: 'top left', width: 794 }} className="bg-white shadow">
-                <InvoiceTemplateRenderer seller={{ ...SAMPLE_SELLER, ...seller }} buyer={SAMPLE_BUYER} invoiceDetails={docFor(category)} items={SAMPLE_ITEMS}
-                  totals={SAMPLE_TOTALS} templateSettings={previewSettings} onSignatureLayout={(fields) => patch(fields)} />
+                <InvoiceTemplateRenderer seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items}
+                  totals={sample.totals} templateSettings={previewSettings} onSignatureLayout={(fields) => patch(fields)} />
               </div>
             </div>
           )}
