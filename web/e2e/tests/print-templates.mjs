@@ -126,4 +126,113 @@ export const tests = [
       await roll.screenshot({ path: join(artifactsDir, 'print-templates-roll3-80mm.png') });
     },
   },
+  {
+    name: 'the template gallery shows each template as a picture in its colours, kept on the device and drawn again only when a colour changes',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      const rowOf = (id) => page.evaluate((key) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('KestrovaDB');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('template_thumbnails').objectStore('template_thumbnails').get(key);
+          get.onsuccess = () => { resolve(get.result ? { hash: get.result.settingsHash, at: get.result.updatedAt, png: String(get.result.dataUrl).startsWith('data:image/png') } : null); open.result.close(); };
+          get.onerror = () => reject(get.error);
+        };
+      }), id);
+      await openTemplates(page, b, owner);
+      const gallery = page.getByRole('radiogroup', { name: 'Invoice template' });
+      await gallery.getByRole('img', { name: 'Classic' }).waitFor({ timeout: 20_000 });
+      await gallery.getByRole('img', { name: 'Trova TY 1' }).waitFor({ timeout: 20_000 });
+      await gallery.getByTitle('Double-tap to edit settings').waitFor({ timeout: 20_000 });
+      const first = await until('the classic picture in the table', () => rowOf('classic'));
+      assert.equal(first.png, true);
+      await gallery.screenshot({ path: join(artifactsDir, 'print-templates-gallery.png') });
+
+      // a show-switch keeps the picture; after a reload it comes from the table
+      await page.getByRole('checkbox', { name: 'Show Bank Details' }).uncheck();
+      await page.reload();
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('img', { name: 'Classic' }).waitFor({ timeout: 20_000 });
+      assert.deepEqual(await rowOf('classic'), first, 'the stored picture was not drawn again');
+
+      // a double tap chooses a template; a new colour draws its picture again
+      await page.getByRole('radiogroup', { name: 'Invoice template' }).getByRole('img', { name: 'Bold' }).dblclick();
+      await until('Bold to be chosen', () => page.getByRole('radio', { name: 'Bold' }).isChecked());
+      const before = await until('the bold picture', () => rowOf('bold'));
+      await page.getByRole('button', { name: 'Teal' }).click();
+      const after = await until('the bold picture in teal', async () => { const r = await rowOf('bold'); return r && r.hash !== before.hash ? r : null; });
+      assert.equal(JSON.parse(after.hash).p, '#0d9488');
+      await page.getByTestId('template-tile-bold').getByTitle('Double-tap to edit settings').waitFor({ timeout: 20_000 });
+      await page.getByTestId('template-tile-bold').screenshot({ path: join(artifactsDir, 'print-templates-tile-bold-teal.png') });
+    },
+  },
+  {
+    name: 'the owner sets the service hand-over: the signature, the acknowledgement and the checklist of items given reach the cloud',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Mobiles' });
+      await openTemplates(page, b, owner);
+      await page.getByRole('tab', { name: 'Service Invoice' }).click();
+      const panel = page.getByRole('group', { name: 'Items given (checklist)' });
+      await page.getByRole('checkbox', { name: 'Customer signature required — Service' }).check();
+      await page.getByLabel('Customer acknowledgment (optional)').pressSequentially('I handed over my phone.', { delay: 25 });
+      const condition = page.getByLabel('Condition at drop-off label');
+      await typeInto(page, condition, 'Body condition');
+      // the recommended items until the shop stores its own
+      assert.equal(await panel.getByLabel('Checklist item 5').inputValue(), 'Other items given');
+      await panel.getByRole('button', { name: 'Remove item 5' }).click();
+      await panel.getByRole('button', { name: 'Move item 2 up' }).click();
+      await panel.getByRole('button', { name: 'Add item' }).click();
+      await panel.getByLabel('Checklist item 5').pressSequentially('Back cover', { delay: 25 });
+      await panel.getByRole('button', { name: 'Add item' }).click();
+      await panel.getByRole('button', { name: 'Add item' }).waitFor();
+      assert.equal(await panel.getByRole('button', { name: 'Add item' }).isDisabled(), true, 'six items at most');
+      await page.screenshot({ path: join(artifactsDir, 'print-templates-handover.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Save Template' }).click();
+      await page.getByText('Customer handover saved').waitFor({ timeout: 20_000 });
+
+      const saved = JSON.parse(await until('the hand-over in the cloud', () =>
+        b.sql(`select settings->'serviceDropoffSigning' from public.stores where id = '${owner.storeId}' and settings ? 'serviceDropoffSigning'`)));
+      assert.equal(saved.serviceSignatureRequired, true);
+      assert.equal(saved.serviceAcknowledgment, 'I handed over my phone.');
+      assert.equal(saved.conditionLabel, 'Body condition');
+      assert.deepEqual(saved.checklistItems.map((i) => i.label), ['Charger given', 'Customer battery given', 'SIM / memory card given', 'Cover / pouch given', 'Back cover']);
+
+      await page.reload();
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await page.getByRole('tab', { name: 'Service Invoice' }).click();
+      await page.getByLabel('Checklist item 5').waitFor({ timeout: 20_000 });
+      assert.equal(await page.getByLabel('Checklist item 5').inputValue(), 'Back cover');
+      assert.equal(await page.getByLabel('Checklist item 6').count(), 0);
+    },
+  },
+  {
+    name: 'the preview draws a purchase invoice from a sample purchase, and the boxed templates with their own serial and return samples',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      await openTemplates(page, b, owner);
+      const preview = page.getByRole('region', { name: 'Live preview' });
+      await page.getByRole('radio', { name: 'Trova TY 2' }).check();
+      await preview.getByText('PREVIEW-SERIAL-1').waitFor({ timeout: 20_000 });
+      await preview.screenshot({ path: join(artifactsDir, 'print-templates-ty2-serials.png') });
+      await page.getByRole('radio', { name: 'Trova TY 4' }).check();
+      await preview.getByText('PREVIEW-CN').first().waitFor({ timeout: 20_000 });
+      await preview.getByText('CREDIT NOTE · SALES RETURN').waitFor();
+
+      await page.getByRole('tab', { name: 'Purchase Invoice' }).click();
+      await page.getByRole('radio', { name: 'Classic' }).check();
+      await preview.getByText('Karnataka Agro Traders').first().waitFor({ timeout: 20_000 });
+      await preview.getByText('Cotton Saree · Shade: S-14 · Size: Free · Colour: Maroon').waitFor();
+      await preview.getByText('PURCHASE INVOICE').first().waitFor();
+      await preview.screenshot({ path: join(artifactsDir, 'print-templates-purchase.png') });
+    },
+  },
 ];

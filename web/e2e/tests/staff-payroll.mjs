@@ -280,4 +280,39 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'staff-payroll-10-kannada.png'), fullPage: true });
     },
   },
+  {
+    name: 'a paid salary is handed over as a voucher right after paying, and again from the payout history',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Pay Salary' }).click();
+      const pay = page.getByRole('dialog', { name: /^Pay Salary/ });
+      const gross = pay.getByLabel('Gross Amount (₹)');
+      await gross.click();
+      await page.keyboard.press('ControlOrMeta+A');
+      await gross.pressSequentially('5000', { delay: 30 });
+      await pay.getByRole('button', { name: 'Pay ₹5,000.00' }).click();
+      await page.getByRole('dialog', { name: 'Salary Paid Successfully!' }).getByRole('button', { name: 'Print Salary Slip (Mobile & Thermal)' }).click();
+      const voucher = page.getByRole('dialog', { name: 'Salary Disbursement Voucher' });
+      await voucher.getByText('Sita Devi').first().waitFor({ timeout: 20_000 });
+      await voucher.getByText('9811122233').first().waitFor();
+      await voucher.screenshot({ path: join(artifactsDir, 'staff-voucher-after-pay.png') });
+      await voucher.getByRole('button', { name: 'Close' }).click();
+      await voucher.waitFor({ state: 'detached' });
+
+      await page.getByRole('tab', { name: 'Payout History' }).click();
+      const row = page.getByRole('listitem').filter({ hasText: 'Sita Devi' }).filter({ hasText: '₹5,000.00' });
+      await row.getByRole('button', { name: 'Voucher' }).click();
+      await voucher.getByText('Sita Devi').first().waitFor({ timeout: 20_000 });
+      await voucher.getByRole('button', { name: 'Close' }).click();
+    },
+  },
 ];

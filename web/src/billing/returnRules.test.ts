@@ -8,8 +8,8 @@ describe('return eligibility', () => {
   const policy: ExchangePolicy = {
     categories: {
       Mobiles: { allowed: false },
-      Clothes: { subCategories: { Innerwear: { allowed: false } } },
-      Food: { subCategories: { Fresh: { allowed: false }, Frozen: { allowed: false } } },
+      Clothes: { subcategories: { Innerwear: { allowed: false } } },
+      Food: { subcategories: { Fresh: { allowed: false }, Frozen: { allowed: false } } },
       Sale: { salesValidity: 0 },
     },
   };

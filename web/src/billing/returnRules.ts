@@ -1,24 +1,15 @@
-// Whether a sold line may come back: the company's exchange policy by category, the return
-// window in India calendar days, and the marks a return leaves on the lines. Pure.
+// Whether a sold line may come back on the billing screen, and what the return panel and dialog show.
+// The policy, window and line marks are the printed documents' rules (templates/documentRules). Pure.
 import type { InvoiceItem } from '../sales/invoiceRecord';
-import { isExchangeAdditionLine, lineQty } from '../sales/invoiceRecord';
+import { lineQty } from '../sales/invoiceRecord';
 import { num } from '../sales/money';
+import {
+  applyReturnMode as applyDocReturnMode, checkReturnPolicy, getRemainingQty, isValidityExpired, validityDays,
+  type ExchangePolicy, type ReturnMode,
+} from '../templates/documentRules';
 import { ruleText } from './ruleText';
 
-export interface CategoryRule {
-  allowed?: boolean;
-  salesValidity?: number;
-  serviceValidity?: number;
-  subCategories?: Record<string, { allowed?: boolean }>;
-}
-
-export interface ExchangePolicy {
-  salesAllowed?: boolean;
-  serviceAllowed?: boolean;
-  salesValidity?: number;
-  serviceValidity?: number;
-  categories?: Record<string, CategoryRule>;
-}
+export { getRemainingQty, type ExchangePolicy };
 
 export interface ItemInfo {
   category?: unknown;
@@ -34,17 +25,6 @@ export interface Eligibility {
   isExpired: boolean;
 }
 
-const DAY_MS = 24 * 60 * 60 * 1000;
-const IST_MS = (5 * 60 + 30) * 60 * 1000;
-
-function findKey<T>(rec: Record<string, T> | undefined, key: string): T | undefined {
-  if (!rec) return undefined;
-  if (key in rec) return rec[key];
-  const lower = key.toLowerCase();
-  const k = Object.keys(rec).find((x) => x.toLowerCase() === lower);
-  return k === undefined ? undefined : rec[k];
-}
-
 export function isServiceItem(info: ItemInfo): boolean {
   const t = String(info.type ?? '').toLowerCase();
   const it = String(info.itemType ?? '').toLowerCase();
@@ -52,44 +32,28 @@ export function isServiceItem(info: ItemInfo): boolean {
     String(info.category ?? '').toLowerCase() === 'service' || String(info.billCategory ?? '').toLowerCase() === 'service';
 }
 
-/** The last moment of a return window: the sale day is day 1, the window ends at 23:59:59.999 IST. */
-export function returnWindowEnd(saleDate: unknown, days: number): number | null {
-  const d = new Date(String(saleDate ?? ''));
-  if (Number.isNaN(d.getTime())) return null;
-  const istMidnight = Math.floor((d.getTime() + IST_MS) / DAY_MS) * DAY_MS - IST_MS;
-  return istMidnight + days * DAY_MS - 1;
-}
+const readableDate = (d: unknown) =>
+  d !== undefined && d !== null && d !== '' && Number.isFinite(new Date(d as string | number | Date).getTime());
 
+/**
+ * The billing screen's return check: the printed documents' policy rules and India-time window, with
+ * service returns off until the shop turns them on.
+ */
 export function getReturnEligibility(info: ItemInfo | string, policy: ExchangePolicy | null | undefined, saleDate?: unknown, now: number = Date.now()): Eligibility {
   const item: ItemInfo = typeof info === 'string' ? { category: info } : info;
   const p = policy ?? {};
   const service = isServiceItem(item);
   const no = (reason: string, isExpired = false): Eligibility => ({ allowed: false, reason, isExpired });
   if (service && p.serviceAllowed !== true) return no('Global Service Returns are Disabled');
-  if (!service && p.salesAllowed === false) return no('Global Sales Returns are Disabled');
+  const check = checkReturnPolicy(item.category, item.subCategory, { exchangePolicy: p }, service);
+  if (!check.allowed) return no(check.reason);
   const category = String(item.category ?? '').trim() || 'General';
-  const rule = findKey(p.categories, category);
-  if (rule?.allowed === false) return no(`Returns disabled for category '${category}'`);
-  const sub = String(item.subCategory ?? '').trim();
-  const subs = rule?.subCategories;
-  if (sub) {
-    if (findKey(subs, sub)?.allowed === false) return no(`Returns disabled for '${category} → ${sub}'`);
-  } else if (subs && Object.keys(subs).length && Object.values(subs).every((s) => s?.allowed === false)) {
-    return no(`All subcategories in '${category}' are disabled`);
-  }
-  const pick = (...v: unknown[]) => v.find((x) => x !== undefined && x !== null && x !== '' && Number.isFinite(Number(x)));
-  const days = Number(service ? pick(rule?.serviceValidity, p.serviceValidity) ?? 30 : pick(rule?.salesValidity, p.salesValidity) ?? 7);
+  const days = validityDays(p, category, service);
   if (days <= 0) return no(`Returns disabled (0-Day Policy) for '${category}'`);
-  if (saleDate !== undefined && saleDate !== null && saleDate !== '') {
-    const end = returnWindowEnd(saleDate, days);
-    if (end !== null && now > end) return no(`Return period ended (${days}-day policy, IST calendar)`, true);
+  if (readableDate(saleDate) && isValidityExpired(saleDate, days, now)) {
+    return no(`Return period ended (${days}-day policy, IST calendar)`, true);
   }
   return { allowed: true, reason: '', isExpired: false };
-}
-
-export function getRemainingQty(line: Partial<InvoiceItem> | null | undefined): number {
-  if (!line || isExchangeAdditionLine(line)) return 0;
-  return Math.max(0, lineQty(line) - num(line.returnedQty) - num(line.exchangedQty));
 }
 
 /** The tag a sold line of a recent bill shows in the return panel. */
@@ -135,27 +99,8 @@ export function checkReturnFromHistory(args: {
 }
 
 /** Locks the lines of an exchange or refund bill and raises the returned count of what they return. */
-export function applyReturnMode<T extends Partial<InvoiceItem>>(lines: readonly T[], mode: 'exchange' | 'pure_refund' | 'none' | 'auto', now: string = new Date().toISOString()): T[] {
-  let m = mode;
-  if (m === 'auto') {
-    const hasReturn = lines.some((l) => lineQty(l) < 0);
-    const hasNew = lines.some((l) => lineQty(l) > 0 && String(l.description ?? '').trim() !== '');
-    m = hasReturn ? (hasNew ? 'exchange' : 'pure_refund') : 'none';
-  }
-  if (m === 'none') return lines.slice();
-  const against = new Map<string, number>();
-  for (const l of lines) if (lineQty(l) < 0 && l.originalItemId) against.set(String(l.originalItemId), (against.get(String(l.originalItemId)) ?? 0) + -lineQty(l));
-  return lines.map((l) => {
-    const q = lineQty(l);
-    if (q === 0) return l;
-    if (q < 0) return { ...l, locked: true, lockReason: l.lockReason || (m === 'pure_refund' ? 'Refunded' : 'Returned'), lockedAt: l.lockedAt || now };
-    if (l.isExchangeAddition || l.isExchangeReplacementLine) return { ...l, locked: true, lockReason: 'Exchange replacement', lockedAt: l.lockedAt || now };
-    const back = against.get(String(l.id ?? ''));
-    if (!back) return l;
-    const returnedQty = Math.max(num(l.returnedQty), back);
-    if (returnedQty + num(l.exchangedQty) >= q) return { ...l, returnedQty, locked: true, lockReason: m === 'exchange' ? 'Exchanged' : 'Refunded', lockedAt: l.lockedAt || now };
-    return { ...l, returnedQty };
-  });
+export function applyReturnMode<T extends Partial<InvoiceItem>>(lines: readonly T[], mode: ReturnMode, now: string = new Date().toISOString()): T[] {
+  return applyDocReturnMode(lines as readonly (T & Record<string, unknown>)[], { mode, now });
 }
 
 /** A replacement line picked from the catalogue for an exchange; quantity starts at 1. */

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { buildServiceWorkflow, checkReason, collectDropoffRecord, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning, type WorkflowInput } from './signOff';
+import { normalizeServiceDropoffSigning } from '../templates/documentRules';
+import { buildServiceWorkflow, checkReason, collectDropoffRecord, isExchangeContext, isSignatureRequired, type WorkflowInput } from './signOff';
 
 const items = [{ id: 'scr', label: 'Screen' }, { id: 'bat', label: 'Battery' }, { id: 'sim', label: 'SIM tray' }];
 

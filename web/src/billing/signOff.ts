@@ -1,67 +1,8 @@
 // Customer sign-off on the billing screen: when a signature is required, the drop-off checklist
-// record, and the service workflow record stored on the bill. Pure.
+// record, and the service workflow record stored on the bill. The signing settings and document
+// kinds are the printed documents' own (templates/documentRules). Pure.
 import type { InvoiceItem, ServiceWorkflow } from '../sales/invoiceRecord';
-
-export type DocKind = 'estimate' | 'wholesale' | 'service' | 'sales';
-
-export interface ChecklistItem {
-  id: string;
-  label: string;
-}
-
-export interface DropoffSigning {
-  serviceSignatureRequired: boolean;
-  salesSignatureRequired: boolean;
-  wholesaleSignatureRequired: boolean;
-  estimateSignatureRequired: boolean;
-  serviceAcknowledgment: string;
-  salesAcknowledgment: string;
-  wholesaleAcknowledgment: string;
-  estimateAcknowledgment: string;
-  conditionLabel: string;
-  checklistItems: ChecklistItem[];
-}
-
-const DEFAULT_CONDITION_LABEL = 'Condition at drop-off';
-
-export function normalizeServiceDropoffSigning(raw: unknown): DropoffSigning {
-  const r = (raw && typeof raw === 'object' ? raw : {}) as Record<string, unknown>;
-  const t = (k: string) => (typeof r[k] === 'string' ? (r[k] as string) : '');
-  const items = Array.isArray(r.checklistItems)
-    ? (r.checklistItems as unknown[])
-        .filter((x): x is Record<string, unknown> => !!x && typeof x === 'object')
-        .map((x) => ({ id: String(x.id ?? ''), label: String(x.label ?? '') }))
-        .filter((x) => x.id && x.label)
-    : [];
-  return {
-    serviceSignatureRequired: r.serviceSignatureRequired === true,
-    salesSignatureRequired: r.salesSignatureRequired === true,
-    wholesaleSignatureRequired: r.wholesaleSignatureRequired === true,
-    estimateSignatureRequired: r.estimateSignatureRequired === true,
-    serviceAcknowledgment: t('serviceAcknowledgment'),
-    salesAcknowledgment: t('salesAcknowledgment'),
-    wholesaleAcknowledgment: t('wholesaleAcknowledgment'),
-    estimateAcknowledgment: t('estimateAcknowledgment'),
-    conditionLabel: t('conditionLabel') || DEFAULT_CONDITION_LABEL,
-    checklistItems: items,
-  };
-}
-
-export function getDocumentCategory(args: { mode: string; priceList: string; category: string }): DocKind | null {
-  if (args.mode === 'estimate') return 'estimate';
-  if (args.priceList === 'wholesale' || args.priceList === 'bulk_wholesale') return 'wholesale';
-  if (args.category === 'service' || args.mode === 'service') return 'service';
-  if (args.category === 'sales' || args.mode === 'sales' || args.mode === 'invoice') return 'sales';
-  return null;
-}
-
-export function isAcknowledgmentRequired(s: DropoffSigning, kind: DocKind | null): boolean {
-  return !!kind && s[`${kind}SignatureRequired`] === true;
-}
-
-export function getAcknowledgmentText(s: DropoffSigning, kind: DocKind | null): string {
-  return kind ? s[`${kind}Acknowledgment`] : '';
-}
+import { isAcknowledgmentRequired, type ChecklistItem, type DocKind, type DropoffSigning } from '../templates/documentRules';
 
 /** Returns and new goods together: an exchange never asks for a signature. */
 export function isExchangeContext(exchangeMode: boolean, lines: readonly Partial<InvoiceItem>[]): boolean {

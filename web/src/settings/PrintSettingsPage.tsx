@@ -6,7 +6,8 @@ import { useEffect, useRef, useState } from 'react';
 import { getSignaturePresetLayout, signatureHeightSliderFields, type SignaturePosition, type SignatureSize } from '../templates/blockRules';
 import { InvoiceTemplateRenderer } from '../templates/InvoiceTemplateRenderer';
 import { DocumentReceipt } from '../templates/receipts/DocumentReceipt';
-import { SAMPLE_BUYER, SAMPLE_ITEMS, SAMPLE_SELLER, SAMPLE_TOTALS, sampleInvoice } from '../templates/sample';
+import { SAMPLE_BUYER, SAMPLE_ITEMS, SAMPLE_SELLER, sampleInvoice } from '../templates/sample';
+import { SAMPLE_PURCHASE, basicPreview, buildPurchasePreview, buildTyPreviewSample } from '../templates/previewSamples';
 import {
   PAPER_WIDTHS, ROLL_OPTIONS, TROVATY_OPTIONS, getCategoryTemplateSettings, isLegacyTemplateId, isRollTemplate, isThermalTemplateSettings,
   applyPrinterSelection, patchTemplateFields, updateCategoryTemplateField,
@@ -16,6 +17,8 @@ import { ShippingLabel } from '../templates/shipping/ShippingLabelModal';
 import { DEFAULT_LABEL_CONTENT, SHIPPING_LABEL_STYLES, buildShippingLabel } from '../templates/shipping/shippingLabel';
 import { Card, Toggle, buttonClass, inputClass, quietButton } from './ui';
 import { PrinterChoiceRow, invalidatePrintPathCaches, type PrinterPick } from '../printing';
+import { thumbnailColours } from '../templates/thumbnails';
+import { TemplateThumbnailTile } from './TemplateThumbnailTile';
 
 const THERMAL_LAYOUT_CATALOGUE: [string, string, string][] = [
   ['standard', 'Standard', 'Clean & balanced — recommended for Bluetooth'], ['classic', 'Classic', 'Monospace, dashed'],
@@ -161,7 +164,17 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
     return () => ro.disconnect();
   }, []);
 
+  // a double tap on a tile picks it and brings its settings into view
+  const settingsColumn = useRef<HTMLDivElement>(null);
+  const editTemplate = (pick: () => void) => {
+    pick();
+    settingsColumn.current?.querySelector<HTMLElement>('[data-template-settings]')?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+  };
+
   const previewSettings = { ...eff, __interactivePreview: true };
+  const sample = category === 'purchase'
+    ? buildPurchasePreview(SAMPLE_PURCHASE, { ...SAMPLE_SELLER, ...seller })
+    : buildTyPreviewSample(thermal ? '' : activeTemplate, basicPreview(category, seller), category);
   const sig = block.byTemplate?.[activeTemplate] ?? {};
   return (
     <div className="space-y-4">
@@ -173,7 +186,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
       </div>
       {category === 'shipping' ? <ShippingSettings draft={draft} onChange={onChange} seller={seller} /> : (
       <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
-        <div className="space-y-4">
+        <div className="space-y-4" ref={settingsColumn}>
           <Card title="Hardware">
             <div role="radiogroup" aria-label="Printer technology" className="flex gap-2">
               {(['laser', 'thermal'] as const).map((t) => (
@@ -199,32 +212,31 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
             )}
           </Card>
           <Card title="Design Template" subtitle={`Customizing this design only: ${(templatesForCategory(category).find((t) => t.id === activeTemplate)?.name) ?? activeTemplate}`}>
-            <div role="radiogroup" aria-label="Invoice template" className="grid max-h-72 grid-cols-2 gap-2 overflow-y-auto">
+            <div role="radiogroup" aria-label="Invoice template" className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">
               {thermal ? THERMAL_LAYOUT_CATALOGUE.map(([id, name, description]) => (
-                <label key={id} className={`cursor-pointer rounded-lg border p-2 text-xs ${eff.thermalLayout === id ? 'border-indigo-600 bg-indigo-50' : 'border-gray-200'}`}>
-                  <input type="radio" name="layout" className="mr-1" checked={eff.thermalLayout === id} onChange={() => update('thermalLayout', id)} />
-                  <span className="font-semibold">{name}</span><span className="block text-gray-500">{description}</span>
-                </label>
+                <TemplateThumbnailTile key={id} id={id} name={name} group="layout" tech="thermal" colours={thumbnailColours(id, eff)}
+                  active={eff.thermalLayout === id} onSelect={() => update('thermalLayout', id)} onEdit={() => editTemplate(() => update('thermalLayout', id))}>
+                  <span className="block text-gray-500">{description}</span>
+                </TemplateThumbnailTile>
               )) : templatesForCategory(category).map((entry) => {
                 const disabled = block.enabledTemplates?.[entry.id] === false;
+                const active = activeTemplate === entry.id;
                 return (
-                  <div key={entry.id} className={`rounded-lg border p-2 text-xs ${activeTemplate === entry.id ? 'border-indigo-600 bg-indigo-50' : 'border-gray-200'} ${disabled ? 'opacity-50' : ''}`}>
-                    <label className="cursor-pointer">
-                      <input type="radio" name="template" className="mr-1" checked={activeTemplate === entry.id} disabled={disabled}
-                        onChange={() => update('template', entry.id)} />
-                      <span className="font-semibold">{entry.name}</span>
-                    </label>
+                  <TemplateThumbnailTile key={entry.id} id={entry.id} name={entry.name} group="template" tech="laser" disabled={disabled} active={active}
+                    colours={thumbnailColours(entry.id, active ? eff : block.byTemplate?.[entry.id])}
+                    onSelect={() => update('template', entry.id)} onEdit={() => editTemplate(() => { if (!active) update('template', entry.id); })}>
                     <span className="block text-gray-500">{entry.description}</span>
                     <label className="mt-1 flex items-center gap-1 text-[11px]">
                       <input type="checkbox" checked={!disabled} aria-label={`${disabled ? 'Enable template' : 'Disable template'} ${entry.name}`}
                         onChange={(e) => update('enabledTemplates', { ...(block.enabledTemplates ?? {}), [entry.id]: e.target.checked })} />
                       {disabled ? 'Enable template' : 'Disable template'}
                     </label>
-                  </div>
+                  </TemplateThumbnailTile>
                 );
               })}
             </div>
           </Card>
+          <div data-template-settings aria-hidden />
           {!thermal && (
             <Card title="Color Customization">
               {([['primaryColor', 'Primary Color', 'Headers & Borders'], ['secondaryColor', 'Secondary Color', 'Subtitles & Labels'],
@@ -290,12 +302,12 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
         </div>
         <section aria-label="Live preview" ref={previewBox} className="overflow-hidden rounded-xl border border-gray-200 bg-gray-100 p-2">
           {thermal ? (
-            <div className="mx-auto w-fit bg-white shadow"><DocumentReceipt seller={{ ...SAMPLE_SELLER, ...seller }} buyer={SAMPLE_BUYER} invoiceDetails={docFor(category)} items={SAMPLE_ITEMS} totals={SAMPLE_TOTALS} templateSettings={previewSettings} /></div>
+            <div className="mx-auto w-fit bg-white shadow"><DocumentReceipt seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items} totals={sample.totals} templateSettings={previewSettings} /></div>
           ) : (
             <div style={{ width: 794 * scale, height: 1123 * scale, overflow: 'hidden' }}>
               <div style={{ transform: `scale(${scale})`, transformOrigin: 'top left', width: 794 }} className="bg-white shadow">
-                <InvoiceTemplateRenderer seller={{ ...SAMPLE_SELLER, ...seller }} buyer={SAMPLE_BUYER} invoiceDetails={docFor(category)} items={SAMPLE_ITEMS}
-                  totals={SAMPLE_TOTALS} templateSettings={previewSettings} onSignatureLayout={(fields) => patch(fields)} />
+                <InvoiceTemplateRenderer seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items}
+                  totals={sample.totals} templateSettings={previewSettings} onSignatureLayout={(fields) => patch(fields)} />
               </div>
             </div>
           )}

@@ -33,7 +33,7 @@ const en = {
       line: '{{present}}P · {{half}}H / {{days}}d · Gross {{gross}} · Net due {{due}}', loanDed: ' (-{{amount}} loan ded)',
       whatsapp: 'WhatsApp', payExtra: 'Pay Extra / Edit', payBalance: 'Pay Balance ({{amount}})', pay: 'Pay Salary',
     },
-    history: { staff: 'Staff', salary: 'salary', advance: 'advance', daily_wage: 'daily wage', repayment: 'repayment' },
+    history: { staff: 'Staff', salary: 'salary', advance: 'advance', daily_wage: 'daily wage', repayment: 'repayment', voucher: 'Voucher' },
     editor: {
       add: 'Add New Employee', edit: 'Edit Employee', hint: 'Manage attendance & payroll without POS login complexity',
       name: 'Employee Full Name *', phone: 'Mobile Number (WhatsApp) *', payModel: 'Staff Pay Model *', monthly: 'Monthly Salaried', daily: 'Daily Wage',
@@ -150,7 +150,7 @@ const hi: typeof en = {
       line: '{{present}}उ · {{half}}आ / {{days}} दिन · कुल {{gross}} · शुद्ध देय {{due}}', loanDed: ' (-{{amount}} लोन कटौती)',
       whatsapp: 'WhatsApp', payExtra: 'अतिरिक्त भुगतान / बदलें', payBalance: 'शेष भुगतान ({{amount}})', pay: 'वेतन दें',
     },
-    history: { staff: 'स्टाफ', salary: 'वेतन', advance: 'एडवांस', daily_wage: 'दैनिक मजदूरी', repayment: 'वापसी' },
+    history: { staff: 'स्टाफ', salary: 'वेतन', advance: 'एडवांस', daily_wage: 'दैनिक मजदूरी', repayment: 'वापसी', voucher: 'वाउचर' },
     editor: {
       add: 'नया कर्मचारी जोड़ें', edit: 'कर्मचारी बदलें', hint: 'POS लॉगिन के बिना उपस्थिति और वेतन संभालें',
       name: 'कर्मचारी का पूरा नाम *', phone: 'मोबाइल नंबर (WhatsApp) *', payModel: 'वेतन का प्रकार *', monthly: 'मासिक वेतन', daily: 'दैनिक मजदूरी',
@@ -267,7 +267,7 @@ const kn: typeof en = {
       line: '{{present}}ಹಾ · {{half}}ಅ / {{days}} ದಿನ · ಒಟ್ಟು {{gross}} · ನಿವ್ವಳ ಬಾಕಿ {{due}}', loanDed: ' (-{{amount}} ಸಾಲ ಕಡಿತ)',
       whatsapp: 'WhatsApp', payExtra: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ / ಬದಲಿಸಿ', payBalance: 'ಬಾಕಿ ಪಾವತಿಸಿ ({{amount}})', pay: 'ವೇತನ ಪಾವತಿಸಿ',
     },
-    history: { staff: 'ಸಿಬ್ಬಂದಿ', salary: 'ವೇತನ', advance: 'ಮುಂಗಡ', daily_wage: 'ದಿನಗೂಲಿ', repayment: 'ಮರುಪಾವತಿ' },
+    history: { staff: 'ಸಿಬ್ಬಂದಿ', salary: 'ವೇತನ', advance: 'ಮುಂಗಡ', daily_wage: 'ದಿನಗೂಲಿ', repayment: 'ಮರುಪಾವತಿ', voucher: 'ವೋಚರ್' },
     editor: {
       add: 'ಹೊಸ ನೌಕರರನ್ನು ಸೇರಿಸಿ', edit: 'ನೌಕರರನ್ನು ಬದಲಿಸಿ', hint: 'POS ಲಾಗಿನ್ ಇಲ್ಲದೆ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ ನಿರ್ವಹಿಸಿ',
       name: 'ನೌಕರರ ಪೂರ್ಣ ಹೆಸರು *', phone: 'ಮೊಬೈಲ್ ಸಂಖ್ಯೆ (WhatsApp) *', payModel: 'ವೇತನ ವಿಧ *', monthly: 'ಮಾಸಿಕ ವೇತನ', daily: 'ದಿನಗೂಲಿ',

@@ -1,6 +1,10 @@
 // The rules printed documents share: TDS and cash to collect, the customer's GST recipient type, the
 // hand-over a document prints, the return window in India time and each line's return state.
 import { IST_OFFSET_MS } from '../core/utils/dates';
+import { isExchangeAdditionLine } from '../sales/invoiceRecord';
+import { isMultiCompanyStore, resolveCompany } from '../stores/companies';
+
+type Settings = Parameters<typeof isMultiCompanyStore>[0];
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
 
@@ -65,7 +69,7 @@ export function isValidityExpired(saleDate: unknown, days: unknown, now: number 
 const qtyOf = (l: Obj) => num(l.qty ?? l.quantity);
 
 export function getRemainingQty(line: Obj | null | undefined): number {
-  if (!line || line.isExchangeAddition) return 0;
+  if (!line || isExchangeAdditionLine(line)) return 0;
   return Math.max(0, qtyOf(line) - num(line.returnedQty) - num(line.exchangedQty));
 }
 
@@ -175,3 +179,208 @@ export function getServiceWorkflow(doc: Obj | null | undefined, lines: readonly 
 
 export const workflowSignatureImage = (wf: PrintedWorkflow | null | undefined): string =>
   (wf?.status === 'signed' ? wf.signatureImageUrl || wf.signatureDataUrl || '' : '');
+
+// ---------------------------------------------------------------------------------------------------
+// Hand-over signing settings
+
+export interface ChecklistItem { id: string; label: string }
+export type DocKind = 'estimate' | 'wholesale' | 'service' | 'sales';
+
+export const HANDOVER_CHECKLIST_DEFAULTS: readonly ChecklistItem[] = [
+  { id: 'customer-battery', label: 'Customer battery given' },
+  { id: 'charger', label: 'Charger given' },
+  { id: 'sim-memory-card', label: 'SIM / memory card given' },
+  { id: 'cover-pouch', label: 'Cover / pouch given' },
+  { id: 'other-items', label: 'Other items given' },
+];
+export const MAX_HANDOVER_ITEMS = 6;
+export const DEFAULT_CONDITION_LABEL = 'Condition at drop-off';
+
+export const SIGNING_KINDS = [
+  { kind: 'sales', requiredKey: 'salesSignatureRequired', acknowledgmentKey: 'salesAcknowledgment', label: 'Sales' },
+  { kind: 'service', requiredKey: 'serviceSignatureRequired', acknowledgmentKey: 'serviceAcknowledgment', label: 'Service' },
+  { kind: 'wholesale', requiredKey: 'wholesaleSignatureRequired', acknowledgmentKey: 'wholesaleAcknowledgment', label: 'Wholesale' },
+  { kind: 'estimate', requiredKey: 'estimateSignatureRequired', acknowledgmentKey: 'estimateAcknowledgment', label: 'Estimate' },
+] as const;
+
+export interface DropoffSigning {
+  serviceSignatureRequired: boolean;
+  salesSignatureRequired: boolean;
+  wholesaleSignatureRequired: boolean;
+  estimateSignatureRequired: boolean;
+  serviceAcknowledgment: string;
+  salesAcknowledgment: string;
+  wholesaleAcknowledgment: string;
+  estimateAcknowledgment: string;
+  conditionLabel: string;
+  checklistItems: ChecklistItem[];
+}
+
+export function normalizeServiceDropoffSigning(raw: unknown): DropoffSigning {
+  const r: Obj = raw && typeof raw === 'object' ? raw : {};
+  const text = (k: string) => (typeof r[k] === 'string' ? (r[k] as string) : '');
+  const items = Array.isArray(r.checklistItems)
+    ? (r.checklistItems as unknown[])
+        .filter((x): x is Obj => !!x && typeof x === 'object')
+        .map((x) => ({ id: String(x.id ?? '').trim(), label: String(x.label ?? '').trim() }))
+        .filter((x) => x.id && x.label)
+        .slice(0, MAX_HANDOVER_ITEMS)
+    : HANDOVER_CHECKLIST_DEFAULTS.map((x) => ({ ...x }));
+  return {
+    serviceSignatureRequired: r.serviceSignatureRequired === true,
+    salesSignatureRequired: r.salesSignatureRequired === true,
+    wholesaleSignatureRequired: r.wholesaleSignatureRequired === true,
+    estimateSignatureRequired: r.estimateSignatureRequired === true,
+    serviceAcknowledgment: text('serviceAcknowledgment'),
+    salesAcknowledgment: text('salesAcknowledgment'),
+    wholesaleAcknowledgment: text('wholesaleAcknowledgment'),
+    estimateAcknowledgment: text('estimateAcknowledgment'),
+    conditionLabel: text('conditionLabel').trim() || DEFAULT_CONDITION_LABEL,
+    checklistItems: items,
+  };
+}
+
+/** A single-company store keeps the settings on the store itself; otherwise each company has its own. */
+export function getServiceDropoffSigning(settings: Settings, companyId: unknown = 'default'): DropoffSigning {
+  const s: Obj = settings ?? {};
+  if (!isMultiCompanyStore(settings)) return normalizeServiceDropoffSigning(s.serviceDropoffSigning ?? s.settings?.serviceDropoffSigning);
+  const c: Obj = resolveCompany(settings, companyId) ?? {};
+  return normalizeServiceDropoffSigning(c.serviceDropoffSigning ?? c.settings?.serviceDropoffSigning);
+}
+
+export function getDocumentCategory(billingMode: unknown, category: unknown, priceListId: unknown): DocKind | null {
+  if (billingMode === 'estimate') return 'estimate';
+  if (priceListId === 'wholesale' || priceListId === 'bulk_wholesale') return 'wholesale';
+  if (category === 'service' || billingMode === 'service') return 'service';
+  if (category === 'sales' || billingMode === 'sales' || billingMode === 'invoice') return 'sales';
+  return null;
+}
+
+const signingKind = (kind: unknown) => SIGNING_KINDS.find((k) => k.kind === kind);
+export const isAcknowledgmentRequired = (s: DropoffSigning, kind: unknown): boolean => {
+  const k = signingKind(kind);
+  return !!k && s[k.requiredKey] === true;
+};
+export const getAcknowledgmentText = (s: DropoffSigning, kind: unknown): string => {
+  const k = signingKind(kind);
+  return k ? s[k.acknowledgmentKey] : '';
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Return and exchange policy
+
+export interface CategoryRule {
+  allowed?: boolean;
+  salesValidity?: number;
+  serviceValidity?: number;
+  subcategories?: Record<string, { allowed?: boolean }>;
+  /** older policies spelled it this way */
+  subCategories?: Record<string, { allowed?: boolean }>;
+}
+export interface ExchangePolicy {
+  salesAllowed?: boolean;
+  serviceAllowed?: boolean;
+  salesValidity?: number;
+  serviceValidity?: number;
+  categories?: Record<string, CategoryRule>;
+}
+export type PolicyCheck = { allowed: true } | { allowed: false; reason: string };
+
+function findKey<T>(rec: Record<string, T> | undefined | null, key: string): T | undefined {
+  if (!rec || typeof rec !== 'object') return undefined;
+  if (Object.prototype.hasOwnProperty.call(rec, key)) return rec[key];
+  const lower = key.toLowerCase();
+  const k = Object.keys(rec).find((x) => x.toLowerCase() === lower);
+  return k === undefined ? undefined : rec[k];
+}
+
+const policyOf = (store: Obj | null | undefined): ExchangePolicy => {
+  const p = store?.exchangePolicy ?? store;
+  return p && typeof p === 'object' ? p : {};
+};
+export const categoryRule = (policy: ExchangePolicy, category: string): CategoryRule | undefined => findKey(policy.categories, category);
+
+/** The policy's switches and category rules; the day window is apart (isValidityExpired). */
+export function checkReturnPolicy(category: unknown, subCategory: unknown, store: Obj | null | undefined, isService: boolean): PolicyCheck {
+  const p = policyOf(store);
+  if (isService && p.serviceAllowed === false) return { allowed: false, reason: 'Global Service Returns are Disabled' };
+  if (!isService && p.salesAllowed === false) return { allowed: false, reason: 'Global Sales Returns are Disabled' };
+  const cat = String(category ?? '').trim() || 'General';
+  const rule = categoryRule(p, cat);
+  if (rule?.allowed === false) return { allowed: false, reason: `Returns disabled for category '${cat}'` };
+  const subs = rule?.subcategories ?? rule?.subCategories;
+  const sub = String(subCategory ?? '').trim();
+  if (sub) {
+    if (findKey(subs, sub)?.allowed === false) return { allowed: false, reason: `Returns disabled for '${cat} → ${sub}'` };
+  } else if (subs && typeof subs === 'object' && Object.keys(subs).length && Object.values(subs).every((x) => x?.allowed === false)) {
+    return { allowed: false, reason: `All subcategories in '${cat}' are disabled` };
+  }
+  return { allowed: true };
+}
+
+const isServiceKind = (t: unknown) => ['service', 'spare'].includes(String(t ?? '').toLowerCase());
+
+export function isItemReturnAllowed(line: Obj | null | undefined, store: Obj | null | undefined, isService = false): boolean {
+  const l = line ?? {};
+  const service = isService || isServiceKind(l.type) || isServiceKind(l.itemType) || String(l.category ?? '').toLowerCase() === 'service';
+  return checkReturnPolicy(l.category, l.subCategory, store, service).allowed;
+}
+
+/** A window of days: the category's own when set, else the policy's, else 30 for service and 7 for sales. */
+export function validityDays(policy: ExchangePolicy, category: string, isService: boolean): number {
+  const rule = categoryRule(policy, category);
+  const set = (v: unknown) => v !== undefined && v !== null && v !== '' && Number.isFinite(Number(v));
+  const own = isService ? rule?.serviceValidity : rule?.salesValidity;
+  const global = isService ? policy.serviceValidity : policy.salesValidity;
+  return Number(set(own) ? own : set(global) ? global : isService ? 30 : 7);
+}
+
+export function isInvoiceExchangeEligible(doc: Obj | null | undefined, store: Obj | null | undefined, products: readonly Obj[] = [], now: number = Date.now()): boolean {
+  const lines: Obj[] = Array.isArray(doc?.items) ? doc.items : [];
+  const p = policyOf(store);
+  if (!lines.length || (p.salesAllowed === false && p.serviceAllowed === false)) return false;
+  const byId = new Map(products.map((x) => [String(x?.id), x]));
+  const saleDate = doc?.date ?? doc?.createdAt ?? doc?.created_at;
+  return lines.some((line) => {
+    if (isExchangeAdditionLine(line)) return false;
+    const product = line.productId != null ? byId.get(String(line.productId)) : undefined;
+    const src = product ?? line;
+    const category = String(src.category ?? '').trim() || 'General';
+    const service = category.toLowerCase().includes('service') || doc?.category === 'service' || isServiceKind(src.type ?? line.type);
+    if (!checkReturnPolicy(category, src.subCategory, p, service).allowed) return false;
+    const left = getRemainingQty(line);
+    if (!(qtyOf(line) > 0) || left <= 0 || (line.locked && left <= 0)) return false;
+    return !isValidityExpired(saleDate, validityDays(p, category, service), now);
+  });
+}
+
+export type ReturnMode = 'auto' | 'exchange' | 'pure_refund' | 'none';
+
+/** Locks the lines of an exchange or refund bill and raises the returned count of what they return. */
+export function applyReturnMode<T extends Obj>(lines: readonly T[], options: { mode?: ReturnMode; newItemIds?: ReadonlySet<unknown> | null; now?: string } = {}): T[] {
+  const now = options.now ?? new Date().toISOString();
+  let m: ReturnMode = options.mode ?? 'auto';
+  if (m === 'auto') {
+    const ids = options.newItemIds && options.newItemIds.size ? options.newItemIds : null;
+    const hasReturn = lines.some((l) => qtyOf(l) < 0);
+    // the sold line a return points at is not new goods
+    const returned = new Set(lines.filter((l) => qtyOf(l) < 0 && l.originalItemId).map((l) => String(l.originalItemId)));
+    const hasNew = lines.some((l) => qtyOf(l) > 0 && String(l.description ?? '').trim() !== '' && !returned.has(String(l.id ?? '')) && (!ids || ids.has(l.id)));
+    m = hasReturn ? (hasNew ? 'exchange' : 'pure_refund') : 'none';
+  }
+  if (m === 'none') return lines.slice();
+  const against = new Map<string, number>();
+  for (const l of lines) if (qtyOf(l) < 0 && l.originalItemId) against.set(String(l.originalItemId), (against.get(String(l.originalItemId)) ?? 0) - qtyOf(l));
+  return lines.map((l) => {
+    const q = qtyOf(l);
+    if (q === 0) return l;
+    if (q < 0) return { ...l, locked: true, lockReason: l.lockReason || (m === 'pure_refund' ? 'Refunded' : 'Returned'), lockedAt: l.lockedAt || now };
+    if (l.isExchangeAddition || l.isExchangeReplacementLine) return { ...l, locked: true, lockReason: l.lockReason || 'Exchange replacement', lockedAt: l.lockedAt || now };
+    const back = against.get(String(l.id ?? '')) ?? 0;
+    const own = num(l.returnedQty);
+    if (back > 0 && back >= q) return { ...l, returnedQty: Math.max(own, q), locked: true, lockReason: m === 'exchange' ? 'Exchanged' : 'Refunded', lockedAt: l.lockedAt || now };
+    const used = own + num(l.exchangedQty);
+    if (used > 0 && used >= q) return { ...l, locked: true, lockReason: l.lockReason || (num(l.exchangedQty) > 0 ? 'Exchanged' : 'Returned'), lockedAt: l.lockedAt || now };
+    return back > 0 ? { ...l, returnedQty: Math.max(own, back) } : l;
+  });
+}

@@ -12,10 +12,8 @@ import type { InvoiceItem, ServiceWorkflow } from '../../sales/invoiceRecord';
 import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
 import type { BillingMode } from '../saveChecks';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
-import {
-  buildServiceWorkflow, collectDropoffRecord, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired,
-  normalizeServiceDropoffSigning,
-} from '../signOff';
+import { buildServiceWorkflow, collectDropoffRecord, isExchangeContext, isSignatureRequired } from '../signOff';
+import { getAcknowledgmentText, getDocumentCategory, normalizeServiceDropoffSigning } from '../../templates/documentRules';
 import { createSignLink } from '../signService';
 import { useSignLinkWait } from '../useSignLinkWait';
 import { signLinkFailText } from '../texts';
@@ -46,7 +44,7 @@ export function useBillSignOff(a: {
 }) {
   const { t, mode, priceList, category, exchangeMode, cartLines, details, buyer, seller, settings, companyId, total, isRefund, showToast, logAction, saveRef } = a;
   const signing = useMemo(() => normalizeServiceDropoffSigning((seller as Obj).serviceDropoffSigning ?? (settings as Obj | null)?.serviceDropoffSigning), [seller, settings]);
-  const docKind = getDocumentCategory({ mode: mode === 'invoice' ? 'invoice' : mode, priceList, category });
+  const docKind = getDocumentCategory(mode, category, priceList);
   const exchangeContext = isExchangeContext(exchangeMode, cartLines);
   const loadedWorkflow = (details.serviceWorkflow ?? null) as ServiceWorkflow | null;
   const signatureRequired = isSignatureRequired({ exchange: exchangeContext, loaded: loadedWorkflow, settings: signing, kind: docKind });

@@ -5,7 +5,8 @@ import { formatCurrency, generateId } from '../../core/utils';
 import { isBrowserOnline } from '../../core/env/browserEnv';
 import { buildSettings } from '../../core/env/buildSettings';
 import { signLinkFailText } from '../texts';
-import { buildServiceWorkflow, getAcknowledgmentText, getDocumentCategory, isExchangeContext, isSignatureRequired, normalizeServiceDropoffSigning } from '../signOff';
+import { buildServiceWorkflow, isExchangeContext, isSignatureRequired } from '../signOff';
+import { getAcknowledgmentText, getDocumentCategory, normalizeServiceDropoffSigning } from '../../templates/documentRules';
 import { createSignLink } from '../signService';
 import { useSignLinkWait } from '../useSignLinkWait';
 import { signRequestMessage, signingPageLink, whatsappChatLink, whatsappNumber } from '../payLinks';
@@ -19,7 +20,7 @@ export function usePosSignOff(s: PosState) {
   const creatingLinkRef = useRef(false);
 
   const signing = useMemo(() => normalizeServiceDropoffSigning(seller.serviceDropoffSigning ?? (settings as Obj | null)?.serviceDropoffSigning), [seller, settings]);
-  const docKind = getDocumentCategory({ mode: 'invoice', priceList, category: mode });
+  const docKind = getDocumentCategory('invoice', mode, priceList);
   const signatureRequired = isSignatureRequired({ exchange: isExchangeContext(false, cart), settings: signing, kind: docKind });
   const signatureNeeded = signatureRequired && !sign.signature && !sign.skipped;
   const ackText = getAcknowledgmentText(signing, docKind);

@@ -88,7 +88,7 @@ export function SalaryPanel({ roster, data, month, company, settings, onStatemen
   );
 }
 
-export function HistoryPanel({ payouts, advances }: { payouts: Row[]; advances: Row[] }) {
+export function HistoryPanel({ payouts, advances, onVoucher }: { payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void }) {
   const { t } = useTranslation();
   const rows = [...payouts.filter((p) => p.payout_type !== 'commission'), ...advances.map((a): Row => ({ ...a, payout_type: 'advance' }))]
     .sort((a, b) => String(b.created_at ?? '').localeCompare(String(a.created_at ?? '')));
@@ -96,7 +96,9 @@ export function HistoryPanel({ payouts, advances }: { payouts: Row[]; advances: 
     <ul className="space-y-1 text-sm">
       {rows.map((p) => (
         <li key={p.id} className="flex justify-between rounded border px-3 py-2">
-          <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span><b>{formatCurrency(p.amount)}</b>
+          <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span>
+          <span className="flex items-center gap-2"><b>{formatCurrency(p.amount)}</b>
+            <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button></span>
         </li>
       ))}
     </ul>

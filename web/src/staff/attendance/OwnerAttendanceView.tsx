@@ -62,6 +62,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [holiday, setHoliday] = useState(false);
   const [repayFor, setRepayFor] = useState<{ member: Row; outstanding: number } | null>(null);
   const [voucher, setVoucher] = useState<Row | null>(null);
+  // any payout or advance of the history can be handed over again as a voucher
+  const openVoucher = (row: Row) => {
+    const member = data.members.find((m: Row) => m.id === row.staff_id);
+    setVoucher({ ...row, staff_phone: row.staff_phone ?? member?.phone ?? '', staff_name: row.staff_name ?? member?.name });
+  };
   const issuer = { name: storeName, phone: store.activeStore?.phone ?? '', address: store.activeStore?.address ?? '' };
   const importable = posUsersToImport(data.users, data.members, storeId).length;
   const memberCompany = multi ? 'both' : 'default';
@@ -206,7 +211,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
           }} />
       )}
-      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} />}
+      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} />}
 
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
@@ -277,7 +282,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       )}
       {payFor && (
         <PayoutDialog member={payFor} month={month} data={data} company={company} settings={settings} onClose={() => setPayFor(null)}
-          onPay={async (input) => recordSalaryPayout(payCtx, input, { payouts: data.payouts, advances: data.advances })} />
+          onPay={async (input) => recordSalaryPayout(payCtx, input, { payouts: data.payouts, advances: data.advances })}
+          onVoucher={(payout) => { setPayFor(null); openVoucher(payout); }} />
       )}
     </section>
   );

@@ -10,8 +10,8 @@ import '../texts';
 
 type Paid = Promise<Row>;
 
-export function PayoutDialog({ member, month, data, company, settings, onClose, onPay }: {
-  member: Row; month: string; data: Row; company: string; settings: Row | null; onClose: () => void; onPay: (input: any) => Paid;
+export function PayoutDialog({ member, month, data, company, settings, onClose, onPay, onVoucher }: {
+  member: Row; month: string; data: Row; company: string; settings: Row | null; onClose: () => void; onPay: (input: any) => Paid; onVoucher: (payout: Row) => void;
 }) {
   const { t } = useTranslation();
   const summary = summarizeAttendance(data.attendance, member, month, company, settings);
@@ -48,7 +48,7 @@ export function PayoutDialog({ member, month, data, company, settings, onClose, 
             <dt>{t('staff.pay.remaining')}</dt><dd>{left <= 0 ? t('staff.pay.cleared') : formatCurrency(left)}</dd>
           </dl>
           <div className="flex gap-2 pt-2">
-            <button type="button" className={`${btn} border`} onClick={() => window.print()}>{t('staff.pay.print')}</button>
+            <button type="button" className={`${btn} border`} onClick={() => onVoucher(done)}>{t('staff.pay.print')}</button>
             <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={onClose}>{t('staff.pay.finish')}</button>
           </div>
         </div>
