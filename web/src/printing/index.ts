@@ -53,3 +53,4 @@ export { validatePrinterSettings, validateLabelSize, jobLanguage, jobSetup } fro
 export { getBluetoothErrorMessage, isBluetoothPermissionError, BT_PERMISSION_HELP, BT_NO_PAIRED } from './engine/bluetoothMessages';
 export { androidPrinterBridge, networkTarget, type PrinterTransport, type TransportId } from './engine/transports';
 export { UsbEscPosPrintService, usbEscPosPrintService } from './engine/usbEscPos';
+export { PrinterManager, PrinterManagerButton } from './manager/PrinterManager';
