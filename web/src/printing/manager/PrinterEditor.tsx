@@ -10,6 +10,7 @@ import { applyDevice, applyProfile, changeConnection, measurement, showsLabelSet
 import './managerTexts';
 
 const field = 'mt-1 block w-full rounded border px-2 py-1';
+const ignore = () => {};
 
 function Select({ label, value, onChange, children }: { label: string; value: string; onChange: (v: string) => void; children: ReactNode }) {
   return (
@@ -47,7 +48,6 @@ export function PrinterEditor({ draft, update, onIncomplete }: { draft: Draft; u
     return () => { on = false; };
   }, [draft.connection]);
 
-  const num = (text: string, fallback: number) => (text.trim() === '' || !Number.isFinite(Number(text)) ? fallback : Number(text));
   const preset = LABEL_PRESETS.find((p) => p.widthMm === draft.label.widthMm && p.heightMm === draft.label.heightMm)?.id ?? 'custom';
   return (
     <div className="grid gap-3 text-sm sm:grid-cols-2">
@@ -67,9 +67,7 @@ export function PrinterEditor({ draft, update, onIncomplete }: { draft: Draft; u
           <label className="block">{m('ip')}
             <input className={field} value={draft.host} placeholder="192.168.1.50" onChange={(e) => { const host = e.target.value.trim(); update((d) => ({ ...d, host, address: host })); }} />
           </label>
-          <label className="block">{m('port')}
-            <input className={field} inputMode="numeric" value={String(draft.port)} onChange={(e) => { const port = num(e.target.value, 9100); update((d) => ({ ...d, port })); }} />
-          </label>
+          <Measure label={m('port')} value={draft.port} allowZero={false} onIncomplete={ignore} onValue={(port) => update((d) => ({ ...d, port }))} />
         </div>
       ) : draft.connection === 'usb' && installed.length ? (
         <Select label={m('installed')} value={draft.address} onChange={(v) => update((d) => applyDevice(d, v))}>
@@ -114,23 +112,15 @@ export function PrinterEditor({ draft, update, onIncomplete }: { draft: Draft; u
             <Select label={m('dpi')} value={String(draft.dpi)} onChange={(v) => update((d) => ({ ...d, dpi: v === 'auto' ? 'auto' : (Number(v) as 203 | 300 | 600) }))}>
               <option value="auto">{m('dpiDefault')}</option><option value="203">203</option><option value="300">300</option><option value="600">600</option>
             </Select>
-            <label className="block">{m('density')}
-              <input className={field} inputMode="numeric" value={String(draft.density)} onChange={(e) => { const density = num(e.target.value, 8); update((d) => ({ ...d, density })); }} />
-            </label>
-            <label className="block">{m('speed')}
-              <input className={field} inputMode="numeric" value={String(draft.speed)} onChange={(e) => { const speed = num(e.target.value, 3); update((d) => ({ ...d, speed })); }} />
-            </label>
+            <Measure label={m('density')} value={draft.density} allowZero onIncomplete={ignore} onValue={(density) => update((d) => ({ ...d, density }))} />
+            <Measure label={m('speed')} value={draft.speed} allowZero onIncomplete={ignore} onValue={(speed) => update((d) => ({ ...d, speed }))} />
           </div>
           {draft.label.media === 'blackmark' && <p className="text-xs text-amber-700">{m('blackMarkNote')}</p>}
           <p className="text-xs text-gray-500">{m('minimumNote')}</p>
         </fieldset>
       )}
-      <label className="block">{m('copies')}
-        <input className={field} inputMode="numeric" value={String(draft.copies)} onChange={(e) => { const copies = num(e.target.value, 1); update((d) => ({ ...d, copies })); }} />
-      </label>
-      <label className="block">{m('feedAfter')}
-        <input className={field} inputMode="numeric" value={String(draft.feedAfter)} onChange={(e) => { const feedAfter = num(e.target.value, 0); update((d) => ({ ...d, feedAfter })); }} />
-      </label>
+      <Measure label={m('copies')} value={draft.copies} allowZero onIncomplete={ignore} onValue={(copies) => update((d) => ({ ...d, copies }))} />
+      <Measure label={m('feedAfter')} value={draft.feedAfter} allowZero onIncomplete={ignore} onValue={(feedAfter) => update((d) => ({ ...d, feedAfter }))} />
       <label className="flex items-center gap-2">
         <input type="checkbox" checked={draft.cutter} onChange={(e) => { const cutter = e.target.checked; update((d) => ({ ...d, cutter })); }} />{m('cutter')}
       </label>

@@ -18,7 +18,7 @@ export function PrinterTestPanel({ draft, blocked, busy, question, onProbe, onTe
   const m = (key: string, opts?: Record<string, unknown>) => t(`printerManager.${key}`, opts ?? {});
   const button = 'rounded border border-gray-300 px-2 py-1 disabled:opacity-50';
   return (
-    <section aria-label={m('checkConnection')} className="space-y-2 text-sm">
+    <section aria-label={m('detectTest')} className="space-y-2 text-sm">
       <p className="text-xs text-gray-600">{m('detectNote')}</p>
       <div className="flex flex-wrap gap-2">
         {draft.connection === 'network' && <button type="button" className={button} disabled={busy} onClick={onProbe}>{m('checkConnection')}</button>}

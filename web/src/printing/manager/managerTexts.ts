@@ -3,6 +3,7 @@ import { addTranslations } from '../../core/i18n';
 
 const en = {
   printerManager: {
+    detectTest: 'Detect and test',
     roleBilling: 'Billing Printer', rolePos: 'POS Printer', roleLabel: 'Label Printer', roleKitchen: 'Kitchen / Order Printer',
     stateVerified: 'Verified', stateTestSent: 'Test sent - not confirmed', stateConnected: 'Connected', stateSaved: 'Not tested',
     title: 'Printers',
@@ -79,6 +80,7 @@ const en = {
 
 const hi = {
   printerManager: {
+    detectTest: 'पहचानें और टेस्ट करें',
     roleBilling: 'बिलिंग प्रिंटर', rolePos: 'POS प्रिंटर', roleLabel: 'लेबल प्रिंटर', roleKitchen: 'किचन / ऑर्डर प्रिंटर',
     stateVerified: 'जाँचा हुआ', stateTestSent: 'टेस्ट भेजा - पुष्टि नहीं', stateConnected: 'जुड़ा हुआ', stateSaved: 'टेस्ट नहीं हुआ',
     title: 'प्रिंटर',
@@ -155,6 +157,7 @@ const hi = {
 
 const kn = {
   printerManager: {
+    detectTest: 'ಪತ್ತೆ ಮತ್ತು ಪರೀಕ್ಷೆ',
     roleBilling: 'ಬಿಲ್ಲಿಂಗ್ ಪ್ರಿಂಟರ್', rolePos: 'POS ಪ್ರಿಂಟರ್', roleLabel: 'ಲೇಬಲ್ ಪ್ರಿಂಟರ್', roleKitchen: 'ಅಡುಗೆಮನೆ / ಆರ್ಡರ್ ಪ್ರಿಂಟರ್',
     stateVerified: 'ಪರಿಶೀಲಿಸಲಾಗಿದೆ', stateTestSent: 'ಪರೀಕ್ಷೆ ಕಳುಹಿಸಲಾಗಿದೆ - ದೃಢವಾಗಿಲ್ಲ', stateConnected: 'ಸಂಪರ್ಕಗೊಂಡಿದೆ', stateSaved: 'ಪರೀಕ್ಷಿಸಿಲ್ಲ',
     title: 'ಪ್ರಿಂಟರ್‌ಗಳು',
