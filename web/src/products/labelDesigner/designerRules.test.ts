@@ -8,7 +8,7 @@ const memory = (): KeyValue & { map: Map<string, string> } => {
 
 describe('the print list', () => {
   it('takes a product with a barcode, SKU or id; + adds one, All sets the stock, 0 removes', () => {
-    expect(canList({ name: 'x' })).toBe(false);
+    expect(canList({ sku: ' ' })).toBe(false);
     expect(canList({ id: 'p9' })).toBe(true);
     let list = addOne([], { id: 'a', name: 'Tea', barcode: 'ABC', qty: 7 });
     list = addOne(list, { id: 'a', name: 'Tea', barcode: 'ABC', qty: 7 });
