@@ -47,3 +47,10 @@ export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerMod
 export { detectPrinterKindFromName, sortPrinters } from './pickers/printerName';
 export { PrinterChoiceRow } from './pickers/PrinterChoiceRow';
 export { BluetoothPrintService, bluetoothPrintService, PRINTER_SERVICES, WRITE_CHARACTERISTICS, type BleStatus, type BleDeviceInfo } from './transport/bluetoothPrintService';
+export { printEngine, chooseTransport, sendToPrinter, queryPrinterStatus, deliverJob, printReceiptOnLanguagePrinter, printLabels, printLabelsOnLabelPrinter, buildPrinterTestJob, runPrinterTest, probePrinter } from './engine/engine';
+export type { Delivery, TestKind, PrintEngine, LabelJobOptions } from './engine/printEngine';
+export { validatePrinterSettings, validateLabelSize, jobLanguage, jobSetup } from './engine/settingsCheck';
+export { getBluetoothErrorMessage, isBluetoothPermissionError, BT_PERMISSION_HELP, BT_NO_PAIRED } from './engine/bluetoothMessages';
+export { androidPrinterBridge, networkTarget, type PrinterTransport, type TransportId } from './engine/transports';
+export { UsbEscPosPrintService, usbEscPosPrintService } from './engine/usbEscPos';
+export { PrinterManager, PrinterManagerButton } from './manager/PrinterManager';

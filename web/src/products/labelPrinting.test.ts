@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { barcodeEditorView } from './barcodeEditor';
-import { encodeEscPosLabels, getLabelPrinterProfile, LABEL_PRINTER_KEY, printBarcodeLabel } from './labelPrinter';
+import { encodeEscPosLabels, hasLabelPrinter, printBarcodeLabel } from './labelPrinter';
 import { labelChoices } from './labels';
 import type { ProductRecord } from './productRecord';
 
@@ -42,14 +42,10 @@ describe('label printer path', () => {
     expect(() => encodeEscPosLabels([{ name: 'Long', barcode: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789' }], 25, 25, 3)).toThrow('is too long to scan on a 25 mm label');
   });
 
-  it('asks for the sheet without a profile, a Bluetooth address or the desktop shell', async () => {
-    const store = new Map<string, string>();
-    const storage = { getItem: (k: string) => store.get(k) ?? null } as Storage;
-    expect(getLabelPrinterProfile(storage)).toBeNull();
-    store.set(LABEL_PRINTER_KEY, JSON.stringify({ printerName: 'AA:BB:CC:DD:EE:FF', widthMm: 40 }));
-    const profile = getLabelPrinterProfile(storage);
-    expect(profile).toMatchObject({ widthMm: 40, gapMm: 3 });
-    expect(await printBarcodeLabel({ products: [{ name: 'Soap', barcode: '1234' }] }, profile)).toEqual({ method: 'fallback-required' });
-    expect(await printBarcodeLabel({ products: [] }, { printerName: 'TSC TE244', widthMm: 50, heightMm: 25, gapMm: 3 })).toEqual({ method: 'fallback-required' });
+  it('asks for the sheet when the print did not go silently, and says how it printed when it did', async () => {
+    expect(hasLabelPrinter({ getLabelPrinter: () => null })).toBe(false);
+    const products = [{ name: 'Soap', barcode: '1234' }];
+    expect(await printBarcodeLabel({ products }, async () => ({ method: 'fallback-required', silent: false }))).toEqual({ method: 'fallback-required', silent: false });
+    expect(await printBarcodeLabel({ products }, async () => ({ method: 'engine-tspl', silent: true, labels: 1 }))).toEqual({ method: 'engine-tspl', silent: true, labels: 1 });
   });
 });

@@ -16,7 +16,7 @@ import { TEMPLATE_CATEGORIES, isTrovatyTemplate, templatesForCategory } from '..
 import { ShippingLabel } from '../templates/shipping/ShippingLabelModal';
 import { DEFAULT_LABEL_CONTENT, SHIPPING_LABEL_STYLES, buildShippingLabel } from '../templates/shipping/shippingLabel';
 import { Card, Toggle, buttonClass, inputClass, quietButton } from './ui';
-import { PrinterChoiceRow, invalidatePrintPathCaches, type PrinterPick } from '../printing';
+import { PrinterChoiceRow, PrinterManagerButton, invalidatePrintPathCaches, type PrinterPick } from '../printing';
 import { thumbnailColours } from '../templates/thumbnails';
 import { TemplateThumbnailTile } from './TemplateThumbnailTile';
 
@@ -197,6 +197,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
               ))}
             </div>
             <PrinterChoiceRow settings={eff} onPick={pickPrinter} />
+            <PrinterManagerButton />
             {thermal ? (
               <label className="block text-sm">Paper Width
                 <select className={inputClass} value={eff.paperWidth ?? '80mm'} onChange={(e) => update('paperWidth', e.target.value)}>

@@ -36,4 +36,5 @@ export const SCREENS: Partial<Record<ViewId, ScreenLoader>> = {
   myExpenses: () => import('../../expenses/personal/MyExpensesView'),
   support: () => import('../../support/SupportView'),
   loansNotes: () => import('../../expenses/loans/LoansNotesView'),
+  labelDesigner: () => import('../../products/labelDesigner/LabelDesignerView'),
 };

@@ -5,10 +5,14 @@ import { printEnvironment } from './printPath';
 import * as shell from './shellPrint';
 import { printerRegistry } from '../registry/printerRegistry';
 import { BluetoothPrintService, bluetoothPrintService } from '../transport/bluetoothPrintService';
-import { buildThermalEscPos, createThermalJobs, sendThermalDirect, setBluetoothPrinter } from './thermalJobs';
+import { buildThermalEscPos, createThermalJobs, sendThermalDirect, setBluetoothPrinter, setUsbPrinter } from './thermalJobs';
+import { usbEscPosPrintService } from '../engine/usbEscPos';
+import { printLabelsOnLabelPrinter, printReceiptOnLanguagePrinter } from '../engine/engine';
+import { networkReceiptEngine } from '../engine/networkReceipts';
+import type { LabelProduct } from '../labels/productLabel';
 
 let sources: PrintSources | null = null;
-let engine: NetworkReceiptEngine | null = null;
+let engine: NetworkReceiptEngine | null = networkReceiptEngine(printerRegistry, printReceiptOnLanguagePrinter);
 let direct: DirectThermal | null = { send: (config, data, currency, connection, mac) => sendThermalDirect(config, data, currency, connection, mac) };
 
 /** The template settings and renderers live above printing; the frame hands them over. */
@@ -22,6 +26,14 @@ setBluetoothPrinter({
   connected: () => bluetoothPrintService.isConnected(),
   reconnect: async (id) => { await bluetoothPrintService.reconnect(id); },
   print: (bytes) => bluetoothPrintService.print(bytes),
+});
+
+// The page's WebUSB printer, where the browser has WebUSB.
+setUsbPrinter({
+  usable: () => usbEscPosPrintService.supported(),
+  connected: () => usbEscPosPrintService.connected(),
+  connect: () => usbEscPosPrintService.connect(),
+  print: (bytes) => usbEscPosPrintService.print(bytes),
 });
 
 export const printDispatcher = createPrintDispatcher({
@@ -39,6 +51,7 @@ export const { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintP
 /** Labels and ledger statements on the roll printer, by the same settings. */
 export const { printBarcodeLabel, printLedgerReceipt, isBLEPrintReady, getPairedBluetoothPrinters } = createThermalJobs({
   printerConfig: (category) => printDispatcher.getPrinterConfig(category),
+  labelEngine: (products, size, setup, layout) => printLabelsOnLabelPrinter(products as LabelProduct[], size, layout ?? {}, setup),
   labelQueue: () => {
     const p = printerRegistry.resolve('label');
     return p && p.connection === 'usb' ? String(p.address || p.name || '') : '';

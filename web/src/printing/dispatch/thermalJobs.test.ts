@@ -100,4 +100,21 @@ describe('delivery', () => {
     expect(browserJobs.isBLEPrintReady()).toBe(true);
     expect(createThermalJobs({ printerConfig: () => ({ ...thermal, btDeviceId: 'AA:BB:CC:DD:EE:FF' }), env: () => android }).isBLEPrintReady()).toBe('AA:BB:CC:DD:EE:FF');
   });
+
+  it('labels go to the saved label printer through the engine first, with their codes and the given size', async () => {
+    const seen: unknown[] = [];
+    const withEngine = (saved: boolean) => createThermalJobs({
+      printerConfig: () => ({ printerType: 'laser' }), env: () => desktop,
+      labelEngine: async (products, size, setup) => { seen.push({ products, size, setup }); return saved ? { language: 'zpl', labels: 2 } : null; },
+    });
+    const job = { products: [{ name: 'Tea', sku: 'T-1', copies: 2 }, { name: 'No code' }], labelSize: { widthMm: 40, heightMm: 30, gapMm: 0 } };
+    expect(await withEngine(true).printBarcodeLabel(job)).toEqual({ method: 'engine-zpl', silent: true, labels: 2 });
+    expect(seen[0]).toEqual({ products: [{ name: 'Tea', sku: 'T-1', copies: 2, barcode: 'T-1' }], size: { widthMm: 40, heightMm: 30 }, setup: { gapMm: 0 } });
+    // none saved: the receipt printer's path, here a page printer, so the sheet
+    expect(await withEngine(false).printBarcodeLabel(job)).toEqual({ method: 'fallback-required', silent: false });
+    // an explicit Bluetooth address skips the engine
+    seen.length = 0;
+    await withEngine(true).printBarcodeLabel({ ...job, overrideMacAddress: 'AA:BB:CC:DD:EE:FF' });
+    expect(seen).toEqual([]);
+  });
 });

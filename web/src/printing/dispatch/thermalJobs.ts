@@ -191,15 +191,30 @@ export interface ThermalJobDeps {
   printerConfig(category: string): Obj;
   /** The registry's label printer when it connects over USB: its queue name. */
   labelQueue?(): string;
+  /** Labels on the registry's label printer through the print engine; null when none is saved. */
+  labelEngine?(products: LabelJobItem[], size: { widthMm: number; heightMm: number } | undefined, setup: { gapMm?: number }, layout: Obj | undefined): Promise<{ language: string; labels: number } | null>;
   env?: () => PrintEnvironment;
 }
 
 export function createThermalJobs(deps: ThermalJobDeps) {
   const env = () => (deps.env ?? printEnvironment)();
 
-  async function printBarcodeLabel(job: { products: LabelJobItem[]; category?: string; overrideMacAddress?: string; labelSize?: { widthMm?: number; heightMm?: number; gapMm?: number; language?: string } }): Promise<PrintOutcome> {
-    const config = deps.printerConfig(job.category ?? 'sales');
+  async function printBarcodeLabel(job: { products: LabelJobItem[]; category?: string; overrideMacAddress?: string; labelSize?: { widthMm?: number; heightMm?: number; gapMm?: number; language?: string }; labelLayout?: Obj }): Promise<PrintOutcome> {
     const size = job.labelSize ?? {};
+    if (!trimmed(job.overrideMacAddress) && deps.labelEngine) {
+      const coded = job.products.flatMap((p) => {
+        const code = getProductCode(p);
+        return code ? [{ ...p, barcode: code }] : [];
+      });
+      const result = await deps.labelEngine(
+        coded,
+        size.widthMm ? { widthMm: Number(size.widthMm), heightMm: Number(size.heightMm) || 25 } : undefined,
+        size.gapMm == null ? {} : { gapMm: Number(size.gapMm) },
+        job.labelLayout,
+      );
+      if (result) return { method: `engine-${result.language}`, silent: true, labels: result.labels };
+    }
+    const config = deps.printerConfig(job.category ?? 'sales');
     const w = Number(size.widthMm) || 50;
     const h = Number(size.heightMm) || 25;
     const g = size.gapMm == null ? 3 : Number(size.gapMm) || 0;

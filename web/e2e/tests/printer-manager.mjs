@@ -1,0 +1,161 @@
+// The Printer Manager and the label engine in a page with the desktop app's bridge, whose raw TCP
+// commands reach a stand-in network label printer here: a real listener on a free loopback port
+// that records every connection and answers the ZPL status query. The printer is added, checked,
+// test-printed, confirmed and saved; the products screen's labels then reach it as ZPL after a
+// status query, and a printer answering "paper out" gets no label bytes.
+import assert from 'node:assert/strict';
+import { createServer, Socket } from 'node:net';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { openShop, product } from '../shop.mjs';
+
+const READY = '\x02030,0,0,1245,000,0,0,0,000,0,0,0\x03\r\n\x02001,0,0,0,1,2,6,0,00000000,1,000\x03\r\n';
+const PAPER_OUT = '\x02030,1,0,1245,000,0,0,0,000,0,0,0\x03\r\n\x02001,0,0,0,1,2,6,0,00000000,1,000\x03\r\n';
+
+async function standInPrinter() {
+  const printer = { jobs: [], answer: READY };
+  const server = createServer((socket) => {
+    const parts = [];
+    printer.jobs.push(parts);
+    socket.on('data', (chunk) => {
+      parts.push(chunk);
+      if (Buffer.concat(parts).toString('latin1') === '~HS') socket.write(printer.answer);
+    });
+    socket.on('error', () => {});
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  printer.port = server.address().port;
+  printer.texts = () => printer.jobs.map((p) => Buffer.concat(p).toString('latin1'));
+  printer.close = () => new Promise((r) => server.close(r));
+  return printer;
+}
+
+// The shell's raw TCP commands over a real socket; like the shell, only loopback and no service port.
+function tcpCommand(cmd, args) {
+  return new Promise((resolve) => {
+    const { host, port } = args;
+    if (host !== '127.0.0.1') return resolve({ error: `NETWORK_UNREACHABLE: ${host}:${port} (not on the local network; only loopback, private and link-local addresses are printed to)` });
+    if (port < 1024) return resolve({ error: `NETWORK_UNREACHABLE: ${host}:${port} (port below 1024 is another service, not a printer port)` });
+    const socket = new Socket();
+    socket.once('error', (e) => resolve({ error: `NETWORK_UNREACHABLE: ${host}:${port} (${e.message})` }));
+    socket.connect(port, host, () => {
+      if (cmd === 'kestrova_tcp_probe') { socket.end(); return resolve({ value: true }); }
+      socket.write(Buffer.from(args.data), () => {
+        if (!args.readTimeoutMs) { socket.end(); return resolve({ value: [] }); }
+        const timer = setTimeout(() => { socket.end(); resolve({ value: [] }); }, args.readTimeoutMs);
+        socket.once('data', (reply) => { clearTimeout(timer); socket.end(); resolve({ value: [...reply] }); });
+      });
+    });
+  });
+}
+
+const fakeDesktop = () => {
+  window.__KESTROVA_INTERNALS__ = {
+    invoke: async (cmd, args = {}) => {
+      if (cmd === 'kestrova_tcp_print' || cmd === 'kestrova_tcp_probe') {
+        const r = await window.__tcp(cmd, args);
+        if (r.error) throw r.error;
+        return r.value;
+      }
+      if (cmd === 'list_printers') return [];
+      return null;
+    },
+    listen: () => () => {},
+  };
+  window.__KESTROVA__ = { platform: { os: 'linux', shell: 'kestrova', version: '1.1.7', facilities: ['raw-printing', 'tcp-printing', 'webview-printing', 'system-print-ui'] } };
+};
+
+async function typeInto(locator, text) {
+  await locator.click();
+  await locator.press('ControlOrMeta+A');
+  await locator.press('Backspace');
+  await locator.pressSequentially(text, { delay: 40 });
+}
+
+export const tests = [
+  {
+    name: 'a network label printer added, checked, test-printed and confirmed in the Printer Manager then gets the products\' labels; paper out sends none',
+    backend: true,
+    // the products screen logs the refused print before it says so
+    allowConsoleErrors: true,
+    timeoutMs: 180_000,
+    async run({ page, artifactsDir }) {
+      const printer = await standInPrinter();
+      try {
+        await page.setViewportSize({ width: 1400, height: 950 });
+        await page.exposeFunction('__tcp', tcpCommand);
+        await page.addInitScript(fakeDesktop);
+        const alerts = [];
+        page.on('dialog', (d) => { alerts.push(d.message()); void d.accept(); });
+        const b = await backend();
+        const owner = await b.createOwner();
+        const tea = product(owner.storeId, { name: 'Tea', barcode: 'ABC', sellPrice: 40, qty: 3 });
+        await openShop(page, b, owner, { view: 'settings', seed: { products: [tea] } });
+        await page.getByRole('tab', { name: 'Print Templates' }).click();
+        await page.getByRole('button', { name: 'Printers', exact: true }).click();
+        const manager = page.getByRole('dialog', { name: 'Printers' });
+        await manager.getByText('No printers yet. Add one to start printing bills and labels.').waitFor();
+        await manager.getByRole('button', { name: 'Add printer' }).click();
+
+        await manager.getByLabel('Printer profile').selectOption({ label: 'Generic ZPL Label' });
+        await typeInto(manager.getByLabel('Printer name'), 'Counter Zebra');
+        await manager.getByLabel('Connection').selectOption({ label: 'Network (Wi-Fi / LAN)' });
+        await typeInto(manager.getByLabel('IP address'), '127.0.0.1');
+        await typeInto(manager.getByLabel('Port'), String(printer.port));
+        await manager.getByLabel('Preset size').selectOption({ label: '50 × 25 mm' });
+        await typeInto(manager.getByLabel('Gap size (mm)'), '3');
+        await manager.getByRole('button', { name: 'Check connection' }).click();
+        await manager.getByRole('status').filter({ hasText: 'Printer reachable on the network.' }).waitFor({ timeout: 20_000 });
+
+        await manager.getByRole('button', { name: 'Test Label' }).click();
+        await manager.getByRole('status').filter({ hasText: /^Test Label sent \(\d+ bytes, ZPL\)\. Check the paper\. Changes are not saved yet\.$/ }).waitFor({ timeout: 20_000 });
+        const test = printer.texts().filter((t) => t.includes('^XA'));
+        assert.equal(test.length, 1, 'one test label reached the printer');
+        assert.ok(printer.texts().includes('~HS'), 'its status was asked first');
+        await manager.getByRole('group', { name: 'Did "Test Label" print correctly on the label?' }).waitFor();
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-test-label.png') });
+        await manager.getByRole('button', { name: 'Yes — print is correct' }).click();
+        await manager.getByRole('status').filter({ hasText: 'Print confirmed. Save printer to keep this verified setup.' }).waitFor();
+        await manager.getByRole('button', { name: 'Save printer' }).click();
+        await manager.getByRole('status').filter({ hasText: 'Printer settings saved.' }).waitFor();
+        const saved = manager.getByRole('listitem', { name: 'Counter Zebra' });
+        await saved.getByText('Verified').waitFor();
+        await saved.getByText('Saved for labels — preview and print use this size').waitFor();
+        assert.equal(await manager.getByLabel('Label Printer').locator('option:checked').innerText(), 'Counter Zebra');
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-saved.png') });
+        await manager.getByRole('button', { name: 'Close' }).click();
+
+        // three stickers of Tea from the products screen
+        const before = printer.jobs.length;
+        await page.evaluate(() => { location.hash = '#inventory'; location.reload(); });
+        await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
+        await page.getByLabel('Select Tea').check({ timeout: 30_000 });
+        await page.getByRole('button', { name: 'Print Selected (1)' }).click();
+        await page.getByRole('button', { name: 'Print Sheet (3)' }).click();
+        const deadline = Date.now() + 20_000;
+        while (!alerts.length && Date.now() < deadline) await new Promise((r) => setTimeout(r, 200));
+        assert.deepEqual(alerts, ['Labels sent to printer successfully!']);
+        const sent = printer.texts().slice(before);
+        assert.equal(sent[0], '~HS', 'the status query first');
+        assert.equal(sent.length, 2);
+        assert.equal(sent[1].split('^XA').length - 1, 3, 'then three labels in one job');
+        assert.ok(sent[1].includes('^PW') || sent[1].includes('^LL'), 'ZPL label commands');
+
+        // the printer runs out of paper: the status stops the job
+        printer.answer = PAPER_OUT;
+        alerts.length = 0;
+        const beforeOut = printer.jobs.length;
+        await page.getByLabel('Select Tea').check();
+        await page.getByRole('button', { name: 'Print Selected (1)' }).click();
+        await page.getByRole('button', { name: 'Print Sheet (3)' }).click();
+        const until = Date.now() + 20_000;
+        while (!alerts.length && Date.now() < until) await new Promise((r) => setTimeout(r, 200));
+        assert.match(alerts[0] ?? '', /^The printer is out of paper or labels\. Load a new roll and try again\./);
+        assert.deepEqual(printer.texts().slice(beforeOut), ['~HS'], 'no label bytes after paper out');
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-paper-out.png') });
+      } finally {
+        await printer.close();
+      }
+    },
+  },
+];

@@ -1,0 +1,159 @@
+// "Label Designer": pick products and sticker counts, arrange what a sticker shows per shop type
+// (and per product), and print on the saved label printer or through the system print.
+import { useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import { PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, toPrintError, waitForAfterPrint } from '../../printing';
+import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
+import { useStoreContext } from '../../stores/StoreContext';
+import { useCompanyProducts } from '../useCompanyProducts';
+import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
+import { checkPrintList, directFailureKey, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, skippedNames, shopType as shopTypeOf } from './designerRules';
+import { LabelPreview } from './LabelPreview';
+import { useLabelDesigner } from './useLabelDesigner';
+import './designerTexts';
+
+const SAMPLE = { name: '', sellPrice: 199, sku: '8901234567890', barcode: '8901234567890' };
+
+export default function LabelDesignerView({ currentUser, showToast, seller }: FrameViewProps) {
+  const { t } = useTranslation();
+  const d = (k: string, o?: Record<string, unknown>) => t(`labelDesigner.${k}`, o ?? {});
+  const store = useStoreContext();
+  const storeId = store.activeStore?.id ? String(store.activeStore.id) : '';
+  const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
+  const { products } = useCompanyProducts({ storeId, settings, companyId: store.activeCompanyId, user: currentUser });
+  const ld = useLabelDesigner();
+  const [category, setCategory] = useState('');
+  const [query, setQuery] = useState('');
+  const [managerOpen, setManagerOpen] = useState(false);
+  const preview = useRef<HTMLDivElement>(null);
+
+  const storeName = useMemo(() => {
+    const eff = getCompanyEffectiveSettings(settings as never, store.activeCompanyId, (store.activeStore ?? {}) as Record<string, unknown>);
+    return String(eff.storeName || store.activeStore?.name || seller?.storeName || seller?.name || 'Kestrova');
+  }, [settings, store.activeCompanyId, store.activeStore, seller]);
+  const categories = useMemo(() => [...new Set(products.map((p) => String(p.category ?? '')).filter(Boolean))].sort(), [products]);
+  const shown = products.filter((p) => (!category || p.category === category) && String(p.name ?? '').toLowerCase().includes(query.trim().toLowerCase()));
+  const focused = ld.list.find((p) => p.id === ld.focusedId) ?? ld.list[0] ?? null;
+  const previewProduct = focused ?? { ...SAMPLE, name: d('sample') };
+
+  async function systemPrint(copies: number) {
+    const el = preview.current;
+    if (!el) return;
+    const host = document.createElement('div');
+    host.id = 'kestrova-label-print';
+    host.innerHTML = Array.from({ length: Math.max(1, copies) }, () => `<div style="page-break-after:always">${el.outerHTML}</div>`).join('');
+    const style = document.createElement('style');
+    style.textContent = `@page { size: ${ld.size.widthMm}mm ${ld.size.heightMm}mm; margin: 0 } @media print { body > *:not(#kestrova-label-print) { display: none !important } }`;
+    document.head.appendChild(style);
+    document.body.appendChild(host);
+    setPrintingState(true);
+    try {
+      window.print();
+      await waitForAfterPrint(15_000);
+    } finally {
+      host.remove();
+      style.remove();
+      setPrintingState(false);
+    }
+  }
+
+  async function print() {
+    const check = checkPrintList(ld.list);
+    if (!check.ok) {
+      showToast(d(check.message === 'none' ? 'noLabels' : 'noCodes'), 'warning');
+      return;
+    }
+    if (check.skipped.length && !window.confirm(d('skipped', { n: check.skipped.length, names: skippedNames(check.skipped) }))) return;
+    ld.flush();
+    const total = check.printable.reduce((n, p) => n + p.labelQty, 0);
+    if (ld.printer) {
+      try {
+        const outcome = await printBarcodeLabel({
+          products: check.printable.map((p) => ({ ...p, copies: p.labelQty })),
+          labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm },
+          labelLayout: { elements: ld.elements, businessName: storeName },
+        });
+        if (outcome.silent) {
+          showToast(d('sent'), 'success');
+          return;
+        }
+      } catch (error) {
+        const key = directFailureKey(error, ld.printer.connection);
+        showToast(d(key, { message: printErrorText(toPrintError(error)) }), 'error');
+        return;
+      }
+    }
+    await systemPrint(total);
+  }
+
+  const sizeLine = d('sizeLine', { w: ld.size.widthMm, h: ld.size.heightMm, wi: inches(ld.size.widthMm), hi: inches(ld.size.heightMm) });
+  return (
+    <div className="mx-auto max-w-7xl space-y-4 p-4">
+      <header className="flex flex-wrap items-center justify-between gap-2">
+        <div>
+          <h1 className="text-2xl font-bold">{d('title')}</h1>
+          <p className="text-sm text-gray-500">{d('subtitle')}</p>
+        </div>
+        <button type="button" className="rounded border border-gray-300 px-3 py-1.5" title={d('printersTitle')} onClick={() => setManagerOpen(true)}>{d('printers')}</button>
+      </header>
+      {!ld.printer && (
+        <div role="note" className="rounded border border-amber-300 bg-amber-50 p-2 text-sm">
+          <strong>{d('noPrinter')}</strong>
+          <p>{d('noPrinterNote')}</p>
+        </div>
+      )}
+      <div className="grid gap-4 lg:grid-cols-[320px_1fr_320px]">
+        <div className="space-y-4">
+          <ProductsPanel products={shown} categories={categories} category={category} query={query} onCategory={setCategory} onQuery={setQuery}
+            onAdd={ld.add} onAddStock={ld.addStock} onAddAll={() => ld.addAll(shown)} />
+          <PrintListPanel list={ld.list} focusedId={focused?.id ?? null} onFocus={ld.focus} onCount={ld.count} />
+        </div>
+        <section aria-label={d('preview')} className="space-y-3 rounded-lg border bg-white p-3">
+          <div className="grid gap-2 sm:grid-cols-3">
+            <label className="block text-sm">{d('shopType')}
+              <select className="mt-1 block w-full rounded border px-2 py-1" value={ld.shopType} onChange={(e) => {
+                ld.setShopType(e.target.value);
+                const hint = shopTypeOf(e.target.value).hint;
+                if (hint && categories.includes(hint)) setCategory(hint);
+              }}>
+                {LABEL_SHOP_TYPES.map((s) => <option key={s.id} value={s.id}>{s.name}</option>)}
+              </select>
+            </label>
+            <label className="block text-sm">{d('size')}
+              {ld.size.fromPrinter ? (
+                <select className="mt-1 block w-full rounded border px-2 py-1" disabled value="printer">
+                  <option value="printer">{d('fromPrinter', { name: ld.size.fromPrinter, w: ld.size.widthMm, h: ld.size.heightMm })}</option>
+                </select>
+              ) : (
+                <select className="mt-1 block w-full rounded border px-2 py-1" value={ld.presetId} onChange={(e) => ld.setPresetId(e.target.value)}>
+                  {(['normal', 'wide'] as const).map((g) => (
+                    <optgroup key={g} label={d(g === 'normal' ? 'normalGroup' : 'wideGroup')}>
+                      {LABEL_SIZE_PRESETS.filter((p) => p.group === g).map((p) => <option key={p.id} value={p.id}>{p.label}</option>)}
+                    </optgroup>
+                  ))}
+                </select>
+              )}
+            </label>
+            {!ld.size.fromPrinter && (
+              <label className="block text-sm">{d('gap')}
+                <input className="mt-1 block w-full rounded border px-2 py-1" inputMode="decimal" value={String(ld.gapMm)}
+                  onChange={(e) => { const n = Number(e.target.value); if (e.target.value !== '' && n >= 0) ld.setGapMm(n); }} />
+              </label>
+            )}
+          </div>
+          <p className="text-xs text-gray-600">{ld.size.fromPrinter ? d('fromPrinterNote') : d('gapNote')}</p>
+          <p className="text-sm">{sizeLine}</p>
+          <div className="flex justify-center overflow-auto bg-gray-100 p-6">
+            <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')} />
+          </div>
+          <div className="flex justify-end">
+            <button type="button" className="rounded bg-indigo-600 px-5 py-2 font-semibold text-white" onClick={() => void print()}>{d('print')}</button>
+          </div>
+        </section>
+        <ElementsPanel elements={ld.elements} onChange={ld.setElements} />
+      </div>
+      <PrinterManager open={managerOpen} onClose={() => setManagerOpen(false)} />
+    </div>
+  );
+}

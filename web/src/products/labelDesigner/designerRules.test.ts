@@ -1,0 +1,63 @@
+import { describe, expect, it } from 'vitest';
+import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, loadElements, saveElements, setCount, sizeInUse, skippedNames, type KeyValue } from './designerRules';
+
+const memory = (): KeyValue & { map: Map<string, string> } => {
+  const map = new Map<string, string>();
+  return { map, getItem: (k) => map.get(k) ?? null, setItem: (k, v) => void map.set(k, v), removeItem: (k) => void map.delete(k) };
+};
+
+describe('the print list', () => {
+  it('takes a product with a barcode, SKU or id; + adds one, All sets the stock, 0 removes', () => {
+    expect(canList({ sku: ' ' })).toBe(false);
+    expect(canList({ id: 'p9' })).toBe(true);
+    let list = addOne([], { id: 'a', name: 'Tea', barcode: 'ABC', qty: 7 });
+    list = addOne(list, { id: 'a', name: 'Tea', barcode: 'ABC', qty: 7 });
+    expect(list.map((p) => p.labelQty)).toEqual([2]);
+    list = addStock(list, { id: 'a', name: 'Tea', barcode: 'ABC', qty: 7 });
+    list = addAll(list, [{ id: 'b', name: 'Salt', qty: 0 }, { id: '', name: 'Nothing' }]);
+    expect(list.map((p) => [p.id, p.labelQty])).toEqual([['a', 7], ['b', 1]]);
+    expect(setCount(list, 'a', 0).map((p) => p.id)).toEqual(['b']);
+    expect(setCount(list, 'b', 4.7).find((p) => p.id === 'b')?.labelQty).toBe(4);
+  });
+
+  it('says what cannot be printed', () => {
+    expect(checkPrintList([])).toEqual({ ok: false, message: 'none' });
+    expect(checkPrintList([{ id: 'x-1-very-long-uuid-like-id', name: 'Plain', labelQty: 1 }])).toEqual({ ok: false, message: 'noCodes' });
+    const r = checkPrintList([{ id: 'a', name: 'Tea', barcode: 'ABC', labelQty: 2 }, { id: 'x-1-very-long-uuid-like-id', name: 'Plain', labelQty: 1 }]);
+    expect(r).toMatchObject({ ok: true, skipped: ['Plain'] });
+    expect(skippedNames(['a', 'b', 'c', 'd', 'e'])).toBe('a, b, c (+2 more)');
+  });
+});
+
+describe('the size in use', () => {
+  it('a saved 50 × 25 label printer keeps the preview at its size whatever preset is chosen', () => {
+    const printer = { name: 'Counter Zebra', label: { widthMm: 50, heightMm: 25, gapMm: 2 } };
+    expect(sizeInUse(printer, 'thermal_80x50', { widthMm: 1, heightMm: 1 }, 3)).toEqual({ widthMm: 50, heightMm: 25, gapMm: 2, fromPrinter: 'Counter Zebra' });
+    expect(sizeInUse(null, 'thermal_80x50', { widthMm: 1, heightMm: 1 }, 0)).toEqual({ widthMm: 80, heightMm: 50, gapMm: 0, fromPrinter: null });
+  });
+});
+
+describe('designs on the device', () => {
+  it('a product\'s own design wins over the shop type\'s, which wins over the defaults; an old "customText" id reads as line 1', () => {
+    const store = memory();
+    expect(loadElements(store, 'garments', 'p1').map((e) => e.id)).toEqual(['storeName', 'name', 'customText1', 'customText2', 'barcode', 'price']);
+    store.setItem('labelTemplate_garments', JSON.stringify([{ id: 'customText', label: 'Old', enabled: true }, { id: 'name', label: 'Product Name' }]));
+    expect(loadElements(store, 'garments', 'p1').map((e) => e.id)).toEqual(['customText1', 'name']);
+    saveElements(store, 'garments', 'p1', [{ id: 'barcode', label: 'Barcode' }]);
+    expect(loadElements(store, 'garments', 'p1').map((e) => e.id)).toEqual(['barcode']);
+    expect(store.map.has('labelDesign_garments_p1')).toBe(true);
+    store.setItem('labelDesign_garments_p2', '[]');
+    expect(loadElements(store, 'garments', 'p2').map((e) => e.id)).toEqual(['customText1', 'name']);
+  });
+});
+
+describe('a failed direct print', () => {
+  it.each([
+    [new Error('OpenPrinter failed: 1801'), 'usb', 'failName'],
+    [new Error('printer does not exist'), 'network', 'failName'],
+    [new Error('x'), null, 'failName'],
+    [new Error('gatt'), 'bluetooth', 'failBluetooth'],
+    [new Error('NETWORK_UNREACHABLE: 10.0.0.5:9100'), 'network', 'failNetwork'],
+    [new Error('PAPER_OUT'), 'usb', 'failOther'],
+  ] as const)('%s over %s', (error, connection, key) => expect(directFailureKey(error, connection)).toBe(key));
+});

@@ -1,0 +1,144 @@
+// The Label Designer's rules apart from the screen: shop types and their elements, sticker sizes,
+// the size in use (a saved label printer's wins), the print list, and what may be printed.
+import { getProductCode, type LabelElement } from '../../printing';
+
+export interface DesignElement extends LabelElement {
+  label: string;
+}
+
+export interface ShopType { id: string; name: string; hint: string | null; elements: DesignElement[] }
+
+const el = (id: string, label: string, enabled = true): DesignElement => ({ id, label, enabled });
+const STORE = el('storeName', 'Store Name');
+const NAME = el('name', 'Product Name');
+const CODE = el('barcode', 'Barcode');
+const PRICE = el('price', 'Price');
+
+export const LABEL_SHOP_TYPES: readonly ShopType[] = [
+  { id: 'general', name: 'General / Kirana', hint: null, elements: [STORE, NAME, CODE, PRICE, el('customText1', 'Custom Line 1', false)] },
+  { id: 'stationery', name: 'Stationery Shop', hint: 'Stationery', elements: [STORE, NAME, el('customText1', 'Line 1 (e.g. Pack of 10)', false), CODE, el('price', 'MRP / Price')] },
+  { id: 'garments', name: 'Garments / Clothing', hint: 'Garments', elements: [STORE, NAME, el('customText1', 'Line 1 (e.g. Size: M)', false), el('customText2', 'Line 2 (e.g. Colour: Blue)', false), CODE, PRICE] },
+  { id: 'hardware', name: 'Hardware / Tools', hint: 'Hardware', elements: [STORE, NAME, el('customText1', 'Line 1 (e.g. Batch No)', false), CODE, PRICE] },
+  { id: 'electronics', name: 'TV / Electronics', hint: 'Electronics', elements: [STORE, NAME, el('customText1', 'Line 1 (e.g. Model)', false), el('customText2', 'Line 2 (e.g. Warranty: 1yr)', false), CODE, PRICE] },
+];
+
+export const shopType = (id: string) => LABEL_SHOP_TYPES.find((s) => s.id === id) ?? LABEL_SHOP_TYPES[0];
+
+export interface SizePreset { id: string; label: string; widthMm: number; heightMm: number; group: 'normal' | 'wide' }
+const mm = (id: string, label: string, w: number, h: number, group: 'normal' | 'wide'): SizePreset => ({ id, label, widthMm: w, heightMm: h, group });
+
+export const LABEL_SIZE_PRESETS: readonly SizePreset[] = [
+  mm('thermal_50x25', '50×25 mm', 50, 25, 'normal'), mm('thermal_50x30', '50×30 mm', 50, 30, 'normal'), mm('thermal_40x30', '40×30 mm', 40, 30, 'normal'),
+  mm('thermal_40x20', '40×20 mm — small / jewellery', 40, 20, 'normal'), mm('thermal_38x25', '38×25 mm', 38, 25, 'normal'),
+  mm('thermal_58x40', '58×40 mm — price tag', 58, 40, 'normal'), mm('thermal_60x40', '60×40 mm', 60, 40, 'normal'),
+  mm('thermal_80x40', '80×40 mm', 80, 40, 'wide'), mm('thermal_80x50', '80×50 mm', 80, 50, 'wide'),
+  mm('thermal_4x6', '4×6 inch (101.6×152.4 mm)', 101.6, 152.4, 'wide'), mm('thermal_4x8', '4×8 inch (101.6×203.2 mm)', 101.6, 203.2, 'wide'),
+];
+export const DEFAULT_GAP_MM = 3;
+
+export interface LabelSize { widthMm: number; heightMm: number; gapMm: number; fromPrinter: string | null }
+
+/** A saved label printer's stock wins over the chosen preset, so the preview matches the roll. */
+export function sizeInUse(printer: { name: string; label?: { widthMm: number; heightMm: number; gapMm: number } } | null, presetId: string, custom: { widthMm: number; heightMm: number }, gapMm: number): LabelSize {
+  if (printer?.label && printer.label.widthMm > 0 && printer.label.heightMm > 0) {
+    return { widthMm: printer.label.widthMm, heightMm: printer.label.heightMm, gapMm: printer.label.gapMm, fromPrinter: printer.name };
+  }
+  const preset = LABEL_SIZE_PRESETS.find((p) => p.id === presetId);
+  const size = preset ?? { widthMm: custom.widthMm, heightMm: custom.heightMm };
+  return { widthMm: size.widthMm, heightMm: size.heightMm, gapMm, fromPrinter: null };
+}
+
+export const inches = (mmValue: number) => Math.round((mmValue / 25.4) * 100) / 100;
+
+// ---- elements kept on the device ----
+
+export interface KeyValue { getItem(k: string): string | null; setItem(k: string, v: string): void; removeItem(k: string): void }
+
+export const shopTypeKey = (type: string) => `labelTemplate_${type}`;
+export const productKey = (type: string, productId: string) => `labelDesign_${type}_${productId}`;
+export const LAST_TEMPLATE_KEY = 'labelTemplate_v1';
+
+function parseElements(raw: string | null): DesignElement[] | null {
+  try {
+    const list = raw ? JSON.parse(raw) : null;
+    if (!Array.isArray(list) || !list.length) return null;
+    return list.filter((e) => e && typeof e.id === 'string').map((e) => ({ ...e, id: e.id === 'customText' ? 'customText1' : e.id, label: String(e.label ?? e.id) }));
+  } catch {
+    return null;
+  }
+}
+
+/** The product's own design, else the shop type's, else its defaults. */
+export function loadElements(store: KeyValue, type: string, productId: string | null): DesignElement[] {
+  const own = productId ? parseElements(store.getItem(productKey(type, productId))) : null;
+  return own ?? parseElements(store.getItem(shopTypeKey(type))) ?? shopType(type).elements.map((e) => ({ ...e }));
+}
+
+export function saveElements(store: KeyValue, type: string, productId: string | null, elements: DesignElement[]): void {
+  store.setItem(productId ? productKey(type, productId) : shopTypeKey(type), JSON.stringify(elements));
+}
+
+export function moveElement(list: DesignElement[], index: number, by: -1 | 1): DesignElement[] {
+  const to = index + by;
+  if (to < 0 || to >= list.length) return list;
+  const next = [...list];
+  [next[index], next[to]] = [next[to], next[index]];
+  return next;
+}
+
+// ---- the print list ----
+
+export interface ProductRow { id: string; name: string; barcode?: string; sku?: string; qty?: number; sellPrice?: unknown; category?: string; [key: string]: unknown }
+export interface ListedProduct extends ProductRow { labelQty: number }
+
+export const canList = (p: { id?: unknown; barcode?: unknown; sku?: unknown }) => !!(String(p.barcode ?? '').trim() || String(p.sku ?? '').trim() || String(p.id ?? '').trim());
+const stockCount = (p: { qty?: unknown }) => Math.max(1, Math.floor(Number(p.qty) || 0));
+
+export function addOne(list: ListedProduct[], p: ProductRow): ListedProduct[] {
+  if (!canList(p)) return list;
+  const at = list.findIndex((x) => x.id === p.id);
+  if (at < 0) return [...list, { ...p, labelQty: 1 }];
+  return list.map((x, i) => (i === at ? { ...x, labelQty: x.labelQty + 1 } : x));
+}
+
+export function addStock(list: ListedProduct[], p: ProductRow): ListedProduct[] {
+  if (!canList(p)) return list;
+  const at = list.findIndex((x) => x.id === p.id);
+  if (at < 0) return [...list, { ...p, labelQty: stockCount(p) }];
+  return list.map((x, i) => (i === at ? { ...x, labelQty: stockCount(p) } : x));
+}
+
+export function addAll(list: ListedProduct[], products: ProductRow[]): ListedProduct[] {
+  return products.reduce(addStock, list);
+}
+
+/** A typed count; below 1 takes the product off the list. */
+export function setCount(list: ListedProduct[], id: string, count: number): ListedProduct[] {
+  if (!(count >= 1)) return list.filter((x) => x.id !== id);
+  return list.map((x) => (x.id === id ? { ...x, labelQty: Math.floor(count) } : x));
+}
+
+export type PrintCheck =
+  | { ok: false; message: 'none' | 'noCodes' }
+  | { ok: true; printable: ListedProduct[]; skipped: string[] };
+
+export function checkPrintList(list: ListedProduct[]): PrintCheck {
+  if (!list.length) return { ok: false, message: 'none' };
+  const printable = list.filter((p) => getProductCode(p));
+  if (!printable.length) return { ok: false, message: 'noCodes' };
+  return { ok: true, printable, skipped: list.filter((p) => !getProductCode(p)).map((p) => p.name) };
+}
+
+/** "<n> product(s) have no barcode or SKU (<up to 3 names>< (+<k> more)>) and will be skipped. Continue?" parts. */
+export function skippedNames(names: string[]): string {
+  return names.slice(0, 3).join(', ') + (names.length > 3 ? ` (+${names.length - 3} more)` : '');
+}
+
+/** The words of a failed direct print, by what failed. */
+export function directFailureKey(error: unknown, connection: string | null): 'failName' | 'failBluetooth' | 'failNetwork' | 'failOther' {
+  const text = (error instanceof Error ? error.message : String(error ?? '')).toLowerCase();
+  if (!connection || /1801|openprinter|cannot find|not found|does not exist/.test(text)) return 'failName';
+  if (connection === 'bluetooth') return 'failBluetooth';
+  if (connection === 'network') return 'failNetwork';
+  return 'failOther';
+}

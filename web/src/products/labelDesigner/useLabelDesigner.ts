@@ -1,0 +1,101 @@
+// The Label Designer's state: the print list, the focused product, the design being edited (saved
+// 250 ms after the last change, and at once before the focus moves), and the size in use.
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { printerRegistry, type PrinterRecord } from '../../printing';
+import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, type DesignElement, type KeyValue, type ListedProduct, type ProductRow } from './designerRules';
+import type { ProductRecord } from '../productRecord';
+
+const SAVE_DELAY_MS = 250;
+
+function storage(): KeyValue {
+  try {
+    if (typeof localStorage !== 'undefined') return localStorage;
+  } catch {
+    // no device storage: designs live for this visit only
+  }
+  const mem = new Map<string, string>();
+  return { getItem: (k) => mem.get(k) ?? null, setItem: (k, v) => void mem.set(k, v), removeItem: (k) => void mem.delete(k) };
+}
+
+function readLabelPrinter(): PrinterRecord | null {
+  try {
+    return printerRegistry.getLabelPrinter();
+  } catch {
+    return null;
+  }
+}
+
+export const toListed = (p: ProductRecord): ProductRow => ({
+  id: String(p.id), name: String(p.name ?? ''), barcode: p.barcode ? String(p.barcode) : undefined, sku: p.sku ? String(p.sku) : undefined,
+  qty: Number(p.qty) || 0, sellPrice: p.sellPrice, category: p.category ? String(p.category) : undefined,
+});
+
+export function useLabelDesigner() {
+  const store = useMemo(() => storage(), []);
+  const [shopType, setShopTypeState] = useState('general');
+  const [presetId, setPresetId] = useState('thermal_50x25');
+  const [gapMm, setGapMm] = useState(3);
+  const [list, setList] = useState<ListedProduct[]>([]);
+  const [focusedId, setFocusedId] = useState<string | null>(null);
+  const [elements, setElementsState] = useState<DesignElement[]>(() => loadElements(store, 'general', null));
+  const [printer, setPrinter] = useState<PrinterRecord | null>(readLabelPrinter);
+  const pending = useRef<{ type: string; productId: string | null; elements: DesignElement[] } | null>(null);
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+
+  const flush = () => {
+    if (timer.current) clearTimeout(timer.current);
+    timer.current = null;
+    const p = pending.current;
+    pending.current = null;
+    if (p) saveElements(store, p.type, p.productId, p.elements);
+  };
+
+  useEffect(() => {
+    const reload = () => setPrinter(readLabelPrinter());
+    window.addEventListener('kestrova-printers-changed', reload);
+    return () => {
+      window.removeEventListener('kestrova-printers-changed', reload);
+      flush();
+    };
+    // flush reads refs only
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const setElements = (next: DesignElement[]) => {
+    setElementsState(next);
+    // the edit belongs to the product focused now, whatever is focused when the timer fires
+    pending.current = { type: shopType, productId: focusedId, elements: next };
+    if (timer.current) clearTimeout(timer.current);
+    timer.current = setTimeout(flush, SAVE_DELAY_MS);
+  };
+
+  const focus = (id: string | null) => {
+    flush();
+    setFocusedId(id);
+    setElementsState(loadElements(store, shopType, id));
+  };
+
+  const setShopType = (type: string) => {
+    flush();
+    setShopTypeState(type);
+    setElementsState(loadElements(store, type, focusedId));
+  };
+
+  const withFocus = (next: ListedProduct[]) => {
+    setList(next);
+    if (!focusedId && next.length) focus(next[0].id);
+    if (focusedId && !next.some((p) => p.id === focusedId)) {
+      const after = next[0]?.id ?? null;
+      focus(after);
+    }
+  };
+
+  const size = sizeInUse(printer, presetId, { widthMm: 50, heightMm: 25 }, gapMm);
+  return {
+    store, shopType, setShopType, presetId, setPresetId, gapMm, setGapMm, list, focusedId, focus, elements, setElements, printer, size, flush,
+    add: (p: ProductRecord) => withFocus(addOne(list, toListed(p))),
+    addStock: (p: ProductRecord) => withFocus(addStock(list, toListed(p))),
+    addAll: (ps: ProductRecord[]) => withFocus(addAll(list, ps.map(toListed))),
+    count: (id: string, n: number) => withFocus(setCount(list, id, n)),
+  };
+}
