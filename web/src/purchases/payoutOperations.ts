@@ -8,7 +8,7 @@ import { roundMoney } from '../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { syncDailyPurchases } from './dailyPurchases';
-import { dayPaymentOf, derivePurchasePaymentState, nameKey, type SupplierDayPayment } from './payables';
+import { dayPaymentOf, daySplitTotal, derivePurchasePaymentState, nameKey, type SupplierDayPayment } from './payables';
 import {
   dayMarkedUnpaid, markSupplierDayPaid, unpayPlan, withDayField, withItemStatus, withLinesPaid, withSplit, type PayChoice, type Split, type SupplierDayPort,
 } from './payoutBook';
@@ -61,11 +61,15 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
     const days = new Set([a.dateKey, `${d}-${m}-${y}`]);
     const rows = await db.purchases.toArray();
     const entry = supplier ? dayPaymentOf(supplier, a.dateKey) : undefined;
-    for (const bill of rows) {
-      if (text(bill.type || 'purchase_invoice') !== 'purchase_invoice' || isPaymentRow(bill) || bill.isDailyMode === true) continue;
-      if (a.companyId && companyOf(bill) !== a.companyId) continue;
-      if (!supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) || !days.has(text(bill.date).slice(0, 10))) continue;
-      const state = derivePurchasePaymentState(bill, entry);
+    const bills = rows.filter((bill) => text(bill.type || 'purchase_invoice') === 'purchase_invoice' && !isPaymentRow(bill) && bill.isDailyMode !== true
+      && (!a.companyId || companyOf(bill) === a.companyId)
+      && supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) && days.has(text(bill.date).slice(0, 10)));
+    // the splits of a day pay its bills in the order they were made, each up to its total
+    let splitLeft = daySplitTotal(entry);
+    if (splitLeft !== null) bills.sort((x, y) => text(x.created_at ?? x.createdAt).localeCompare(text(y.created_at ?? y.createdAt)));
+    for (const bill of bills) {
+      const state = derivePurchasePaymentState(bill, entry, splitLeft ?? undefined);
+      if (splitLeft !== null) splitLeft = roundMoney(Math.max(0, splitLeft - state.paid));
       // 💰 Pay and Pay Balance write payment rows against the bill: those rupees stay on it
       const byRows = rows.filter((p) => isPaymentRow(p) && belongsToSupplier(p, supplier ?? bill))
         .reduce((s, p) => s + (p.linkedPurchaseId === bill.id ? paymentValue(p) : Array.isArray(p.settledBills) ? (p.settledBills as LocalRow[]).filter((x) => x.billId === bill.id).reduce((t, x) => t + num(x.amount), 0) : 0), 0);
@@ -81,6 +85,29 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
     }
   } catch (error) {
     console.error('[supplierPayoutRevert] syncPurchaseInvoicesForSupplierDay failed:', error);
+  }
+  return changed;
+}
+
+/** Every standard bill of the company in step with its supplier's day book; answers how many changed. */
+export async function reconcilePurchasesWithSuppliers(a: { db?: KestrovaDB; companyId: string; online?: () => boolean }): Promise<number> {
+  const db = a.db ?? localDb;
+  let changed = 0;
+  try {
+    const seen = new Set<string>();
+    for (const bill of await db.purchases.toArray()) {
+      if (text(bill.type) !== 'purchase_invoice' || bill.isDailyMode === true || !text(bill.supplierName) || companyOf(bill) !== a.companyId) continue;
+      let date = text(bill.date).slice(0, 10);
+      const dmy = /^(\d{2})-(\d{2})-(\d{4})$/.exec(date);
+      if (dmy) date = `${dmy[3]}-${dmy[2]}-${dmy[1]}`;
+      const k = `${nameKey(bill.supplierName)}|${date}`;
+      if (!date || seen.has(k)) continue;
+      seen.add(k);
+      changed += await syncPurchaseInvoicesForSupplierDay({ db, vendorName: text(bill.supplierName), dateKey: date, companyId: a.companyId });
+    }
+    if (changed > 0 && (a.online?.() ?? (typeof navigator === 'undefined' || navigator.onLine))) emitWindowEvent('sync-trigger');
+  } catch (error) {
+    console.error('[reconcilePurchasesWithSuppliers] failed:', error);
   }
   return changed;
 }
