@@ -94,7 +94,7 @@ export default function SuppliersView(props: FrameViewProps) {
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
           </div>
-          <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} showToast={showToast} logAction={logAction} />
+          <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} storeId={data.storeId} showToast={showToast} logAction={logAction} />
           <table className="w-full text-sm">
             <thead><tr className="text-left text-gray-500"><th>Date</th><th>Bill</th><th className="text-right">Total</th><th className="text-right">Due</th><th>Status</th><th /></tr></thead>
             <tbody>

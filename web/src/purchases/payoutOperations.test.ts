@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 vi.mock('../backend/supabaseClient', () => ({ supabase: {} }));
 import { KestrovaDB } from '../sync/localDb';
-import { reconcilePurchasesWithSuppliers, syncPurchaseInvoicesForSupplierDay } from './payoutOperations';
+import { changeDayBills, reconcilePurchasesWithSuppliers, syncPurchaseInvoicesForSupplierDay } from './payoutOperations';
 
 let db: KestrovaDB;
 let n = 0;
@@ -48,5 +48,18 @@ describe('bills brought in step with the day books', () => {
     expect(await reconcilePurchasesWithSuppliers({ db, companyId: 'default', online: () => false })).toBe(2);
     const byId = Object.fromEntries((await db.purchases.toArray()).map((b) => [b.id, [b.status, b.paidAmount, b.paymentMode]]));
     expect(byId).toEqual({ b1: ['Partial', 250, 'upi'], b2: ['Paid', 200, 'cash'], b3: ['Paid', 300, undefined], b4: ['Unpaid', undefined, undefined] });
+  });
+});
+
+describe('the bill pictures of a day', () => {
+  it('adds up to three from the stored supplier, removes by position, and a new supplier is made for a name without one', async () => {
+    const ctx = { db, supplierName: 'Star Traders', mode: 'standard' as const, tab: 'sales' as const, storeId: 'st', companyId: 'default' };
+    await db.suppliers.put({ id: 's1', name: 'Star Traders', companyId: 'default', dailyBills: { '2026-03-01': ['a', 'b'], '2026-02-01': ['old'] } });
+    expect(await changeDayBills(ctx, '2026-03-01', { add: 'c' })).toEqual(['a', 'b', 'c']);
+    expect(await changeDayBills(ctx, '2026-03-01', { add: 'd' })).toBeNull();
+    expect(await changeDayBills(ctx, '2026-03-01', { remove: 0 })).toEqual(['b', 'c']);
+    expect((await db.suppliers.get('s1'))!.dailyBills).toEqual({ '2026-03-01': ['b', 'c'], '2026-02-01': ['old'] });
+    await changeDayBills({ ...ctx, supplierName: 'Moon Mills' }, '2026-03-01', { add: 'm' });
+    expect((await db.suppliers.toArray()).find((s) => s.name === 'Moon Mills')?.dailyBills).toEqual({ '2026-03-01': ['m'] });
   });
 });

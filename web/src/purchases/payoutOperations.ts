@@ -13,6 +13,7 @@ import {
   dayMarkedUnpaid, markSupplierDayPaid, unpayPlan, withDayField, withItemStatus, withLinesPaid, withSplit, type PayChoice, type Split, type SupplierDayPort,
 } from './payoutBook';
 import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations';
+import { withDayBill } from './supplierImages';
 import { belongsToSupplier, billTotal, isPaymentRow, paymentValue } from './supplierBalance';
 import { paidFlags, supplierBillDays, supplierMatches, type SupplierDay } from './supplierDues';
 
@@ -271,6 +272,28 @@ export async function markDayUnpaid(ctx: PayoutContext, day: SupplierDay): Promi
 export async function setDayField(ctx: PayoutContext, day: SupplierDay, field: string, value: unknown): Promise<void> {
   await writeDay(ctx, day.date, withDayField(await currentDay(ctx, day.date), field, value, new Date()));
   if (field === 'status') await afterChange(ctx, day.date);
+}
+
+/**
+ * Changes the bill pictures of a supplier's day (at most three), read fresh from the supplier so a
+ * picture that landed meanwhile is kept. Answers the day's pictures, or null when the day is full.
+ */
+export async function changeDayBills(ctx: PayoutContext, date: string, change: { add: string } | { remove: number }): Promise<string[] | null> {
+  const db = ctx.db ?? localDb;
+  const found = await findSupplier(db, ctx.supplierName, ctx.companyId);
+  const supplier = found ?? { id: generateId(), name: ctx.supplierName, companyId: ctx.companyId, storeId: ctx.storeId, created_at: new Date().toISOString(), dailyPayments: {} };
+  const dailyBills = { ...((supplier.dailyBills as Record<string, unknown> | undefined) ?? {}) };
+  const before = Array.isArray(dailyBills[date]) ? (dailyBills[date] as unknown[]).filter((b): b is string => typeof b === 'string' && b !== '') : [];
+  let bills: string[];
+  if ('add' in change) {
+    const next = withDayBill(before, change.add);
+    if ('error' in next) return null;
+    bills = next.bills;
+  } else bills = before.filter((_, i) => i !== change.remove);
+  if (bills.length) dailyBills[date] = bills;
+  else delete dailyBills[date];
+  await saveLocalRecord('suppliers', { ...supplier, dailyBills }, { action: found ? 'UPDATE' : 'INSERT', db });
+  return bills;
 }
 
 /** Pays what a split day still owes with one more split. */
