@@ -222,10 +222,10 @@ export const tests = [
     },
   },
   {
-    name: 'purchases-payouts: the bill editor hands out its items template and takes a filled sheet in',
+    name: 'purchases-payouts: the bill editor hands out its items template, takes a filled sheet in and saves its PDF with the TDS withheld',
     backend: true,
     timeoutMs: 90_000,
-    async run({ page }) {
+    async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
       await openShop(page, b, owner, { view: 'purchaseInvoices', settings: { tdsEnabled: true } });
@@ -243,6 +243,13 @@ export const tests = [
       await editor.getByRole('checkbox', { name: 'Apply TDS Deduction' }).check();
       await until(async () => (await editor.getByTestId('tds-amount').textContent()) === '₹752.00', 'the TDS amount');
       assert.equal(await editor.getByTestId('tds-net').textContent(), '₹3,008.00');
+      // the PDF of the bill as it stands carries the deduction and the net payable
+      const [pdf] = await Promise.all([page.waitForEvent('download'), editor.getByRole('button', { name: 'PDF', exact: true }).click()]);
+      assert.match(pdf.suggestedFilename(), /^PurchaseInvoice_Bolt_House_\d{4}-\d\d-\d\d\.pdf$/);
+      const pdfText = readFileSync(await pdf.path(), 'latin1');
+      assert.ok(pdfText.includes('TDS Deducted: -Rs 752.00') && pdfText.includes('Net Payable: Rs 3008.00'), 'the TDS lines in the PDF');
+      await page.getByText('Purchase invoice PDF saved').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'purchases-editor-tds.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Save' }).click();
       await page.getByText('Purchase invoice saved (unpaid) — Bolt House').waitFor();
       const [bill] = await until(async () => {

@@ -6,8 +6,11 @@ import { formatCurrency } from '../core/utils';
 import type { SupplierDayPayment } from './payables';
 import { dayCard, remainingSplit, type Split } from './payoutBook';
 import type { BookLine, SupplierDay } from './supplierDues';
+import { DayBillsPanel } from './DayBillsPanel';
+import { FilePickButton, PasteBox, Thumb } from './SupplierImageInputs';
 import { buttonClass, ddmmyyyy, inputClass, primaryClass } from './ui';
 import './payoutTexts';
+import './supplierImageTexts';
 
 export interface DayActions {
   payLine(index: number): void;
@@ -19,6 +22,9 @@ export interface DayActions {
   unlock(): void;
   share(): void;
   pdf?(): void;
+  attachProof(file: File): Promise<void>;
+  addBill(file: File): Promise<void>;
+  removeBill(index: number): void;
 }
 
 const clock = (at: string) => {
@@ -36,8 +42,9 @@ function timeRange(lines: readonly BookLine[]): string {
 
 const badge = { paid: 'bg-green-100 text-green-800', partial: 'bg-amber-100 text-amber-800', unpaid: 'bg-red-100 text-red-700' } as const;
 
-export function PayoutDayCard({ day, payment, unlocked, standard, actions, toast, tools }: {
-  day: SupplierDay; payment: SupplierDayPayment | undefined; unlocked: boolean; standard: boolean; actions: DayActions; toast: (m: string) => void; tools?: ReactNode;
+export function PayoutDayCard({ day, payment, bills, unlocked, standard, actions, toast, tools }: {
+  day: SupplierDay; payment: SupplierDayPayment | undefined; bills: readonly string[]; unlocked: boolean; standard: boolean; actions: DayActions;
+  toast: (m: string, type?: 'success' | 'error' | 'warning' | 'info') => void; tools?: ReactNode;
 }) {
   const { t } = useTranslation();
   const card = dayCard(day, payment, unlocked);
@@ -128,6 +135,17 @@ export function PayoutDayCard({ day, payment, unlocked, standard, actions, toast
             {payment?.mode === 'split' && <Splits splits={payment.splits ?? []} cost={day.cost} remaining={remaining} locked={card.locked} onChange={(s) => actions.setField('splits', s)} onPayRemaining={() => actions.clearBalance(remaining)} />}
           </div>
         )}
+        {card.status !== 'unpaid' && (
+          <div role="group" aria-label={t('supplierImages.proof')} className="mt-2 space-y-1">
+            <span className="block font-semibold">{t('supplierImages.proof')}</span>
+            <div className="flex flex-wrap items-center gap-2">
+              {payment?.screenshot && <Thumb src={payment.screenshot} alt={t('supplierImages.proof')} />}
+              {!card.locked && <FilePickButton label={t('supplierImages.attachProof')} onFile={actions.attachProof} />}
+              {!card.locked && payment?.screenshot && <button type="button" className={buttonClass} onClick={() => actions.setField('screenshot', '')}>{t('supplierImages.removeProof')}</button>}
+            </div>
+            {!card.locked && !payment?.screenshot && <PasteBox label={t('supplierImages.pasteProof')} onFile={actions.attachProof} />}
+          </div>
+        )}
         {card.status === 'paid' && <p className="mt-2 text-green-700">{t('payouts.allSettled')} <button type="button" className={buttonClass} onClick={actions.share}>{t('payouts.share')}</button></p>}
         {card.status === 'partial' && payment?.mode !== 'split' && !card.locked && (
           <p className="mt-2">{t('payouts.itemsPaid', { x: card.paidCount, n: day.items.length })} · {t('payouts.due')} {formatCurrency(card.due)}{' '}
@@ -136,6 +154,7 @@ export function PayoutDayCard({ day, payment, unlocked, standard, actions, toast
         )}
         {card.status === 'unpaid' && <p className="mt-2 text-red-600">{t('payouts.pending')}</p>}
       </div>
+      <DayBillsPanel day={day.date} bills={bills} onAdd={actions.addBill} onRemove={actions.removeBill} toast={toast} />
     </section>
   );
 }

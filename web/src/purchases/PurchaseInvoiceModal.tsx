@@ -1,5 +1,6 @@
 // The purchase bill editor: supplier, lines, what is paid now and from whose money.
 import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { PurchaseItemsSheetButtons } from './PurchaseItemsSheetButtons';
 import { PurchaseTdsPanel, tdsFields, type TdsChoice } from './PurchaseTdsPanel';
 import { mergeImported } from './purchaseItemsSheet';
@@ -9,6 +10,7 @@ import { PURCHASE_UNITS, billTotals, paidValue, purchaseItems, type EditorLine }
 import { savePurchaseBill, type PaymentChoice } from './purchaseOperations';
 import { Dialog, buttonClass, inputClass, primaryClass, type PurchaseData } from './ui';
 import { DateField } from '../core/ui/DateField';
+import './purchaseViewTexts';
 
 const blank = (): EditorLine => ({ description: '', qty: '1', unit: 'pcs', rate: '', hsn: '', gstRate: '0' });
 const fromItem = (i: LocalRow): EditorLine => ({
@@ -22,6 +24,7 @@ export function PurchaseInvoiceModal(props: {
   onClose: () => void; onSaved: (bill: LocalRow) => void; showToast: (m: string, t?: 'success' | 'error' | 'warning' | 'info') => void;
 }) {
   const { data, editing } = props;
+  const { t } = useTranslation();
   const [supplierName, setSupplierName] = useState(() => {
     if (editing) return String(editing.supplierName ?? '');
     // a restock request of one supplier's items names that supplier
@@ -80,6 +83,24 @@ export function PurchaseInvoiceModal(props: {
       props.showToast(['Select or enter a supplier', 'Add at least one item', 'Enter an amount greater than zero.'].includes(message) ? message : 'Could not save purchase invoice', 'error');
     } finally {
       setSaving(false);
+    }
+  };
+
+  // the bill as it stands in the editor, saved or not
+  const savePdf = async () => {
+    if (items.length === 0) return props.showToast(t('purchaseView.noLines'), 'error');
+    const paid = payment !== 'unpaid' && ticked.size > 0;
+    const draft: LocalRow = {
+      date, scope, supplierName: supplierName.trim(), gstin, ownerGstin: data.gst ? String(editing?.ownerGstin || data.settings.gstin || '').toUpperCase() : '', items, ...totals, amount: totals.total,
+      paymentStatus: paid ? 'paid' : 'unpaid', paymentSource: payment, paymentMode: mode, ...(tdsOn ? tdsFields(tds, data.settings, supplierPan, totals.taxable, totals.total) : {}),
+    };
+    try {
+      const { downloadPurchaseInvoicePdf } = await import('./purchasePdf');
+      await downloadPurchaseInvoicePdf(draft, data.gst);
+      props.showToast(t('purchaseView.pdfSaved'), 'success');
+    } catch (error) {
+      console.error('[PurchaseInvoice] PDF failed', error);
+      props.showToast(t('purchaseView.pdfFailed'), 'error');
     }
   };
 
@@ -157,6 +178,7 @@ export function PurchaseInvoiceModal(props: {
         </div>
       </div>
       <div className="mt-4 flex justify-end gap-2">
+        <button type="button" className={buttonClass} onClick={() => void savePdf()}>{t('purchaseView.pdf')}</button>
         <button type="button" className={buttonClass} onClick={props.onClose}>Cancel</button>
         <button type="button" className={primaryClass} disabled={saving} onClick={() => void save()}>Save</button>
       </div>

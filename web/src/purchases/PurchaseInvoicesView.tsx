@@ -22,6 +22,7 @@ import { PurchaseInvoiceView } from './PurchaseInvoiceView';
 import { PurchaseStockImportModal } from './PurchaseStockImportModal';
 import './purchaseViewTexts';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
+import { reconcilePurchasesWithSuppliers } from './payoutOperations';
 import { deleteBillWithEffects } from './purchaseOperations';
 import { getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
 import { billDue, billStatus, isRestockDraft } from './supplierBalance';
@@ -53,8 +54,10 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [prefill, setPrefill] = useState<PurchasePrefill | null>(() => takePurchasePrefill() ?? (handlers.purchasePrefill as PurchasePrefill | undefined) ?? null);
   const clearPrefill = () => setPrefill(null);
 
+  // a payment recorded on Supplier Pay (here or on another device) reaches the bills of its day
   useEffect(() => {
-    void syncDailyPurchases(undefined, { storeId: data.storeId || undefined, companyId: data.companyId });
+    void syncDailyPurchases(undefined, { storeId: data.storeId || undefined, companyId: data.companyId })
+      .then(() => reconcilePurchasesWithSuppliers({ companyId: data.companyId }));
   }, [data.storeId, data.companyId]);
   if (prefill?.items?.length && prefill !== seenPrefill) {
     setSeenPrefill(prefill);

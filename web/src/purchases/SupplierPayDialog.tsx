@@ -1,8 +1,12 @@
 // Paying a supplier: against one bill, or a lump sum against the balance.
 import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { formatCurrency, getTodayIST } from '../core/utils';
 import type { LocalRow } from '../sync/localDb';
 import { payBalance, payBill } from './purchaseOperations';
+import { FilePickButton, PasteBox, Thumb } from './SupplierImageInputs';
+import { keepSupplierImage } from './supplierImages';
+import './supplierImageTexts';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { DateField } from '../core/ui/DateField';
 
@@ -19,6 +23,15 @@ export function SupplierPayDialog(props: {
   const [source, setSource] = useState<'business' | 'personal'>('business');
   const [date, setDate] = useState(getTodayIST());
   const [busy, setBusy] = useState(false);
+  const [proof, setProof] = useState('');
+  const { t } = useTranslation();
+  const attach = async (file: File) => {
+    try {
+      setProof(await keepSupplierImage({ file, kind: 'proof', storeId: props.storeId, supplierId: String(target.supplier.id ?? ''), toast: props.showToast }));
+    } catch (error) {
+      props.showToast(error instanceof Error ? error.message : t('supplierImages.proofFailed'), 'error');
+    }
+  };
   const gross = Number(amount) || 0;
   const tds = props.tds.enabled ? Math.round(gross * props.tds.rate) / 100 : 0;
   const name = String(target.supplier.shopName || target.supplier.name || '');
@@ -27,7 +40,7 @@ export function SupplierPayDialog(props: {
     if (busy) return;
     setBusy(true);
     try {
-      const input = { supplier: target.supplier, amount: gross - tds, tdsAmount: tds, mode, ref, source, date, storeId: props.storeId, companyId: props.companyId, userId: props.userId };
+      const input = { supplier: target.supplier, amount: gross - tds, tdsAmount: tds, mode, ref, source, date, storeId: props.storeId, companyId: props.companyId, userId: props.userId, screenshot: proof || undefined };
       if (target.bill) await payBill(target.bill, input);
       else {
         const r = await payBalance(input);
@@ -54,6 +67,15 @@ export function SupplierPayDialog(props: {
         </label>
         {mode !== 'Cash' && <label className="block">Reference<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
         <label className="block">Date<DateField className={inputClass} label="Date" value={date} onChange={setDate} /></label>
+        <div role="group" aria-label={t('supplierImages.proof')} className="space-y-1">
+          <span className="block">{t('supplierImages.proof')}</span>
+          <div className="flex flex-wrap items-center gap-2">
+            {proof && <Thumb src={proof} alt={t('supplierImages.proof')} />}
+            <FilePickButton label={t('supplierImages.attachProof')} onFile={attach} />
+            {proof && <button type="button" className={buttonClass} onClick={() => setProof('')}>{t('supplierImages.removeProof')}</button>}
+          </div>
+          {!proof && <PasteBox label={t('supplierImages.pasteProof')} onFile={attach} />}
+        </div>
         <div role="radiogroup" aria-label="Paid from" className="flex gap-2">
           {(['business', 'personal'] as const).map((s) => (
             <button key={s} type="button" role="radio" aria-checked={source === s} className={source === s ? primaryClass : buttonClass} onClick={() => setSource(s)}>{s === 'business' ? 'Business' : 'Personal'}</button>

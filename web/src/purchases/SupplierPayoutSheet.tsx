@@ -13,13 +13,15 @@ import { dayPaymentOf, isStandardStockProduct } from './payables';
 import { dayCard, paymentUpdateText } from './payoutBook';
 import { ClearBalanceDialog, PayDialog, UnlockDialog, type PayAnswer, type PayRequest } from './PayoutDialogs';
 import { PayoutDayCard, type DayActions } from './PayoutDayCard';
-import { addDaySplit, markDayUnpaid, payDayLines, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
+import { addDaySplit, markDayUnpaid, payDayLines, changeDayBills, setDayField, unpayDayLine, type PayoutContext } from './payoutOperations';
+import { MAX_DAY_BILLS, keepSupplierImage } from './supplierImages';
 import { supplierMatches, type SupplierDay, type SupplierDueRow } from './supplierDues';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { PayoutVisionRobot } from './PayoutVisionRobot';
 import { sharePhone, whatsappUrl } from './purchaseShare';
 import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
+import './supplierImageTexts';
 
 type Pending = { kind: 'pay'; day: SupplierDay; indexes: number[]; req: PayRequest } | { kind: 'split'; day: SupplierDay; remaining: number } | { kind: 'unlock'; day: SupplierDay };
 
@@ -52,6 +54,10 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, products, onClo
   }, []);
 
   const days = row.days.map((d) => ({ d, pay: dayPaymentOf(supplier, d.date) }));
+  const billsOf = (date: string): string[] => {
+    const list = (supplier?.dailyBills as Record<string, unknown> | undefined)?.[date];
+    return Array.isArray(list) ? list.filter((b): b is string => typeof b === 'string' && b !== '') : [];
+  };
   const unpaid = days.filter(({ d, pay }) => dayCard(d, pay).due > 0.0001);
   const shown = unpaidOnly ? unpaid : days;
   const run = async (step: Step, done?: string) => {
@@ -143,11 +149,30 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, products, onClo
       void openExternalUrl(whatsappUrl(sharePhone(supplier?.whatsapp || supplier?.phone) ?? '', text));
     },
     pdf: standard ? undefined : () => void savePdf(day),
+    attachProof: async (file) => {
+      try {
+        const url = await keepSupplierImage({ file, kind: 'proof', storeId: ctx.storeId, supplierId: String(supplier?.id ?? ''), day: day.date, toast });
+        await setDayField(ctx, day, 'screenshot', url);
+      } catch (error) {
+        toast(error instanceof Error ? error.message : t('supplierImages.proofFailed'), 'error');
+      }
+    },
+    addBill: async (file) => {
+      if (billsOf(day.date).length >= MAX_DAY_BILLS) return toast(t('supplierImages.maxBills'), 'warning');
+      try {
+        const url = await keepSupplierImage({ file, kind: 'bill', storeId: ctx.storeId, supplierId: String(supplier?.id ?? ''), day: day.date, toast });
+        if (await changeDayBills(ctx, day.date, { add: url })) toast(t('supplierImages.billAdded'), 'success');
+        else toast(t('supplierImages.maxBills'), 'warning');
+      } catch (error) {
+        toast(error instanceof Error ? error.message : t('supplierImages.billFailed'), 'error');
+      }
+    },
+    removeBill: (i) => void run(() => changeDayBills(ctx, day.date, { remove: i }), t('supplierImages.billRemoved')),
   });
 
   return (
     <Dialog title={row.name} subtitle={t('payouts.sheetTitle')} onClose={onClose} wide>
-      {supplier && <SupplierProfilePanel key={String(supplier.id)} supplier={supplier} canEdit={canEditProfile} tdsOn={settings.tdsEnabled === true} showToast={toast} logAction={props.logAction} />}
+      {supplier && <SupplierProfilePanel key={String(supplier.id)} supplier={supplier} canEdit={canEditProfile} tdsOn={settings.tdsEnabled === true} storeId={ctx.storeId} showToast={toast} logAction={props.logAction} />}
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2 text-sm">
         <h3 className="font-semibold">{standard ? t('payouts.historyStandard') : t('payouts.historyDaily')}</h3>
         {notStandard.length > 0 && <button type="button" className={buttonClass} title={t('payouts.moveStandardTitle')} onClick={moveToStandard}>{t('payouts.moveStandard')}</button>}
@@ -163,7 +188,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, products, onClo
       {days.length > 0 && shown.length === 0 && <p className="text-sm text-gray-500">{t('payouts.noUnpaid')}</p>}
       <div className="space-y-3">
         {shown.map(({ d, pay }) => (
-          <PayoutDayCard key={d.date} day={d} payment={pay} unlocked={unlocked.has(d.date)} standard={standard} actions={actionsFor(d)} toast={(m) => toast(m, 'info')}
+          <PayoutDayCard key={d.date} day={d} payment={pay} bills={billsOf(d.date)} unlocked={unlocked.has(d.date)} standard={standard} actions={actionsFor(d)} toast={(m, type) => toast(m, type ?? 'info')}
             tools={<PayoutVisionRobot supplierName={ctx.supplierName} date={d.date} storeId={ctx.storeId} companyId={ctx.companyId} knownNames={d.items.map((l) => l.name)} onAdded={(m) => toast(m, 'success')} />} />
         ))}
       </div>

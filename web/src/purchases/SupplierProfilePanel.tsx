@@ -6,14 +6,17 @@ import type { FrameViewProps } from '../core/views/viewProps';
 import type { LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { PAN_RE, normaliseField, profileChanges, profileSummary, type ProfileField } from './supplierProfile';
-import { inputClass } from './ui';
+import { FilePickButton, Thumb } from './SupplierImageInputs';
+import { keepSupplierImage } from './supplierImages';
+import { buttonClass, inputClass } from './ui';
+import './supplierImageTexts';
 import './supplierTexts';
 
 const SHOP: ProfileField[] = ['shopName', 'address', 'gstin', 'phone', 'whatsapp'];
 const BANK: ProfileField[] = ['bankName', 'accountNumber', 'ifsc', 'upiId'];
 
-export function SupplierProfilePanel({ supplier, canEdit, tdsOn, showToast, logAction }: {
-  supplier: LocalRow; canEdit: boolean; tdsOn: boolean; showToast: FrameViewProps['showToast']; logAction: FrameViewProps['logAction'];
+export function SupplierProfilePanel({ supplier, canEdit, tdsOn, storeId, showToast, logAction }: {
+  supplier: LocalRow; canEdit: boolean; tdsOn: boolean; storeId: string; showToast: FrameViewProps['showToast']; logAction: FrameViewProps['logAction'];
 }) {
   const { t } = useTranslation();
   const [draft, setDraft] = useState<Record<string, string>>({});
@@ -41,6 +44,24 @@ export function SupplierProfilePanel({ supplier, canEdit, tdsOn, showToast, logA
       showToast(error instanceof Error ? error.message : String(error), 'error');
     }
   };
+  // the payment QR is one picture under both names the screens read
+  const qr = String(supplier.paymentQr || supplier.qrCodeUrl || '');
+  const saveQr = async (value: string) => {
+    if (!canEdit) return showToast(t('supplierProfile.noPermission'), 'error');
+    const name = String(supplier.name ?? '');
+    await saveLocalRecord('suppliers', { ...supplier, paymentQr: value, qrCodeUrl: value }, { action: 'UPDATE' });
+    logAction('supplier_update', {
+      entity: 'supplier', entityId: String(supplier.id), entityLabel: name,
+      metadata: { supplier: name, phone: supplier.phone ?? '', changes: [{ field: 'paymentQr', from: qr ? '(image)' : '', to: value ? '(image)' : '' }], summary: `Updated supplier "${name}" (payment QR)`, category: 'cash', severity: 'warning' },
+    });
+  };
+  const pickQr = async (file: File) => {
+    try {
+      await saveQr(await keepSupplierImage({ file, kind: 'qr', storeId, supplierId: String(supplier.id ?? ''), toast: showToast }));
+    } catch (error) {
+      showToast(error instanceof Error ? error.message : t('supplierImages.qrFailed'), 'error');
+    }
+  };
   const field = (f: ProfileField) => (
     <label key={f} className="block text-sm">{t(`supplierProfile.${f}`)}
       <input className={inputClass} value={value(f)} readOnly={!canEdit} maxLength={f === 'gstin' ? 15 : f === 'pan' ? 10 : undefined}
@@ -59,6 +80,11 @@ export function SupplierProfilePanel({ supplier, canEdit, tdsOn, showToast, logA
       <section aria-label={t('supplierProfile.banking')} className="space-y-2">
         <h3 className="font-semibold">{t('supplierProfile.banking')}</h3>
         {BANK.map(field)}
+        <div className="flex items-center gap-3">
+          {qr && <Thumb src={qr} alt={t('supplierImages.paymentQr')} />}
+          {canEdit && <FilePickButton label={qr ? t('supplierImages.changeQr') : t('supplierImages.uploadQr')} onFile={pickQr} />}
+          {canEdit && qr && <button type="button" className={buttonClass} onClick={() => void saveQr('')}>{t('supplierImages.removeQr')}</button>}
+        </div>
       </section>
     </div>
   );

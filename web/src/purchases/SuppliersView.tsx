@@ -1,6 +1,7 @@
 // Supplier Management: the supplier directory of the active company, each supplier's bills and
 // what is still owed, payments against a bill or the balance, and the statement PDF.
 import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { formatCurrency, generateId, getTodayIST } from '../core/utils';
 import { holdsStrict } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
@@ -10,6 +11,8 @@ import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessag
 import { downloadSupplierStatement } from './purchasePdf';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
+import { RecordPurchaseDialog } from './RecordPurchaseDialog';
+import './recordPurchaseTexts';
 import { revertAllSupplierPayouts } from './supplierPayoutRevert';
 import { billDue, billStatus, billTotal, isPurchaseBill, supplierBalance, belongsToSupplier } from './supplierBalance';
 import { Dialog, buttonClass, dangerClass, ddmmyyyy, inputClass, primaryClass, usePurchaseData } from './ui';
@@ -20,6 +23,7 @@ const PAN = /^[A-Z]{5}[0-9]{4}[A-Z]$/;
 export default function SuppliersView(props: FrameViewProps) {
   const { currentUser, perms, showToast, requestConfirm, seller, logAction } = props;
   const data = usePurchaseData(seller);
+  const { t } = useTranslation();
   const who = { role: currentUser.role, permissions: perms };
   const canSee = holdsStrict(who, 'vendorsView');
   const canCreate = holdsStrict(who, 'vendorsCreate');
@@ -30,6 +34,7 @@ export default function SuppliersView(props: FrameViewProps) {
   const [openId, setOpenId] = useState<string | null>(null);
   const [adding, setAdding] = useState(false);
   const [pay, setPay] = useState<PayTarget | null>(null);
+  const [recording, setRecording] = useState(false);
   const [range, setRange] = useState({ from: `${getTodayIST().slice(0, 8)}01`, to: getTodayIST() });
   const money = (n: number) => (canSee ? formatCurrency(n) : '****');
 
@@ -90,12 +95,13 @@ export default function SuppliersView(props: FrameViewProps) {
           <div className="mb-3 flex flex-wrap items-center gap-2 text-sm">
             <span className="font-semibold">Balance due: <span data-testid="supplier-due">{money(openBalance.due)}</span></span>
             {canPay && openBalance.due > 0 && <button type="button" className={primaryClass} onClick={() => setPay({ supplier: open, bill: null, due: openBalance.due })}>Pay Balance</button>}
+            {canPay && <button type="button" className={buttonClass} onClick={() => setRecording(true)}>{t('recordPurchase.open')}</button>}
             <DateField label="Statement from" value={range.from} onChange={(from) => setRange((r) => ({ ...r, from }))} />
             <DateField label="Statement to" value={range.to} onChange={(to) => setRange((r) => ({ ...r, to }))} />
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
           </div>
-          <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} showToast={showToast} logAction={logAction} />
+          <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} storeId={data.storeId} showToast={showToast} logAction={logAction} />
           <table className="w-full text-sm">
             <thead><tr className="text-left text-gray-500"><th>Date</th><th>Bill</th><th className="text-right">Total</th><th className="text-right">Due</th><th>Status</th><th /></tr></thead>
             <tbody>
@@ -112,6 +118,7 @@ export default function SuppliersView(props: FrameViewProps) {
         </Dialog>
       )}
       {pay && <SupplierPayDialog target={pay} storeId={data.storeId} companyId={data.companyId} userId={currentUser.id ? String(currentUser.id) : null} tds={tds} showToast={showToast} onClose={() => setPay(null)} />}
+      {recording && open && <RecordPurchaseDialog supplier={open} data={data} showToast={showToast} requestConfirm={requestConfirm} logAction={logAction} onClose={() => setRecording(false)} />}
       {adding && <AddSupplierDialog data={data} tab={tab} showToast={showToast} onClose={() => setAdding(false)} />}
     </div>
   );

@@ -12,10 +12,12 @@ import { matchesCompanyScope } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { emitWindowEvent } from '../core/events';
 import { removeSupplierFromDaily } from './dailyRemoval';
+import { removeStandardSupplier, standardRemovalMessage } from './standardRemoval';
 import { SupplierPayoutSheet } from './SupplierPayoutSheet';
 import { buildSupplierDueRows } from './supplierDues';
 import { supplierBalance, isPurchaseBill, belongsToSupplier } from './supplierBalance';
 import { buttonClass, primaryClass, usePurchaseData } from './ui';
+import './payoutDeleteTexts';
 import './payoutTexts';
 
 type Tab = 'sales' | 'service';
@@ -83,6 +85,23 @@ export default function VendorPayoutsView(props: FrameViewProps) {
       }
     })());
   };
+  const removeStandard = (r: (typeof rows)[number]) => {
+    if (!canDelete) return showToast(t('payouts.noDelete'), 'error');
+    const side = t(`payoutDelete.${tab}`);
+    const lower = t(`payoutDelete.${tab}Lower`);
+    requestConfirm(t('payoutDelete.title', { side }), t('payoutDelete.text', { side: lower }), () => void (async () => {
+      try {
+        const result = await removeStandardSupplier({ vendorName: String(r.supplier?.name || r.name), supplier: r.supplier ?? null, side: tab, storeId: data.storeId, companyId: data.companyId });
+        if (typeof navigator === 'undefined' || navigator.onLine) emitWindowEvent('sync-trigger');
+        props.logAction('supplier_delete', { entity: 'supplier', entityId: String(r.supplier?.id ?? r.key), entityLabel: r.name, metadata: { side: tab, mode: 'standard', outcome: result.outcome, ...result.reverted } });
+        setOpenKey(null);
+        showToast(standardRemovalMessage(result, tab, (k, v) => t(k, v), formatCurrency), 'success');
+      } catch (error) {
+        console.error('[VendorPayouts] standard delete failed', error);
+        showToast(t('payoutDelete.failed'), 'error');
+      }
+    })());
+  };
   const open = openKey ? rows.find((r) => r.key === openKey) ?? null : null;
   const due = rows.reduce((s, r) => s + r.pending, 0);
   const explain = t(`payouts.${mode}${tab === 'sales' ? 'Sales' : 'Service'}`);
@@ -124,6 +143,7 @@ export default function VendorPayoutsView(props: FrameViewProps) {
                 <td className="p-2 text-right">
                   <button type="button" className={buttonClass} onClick={() => setOpenKey(r.key)}>{t('payouts.viewDetails')}</button>
                   {daily && <button type="button" className={`${buttonClass} ml-2`} onClick={() => removeFromDaily(r.key)}>{t('payouts.removeDaily')}</button>}
+                  {!daily && canDelete && <button type="button" aria-label={t('payoutDelete.aria', { name: r.name })} className={`${buttonClass} ml-2 text-red-600`} onClick={() => removeStandard(r)}>{t('payoutDelete.action')}</button>}
                 </td>
               </tr>
             ))}

@@ -69,6 +69,9 @@ describe('a bill\'s payment from its day book', () => {
     ['one line paid', { status: 'partial', items: { rice: { status: 'paid', name: 'Rice', mode: 'cash' } } }, undefined, { status: 'partial', paid: 300 }],
     ['every line paid reads paid', { status: 'partial', items: { rice: { status: 'paid' }, dal: { status: 'paid' } } }, undefined, { status: 'paid', paid: 500 }],
     ['a partial day with no paid line and a paid amount above the total', { status: 'partial', items: {} }, 800, { status: 'partial', paid: 500 }],
+    ['a day paid in splits below the bill pays their sum, though marked paid', { status: 'paid', mode: 'split', splits: [{ mode: 'cash', amount: 100 }, { mode: 'upi', amount: 150.5 }] }, undefined, { status: 'partial', paid: 250.5, paymentMode: 'split' }],
+    ['splits covering the bill read paid', { status: 'partial', mode: 'split', splits: [{ mode: 'cash', amount: 700 }] }, undefined, { status: 'paid', paid: 500 }],
+    ['a bill\'s share of the splits is what the caller passes', { status: 'paid', mode: 'split', splits: [{ mode: 'cash', amount: 700 }] }, 0, { status: 'unpaid', paid: 0 }],
   ])('%s', (_n, day, paid, want) => expect(derivePurchasePaymentState(bill, day, paid)).toMatchObject(want));
 
   it('a bill already showing the state is not written again', () => {

@@ -129,12 +129,27 @@ function lineAmount(l: Obj): number {
   return roundMoney(roundMoney(num(l.qty) * num(l.buyRate ?? l.buyPrice)) + num(l.tax));
 }
 
-/** A bill's payment as its supplier's day book tells it. */
+/** What the splits of a day paid, or null when the day is not paid in splits. */
+export function daySplitTotal(day: SupplierDayPayment | null | undefined): number | null {
+  if (day?.mode !== 'split' || !Array.isArray(day.splits) || day.splits.length === 0) return null;
+  return roundMoney(day.splits.reduce((s, x) => s + Math.max(0, num(x?.amount)), 0));
+}
+
+/**
+ * A bill's payment as its supplier's day book tells it. A day paid in splits pays what its splits
+ * add up to (the caller passes the bill's share when the day has several bills), not the whole bill.
+ */
 export function derivePurchasePaymentState(bill: Obj, day: SupplierDayPayment | null | undefined, paidAmount?: number): PurchasePaymentState {
   const total = roundMoney(num(bill.total ?? bill.amount));
   const status = nameKey(day?.status);
   const unpaid: PurchasePaymentState = { status: 'unpaid', paid: 0, paymentSource: 'unpaid', paymentMode: '' };
   if (!day || status === 'unpaid') return unpaid;
+  const split = daySplitTotal(day);
+  if (split !== null) {
+    const paid = roundMoney(Math.min(total, Math.max(0, paidAmount ?? split)));
+    const state = total > 0 && paid >= total ? 'paid' : paid > 0 ? 'partial' : null;
+    return state ? { status: state, paid, paymentSource: day.paymentSource || 'business', paymentMode: 'split' } : unpaid;
+  }
   const entries = day.items ?? {};
   const anyItemPaid = Object.values(entries).some((e) => e?.status === 'paid');
   if (status === 'paid' && !anyItemPaid) return { status: 'paid', paid: total, paymentSource: day.paymentSource || 'business', paymentMode: day.mode || 'cash' };

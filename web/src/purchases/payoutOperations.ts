@@ -8,11 +8,12 @@ import { roundMoney } from '../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { syncDailyPurchases } from './dailyPurchases';
-import { dayPaymentOf, derivePurchasePaymentState, nameKey, type SupplierDayPayment } from './payables';
+import { dayPaymentOf, daySplitTotal, derivePurchasePaymentState, nameKey, type SupplierDayPayment } from './payables';
 import {
   dayMarkedUnpaid, markSupplierDayPaid, unpayPlan, withDayField, withItemStatus, withLinesPaid, withSplit, type PayChoice, type Split, type SupplierDayPort,
 } from './payoutBook';
 import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations';
+import { withDayBill } from './supplierImages';
 import { belongsToSupplier, billTotal, isPaymentRow, paymentValue } from './supplierBalance';
 import { paidFlags, supplierBillDays, supplierMatches, type SupplierDay } from './supplierDues';
 
@@ -61,11 +62,15 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
     const days = new Set([a.dateKey, `${d}-${m}-${y}`]);
     const rows = await db.purchases.toArray();
     const entry = supplier ? dayPaymentOf(supplier, a.dateKey) : undefined;
-    for (const bill of rows) {
-      if (text(bill.type || 'purchase_invoice') !== 'purchase_invoice' || isPaymentRow(bill) || bill.isDailyMode === true) continue;
-      if (a.companyId && companyOf(bill) !== a.companyId) continue;
-      if (!supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) || !days.has(text(bill.date).slice(0, 10))) continue;
-      const state = derivePurchasePaymentState(bill, entry);
+    const bills = rows.filter((bill) => text(bill.type || 'purchase_invoice') === 'purchase_invoice' && !isPaymentRow(bill) && bill.isDailyMode !== true
+      && (!a.companyId || companyOf(bill) === a.companyId)
+      && supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) && days.has(text(bill.date).slice(0, 10)));
+    // the splits of a day pay its bills in the order they were made, each up to its total
+    let splitLeft = daySplitTotal(entry);
+    if (splitLeft !== null) bills.sort((x, y) => text(x.created_at ?? x.createdAt).localeCompare(text(y.created_at ?? y.createdAt)));
+    for (const bill of bills) {
+      const state = derivePurchasePaymentState(bill, entry, splitLeft ?? undefined);
+      if (splitLeft !== null) splitLeft = roundMoney(Math.max(0, splitLeft - state.paid));
       // 💰 Pay and Pay Balance write payment rows against the bill: those rupees stay on it
       const byRows = rows.filter((p) => isPaymentRow(p) && belongsToSupplier(p, supplier ?? bill))
         .reduce((s, p) => s + (p.linkedPurchaseId === bill.id ? paymentValue(p) : Array.isArray(p.settledBills) ? (p.settledBills as LocalRow[]).filter((x) => x.billId === bill.id).reduce((t, x) => t + num(x.amount), 0) : 0), 0);
@@ -81,6 +86,29 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
     }
   } catch (error) {
     console.error('[supplierPayoutRevert] syncPurchaseInvoicesForSupplierDay failed:', error);
+  }
+  return changed;
+}
+
+/** Every standard bill of the company in step with its supplier's day book; answers how many changed. */
+export async function reconcilePurchasesWithSuppliers(a: { db?: KestrovaDB; companyId: string; online?: () => boolean }): Promise<number> {
+  const db = a.db ?? localDb;
+  let changed = 0;
+  try {
+    const seen = new Set<string>();
+    for (const bill of await db.purchases.toArray()) {
+      if (text(bill.type) !== 'purchase_invoice' || bill.isDailyMode === true || !text(bill.supplierName) || companyOf(bill) !== a.companyId) continue;
+      let date = text(bill.date).slice(0, 10);
+      const dmy = /^(\d{2})-(\d{2})-(\d{4})$/.exec(date);
+      if (dmy) date = `${dmy[3]}-${dmy[2]}-${dmy[1]}`;
+      const k = `${nameKey(bill.supplierName)}|${date}`;
+      if (!date || seen.has(k)) continue;
+      seen.add(k);
+      changed += await syncPurchaseInvoicesForSupplierDay({ db, vendorName: text(bill.supplierName), dateKey: date, companyId: a.companyId });
+    }
+    if (changed > 0 && (a.online?.() ?? (typeof navigator === 'undefined' || navigator.onLine))) emitWindowEvent('sync-trigger');
+  } catch (error) {
+    console.error('[reconcilePurchasesWithSuppliers] failed:', error);
   }
   return changed;
 }
@@ -244,6 +272,28 @@ export async function markDayUnpaid(ctx: PayoutContext, day: SupplierDay): Promi
 export async function setDayField(ctx: PayoutContext, day: SupplierDay, field: string, value: unknown): Promise<void> {
   await writeDay(ctx, day.date, withDayField(await currentDay(ctx, day.date), field, value, new Date()));
   if (field === 'status') await afterChange(ctx, day.date);
+}
+
+/**
+ * Changes the bill pictures of a supplier's day (at most three), read fresh from the supplier so a
+ * picture that landed meanwhile is kept. Answers the day's pictures, or null when the day is full.
+ */
+export async function changeDayBills(ctx: PayoutContext, date: string, change: { add: string } | { remove: number }): Promise<string[] | null> {
+  const db = ctx.db ?? localDb;
+  const found = await findSupplier(db, ctx.supplierName, ctx.companyId);
+  const supplier = found ?? { id: generateId(), name: ctx.supplierName, companyId: ctx.companyId, storeId: ctx.storeId, created_at: new Date().toISOString(), dailyPayments: {} };
+  const dailyBills = { ...((supplier.dailyBills as Record<string, unknown> | undefined) ?? {}) };
+  const before = Array.isArray(dailyBills[date]) ? (dailyBills[date] as unknown[]).filter((b): b is string => typeof b === 'string' && b !== '') : [];
+  let bills: string[];
+  if ('add' in change) {
+    const next = withDayBill(before, change.add);
+    if ('error' in next) return null;
+    bills = next.bills;
+  } else bills = before.filter((_, i) => i !== change.remove);
+  if (bills.length) dailyBills[date] = bills;
+  else delete dailyBills[date];
+  await saveLocalRecord('suppliers', { ...supplier, dailyBills }, { action: found ? 'UPDATE' : 'INSERT', db });
+  return bills;
 }
 
 /** Pays what a split day still owes with one more split. */

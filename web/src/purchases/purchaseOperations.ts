@@ -161,6 +161,8 @@ export async function savePurchaseBill(input: SaveBillInput): Promise<SaveBillRe
 export interface PaymentInput {
   supplier: LocalRow; amount: number; mode: string; ref?: string; source: 'business' | 'personal'; date?: string; tdsAmount?: number;
   storeId: string; companyId: string; userId?: string | null; db?: KestrovaDB;
+  /** the payment proof: a hosted address, or a picture kept here until it is uploaded */
+  screenshot?: string;
 }
 
 async function recordPayment(p: PaymentInput, settled: { billId: string; amount: number }[], tag: 'PURCHASE' | 'BALANCE', linked: LocalRow | null): Promise<LocalRow> {
@@ -172,6 +174,7 @@ async function recordPayment(p: PaymentInput, settled: { billId: string; amount:
     id: generateId(), type: 'payment_out', storeId: p.storeId, companyId: p.companyId, supplierId: p.supplier.id, supplierName: text(p.supplier.name), date,
     mode: p.mode, ref: text(p.ref), remarks: '', invoiceNo: linked ? `PAYMENT-${text(linked.invoiceNo)}` : 'PAYMENT', payment_source: p.source, amount: 0, paid: cash,
     items: [], status: 'Paid', tdsAmount: roundMoney(p.tdsAmount ?? 0), tdsStatus: 'pending', linkedPurchaseId: linked?.id ?? null, settledBills: settled,
+    ...(p.screenshot ? { screenshot: p.screenshot } : {}),
   }, { action: 'INSERT', db });
   const ref = `${name}|${date}|${tag}`;
   if (p.source === 'personal') {

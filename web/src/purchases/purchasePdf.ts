@@ -49,6 +49,13 @@ export async function purchaseInvoicePdf(bill: LocalRow, gst: boolean): Promise<
     if (gst) pdfText(doc, String(l.gstRate ?? 0), 158, y, { align: 'right' });
     pdfText(doc, rs(l.total), W - 14, y, { align: 'right' });
     y += 6;
+    const variant = [l.shadeCode && `Shade: ${l.shadeCode}`, l.size && `Size: ${l.size}`, (l.colour ?? l.color) && `Colour: ${l.colour ?? l.color}`].filter(Boolean);
+    if (variant.length) {
+      doc.setFontSize(7.5).setTextColor(120);
+      pdfText(doc, `   ↳ ${variant.join('   |   ')}`, 14, y - 1.5);
+      doc.setFontSize(9).setTextColor(0);
+      y += 4;
+    }
   }
   y += 4;
   if (gst) {
@@ -56,8 +63,16 @@ export async function purchaseInvoicePdf(bill: LocalRow, gst: boolean): Promise<
     pdfText(doc, `GST: ${rs(bill.tax)}`, 150, y + 5);
     y += 10;
   }
-  doc.setFont('helvetica', 'bold');
-  pdfText(doc, `Total: ${rs(bill.total)}`, 150, y);
+  const tds = roundMoney(Number(bill.tdsAmount) || 0);
+  if (tds > 0) {
+    pdfText(doc, `TDS Deducted: -${rs(tds)}`, 150, y);
+    doc.setFont('helvetica', 'bold');
+    pdfText(doc, `Net Payable: ${rs(roundMoney(billTotal(bill) - tds))}`, 150, y + 5);
+    y += 5;
+  } else {
+    doc.setFont('helvetica', 'bold');
+    pdfText(doc, `Total: ${rs(bill.total)}`, 150, y);
+  }
   doc.setFont('helvetica', 'normal');
   y += 8;
   pdfText(doc, `Payment: ${String(bill.paymentStatus) === 'unpaid' || !bill.paymentStatus ? 'UNPAID' : `PAID (${bill.paymentSource} - ${String(bill.paymentMode || '').toUpperCase()})`}`, 14, y);

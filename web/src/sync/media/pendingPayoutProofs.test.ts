@@ -37,6 +37,29 @@ describe('payout proofs attached offline', () => {
     expect(await uploadPendingPayoutProofs({ db, client: client(), storeId: S })).toBe(0);
   });
 
+  it('a supplier\'s day bills and payment QR go up too, the QR once for both of its names, a bill removed meanwhile left out', async () => {
+    const names: string[] = [];
+    const recording = { storage: { from: () => ({ upload: async (path: string) => (names.push(path), { error: null }) }) } } as unknown as SupabaseClient;
+    await db.suppliers.put({ id: 'sup-1', storeId: S, name: 'Nandini Dairy', synced: 1, paymentQr: PNG, qrCodeUrl: PNG,
+      dailyBills: { '2026-12-18': [JPG, 'https://x/old.jpg'], '2026-12-19': ['data:image/jpeg;base64,/9j/4AAR'] } });
+    // the second day's bill is removed while the uploads run
+    let first = true;
+    const slow = { storage: { from: () => ({ upload: async (path: string) => {
+      names.push(path);
+      if (first) await db.suppliers.update('sup-1', { 'dailyBills.2026-12-19': [] });
+      first = false;
+      return { error: null };
+    } }) } } as unknown as SupabaseClient;
+    expect(await uploadPendingPayoutProofs({ db, client: slow, storeId: S })).toBe(3);
+    const sup = (await db.suppliers.get('sup-1'))!;
+    expect(sup.paymentQr).toMatch(/\/payouts\/vendor_qr_sup-1_/);
+    expect(sup.qrCodeUrl).toBe(sup.paymentQr);
+    expect(sup.dailyBills['2026-12-18']).toEqual([expect.stringMatching(/\/payouts\/vendor_bill_sup-1_/), 'https://x/old.jpg']);
+    expect(sup.dailyBills['2026-12-19']).toEqual([]);
+    expect(names).toHaveLength(3);
+    expect(await uploadPendingPayoutProofs({ db, client: recording, storeId: S })).toBe(0);
+  });
+
   it('a failed upload keeps the proof on the device for the next run', async () => {
     await db.purchases.put({ id: 'pay-1', storeId: S, type: 'payment_out', screenshot: JPG, synced: 1 });
     expect(await uploadPendingPayoutProofs({ db, client: client(true), storeId: S })).toBe(0);

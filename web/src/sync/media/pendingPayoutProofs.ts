@@ -1,6 +1,6 @@
-// Payment proofs kept on the device as data URLs (attached while offline) go up once online: the
-// screenshot of a supplier payment row and of a supplier's day payment. A row changed meanwhile
-// keeps its own picture.
+// Supplier pictures kept on the device as data URLs (attached while offline) go up once online: the
+// screenshot of a supplier payment row and of a supplier's day payment, the bills of a supplier's
+// day and its payment QR. A row changed meanwhile keeps its own picture.
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { isBrowserOnline } from '../../core/env/browserEnv';
 import type { KestrovaDB, LocalRow } from '../localDb';
@@ -8,11 +8,12 @@ import { saveLocalRecord } from '../localWrite';
 import { isDataImage, uploadMedia } from './mediaStorage';
 
 type Days = Record<string, { screenshot?: unknown } | null | undefined>;
+type Bills = Record<string, unknown>;
 const inStore = (storeId: string) => (r: LocalRow) => !r.storeId || r.storeId === storeId;
 
-async function upload(client: SupabaseClient, storeId: string, owner: unknown, picture: string): Promise<string | null> {
+async function upload(client: SupabaseClient, storeId: string, owner: unknown, picture: string, kind = 'vendor_payout_proof'): Promise<string | null> {
   try {
-    return await uploadMedia({ client, storeId, folder: 'payouts', prefix: `vendor_payout_proof_${String(owner ?? 'x')}`, picture });
+    return await uploadMedia({ client, storeId, folder: 'payouts', prefix: `${kind}_${String(owner ?? 'x')}`, picture });
   } catch (error) {
     console.warn('[PayoutProofs] Upload failed, kept on this device:', error);
     return null;
@@ -39,30 +40,39 @@ export async function uploadPendingPayoutProofs(args: { db: KestrovaDB; client: 
   }
 
   if (has('suppliers')) {
-    const suppliers = (await db.suppliers.toArray()).filter((r) => inStore(storeId)(r) && r.dailyPayments && typeof r.dailyPayments === 'object');
+    const suppliers = (await db.suppliers.toArray()).filter((r) => inStore(storeId)(r) && (isDataImage(r.paymentQr) || isDataImage(r.qrCodeUrl) || (r.dailyPayments && typeof r.dailyPayments === 'object') || (r.dailyBills && typeof r.dailyBills === 'object')));
     for (const supplier of suppliers) {
       const hosted = new Map<string, string>();
-      for (const day of Object.values(supplier.dailyPayments as Days)) {
-        const shot = day?.screenshot;
-        if (!isDataImage(shot) || hosted.has(shot)) continue;
-        const url = await upload(client, storeId, supplier.id, shot);
+      const put = async (shot: unknown, kind?: string) => {
+        if (!isDataImage(shot) || hosted.has(shot)) return;
+        const url = await upload(client, storeId, supplier.id, shot, kind);
         if (url) hosted.set(shot, url);
-      }
+      };
+      for (const day of Object.values((supplier.dailyPayments ?? {}) as Days)) await put(day?.screenshot);
+      for (const list of Object.values((supplier.dailyBills ?? {}) as Bills)) for (const shot of Array.isArray(list) ? list : []) await put(shot, 'vendor_bill');
+      await put(supplier.paymentQr, 'vendor_qr');
+      await put(supplier.qrCodeUrl, 'vendor_qr');
       if (!hosted.size) continue;
       const fresh = await db.suppliers.get(supplier.id as string);
-      if (!fresh?.dailyPayments) continue;
-      // only a day still holding the uploaded picture takes its address
-      const days: Days = {};
+      if (!fresh) continue;
+      // only a place still holding the uploaded picture takes its address
       let moved = false;
-      for (const [key, day] of Object.entries(fresh.dailyPayments as Days)) {
-        const shot = day?.screenshot;
-        if (day && typeof shot === 'string' && hosted.has(shot)) {
-          days[key] = { ...day, screenshot: hosted.get(shot) };
-          moved = true;
-        } else days[key] = day;
-      }
+      const swap = (shot: unknown) => {
+        if (typeof shot !== 'string' || !hosted.has(shot)) return shot;
+        moved = true;
+        return hosted.get(shot);
+      };
+      const days: Days = {};
+      for (const [key, day] of Object.entries((fresh.dailyPayments ?? {}) as Days)) days[key] = day && 'screenshot' in day ? { ...day, screenshot: swap(day.screenshot) } : day;
+      const bills: Bills = {};
+      for (const [key, list] of Object.entries((fresh.dailyBills ?? {}) as Bills)) bills[key] = Array.isArray(list) ? list.map(swap) : list;
+      const next: LocalRow = { ...fresh, paymentQr: swap(fresh.paymentQr), qrCodeUrl: swap(fresh.qrCodeUrl) };
+      if (fresh.dailyPayments) next.dailyPayments = days;
+      if (fresh.dailyBills) next.dailyBills = bills;
+      if (fresh.paymentQr === undefined) delete next.paymentQr;
+      if (fresh.qrCodeUrl === undefined) delete next.qrCodeUrl;
       if (!moved) continue;
-      await saveLocalRecord('suppliers', { ...fresh, dailyPayments: days }, { action: 'UPDATE', db });
+      await saveLocalRecord('suppliers', next, { action: 'UPDATE', db });
       done += hosted.size;
     }
   }

@@ -1,0 +1,47 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { createBulkStockRow } from '../core/utils';
+import type { GridRow } from '../products/bulkSaveTypes';
+import { KestrovaDB } from '../sync/localDb';
+import { saveRecordPurchase, stagePurchaseRows } from './recordPurchase';
+
+const row = (over: Partial<GridRow>): GridRow => ({ ...createBulkStockRow(), ...over });
+const base = { supplierName: 'Star Traders', gst: false, date: '2026-03-01', storeId: 'st', companyId: 'default' };
+const sugar = { id: 'p1', name: 'Sugar', qty: 4, buyPrice: 40, companyId: 'default' };
+
+describe('staging stock for a recorded purchase', () => {
+  it('merges rows of one name, adds to a known product, makes the rest new and totals buying price × quantity', () => {
+    const r = stagePurchaseRows([row({ name: 'Sugar', qty: '2', buy: '42' }), row({ name: ' sugar ', qty: '3' }), row({ name: 'Tea', qty: '1', buy: '150', gst: '5' }), row({ name: '' })], { ...base, products: [sugar] });
+    if ('error' in r) throw new Error(r.error);
+    expect(r.total).toBe(360);
+    expect(r.products.map((p) => [p.row.name, p.row.qty, p.isNew, p.row.vendor, p.row.gstRate, p.row.vendorStatus])).toEqual([['Sugar', 9, false, 'Star Traders', 0, 'unpaid'], ['Tea', 1, true, 'Star Traders', 0, 'unpaid']]);
+    expect(r.products[1].row).toMatchObject({ category: 'General', unit: 'pcs', minStock: 5, dateAdded: '2026-03-01', type: 'product' });
+  });
+
+  it.each([
+    ['no named row', [row({ name: '' }), row({ name: 'Oil', includedInSave: false })], 'Add at least one product row'],
+    ['a batch row without its expiry', [row({ name: 'Syrup', qty: '2', trackingType: 'batch', batchNumber: 'B1' })], 'Batch # and Expiry required for Syrup'],
+  ])('refuses %s', (_n, rows, error) => expect(stagePurchaseRows(rows, { ...base, products: [] })).toEqual({ error }));
+});
+
+describe('saving a recorded purchase', () => {
+  let db: KestrovaDB;
+  let n = 0;
+  beforeEach(async () => {
+    db = new KestrovaDB(`record-purchase-${++n}`, { reloadOnVersionChange: false });
+    await db.open();
+  });
+  afterEach(async () => db.delete());
+
+  it('writes the bill before the staged stock, with its status from what was paid', async () => {
+    await db.products.put(sugar);
+    const staged = stagePurchaseRows([row({ name: 'Sugar', qty: '6', buy: '40' }), row({ name: 'Syrup', qty: '2', buy: '50', trackingType: 'batch', batchNumber: 'B1', expiryDate: '2027-01-01' })], { ...base, products: [sugar] });
+    if ('error' in staged) throw new Error(staged.error);
+    const bill = await saveRecordPurchase({ supplier: { id: 's1', name: 'Star Traders' }, date: '2026-03-01', invoiceNo: 'STOCK-ADDED', amount: String(staged.total), paid: '100', staged, storeId: 'st', companyId: 'default', db });
+    expect([bill.status, bill.paymentStatus, bill.amount, bill.paid, bill.supplierId]).toEqual(['Partial', 'partial', 340, 100, 's1']);
+    expect((await db.products.get('p1'))!.qty).toBe(10);
+    expect((await db.product_batches.toArray()).map((b) => [b.batchNumber, b.qty])).toEqual([['B1', 2]]);
+    expect((await db.syncQueue.toArray()).map((q) => `${q.table}:${q.action}`)).toEqual(['purchases:INSERT', 'products:UPDATE', 'products:INSERT', 'product_batches:INSERT']);
+    await expect(saveRecordPurchase({ supplier: { id: 's1' }, date: '2026-03-01', invoiceNo: '', amount: '', paid: '', staged: null, storeId: 'st', companyId: 'default', db })).rejects.toThrow('Amount is required');
+    expect(await db.purchases.count()).toBe(1);
+  });
+});
