@@ -54,7 +54,14 @@ export const tests = [
         await p.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
         await p.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ timeout: 30_000 });
       }
-      await Promise.all([page, second].map((p) => p.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Present' }).click()));
+      const dialogs = [];
+      for (const p of [page, second]) {
+        await p.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Present' }).click();
+        const dlg = p.getByRole('dialog', { name: 'Mark Present (12-Hour)' });
+        await dlg.getByLabel('Reason').pressSequentially('Opened the shop', { delay: 20 });
+        dialogs.push(dlg);
+      }
+      await Promise.all(dialogs.map((d) => d.getByRole('button', { name: 'Check-In Only' }).click()));
       await wait('both devices to report the mark', async () => {
         const shown = await Promise.all([page, second].map((p) => p.getByText('Marked Sita Devi as Present').count()));
         return shown.every((n) => n > 0);
@@ -72,7 +79,7 @@ export const tests = [
       await page.setViewportSize({ width: 1300, height: 900 });
       const b = await backend();
       const owner = await b.createOwner();
-      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000), ('${owner.storeId}', 'Gopal Rao', '9811144455', 9000)`);
       await openShop(page, b, owner, { view: 'settings' });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
       await page.getByText('Attendance Settings').click();
@@ -81,6 +88,15 @@ export const tests = [
 
       const row = page.getByRole('listitem', { name: 'Staff Sita Devi' });
       await row.getByRole('button', { name: 'Present' }).click();
+      const present = page.getByRole('dialog', { name: 'Mark Present (12-Hour)' });
+      await present.getByRole('button', { name: 'Set Full Store Hours (09:00 AM – 09:00 PM • 12 hrs)' }).click();
+      assert.equal(await present.getByLabel('Check-out hour').inputValue(), '09');
+      await present.getByLabel('Check-out hour').selectOption('');
+      await present.getByRole('button', { name: 'Check-In Only' }).click();
+      await present.getByRole('alert').getByText('Write a short reason. At least a few words.').waitFor();
+      await present.getByLabel('Reason').pressSequentially('Opened the shop', { delay: 30 });
+      await shot('4-present');
+      await present.getByRole('button', { name: 'Check-In Only' }).click();
       await page.getByText('Marked Sita Devi as Present').waitFor();
       await row.getByRole('button', { name: 'Clock Out Now' }).click();
       const out = page.getByRole('dialog', { name: 'Why check out this staff?' });
@@ -91,7 +107,7 @@ export const tests = [
       await page.getByText(/^Marked Sita Devi as Present \(\d\d:\d\d [AP]M – \d\d:\d\d [AP]M\)$/).waitFor();
       const memberId = await b.sql(`select id from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`);
       await wait('the check-out in the cloud', async () =>
-        (await b.sql(`select notes from public.staff_attendance where staff_id = '${memberId}' and check_out_time is not null`)) === 'Checkout: Went home unwell');
+        (await b.sql(`select check_in_time || '|' || notes from public.staff_attendance where staff_id = '${memberId}' and check_out_time is not null`)) === '09:00 AM|Present: Opened the shop\nCheckout: Went home unwell');
 
       // a marked day changes only through the override
       await row.getByRole('button', { name: 'Half Day' }).click();
@@ -107,10 +123,21 @@ export const tests = [
       await over.getByRole('button', { name: 'Save Override' }).click();
       await wait('the override in the cloud', async () =>
         (await b.sql(`select status || '|' || check_out_time || '|' || notes from public.staff_attendance where staff_id = '${memberId}'`))
-          === 'half_day|01:30 PM|Checkout: Went home unwell • [Override: Late punch adjustment]');
+          === 'half_day|01:30 PM|Present: Opened the shop\nCheckout: Went home unwell • [Override: Late punch adjustment]');
       await row.getByText('Half Day').first().waitFor();
       await shot('6-overridden');
-      assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
+      assert.equal(await b.sql(`select count(*) from public.staff_attendance where staff_id = '${memberId}'`), '1');
+
+      // a day off is paid or unpaid, with an optional reason
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).getByRole('button', { name: 'Holiday' }).click();
+      const off = page.getByRole('dialog', { name: 'Mark Holiday / Leave' });
+      await off.getByLabel('Unpaid Holiday').check();
+      await off.getByRole('group', { name: 'Quick reasons' }).getByRole('button', { name: 'Personal Leave' }).click();
+      await shot('7-holiday');
+      await off.getByRole('button', { name: 'Mark Holiday' }).click();
+      await page.getByText('Marked Gopal Rao as Holiday (Unpaid)').waitFor();
+      await wait('the day off in the cloud', async () =>
+        (await b.sql(`select status || '|' || notes || '|' || coalesce(check_in_time, '-') from public.staff_attendance a join public.staff_members m on m.id::text = a.staff_id::text where m.name = 'Gopal Rao'`)) === 'unpaid_holiday|Personal Leave|-');
     },
   },
   {
@@ -276,6 +303,9 @@ export const tests = [
       await page.getByRole('heading', { name: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ' }).waitFor();
       const row = page.getByRole('listitem', { name: 'ಸಿಬ್ಬಂದಿ Sita Devi' });
       await row.getByRole('button', { name: 'ಹಾಜರು' }).click({ timeout: 30_000 });
+      const present = page.getByRole('dialog', { name: 'ಹಾಜರು ಗುರುತಿಸಿ (12-ಗಂಟೆ)' });
+      await present.getByLabel('ಕಾರಣ').pressSequentially('On time', { delay: 30 });
+      await present.getByRole('button', { name: 'ಚೆಕ್-ಇನ್ ಮಾತ್ರ' }).click();
       await page.getByText('Sita Devi ಅವರನ್ನು ಹಾಜರು ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'staff-payroll-10-kannada.png'), fullPage: true });
     },

@@ -214,6 +214,9 @@ export function getPendingApprovals(rows: Row[], roster: Row[], date: string, st
     }));
 }
 
+/** The stored note of a day off marked from the holiday dialog without a reason. */
+export const holidayNote = (status: string): string => (status === 'holiday' ? 'Paid Holiday' : 'Unpaid Holiday / Leave');
+
 export const isValidReason = (r: string) => r.trim().length >= 3 && r.trim().length <= 400;
 
 /** The attendance link for a 64-hex token; anything else is refused. */

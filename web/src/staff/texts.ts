@@ -64,6 +64,12 @@ const en = {
       overShort: 'Please enter a valid reason (minimum 3 characters) for this modification.', quick: 'Quick reasons',
       quickReasons: { early: 'Left early for emergency', late: 'Late punch adjustment', wrong: 'Accidental wrong punch', approved: 'Owner approved correction', auto: 'Auto-close time adjustment', forgot: 'Forgot to clock out' },
     },
+    day: {
+      presentTitle: 'Mark Present (12-Hour)', checkInOnly: 'Check-In Only', clockOut: 'Clock Out ({{time}})', confirmCustom: 'Confirm Custom Time',
+      fullHours: 'Set Full Store Hours ({{open}} – {{close}} • {{hours}})',
+      holidayTitle: 'Mark Holiday / Leave', reasonOptional: 'Reason (optional)', holidaySave: 'Mark Holiday',
+      holidayReasons: { weekly: 'Weekly Off', festival: 'Festival Holiday', maintenance: 'Store Maintenance', personal: 'Personal Leave', emergency: 'Emergency Off' },
+    },
     settings: {
       title: 'Attendance Settings', halfDay: 'Offer "Half Day" marking', signature: 'Ask for the staff signature on the link', open: 'Store opening time', close: 'Store closing time',
       autoClose: 'Close open shifts at closing time', saveHours: 'Save store hours',
@@ -181,6 +187,12 @@ const hi: typeof en = {
       overShort: 'इस बदलाव का सही कारण लिखें (कम से कम 3 अक्षर)।', quick: 'तुरंत कारण',
       quickReasons: { early: 'आपात स्थिति में जल्दी गए', late: 'देर से पंच का सुधार', wrong: 'गलती से गलत पंच', approved: 'मालिक द्वारा स्वीकृत सुधार', auto: 'ऑटो-क्लोज समय सुधार', forgot: 'चेक-आउट करना भूल गए' },
     },
+    day: {
+      presentTitle: 'उपस्थित दर्ज करें (12-घंटे)', checkInOnly: 'केवल चेक-इन', clockOut: 'चेक-आउट ({{time}})', confirmCustom: 'चुना समय पक्का करें',
+      fullHours: 'दुकान के पूरे घंटे लगाएं ({{open}} – {{close}} • {{hours}})',
+      holidayTitle: 'छुट्टी / अवकाश दर्ज करें', reasonOptional: 'कारण (वैकल्पिक)', holidaySave: 'छुट्टी दर्ज करें',
+      holidayReasons: { weekly: 'साप्ताहिक छुट्टी', festival: 'त्योहार की छुट्टी', maintenance: 'दुकान की मरम्मत', personal: 'निजी छुट्टी', emergency: 'आपात छुट्टी' },
+    },
     settings: {
       title: 'उपस्थिति सेटिंग्स', halfDay: '"आधा दिन" दर्ज करने का विकल्प दें', signature: 'लिंक पर स्टाफ के हस्ताक्षर मांगें', open: 'दुकान खुलने का समय', close: 'दुकान बंद होने का समय',
       autoClose: 'बंद होने के समय खुली शिफ्ट बंद करें', saveHours: 'दुकान का समय सहेजें',
@@ -297,6 +309,12 @@ const kn: typeof en = {
       overTitle: 'ಹಾಜರಾತಿ ಬದಲಿಸಿ', newStatus: 'ಹೊಸ ಸ್ಥಿತಿ', paidHoliday: 'ವೇತನ ಸಹಿತ ರಜೆ', unpaidHoliday: 'ವೇತನ ರಹಿತ ರಜೆ', overSave: 'ಬದಲಾವಣೆ ಉಳಿಸಿ',
       overShort: 'ಈ ಬದಲಾವಣೆಗೆ ಸರಿಯಾದ ಕಾರಣ ನಮೂದಿಸಿ (ಕನಿಷ್ಠ 3 ಅಕ್ಷರಗಳು).', quick: 'ತ್ವರಿತ ಕಾರಣಗಳು',
       quickReasons: { early: 'ತುರ್ತು ಕಾರಣ ಬೇಗ ಹೋದರು', late: 'ತಡವಾದ ಪಂಚ್ ಹೊಂದಾಣಿಕೆ', wrong: 'ತಪ್ಪಾಗಿ ಪಂಚ್ ಆಯಿತು', approved: 'ಮಾಲೀಕರು ಅನುಮೋದಿಸಿದ ತಿದ್ದುಪಡಿ', auto: 'ಸ್ವಯಂ-ಮುಚ್ಚುವ ಸಮಯದ ಹೊಂದಾಣಿಕೆ', forgot: 'ಚೆಕ್-ಔಟ್ ಮಾಡಲು ಮರೆತರು' },
+    },
+    day: {
+      presentTitle: 'ಹಾಜರು ಗುರುತಿಸಿ (12-ಗಂಟೆ)', checkInOnly: 'ಚೆಕ್-ಇನ್ ಮಾತ್ರ', clockOut: 'ಚೆಕ್-ಔಟ್ ({{time}})', confirmCustom: 'ಆಯ್ದ ಸಮಯ ದೃಢೀಕರಿಸಿ',
+      fullHours: 'ಅಂಗಡಿಯ ಪೂರ್ಣ ಸಮಯ ಹಾಕಿ ({{open}} – {{close}} • {{hours}})',
+      holidayTitle: 'ರಜೆ / ಅವಕಾಶ ಗುರುತಿಸಿ', reasonOptional: 'ಕಾರಣ (ಐಚ್ಛಿಕ)', holidaySave: 'ರಜೆ ಗುರುತಿಸಿ',
+      holidayReasons: { weekly: 'ವಾರದ ರಜೆ', festival: 'ಹಬ್ಬದ ರಜೆ', maintenance: 'ಅಂಗಡಿ ನಿರ್ವಹಣೆ', personal: 'ವೈಯಕ್ತಿಕ ರಜೆ', emergency: 'ತುರ್ತು ರಜೆ' },
     },
     settings: {
       title: 'ಹಾಜರಾತಿ ಸೆಟ್ಟಿಂಗ್‌ಗಳು', halfDay: '"ಅರ್ಧ ದಿನ" ಗುರುತಿಸುವ ಆಯ್ಕೆ ನೀಡಿ', signature: 'ಲಿಂಕ್‌ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಹಿ ಕೇಳಿ', open: 'ಅಂಗಡಿ ತೆರೆಯುವ ಸಮಯ', close: 'ಅಂಗಡಿ ಮುಚ್ಚುವ ಸಮಯ',

@@ -24,6 +24,7 @@ import { statusText } from '../texts';
 import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
 import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
+import { HolidayDialog, PresentDialog } from './DayDialogs';
 import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
 import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
@@ -55,7 +56,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [approval, setApproval] = useState<{ staff: Row; row: Row } | null>(null);
   const [advanceFor, setAdvanceFor] = useState<Row | null>(null);
   const [payFor, setPayFor] = useState<Row | null>(null);
-  const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out'; member: Row; row: Row | null; preset?: string } | null>(null);
+  const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out' | 'present' | 'holiday'; member: Row; row: Row | null; preset?: string } | null>(null);
   const halfDays = settings.attendance_enable_half_day === true;
   const [removeFor, setRemoveFor] = useState<Row | null>(null);
   const [holiday, setHoliday] = useState(false);
@@ -150,6 +151,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
 
   const daily: DailyActions = {
     mark: (m, status) => void mark(m, status),
+    present: (member, row) => setChange({ kind: 'present', member, row }),
+    holiday: (member) => setChange({ kind: 'holiday', member, row: null }),
     approve: setApproval,
     sendLink: (m) => void sendLink(m),
     shareStatus: (m, row) => {
@@ -210,6 +213,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
       )}
+      {change?.kind === 'present' && (
+        <PresentDialog member={change.member} row={change.row} date={date} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')}
+          closeTime={normalizeTime12h(settings.attendance_close_time, '09:00 PM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
+      {change?.kind === 'holiday' && <HolidayDialog member={change.member} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'half' && <HalfDayDialog member={change.member} row={change.row} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'out' && change.row && (
         <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
