@@ -290,6 +290,75 @@ export const tests = [
     },
   },
   {
+    name: 'a daily worker\'s three due shifts are paid at once, and the slip and the history voucher go out on WhatsApp',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
+      await page.setViewportSize({ width: 1300, height: 900 });
+      // a computer without the WhatsApp app: the send link, opened in a new tab, is kept for the test
+      await page.addInitScript(() => {
+        localStorage.setItem('wa_desktop_channel', 'api');
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+          return click.call(this);
+        };
+      });
+      const b = await backend();
+      const owner = await b.createOwner();
+      // last month, so every date is settled and past
+      const now = new Date(Date.now() + 330 * 60_000);
+      const month = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth() - 1, 1)).toISOString().slice(0, 7);
+      const days = ['10', '11', '12'].map((d) => `${month}-${d}`);
+      await b.sql(`insert into public.staff_members (store_id, name, phone, salary_type, daily_rate) values ('${owner.storeId}', 'Ravi Das', '9822233344', 'daily', 800)`);
+      const ravi = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      await b.sql(`insert into public.staff_attendance (store_id, staff_id, staff_name, date, status, check_in_time, marked_by) values
+        ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[0]}', 'present', '09:00 AM', 'owner'),
+        ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[1]}', 'half_day', '09:00 AM', 'owner'),
+        ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[2]}', 'present', '09:00 AM', 'owner')`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByLabel('Date', { exact: true }).fill(days[2]);
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      const row = page.getByRole('listitem', { name: 'Salary of Ravi Das' });
+      await row.getByText('⚡ 3 Days Due: ₹2,000.00').waitFor({ timeout: 30_000 });
+      await row.getByText('Today Due').waitFor();
+      await row.getByRole('button', { name: 'Pay Due Wage (3d • ₹2,000.00)' }).click();
+      const pay = page.getByRole('dialog', { name: 'Pay Daily Wage' });
+      assert.equal(await pay.getByRole('list', { name: 'Shifts to settle' }).getByRole('listitem').count(), 3);
+      assert.equal(await pay.getByLabel('Gross Amount (₹)').inputValue(), '2000');
+      // only today's shift, then back to all three
+      await pay.getByLabel("Today's Shift Only").check();
+      assert.equal(await pay.getByLabel('Gross Amount (₹)').inputValue(), '800');
+      await pay.getByLabel("Today's Shift Only").uncheck();
+      await shot('8-daily-pay');
+      await pay.getByRole('button', { name: 'Pay ₹2,000.00' }).click();
+      const done = page.getByRole('dialog', { name: 'Daily Wage Paid Successfully!' });
+      const slip = (await done.getByLabel('Daily wage slip').innerText()).replace(/\t/g, '\n');
+      for (const want of ['Daily Wage Rate\n₹800.00/day', 'Days Settled\n3 days', 'Gross Earned\n₹2,000.00', 'Net Paid\n₹2,000.00']) assert.ok(slip.includes(want), `${want} in ${slip}`);
+      await shot('9-daily-paid');
+      await done.getByRole('button', { name: 'Share Daily Wage Slip on WhatsApp' }).click();
+      const sent = await wait('the slip on WhatsApp', () => page.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u))));
+      const slipText = new URL(sent).searchParams.get('text');
+      assert.ok(sent.includes('919822233344'), sent);
+      assert.ok(slipText.includes('🧾 *DAILY WAGE PAYMENT VOUCHER* 🧾') && slipText.includes('• Days Settled: 3 day(s)') && slipText.includes('*Net Paid: ₹2,000.00* (Cash)'), slipText);
+      await wait('the payout in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${ravi}'`)) === '1');
+      const stored = await b.sql(`select amount::int || '|' || daily_days_count || '|' || payout_type || '|' || daily_payout_date from public.staff_payouts where staff_id = '${ravi}'`);
+      assert.equal(stored, `2000|3|daily_wage|${days[2]}`);
+      assert.ok((await b.sql(`select notes from public.staff_payouts where staff_id = '${ravi}'`)).endsWith(`[DATES:${days.join(',')}]`));
+      await done.getByRole('button', { name: 'Done' }).click();
+      await row.getByText('Today Paid (₹0 Due)').waitFor();
+
+      await page.getByRole('tab', { name: 'Payout History' }).click();
+      await page.evaluate(() => { window.__opened.length = 0; });
+      await page.getByRole('button', { name: 'WhatsApp Ravi Das ₹2,000.00' }).click();
+      await page.getByText('Opening WhatsApp voucher for Ravi Das...').waitFor();
+      const voucher = new URL(await wait('the voucher on WhatsApp', () => page.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u))))).searchParams.get('text');
+      assert.ok(voucher.startsWith('🧾 *DAILY WAGE PAYMENT VOUCHER*\n') && voucher.includes(`*Shift Date:* ${days[2]}`), voucher);
+    },
+  },
+  {
     name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
     backend: true,
     timeoutMs: 90_000,

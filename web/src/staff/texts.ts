@@ -64,7 +64,17 @@ const en = {
       overShort: 'Please enter a valid reason (minimum 3 characters) for this modification.', quick: 'Quick reasons',
       quickReasons: { early: 'Left early for emergency', late: 'Late punch adjustment', wrong: 'Accidental wrong punch', approved: 'Owner approved correction', auto: 'Auto-close time adjustment', forgot: 'Forgot to clock out' },
     },
-    day: {
+    wage: {
+      line: 'Rate {{rate}}/day · {{days}} days · Gross {{gross}}', dueDays: '⚡ {{n}} Days Due: {{amount}}',
+      todayDue: 'Today Due', due: 'Due', todayPaid: 'Today Paid (₹0 Due)', noShift: 'Today: No Shift',
+      payDueWage: 'Pay Due Wage ({{n}}d • {{amount}})', payToday: 'Pay Today ({{amount}})', payDue: 'Pay Due ({{amount}})', payBalance: 'Pay Balance ({{amount}})',
+      title: 'Pay Daily Wage', shifts: 'Shifts to settle', none: 'No unpaid shift up to this date.', todayOnly: "Today's Shift Only",
+      payAbsent: 'Pay for Absent Days ({{n}} days)', payHolidays: 'Pay for Holidays ({{n}} days)',
+      done: 'Daily Wage Paid Successfully!', slip: 'Daily wage slip', rate: 'Daily Wage Rate', perDay: '{{amount}}/day', settled: 'Days Settled', gross: 'Gross Earned',
+      print: 'Print Daily Wage Slip (Mobile & Thermal)', share: 'Share Daily Wage Slip on WhatsApp', shareSalary: 'Share Salary Slip on WhatsApp',
+      voucher: 'WhatsApp', opening: 'Opening WhatsApp voucher for {{name}}...', noPhone: 'No phone number recorded for {{name}}.',
+    },
+   day: {
       presentTitle: 'Mark Present (12-Hour)', checkInOnly: 'Check-In Only', clockOut: 'Clock Out ({{time}})', confirmCustom: 'Confirm Custom Time',
       fullHours: 'Set Full Store Hours ({{open}} – {{close}} • {{hours}})',
       holidayTitle: 'Mark Holiday / Leave', reasonOptional: 'Reason (optional)', holidaySave: 'Mark Holiday',
@@ -187,7 +197,17 @@ const hi: typeof en = {
       overShort: 'इस बदलाव का सही कारण लिखें (कम से कम 3 अक्षर)।', quick: 'तुरंत कारण',
       quickReasons: { early: 'आपात स्थिति में जल्दी गए', late: 'देर से पंच का सुधार', wrong: 'गलती से गलत पंच', approved: 'मालिक द्वारा स्वीकृत सुधार', auto: 'ऑटो-क्लोज समय सुधार', forgot: 'चेक-आउट करना भूल गए' },
     },
-    day: {
+    wage: {
+      line: 'दर {{rate}}/दिन · {{days}} दिन · कुल {{gross}}', dueDays: '⚡ {{n}} दिन बाकी: {{amount}}',
+      todayDue: 'आज का बाकी', due: 'बाकी', todayPaid: 'आज का भुगतान हो गया (₹0 बाकी)', noShift: 'आज: कोई शिफ्ट नहीं',
+      payDueWage: 'बाकी मजदूरी दें ({{n}} दिन • {{amount}})', payToday: 'आज का दें ({{amount}})', payDue: 'बाकी दें ({{amount}})', payBalance: 'शेष दें ({{amount}})',
+      title: 'दैनिक मजदूरी दें', shifts: 'चुकाई जाने वाली शिफ्ट', none: 'इस तारीख तक कोई बकाया शिफ्ट नहीं।', todayOnly: 'केवल आज की शिफ्ट',
+      payAbsent: 'अनुपस्थित दिनों का भी दें ({{n}} दिन)', payHolidays: 'छुट्टियों का भी दें ({{n}} दिन)',
+      done: 'दैनिक मजदूरी का भुगतान हो गया!', slip: 'दैनिक मजदूरी पर्ची', rate: 'दैनिक मजदूरी दर', perDay: '{{amount}}/दिन', settled: 'चुकाए गए दिन', gross: 'कुल कमाई',
+      print: 'दैनिक मजदूरी पर्ची छापें (मोबाइल और थर्मल)', share: 'दैनिक मजदूरी पर्ची WhatsApp पर भेजें', shareSalary: 'वेतन पर्ची WhatsApp पर भेजें',
+      voucher: 'WhatsApp', opening: '{{name}} के लिए WhatsApp वाउचर खुल रहा है...', noPhone: '{{name}} का फ़ोन नंबर दर्ज नहीं है।',
+    },
+   day: {
       presentTitle: 'उपस्थित दर्ज करें (12-घंटे)', checkInOnly: 'केवल चेक-इन', clockOut: 'चेक-आउट ({{time}})', confirmCustom: 'चुना समय पक्का करें',
       fullHours: 'दुकान के पूरे घंटे लगाएं ({{open}} – {{close}} • {{hours}})',
       holidayTitle: 'छुट्टी / अवकाश दर्ज करें', reasonOptional: 'कारण (वैकल्पिक)', holidaySave: 'छुट्टी दर्ज करें',
@@ -310,7 +330,17 @@ const kn: typeof en = {
       overShort: 'ಈ ಬದಲಾವಣೆಗೆ ಸರಿಯಾದ ಕಾರಣ ನಮೂದಿಸಿ (ಕನಿಷ್ಠ 3 ಅಕ್ಷರಗಳು).', quick: 'ತ್ವರಿತ ಕಾರಣಗಳು',
       quickReasons: { early: 'ತುರ್ತು ಕಾರಣ ಬೇಗ ಹೋದರು', late: 'ತಡವಾದ ಪಂಚ್ ಹೊಂದಾಣಿಕೆ', wrong: 'ತಪ್ಪಾಗಿ ಪಂಚ್ ಆಯಿತು', approved: 'ಮಾಲೀಕರು ಅನುಮೋದಿಸಿದ ತಿದ್ದುಪಡಿ', auto: 'ಸ್ವಯಂ-ಮುಚ್ಚುವ ಸಮಯದ ಹೊಂದಾಣಿಕೆ', forgot: 'ಚೆಕ್-ಔಟ್ ಮಾಡಲು ಮರೆತರು' },
     },
-    day: {
+    wage: {
+      line: 'ದರ {{rate}}/ದಿನ · {{days}} ದಿನ · ಒಟ್ಟು {{gross}}', dueDays: '⚡ {{n}} ದಿನ ಬಾಕಿ: {{amount}}',
+      todayDue: 'ಇಂದಿನ ಬಾಕಿ', due: 'ಬಾಕಿ', todayPaid: 'ಇಂದು ಪಾವತಿಯಾಗಿದೆ (₹0 ಬಾಕಿ)', noShift: 'ಇಂದು: ಶಿಫ್ಟ್ ಇಲ್ಲ',
+      payDueWage: 'ಬಾಕಿ ಕೂಲಿ ಪಾವತಿಸಿ ({{n}} ದಿನ • {{amount}})', payToday: 'ಇಂದಿನದು ಪಾವತಿಸಿ ({{amount}})', payDue: 'ಬಾಕಿ ಪಾವತಿಸಿ ({{amount}})', payBalance: 'ಉಳಿಕೆ ಪಾವತಿಸಿ ({{amount}})',
+      title: 'ದಿನಗೂಲಿ ಪಾವತಿಸಿ', shifts: 'ಪಾವತಿಸಬೇಕಾದ ಶಿಫ್ಟ್‌ಗಳು', none: 'ಈ ದಿನಾಂಕದವರೆಗೆ ಬಾಕಿ ಶಿಫ್ಟ್ ಇಲ್ಲ.', todayOnly: 'ಇಂದಿನ ಶಿಫ್ಟ್ ಮಾತ್ರ',
+      payAbsent: 'ಗೈರು ದಿನಗಳಿಗೂ ಪಾವತಿಸಿ ({{n}} ದಿನ)', payHolidays: 'ರಜೆಗಳಿಗೂ ಪಾವತಿಸಿ ({{n}} ದಿನ)',
+      done: 'ದಿನಗೂಲಿ ಪಾವತಿಯಾಗಿದೆ!', slip: 'ದಿನಗೂಲಿ ಚೀಟಿ', rate: 'ದಿನಗೂಲಿ ದರ', perDay: '{{amount}}/ದಿನ', settled: 'ಪಾವತಿಸಿದ ದಿನಗಳು', gross: 'ಒಟ್ಟು ಗಳಿಕೆ',
+      print: 'ದಿನಗೂಲಿ ಚೀಟಿ ಮುದ್ರಿಸಿ (ಮೊಬೈಲ್ ಮತ್ತು ಥರ್ಮಲ್)', share: 'ದಿನಗೂಲಿ ಚೀಟಿ WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ', shareSalary: 'ವೇತನ ಚೀಟಿ WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ',
+      voucher: 'WhatsApp', opening: '{{name}} ಅವರಿಗೆ WhatsApp ವೋಚರ್ ತೆರೆಯಲಾಗುತ್ತಿದೆ...', noPhone: '{{name}} ಅವರ ಫೋನ್ ಸಂಖ್ಯೆ ದಾಖಲಾಗಿಲ್ಲ.',
+    },
+   day: {
       presentTitle: 'ಹಾಜರು ಗುರುತಿಸಿ (12-ಗಂಟೆ)', checkInOnly: 'ಚೆಕ್-ಇನ್ ಮಾತ್ರ', clockOut: 'ಚೆಕ್-ಔಟ್ ({{time}})', confirmCustom: 'ಆಯ್ದ ಸಮಯ ದೃಢೀಕರಿಸಿ',
       fullHours: 'ಅಂಗಡಿಯ ಪೂರ್ಣ ಸಮಯ ಹಾಕಿ ({{open}} – {{close}} • {{hours}})',
       holidayTitle: 'ರಜೆ / ಅವಕಾಶ ಗುರುತಿಸಿ', reasonOptional: 'ಕಾರಣ (ಐಚ್ಛಿಕ)', holidaySave: 'ರಜೆ ಗುರುತಿಸಿ',

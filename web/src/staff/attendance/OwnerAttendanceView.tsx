@@ -19,19 +19,21 @@ import { deactivateStaffMember, deleteSalaryPayout, deleteStaffMemberEverywhere,
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
+import { buildPayoutVoucherText } from '../payoutTexts';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
 import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
 import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
 import { HolidayDialog, PresentDialog } from './DayDialogs';
-import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
+import { DailyWageDialog } from './DailyWageDialog';
+import { AdvancesPanel, HistoryPanel, SalaryPanel, type PayMode } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
 import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
 import { StoreHolidayDialog } from './StoreHolidayDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
-import { btn, monthLabelOf, waLink, type Row, type ShowToast } from './ui';
+import { btn, monthLabelOf, waLink, waNumber, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
 
 type Tab = 'daily' | 'advances' | 'salary' | 'history';
@@ -55,7 +57,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const [editor, setEditor] = useState<Row | null>(null);
   const [approval, setApproval] = useState<{ staff: Row; row: Row } | null>(null);
   const [advanceFor, setAdvanceFor] = useState<Row | null>(null);
-  const [payFor, setPayFor] = useState<Row | null>(null);
+  const [payFor, setPayFor] = useState<{ member: Row; mode: PayMode } | null>(null);
   const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out' | 'present' | 'holiday'; member: Row; row: Row | null; preset?: string } | null>(null);
   const halfDays = settings.attendance_enable_half_day === true;
   const [removeFor, setRemoveFor] = useState<Row | null>(null);
@@ -149,6 +151,15 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     }
   }
 
+  function sendVoucher(p: Row) {
+    const member = roster.find((m) => [m.id, m.pos_user_id].map(String).includes(String(p.staff_id)));
+    const phone = waNumber({ phone: p.staff_phone || member?.phone || '' });
+    const name = String(p.staff_name ?? member?.name ?? t('staff.history.staff'));
+    if (!phone) return showToast(t('staff.wage.noPhone', { name }), 'error');
+    showToast(t('staff.wage.opening', { name }), 'info');
+    void openLink(`https://wa.me/${phone}?text=${encodeURIComponent(buildPayoutVoucherText(p, storeName))}`);
+  }
+
   const daily: DailyActions = {
     mark: (m, status) => void mark(m, status),
     present: (member, row) => setChange({ kind: 'present', member, row }),
@@ -201,14 +212,14 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
-        <SalaryPanel roster={roster} data={data} month={month} company={company} settings={settings} onPay={setPayFor}
+        <SalaryPanel roster={roster} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
             showToast(t('staff.msg.openingStatement', { name: m.name }), 'info');
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
           }} />
       )}
-      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} />}
+      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} onVoucher={sendVoucher} />}
 
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
@@ -282,8 +293,14 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           setVoucher(advance);
         }} />
       )}
-      {payFor && (
-        <PayoutDialog member={payFor} month={month} data={data} company={company} settings={settings} onClose={() => setPayFor(null)}
+      {payFor && payFor.mode !== 'month' && (
+        <DailyWageDialog member={payFor.member} mode={payFor.mode} month={month} date={date} data={data} company={company} settings={settings} storeName={storeName}
+          onClose={() => setPayFor(null)} onShare={(text) => void openLink(waLink(payFor.member, text))}
+          onPay={async (input) => recordSalaryPayout(payCtx, input, { payouts: data.payouts, advances: data.advances })} />
+      )}
+      {payFor && payFor.mode === 'month' && (
+        <PayoutDialog member={payFor.member} month={month} data={data} company={company} settings={settings} storeName={storeName} onClose={() => setPayFor(null)}
+          onShare={(text) => void openLink(waLink(payFor.member, text))}
           onPay={async (input) => recordSalaryPayout(payCtx, input, { payouts: data.payouts, advances: data.advances })} />
       )}
     </section>
