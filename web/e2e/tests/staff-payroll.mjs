@@ -359,6 +359,34 @@ export const tests = [
     },
   },
   {
+    name: 'in a store with two companies the staff list follows the company and the pay model, with counts',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000, 'main-co')`);
+      await b.sql(`insert into public.staff_members (store_id, name, phone, salary_type, daily_rate, company_id) values ('${owner.storeId}', 'Gopal Rao', '9811144455', 'daily', 700, 'side-co')`);
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ timeout: 30_000 });
+      await page.getByText('Attendance, 1/N salary split, and advance loans are scoped to the selected company').waitFor();
+      const company = page.getByLabel('Company', { exact: true });
+      assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (2)', 'Asha Textiles (1)', 'Asha Tailoring (1)']);
+      await company.selectOption({ label: 'Asha Tailoring (1)' });
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ state: 'detached' });
+      assert.equal(await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).count(), 1);
+      await company.selectOption('all');
+      await page.getByLabel('Pay model').selectOption({ label: 'Monthly' });
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ state: 'detached' });
+      assert.equal(await page.getByRole('listitem', { name: 'Staff Sita Devi' }).count(), 1);
+      assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (1)', 'Asha Textiles (1)', 'Asha Tailoring (0)']);
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-11-companies.png'), fullPage: true });
+    },
+  },
+  {
     name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
     backend: true,
     timeoutMs: 90_000,

@@ -6,6 +6,8 @@ const en = {
   staff: {
     title: 'Staff Attendance & Payroll', date: 'Date', company: 'Company', all: 'All', addEmployee: 'Add New Employee', close: 'Close',
     tabs: 'Attendance tabs', tabDaily: 'Daily Attendance', tabAdvances: 'Advances / Loans', tabSalary: 'Salary Payouts', tabHistory: 'Payout History',
+    counted: '{{name}} ({{n}})', payModel: 'Pay model', payAll: 'All pay models', payMonthly: 'Monthly', payDaily: 'Daily wage',
+    companyNote: 'Attendance, 1/N salary split, and advance loans are scoped to the selected company',
     waitingCount: ' ({{n}} staff waiting today)',
     status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
     msg: {
@@ -139,6 +141,8 @@ const hi: typeof en = {
   staff: {
     title: 'स्टाफ उपस्थिति और वेतन', date: 'तारीख', company: 'कंपनी', all: 'सभी', addEmployee: 'नया कर्मचारी जोड़ें', close: 'बंद करें',
     tabs: 'उपस्थिति टैब', tabDaily: 'दैनिक उपस्थिति', tabAdvances: 'एडवांस / लोन', tabSalary: 'वेतन भुगतान', tabHistory: 'भुगतान इतिहास',
+    counted: '{{name}} ({{n}})', payModel: 'वेतन का प्रकार', payAll: 'सभी वेतन प्रकार', payMonthly: 'मासिक', payDaily: 'दैनिक मजदूरी',
+    companyNote: 'उपस्थिति, 1/N वेतन बँटवारा और एडवांस लोन चुनी गई कंपनी तक सीमित हैं',
     waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
     status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
     msg: {
@@ -272,6 +276,8 @@ const kn: typeof en = {
   staff: {
     title: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ', date: 'ದಿನಾಂಕ', company: 'ಕಂಪನಿ', all: 'ಎಲ್ಲಾ', addEmployee: 'ಹೊಸ ನೌಕರರನ್ನು ಸೇರಿಸಿ', close: 'ಮುಚ್ಚಿ',
     tabs: 'ಹಾಜರಾತಿ ಟ್ಯಾಬ್‌ಗಳು', tabDaily: 'ದೈನಂದಿನ ಹಾಜರಾತಿ', tabAdvances: 'ಮುಂಗಡ / ಸಾಲ', tabSalary: 'ವೇತನ ಪಾವತಿ', tabHistory: 'ಪಾವತಿ ಇತಿಹಾಸ',
+    counted: '{{name}} ({{n}})', payModel: 'ವೇತನ ವಿಧ', payAll: 'ಎಲ್ಲಾ ವೇತನ ವಿಧಗಳು', payMonthly: 'ಮಾಸಿಕ', payDaily: 'ದಿನಗೂಲಿ',
+    companyNote: 'ಹಾಜರಾತಿ, 1/N ವೇತನ ಹಂಚಿಕೆ ಮತ್ತು ಮುಂಗಡ ಸಾಲಗಳು ಆಯ್ದ ಕಂಪನಿಗೆ ಸೀಮಿತವಾಗಿವೆ',
     waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
     status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
     msg: {

@@ -10,7 +10,7 @@ import { useStoreContext } from '../../stores/StoreContext';
 import { openExternalUrl as openLink } from '../../core/platform/openExternal';
 import { StaffVoucherPrintModal } from '../../templates/vouchers/StaffVoucherPrintModal';
 import {
-  approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
+  approveAttendance, AttendanceError, filterRoster, type PayModel, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
 } from '../attendance';
 import { applyStoreHoliday, importPosUsers, posUsersToImport } from '../holidays';
@@ -54,6 +54,9 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const companies = getCompanies(settings);
   const multi = companies.length > 1;
   const [company, setCompany] = useState<string>('all');
+  const [payModel, setPayModel] = useState<PayModel>('all');
+  const scope = (c: string) => filterRoster(roster, { company: c, payModel, month, attendance: data.attendance, advances: data.advances, settings });
+  const listed = scope(company);
   const [editor, setEditor] = useState<Row | null>(null);
   const [approval, setApproval] = useState<{ staff: Row; row: Row } | null>(null);
   const [advanceFor, setAdvanceFor] = useState<Row | null>(null);
@@ -185,10 +188,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           <label className="text-sm">{t('staff.date')} <input type="date" aria-label={t('staff.date')} className="rounded border px-2 py-1" value={date} onChange={(e) => setDate(e.target.value || getTodayIST())} /></label>
           {multi && (
             <select aria-label={t('staff.company')} className="rounded border px-2 py-1 text-sm" value={company} onChange={(e) => setCompany(e.target.value)}>
-              <option value="all">{t('staff.all')}</option>
-              {companies.map((c) => <option key={c.id} value={c.id}>{c.name}</option>)}
+              <option value="all">{t('staff.counted', { name: t('staff.all'), n: scope('all').length })}</option>
+              {companies.map((c) => <option key={c.id} value={c.id}>{t('staff.counted', { name: c.name, n: scope(String(c.id)).length })}</option>)}
             </select>
           )}
+          <select aria-label={t('staff.payModel')} className="rounded border px-2 py-1 text-sm" value={payModel} onChange={(e) => setPayModel(e.target.value as PayModel)}>
+            <option value="all">{t('staff.payAll')}</option><option value="monthly">{t('staff.payMonthly')}</option><option value="daily">{t('staff.payDaily')}</option>
+          </select>
           {importable > 0 && (
             <button type="button" className={`${btn} border`} onClick={async () => {
               const n = await importPosUsers(ports, data.users, data.members, storeId, memberCompany);
@@ -199,6 +205,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => setEditor({})}>{t('staff.addEmployee')}</button>
         </div>
       </header>
+      {multi && <p className="text-xs text-gray-500">{t('staff.companyNote')}</p>}
       <div role="tablist" aria-label={t('staff.tabs')} className="flex flex-wrap gap-2">
         {TABS.map(([id, label]) => (
           <button key={id} type="button" role="tab" aria-selected={tab === id} className={`${btn} ${tab === id ? 'bg-gray-900 text-white' : 'border'}`} onClick={() => setTab(id)}>
@@ -208,11 +215,11 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       </div>
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
-      {tab === 'daily' && <DailyPanel roster={roster} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
-      {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
+      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
+      {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
-        <SalaryPanel roster={roster} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })}
+        <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
             showToast(t('staff.msg.openingStatement', { name: m.name }), 'info');
