@@ -54,7 +54,14 @@ export const tests = [
         await p.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
         await p.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ timeout: 30_000 });
       }
-      await Promise.all([page, second].map((p) => p.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Present' }).click()));
+      const dialogs = [];
+      for (const p of [page, second]) {
+        await p.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Present' }).click();
+        const dlg = p.getByRole('dialog', { name: 'Mark Present (12-Hour)' });
+        await dlg.getByLabel('Reason').pressSequentially('Opened the shop', { delay: 20 });
+        dialogs.push(dlg);
+      }
+      await Promise.all(dialogs.map((d) => d.getByRole('button', { name: 'Check-In Only' }).click()));
       await wait('both devices to report the mark', async () => {
         const shown = await Promise.all([page, second].map((p) => p.getByText('Marked Sita Devi as Present').count()));
         return shown.every((n) => n > 0);
@@ -72,7 +79,7 @@ export const tests = [
       await page.setViewportSize({ width: 1300, height: 900 });
       const b = await backend();
       const owner = await b.createOwner();
-      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000), ('${owner.storeId}', 'Gopal Rao', '9811144455', 9000)`);
       await openShop(page, b, owner, { view: 'settings' });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
       await page.getByText('Attendance Settings').click();
@@ -81,6 +88,15 @@ export const tests = [
 
       const row = page.getByRole('listitem', { name: 'Staff Sita Devi' });
       await row.getByRole('button', { name: 'Present' }).click();
+      const present = page.getByRole('dialog', { name: 'Mark Present (12-Hour)' });
+      await present.getByRole('button', { name: 'Set Full Store Hours (09:00 AM – 09:00 PM • 12 hrs)' }).click();
+      assert.equal(await present.getByLabel('Check-out hour').inputValue(), '09');
+      await present.getByLabel('Check-out hour').selectOption('');
+      await present.getByRole('button', { name: 'Check-In Only' }).click();
+      await present.getByRole('alert').getByText('Write a short reason. At least a few words.').waitFor();
+      await present.getByLabel('Reason').pressSequentially('Opened the shop', { delay: 30 });
+      await shot('4-present');
+      await present.getByRole('button', { name: 'Check-In Only' }).click();
       await page.getByText('Marked Sita Devi as Present').waitFor();
       await row.getByRole('button', { name: 'Clock Out Now' }).click();
       const out = page.getByRole('dialog', { name: 'Why check out this staff?' });
@@ -91,7 +107,7 @@ export const tests = [
       await page.getByText(/^Marked Sita Devi as Present \(\d\d:\d\d [AP]M – \d\d:\d\d [AP]M\)$/).waitFor();
       const memberId = await b.sql(`select id from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`);
       await wait('the check-out in the cloud', async () =>
-        (await b.sql(`select notes from public.staff_attendance where staff_id = '${memberId}' and check_out_time is not null`)) === 'Checkout: Went home unwell');
+        (await b.sql(`select check_in_time || '|' || notes from public.staff_attendance where staff_id = '${memberId}' and check_out_time is not null`)) === '09:00 AM|Present: Opened the shop\nCheckout: Went home unwell');
 
       // a marked day changes only through the override
       await row.getByRole('button', { name: 'Half Day' }).click();
@@ -107,10 +123,21 @@ export const tests = [
       await over.getByRole('button', { name: 'Save Override' }).click();
       await wait('the override in the cloud', async () =>
         (await b.sql(`select status || '|' || check_out_time || '|' || notes from public.staff_attendance where staff_id = '${memberId}'`))
-          === 'half_day|01:30 PM|Checkout: Went home unwell • [Override: Late punch adjustment]');
+          === 'half_day|01:30 PM|Present: Opened the shop\nCheckout: Went home unwell • [Override: Late punch adjustment]');
       await row.getByText('Half Day').first().waitFor();
       await shot('6-overridden');
-      assert.equal(await b.sql(`select count(*) from public.staff_attendance where store_id = '${owner.storeId}'`), '1');
+      assert.equal(await b.sql(`select count(*) from public.staff_attendance where staff_id = '${memberId}'`), '1');
+
+      // a day off is paid or unpaid, with an optional reason
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).getByRole('button', { name: 'Holiday' }).click();
+      const off = page.getByRole('dialog', { name: 'Mark Holiday / Leave' });
+      await off.getByLabel('Unpaid Holiday').check();
+      await off.getByRole('group', { name: 'Quick reasons' }).getByRole('button', { name: 'Personal Leave' }).click();
+      await shot('7-holiday');
+      await off.getByRole('button', { name: 'Mark Holiday' }).click();
+      await page.getByText('Marked Gopal Rao as Holiday (Unpaid)').waitFor();
+      await wait('the day off in the cloud', async () =>
+        (await b.sql(`select status || '|' || notes || '|' || coalesce(check_in_time, '-') from public.staff_attendance a join public.staff_members m on m.id::text = a.staff_id::text where m.name = 'Gopal Rao'`)) === 'unpaid_holiday|Personal Leave|-');
     },
   },
   {
@@ -263,6 +290,103 @@ export const tests = [
     },
   },
   {
+    name: 'a daily worker\'s three due shifts are paid at once, and the slip and the history voucher go out on WhatsApp',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
+      await page.setViewportSize({ width: 1300, height: 900 });
+      // a computer without the WhatsApp app: the send link, opened in a new tab, is kept for the test
+      await page.addInitScript(() => {
+        localStorage.setItem('wa_desktop_channel', 'api');
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+          return click.call(this);
+        };
+      });
+      const b = await backend();
+      const owner = await b.createOwner();
+      // last month, so every date is settled and past
+      const now = new Date(Date.now() + 330 * 60_000);
+      const month = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth() - 1, 1)).toISOString().slice(0, 7);
+      const days = ['10', '11', '12'].map((d) => `${month}-${d}`);
+      await b.sql(`insert into public.staff_members (store_id, name, phone, salary_type, daily_rate) values ('${owner.storeId}', 'Ravi Das', '9822233344', 'daily', 800)`);
+      const ravi = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      await b.sql(`insert into public.staff_attendance (store_id, staff_id, staff_name, date, status, check_in_time, marked_by) values
+        ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[0]}', 'present', '09:00 AM', 'owner'),
+        ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[1]}', 'half_day', '09:00 AM', 'owner'),
+        ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[2]}', 'present', '09:00 AM', 'owner')`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByLabel('Date', { exact: true }).fill(days[2]);
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      const row = page.getByRole('listitem', { name: 'Salary of Ravi Das' });
+      await row.getByText('⚡ 3 Days Due: ₹2,000.00').waitFor({ timeout: 30_000 });
+      await row.getByText('Today Due').waitFor();
+      await row.getByRole('button', { name: 'Pay Due Wage (3d • ₹2,000.00)' }).click();
+      const pay = page.getByRole('dialog', { name: 'Pay Daily Wage' });
+      assert.equal(await pay.getByRole('list', { name: 'Shifts to settle' }).getByRole('listitem').count(), 3);
+      assert.equal(await pay.getByLabel('Gross Amount (₹)').inputValue(), '2000');
+      // only today's shift, then back to all three
+      await pay.getByLabel("Today's Shift Only").check();
+      assert.equal(await pay.getByLabel('Gross Amount (₹)').inputValue(), '800');
+      await pay.getByLabel("Today's Shift Only").uncheck();
+      await shot('8-daily-pay');
+      await pay.getByRole('button', { name: 'Pay ₹2,000.00' }).click();
+      const done = page.getByRole('dialog', { name: 'Daily Wage Paid Successfully!' });
+      const slip = (await done.getByLabel('Daily wage slip').innerText()).replace(/\t/g, '\n');
+      for (const want of ['Daily Wage Rate\n₹800.00/day', 'Days Settled\n3 days', 'Gross Earned\n₹2,000.00', 'Net Paid\n₹2,000.00']) assert.ok(slip.includes(want), `${want} in ${slip}`);
+      await shot('9-daily-paid');
+      await done.getByRole('button', { name: 'Share Daily Wage Slip on WhatsApp' }).click();
+      const sent = await wait('the slip on WhatsApp', () => page.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u))));
+      const slipText = new URL(sent).searchParams.get('text');
+      assert.ok(sent.includes('919822233344'), sent);
+      assert.ok(slipText.includes('🧾 *DAILY WAGE PAYMENT VOUCHER* 🧾') && slipText.includes('• Days Settled: 3 day(s)') && slipText.includes('*Net Paid: ₹2,000.00* (Cash)'), slipText);
+      await wait('the payout in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${ravi}'`)) === '1');
+      const stored = await b.sql(`select amount::int || '|' || daily_days_count || '|' || payout_type || '|' || daily_payout_date from public.staff_payouts where staff_id = '${ravi}'`);
+      assert.equal(stored, `2000|3|daily_wage|${days[2]}`);
+      assert.ok((await b.sql(`select notes from public.staff_payouts where staff_id = '${ravi}'`)).endsWith(`[DATES:${days.join(',')}]`));
+      await done.getByRole('button', { name: 'Done' }).click();
+      await row.getByText('Today Paid (₹0 Due)').waitFor();
+
+      await page.getByRole('tab', { name: 'Payout History' }).click();
+      await page.evaluate(() => { window.__opened.length = 0; });
+      await page.getByRole('button', { name: 'WhatsApp Ravi Das ₹2,000.00' }).click();
+      await page.getByText('Opening WhatsApp voucher for Ravi Das...').waitFor();
+      const voucher = new URL(await wait('the voucher on WhatsApp', () => page.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u))))).searchParams.get('text');
+      assert.ok(voucher.startsWith('🧾 *DAILY WAGE PAYMENT VOUCHER*\n') && voucher.includes(`*Shift Date:* ${days[2]}`), voucher);
+    },
+  },
+  {
+    name: 'in a store with two companies the staff list follows the company and the pay model, with counts',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000, 'main-co')`);
+      await b.sql(`insert into public.staff_members (store_id, name, phone, salary_type, daily_rate, company_id) values ('${owner.storeId}', 'Gopal Rao', '9811144455', 'daily', 700, 'side-co')`);
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ timeout: 30_000 });
+      await page.getByText('Attendance, 1/N salary split, and advance loans are scoped to the selected company').waitFor();
+      const company = page.getByLabel('Company', { exact: true });
+      assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (2)', 'Asha Textiles (1)', 'Asha Tailoring (1)']);
+      await company.selectOption({ label: 'Asha Tailoring (1)' });
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).waitFor({ state: 'detached' });
+      assert.equal(await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).count(), 1);
+      await company.selectOption('all');
+      await page.getByLabel('Pay model').selectOption({ label: 'Monthly' });
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ state: 'detached' });
+      assert.equal(await page.getByRole('listitem', { name: 'Staff Sita Devi' }).count(), 1);
+      assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (1)', 'Asha Textiles (1)', 'Asha Tailoring (0)']);
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-11-companies.png'), fullPage: true });
+    },
+  },
+  {
     name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
     backend: true,
     timeoutMs: 90_000,
@@ -276,6 +400,9 @@ export const tests = [
       await page.getByRole('heading', { name: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ' }).waitFor();
       const row = page.getByRole('listitem', { name: 'ಸಿಬ್ಬಂದಿ Sita Devi' });
       await row.getByRole('button', { name: 'ಹಾಜರು' }).click({ timeout: 30_000 });
+      const present = page.getByRole('dialog', { name: 'ಹಾಜರು ಗುರುತಿಸಿ (12-ಗಂಟೆ)' });
+      await present.getByLabel('ಕಾರಣ').pressSequentially('On time', { delay: 30 });
+      await present.getByRole('button', { name: 'ಚೆಕ್-ಇನ್ ಮಾತ್ರ' }).click();
       await page.getByText('Sita Devi ಅವರನ್ನು ಹಾಜರು ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'staff-payroll-10-kannada.png'), fullPage: true });
     },

@@ -203,6 +203,30 @@ export function buildStaffRoster(members: Row[], users: Row[], storeId: string):
   return list;
 }
 
+export type PayModel = 'all' | 'monthly' | 'daily';
+
+/**
+ * The members the screen lists for a company and pay model: with a company chosen, those working for
+ * it ("both", "all", their own or assigned companies) or with a day of the month or an advance there.
+ */
+export function filterRoster(roster: Row[], o: {
+  company: string; payModel: PayModel; month: string; attendance: Row[]; advances: Row[]; settings: Row | null;
+}): Row[] {
+  const settings = o.settings ?? {};
+  const ids = (m: Row) => new Set([text(m.id), text(m.pos_user_id)].filter(Boolean));
+  const inCompany = (m: Row) => {
+    if (!specific(o.company)) return true;
+    const own = text(m.company_id);
+    if (own === 'both' || own === 'all' || (own && matchesCompanyScope(own, o.company, settings))) return true;
+    if (Array.isArray(m.assigned_companies) && m.assigned_companies.map(text).includes(o.company)) return true;
+    const mine = ids(m);
+    const here = (r: Row) => mine.has(text(r.staff_id)) && specific(r.company_id) && matchesCompanyScope(r.company_id, o.company, settings);
+    return o.attendance.some((r) => here(r) && text(r.date).startsWith(o.month)) || o.advances.some(here);
+  };
+  const daily = (m: Row) => text(m.salary_type).toLowerCase() === 'daily';
+  return roster.filter((m) => inCompany(m) && (o.payModel === 'all' || (o.payModel === 'daily') === daily(m)));
+}
+
 export function getPendingApprovals(rows: Row[], roster: Row[], date: string, storeId: string, filter: string): { staff: Row; row: Row }[] {
   return rows
     .filter((r) => text(r.store_id) === storeId && r.date === date && r.status === 'pending')
@@ -213,6 +237,9 @@ export function getPendingApprovals(rows: Row[], roster: Row[], date: string, st
         ?? { id: row.staff_id, store_id: storeId, name: row.staff_name || 'Staff' },
     }));
 }
+
+/** The stored note of a day off marked from the holiday dialog without a reason. */
+export const holidayNote = (status: string): string => (status === 'holiday' ? 'Paid Holiday' : 'Unpaid Holiday / Leave');
 
 export const isValidReason = (r: string) => r.trim().length >= 3 && r.trim().length <= 400;
 

@@ -6,6 +6,8 @@ const en = {
   staff: {
     title: 'Staff Attendance & Payroll', date: 'Date', company: 'Company', all: 'All', addEmployee: 'Add New Employee', close: 'Close',
     tabs: 'Attendance tabs', tabDaily: 'Daily Attendance', tabAdvances: 'Advances / Loans', tabSalary: 'Salary Payouts', tabHistory: 'Payout History',
+    counted: '{{name}} ({{n}})', payModel: 'Pay model', payAll: 'All pay models', payMonthly: 'Monthly', payDaily: 'Daily wage',
+    companyNote: 'Attendance, 1/N salary split, and advance loans are scoped to the selected company',
     waitingCount: ' ({{n}} staff waiting today)',
     status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
     msg: {
@@ -63,6 +65,22 @@ const en = {
       overTitle: 'Override Attendance', newStatus: 'New status', paidHoliday: 'Paid Holiday', unpaidHoliday: 'Unpaid Holiday', overSave: 'Save Override',
       overShort: 'Please enter a valid reason (minimum 3 characters) for this modification.', quick: 'Quick reasons',
       quickReasons: { early: 'Left early for emergency', late: 'Late punch adjustment', wrong: 'Accidental wrong punch', approved: 'Owner approved correction', auto: 'Auto-close time adjustment', forgot: 'Forgot to clock out' },
+    },
+    wage: {
+      line: 'Rate {{rate}}/day · {{days}} days · Gross {{gross}}', dueDays: '⚡ {{n}} Days Due: {{amount}}',
+      todayDue: 'Today Due', due: 'Due', todayPaid: 'Today Paid (₹0 Due)', noShift: 'Today: No Shift',
+      payDueWage: 'Pay Due Wage ({{n}}d • {{amount}})', payToday: 'Pay Today ({{amount}})', payDue: 'Pay Due ({{amount}})', payBalance: 'Pay Balance ({{amount}})',
+      title: 'Pay Daily Wage', shifts: 'Shifts to settle', none: 'No unpaid shift up to this date.', todayOnly: "Today's Shift Only",
+      payAbsent: 'Pay for Absent Days ({{n}} days)', payHolidays: 'Pay for Holidays ({{n}} days)',
+      done: 'Daily Wage Paid Successfully!', slip: 'Daily wage slip', rate: 'Daily Wage Rate', perDay: '{{amount}}/day', settled: 'Days Settled', gross: 'Gross Earned',
+      print: 'Print Daily Wage Slip (Mobile & Thermal)', share: 'Share Daily Wage Slip on WhatsApp', shareSalary: 'Share Salary Slip on WhatsApp',
+      voucher: 'WhatsApp', opening: 'Opening WhatsApp voucher for {{name}}...', noPhone: 'No phone number recorded for {{name}}.',
+    },
+   day: {
+      presentTitle: 'Mark Present (12-Hour)', checkInOnly: 'Check-In Only', clockOut: 'Clock Out ({{time}})', confirmCustom: 'Confirm Custom Time',
+      fullHours: 'Set Full Store Hours ({{open}} – {{close}} • {{hours}})',
+      holidayTitle: 'Mark Holiday / Leave', reasonOptional: 'Reason (optional)', holidaySave: 'Mark Holiday',
+      holidayReasons: { weekly: 'Weekly Off', festival: 'Festival Holiday', maintenance: 'Store Maintenance', personal: 'Personal Leave', emergency: 'Emergency Off' },
     },
     settings: {
       title: 'Attendance Settings', halfDay: 'Offer "Half Day" marking', signature: 'Ask for the staff signature on the link', open: 'Store opening time', close: 'Store closing time',
@@ -123,6 +141,8 @@ const hi: typeof en = {
   staff: {
     title: 'स्टाफ उपस्थिति और वेतन', date: 'तारीख', company: 'कंपनी', all: 'सभी', addEmployee: 'नया कर्मचारी जोड़ें', close: 'बंद करें',
     tabs: 'उपस्थिति टैब', tabDaily: 'दैनिक उपस्थिति', tabAdvances: 'एडवांस / लोन', tabSalary: 'वेतन भुगतान', tabHistory: 'भुगतान इतिहास',
+    counted: '{{name}} ({{n}})', payModel: 'वेतन का प्रकार', payAll: 'सभी वेतन प्रकार', payMonthly: 'मासिक', payDaily: 'दैनिक मजदूरी',
+    companyNote: 'उपस्थिति, 1/N वेतन बँटवारा और एडवांस लोन चुनी गई कंपनी तक सीमित हैं',
     waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
     status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
     msg: {
@@ -180,6 +200,22 @@ const hi: typeof en = {
       overTitle: 'उपस्थिति बदलें', newStatus: 'नई स्थिति', paidHoliday: 'सवेतन छुट्टी', unpaidHoliday: 'अवैतनिक छुट्टी', overSave: 'बदलाव सहेजें',
       overShort: 'इस बदलाव का सही कारण लिखें (कम से कम 3 अक्षर)।', quick: 'तुरंत कारण',
       quickReasons: { early: 'आपात स्थिति में जल्दी गए', late: 'देर से पंच का सुधार', wrong: 'गलती से गलत पंच', approved: 'मालिक द्वारा स्वीकृत सुधार', auto: 'ऑटो-क्लोज समय सुधार', forgot: 'चेक-आउट करना भूल गए' },
+    },
+    wage: {
+      line: 'दर {{rate}}/दिन · {{days}} दिन · कुल {{gross}}', dueDays: '⚡ {{n}} दिन बाकी: {{amount}}',
+      todayDue: 'आज का बाकी', due: 'बाकी', todayPaid: 'आज का भुगतान हो गया (₹0 बाकी)', noShift: 'आज: कोई शिफ्ट नहीं',
+      payDueWage: 'बाकी मजदूरी दें ({{n}} दिन • {{amount}})', payToday: 'आज का दें ({{amount}})', payDue: 'बाकी दें ({{amount}})', payBalance: 'शेष दें ({{amount}})',
+      title: 'दैनिक मजदूरी दें', shifts: 'चुकाई जाने वाली शिफ्ट', none: 'इस तारीख तक कोई बकाया शिफ्ट नहीं।', todayOnly: 'केवल आज की शिफ्ट',
+      payAbsent: 'अनुपस्थित दिनों का भी दें ({{n}} दिन)', payHolidays: 'छुट्टियों का भी दें ({{n}} दिन)',
+      done: 'दैनिक मजदूरी का भुगतान हो गया!', slip: 'दैनिक मजदूरी पर्ची', rate: 'दैनिक मजदूरी दर', perDay: '{{amount}}/दिन', settled: 'चुकाए गए दिन', gross: 'कुल कमाई',
+      print: 'दैनिक मजदूरी पर्ची छापें (मोबाइल और थर्मल)', share: 'दैनिक मजदूरी पर्ची WhatsApp पर भेजें', shareSalary: 'वेतन पर्ची WhatsApp पर भेजें',
+      voucher: 'WhatsApp', opening: '{{name}} के लिए WhatsApp वाउचर खुल रहा है...', noPhone: '{{name}} का फ़ोन नंबर दर्ज नहीं है।',
+    },
+   day: {
+      presentTitle: 'उपस्थित दर्ज करें (12-घंटे)', checkInOnly: 'केवल चेक-इन', clockOut: 'चेक-आउट ({{time}})', confirmCustom: 'चुना समय पक्का करें',
+      fullHours: 'दुकान के पूरे घंटे लगाएं ({{open}} – {{close}} • {{hours}})',
+      holidayTitle: 'छुट्टी / अवकाश दर्ज करें', reasonOptional: 'कारण (वैकल्पिक)', holidaySave: 'छुट्टी दर्ज करें',
+      holidayReasons: { weekly: 'साप्ताहिक छुट्टी', festival: 'त्योहार की छुट्टी', maintenance: 'दुकान की मरम्मत', personal: 'निजी छुट्टी', emergency: 'आपात छुट्टी' },
     },
     settings: {
       title: 'उपस्थिति सेटिंग्स', halfDay: '"आधा दिन" दर्ज करने का विकल्प दें', signature: 'लिंक पर स्टाफ के हस्ताक्षर मांगें', open: 'दुकान खुलने का समय', close: 'दुकान बंद होने का समय',
@@ -240,6 +276,8 @@ const kn: typeof en = {
   staff: {
     title: 'ಸಿಬ್ಬಂದಿ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ', date: 'ದಿನಾಂಕ', company: 'ಕಂಪನಿ', all: 'ಎಲ್ಲಾ', addEmployee: 'ಹೊಸ ನೌಕರರನ್ನು ಸೇರಿಸಿ', close: 'ಮುಚ್ಚಿ',
     tabs: 'ಹಾಜರಾತಿ ಟ್ಯಾಬ್‌ಗಳು', tabDaily: 'ದೈನಂದಿನ ಹಾಜರಾತಿ', tabAdvances: 'ಮುಂಗಡ / ಸಾಲ', tabSalary: 'ವೇತನ ಪಾವತಿ', tabHistory: 'ಪಾವತಿ ಇತಿಹಾಸ',
+    counted: '{{name}} ({{n}})', payModel: 'ವೇತನ ವಿಧ', payAll: 'ಎಲ್ಲಾ ವೇತನ ವಿಧಗಳು', payMonthly: 'ಮಾಸಿಕ', payDaily: 'ದಿನಗೂಲಿ',
+    companyNote: 'ಹಾಜರಾತಿ, 1/N ವೇತನ ಹಂಚಿಕೆ ಮತ್ತು ಮುಂಗಡ ಸಾಲಗಳು ಆಯ್ದ ಕಂಪನಿಗೆ ಸೀಮಿತವಾಗಿವೆ',
     waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
     status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
     msg: {
@@ -297,6 +335,22 @@ const kn: typeof en = {
       overTitle: 'ಹಾಜರಾತಿ ಬದಲಿಸಿ', newStatus: 'ಹೊಸ ಸ್ಥಿತಿ', paidHoliday: 'ವೇತನ ಸಹಿತ ರಜೆ', unpaidHoliday: 'ವೇತನ ರಹಿತ ರಜೆ', overSave: 'ಬದಲಾವಣೆ ಉಳಿಸಿ',
       overShort: 'ಈ ಬದಲಾವಣೆಗೆ ಸರಿಯಾದ ಕಾರಣ ನಮೂದಿಸಿ (ಕನಿಷ್ಠ 3 ಅಕ್ಷರಗಳು).', quick: 'ತ್ವರಿತ ಕಾರಣಗಳು',
       quickReasons: { early: 'ತುರ್ತು ಕಾರಣ ಬೇಗ ಹೋದರು', late: 'ತಡವಾದ ಪಂಚ್ ಹೊಂದಾಣಿಕೆ', wrong: 'ತಪ್ಪಾಗಿ ಪಂಚ್ ಆಯಿತು', approved: 'ಮಾಲೀಕರು ಅನುಮೋದಿಸಿದ ತಿದ್ದುಪಡಿ', auto: 'ಸ್ವಯಂ-ಮುಚ್ಚುವ ಸಮಯದ ಹೊಂದಾಣಿಕೆ', forgot: 'ಚೆಕ್-ಔಟ್ ಮಾಡಲು ಮರೆತರು' },
+    },
+    wage: {
+      line: 'ದರ {{rate}}/ದಿನ · {{days}} ದಿನ · ಒಟ್ಟು {{gross}}', dueDays: '⚡ {{n}} ದಿನ ಬಾಕಿ: {{amount}}',
+      todayDue: 'ಇಂದಿನ ಬಾಕಿ', due: 'ಬಾಕಿ', todayPaid: 'ಇಂದು ಪಾವತಿಯಾಗಿದೆ (₹0 ಬಾಕಿ)', noShift: 'ಇಂದು: ಶಿಫ್ಟ್ ಇಲ್ಲ',
+      payDueWage: 'ಬಾಕಿ ಕೂಲಿ ಪಾವತಿಸಿ ({{n}} ದಿನ • {{amount}})', payToday: 'ಇಂದಿನದು ಪಾವತಿಸಿ ({{amount}})', payDue: 'ಬಾಕಿ ಪಾವತಿಸಿ ({{amount}})', payBalance: 'ಉಳಿಕೆ ಪಾವತಿಸಿ ({{amount}})',
+      title: 'ದಿನಗೂಲಿ ಪಾವತಿಸಿ', shifts: 'ಪಾವತಿಸಬೇಕಾದ ಶಿಫ್ಟ್‌ಗಳು', none: 'ಈ ದಿನಾಂಕದವರೆಗೆ ಬಾಕಿ ಶಿಫ್ಟ್ ಇಲ್ಲ.', todayOnly: 'ಇಂದಿನ ಶಿಫ್ಟ್ ಮಾತ್ರ',
+      payAbsent: 'ಗೈರು ದಿನಗಳಿಗೂ ಪಾವತಿಸಿ ({{n}} ದಿನ)', payHolidays: 'ರಜೆಗಳಿಗೂ ಪಾವತಿಸಿ ({{n}} ದಿನ)',
+      done: 'ದಿನಗೂಲಿ ಪಾವತಿಯಾಗಿದೆ!', slip: 'ದಿನಗೂಲಿ ಚೀಟಿ', rate: 'ದಿನಗೂಲಿ ದರ', perDay: '{{amount}}/ದಿನ', settled: 'ಪಾವತಿಸಿದ ದಿನಗಳು', gross: 'ಒಟ್ಟು ಗಳಿಕೆ',
+      print: 'ದಿನಗೂಲಿ ಚೀಟಿ ಮುದ್ರಿಸಿ (ಮೊಬೈಲ್ ಮತ್ತು ಥರ್ಮಲ್)', share: 'ದಿನಗೂಲಿ ಚೀಟಿ WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ', shareSalary: 'ವೇತನ ಚೀಟಿ WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ',
+      voucher: 'WhatsApp', opening: '{{name}} ಅವರಿಗೆ WhatsApp ವೋಚರ್ ತೆರೆಯಲಾಗುತ್ತಿದೆ...', noPhone: '{{name}} ಅವರ ಫೋನ್ ಸಂಖ್ಯೆ ದಾಖಲಾಗಿಲ್ಲ.',
+    },
+   day: {
+      presentTitle: 'ಹಾಜರು ಗುರುತಿಸಿ (12-ಗಂಟೆ)', checkInOnly: 'ಚೆಕ್-ಇನ್ ಮಾತ್ರ', clockOut: 'ಚೆಕ್-ಔಟ್ ({{time}})', confirmCustom: 'ಆಯ್ದ ಸಮಯ ದೃಢೀಕರಿಸಿ',
+      fullHours: 'ಅಂಗಡಿಯ ಪೂರ್ಣ ಸಮಯ ಹಾಕಿ ({{open}} – {{close}} • {{hours}})',
+      holidayTitle: 'ರಜೆ / ಅವಕಾಶ ಗುರುತಿಸಿ', reasonOptional: 'ಕಾರಣ (ಐಚ್ಛಿಕ)', holidaySave: 'ರಜೆ ಗುರುತಿಸಿ',
+      holidayReasons: { weekly: 'ವಾರದ ರಜೆ', festival: 'ಹಬ್ಬದ ರಜೆ', maintenance: 'ಅಂಗಡಿ ನಿರ್ವಹಣೆ', personal: 'ವೈಯಕ್ತಿಕ ರಜೆ', emergency: 'ತುರ್ತು ರಜೆ' },
     },
     settings: {
       title: 'ಹಾಜರಾತಿ ಸೆಟ್ಟಿಂಗ್‌ಗಳು', halfDay: '"ಅರ್ಧ ದಿನ" ಗುರುತಿಸುವ ಆಯ್ಕೆ ನೀಡಿ', signature: 'ಲಿಂಕ್‌ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಹಿ ಕೇಳಿ', open: 'ಅಂಗಡಿ ತೆರೆಯುವ ಸಮಯ', close: 'ಅಂಗಡಿ ಮುಚ್ಚುವ ಸಮಯ',

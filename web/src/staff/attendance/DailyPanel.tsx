@@ -9,6 +9,8 @@ import { btn, type Row } from './ui';
 
 export interface DailyActions {
   mark: (member: Row, status: string) => void;
+  present: (member: Row, row: Row | null) => void;
+  holiday: (member: Row) => void;
   approve: (item: { staff: Row; row: Row }) => void;
   sendLink: (member: Row) => void;
   shareStatus: (member: Row, row: Row | null) => void;
@@ -58,10 +60,10 @@ export function DailyPanel({ roster, attendance, pending, date, today, storeId, 
                   {shown?.check_in_time && <span className="ml-2 text-xs text-gray-500">{shown.check_in_time}{shown.check_out_time ? ` – ${shown.check_out_time}` : ''}{String(shown.notes ?? '').includes(AUTO_CLOSE_TAG) ? ` ${AUTO_CLOSE_TAG}` : ''}</span>}
                 </div>
                 <div className="flex flex-wrap gap-1">
-                  <button type="button" className={`${btn} bg-green-600 text-white`} onClick={row?.status === 'pending' ? () => actions.approve({ staff: m, row }) : press('present', () => actions.mark(m, 'present'))}>{t('staff.daily.present')}</button>
+                  <button type="button" className={`${btn} bg-green-600 text-white`} onClick={row?.status === 'pending' ? () => actions.approve({ staff: m, row }) : press('present', () => actions.present(m, shown))}>{t('staff.daily.present')}</button>
                   {halfDays && <button type="button" className={`${btn} bg-amber-500 text-white`} onClick={press('half_day', () => actions.halfDay(m, shown))}>{t('staff.shift.halfDay')}</button>}
                   <button type="button" className={`${btn} bg-red-600 text-white`} onClick={press('absent', () => actions.mark(m, 'absent'))}>{t('staff.daily.absent')}</button>
-                  <button type="button" className={`${btn} border`} onClick={press('holiday', () => actions.mark(m, 'holiday'))}>{t('staff.daily.holiday')}</button>
+                  <button type="button" className={`${btn} border`} onClick={press('holiday', () => actions.holiday(m))}>{t('staff.daily.holiday')}</button>
                   <button type="button" className={`${btn} border`} disabled={!!row} title={row ? t('staff.daily.linkUsed') : undefined} onClick={() => actions.sendLink(m)}>{t('staff.daily.link')}</button>
                   <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => actions.shareStatus(m, shown)}>{t('staff.daily.statusBtn')}</button>
                   <button type="button" className={`${btn} border`} onClick={() => actions.edit(m)}>{t('staff.remove.edit')}</button>

@@ -1,8 +1,11 @@
 // The advances, salary and payout-history tabs of the attendance screen.
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
+import { dailyDueSummary, type DailyMode } from '../dailyPayout';
 import { findDuplicatePayouts, monthPayouts } from '../payouts';
-import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
+import {
+  computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, summarizeAttendance, summarizePayouts,
+} from '../payroll';
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
 
@@ -32,8 +35,42 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive, onR
   );
 }
 
-export function SalaryPanel({ roster, data, month, company, settings, onStatement, onPay, onRevert, onRemoveDuplicates }: {
-  roster: Row[]; data: Row; month: string; company: string; settings: Row; onStatement: (m: Row) => void; onPay: (m: Row) => void;
+export type PayMode = 'month' | DailyMode;
+
+/** A daily worker's due shifts and what paying them offers. */
+function DailyWageLine({ member, data, month, date, company, settings, outstanding, onPay }: {
+  member: Row; data: Row; month: string; date: string; company: string; settings: Row; outstanding: number; onPay: (m: Row, mode: PayMode) => void;
+}) {
+  const { t } = useTranslation();
+  const due = getDailyWageDue(member, data.attendance, data.payouts, date, company, settings);
+  const { dueAfterLoan, state, button } = dailyDueSummary(due, outstanding);
+  const wage = computeDailyWage(member, summarizeAttendance(data.attendance, member, month, company, settings));
+  const settled = summarizePayouts(data.payouts, member, month, wage.grossEarned, company, settings).totalGrossSettled;
+  const balance = Math.max(0, wage.grossEarned - settled);
+  const amount = formatCurrency(dueAfterLoan);
+  return (
+    <>
+      <div className="text-xs text-gray-600">
+        {t('staff.wage.line', { rate: formatCurrency(wage.dailyRate), days: wage.effectiveDays, gross: formatCurrency(wage.grossEarned) })}
+        {due.daysCount > 0 && <span className="ml-2 font-semibold text-amber-700">{t('staff.wage.dueDays', { n: due.daysCount, amount })}</span>}
+        <span className="ml-2">{t(`staff.wage.${state}`)}</span>
+      </div>
+      <div className="flex flex-wrap gap-1">
+        {button && (
+          <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => onPay(member, 'today')}>
+            {button === 'dueWage' ? t('staff.wage.payDueWage', { n: due.daysCount, amount }) : button === 'today' ? t('staff.wage.payToday', { amount }) : t('staff.wage.payDue', { amount })}
+          </button>
+        )}
+        {balance > due.totalDueGross && (
+          <button type="button" className={`${btn} border`} onClick={() => onPay(member, 'full')}>{t('staff.wage.payBalance', { amount: formatCurrency(balance) })}</button>
+        )}
+      </div>
+    </>
+  );
+}
+
+export function SalaryPanel({ roster, data, month, date, company, settings, onStatement, onPay, onRevert, onRemoveDuplicates }: {
+  roster: Row[]; data: Row; month: string; date: string; company: string; settings: Row; onStatement: (m: Row) => void; onPay: (m: Row, mode: PayMode) => void;
   onRevert: (m: Row, payouts: Row[]) => void; onRemoveDuplicates: (group: Row[]) => void;
 }) {
   const { t } = useTranslation();
@@ -56,10 +93,26 @@ export function SalaryPanel({ roster, data, month, company, settings, onStatemen
     )}
     <ul className="space-y-2">
       {roster.map((m) => {
+        const adv = computeAdvanceBalance(data.advances, m, company, settings);
+        const reverts = monthPayouts(data.payouts, m, month);
+        const common = (
+          <>
+            <button type="button" className={`${btn} border`} onClick={() => onStatement(m)}>{t('staff.salary.whatsapp')}</button>
+            {reverts.length > 0 && <button type="button" className={`${btn} border text-red-700`} onClick={() => onRevert(m, reverts)}>{t('staff.revert.button')}</button>}
+          </>
+        );
+        if (isDailyWorker(m)) {
+          return (
+            <li key={m.id} aria-label={t('staff.salary.row', { name: m.name })} className="flex flex-wrap items-center justify-between gap-2 rounded-xl border p-3">
+              <div><b>{m.name}</b></div>
+              <DailyWageLine member={m} data={data} month={month} date={date} company={company} settings={settings} outstanding={adv.outstandingBalance} onPay={onPay} />
+              {common}
+            </li>
+          );
+        }
         const summary = summarizeAttendance(data.attendance, m, month, company, settings);
         const salary = computeSalary(m, summary, settings);
         const paid = summarizePayouts(data.payouts, m, month, salary.suggestedSalary, company, settings);
-        const adv = computeAdvanceBalance(data.advances, m, company, settings);
         const loan = Math.min(adv.outstandingBalance, paid.remainingGrossDue);
         const due = paid.remainingGrossDue - loan;
         const amount = formatCurrency(paid.totalPaidNet);
@@ -73,11 +126,8 @@ export function SalaryPanel({ roster, data, month, company, settings, onStatemen
                 {adv.outstandingBalance > 0 ? t('staff.salary.loanDed', { amount: formatCurrency(loan) }) : ''}
               </div>
             </div>
-            <button type="button" className={`${btn} border`} onClick={() => onStatement(m)}>{t('staff.salary.whatsapp')}</button>
-            {monthPayouts(data.payouts, m, month).length > 0 && (
-              <button type="button" className={`${btn} border text-red-700`} onClick={() => onRevert(m, monthPayouts(data.payouts, m, month))}>{t('staff.revert.button')}</button>
-            )}
-            <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => onPay(m)}>
+            {common}
+            <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => onPay(m, 'month')}>
               {paid.isFullyPaid ? t('staff.salary.payExtra') : paid.isPartiallyPaid ? t('staff.salary.payBalance', { amount: formatCurrency(due) }) : t('staff.salary.pay')}
             </button>
           </li>
@@ -88,17 +138,19 @@ export function SalaryPanel({ roster, data, month, company, settings, onStatemen
   );
 }
 
-export function HistoryPanel({ payouts, advances, onVoucher }: { payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void }) {
+export function HistoryPanel({ payouts, advances, onVoucher, onShare }: { payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void; onShare: (p: Row) => void }) {
   const { t } = useTranslation();
   const rows = [...payouts.filter((p) => p.payout_type !== 'commission'), ...advances.map((a): Row => ({ ...a, payout_type: 'advance' }))]
     .sort((a, b) => String(b.created_at ?? '').localeCompare(String(a.created_at ?? '')));
   return (
     <ul className="space-y-1 text-sm">
       {rows.map((p) => (
-        <li key={p.id} className="flex justify-between rounded border px-3 py-2">
+        <li key={p.id} className="flex items-center justify-between rounded border px-3 py-2">
           <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span>
           <span className="flex items-center gap-2"><b>{formatCurrency(p.amount)}</b>
-            <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button></span>
+            <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button>
+            <button type="button" className={`${btn} border`} aria-label={`${t('staff.wage.voucher')} ${p.staff_name ?? ''} ${formatCurrency(p.amount)}`} onClick={() => onShare(p)}>{t('staff.wage.voucher')}</button>
+          </span>
         </li>
       ))}
     </ul>

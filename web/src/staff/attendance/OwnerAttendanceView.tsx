@@ -10,7 +10,7 @@ import { useStoreContext } from '../../stores/StoreContext';
 import { openExternalUrl as openLink } from '../../core/platform/openExternal';
 import { StaffVoucherPrintModal } from '../../templates/vouchers/StaffVoucherPrintModal';
 import {
-  approveAttendance, AttendanceError, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
+  approveAttendance, AttendanceError, filterRoster, type PayModel, buildAttendanceInvitationText, buildAttendanceLinkUrl, buildStaffRoster, getPendingApprovals,
   markAttendance, type MarkContext,
 } from '../attendance';
 import { applyStoreHoliday, importPosUsers, posUsersToImport } from '../holidays';
@@ -19,18 +19,21 @@ import { deactivateStaffMember, deleteSalaryPayout, deleteStaffMemberEverywhere,
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
+import { buildPayoutVoucherText } from '../payoutTexts';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
 import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
 import { AttendanceSettings } from './AttendanceSettings';
 import { DailyPanel, type DailyActions } from './DailyPanel';
-import { AdvancesPanel, HistoryPanel, SalaryPanel } from './MoneyPanels';
+import { HolidayDialog, PresentDialog } from './DayDialogs';
+import { DailyWageDialog } from './DailyWageDialog';
+import { AdvancesPanel, HistoryPanel, SalaryPanel, type PayMode } from './MoneyPanels';
 import { PayoutDialog } from './PayoutDialog';
 import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
 import { StoreHolidayDialog } from './StoreHolidayDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
-import { btn, monthLabelOf, waLink, type Row, type ShowToast } from './ui';
+import { btn, monthLabelOf, waLink, waNumber, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
 import { DateField } from '../../core/ui/DateField';
 
@@ -52,11 +55,14 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const companies = getCompanies(settings);
   const multi = companies.length > 1;
   const [company, setCompany] = useState<string>('all');
+  const [payModel, setPayModel] = useState<PayModel>('all');
+  const scope = (c: string) => filterRoster(roster, { company: c, payModel, month, attendance: data.attendance, advances: data.advances, settings });
+  const listed = scope(company);
   const [editor, setEditor] = useState<Row | null>(null);
   const [approval, setApproval] = useState<{ staff: Row; row: Row } | null>(null);
   const [advanceFor, setAdvanceFor] = useState<Row | null>(null);
-  const [payFor, setPayFor] = useState<Row | null>(null);
-  const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out'; member: Row; row: Row | null; preset?: string } | null>(null);
+  const [payFor, setPayFor] = useState<{ member: Row; mode: PayMode } | null>(null);
+  const [change, setChange] = useState<{ kind: 'override' | 'half' | 'out' | 'present' | 'holiday'; member: Row; row: Row | null; preset?: string } | null>(null);
   const halfDays = settings.attendance_enable_half_day === true;
   const [removeFor, setRemoveFor] = useState<Row | null>(null);
   const [holiday, setHoliday] = useState(false);
@@ -154,8 +160,19 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     }
   }
 
+  function sendVoucher(p: Row) {
+    const member = roster.find((m) => [m.id, m.pos_user_id].map(String).includes(String(p.staff_id)));
+    const phone = waNumber({ phone: p.staff_phone || member?.phone || '' });
+    const name = String(p.staff_name ?? member?.name ?? t('staff.history.staff'));
+    if (!phone) return showToast(t('staff.wage.noPhone', { name }), 'error');
+    showToast(t('staff.wage.opening', { name }), 'info');
+    void openLink(`https://wa.me/${phone}?text=${encodeURIComponent(buildPayoutVoucherText(p, storeName))}`);
+  }
+
   const daily: DailyActions = {
     mark: (m, status) => void mark(m, status),
+    present: (member, row) => setChange({ kind: 'present', member, row }),
+    holiday: (member) => setChange({ kind: 'holiday', member, row: null }),
     approve: setApproval,
     sendLink: (m) => void sendLink(m),
     shareStatus: (m, row) => {
@@ -177,10 +194,13 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           <label className="text-sm">{t('staff.date')} <DateField label={t('staff.date')} value={date} onChange={(v) => setDate(v || getTodayIST())} /></label>
           {multi && (
             <select aria-label={t('staff.company')} className="rounded border px-2 py-1 text-sm" value={company} onChange={(e) => setCompany(e.target.value)}>
-              <option value="all">{t('staff.all')}</option>
-              {companies.map((c) => <option key={c.id} value={c.id}>{c.name}</option>)}
+              <option value="all">{t('staff.counted', { name: t('staff.all'), n: scope('all').length })}</option>
+              {companies.map((c) => <option key={c.id} value={c.id}>{t('staff.counted', { name: c.name, n: scope(String(c.id)).length })}</option>)}
             </select>
           )}
+          <select aria-label={t('staff.payModel')} className="rounded border px-2 py-1 text-sm" value={payModel} onChange={(e) => setPayModel(e.target.value as PayModel)}>
+            <option value="all">{t('staff.payAll')}</option><option value="monthly">{t('staff.payMonthly')}</option><option value="daily">{t('staff.payDaily')}</option>
+          </select>
           {importable > 0 && (
             <button type="button" className={`${btn} border`} onClick={async () => {
               const n = await importPosUsers(ports, data.users, data.members, storeId, memberCompany);
@@ -191,6 +211,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => setEditor({})}>{t('staff.addEmployee')}</button>
         </div>
       </header>
+      {multi && <p className="text-xs text-gray-500">{t('staff.companyNote')}</p>}
       <div role="tablist" aria-label={t('staff.tabs')} className="flex flex-wrap gap-2">
         {TABS.map(([id, label]) => (
           <button key={id} type="button" role="tab" aria-selected={tab === id} className={`${btn} ${tab === id ? 'bg-gray-900 text-white' : 'border'}`} onClick={() => setTab(id)}>
@@ -200,22 +221,27 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       </div>
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
-      {tab === 'daily' && <DailyPanel roster={roster} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
-      {tab === 'advances' && <AdvancesPanel roster={roster} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
+      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
+      {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
-        <SalaryPanel roster={roster} data={data} month={month} company={company} settings={settings} onPay={setPayFor}
+        <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
             showToast(t('staff.msg.openingStatement', { name: m.name }), 'info');
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
           }} />
       )}
-      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} />}
+      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} />}
 
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
       )}
+      {change?.kind === 'present' && (
+        <PresentDialog member={change.member} row={change.row} date={date} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')}
+          closeTime={normalizeTime12h(settings.attendance_close_time, '09:00 PM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
+      )}
+      {change?.kind === 'holiday' && <HolidayDialog member={change.member} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'half' && <HalfDayDialog member={change.member} row={change.row} onClose={() => setChange(null)} onSave={saveChange(change.member)} />}
       {change?.kind === 'out' && change.row && (
         <ClockOutDialog member={change.member} row={change.row} openTime={normalizeTime12h(settings.attendance_open_time, '09:00 AM')} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
@@ -280,8 +306,14 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           setVoucher(advance);
         }} />
       )}
-      {payFor && (
-        <PayoutDialog member={payFor} month={month} data={data} company={company} settings={settings} onClose={() => setPayFor(null)}
+      {payFor && payFor.mode !== 'month' && (
+        <DailyWageDialog member={payFor.member} mode={payFor.mode} month={month} date={date} data={data} company={company} settings={settings} storeName={storeName}
+          onClose={() => setPayFor(null)} onShare={(text) => void openLink(waLink(payFor.member, text))}
+          onPay={async (input) => recordSalaryPayout(payCtx, input, { payouts: data.payouts, advances: data.advances })} />
+      )}
+      {payFor && payFor.mode === 'month' && (
+        <PayoutDialog member={payFor.member} month={month} data={data} company={company} settings={settings} storeName={storeName} onClose={() => setPayFor(null)}
+          onShare={(text) => void openLink(waLink(payFor.member, text))}
           onPay={async (input) => recordSalaryPayout(payCtx, input, { payouts: data.payouts, advances: data.advances })}
           onVoucher={(payout) => { setPayFor(null); openVoucher(payout); }} />
       )}

@@ -5,13 +5,15 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
+import { buildSalaryReceiptText } from '../payoutTexts';
 import { btn, input, monthLabelOf, type Row } from './ui';
 import '../texts';
 
 type Paid = Promise<Row>;
 
-export function PayoutDialog({ member, month, data, company, settings, onClose, onPay, onVoucher }: {
-  member: Row; month: string; data: Row; company: string; settings: Row | null; onClose: () => void; onPay: (input: any) => Paid; onVoucher: (payout: Row) => void;
+export function PayoutDialog({ member, month, data, company, settings, storeName, onClose, onPay, onShare, onVoucher }: {
+  member: Row; month: string; data: Row; company: string; settings: Row | null; storeName: string; onClose: () => void;
+  onPay: (input: any) => Paid; onShare: (text: string) => void; onVoucher: (payout: Row) => void;
 }) {
   const { t } = useTranslation();
   const summary = summarizeAttendance(data.attendance, member, month, company, settings);
@@ -24,6 +26,8 @@ export function PayoutDialog({ member, month, data, company, settings, onClose, 
   const [deduction, setDeduction] = useState(String(Math.min(adv.outstandingBalance, Number(remaining || salary.suggestedSalary))));
   const [mode, setMode] = useState<'cash' | 'bank'>('cash');
   const [done, setDone] = useState<Row | null>(null);
+  // the figures before this payout: the live rows change under the success view once it is written
+  const [before, setBefore] = useState({ outstanding: 0, paidNet: 0, settled: 0 });
   const [error, setError] = useState('');
   const G = Number(gross) || 0;
   const maxDeduct = Math.min(adv.outstandingBalance, G);
@@ -31,7 +35,7 @@ export function PayoutDialog({ member, month, data, company, settings, onClose, 
   const net = Math.max(0, G - ded);
 
   if (done) {
-    const left = adv.outstandingBalance - Number(done.advance_deducted);
+    const left = before.outstanding - Number(done.advance_deducted);
     return (
       <PanelDialog title={t('staff.pay.done')} onClose={onClose}>
         <div aria-label={t('staff.pay.slip')} className="space-y-1 text-sm">
@@ -49,6 +53,13 @@ export function PayoutDialog({ member, month, data, company, settings, onClose, 
           </dl>
           <div className="flex gap-2 pt-2">
             <button type="button" className={`${btn} border`} onClick={() => onVoucher(done)}>{t('staff.pay.print')}</button>
+            <button type="button" className={`${btn} border`} onClick={() => onShare(buildSalaryReceiptText({
+              storeName, staffName: member.name, monthLabel: monthLabelOf(month), baseSalary: salary.baseSalary, workingDays: salary.workingDays,
+              present: summary.present, halfDay: summary.halfDay, absent: summary.absent, absentDeduction: salary.absentDeduction,
+              suggestedGross: salary.suggestedSalary, advanceDeducted: Number(done.advance_deducted) || 0, loanLeft: Math.max(0, left),
+              paidBefore: before.paidNet, net: Number(done.amount) || 0, method: done.payment_method,
+              dueAfter: Math.max(0, salary.suggestedSalary - before.settled - (Number(done.gross_salary) || 0)),
+            }))}>{t('staff.wage.shareSalary')}</button>
             <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={onClose}>{t('staff.pay.finish')}</button>
           </div>
         </div>
@@ -81,7 +92,9 @@ export function PayoutDialog({ member, month, data, company, settings, onClose, 
         <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
           if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));
           try {
+            const snapshot = { outstanding: adv.outstandingBalance, paidNet: paid.totalPaidNet, settled: paid.totalGrossSettled };
             const r = await onPay({ staff: member, monthStr: month, monthLabel: monthLabelOf(month), grossSalary: G, advanceDeduction: ded, netPaid: net, paymentMode: mode });
+            setBefore(snapshot);
             setDone(r);
           } catch (e) {
             setError(e instanceof Error ? e.message : t('staff.msg.salaryFailed'));

@@ -8,7 +8,7 @@ import { btn, input, type Row } from './ui';
 import '../texts';
 
 export interface DayChange {
-  status: string; checkInTime?: string | null; checkOutTime?: string | null; shiftType?: string;
+  status: string; notes?: string; checkInTime?: string | null; checkOutTime?: string | null; shiftType?: string;
   reason?: string; isCheckOut?: boolean; isOverride?: boolean; overrideReason?: string;
 }
 type Done = Promise<void>;
@@ -18,7 +18,7 @@ const HOURS = Array.from({ length: 12 }, (_, i) => String(i + 1).padStart(2, '0'
 const MINUTES = Array.from({ length: 12 }, (_, i) => String(i * 5).padStart(2, '0'));
 
 /** A 12-hour time as hour, minute (steps of 5) and AM/PM; `optional` offers no time at all. */
-function TimePicker({ label, value, onChange, optional }: { label: string; value: string | null; onChange: (v: string | null) => void; optional?: boolean }) {
+export function TimePicker({ label, value, onChange, optional }: { label: string; value: string | null; onChange: (v: string | null) => void; optional?: boolean }) {
   const { t } = useTranslation();
   const m = value ? /^(\d{2}):(\d{2}) (AM|PM)$/.exec(normalizeTime12h(value)) : null;
   const [h, mm, ap] = m ? [m[1], m[2], m[3]] : ['', '00', 'AM'];
@@ -43,12 +43,13 @@ function TimePicker({ label, value, onChange, optional }: { label: string; value
   );
 }
 
-function ReasonField({ value, onChange, quick }: { value: string; onChange: (v: string) => void; quick?: boolean }) {
+/** A reason box; `quick` offers the override's quick reasons, or the table of reasons at that key. */
+export function ReasonField({ value, onChange, quick, label }: { value: string; onChange: (v: string) => void; quick?: boolean | string; label?: string }) {
   const { t } = useTranslation();
-  const reasons = t('staff.shift.quickReasons', { returnObjects: true }) as Record<string, string>;
+  const reasons = t(typeof quick === 'string' ? quick : 'staff.shift.quickReasons', { returnObjects: true }) as Record<string, string>;
   return (
     <div className="space-y-1">
-      <label className="block text-sm">{t('staff.shift.reason')}<textarea className={input} rows={2} maxLength={400} value={value} onChange={(e) => onChange(e.target.value)} /></label>
+      <label className="block text-sm">{label ?? t('staff.shift.reason')}<textarea className={input} rows={2} maxLength={400} value={value} onChange={(e) => onChange(e.target.value)} /></label>
       {quick && (
         <div role="group" aria-label={t('staff.shift.quick')} className="flex flex-wrap gap-1">
           {Object.entries(reasons).map(([k, r]) => <button key={k} type="button" className="rounded-full border px-2 py-0.5 text-xs" onClick={() => onChange(r)}>{r}</button>)}
@@ -58,7 +59,7 @@ function ReasonField({ value, onChange, quick }: { value: string; onChange: (v: 
   );
 }
 
-function useSave(onSave: Save, onClose: () => void) {
+export function useSave(onSave: Save, onClose: () => void) {
   const [error, setError] = useState('');
   const [busy, setBusy] = useState(false);
   const run = async (change: DayChange) => {

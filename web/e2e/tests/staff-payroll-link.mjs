@@ -1,7 +1,3 @@
-// Held out of the suite (e2e/tests): after the outside-link opener's cascade landed, the WhatsApp
-// draft comes as a chat link or a desktop send link by timing, and the owner's approval dialog did
-// not open in three runs here; until both are understood it would make the suite fail.
-//
 // Staff attendance and payroll against the real local back end: the owner adds an employee and sends
 // the attendance link, the employee signs and checks in from a second browser profile, the owner
 // approves, gives an advance and pays the month with the whole loan deducted.
@@ -30,6 +26,18 @@ export const tests = [
       const desk = await newContext({ viewport: { width: 1300, height: 900 }, timezoneId: 'America/New_York' });
       await desk.clock.install({ time: pin });
       const page = await desk.newPage();
+      // This computer has no WhatsApp app: the shop sends through the send link. Left on the app
+      // channel, the opener tries whatsapp:// while the tap is active, and headless Chromium answers
+      // with an external-protocol prompt nobody sees, which takes every later click of the tab.
+      await page.addInitScript(() => {
+        localStorage.setItem('wa_desktop_channel', 'api');
+        // the send link then goes to a new tab by a link click: keep it for the test
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+          return click.call(this);
+        };
+      });
       const b = await backend();
       const owner = await b.createOwner();
       await openShop(page, b, owner, { view: 'settings' });
