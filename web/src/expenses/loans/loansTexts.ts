@@ -1,5 +1,6 @@
 // Labels of the Loans, Rent & Notes screen, in the three languages.
 import { addTranslations } from '../../core/i18n';
+import './loanScreenTexts';
 
 const en = {
   loans: {

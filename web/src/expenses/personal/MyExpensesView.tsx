@@ -2,7 +2,6 @@
 // month is loaded from the user's own cloud rows; saves and deletes go through the outbox.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { isBrowserOnline } from '../../core/env/browserEnv';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { isOwnerRole } from '../../core/views/access';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -11,8 +10,7 @@ import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { addMonthsClamped } from '../schedule/cycleDates';
 import { isLoanPaymentExpense } from '../schedule/paymentTags';
-import { revertLoanPayment } from '../expenseOperations';
-import { deletePersonalRow } from './personalCloud';
+import { deleteLinkedPersonalExpense } from './personalDelete';
 import { fetchPersonalExpensesMonth, queuePersonalExpense } from './personalOutbox';
 import { PersonalExpenseLock } from './PersonalExpenseLock';
 import './personalTexts';
@@ -103,16 +101,9 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
       void reload();
       return;
     }
-    if (!isBrowserOnline()) { showToast(t('personalExp.offlineDelete'), 'error'); return; }
-    try {
-      await deletePersonalRow(String(r.id));
-      await localDb.tableOf('personal_expenses').delete(String(r.id));
-      if (isLoanPaymentExpense(r)) await revertLoanPayment({ expense: { id: String(r.id), notes: r.notes }, fromPersonalExpense: true });
-      showToast(t('personalExp.deleted'), 'success');
-      void reload();
-    } catch {
-      showToast(t('personalExp.deleteFailed'), 'error');
-    }
+    const done = await deleteLinkedPersonalExpense(r);
+    showToast(t(done.message, done.ok ? done.params : undefined), done.ok ? 'success' : 'error');
+    if (done.ok) void reload();
   };
 
   return (
