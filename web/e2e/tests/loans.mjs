@@ -1,6 +1,7 @@
 // Loans, Rent & Notes against the real local back end: a monthly loan taken three months ago with
-// one earlier payment, a payment of 2.5 installments moving the next due date two months, and a
-// daily late fee.
+// one earlier payment (the editor's installment suggestion and shortfall warning on the way), its
+// missed dates, a payment of 2.5 installments moving the next due date two months, a daily late
+// fee, a payment's time set afterwards, the statement and ledger PDFs and a receipt on WhatsApp.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -27,9 +28,21 @@ export const tests = [
     name: 'loans: a monthly loan with an earlier payment, a payment of 2.5 installments and a daily late fee',
     backend: true,
     timeoutMs: 150_000,
+    // Chromium refuses the app link ("Not allowed to launch 'whatsapp://…'") when the hand-over runs after the tap
+    allowConsoleErrors: true,
     async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
+      // the WhatsApp hand-over opens a link in a new tab or window: keep it for the test
+      await page.addInitScript(() => {
+        const keep = (href) => { (window.__opened ??= []).push(String(href)); };
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (/^(https?|whatsapp):/i.test(this.href) && this.target === '_blank') return void keep(this.href);
+          return click.call(this);
+        };
+        window.open = (href) => { keep(href); return null; };
+      });
       await openShop(page, b, owner, { view: 'loansNotes' });
       const today = todayIST();
       const taken = monthStart(today, -3);
@@ -40,8 +53,19 @@ export const tests = [
       const editor = page.getByRole('dialog', { name: 'New Loan / Rent Item' });
       await typeSlowly(editor.getByLabel('Title *'), 'Shop rent');
       await typeSlowly(editor.getByLabel('Total Taken Amount (₹) *'), '12000');
-      await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
       await editor.getByLabel('Taken Date *').fill(taken);
+      // a return date in three months: six installments of 2,000 would finish by then
+      const giving = monthStart(today, 3);
+      await editor.getByLabel('Giving Date').fill(giving);
+      await editor.getByRole('button', { name: `Use ₹2,000 to finish by ${dmy(giving)}` }).waitFor();
+      await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
+      const last = monthStart(today, 9);
+      const warning = editor.getByRole('alert');
+      await warning.getByText(`₹1,000 per installment finishes on ${dmy(last)}. By ${dmy(giving)} only ₹6,000 is collected (₹6,000 still owed`).waitFor();
+      await warning.getByRole('button', { name: 'or Use ₹2,000 per installment (6 installments' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'loans-editor-plan.png'), fullPage: true });
+      await warning.getByRole('button', { name: `Use ${dmy(last)}`, exact: true }).click();
+      assert.equal(await editor.getByLabel('Giving Date').inputValue(), last);
       assert.equal(await editor.getByLabel('Next Due *').inputValue(), firstDue);
       await editor.getByLabel(dmy(firstDue)).check();
       await page.screenshot({ path: join(artifactsDir, 'loans-editor.png'), fullPage: true });
@@ -49,6 +73,14 @@ export const tests = [
       await page.getByText('Loan created with 1 earlier payment').waitFor();
 
       const card = page.getByRole('listitem', { name: 'Loan Shop rent' });
+      // last month's installment is missed: its list opens from the card
+      await card.getByRole('button', { name: /^Oldest: / }).click();
+      const missed = page.getByRole('dialog', { name: 'Missed dates' });
+      await missed.getByRole('listitem').filter({ hasText: dmy(monthStart(today, -1)) }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'loans-missed.png'), fullPage: true });
+      await missed.getByRole('button', { name: 'Close', exact: true }).click();
+      await page.getByLabel('Category', { exact: true }).selectOption('Rent');
+      await card.waitFor();
       await card.getByRole('button', { name: 'Record Payment' }).click();
       const pay = page.getByRole('dialog', { name: 'Record Payment' });
       await typeSlowly(pay.getByLabel('Amount (₹)'), '2500');
@@ -80,6 +112,23 @@ export const tests = [
       assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
       writeFileSync(join(artifactsDir, 'loan-statement.pdf'), pdf);
       await page.getByText(`Downloaded: Loan_Statement_Shop_rent_${today}.pdf`).waitFor();
+
+      // the earlier payment had no time: set it afterwards
+      await card.getByRole('button', { name: 'Set time' }).click();
+      await card.getByLabel('Payment time').fill('09:15');
+      await card.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByText(`Time saved: ${dmy(firstDue)}, 09:15 AM`).waitFor();
+      await card.getByText(`Paid on: ${dmy(firstDue)}, 09:15 AM`, { exact: false }).waitFor();
+      const [ledger] = await Promise.all([page.waitForEvent('download'), card.getByRole('button', { name: 'Download PDF', exact: true }).click()]);
+      assert.equal(ledger.suggestedFilename(), `Loan_Ledger_Shop_rent_${today}.pdf`);
+      const ledgerPdf = await ledger.createReadStream().then(async (stream) => { const chunks = []; for await (const c of stream) chunks.push(c); return Buffer.concat(chunks); });
+      assert.equal(ledgerPdf.subarray(0, 5).toString(), '%PDF-');
+      writeFileSync(join(artifactsDir, 'loan-ledger.pdf'), ledgerPdf);
+      await page.screenshot({ path: join(artifactsDir, 'loans-history.png'), fullPage: true });
+      await card.getByRole('button', { name: 'Share Payment Receipt via WhatsApp' }).first().click();
+      await page.getByText('Opening WhatsApp to share payment receipt...').waitFor();
+      const opened = await until(async () => (await page.evaluate(() => window.__opened ?? [])).at(-1), 'the receipt handed to WhatsApp');
+      assert.match(new URL(opened).searchParams.get('text'), /^🧾 \*PAYMENT RECEIPT\*\n/);
     },
   },
 ];

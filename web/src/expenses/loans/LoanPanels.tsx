@@ -104,7 +104,6 @@ export function MissedDatesDialog(props: { loan: LoanItem; dues: LoanDues; onClo
           ))}
         </ul>
       )}
-      <div className="mt-3 flex justify-end"><button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onClose}>{t('loans.missedList.close')}</button></div>
     </PanelDialog>
   );
 }

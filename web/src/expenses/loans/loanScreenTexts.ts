@@ -32,7 +32,7 @@ const en = {
     },
     missedList: {
       title: 'Missed dates', titleEnded: 'Unpaid installments', ended: 'Ended {{date}} · overdue {{days}} · balance {{balance}}',
-      partPaid: 'Part paid: {{short}} of {{expected}} left', none: 'No missed dates.', close: 'Close',
+      partPaid: 'Part paid: {{short}} of {{expected}} left', none: 'No missed dates.',
     },
     plan: {
       suggest: 'Use {{amount}} to finish by {{date}}',
@@ -78,7 +78,7 @@ const hi = {
     },
     missedList: {
       title: 'छूटी तारीखें', titleEnded: 'बकाया किस्तें', ended: '{{date}} को समाप्त · {{days}} अतिदेय · बकाया {{balance}}',
-      partPaid: 'आंशिक चुकाया: {{expected}} में से {{short}} बाकी', none: 'कोई छूटी तारीख नहीं।', close: 'बंद करें',
+      partPaid: 'आंशिक चुकाया: {{expected}} में से {{short}} बाकी', none: 'कोई छूटी तारीख नहीं।',
     },
     plan: {
       suggest: '{{date}} तक पूरा करने के लिए {{amount}} लें',
@@ -124,7 +124,7 @@ const kn = {
     },
     missedList: {
       title: 'ತಪ್ಪಿದ ದಿನಾಂಕಗಳು', titleEnded: 'ಪಾವತಿಸದ ಕಂತುಗಳು', ended: '{{date}} ರಂದು ಮುಗಿದಿದೆ · {{days}} ಮೀರಿದೆ · ಬಾಕಿ {{balance}}',
-      partPaid: 'ಭಾಗಶಃ ಪಾವತಿ: {{expected}} ರಲ್ಲಿ {{short}} ಬಾಕಿ', none: 'ತಪ್ಪಿದ ದಿನಾಂಕಗಳಿಲ್ಲ.', close: 'ಮುಚ್ಚಿ',
+      partPaid: 'ಭಾಗಶಃ ಪಾವತಿ: {{expected}} ರಲ್ಲಿ {{short}} ಬಾಕಿ', none: 'ತಪ್ಪಿದ ದಿನಾಂಕಗಳಿಲ್ಲ.',
     },
     plan: {
       suggest: '{{date}} ರೊಳಗೆ ಮುಗಿಸಲು {{amount}} ಬಳಸಿ',
