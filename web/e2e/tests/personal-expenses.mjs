@@ -83,6 +83,13 @@ export const tests = [
 
       const row = page.getByRole('listitem', { name: /Purchase invoice/ });
       await row.waitFor({ timeout: 60_000 });
+      // the month came through the record-version pull, not the plain read kept for older back ends
+      assert.equal(await page.evaluate(() => localStorage.getItem('kestrova_personal_rpc_missing')), null);
+      assert.ok(await page.evaluate(async () => {
+        const db = await new Promise((ok, fail) => { const r = indexedDB.open('KestrovaSyncVersions'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
+        const keys = await new Promise((ok) => { const r = db.transaction('checkpoints').objectStore('checkpoints').getAllKeys(); r.onsuccess = () => ok(r.result); });
+        return keys.some((k) => String(k).includes(':private:') && String(k).includes('::personal_expenses::recent'));
+      }), 'a checkpoint of the month');
       await page.screenshot({ path: join(artifactsDir, 'personal-linked-row.png'), fullPage: true });
       await row.getByRole('button', { name: 'Delete' }).click();
       await page.getByText('Expense deleted; Purchase invoice (PI-PERS1) reverted to Unpaid.').waitFor();
