@@ -131,4 +131,44 @@ export const tests = [
       assert.match(new URL(opened).searchParams.get('text'), /^🧾 \*PAYMENT RECEIPT\*\n/);
     },
   },
+  {
+    name: 'loans: a monthly note reminder made into a checklist, seen overdue, ticked and done moves to next month',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'loansNotes' });
+      await page.getByRole('tab', { name: /^Notes/ }).click();
+      await page.getByRole('button', { name: 'New Note' }).click();
+      const editor = page.getByRole('dialog', { name: 'New Note' });
+      await typeSlowly(editor.getByLabel('Title *'), 'Pay electricity');
+      await editor.getByLabel('Note details').click();
+      await editor.getByLabel('Note details').pressSequentially('Meter reading\nPay at counter', { delay: 30 });
+      await editor.getByRole('button', { name: 'Make checklist' }).click();
+      assert.equal(await editor.getByLabel('Note details').inputValue(), '[ ] Meter reading\n[ ] Pay at counter');
+      // two hours ago on the browser's clock
+      const past = await page.evaluate(() => { const d = new Date(Date.now() - 2 * 3600_000); const p = (n) => String(n).padStart(2, '0'); return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}T${p(d.getHours())}:${p(d.getMinutes())}`; });
+      await editor.getByLabel('Set reminder').fill(past);
+      await editor.getByLabel('Repeat').selectOption({ label: 'Every month' });
+      await editor.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByText('Note saved').waitFor();
+
+      const card = page.getByRole('listitem', { name: 'Note Pay electricity' });
+      await card.getByTestId('note-badge').filter({ hasText: 'Overdue' }).waitFor();
+      await card.getByText('0 of 2 done').waitFor();
+      // the tick is saved first, then the card redraws from the stored note
+      await card.getByLabel('Meter reading').click();
+      await card.getByText('1 of 2 done').waitFor();
+      await page.getByRole('button', { name: 'Overdue (1)' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'notes-overdue.png'), fullPage: true });
+      await card.getByRole('button', { name: 'Done', exact: true }).click();
+      await page.getByText(/^Done — next reminder /).waitFor();
+      await page.getByRole('button', { name: 'Overdue (0)' }).waitFor();
+      const note = await until(async () => (await localRows(page, 'owner_notes')).find((n) => n.title === 'Pay electricity' && new Date(n.reminderAt) > new Date()), 'the reminder moved on');
+      assert.equal(note.meta.done, null);
+      assert.equal(note.meta.repeat, 'monthly');
+      await page.screenshot({ path: join(artifactsDir, 'notes-done.png'), fullPage: true });
+    },
+  },
 ];
