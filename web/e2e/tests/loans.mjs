@@ -83,6 +83,12 @@ export const tests = [
       await card.waitFor();
       await card.getByRole('button', { name: 'Record Payment' }).click();
       const pay = page.getByRole('dialog', { name: 'Record Payment' });
+      // a quick amount fills the missed installments' sum
+      const missedQuick = pay.getByRole('button', { name: /^Missed .+: ₹[\d,]+$/ });
+      const quickText = await missedQuick.textContent();
+      await missedQuick.click();
+      assert.equal(await pay.getByLabel('Amount (₹)').inputValue(), quickText.split('₹').pop().replace(/,/g, ''));
+      await pay.getByRole('button', { name: /^Full balance: ₹11,000$/ }).waitFor();
       await typeSlowly(pay.getByLabel('Amount (₹)'), '2500');
       await pay.getByText(/^Pays /).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'loans-payment.png'), fullPage: true });

@@ -7,7 +7,7 @@ import { getTodayIST } from '../../core/utils';
 import { firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { applyLoanPayment, buildEarlierPayments, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
 import { formatInr } from '../schedule/loanSchedule';
-import { computeLoanSchedule, type LoanItem } from '../schedule/loanSchedule';
+import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
 import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
 import './loansTexts';
@@ -231,9 +231,27 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   const [mode, setMode] = useState('Cash');
   const [error, setError] = useState('');
   const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines;
+  const today = getTodayIST();
+  const dues = computeLoanSchedule(loan, payments, today);
+  const { label: dueLabel } = getLoanDueStatus(dues);
+  const next = getLoanNextDue(dues, today);
+  const quick: [string, number][] = [];
+  if (dues.pastEnd && dues.overdueAmount > 0) quick.push([t('loans.pay.quickOverdue', { label: dueLabel, amount: formatInr(dues.overdueAmount) }), dues.overdueAmount]);
+  if (dues.missedAmount > 0) quick.push([t('loans.pay.quickMissed', { label: dueLabel, amount: formatInr(dues.missedAmount) }), dues.missedAmount]);
+  if (dues.missedAmount > 0 && dues.dueTodayAmount > 0) {
+    const sum = Math.round((dues.overdueAmount + dues.missedAmount + dues.dueTodayAmount) * 100) / 100;
+    quick.push([t('loans.pay.quickMissedToday', { amount: formatInr(sum) }), sum]);
+  }
+  if (dues.outstanding > 0) quick.push([t('loans.pay.quickFull', { amount: formatInr(dues.outstanding) }), dues.outstanding]);
   return (
-    <PanelDialog title={t('loans.pay.title')} subtitle={String(loan.title ?? '')} onClose={props.onClose}>
+    <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${String(loan.category || 'Loan')})`} onClose={props.onClose}>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
+        <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${next.date ? `${formatDmy(next.date)} (${next.when})` : next.when}`}</p>
+        {quick.length > 0 && (
+          <div className="flex flex-wrap gap-2 sm:col-span-2">
+            {quick.map(([text, value]) => <button key={text} type="button" className="rounded-full border px-3 py-1 text-xs" onClick={() => setAmount(String(value))}>{text}</button>)}
+          </div>
+        )}
         <Field id="pay-amount" text={t('loans.pay.amount')}><input id="pay-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
         <Field id="pay-date" text={t('loans.pay.date')}><input id="pay-date" type="date" className={input} value={date} onChange={(e) => setDate(e.target.value)} /></Field>
         <Field id="pay-time" text={t('loans.pay.time')}><input id="pay-time" type="time" className={input} value={time} onChange={(e) => setTime(e.target.value)} /></Field>
