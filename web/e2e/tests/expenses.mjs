@@ -31,7 +31,7 @@ export const tests = [
       const supplierId = randomUUID();
       const supplier = { id: supplierId, storeId: s, companyId: 'default', name: 'Star Traders', vendorType: 'inventory', dailyPayments: {}, synced: 1 };
       await b.sql(`insert into public.suppliers (id, store_id, name, vendor_type, daily_payments) values ('${supplierId}', '${s}', 'Star Traders', 'inventory', '{}'::jsonb)`);
-      await openShop(page, b, owner, { view: 'expenses', seed: { products: [dal, oil], suppliers: [supplier] } });
+      await openShop(page, b, owner, { view: 'expenses', settings: { isGSTEnabled: true }, seed: { products: [dal, oil], suppliers: [supplier] } });
 
       await page.locator('[data-view="expenses"] h1', { hasText: 'Daily Expenses' }).waitFor();
       await page.getByRole('button', { name: 'Add Expense' }).click();
@@ -39,9 +39,17 @@ export const tests = [
       await form.getByLabel('Category').selectOption('Rent');
       await typeSlowly(form.getByLabel('Amount (₹)'), '1500');
       await typeSlowly(form.getByLabel('Notes / Invoice No.'), 'March rent');
+      // the accountant's details: 18% GST on top of the typed 1,500 makes the book's amount 1,770
+      await form.getByText('For your accountant (optional)').click();
+      await form.getByLabel('This expense has GST').check();
+      await typeSlowly(form.getByLabel('GST rate (%)'), '18');
+      await until(async () => (await form.getByTestId('ca-gross').textContent()) === '₹1,770.00', 'the gross with GST');
+      await page.screenshot({ path: join(artifactsDir, 'expenses-ca-details.png'), fullPage: true });
       await form.getByRole('button', { name: 'Save' }).click();
       await page.getByText('Expense added successfully').first().waitFor();
-      await page.getByRole('row', { name: /Rent ₹1,500\.00/ }).waitFor();
+      await page.getByRole('row', { name: /Rent ₹1,770\.00/ }).waitFor();
+      const rent = (await localRows(page, 'expenses')).find((e) => e.category === 'Rent');
+      assert.deepEqual([rent.amount, rent.ca.baseAmount, rent.ca.gstRate], [1770, 1500, 18]);
 
       await page.getByRole('button', { name: 'Add Expense' }).click();
       form = page.getByRole('dialog', { name: 'Add Expense' });

@@ -1,6 +1,7 @@
 // Loans, Rent & Notes against the real local back end: a monthly loan taken three months ago with
-// one earlier payment, a payment of 2.5 installments moving the next due date two months, and a
-// daily late fee.
+// one earlier payment (the editor's installment suggestion and shortfall warning on the way), its
+// missed dates, a payment of 2.5 installments moving the next due date two months, a daily late
+// fee, a payment's time set afterwards, the statement and ledger PDFs and a receipt on WhatsApp.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -28,9 +29,21 @@ export const tests = [
     name: 'loans: a monthly loan with an earlier payment, a payment of 2.5 installments and a daily late fee',
     backend: true,
     timeoutMs: 150_000,
+    // Chromium refuses the app link ("Not allowed to launch 'whatsapp://…'") when the hand-over runs after the tap
+    allowConsoleErrors: true,
     async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
+      // the WhatsApp hand-over opens a link in a new tab or window: keep it for the test
+      await page.addInitScript(() => {
+        const keep = (href) => { (window.__opened ??= []).push(String(href)); };
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (/^(https?|whatsapp):/i.test(this.href) && this.target === '_blank') return void keep(this.href);
+          return click.call(this);
+        };
+        window.open = (href) => { keep(href); return null; };
+      });
       await openShop(page, b, owner, { view: 'loansNotes' });
       const today = todayIST();
       const taken = monthStart(today, -3);
@@ -41,10 +54,21 @@ export const tests = [
       const editor = page.getByRole('dialog', { name: 'New Loan / Rent Item' });
       await typeSlowly(editor.getByLabel('Title *'), 'Shop rent');
       await typeSlowly(editor.getByLabel('Total Taken Amount (₹) *'), '12000');
-      await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
       // dates are typed as the shop reads them, day first; the slashes come by themselves
       await typeSlowly(editor.getByLabel('Taken Date *', { exact: true }), slashed(taken).replaceAll('/', ''));
       assert.equal(await editor.getByLabel('Taken Date *', { exact: true }).inputValue(), slashed(taken));
+      // a return date in three months: six installments of 2,000 would finish by then
+      const giving = monthStart(today, 3);
+      await typeSlowly(editor.getByLabel('Giving Date', { exact: true }), slashed(giving).replaceAll('/', ''));
+      await editor.getByRole('button', { name: `Use ₹2,000 to finish by ${dmy(giving)}` }).waitFor();
+      await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
+      const last = monthStart(today, 9);
+      const warning = editor.getByRole('alert');
+      await warning.getByText(`₹1,000 per installment finishes on ${dmy(last)}. By ${dmy(giving)} only ₹6,000 is collected (₹6,000 still owed`).waitFor();
+      await warning.getByRole('button', { name: 'or Use ₹2,000 per installment (6 installments' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'loans-editor-plan.png'), fullPage: true });
+      await warning.getByRole('button', { name: `Use ${dmy(last)}`, exact: true }).click();
+      assert.equal(await editor.getByLabel('Giving Date', { exact: true }).inputValue(), slashed(last));
       assert.equal(await editor.getByLabel('Next Due *', { exact: true }).inputValue(), slashed(firstDue));
       await editor.getByLabel(dmy(firstDue)).check();
       await page.screenshot({ path: join(artifactsDir, 'loans-editor.png'), fullPage: true });
@@ -52,8 +76,22 @@ export const tests = [
       await page.getByText('Loan created with 1 earlier payment').waitFor();
 
       const card = page.getByRole('listitem', { name: 'Loan Shop rent' });
+      // last month's installment is missed: its list opens from the card
+      await card.getByRole('button', { name: /^Oldest: / }).click();
+      const missed = page.getByRole('dialog', { name: 'Missed dates' });
+      await missed.getByRole('listitem').filter({ hasText: dmy(monthStart(today, -1)) }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'loans-missed.png'), fullPage: true });
+      await missed.getByRole('button', { name: 'Close', exact: true }).click();
+      await page.getByLabel('Category', { exact: true }).selectOption('Rent');
+      await card.waitFor();
       await card.getByRole('button', { name: 'Record Payment' }).click();
       const pay = page.getByRole('dialog', { name: 'Record Payment' });
+      // a quick amount fills the missed installments' sum
+      const missedQuick = pay.getByRole('button', { name: /^Missed .+: ₹[\d,]+$/ });
+      const quickText = await missedQuick.textContent();
+      await missedQuick.click();
+      assert.equal(await pay.getByLabel('Amount (₹)').inputValue(), quickText.split('₹').pop().replace(/,/g, ''));
+      await pay.getByRole('button', { name: /^Full balance: ₹11,000$/ }).waitFor();
       await typeSlowly(pay.getByLabel('Amount (₹)'), '2500');
       await pay.getByText(/^Pays /).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'loans-payment.png'), fullPage: true });
@@ -83,6 +121,63 @@ export const tests = [
       assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
       writeFileSync(join(artifactsDir, 'loan-statement.pdf'), pdf);
       await page.getByText(`Downloaded: Loan_Statement_Shop_rent_${today}.pdf`).waitFor();
+
+      // the earlier payment had no time: set it afterwards
+      await card.getByRole('button', { name: 'Set time' }).click();
+      await card.getByLabel('Payment time').fill('09:15');
+      await card.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByText(`Time saved: ${dmy(firstDue)}, 09:15 AM`).waitFor();
+      await card.getByText(`Paid on: ${dmy(firstDue)}, 09:15 AM`, { exact: false }).waitFor();
+      const [ledger] = await Promise.all([page.waitForEvent('download'), card.getByRole('button', { name: 'Download PDF', exact: true }).click()]);
+      assert.equal(ledger.suggestedFilename(), `Loan_Ledger_Shop_rent_${today}.pdf`);
+      const ledgerPdf = await ledger.createReadStream().then(async (stream) => { const chunks = []; for await (const c of stream) chunks.push(c); return Buffer.concat(chunks); });
+      assert.equal(ledgerPdf.subarray(0, 5).toString(), '%PDF-');
+      writeFileSync(join(artifactsDir, 'loan-ledger.pdf'), ledgerPdf);
+      await page.screenshot({ path: join(artifactsDir, 'loans-history.png'), fullPage: true });
+      await card.getByRole('button', { name: 'Share Payment Receipt via WhatsApp' }).first().click();
+      await page.getByText('Opening WhatsApp to share payment receipt...').waitFor();
+      const opened = await until(async () => (await page.evaluate(() => window.__opened ?? [])).at(-1), 'the receipt handed to WhatsApp');
+      assert.match(new URL(opened).searchParams.get('text'), /^🧾 \*PAYMENT RECEIPT\*\n/);
+    },
+  },
+  {
+    name: 'loans: a monthly note reminder made into a checklist, seen overdue, ticked and done moves to next month',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'loansNotes' });
+      await page.getByRole('tab', { name: /^Notes/ }).click();
+      await page.getByRole('button', { name: 'New Note' }).click();
+      const editor = page.getByRole('dialog', { name: 'New Note' });
+      await typeSlowly(editor.getByLabel('Title *'), 'Pay electricity');
+      await editor.getByLabel('Note details').click();
+      await editor.getByLabel('Note details').pressSequentially('Meter reading\nPay at counter', { delay: 30 });
+      await editor.getByRole('button', { name: 'Make checklist' }).click();
+      assert.equal(await editor.getByLabel('Note details').inputValue(), '[ ] Meter reading\n[ ] Pay at counter');
+      // two hours ago on the browser's clock
+      const past = await page.evaluate(() => { const d = new Date(Date.now() - 2 * 3600_000); const p = (n) => String(n).padStart(2, '0'); return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}T${p(d.getHours())}:${p(d.getMinutes())}`; });
+      await editor.getByLabel('Set reminder').fill(past);
+      await editor.getByLabel('Repeat').selectOption({ label: 'Every month' });
+      await editor.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByText('Note saved').waitFor();
+
+      const card = page.getByRole('listitem', { name: 'Note Pay electricity' });
+      await card.getByTestId('note-badge').filter({ hasText: 'Overdue' }).waitFor();
+      await card.getByText('0 of 2 done').waitFor();
+      // the tick is saved first, then the card redraws from the stored note
+      await card.getByLabel('Meter reading').click();
+      await card.getByText('1 of 2 done').waitFor();
+      await page.getByRole('button', { name: 'Overdue (1)' }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'notes-overdue.png'), fullPage: true });
+      await card.getByRole('button', { name: 'Done', exact: true }).click();
+      await page.getByText(/^Done — next reminder /).waitFor();
+      await page.getByRole('button', { name: 'Overdue (0)' }).waitFor();
+      const note = await until(async () => (await localRows(page, 'owner_notes')).find((n) => n.title === 'Pay electricity' && new Date(n.reminderAt) > new Date()), 'the reminder moved on');
+      assert.equal(note.meta.done, null);
+      assert.equal(note.meta.repeat, 'monthly');
+      await page.screenshot({ path: join(artifactsDir, 'notes-done.png'), fullPage: true });
     },
   },
 ];

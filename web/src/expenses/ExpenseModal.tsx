@@ -8,6 +8,9 @@ import {
   EXPENSE_CATEGORIES, PAYMENT_MODES, clearLinksForCategory, isSupplierPayout, itemKey, picksTotal, type ExpenseRecord, type StandardPick,
 } from './expenseRules';
 import { purchaseInvoiceChoices, unpaidDailyItems, unpaidStandardItems } from './supplierItems';
+import { validateExpenseCaDetails } from '../sales/expenseCa';
+import { ExpenseCaFields } from './ExpenseCaFields';
+import { checkExpensePaymentLink, type LinkScope } from './paymentLinks';
 import './texts';
 import { DateField } from '../core/ui/DateField';
 
@@ -20,13 +23,15 @@ const label = 'mb-1 block text-xs font-semibold text-gray-600';
 export function ExpenseModal(props: {
   open: boolean; onClose: () => void; onSave(form: ExpenseForm, offered: readonly StandardPick[]): Promise<string | null>;
   invoices: readonly Row[]; staffUsers: readonly Row[]; suppliers: readonly Row[]; products: readonly Row[]; editing?: ExpenseRecord | null;
+  gstEnabled?: boolean; tdsEnabled?: boolean; linkScope?: LinkScope;
 }) {
   const { t } = useTranslation();
   const { editing } = props;
   const [form, setForm] = useState<ExpenseForm>(() => editing
     ? { ...editing, standardPicks: editing.standardPicks ?? [] }
     : { category: '', amount: 0, date: getTodayIST(), paymentMode: 'upi', description: '', standardPicks: [], payoutScope: 'sales' });
-  const [amountText, setAmountText] = useState(editing ? String(editing.amount) : '');
+  // with accountant's details the stored amount is the gross; the form shows what was typed
+  const [amountText, setAmountText] = useState(editing ? String((editing.ca as Row | null | undefined)?.baseAmount ?? editing.amount) : '');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
   const [invoiceSearch, setInvoiceSearch] = useState('');
@@ -58,10 +63,15 @@ export function ExpenseModal(props: {
 
   const submit = async () => {
     if (busy) return;
+    const amount = Number(amountText) || 0;
+    const caProblem = form.ca ? validateExpenseCaDetails({ amount, ca: form.ca }) : '';
+    if (caProblem) { setError(caProblem); return; }
     if (isCommission && !form.staffId) return;
     if (!editing && isSupplierPayout(form.category) && (!supplier || !(form.standardPicks ?? []).length)) return;
     setBusy(true);
     setError('');
+    const linkProblem = props.linkScope ? await checkExpensePaymentLink(form.ca, { ...props.linkScope, currentId: editing?.id, currentTable: 'expenses' }) : '';
+    if (linkProblem) { setBusy(false); setError(linkProblem); return; }
     const message = await props.onSave({ ...form, amount: Number(amountText) || 0, linkedSupplierName: supplier ? String(supplier.name) : form.linkedSupplierName ?? null }, items);
     setBusy(false);
     if (message) setError(message);
@@ -151,6 +161,9 @@ export function ExpenseModal(props: {
           <label className={label} htmlFor="expense-description">{t('expenses.modal.description')}</label>
           <input id="expense-description" className={input} value={form.description ?? ''} onChange={(e) => setForm({ ...form, description: e.target.value })} />
         </div>
+        <ExpenseCaFields value={form.ca} amount={Number(amountText) || 0} gstEnabled={props.gstEnabled} tdsEnabled={props.tdsEnabled}
+          linkScope={props.linkScope} linkPicker={!!props.linkScope} collapsible
+          onChange={(ca) => setForm({ ...form, ca, paymentSource: ca.paymentSource === 'personal' ? 'personal' : 'business' })} />
         {error && <p role="alert" className="text-sm text-red-600">{error}</p>}
         <div className="flex justify-end gap-2">
           <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onClose}>{t('expenses.modal.cancel')}</button>

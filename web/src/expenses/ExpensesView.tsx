@@ -6,6 +6,7 @@ import { safeSessionStorage } from '../core/env/browserEnv';
 import { formatCurrency, getTodayIST } from '../core/utils';
 import { holdsStrict, isOwnerRole } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
+import { getCompanyTaxSettings } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { matchesCompanyScope } from '../stores/companies';
 import { localDb, type LocalRow } from '../sync/localDb';
@@ -40,6 +41,7 @@ export default function ExpensesView(props: FrameViewProps) {
   const { activeStore, activeCompanyId } = useStoreContext();
   const storeId = String(activeStore?.id ?? '');
   const companyId = activeCompanyId || 'default';
+  const tax = getCompanyTaxSettings(activeStore?.settings as never, companyId);
   const [day, setDayState] = useState(storedDay);
   const [account, setAccount] = useState<'all' | 'business' | 'personal'>('all');
   const [chip, setChip] = useState<ExpenseType | null>(null);
@@ -166,7 +168,8 @@ export default function ExpensesView(props: FrameViewProps) {
       <p className="mt-2 text-right text-sm font-semibold">{`${t('expenses.totalToday')} ${formatCurrency(total)}`}</p>
       {modal && (
         <ExpenseModal key={modal.editing?.id ?? 'new'} open onClose={() => setModal(null)} onSave={onSave} editing={modal.editing}
-          invoices={data.invoices} staffUsers={staffUsers} suppliers={data.suppliers} products={data.products} />
+          invoices={data.invoices} staffUsers={staffUsers} suppliers={data.suppliers} products={data.products}
+          gstEnabled={!!tax?.isGSTEnabled} tdsEnabled={!!tax?.tdsEnabled} linkScope={{ storeId, companyId, settings: activeStore?.settings as Record<string, unknown> | undefined }} />
       )}
     </div>
   );

@@ -54,6 +54,11 @@ describe('saving expenses', () => {
     expect((await db.syncQueue.toArray()).map((q) => `${q.table}:${q.action}`)).toContain('expenses:DELETE');
   });
 
+  it('stores the gross of the accountant details and keeps the typed amount as their base', async () => {
+    const saved = await saveExpense({ form: { category: 'Rent', amount: 1000, date: '2025-03-06', ca: { gstEnabled: true, gstRate: 18 } } }, ctx);
+    expect(saved.ok && saved.record).toMatchObject({ amount: 1180, ca: { baseAmount: 1000, v: 1 } });
+  });
+
   it('gives a standard payout without picks the BULK reference and pays the whole day', async () => {
     await supplier({ '2025-03-06': day({ rice: { status: 'unpaid' } }) });
     const saved = await saveExpense({ form: { category: EXPENSE_CATEGORY_SUPPLIER_STANDARD, amount: 500, date: '2025-03-06', paymentMode: 'upi', linkedSupplierName: 'Star Traders' } }, ctx);

@@ -4,6 +4,7 @@
 import { generateId, getTodayIST, formatCurrency, EXPENSE_CATEGORY_STAFF_COMMISSION, EXPENSE_CATEGORY_SUPPLIER_DAILY, EXPENSE_CATEGORY_SUPPLIER_STANDARD } from '../core/utils';
 import { lanSend } from '../core/views/lanSend';
 import type { AuditDetails } from '../core/views/viewProps';
+import { getExpenseCaView } from '../sales/expenseCa';
 import { roundMoney } from '../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
@@ -90,11 +91,13 @@ export async function saveExpense(input: SaveExpenseInput, ctx: ExpenseContext):
   const db = ctx.db ?? localDb;
   const now = (ctx.now?.() ?? new Date()).toISOString();
   const { form, editing } = input;
-  const amount = roundMoney(Number(form.amount) || 0);
+  const typed = roundMoney(Number(form.amount) || 0);
   const date = form.date || getTodayIST();
   const mode = form.paymentMode || 'upi';
   const description = text(form.description);
-  const ca = form.ca ? { ...form.ca, v: 1, baseAmount: amount } : form.ca ?? null;
+  const ca = form.ca ? { ...form.ca, v: 1, baseAmount: typed } : form.ca ?? null;
+  // with accountant's details the book holds the gross (GST added when the typed amount excludes it)
+  const amount = ca ? getExpenseCaView({ amount: typed, ca }).gross : typed;
   const isCommission = form.category === EXPENSE_CATEGORY_STAFF_COMMISSION;
   const staff = input.staffUsers?.find((u) => text(u.id) === text(form.staffId));
 

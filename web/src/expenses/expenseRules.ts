@@ -108,7 +108,8 @@ export type DayBook = Record<string, DayEntry>;
 
 export const itemKey = (name: unknown) => String(name ?? '').trim().toLowerCase();
 
-function withStatus(entry: DayEntry, items: Record<string, DayItem>): DayEntry {
+/** The day with these items and the status they give; an unpaid day loses its reference, date and mode. */
+export function withStatus(entry: DayEntry, items: Record<string, DayItem>): DayEntry {
   const status = getDailyPaymentStatus(items);
   const out: DayEntry = { ...entry, items, status };
   if (status === 'unpaid') Object.assign(out, { ref: '', date: '', mode: 'cash' });
@@ -141,7 +142,7 @@ export function markDayPaid(book: DayBook, day: string, a: { expenseId: string; 
   return { ...book, [day]: { ...entry, items, status: 'paid', mode: a.mode, amount: a.amount, date: a.at.slice(0, 10), ref: a.ref, paidVia: 'expense', expenseId: a.expenseId } };
 }
 
-function unpay(item: DayItem): DayItem {
+export function unpay(item: DayItem): DayItem {
   return { ...item, status: 'unpaid', paidAt: null, timestamp: null, expenseId: null };
 }
 

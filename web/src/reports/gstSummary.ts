@@ -2,7 +2,7 @@
 // by recipient, HSN and rate.
 import { computeInvoiceGst, computeLineGst, inheritSupplyType, isCreditNoteOrReturn, isGstReportableInvoice, splitGstByHead, type ProductLookup, type SellerSettings } from './gstBreakdown';
 import { toGstr1Document } from './gstr1/document';
-import { getExpenseCaView, itcShare } from './expenseCa';
+import { getExpenseCaView, itcShare } from '../sales/expenseCa';
 import { num, roundMoney } from './money';
 import { getGstRecipientType } from './recipient';
 import { invoicesById, lines, text, type Row } from './records';

@@ -120,13 +120,16 @@ export interface DeltaArgs {
   scope: (query: any) => any;
 }
 
+/** The tables whose scope a start date narrows: recent invoices, and one month of a personal book. */
+export const DATED_SCOPE_TABLES: ReadonlySet<string> = new Set(['invoices', 'personal_expenses']);
+
 export const checkpointKey = (principal: string, storeId: string, table: string, invoiceSince?: string | null) =>
-  `kestrova_delta_v1::${principal}::${storeId}::${table}::${table === 'invoices' && invoiceSince ? 'recent' : 'all'}`;
+  `kestrova_delta_v1::${principal}::${storeId}::${table}::${DATED_SCOPE_TABLES.has(table) && invoiceSince ? 'recent' : 'all'}`;
 
 export async function syncTableDelta(args: DeltaArgs): Promise<DeltaResult | null> {
   const entry = args.manifest[args.table];
   if (!entry || !entry.revision) return null;
-  const since = args.table === 'invoices' ? args.invoiceSince ?? null : null;
+  const since = DATED_SCOPE_TABLES.has(args.table) ? args.invoiceSince ?? null : null;
   const key = checkpointKey(args.principal, args.storeId, args.table, since);
   const generation = (args.generations.get(key) ?? 0) + 1;
   args.generations.set(key, generation);

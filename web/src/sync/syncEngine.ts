@@ -96,12 +96,15 @@ export const notifySettingsChanged = (settings: Record<string, unknown>) => emit
 export function syncTableDelta(args: {
   storage?: typeof syncVersionStorage; client?: any; storeId: string; table: string; localTable?: string; manifest: Manifest;
   principal?: string | null; repair?: boolean; invoiceSince?: string | null;
+  /** the ids the device holds in the scope, when that is narrower than the whole table */
+  localIds?: () => Promise<Set<string>>;
+  scope?: (query: any) => any;
 }): Promise<DeltaResult | null> {
   return deltaFor({
     client: args.client ?? supabase, storage: args.storage ?? syncVersionStorage, storeId: args.storeId, table: args.table,
     manifest: args.manifest, principal: args.principal ?? currentUser()?.id ?? 'session', repair: args.repair,
-    invoiceSince: args.invoiceSince, generations: deltaGenerations, scope: (q) => q.eq('store_id', args.storeId),
-    localIds: async () => new Set((await localDb.tableOf(args.localTable ?? args.table).toCollection().primaryKeys()).map(String)),
+    invoiceSince: args.invoiceSince, generations: deltaGenerations, scope: args.scope ?? ((q) => q.eq('store_id', args.storeId)),
+    localIds: args.localIds ?? (async () => new Set((await localDb.tableOf(args.localTable ?? args.table).toCollection().primaryKeys()).map(String))),
   });
 }
 

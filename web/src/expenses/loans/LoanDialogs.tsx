@@ -5,8 +5,9 @@ import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { getTodayIST } from '../../core/utils';
 import { firstDueFrom, formatDmy } from '../schedule/cycleDates';
-import { applyLoanPayment, buildEarlierPayments, planInstallments } from '../schedule/loanPlans';
-import { computeLoanSchedule, type LoanItem } from '../schedule/loanSchedule';
+import { applyLoanPayment, buildEarlierPayments, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
+import { formatInr } from '../schedule/loanSchedule';
+import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
 import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
 import './loansTexts';
@@ -49,12 +50,12 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
     payFrom: String(editing?.payFrom ?? 'business'), note: String(editing?.note ?? ''),
   }));
   const [dueTouched, setDueTouched] = useState(!!editing);
-  const [ticked, setTicked] = useState<Set<string>>(new Set());
-  const [pocket, setPocket] = useState<'loan_only' | 'business' | 'personal'>('loan_only');
+  const [picked, setPicked] = useState<PickerValue>(emptyPicker);
   const [error, setError] = useState('');
   const nextDue = dueTouched ? f.nextDueDate : firstDueFrom(f.takenDate, f.repeat, Number(f.customInterval), f.givingDate);
   const repay = Math.max(Number(f.takenAmount) || 0, Number(f.repayAmount) || 0);
   const plan = planInstallments(repay, Number(f.monthlyAmount) || 0, f.repeat, Number(f.customInterval), nextDue, f.givingDate || null);
+  const suggestion = f.givingDate && f.repeat !== 'one-time' ? suggestInstallment(repay, f.repeat, Number(f.customInterval), nextDue, f.givingDate) : null;
   const draft: LoanItem = { ...f, takenAmount: Number(f.takenAmount) || 0, repayAmount: repay, amount: repay, monthlyAmount: Number(f.monthlyAmount) || repay, nextDueDate: nextDue, givingDate: f.givingDate || plan.lastDate };
   const earlierDays = useMemo(() => {
     if (editing || !(Number(f.takenAmount) > 0) || !(Number(f.monthlyAmount) > 0) || f.takenDate >= today) return null;
@@ -64,8 +65,7 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
   const set = (k: keyof typeof f) => (e: { target: { value: string } }) => setF({ ...f, [k]: e.target.value });
 
   const submit = async () => {
-    const days = (earlierDays ?? []).filter((d) => ticked.has(d.date)).map((d) => ({ date: d.date, amount: d.expected }));
-    const message = await props.onSave({ ...draft, id: editing?.id, givingDate: f.givingDate || (f.repeat === 'one-time' ? null : plan.lastDate), earlierPayments: days.length ? buildEarlierPayments({ kind: 'dates', days, pocket }) : [] });
+    const message = await props.onSave({ ...draft, id: editing?.id, givingDate: f.givingDate || (f.repeat === 'one-time' ? null : plan.lastDate), earlierPayments: earlierDays ? buildEarlierPayments(pickerInput(picked, earlierDays)) : [] });
     if (message) setError(message);
   };
 
@@ -89,6 +89,24 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
         )}
         <Field id="loan-taken-date" text={t('loans.editor.takenDate')}><DateField inputProps={{ id: 'loan-taken-date' }} className={input} label={t('loans.editor.takenDate')} value={f.takenDate} onChange={(takenDate) => setF({ ...f, takenDate })} /></Field>
         <Field id="loan-giving-date" text={t('loans.editor.givingDate')}><DateField inputProps={{ id: 'loan-giving-date' }} className={input} label={t('loans.editor.givingDate')} value={f.givingDate} onChange={(givingDate) => setF({ ...f, givingDate })} /></Field>
+        {suggestion && !(Number(f.monthlyAmount) > 0) && (
+          <button type="button" className="rounded-lg border border-indigo-300 px-3 py-1.5 text-sm text-indigo-700 sm:col-span-2" onClick={() => setF({ ...f, monthlyAmount: String(suggestion.perInstallment) })}>
+            {t('loans.plan.suggest', { amount: formatInr(suggestion.perInstallment), date: formatDmy(f.givingDate) })}
+          </button>
+        )}
+        {f.givingDate && plan.short > 0 && plan.lastDate && (
+          <div role="alert" className="rounded-lg bg-amber-50 p-2 text-xs text-amber-800 sm:col-span-2">
+            <p>{t('loans.plan.shortfall', { installment: formatInr(Number(f.monthlyAmount) || 0), last: formatDmy(plan.lastDate), giving: formatDmy(f.givingDate), collected: formatInr(plan.collectedByReturn), short: formatInr(plan.short) })}</p>
+            <p className="mt-1 flex flex-wrap gap-1">
+              <button type="button" className="underline" onClick={() => setF({ ...f, givingDate: plan.lastDate as string })}>{t('loans.plan.useLast', { date: formatDmy(plan.lastDate) })}</button>
+              {suggestion && suggestion.perInstallment > (Number(f.monthlyAmount) || 0) && (
+                <button type="button" className="underline" onClick={() => setF({ ...f, monthlyAmount: String(suggestion.perInstallment) })}>
+                  {t('loans.plan.useSuggested', { amount: formatInr(suggestion.perInstallment), n: suggestion.installments, date: formatDmy(f.givingDate) })}
+                </button>
+              )}
+            </p>
+          </div>
+        )}
         <Field id="loan-next-due" text={t('loans.editor.nextDue')}><DateField inputProps={{ id: 'loan-next-due' }} className={input} label={t('loans.editor.nextDue')} value={nextDue} onChange={(nextDueDate) => { setDueTouched(true); setF({ ...f, nextDueDate }); }} /></Field>
         <Field id="loan-pocket" text={t('loans.editor.pocket')}>
           <select id="loan-pocket" className={input} value={f.payFrom} onChange={set('payFrom')}>
@@ -97,7 +115,7 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
         </Field>
         <div className="sm:col-span-2"><Field id="loan-note" text={t('loans.editor.note')}><input id="loan-note" className={input} value={f.note} onChange={set('note')} /></Field></div>
         {!editing && f.takenDate < today && (
-          <div className="sm:col-span-2"><EarlierPaymentsPicker days={earlierDays} value={{ ticked, pocket }} onChange={(v) => { setTicked(v.ticked); setPocket(v.pocket); }} /></div>
+          <div className="sm:col-span-2"><EarlierPaymentsPicker days={earlierDays} firstDue={nextDue} value={picked} onChange={setPicked} /></div>
         )}
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <Buttons save={editing ? t('loans.editor.save') : t('loans.editor.create')} cancel={t('loans.editor.cancel')} onCancel={props.onClose} />
@@ -106,36 +124,71 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
   );
 }
 
-type PickerValue = { ticked: Set<string>; pocket: 'loan_only' | 'business' | 'personal' };
+type PickerValue = {
+  mode: 'dates' | 'lump'; ticked: Set<string>; pocket: 'loan_only' | 'business' | 'personal'; payMode: string;
+  lump: { amount: string; date: string; time: string };
+};
+const emptyPicker = (): PickerValue => ({ mode: 'dates', ticked: new Set(), pocket: 'loan_only', payMode: 'Cash', lump: { amount: '', date: getTodayIST(), time: '' } });
+type PickDay = { date: string; expected: number; paid?: number };
+const shortOf = (d: PickDay) => Math.round((d.expected - (d.paid ?? 0)) * 100) / 100;
 
-/** The installments up to today still short, to tick the ones paid before the loan was entered. */
-export function EarlierPaymentsPicker(props: { days: { date: string; expected: number; paid?: number }[] | null; value: PickerValue; onChange: (v: PickerValue) => void }) {
+/** The payments the picker's value stands for: the ticked days at their shortfall, or one lump. */
+function pickerInput(v: PickerValue, days: readonly PickDay[]): EarlierPaymentsInput {
+  const common = { pocket: v.pocket, mode: v.payMode };
+  if (v.mode === 'lump') return { ...common, kind: 'lump', amount: Number(v.lump.amount) || 0, date: v.lump.date, time: v.lump.time || undefined };
+  return { ...common, kind: 'dates', days: days.filter((d) => v.ticked.has(d.date)).map((d) => ({ date: d.date, amount: shortOf(d) })) };
+}
+
+/** The installments up to today still short, to tick the ones paid before the loan was entered, or one lump paid. */
+export function EarlierPaymentsPicker(props: { days: PickDay[] | null; firstDue?: string; value: PickerValue; onChange: (v: PickerValue) => void }) {
   const { t } = useTranslation();
   const { days, value } = props;
+  const set = (next: Partial<PickerValue>) => props.onChange({ ...value, ...next });
   const toggle = (date: string) => {
     const next = new Set(value.ticked);
     if (next.has(date)) next.delete(date);
     else next.add(date);
-    props.onChange({ ...value, ticked: next });
+    set({ ticked: next });
   };
+  const open = (days ?? []).filter((d) => shortOf(d) > 0.009);
   return (
     <fieldset className="rounded-lg border border-indigo-200 bg-indigo-50 p-3">
       <legend className="px-1 text-sm font-semibold">{t('loansPast.boxTitle')}</legend>
       <p className="mb-2 text-xs text-gray-600">{t('loansPast.boxHelp')}</p>
-      {days === null ? <p className="text-xs">{t('loansPast.fillFirst')}</p> : days.length === 0 ? <p className="text-xs">{t('loansPast.noUnpaidDates')}</p> : (
-        <div className="max-h-40 space-y-1 overflow-y-auto">
-          {days.map((d) => (
-            <label key={d.date} className="flex items-center justify-between text-sm">
-              <span className="flex items-center gap-2"><input type="checkbox" checked={value.ticked.has(d.date)} onChange={() => toggle(d.date)} />{formatDmy(d.date)}</span>
-              <span>{`₹${d.expected - (d.paid ?? 0)} · ${value.ticked.has(d.date) ? t('loansPast.paid') : t('loansPast.notPaid')}`}</span>
-            </label>
-          ))}
-        </div>
+      {days === null ? <p className="text-xs">{t('loansPast.fillFirst')}</p> : days.length === 0 ? <p className="text-xs">{t('loansPast.noneDue', { date: formatDmy(props.firstDue) })}</p> : (
+        <>
+          <div className="mb-2 flex gap-3 text-sm" role="radiogroup">
+            <label className="flex items-center gap-1"><input type="radio" name="past-mode" checked={value.mode === 'dates'} onChange={() => set({ mode: 'dates' })} />{t('loansPast.modeDates')}</label>
+            <label className="flex items-center gap-1"><input type="radio" name="past-mode" checked={value.mode === 'lump'} onChange={() => set({ mode: 'lump' })} />{t('loansPast.modeLump')}</label>
+          </div>
+          {value.mode === 'dates' ? (open.length === 0 ? <p className="text-xs">{t('loansPast.noUnpaidDates')}</p> : (
+            <div className="max-h-40 space-y-1 overflow-y-auto">
+              {open.map((d) => (
+                <label key={d.date} className="flex items-center justify-between text-sm">
+                  <span className="flex items-center gap-2"><input type="checkbox" checked={value.ticked.has(d.date)} onChange={() => toggle(d.date)} />{formatDmy(d.date)}</span>
+                  <span>{`${formatInr(shortOf(d))} · ${value.ticked.has(d.date) ? t('loansPast.paid') : t('loansPast.notPaid')}`}</span>
+                </label>
+              ))}
+            </div>
+          )) : (
+            <div className="grid gap-2 sm:grid-cols-3">
+              <Field id="past-lump-amount" text={t('loansPast.lumpAmount')}><input id="past-lump-amount" className={input} inputMode="decimal" value={value.lump.amount} onChange={(e) => set({ lump: { ...value.lump, amount: numeric(e.target.value) } })} /></Field>
+              <Field id="past-lump-date" text={t('loansPast.lumpDate')}><input id="past-lump-date" type="date" className={input} value={value.lump.date} onChange={(e) => set({ lump: { ...value.lump, date: e.target.value } })} /></Field>
+              <Field id="past-lump-time" text={t('loansPast.time')}><input id="past-lump-time" type="time" className={input} value={value.lump.time} onChange={(e) => set({ lump: { ...value.lump, time: e.target.value } })} /></Field>
+              <p className="text-xs text-gray-600 sm:col-span-3">{t('loansPast.lumpHelp')}</p>
+            </div>
+          )}
+        </>
       )}
       <label className={`${label} mt-2`} htmlFor="loan-past-pocket">{t('loansPast.whereTitle')}</label>
-      <select id="loan-past-pocket" className={input} value={value.pocket} onChange={(e) => props.onChange({ ...value, pocket: e.target.value as PickerValue['pocket'] })}>
+      <select id="loan-past-pocket" className={input} value={value.pocket} onChange={(e) => set({ pocket: e.target.value as PickerValue['pocket'] })}>
         <option value="loan_only">{t('loansPast.whereLoanOnly')}</option><option value="business">{t('loansPast.whereBusiness')}</option><option value="personal">{t('loansPast.wherePersonal')}</option>
       </select>
+      <p className="mt-1 text-xs text-gray-600">{t(value.pocket === 'business' ? 'loansPast.helpBusiness' : value.pocket === 'personal' ? 'loansPast.helpPersonal' : 'loansPast.helpLoanOnly')}</p>
+      {value.pocket !== 'loan_only' && (
+        <><label className={`${label} mt-2`} htmlFor="loan-past-mode">{t('loans.pay.mode')}</label>
+          <select id="loan-past-mode" className={input} value={value.payMode} onChange={(e) => set({ payMode: e.target.value })}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></>
+      )}
     </fieldset>
   );
 }
@@ -144,24 +197,24 @@ export function EarlierPaymentsPicker(props: { days: { date: string; expected: n
 export function PastPaymentsDialog(props: { loan: LoanItem; payments: LoanPayment[]; onClose: () => void; onSave(drafts: LoanPayment[]): Promise<string | null> }) {
   const { t } = useTranslation();
   const today = getTodayIST();
-  const [value, setValue] = useState<PickerValue>({ ticked: new Set(), pocket: 'loan_only' });
+  const [value, setValue] = useState<PickerValue>(emptyPicker);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
-  const days = computeLoanSchedule(props.loan, props.payments, today).schedule.filter((x) => today >= x.date && x.expected - x.paid > 0.009);
-  const chosen = days.filter((d) => value.ticked.has(d.date)).map((d) => ({ date: d.date, amount: Math.round((d.expected - d.paid) * 100) / 100 }));
+  const days = computeLoanSchedule(props.loan, props.payments, today).schedule.filter((x) => today >= x.date);
+  const drafts = buildEarlierPayments(pickerInput(value, days));
   return (
     <PanelDialog title={t('loansPast.modalTitle')} subtitle={t('loansPast.modalSubtitle')} onClose={props.onClose}>
       <form className="space-y-3" onSubmit={(e) => {
         e.preventDefault();
-        if (!chosen.length) return;
+        if (!drafts.length) return;
         setBusy(true);
-        void props.onSave(buildEarlierPayments({ kind: 'dates', days: chosen, pocket: value.pocket })).then((m) => { setBusy(false); if (m) setError(m); });
+        void props.onSave(drafts).then((m) => { setBusy(false); if (m) setError(m); });
       }}>
-        <EarlierPaymentsPicker days={days} value={value} onChange={setValue} />
+        <EarlierPaymentsPicker days={days} firstDue={props.loan.nextDueDate as string} value={value} onChange={setValue} />
         {error && <p role="alert" className="text-sm text-red-600">{error}</p>}
         <div className="flex justify-end gap-2">
           <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onClose}>{t('loansPast.cancel')}</button>
-          <button type="submit" disabled={busy || !chosen.length} className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white disabled:opacity-50">{busy ? t('loansPast.saving') : t('loansPast.save', { count: chosen.length })}</button>
+          <button type="submit" disabled={busy || !drafts.length} className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white disabled:opacity-50">{busy ? t('loansPast.saving') : t('loansPast.save', { count: drafts.length })}</button>
         </div>
       </form>
     </PanelDialog>
@@ -179,9 +232,27 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   const [mode, setMode] = useState('Cash');
   const [error, setError] = useState('');
   const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines;
+  const today = getTodayIST();
+  const dues = computeLoanSchedule(loan, payments, today);
+  const { label: dueLabel } = getLoanDueStatus(dues);
+  const next = getLoanNextDue(dues, today);
+  const quick: [string, number][] = [];
+  if (dues.pastEnd && dues.overdueAmount > 0) quick.push([t('loans.pay.quickOverdue', { label: dueLabel, amount: formatInr(dues.overdueAmount) }), dues.overdueAmount]);
+  if (dues.missedAmount > 0) quick.push([t('loans.pay.quickMissed', { label: dueLabel, amount: formatInr(dues.missedAmount) }), dues.missedAmount]);
+  if (dues.missedAmount > 0 && dues.dueTodayAmount > 0) {
+    const sum = Math.round((dues.overdueAmount + dues.missedAmount + dues.dueTodayAmount) * 100) / 100;
+    quick.push([t('loans.pay.quickMissedToday', { amount: formatInr(sum) }), sum]);
+  }
+  if (dues.outstanding > 0) quick.push([t('loans.pay.quickFull', { amount: formatInr(dues.outstanding) }), dues.outstanding]);
   return (
-    <PanelDialog title={t('loans.pay.title')} subtitle={String(loan.title ?? '')} onClose={props.onClose}>
+    <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${String(loan.category || 'Loan')})`} onClose={props.onClose}>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
+        <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${next.date ? `${formatDmy(next.date)} (${next.when})` : next.when}`}</p>
+        {quick.length > 0 && (
+          <div className="flex flex-wrap gap-2 sm:col-span-2">
+            {quick.map(([text, value]) => <button key={text} type="button" className="rounded-full border px-3 py-1 text-xs" onClick={() => setAmount(String(value))}>{text}</button>)}
+          </div>
+        )}
         <Field id="pay-amount" text={t('loans.pay.amount')}><input id="pay-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
         <Field id="pay-date" text={t('loans.pay.date')}><DateField inputProps={{ id: 'pay-date' }} className={input} label={t('loans.pay.date')} value={date} onChange={setDate} /></Field>
         <Field id="pay-time" text={t('loans.pay.time')}><input id="pay-time" type="time" className={input} value={time} onChange={(e) => setTime(e.target.value)} /></Field>

@@ -10,49 +10,21 @@ import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { revertLoanPayment } from '../expenseOperations';
 import { formatDmy } from '../schedule/cycleDates';
-import { buildLoanHistory } from '../schedule/loanPlans';
 import { formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
-import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
+import { isDailyCharge, isLoanCharge, needsPersonalMirror, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
 import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
-import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan } from './loanOperations';
+import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan, setPaymentTime } from './loanOperations';
+import { LoanHistory, MissedDatesDialog } from './LoanPanels';
 import { NotesPanel } from './NotesPanel';
-import { loanReminderText, whatsAppLink } from './loanMessages';
-import { downloadLoanStatement } from './loanStatementPdf';
+import { loanReminderText, paymentReceiptText, whatsAppLink } from './loanMessages';
+import { downloadLoanLedger, downloadLoanStatement } from './loanStatementPdf';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import './loansTexts';
 
 const FILTERS: LoanFilter[] = ['active', 'overdue', 'missed', 'dueToday', 'dueTomorrow', 'upcoming', 'settled', 'archived'];
 const BORDER: Record<string, string> = { overdue: 'border-red-400', missed: 'border-orange-400', dueToday: 'border-amber-400', dueTomorrow: 'border-yellow-300', upcoming: 'border-gray-200', settled: 'border-green-400' };
-type Dialog = { kind: 'editor'; loan: LoanItem | null } | { kind: 'pay'; row: LoanRow } | { kind: 'charge'; row: LoanRow } | { kind: 'past'; row: LoanRow } | null;
-
-function History(props: { row: LoanRow; onDelete: (p: LoanPayment) => void }) {
-  const { t } = useTranslation();
-  const { items } = buildLoanHistory(props.row.loan, props.row.payments, getTodayIST());
-  const charges = props.row.payments.filter(isLoanCharge);
-  if (!items.length && !charges.length) return <p className="text-xs text-gray-500">{t('loans.noPayments')}</p>;
-  return (
-    <ul className="mt-2 divide-y rounded border text-xs" aria-label={t('loans.history')}>
-      {charges.map((c) => (
-        <li key={String(c.id)} className="flex justify-between gap-2 p-2">
-          <span>{`${isDailyCharge(c) ? 'Daily Charge' : 'Charge'} · ${formatDmy(c.paidDate)}${chargeReason(c) ? ` · ${chargeReason(c)}` : ''}`}</span>
-          <span className="flex gap-2">{`+${formatCurrency(Math.abs(Number(c.amount)))}${isDailyCharge(c) ? '/day' : ''}`}<button type="button" className="text-red-600" onClick={() => props.onDelete(c)}>×</button></span>
-        </li>
-      ))}
-      {items.map((i) => i.type === 'payment' ? (
-        <li key={String(i.payment.id)} className="flex justify-between gap-2 p-2">
-          <span>{i.isExtra ? 'Extra Payment' : `Paid for: ${i.paidFor}`}<span className="block text-gray-500">{`Paid on: ${formatDmy(i.date)}, ${formatPaymentTime(i.payment) || 'time not entered'} · ${String(i.payment.mode ?? '')} · ${payFromLabel(i.payment)}`}</span></span>
-          <span className="flex gap-2 font-semibold">{formatCurrency(i.payment.amount)}<button type="button" aria-label={t('loans.deletePayment')} className="text-red-600" onClick={() => props.onDelete(i.payment)}>×</button></span>
-        </li>
-      ) : (
-        <li key={`${i.type}-${i.from}`} className="flex justify-between gap-2 p-2 text-gray-600">
-          <span>{`${i.type === 'missed' ? 'Missed' : 'Paid late'}: ${i.from === i.to ? formatDmy(i.from) : `${formatDmy(i.from)} to ${formatDmy(i.to)}`}${i.paidOn ? ` · paid on ${formatDmy(i.paidOn)}` : ''}`}</span>
-          <span>{`${i.type === 'missed' ? 'Still owed' : 'Paid'} ${formatCurrency(i.amount)}`}</span>
-        </li>
-      ))}
-    </ul>
-  );
-}
+type Dialog = { kind: 'editor'; loan: LoanItem | null } | { kind: 'pay'; row: LoanRow } | { kind: 'charge'; row: LoanRow } | { kind: 'past'; row: LoanRow } | { kind: 'missed'; row: LoanRow } | null;
 
 export default function LoansNotesView(props: FrameViewProps) {
   const { t } = useTranslation();
@@ -64,6 +36,7 @@ export default function LoansNotesView(props: FrameViewProps) {
   const [tab, setTab] = useState<'loans' | 'notes'>('loans');
   const [filter, setFilter] = useState<LoanFilter>('active');
   const [search, setSearch] = useState('');
+  const [category, setCategory] = useState('');
   const [selected, setSelected] = useState<string | null>(null);
   const [openHistory, setOpenHistory] = useState<string | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -74,7 +47,8 @@ export default function LoansNotesView(props: FrameViewProps) {
   const rows = useMemo(() => buildLoanRows((data?.loans ?? []).filter(mine) as LoanItem[], (data?.payments ?? []).filter(mine) as LoanPayment[], today),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the scope is read from the store and company
     [data, today, storeId, companyId]);
-  const shown = filterLoanRows(rows, filter, '', search);
+  const shown = filterLoanRows(rows, filter, category, search);
+  const categories = [...new Set(rows.map((r) => String(r.loan.category || 'Rent')))].sort();
   const selectedRow = rows.find((r) => String(r.loan.id) === selected);
   const summary = summarizeLoans(selectedRow ? [selectedRow] : rows);
   const unmirrored = rows.some((r) => r.payments.some(needsPersonalMirror));
@@ -88,29 +62,45 @@ export default function LoansNotesView(props: FrameViewProps) {
     return () => { clearTimeout(timer); window.removeEventListener('online', run); };
   // eslint-disable-next-line react-hooks/exhaustive-deps -- runs again only when unmirrored payments appear or go
   }, [unmirrored]);
+  const storeName = String((activeCompany as { name?: string } | undefined)?.name || activeStore?.name || '');
+  const storeInfo = () => {
+    const st = (activeStore?.settings ?? {}) as { phone?: string; gstin?: string };
+    return { name: storeName, phone: st.phone, gstin: st.gstin };
+  };
+  const pdf = (preparing: string, make: () => (Promise<string>)) => {
+    showToast(t(preparing), 'info');
+    void make().then((file) => showToast(t('loans.msg.downloaded', { file }), 'success'), (e: Error) => showToast(t('loans.msg.pdfFailed', { message: e.message }), 'error'));
+  };
   const alerts = rows.filter((r) => !r.loan.archivedAt && (r.kind === 'overdue' || r.kind === 'dueToday')).length;
 
-  const done = (r: { ok: boolean; toast?: string; error?: string } | null, close = true) => {
+  const done = (r: { ok: boolean; toast?: string; params?: Record<string, string | number>; error?: string } | null, close = true) => {
     if (!r) return null;
-    if (!r.ok) return r.error ?? null;
-    showToast(r.toast ?? '', 'success');
+    if (!r.ok) return r.error ? t(r.error) : null;
+    showToast(t(r.toast ?? '', r.params), 'success');
     if ((r as { warning?: string }).warning) showToast(t('loans.msg.mirrorLater'), 'warning');
     if (close) setDialog(null);
     return null;
   };
+  /** An action outside a dialog: its failure shows as a toast. */
+  const act = (r: Parameters<typeof done>[0]) => {
+    const error = done(r, false);
+    if (error) showToast(error, 'error');
+  };
 
   const deletePayment = (row: LoanRow, p: LoanPayment) => {
-    const title = String(row.loan.title ?? '');
+    const title = String(row.loan.title ?? '') ? `"${String(row.loan.title)}"` : t('loans.thisLoan');
     if (isLoanCharge(p)) {
-      requestConfirm(t('loans.confirmChargeTitle'), `Delete this ${isDailyCharge(p) ? 'daily charge of ' : 'charge of '}${formatCurrency(Math.abs(Number(p.amount)))}${isDailyCharge(p) ? ' per day' : ''} from "${title}"? It will be removed from the balance.`, () => {
-        void deleteCharge(p, ctx).then((r) => done(r));
+      requestConfirm(t('loans.confirmChargeTitle'), t(isDailyCharge(p) ? 'loans.confirmDailyCharge' : 'loans.confirmCharge', { amount: formatCurrency(Math.abs(Number(p.amount))), title }), () => {
+        void deleteCharge(p, ctx).then(act);
       });
       return;
     }
-    const what = p.pocket === 'personal' ? 'its Personal Expenses entry' : p.expenseId ? 'its Daily Expenses entry' : 'no linked expense';
-    requestConfirm(t('loans.confirmPaymentTitle'), `Delete the payment of ${formatCurrency(p.amount)} paid on ${formatDmy(p.paidDate)} for "${title}"? This removes ${what} and restores the balance, missed days and due dates.${p.pocket === 'personal' ? ' Needs the internet.' : ''}`, () => {
+    const personal = p.pocket === 'personal';
+    const what = t(personal ? 'loans.whatPersonal' : p.expenseId ? 'loans.whatBusiness' : 'loans.whatNone');
+    const body = `${t('loans.confirmPayment', { amount: formatCurrency(p.amount), date: formatDmy(p.paidDate), title, what })}${personal ? t('loans.needsInternet') : ''}`;
+    requestConfirm(t('loans.confirmPaymentTitle'), body, () => {
       void revertLoanPayment({ payment: p }).then((r) => {
-        if (r.reverted) showToast(t(p.pocket === 'personal' ? 'loans.msg.paymentDeletedPersonal' : 'loans.msg.paymentDeleted', { amount: formatCurrency(p.amount) }), 'success');
+        if (r.reverted) showToast(t(personal ? 'loans.msg.paymentDeletedPersonal' : 'loans.msg.paymentDeleted', { amount: formatCurrency(p.amount) }), 'success');
         else showToast(t(r.needsOnline ? 'loans.msg.needsOnline' : 'loans.msg.revertFailed'), 'error');
       }).catch(() => showToast(t('loans.msg.revertError'), 'error'));
     });
@@ -119,7 +109,7 @@ export default function LoansNotesView(props: FrameViewProps) {
   const removeLoan = (row: LoanRow) => {
     const n = row.payments.length;
     requestConfirm(n ? t('loans.confirmArchiveTitle') : t('loans.confirmDeleteTitle'), n ? t('loans.confirmArchive', { n }) : t('loans.confirmDelete', { title: row.loan.title }), () => {
-      void deleteOrArchiveLoan(row.loan, row.payments, ctx).then((r) => done(r));
+      void deleteOrArchiveLoan(row.loan, row.payments, ctx).then(act);
     });
   };
 
@@ -157,7 +147,11 @@ export default function LoansNotesView(props: FrameViewProps) {
           </div>
           <div className="mb-3 flex flex-wrap gap-2">
             {FILTERS.map((f) => <button key={f} type="button" aria-pressed={filter === f} className={`rounded-full border px-3 py-1 text-xs ${filter === f ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setFilter(f)}>{t(`loans.filters.${f}`)}</button>)}
-            <input className="ml-auto rounded border px-2 py-1 text-sm" aria-label={t('loans.search')} placeholder={t('loans.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
+            <select className="ml-auto rounded border px-2 py-1 text-sm" aria-label={t('loans.categoryFilter')} value={category} onChange={(e) => setCategory(e.target.value)}>
+              <option value="">{t('loans.allCategories')}</option>
+              {categories.map((c) => <option key={c} value={c}>{c}</option>)}
+            </select>
+            <input className="rounded border px-2 py-1 text-sm" aria-label={t('loans.search')} placeholder={t('loans.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
           </div>
           {shown.length === 0 && (
             <div className="rounded-lg border border-dashed p-6 text-center">
@@ -180,7 +174,7 @@ export default function LoansNotesView(props: FrameViewProps) {
                     {loan.personName ? <p className="text-xs">{`${String(loan.personName)}${loan.phone ? ` (${String(loan.phone)})` : ''}`}</p> : null}
                   </button>
                   {loan.phone ? (
-                    <button type="button" className="mt-1 text-xs text-green-700" onClick={() => void openExternalUrl(whatsAppLink(loan.phone, loanReminderText(loan, dues, String((activeCompany as { name?: string } | undefined)?.name || activeStore?.name || ''), today, row.label)))}>
+                    <button type="button" className="mt-1 text-xs text-green-700" onClick={() => void openExternalUrl(whatsAppLink(loan.phone, loanReminderText(loan, dues, storeName, today, row.label)))}>
                       {t('loans.shareReminder')}
                     </button>
                   ) : null}
@@ -189,6 +183,10 @@ export default function LoansNotesView(props: FrameViewProps) {
                     {dues.extraAmount > 0 && <><dt>{t('loans.repay')}</dt><dd className="text-right">{`${formatCurrency(dues.repayAmount)} · ${formatLoanExtra(loan)}`}</dd></>}
                     {loan.repeat !== 'one-time' && <><dt>{t('loans.installment')}</dt><dd className="text-right">{formatCurrency(loan.monthlyAmount)}</dd></>}
                     <dt>{t('loans.paidSoFar')}</dt><dd className="text-right">{formatCurrency(dues.paidTotal)}</dd>
+                    {dues.pastEnd && dues.overdueAmount > 0 && <><dt>{t('loans.overdueRow', { label: row.label })}</dt><dd className="text-right text-red-700">{formatCurrency(dues.overdueAmount)}
+                      <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{`${t('loans.endedOn', { date: formatDmy(dues.endDate) })}${dues.missedPeriods.length ? t('loans.seeDates') : ''}`}</button></dd></>}
+                    {!dues.pastEnd && dues.missedAmount > 0 && <><dt>{t('loans.missedRow', { label: row.label })}</dt><dd className="text-right text-orange-700">{formatCurrency(dues.missedAmount)}
+                      <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{t('loans.oldest', { date: formatDmy(dues.missedSince) })}</button></dd></>}
                     {dues.chargesTotal > 0 && <><dt>{t('loans.cardCharges')}</dt><dd className="text-right">{formatCurrency(dues.chargesOutstanding)}</dd></>}
                     <dt>{dues.settled ? t('loans.settledFully') : t('loans.outstanding')}</dt><dd className="text-right font-semibold" data-testid="loan-outstanding">{dues.settled ? '' : formatCurrency(dues.outstanding)}</dd>
                     <dt>{t('loans.nextDue')}</dt><dd className="text-right" data-testid="loan-next-due">{next.date ? `${formatDmy(next.date)} · ${next.when}` : next.when}</dd>
@@ -198,18 +196,21 @@ export default function LoansNotesView(props: FrameViewProps) {
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setOpenHistory(openHistory === String(loan.id) ? null : String(loan.id))}>{t('loans.history')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'past', row })}>{t('loans.addPast')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'charge', row })}>{t('loans.addCharge')}</button>
-                    <button type="button" className="rounded border px-2 py-1" onClick={() => {
-                      showToast(t('loans.msg.preparing'), 'info');
-                      const s = (activeStore?.settings ?? {}) as { phone?: string; gstin?: string };
-                      void downloadLoanStatement(loan, row.payments, { name: String((activeCompany as { name?: string } | undefined)?.name || activeStore?.name || ''), phone: s.phone, gstin: s.gstin })
-                        .then((file) => showToast(t('loans.msg.downloaded', { file }), 'success'), (e: Error) => showToast(t('loans.msg.pdfFailed', { message: e.message }), 'error'));
-                    }}>{t('loans.statement')}</button>
+                    <button type="button" className="rounded border px-2 py-1" onClick={() => pdf('loans.msg.preparing', () => downloadLoanStatement(loan, row.payments, storeInfo()))}>{t('loans.statement')}</button>
                     <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'editor', loan })}>{t('loans.edit')}</button>
                     {loan.archivedAt
-                      ? <button type="button" className="rounded border px-2 py-1" onClick={() => void restoreLoan(loan, ctx).then((r) => done(r))}>{t('loans.unarchive')}</button>
+                      ? <button type="button" className="rounded border px-2 py-1" onClick={() => void restoreLoan(loan, ctx).then(act)}>{t('loans.unarchive')}</button>
                       : <button type="button" className="rounded border px-2 py-1 text-red-600" onClick={() => removeLoan(row)}>{t('loans.deleteOrArchive')}</button>}
                   </div>
-                  {openHistory === String(loan.id) && <History row={row} onDelete={(p) => deletePayment(row, p)} />}
+                  {openHistory === String(loan.id) && <LoanHistory loan={loan} payments={row.payments} actions={{
+                    onDelete: (p) => deletePayment(row, p),
+                    onSetTime: async (p, time) => act(await setPaymentTime(p, time, ctx)),
+                    onShareReceipt: (p, paidFor) => {
+                      showToast(t('loans.msg.receiptOpening'), 'info');
+                      void openExternalUrl(whatsAppLink(loan.phone, paymentReceiptText(loan, p, storeName, paidFor)));
+                    },
+                    onDownload: () => pdf('loans.msg.preparingLedger', () => downloadLoanLedger(loan, row.payments, storeInfo())),
+                  }} />}
                 </li>
               );
             })}
@@ -219,6 +220,7 @@ export default function LoansNotesView(props: FrameViewProps) {
       {dialog?.kind === 'editor' && <LoanEditor loan={dialog.loan} onClose={() => setDialog(null)} onSave={async (d) => done(await saveLoan(d, ctx))} />}
       {dialog?.kind === 'pay' && <RecordPaymentDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (i) => done(await recordLoanPayment(dialog.row.loan, dialog.row.payments, i, ctx))} />}
       {dialog?.kind === 'past' && <PastPaymentsDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (d) => done(await addEarlierPayments(dialog.row.loan, d, ctx))} />}
+      {dialog?.kind === 'missed' && <MissedDatesDialog loan={dialog.row.loan} dues={dialog.row.dues} onClose={() => setDialog(null)} />}
       {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
     </div>
   );

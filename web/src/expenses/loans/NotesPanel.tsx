@@ -1,5 +1,6 @@
-// The notes tab: the shop's notes of the active company with a title, category, details and an
-// optional reminder; notes never write to the expense books.
+// The notes tab: the shop's notes of the active company with a title, category, details, an optional
+// repeating reminder and checklists, filtered and ordered by their reminder state; notes never write
+// to the expense books.
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
@@ -8,13 +9,26 @@ import type { FrameViewProps } from '../../core/views/viewProps';
 import type { LocalRow } from '../../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
 import { lanSend } from '../../core/views/lanSend';
+import { formatDmy } from '../schedule/cycleDates';
+import {
+  completeNote, getChecklistProgress, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseNoteMeta, reopenNote, sortNotes,
+  toChecklist, toggleChecklistItem, parseChecklist, type NoteFilter, type NoteMeta, type NoteRepeat,
+} from './noteRules';
 import './loansTexts';
+
+const FILTERS: NoteFilter[] = ['all', 'overdue', 'today', 'upcoming', 'pinned', 'done'];
+const REPEATS: NoteRepeat[] = ['none', 'daily', 'weekly', 'monthly', 'yearly'];
+const BADGE: Record<string, string> = { overdue: 'badgeOverdue', dueToday: 'badgeToday', dueTomorrow: 'badgeTomorrow', upcoming: 'badgeSet' };
+const istDay = (iso: string) => new Date(Date.parse(iso) + 5.5 * 3_600_000).toISOString().slice(0, 10);
 
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 
 export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyId: string; showToast: FrameViewProps['showToast']; requestConfirm: FrameViewProps['requestConfirm'] }) {
   const { t } = useTranslation();
   const [editing, setEditing] = useState<LocalRow | null>(null);
+  const [filter, setFilter] = useState<NoteFilter>('all');
+  const [snoozing, setSnoozing] = useState<string | null>(null);
+  const now = new Date();
   useEffect(() => {
     const open = () => setEditing({ title: '', category: 'General', body: '', reminderAt: null, meta: { kind: 'note' } });
     window.addEventListener('kestrova-new-note', open);
@@ -26,7 +40,8 @@ export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyI
     const now = new Date().toISOString();
     const isNew = !editing.id;
     try {
-      const row = { ...editing, id: editing.id ?? generateId(), title: String(editing.title).trim(), store_id: props.storeId, company_id: props.companyId, createdAt: editing.createdAt ?? now, updatedAt: now };
+      const meta = parseNoteMeta(editing);
+      const row = { ...editing, meta: { ...meta, kind: meta.kind ?? 'note', repeat: editing.reminderAt ? meta.repeat ?? 'none' : 'none', done: meta.done ?? null }, id: editing.id ?? generateId(), title: String(editing.title).trim(), store_id: props.storeId, company_id: props.companyId, createdAt: editing.createdAt ?? now, updatedAt: now };
       const stored = await saveLocalRecord('owner_notes', row, { action: isNew ? 'INSERT' : 'UPDATE' });
       lanSend(isNew ? 'owner_note_saved' : 'owner_note_updated', stored);
       props.showToast(t(isNew ? 'notesPanel.msg.saved' : 'notesPanel.msg.updated'), 'success');
@@ -41,9 +56,34 @@ export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyI
       .then(() => props.showToast(t('notesPanel.msg.deleted'), 'success'), () => props.showToast(t('notesPanel.msg.deleteFailed'), 'error'));
   });
 
-  const sorted = [...props.notes].sort((a, b) => String(b.updatedAt ?? '').localeCompare(String(a.updatedAt ?? '')));
+  /** A quick change (done, snooze, pin, a ticked item) merged into the stored note. */
+  const change = async (note: LocalRow, changes: LocalRow, toast?: [string, Record<string, string>?]) => {
+    try {
+      const stored = await saveLocalRecord('owner_notes', { ...note, ...changes, updatedAt: new Date().toISOString() }, { action: 'UPDATE' });
+      lanSend('owner_note_updated', stored);
+      if (toast) props.showToast(t(toast[0], toast[1]), 'success');
+    } catch {
+      props.showToast(t('notesPanel.msg.changeFailed'), 'error');
+    }
+  };
+  const when = (iso: string) => {
+    const day = istDay(iso);
+    const today = istDay(now.toISOString());
+    const label = day === today ? t('notesPanel.reminderToday') : day === istDay(new Date(now.getTime() + 86_400_000).toISOString()) ? t('notesPanel.reminderTomorrow') : formatDmy(day);
+    return `${label} ${new Date(Date.parse(iso) + 5.5 * 3_600_000).toISOString().slice(11, 16)}`;
+  };
+  const done = (note: LocalRow) => {
+    const next = completeNote(note, new Date());
+    void change(note, next, next.reminderAt ? ['notesPanel.nextToast', { date: when(next.reminderAt) }] : ['notesPanel.doneToast']);
+  };
+  const editMeta: NoteMeta | null = editing ? parseNoteMeta(editing) : null;
+  const counts = Object.fromEntries(FILTERS.map((f) => [f, props.notes.filter((n) => matchesNoteFilter(n, f, now)).length]));
+  const sorted = sortNotes(props.notes.filter((n) => matchesNoteFilter(n, filter, now)), now);
   return (
     <div>
+      <div className="mb-3 flex flex-wrap gap-2" role="group" aria-label={t('notesPanel.tabNotes')}>
+        {FILTERS.map((f) => <button key={f} type="button" aria-pressed={filter === f} className={`rounded-full border px-3 py-1 text-xs ${filter === f ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setFilter(f)}>{`${t(`notesPanel.tabs.${f}`)} (${counts[f]})`}</button>)}
+      </div>
       {sorted.length === 0 ? (
         <div className="rounded-lg border border-dashed p-6 text-center">
           <p className="font-semibold">{t('notesPanel.noNotes')}</p><p className="text-sm text-gray-500">{t('notesPanel.noNotesHelp')}</p>
@@ -51,20 +91,50 @@ export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyI
         </div>
       ) : (
         <ul className="grid gap-2 md:grid-cols-2">
-          {sorted.map((n) => (
-            <li key={String(n.id)} className="rounded-lg border bg-white p-3 text-sm">
-              <p className="font-semibold">{String(n.title)}</p>
-              <p className="text-xs text-gray-500">{`${String(n.category ?? 'General')}${n.reminderAt ? ` · ${String(n.reminderAt).slice(0, 16).replace('T', ' ')}` : ''}`}</p>
-              <p className="mt-1 whitespace-pre-line">{String(n.body ?? '')}</p>
-              <div className="mt-2 flex gap-3 text-xs">
-                <button type="button" className="text-indigo-600" onClick={() => setEditing(n)}>{t('notesPanel.edit')}</button>
-                <button type="button" className="text-red-600" onClick={() => remove(n)}>{t('notesPanel.delete')}</button>
-              </div>
-            </li>
-          ))}
+          {sorted.map((n) => {
+            const meta = parseNoteMeta(n);
+            const status = getReminderStatus(n, now);
+            const closed = isReminderDone(n);
+            const progress = getChecklistProgress(n.body);
+            const reminder = String(n.reminderAt ?? '');
+            return (
+              <li key={String(n.id)} aria-label={`Note ${String(n.title)}`} className={`rounded-lg border bg-white p-3 text-sm ${status === 'overdue' ? 'border-red-300' : ''}`}>
+                <p className="flex items-center justify-between gap-2 font-semibold">{String(n.title)}
+                  {(closed || status) && <span className="rounded-full bg-gray-100 px-2 text-xs font-normal" data-testid="note-badge">{t(`notesPanel.${closed ? 'badgeDone' : BADGE[status as string]}`)}</span>}</p>
+                <p className="text-xs text-gray-500">{[String(n.category ?? 'General'), reminder ? when(reminder) : '', meta.repeat && meta.repeat !== 'none' ? t(`notesPanel.repeats.${meta.repeat}`) : ''].filter(Boolean).join(' · ')}</p>
+                {progress.total > 0 ? (
+                  <div className="mt-1">
+                    <p className="text-xs text-gray-500">{t('notesPanel.checklistProgress', progress)}</p>
+                    {parseChecklist(n.body).map((item) => (
+                      <label key={item.line} className="flex items-center gap-2"><input type="checkbox" checked={item.done} onChange={() => void change(n, { body: toggleChecklistItem(n.body, item.line) })} />{item.text}</label>
+                    ))}
+                  </div>
+                ) : <p className="mt-1 whitespace-pre-line">{String(n.body ?? '') || t('notesPanel.noDescription')}</p>}
+                <div className="mt-2 flex flex-wrap gap-3 text-xs">
+                  {closed
+                    ? <button type="button" className="text-indigo-600" onClick={() => void change(n, reopenNote(n))}>{t('notesPanel.undo')}</button>
+                    : <button type="button" className="text-green-700" onClick={() => done(n)}>{t('notesPanel.markDone')}</button>}
+                  {!closed && <button type="button" className="text-indigo-600" aria-expanded={snoozing === String(n.id)} onClick={() => setSnoozing(snoozing === String(n.id) ? null : String(n.id))}>{t('notesPanel.snooze')}</button>}
+                  <button type="button" className="text-indigo-600" onClick={() => void change(n, { meta: { ...meta, pinned: !meta.pinned } })}>{meta.pinned ? t('notesPanel.unpin') : t('notesPanel.pinAction')}</button>
+                  <button type="button" className="text-indigo-600" onClick={() => setEditing(n)}>{t('notesPanel.edit')}</button>
+                  <button type="button" className="text-red-600" onClick={() => remove(n)}>{t('notesPanel.delete')}</button>
+                </div>
+                {snoozing === String(n.id) && (
+                  <div className="mt-1 flex gap-2 text-xs">
+                    {getSnoozeOptions(new Date()).map((o) => (
+                      <button key={o.key} type="button" className="rounded border px-2 py-0.5" onClick={() => {
+                        setSnoozing(null);
+                        void change(n, { reminderAt: o.at, meta: { ...meta, done: null } }, ['notesPanel.snoozeToast', { date: when(o.at) }]);
+                      }}>{t(`notesPanel.snooze${o.key === 'hour' ? 'Hour' : o.key === 'tomorrow' ? 'Tomorrow' : 'Week'}`)}</button>
+                    ))}
+                  </div>
+                )}
+              </li>
+            );
+          })}
         </ul>
       )}
-      {editing && (
+      {editing && editMeta && (
         <PanelDialog title={editing.id ? t('notesPanel.editNote') : t('notesPanel.newNote')} onClose={() => setEditing(null)}>
           <form className="space-y-3" onSubmit={(e) => { e.preventDefault(); void save(); }}>
             <label className="block text-xs font-semibold" htmlFor="note-title">{t('notesPanel.title')}</label>
@@ -73,8 +143,16 @@ export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyI
             <input id="note-category" className={input} value={String(editing.category ?? '')} onChange={(e) => setEditing({ ...editing, category: e.target.value })} />
             <label className="block text-xs font-semibold" htmlFor="note-body">{t('notesPanel.details')}</label>
             <textarea id="note-body" className={input} rows={4} value={String(editing.body ?? '')} onChange={(e) => setEditing({ ...editing, body: e.target.value })} />
+            <button type="button" className="rounded border px-2 py-1 text-xs" onClick={() => setEditing({ ...editing, body: toChecklist(editing.body) })}>{t('notesPanel.makeChecklist')}</button>
             <label className="block text-xs font-semibold" htmlFor="note-reminder">{t('notesPanel.reminder')}</label>
             <input id="note-reminder" type="datetime-local" className={input} value={String(editing.reminderAt ?? '').slice(0, 16)} onChange={(e) => setEditing({ ...editing, reminderAt: e.target.value ? new Date(e.target.value).toISOString() : null })} />
+            <p className="text-xs text-gray-500">{t('notesPanel.reminderHelp')}</p>
+            <label className="block text-xs font-semibold" htmlFor="note-repeat">{t('notesPanel.repeat')}</label>
+            <select id="note-repeat" className={input} value={editMeta.repeat ?? 'none'} disabled={!editing.reminderAt} onChange={(e) => setEditing({ ...editing, meta: { ...editMeta, repeat: e.target.value as NoteRepeat } })}>
+              {REPEATS.map((r) => <option key={r} value={r}>{t(`notesPanel.repeats.${r}`)}</option>)}
+            </select>
+            <p className="text-xs text-gray-500">{t('notesPanel.repeatHelp')}</p>
+            <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={!!editMeta.pinned} onChange={(e) => setEditing({ ...editing, meta: { ...editMeta, pinned: e.target.checked } })} />{t('notesPanel.pin')}</label>
             <div className="flex justify-end gap-2">
               <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={() => setEditing(null)}>{t('notesPanel.cancel')}</button>
               <button type="submit" className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white">{t('notesPanel.save')}</button>

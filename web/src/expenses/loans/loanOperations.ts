@@ -8,7 +8,7 @@ import { lanSend } from '../../core/views/lanSend';
 import { addLoanPaymentToPersonal, mirrorLoanPaymentToPersonal } from '../personal/personalCloud';
 import { addCycles, firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { computeLoanSchedule, formatInr, loanInterval, loanRepeat, type LoanItem } from '../schedule/loanSchedule';
-import { isLoanCharge, loanLinkNotes, needsPersonalMirror, paymentTimestamp, type LoanPayment } from '../schedule/paymentTags';
+import { formatPaymentTime, isLoanCharge, loanLinkNotes, needsPersonalMirror, paymentDate, paymentTimestamp, type LoanPayment } from '../schedule/paymentTags';
 
 export interface LoanContext { storeId: string; companyId: string; userId?: string; db?: KestrovaDB; now?: () => Date }
 
@@ -16,7 +16,8 @@ export const LOAN_CATEGORY_DEFAULT = 'Loan & Rent';
 const SCREEN_ONLY = ['cycle', 'dueStatus', 'nextDueShortfall', 'dues'];
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 
-export type LoanResult<T = LoanItem> = { ok: true; value: T; toast: string; warning?: string } | { ok: false; error: string };
+/** `toast` and `error` are keys of the loans text table, filled with `params`. */
+export type LoanResult<T = LoanItem> = { ok: true; value: T; toast: string; params?: Record<string, string | number>; warning?: string } | { ok: false; error: string };
 
 export function paymentsOf(loanId: string, payments: readonly LoanPayment[]): LoanPayment[] {
   return payments.filter((p) => text(p.loanItemId ?? p.loan_item_id) === loanId);
@@ -48,7 +49,7 @@ export async function saveLoan(draft: LoanDraft, ctx: LoanContext): Promise<Loan
   if (!title) return null;
   const taken = roundMoney(num(draft.takenAmount));
   const repayTyped = text(draft.repayAmount) === '' ? taken : roundMoney(num(draft.repayAmount));
-  if (repayTyped < taken) return { ok: false, error: 'Repay Amount cannot be less than the taken amount.' };
+  if (repayTyped < taken) return { ok: false, error: 'loans.msg.repayBelow' };
   const amount = Math.max(taken, repayTyped);
   const now = (ctx.now?.() ?? new Date()).toISOString();
   const existing = draft.id ? ((await db.loan_items.get(String(draft.id))) as LoanItem | undefined) : undefined;
@@ -67,14 +68,14 @@ export async function saveLoan(draft: LoanDraft, ctx: LoanContext): Promise<Loan
   try {
     const stored = (await saveLocalRecord('loan_items', record as LocalRow, { action: existing ? 'UPDATE' : 'INSERT', db })) as LoanItem;
     lanSend(existing ? 'loan_item_updated' : 'loan_item_saved', stored);
-    if (existing) return { ok: true, value: stored, toast: 'Loan updated' };
+    if (existing) return { ok: true, value: stored, toast: 'loans.msg.loanUpdated' };
     const earlier = draft.earlierPayments ?? [];
     for (const p of earlier) await addEarlierPayment(stored, p, ctx);
     const n = earlier.length;
-    return { ok: true, value: stored, toast: n ? `Loan created with ${n} earlier ${n === 1 ? 'payment' : 'payments'}` : 'Loan created' };
+    return { ok: true, value: stored, toast: n ? (n === 1 ? 'loans.msg.loanCreatedWithOne' : 'loans.msg.loanCreatedWith') : 'loans.msg.loanCreated', params: { n } };
   } catch (error) {
     console.warn('[Loans] save failed', error);
-    return { ok: false, error: 'Failed to save loan' };
+    return { ok: false, error: 'loans.msg.loanSaveFailed' };
   }
 }
 
@@ -95,10 +96,10 @@ export async function addEarlierPayments(loan: LoanItem, drafts: readonly LoanPa
   try {
     for (const d of drafts) await addEarlierPayment(loan, d, ctx);
     const n = drafts.length;
-    return { ok: true, value: n, toast: `Added ${n} earlier ${n === 1 ? 'payment' : 'payments'} to "${text(loan.title)}".` };
+    return { ok: true, value: n, toast: n === 1 ? 'loans.msg.earlierAddedOne' : 'loans.msg.earlierAdded', params: { n, title: text(loan.title) } };
   } catch (error) {
     console.warn('[Loans] earlier payments failed', error);
-    return { ok: false, error: 'Could not save the payments' };
+    return { ok: false, error: 'loans.msg.earlierFailed' };
   }
 }
 
@@ -129,7 +130,7 @@ export function planPayment(loan: LoanItem, remaining: number, input: PaymentInp
 export async function recordLoanPayment(loan: LoanItem, payments: readonly LoanPayment[], input: PaymentInput, ctx: LoanContext): Promise<LoanResult<LoanPayment>> {
   const db = ctx.db ?? localDb;
   const amount = roundMoney(num(input.amount));
-  if (!(amount > 0)) return { ok: false, error: 'Please enter a valid payment amount' };
+  if (!(amount > 0)) return { ok: false, error: 'loans.msg.badPayment' };
   const today = getTodayIST();
   const plan = planPayment(loan, currentCycleRemaining(loan, payments, today), input, today);
   const paidDate = input.date || today;
@@ -158,15 +159,29 @@ export async function recordLoanPayment(loan: LoanItem, payments: readonly LoanP
       const updated = await saveLocalRecord('loan_items', { ...loan, nextDueDate: plan.newDue } as LocalRow, { action: 'UPDATE', db });
       lanSend('loan_item_updated', updated);
     }
-    const toast = plan.advanced
-      ? `Paid ${formatInr(amount)}. Next due date advanced to ${formatDmy(plan.newDue)}.`
-      : !counts && plan.full
-        ? `Extra payment of ${formatInr(amount)} recorded on ${formatDmy(paidDate)}. Outstanding balance reduced. Next due date unchanged (${formatDmy(plan.forDue)}).`
-        : `Partial payment of ${formatInr(amount)} recorded. Remaining: ${formatInr(Math.max(0, plan.rest - amount))}.`;
-    return { ok: true, value: stored, toast, warning };
+    const toast = plan.advanced ? 'loans.msg.paidAdvanced' : !counts && plan.full ? 'loans.msg.extraRecorded' : 'loans.msg.partialRecorded';
+    const params = {
+      amount: formatInr(amount), date: formatDmy(plan.advanced ? plan.newDue : paidDate), due: formatDmy(plan.forDue), rest: formatInr(Math.max(0, plan.rest - amount)),
+    };
+    return { ok: true, value: stored, toast, params, warning };
   } catch (error) {
     console.warn('[Loans] payment failed', error);
-    return { ok: false, error: 'Error recording payment' };
+    return { ok: false, error: 'loans.msg.paymentFailed' };
+  }
+}
+
+/** Sets a recorded payment's time of day, or removes it (the noon marker) when `time` is empty. */
+export async function setPaymentTime(payment: LoanPayment, time: string | null, ctx: LoanContext): Promise<LoanResult<LoanPayment>> {
+  const db = ctx.db ?? localDb;
+  try {
+    const date = paymentDate(payment);
+    const stored = (await saveLocalRecord('loan_payments', { ...payment, paidAt: paymentTimestamp(date, time) } as LocalRow, { action: 'UPDATE', db })) as LoanPayment;
+    lanSend('loan_payment_saved', stored);
+    const shown = formatPaymentTime(stored);
+    return shown ? { ok: true, value: stored, toast: 'loans.msg.timeSaved', params: { date: formatDmy(date), time: shown } } : { ok: true, value: stored, toast: 'loans.msg.timeRemoved' };
+  } catch (error) {
+    console.warn('[Loans] payment time failed', error);
+    return { ok: false, error: 'loans.msg.timeFailed' };
   }
 }
 
@@ -174,7 +189,7 @@ export interface ChargeInput { amount: number; date: string; daily?: boolean; re
 
 export async function addLoanCharge(loan: LoanItem, input: ChargeInput, ctx: LoanContext): Promise<LoanResult<LoanPayment>> {
   const amount = roundMoney(Math.abs(num(input.amount)));
-  if (!(amount > 0) || !input.date) return { ok: false, error: 'Enter an amount and a date' };
+  if (!(amount > 0) || !input.date) return { ok: false, error: 'loans.msg.chargeBad' };
   const reason = text(input.reason ?? 'Late fee').slice(0, 80);
   const charge: LoanPayment = {
     id: generateId(), loanItemId: String(loan.id), loan_item_id: String(loan.id), amount: -amount, isExtra: true, is_extra: true, paidDate: input.date,
@@ -183,18 +198,18 @@ export async function addLoanCharge(loan: LoanItem, input: ChargeInput, ctx: Loa
   };
   try {
     const stored = await storePayment(ctx.db ?? localDb, charge, ctx);
-    return { ok: true, value: stored, toast: input.daily ? `Daily charge of ${formatInr(amount)} added from ${formatDmy(input.date)}.` : `Charge of ${formatInr(amount)} added.` };
+    return { ok: true, value: stored, toast: input.daily ? 'loans.msg.dailyChargeAdded' : 'loans.msg.chargeAdded', params: { amount: formatInr(amount), date: formatDmy(input.date) } };
   } catch (error) {
     console.warn('[Loans] charge failed', error);
-    return { ok: false, error: 'Could not add the charge' };
+    return { ok: false, error: 'loans.msg.chargeFailed' };
   }
 }
 
 export async function deleteCharge(charge: LoanPayment, ctx: LoanContext): Promise<LoanResult<null>> {
-  if (!isLoanCharge(charge)) return { ok: false, error: 'Action failed' };
+  if (!isLoanCharge(charge)) return { ok: false, error: 'loans.msg.actionFailed' };
   await deleteLocalRecord('loan_payments', String(charge.id), { storeId: ctx.storeId, db: ctx.db ?? localDb });
   lanSend('loan_payment_deleted', { id: charge.id, deleted_at: new Date().toISOString() });
-  return { ok: true, value: null, toast: 'Charge deleted.' };
+  return { ok: true, value: null, toast: 'loans.msg.chargeDeleted' };
 }
 
 /** A loan with payments is only archived; one without is deleted. */
@@ -203,21 +218,21 @@ export async function deleteOrArchiveLoan(loan: LoanItem, payments: readonly Loa
   try {
     if (paymentsOf(String(loan.id), payments).length > 0) {
       await saveLocalRecord('loan_items', { ...loan, archivedAt: new Date().toISOString() } as LocalRow, { action: 'UPDATE', db });
-      return { ok: true, value: 'archived', toast: 'Loan archived successfully' };
+      return { ok: true, value: 'archived', toast: 'loans.msg.archived' };
     }
     await deleteLocalRecord('loan_items', String(loan.id), { storeId: ctx.storeId, db });
-    return { ok: true, value: 'deleted', toast: 'Loan deleted' };
+    return { ok: true, value: 'deleted', toast: 'loans.msg.loanDeleted' };
   } catch {
-    return { ok: false, error: 'Action failed' };
+    return { ok: false, error: 'loans.msg.actionFailed' };
   }
 }
 
 export async function restoreLoan(loan: LoanItem, ctx: LoanContext): Promise<LoanResult<null>> {
   try {
     await saveLocalRecord('loan_items', { ...loan, archivedAt: null } as LocalRow, { action: 'UPDATE', db: ctx.db ?? localDb });
-    return { ok: true, value: null, toast: 'Loan restored to active list' };
+    return { ok: true, value: null, toast: 'loans.msg.restored' };
   } catch {
-    return { ok: false, error: 'Failed to restore loan' };
+    return { ok: false, error: 'loans.msg.restoreFailed' };
   }
 }
 

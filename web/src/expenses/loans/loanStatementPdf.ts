@@ -7,12 +7,13 @@ import { pdfFit, pdfFontsReady, pdfText } from '../../printing/pdf/pdfText';
 import { formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory } from '../schedule/loanPlans';
 import { formatInr, formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
-import { payFromLabel, type LoanPayment } from '../schedule/paymentTags';
+import { formatPaymentTime, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
+import { ledgerRows } from './loanLedger';
 
 export interface StatementStore { name: string; phone?: string; gstin?: string }
 
 /** Every character of the title outside letters, digits, "_" and "-" becomes "_". */
-export const statementFileName = (title: unknown, today: string) => `Loan_Statement_${String(title ?? '').replace(/[^A-Za-z0-9_-]/g, '_')}_${today}.pdf`;
+export const statementFileName = (title: unknown, today: string, kind: 'Statement' | 'Ledger' = 'Statement') => `Loan_${kind}_${String(title ?? '').replace(/[^A-Za-z0-9_-]/g, '_')}_${today}.pdf`;
 
 export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPayment[], store: StatementStore, today = getTodayIST()): Promise<jsPDF> {
   await pdfFontsReady();
@@ -105,6 +106,96 @@ export async function downloadLoanStatement(loan: LoanItem, payments: readonly L
   const today = getTodayIST();
   const doc = await loanStatementPdf(loan, payments, store, today);
   const name = statementFileName(loan.title, today);
+  await saveFileToDevice(name, doc.output('arraybuffer'), 'application/pdf');
+  return name;
+}
+
+/** The repayment ledger: every payment with the balance left after it, and the missed or late periods between. */
+export async function loanLedgerPdf(loan: LoanItem, payments: readonly LoanPayment[], store: StatementStore, today = getTodayIST()): Promise<jsPDF> {
+  await pdfFontsReady();
+  const { rows, dues, paymentCount } = ledgerRows(loan, payments, today);
+  const doc = new jsPDF({ unit: 'mm', format: 'a4' });
+  const W = doc.internal.pageSize.getWidth();
+  const H = doc.internal.pageSize.getHeight();
+  doc.setFont('helvetica', 'bold').setFontSize(14);
+  pdfText(doc, store.name || 'Kestrova Store', 14, 16);
+  doc.setFont('helvetica', 'normal').setFontSize(9);
+  pdfText(doc, [store.phone ? `Phone: ${store.phone}` : '', store.gstin ? `GSTIN: ${store.gstin}` : ''].filter(Boolean).join('   '), 14, 22);
+  doc.setFont('helvetica', 'bold').setFontSize(16);
+  pdfText(doc, 'Repayment Ledger Statement', W - 14, 16, { align: 'right' });
+  doc.setFont('helvetica', 'normal').setFontSize(9);
+  pdfText(doc, `Generated: ${formatDmy(today)}`, W - 14, 22, { align: 'right' });
+  doc.line(14, 27, W - 14, 27);
+  let y = 34;
+  doc.setFont('helvetica', 'bold').setFontSize(11);
+  pdfText(doc, pdfFit(doc, `${String(loan.title ?? '')} — ${String(loan.category || 'Loan')} Account`, W - 28), 14, y);
+  y += 6;
+  doc.setFont('helvetica', 'normal').setFontSize(9);
+  pdfText(doc, `Beneficiary / Lender: ${String(loan.personName || '-')}${loan.phone ? ` (${String(loan.phone)})` : ''}`, 14, y);
+  y += 6;
+  const next = getLoanNextDue(dues, today);
+  pdfText(doc, `Taken Date: ${formatDmy(loan.takenDate) || '-'}    Giving / End Date: ${formatDmy(dues.endDate) || '-'}    Next Due: ${next.date ? formatDmy(next.date) : next.when}`, 14, y);
+  y += 6;
+  pdfText(doc, `Total Taken: ${formatInr(dues.takenAmount)}${dues.extraAmount > 0 ? ` (Repay ${formatInr(dues.repayAmount)} · ${formatLoanExtra(loan)})` : ''}    Cycle Installment: ${formatInr(Number(loan.monthlyAmount) || 0)}`, 14, y);
+  y += 6;
+  pdfText(doc, `Total Repaid: ${formatInr(dues.paidTotal)}    Net Balance: ${formatInr(dues.outstanding)}`, 14, y);
+  y += 9;
+  doc.setFont('helvetica', 'bold').setFontSize(10);
+  pdfText(doc, `Complete Repayment Ledger (${paymentCount} Entries)`, 14, y);
+  y += 6;
+  const head = () => {
+    doc.setFont('helvetica', 'bold').setFontSize(8);
+    pdfText(doc, 'Paid Date', 14, y); pdfText(doc, 'Paid For', 38, y); pdfText(doc, 'Amount (₹)', 128, y, { align: 'right' });
+    pdfText(doc, 'Mode', 132, y); pdfText(doc, 'Pocket', 152, y); pdfText(doc, 'Balance Remaining', W - 14, y, { align: 'right' });
+    doc.line(14, y + 2, W - 14, y + 2);
+    doc.setFont('helvetica', 'normal');
+    y += 7;
+  };
+  head();
+  if (rows.length === 0) pdfText(doc, 'No payments recorded yet for this loan item.', 14, y);
+  for (const r of rows) {
+    // a row never splits: it moves whole to a new page, which starts with the column heads again
+    if (y > H - 45) { doc.addPage(); y = 20; head(); }
+    if (r.kind === 'payment') {
+      const time = formatPaymentTime(r.item.payment);
+      pdfText(doc, `${formatDmy(r.item.date)}${time ? ` ${time}` : ''}`, 14, y);
+      pdfText(doc, pdfFit(doc, r.item.isExtra ? 'Extra payment' : r.item.paidFor, 70), 38, y);
+      pdfText(doc, formatInr(Number(r.item.payment.amount) || 0), 128, y, { align: 'right' });
+      pdfText(doc, pdfFit(doc, String(r.item.payment.mode ?? ''), 18), 132, y);
+      pdfText(doc, pdfFit(doc, payFromLabel(r.item.payment), 26), 152, y);
+      pdfText(doc, formatInr(r.balance), W - 14, y, { align: 'right' });
+    } else {
+      const p = r.item;
+      const dates = p.from === p.to ? formatDmy(p.from) : `${formatDmy(p.from)} to ${formatDmy(p.to)}`;
+      doc.setTextColor(150, 60, 60);
+      pdfText(doc, pdfFit(doc, `${p.type === 'missed' ? 'Missed' : 'Paid late'}: ${dates}${p.paidOn ? ` · paid on ${formatDmy(p.paidOn)}` : ''}`, 110), 38, y);
+      pdfText(doc, `${p.type === 'missed' ? 'Still owed' : 'Paid'}: ${formatInr(p.amount)}`, W - 14, y, { align: 'right' });
+      doc.setTextColor(0, 0, 0);
+    }
+    y += 6;
+  }
+  y += 4;
+  doc.setFont('helvetica', 'bold').setFontSize(10);
+  pdfText(doc, `Total Repaid: ${formatInr(dues.paidTotal)}`, W - 14, y, { align: 'right' });
+  pdfText(doc, `Closing Balance: ${formatInr(dues.outstanding)}`, W - 14, y + 6, { align: 'right' });
+  const pages = doc.getNumberOfPages();
+  for (let i = 1; i <= pages; i += 1) {
+    doc.setPage(i);
+    doc.setFont('helvetica', 'normal').setFontSize(9);
+    if (i === pages) {
+      pdfText(doc, 'Receiver / Lender Signature', 14, H - 30);
+      pdfText(doc, 'Authorized Store Signatory', W - 14, H - 30, { align: 'right' });
+    }
+    pdfText(doc, 'Kestrova Financial Books • Loans & Rent Module', 14, H - 12);
+    pdfText(doc, `Page ${i} of ${pages}`, W - 14, H - 12, { align: 'right' });
+  }
+  return doc;
+}
+
+export async function downloadLoanLedger(loan: LoanItem, payments: readonly LoanPayment[], store: StatementStore): Promise<string> {
+  const today = getTodayIST();
+  const doc = await loanLedgerPdf(loan, payments, store, today);
+  const name = statementFileName(loan.title, today, 'Ledger');
   await saveFileToDevice(name, doc.output('arraybuffer'), 'application/pdf');
   return name;
 }

@@ -1,5 +1,7 @@
 // Labels of the Loans, Rent & Notes screen, in the three languages.
 import { addTranslations } from '../../core/i18n';
+import './loanScreenTexts';
+import './notesTexts';
 
 const en = {
   loans: {

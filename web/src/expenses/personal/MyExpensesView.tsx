@@ -2,17 +2,18 @@
 // month is loaded from the user's own cloud rows; saves and deletes go through the outbox.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { isBrowserOnline } from '../../core/env/browserEnv';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { isOwnerRole } from '../../core/views/access';
 import type { FrameViewProps } from '../../core/views/viewProps';
+import { getExpenseCaView, validateExpenseCaDetails } from '../../sales/expenseCa';
+import { getCompanyTaxSettings } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
+import { ExpenseCaFields } from '../ExpenseCaFields';
 import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { addMonthsClamped } from '../schedule/cycleDates';
 import { isLoanPaymentExpense } from '../schedule/paymentTags';
-import { revertLoanPayment } from '../expenseOperations';
-import { deletePersonalRow } from './personalCloud';
+import { deleteLinkedPersonalExpense } from './personalDelete';
 import { fetchPersonalExpensesMonth, queuePersonalExpense } from './personalOutbox';
 import { PersonalExpenseLock } from './PersonalExpenseLock';
 import './personalTexts';
@@ -23,7 +24,7 @@ const MODES = ['Cash', 'UPI', 'Card'] as const;
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 const label = 'mb-1 block text-xs font-semibold text-gray-600';
 
-type Form = { id?: string; client_uuid?: string; date: string; amount: string; description: string; category: string; payment_mode: string; notes: string };
+type Form = { id?: string; client_uuid?: string; date: string; amount: string; description: string; category: string; payment_mode: string; notes: string; ca?: Record<string, unknown> | null };
 const emptyForm = (): Form => ({ date: getTodayIST(), amount: '', description: '', category: 'Food', payment_mode: 'Cash', notes: '' });
 const isLinked = (r: LocalRow) => !!r.linkedPurchaseId || /supplier/i.test(String(r.notes ?? '')) || isLoanPaymentExpense(r);
 
@@ -39,7 +40,7 @@ function saveError(message: string): string {
   return 'personalExp.saveFailed';
 }
 
-function MyExpenses(props: { userId: string; storeId: string; companyId: string; owner: boolean; showToast: FrameViewProps['showToast'] }) {
+function MyExpenses(props: { userId: string; storeId: string; companyId: string; owner: boolean; gstEnabled: boolean; tdsEnabled: boolean; showToast: FrameViewProps['showToast'] }) {
   const { t } = useTranslation();
   const { userId, storeId, showToast } = props;
   const [month, setMonth] = useState(() => getTodayIST().slice(0, 7));
@@ -81,11 +82,17 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
     const amount = Number(form.amount);
     if (!(amount > 0)) { setError(t('personalExp.badAmount')); return; }
     if (!form.description.trim()) { setError(t('personalExp.badDescription')); return; }
+    // a linked entry keeps the amount it was made with; the details keep its earlier base amount
+    const typed = fixed && editing ? Number((editing.ca as LocalRow | null | undefined)?.baseAmount ?? editing.amount) || amount : amount;
+    const ca = form.ca && Object.keys(form.ca).length ? { ...form.ca, v: 1, baseAmount: typed } : null;
+    const problem = ca ? validateExpenseCaDetails({ amount: typed, ca }) : '';
+    if (problem) { setError(problem); return; }
     setError('');
     try {
+      const gross = ca ? getExpenseCaView({ amount: typed, ca }).gross : amount;
       const base: LocalRow = fixed && editing
-        ? { ...editing, category: form.category, payment_mode: form.payment_mode }
-        : { ...(editing ?? {}), id: form.id, client_uuid: form.client_uuid, expense_date: form.date, date: form.date, amount, description: form.description.trim(), category: form.category, payment_mode: form.payment_mode, notes: form.notes };
+        ? { ...editing, category: form.category, payment_mode: form.payment_mode, ca: ca ?? editing.ca ?? null }
+        : { ...(editing ?? {}), id: form.id, client_uuid: form.client_uuid, expense_date: form.date, date: form.date, amount: gross, description: form.description.trim(), category: form.category, payment_mode: form.payment_mode, notes: form.notes, ca };
       if (props.companyId !== 'default') base.company_id = props.companyId;
       await queuePersonalExpense(base, userId, storeId, 'save');
       showToast(t(form.id ? 'personalExp.updated' : 'personalExp.added'), 'success');
@@ -104,16 +111,9 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
       void reload();
       return;
     }
-    if (!isBrowserOnline()) { showToast(t('personalExp.offlineDelete'), 'error'); return; }
-    try {
-      await deletePersonalRow(String(r.id));
-      await localDb.tableOf('personal_expenses').delete(String(r.id));
-      if (isLoanPaymentExpense(r)) await revertLoanPayment({ expense: { id: String(r.id), notes: r.notes }, fromPersonalExpense: true });
-      showToast(t('personalExp.deleted'), 'success');
-      void reload();
-    } catch {
-      showToast(t('personalExp.deleteFailed'), 'error');
-    }
+    const done = await deleteLinkedPersonalExpense(r);
+    showToast(t(done.message, done.ok ? done.params : undefined), done.ok ? 'success' : 'error');
+    if (done.ok) void reload();
   };
 
   return (
@@ -145,6 +145,12 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
             {MODES.map((m) => <option key={m} value={m}>{t(`personalExp.modes.${m}`)}</option>)}
           </select></div>
         <div className="sm:col-span-2"><label className={label} htmlFor="pe-notes">{t('personalExp.notes')}</label><input id="pe-notes" className={input} disabled={fixed} value={form.notes} onChange={(e) => setForm({ ...form, notes: e.target.value })} /></div>
+        {props.owner && (
+          <div className="sm:col-span-2">
+            <ExpenseCaFields value={form.ca ?? { purpose: 'personal', paymentSource: 'personal' }} amount={Number(form.amount) || 0} personal collapsible
+              gstEnabled={props.gstEnabled} tdsEnabled={props.tdsEnabled} onChange={(ca) => setForm({ ...form, ca })} />
+          </div>
+        )}
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <div className="flex gap-2 sm:col-span-2">
           <button type="submit" className="rounded-lg bg-indigo-600 px-4 py-2 text-sm font-semibold text-white">{t('personalExp.save')}</button>
@@ -158,8 +164,8 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
           {shown.map((r) => (
             <li key={String(r.id)} aria-label={`${String(r.description)} ${formatCurrency(r.amount)}`} className="flex items-center justify-between gap-2 p-3 text-sm">
               <button type="button" className="text-left" onClick={() => setForm({
-                id: String(r.id), client_uuid: String(r.client_uuid ?? ''), date: String(r.date), amount: String(r.amount), description: String(r.description ?? ''),
-                category: String(r.category ?? 'Food'), payment_mode: String(r.payment_mode ?? 'Cash'), notes: String(r.notes ?? ''),
+                id: String(r.id), client_uuid: String(r.client_uuid ?? ''), date: String(r.date), amount: String((r.ca as LocalRow | null | undefined)?.baseAmount ?? r.amount), description: String(r.description ?? ''),
+                category: String(r.category ?? 'Food'), payment_mode: String(r.payment_mode ?? 'Cash'), notes: String(r.notes ?? ''), ca: (r.ca as Record<string, unknown> | null) ?? null,
               })}>
                 <span className="font-semibold">{String(r.description ?? '')}</span>
                 <span className="block text-xs text-gray-500">{`${String(r.date)} · ${t(`personalExp.cat.${String(r.category)}`, { defaultValue: String(r.category ?? '') })} · ${String(r.payment_mode ?? '')}`}{r.synced === 0 ? ` · ${t('personalExp.pending')}` : ''}</span>
@@ -181,6 +187,7 @@ export default function MyExpensesView(props: FrameViewProps) {
   const userId = String(currentUser.id ?? '');
   const storeId = String(activeStore?.id ?? '');
   const owner = isOwnerRole(currentUser.role);
-  const book = <MyExpenses userId={userId} storeId={storeId} companyId={activeCompanyId || 'default'} owner={owner} showToast={showToast} />;
+  const tax = getCompanyTaxSettings(activeStore?.settings as never, activeCompanyId || 'default');
+  const book = <MyExpenses userId={userId} storeId={storeId} companyId={activeCompanyId || 'default'} owner={owner} gstEnabled={!!tax?.isGSTEnabled} tdsEnabled={!!tax?.tdsEnabled} showToast={showToast} />;
   return <div data-view="myExpenses">{owner ? book : <PersonalExpenseLock userId={userId} showToast={showToast}>{book}</PersonalExpenseLock>}</div>;
 }

@@ -133,9 +133,34 @@ describe('the personal outbox', () => {
     ]);
     await expect(fetchPersonalExpensesMonth('u', 'st', '2025-3')).rejects.toThrow('Select an account, store and month.');
     expect(await fetchPersonalExpensesMonth('u', 'st', '2025-03', { ...deps(cloud), online: () => false })).toEqual({ offline: true });
-    expect(await fetchPersonalExpensesMonth('u', 'st', '2025-03', deps(cloud))).toEqual({ offline: false, direct: true });
+    // a back end without the month's delta scope: the flag is set and the month is read plainly
+    const storage = memoryStorage();
+    const unsupported = { ...deps(cloud, storage), delta: async () => 'unsupported' as const };
+    expect(await fetchPersonalExpensesMonth('u', 'st', '2025-03', unsupported)).toEqual({ offline: false, direct: true });
+    expect(storage.getItem(RPC_MISSING_KEY)).toBeTruthy();
     const ids = (await db.tableOf('personal_expenses').toArray()).map((r) => r.id).sort();
     expect(ids).toEqual(['apr', 'c9']);
-    expect(await fetchPersonalExpensesMonth('u', 'st', '2025-03', deps(cloud))).toEqual({ offline: false, skipped: true });
+    expect(await fetchPersonalExpensesMonth('u', 'st', '2025-03', unsupported)).toEqual({ offline: false, skipped: true });
+  });
+
+  it('pulls the month by record versions: stores what came, drops what the cloud no longer has, acknowledges what it applied', async () => {
+    const cloud = fakeCloud({ rpc: 'ok' });
+    await db.tableOf('personal_expenses').bulkPut([
+      { id: 'gone', user_id: 'u', storeId: 'st', date: '2025-03-02', synced: 1 },
+      { id: 'kept', user_id: 'u', storeId: 'st', date: '2025-03-03', synced: 1 },
+      { id: 'apr', user_id: 'u', storeId: 'st', date: '2025-04-02', synced: 1 },
+      { id: 'pending:q', user_id: 'u', storeId: 'st', date: '2025-03-04', synced: 0 },
+    ]);
+    const acknowledge = vi.fn(async () => undefined);
+    let offered: string[] = [];
+    const delta = vi.fn(async (a: { since: string; localIds: () => Promise<Set<string>> }) => {
+      offered = [...(await a.localIds())].sort();
+      return { data: [{ id: 'new', user_id: 'u', store_id: 'st', expense_date: '2025-03-09', amount: 7, notes: 'Tea' }], presentIds: ['kept', 'new'], optimized: true as const, acknowledge };
+    });
+    expect(await fetchPersonalExpensesMonth('u', 'st', '2025-03', { ...deps(cloud, memoryStorage()), delta })).toEqual({ offline: false });
+    expect(delta.mock.calls[0][0].since).toBe('2025-03-01T00:00:00+05:30');
+    expect(offered).toEqual(['gone', 'kept', 'pending:q']);
+    expect((await db.tableOf('personal_expenses').toArray()).map((r) => r.id).sort()).toEqual(['apr', 'kept', 'new', 'pending:q']);
+    expect(acknowledge).toHaveBeenCalledWith(['new']);
   });
 });

@@ -5,6 +5,7 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { isBrowserOnline, safeLocalStorage } from '../../core/env/browserEnv';
 import { withTimeout } from '../../core/utils';
 import { supabase } from '../../backend/supabaseClient';
+import { fetchSyncManifest, type DeltaResult } from '../../sync/deltaSync';
 import { localDb, type KestrovaDB, type LocalRow } from '../../sync/localDb';
 import { composePersonalNotes, parsePersonalNotes } from './personalNotes';
 
@@ -23,12 +24,16 @@ export interface PersonalOutboxEntry {
   storeId: string;
 }
 
+/** One month's record-version pull; 'unsupported' when the back end has no delta scope for the book. */
+export type MonthDelta = (a: { client: SupabaseClient; userId: string; storeId: string; month: string; since: string; localIds: () => Promise<Set<string>> }) => Promise<DeltaResult | 'unsupported'>;
+
 export interface OutboxDeps {
   db?: KestrovaDB;
   client?: SupabaseClient;
   storage?: Storage | null;
   online?: () => boolean;
   now?: () => number;
+  delta?: MonthDelta;
 }
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -204,6 +209,25 @@ const monthRange = (month: string) => {
   return { from: `${month}-01`, to: `${next}-01` };
 };
 
+/** The month through the record-version pull, with checkpoints in the sync-version store. */
+const cloudMonthDelta: MonthDelta = async (a) => {
+  let manifest;
+  try {
+    manifest = await fetchSyncManifest(a.client, a.storeId, ['personal_expenses'], a.since);
+  } catch (error) {
+    if ((error as { code?: string }).code === '22023') return 'unsupported';
+    throw error;
+  }
+  if (!manifest?.personal_expenses?.revision) return 'unsupported';
+  // loaded on first use: the month book runs before the shop's sync engine has been needed
+  const { syncTableDelta } = await import('../../sync/syncEngine');
+  const result = await syncTableDelta({
+    client: a.client, storeId: a.storeId, table: 'personal_expenses', manifest, principal: `${a.userId}:private:${a.month}`, invoiceSince: a.since,
+    localIds: a.localIds, scope: (q) => q.eq('store_id', a.storeId).eq('user_id', a.userId),
+  });
+  return result ?? 'unsupported';
+};
+
 const loads = new Map<string, Promise<{ offline: boolean; direct?: boolean; skipped?: boolean }>>();
 const lastPlain = new Map<string, number>();
 
@@ -224,13 +248,40 @@ export function fetchPersonalExpensesMonth(userId: string, storeId: string, mont
     } catch (error) {
       console.warn('[PersonalExpenses] outbox flush failed', error);
     }
+    const storage = deps.storage === undefined ? safeLocalStorage() : deps.storage;
+    const { rows, outbox } = tables(db);
+    const mine = (local: LocalRow) => text(local.user_id) === userId && text(local.storeId ?? local.store_id) === storeId && text(local.date).slice(0, 7) === month;
+    if (!rpcMissing(storage, now())) {
+      const pulled = await (deps.delta ?? cloudMonthDelta)({
+        client, userId, storeId, month, since: `${month}-01T00:00:00+05:30`,
+        localIds: async () => new Set(((await rows.toArray()) as LocalRow[]).filter(mine).map((r) => text(r.id))),
+      });
+      if (pulled !== 'unsupported') {
+        const applied: string[] = [];
+        await db.transaction('rw', [rows, outbox], async () => {
+          const queued = new Set(((await outbox.toArray()) as PersonalOutboxEntry[]).flatMap((e) => [e.localId, e.id]));
+          for (const row of pulled.data as LocalRow[]) {
+            if (text(row.user_id) !== userId || queued.has(text(row.id))) continue;
+            await rows.put(toLocalPersonal(row));
+            applied.push(text(row.id));
+          }
+          const present = new Set(pulled.presentIds.map(String));
+          for (const local of (await rows.toArray()) as LocalRow[]) {
+            const id = text(local.id);
+            if (mine(local) && !isPending(id) && !queued.has(id) && !present.has(id)) await rows.delete(id);
+          }
+        });
+        await pulled.acknowledge(applied);
+        return { offline: false };
+      }
+      storage?.setItem(RPC_MISSING_KEY, String(now()));
+    }
     if (now() - (lastPlain.get(key) ?? -Infinity) < PLAIN_LOAD_GAP_MS) return { offline: false, skipped: true };
     const { from, to } = monthRange(month);
     const { data, error } = await client.from('personal_expenses').select('*').eq('user_id', userId).eq('store_id', storeId)
       .gte('expense_date', from).lt('expense_date', to);
     if (error) throw new Error(error.message);
     lastPlain.set(key, now());
-    const { rows, outbox } = tables(db);
     await db.transaction('rw', [rows, outbox], async () => {
       const queued = new Set(((await outbox.toArray()) as PersonalOutboxEntry[]).flatMap((e) => [e.localId, e.id]));
       const got = new Set<string>();

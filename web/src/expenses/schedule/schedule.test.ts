@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addCycles, addMonthsClamped, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
+import { addCycles, addMonthsClamped, cycleSeries, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
 import { computeLoanSchedule, formatLoanExtra, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
 import { applyLoanPayment, buildEarlierPayments, buildLoanHistory, groupMissedPeriods, planInstallments, suggestInstallment } from './loanPlans';
 import {
@@ -194,5 +194,14 @@ describe('cycle series', () => {
   it.each([['monthly', '2025-01-31'], ['quarterly', '2024-11-30'], ['daily', '2025-02-27'], ['custom', '2025-01-01'], ['yearly', '2024-02-29']])('matches addCycles for %s from %s', async (repeat, start) => {
     const { cycleSeries } = await import('./cycleDates');
     expect(cycleSeries(start, repeat, 9, 14)).toEqual(Array.from({ length: 14 }, (_, i) => addCycles(start, repeat, 9, i)));
+  });
+});
+
+describe('the installment dates of a schedule', () => {
+  it.each([['daily', 1], ['weekly', 1], ['biweekly', 1], ['custom', 10]])('%s steps give the same dates as counting each from the start', (repeat, interval) => {
+    for (const start of ['2023-12-25', '2024-02-27', '2025-01-31', '2099-12-31']) {
+      const series = cycleSeries(start, repeat as string, interval, 800);
+      expect(series).toEqual(series.map((_, i) => addCycles(start, repeat as string, interval, i)));
+    }
   });
 });

@@ -1,7 +1,7 @@
 // The books side of the pack: purchases and supplier payments, expenses and what the owner funded,
 // staff pay, loans and rent, closing stock, staff advances.
-import { getExpenseCaView } from '../expenseCa';
-import { getPaymentLinkLabel } from '../expenseCa';
+import { getExpenseCaView } from '../../sales/expenseCa';
+import { getPaymentLinkLabel } from '../../sales/expenseCa';
 import { num } from '../money';
 import { firstOf, lower, text, type Row } from '../records';
 import { before, getCashReviewFlag, inRange, isValidRecord, money, recordDate, upToRange, type PackRow, type PackScope } from './common';

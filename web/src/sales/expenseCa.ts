@@ -1,8 +1,22 @@
 // The accounting view of an expense or purchase: who paid, for what, the GST in it and how much
-// of that may be claimed as input tax credit.
+// of that may be claimed as input tax credit; its checks, and the payments it may be linked to.
+// Pure; the expense and purchase forms and the reports all read it here.
 import { matchesCompanyScope } from '../stores/companies';
-import { num, roundMoney } from './money';
-import { firstOf, lower, text, type Row } from './records';
+import { num, roundMoney as roundHalfUp } from './money';
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- saved records of several tables
+type Row = Record<string, any>;
+const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
+const lower = (v: unknown) => text(v).trim().toLowerCase();
+const firstOf = (row: Row | null | undefined, ...keys: string[]): unknown => {
+  for (const k of keys) if (row && row[k] !== undefined && row[k] !== null && row[k] !== '') return row[k];
+  return undefined;
+};
+/** Paise, half away from zero as the reports round, so a negative copy matches its positive one. */
+const roundMoney = (v: unknown) => {
+  const n = num(v);
+  return n < 0 ? -roundHalfUp(-n) : roundHalfUp(n);
+};
 
 export const EXPENSE_PURPOSES = ['business', 'personal', 'owner_contribution', 'owner_withdrawal', 'reimbursement', 'tax_payment'] as const;
 export type ExpensePurpose = (typeof EXPENSE_PURPOSES)[number];

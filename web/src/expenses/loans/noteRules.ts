@@ -1,0 +1,144 @@
+// The rules of the owner's notes: the meta object, repeating reminders and snoozing, checklists in
+// the text, reminder states in Indian time, filters and order. Pure.
+import { IST_OFFSET_MS } from '../../core/utils';
+import { addMonthsClamped } from '../schedule/cycleDates';
+
+type Row = Record<string, unknown>;
+export type NoteRepeat = 'none' | 'daily' | 'weekly' | 'monthly' | 'yearly';
+export interface NoteMeta { kind?: string; request?: Row | null; done?: string | null; lastDoneAt?: string | null; pinned?: boolean; repeat?: NoteRepeat; [k: string]: unknown }
+export type ReminderStatus = 'overdue' | 'dueToday' | 'dueTomorrow' | 'upcoming' | null;
+export type NoteFilter = 'all' | 'overdue' | 'today' | 'upcoming' | 'pinned' | 'done';
+
+const OPEN_REQUEST = new Set(['waiting', 'arrived', 'informed']);
+const DAY_MS = 86_400_000;
+
+export function parseNoteMeta(note: Row | null | undefined): NoteMeta {
+  let meta = note?.meta;
+  if (typeof meta === 'string') {
+    try { meta = JSON.parse(meta); } catch { meta = null; }
+  }
+  return meta && typeof meta === 'object' && !Array.isArray(meta) ? (meta as NoteMeta) : {};
+}
+
+export const isRequestNote = (note: Row) => parseNoteMeta(note).kind === 'request';
+export const isNotePinned = (note: Row) => !!parseNoteMeta(note).pinned;
+
+export function isReminderDone(note: Row): boolean {
+  const meta = parseNoteMeta(note);
+  if (meta.kind === 'request') return !OPEN_REQUEST.has(String(meta.request?.status ?? 'waiting'));
+  return !!meta.done;
+}
+
+const reminderOf = (note: Row) => String(note.reminderAt ?? note.reminder_at ?? '') || null;
+
+/** `n` repeat steps after a time; months keep the day, clamped to the month's length. */
+function stepped(at: Date, repeat: NoteRepeat, n: number): Date {
+  if (repeat === 'daily') return new Date(at.getTime() + n * DAY_MS);
+  if (repeat === 'weekly') return new Date(at.getTime() + 7 * n * DAY_MS);
+  const months = repeat === 'monthly' ? n : 12 * n;
+  const ist = new Date(at.getTime() + IST_OFFSET_MS);
+  const day = ist.toISOString().slice(0, 10);
+  const moved = addMonthsClamped(day, months);
+  return new Date(Date.parse(`${moved}T${ist.toISOString().slice(11)}`) - IST_OFFSET_MS);
+}
+
+/** The first repeat step after now; null without a time or a repeat. */
+export function nextReminderAt(reminderAt: string | null | undefined, repeat: NoteRepeat | null | undefined, now: Date): string | null {
+  if (!reminderAt || !repeat || repeat === 'none') return null;
+  const at = new Date(reminderAt);
+  if (Number.isNaN(at.getTime())) return null;
+  for (let n = 1; n <= 5000; n++) {
+    const next = stepped(at, repeat, n);
+    if (next.getTime() > now.getTime()) return next.toISOString();
+  }
+  return null;
+}
+
+/** Done: a repeating note moves to its next time and stays open; any other note is marked done. */
+export function completeNote(note: Row, now: Date): { reminderAt?: string; meta: NoteMeta } {
+  const meta = parseNoteMeta(note);
+  const next = nextReminderAt(reminderOf(note), meta.repeat, now);
+  if (next) return { reminderAt: next, meta: { ...meta, done: null, lastDoneAt: now.toISOString() } };
+  return { meta: { ...meta, done: now.toISOString() } };
+}
+
+export const reopenNote = (note: Row): { meta: NoteMeta } => ({ meta: { ...parseNoteMeta(note), done: null } });
+
+/** In an hour, tomorrow at 10:00 Indian time, in a week. */
+export function getSnoozeOptions(now: Date): { key: 'hour' | 'tomorrow' | 'week'; at: string }[] {
+  const istDay = new Date(now.getTime() + IST_OFFSET_MS).toISOString().slice(0, 10);
+  const tomorrow = new Date(Date.parse(`${istDay}T10:00:00.000Z`) + DAY_MS - IST_OFFSET_MS);
+  return [
+    { key: 'hour', at: new Date(now.getTime() + 3_600_000).toISOString() },
+    { key: 'tomorrow', at: tomorrow.toISOString() },
+    { key: 'week', at: new Date(now.getTime() + 7 * DAY_MS).toISOString() },
+  ];
+}
+
+const ITEM = /^(\s*)\[( |x|X)\] ?(.*)$/;
+
+export function parseChecklist(text: unknown): { line: number; done: boolean; text: string }[] {
+  return String(text ?? '').split('\n').flatMap((l, line) => {
+    const m = ITEM.exec(l);
+    return m ? [{ line, done: m[2] !== ' ', text: m[3] }] : [];
+  });
+}
+
+export function getChecklistProgress(text: unknown): { total: number; done: number } {
+  const items = parseChecklist(text);
+  return { total: items.length, done: items.filter((i) => i.done).length };
+}
+
+export function toggleChecklistItem(text: unknown, line: number): string {
+  const lines = String(text ?? '').split('\n');
+  const m = ITEM.exec(lines[line] ?? '');
+  if (m) lines[line] = `${m[1]}[${m[2] === ' ' ? 'x' : ' '}] ${m[3]}`;
+  return lines.join('\n');
+}
+
+export function toChecklist(text: unknown): string {
+  return String(text ?? '').split('\n').map((l) => (!l.trim() || ITEM.test(l) ? l : `[ ] ${l.trim()}`)).join('\n');
+}
+
+const istDate = (ms: number) => new Date(ms + IST_OFFSET_MS).toISOString().slice(0, 10);
+
+export function getReminderStatus(note: Row, now: Date): ReminderStatus {
+  const at = reminderOf(note);
+  if (!at || isReminderDone(note)) return null;
+  const ms = Date.parse(at);
+  if (Number.isNaN(ms)) return null;
+  if (ms < now.getTime()) return 'overdue';
+  const day = istDate(ms);
+  const today = istDate(now.getTime());
+  if (day === today) return 'dueToday';
+  if (day === istDate(now.getTime() + DAY_MS)) return 'dueTomorrow';
+  return 'upcoming';
+}
+
+export function matchesNoteFilter(note: Row, filter: NoteFilter, now: Date): boolean {
+  const done = isReminderDone(note);
+  if (filter === 'done') return done;
+  if (done) return false;
+  const status = getReminderStatus(note, now);
+  if (filter === 'pinned') return isNotePinned(note);
+  if (filter === 'overdue') return status === 'overdue';
+  if (filter === 'today') return status === 'dueToday';
+  if (filter === 'upcoming') return status === 'dueTomorrow' || status === 'upcoming';
+  return true;
+}
+
+const RANK: Record<string, number> = { overdue: 1, dueToday: 2, dueTomorrow: 3, upcoming: 4 };
+
+/** Open before done, pinned first, by reminder state, then the earliest reminder, else the newest note. */
+export function sortNotes<T extends Row>(notes: readonly T[], now: Date): T[] {
+  const key = (n: T) => ({ done: isReminderDone(n) ? 1 : 0, pin: isNotePinned(n) ? 0 : 1, rank: RANK[getReminderStatus(n, now) ?? ''] ?? 5, at: reminderOf(n) });
+  return [...notes].sort((a, b) => {
+    const x = key(a);
+    const y = key(b);
+    if (x.done !== y.done) return x.done - y.done;
+    if (x.pin !== y.pin) return x.pin - y.pin;
+    if (x.rank !== y.rank) return x.rank - y.rank;
+    if (x.at && y.at && x.at !== y.at) return x.at < y.at ? -1 : 1;
+    return String(b.createdAt ?? '').localeCompare(String(a.createdAt ?? ''));
+  });
+}
