@@ -26,7 +26,12 @@ import {
   buildDailyTrend, buildDayBookRows, buildInventoryValue, buildPaymentModes, buildSalesPnlRows, buildStockSummaryBlocks, buildTopItems,
   mayOpenReports, visibleReportTabs, type ReportId,
 } from './reportRules';
-import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { allRows, inScope, invoicesBefore, loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { buildCogsByVendor, buildExpenseDetail } from './costDetails';
+import { CogsDialog, ExpenseDialog, LedgerPanel } from './DetailPanels';
+import { chosenIds, khataCsvRows, khataStatementFile, type Choice } from './supplierKhata';
+import { buildDailySupplierPayables, buildSupplierStatement } from '../../purchases/supplierDues';
+import { SupplierStatementDocument } from '../documents/SupplierStatementDocument';
 import { buildDailyClosing } from './dailyClosing';
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
@@ -64,6 +69,8 @@ function Reports(props: FrameViewProps) {
   const [search, setSearch] = useState('');
   const [progress, setProgress] = useState<number | null>(null);
   const [closingDay, setClosingDay] = useState(today);
+  const [dialog, setDialog] = useState<'cogs' | 'expenses' | null>(null);
+  const [choice, setChoice] = useState<Choice>('all');
   useEffect(() => {
     const id = setTimeout(() => setSearch(typed), 300);
     return () => clearTimeout(id);
@@ -75,6 +82,13 @@ function Reports(props: FrameViewProps) {
   const closingRows = useLiveQuery(() => (tab === 'dailyClosing' ? loadRangeRows(closingDay, closingDay, scope) : Promise.resolve(EMPTY)), [tab, closingDay, scope]) ?? EMPTY;
   const allInvoices = useLiveQuery(() => (tab === 'customerDues' ? localDb.invoices.toArray() as Promise<Row[]> : Promise.resolve([] as Row[])), [tab]) ?? [];
 
+  const needSuppliers = tab === 'ledger' || dialog === 'cogs';
+  const storedSuppliers = useLiveQuery(async () => (needSuppliers ? (await allRows('suppliers')).filter(inScope(scope)) : []), [needSuppliers, scope]);
+  const suppliers = useMemo(() => storedSuppliers ?? [], [storedSuppliers]);
+  const earlier = useLiveQuery(() => (dialog === 'cogs' ? invoicesBefore(from, scope) : Promise.resolve([] as Row[])), [dialog, from, scope]);
+  const cogsGroups = useMemo(() => (dialog === 'cogs' && earlier ? buildCogsByVendor(data.invoices, products as Row[], suppliers, earlier, from) : []),
+    [dialog, earlier, data.invoices, products, suppliers, from]);
+  const khata = useMemo(() => (tab === 'ledger' ? buildDailySupplierPayables(products as Row[], suppliers) : []), [tab, products, suppliers]);
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
@@ -138,7 +152,20 @@ function Reports(props: FrameViewProps) {
 
   const panel = () => {
     switch (tab) {
-      case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket} />;
+      case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket}
+        onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')} />;
+      case 'ledger': {
+        const ids = chosenIds(choice, khata);
+        const chosen = khata.filter((r) => ids.includes(r.id));
+        const all = chosen.length === khata.length;
+        return <LedgerPanel rows={khata} chosen={ids} onChoose={setChoice}
+          onCsv={() => (chosen.length ? csv(khataCsvRows(chosen), 'Supplier_Khata_Standard') : showToast(t('reportsView.ledger.pickOne'), 'error'))}
+          onPdf={() => {
+            if (!chosen.length) return showToast(t('reportsView.ledger.pickOne'), 'error');
+            const sections = buildSupplierStatement(products as Row[], suppliers, data.expenses, from, to, all ? 'all' : ids.join(','));
+            pdf(createElement(SupplierStatementDocument, { store, sections, from, to, all, generatedAt }), khataStatementFile(settings?.name ?? activeStore?.name, from, to, chosen, all));
+          }} />;
+      }
       case 'trends': return <TrendPanel points={buildDailyTrend(data.invoices, from, to)} />;
       case 'modes': return <ModesPanel modes={buildPaymentModes(data.invoices)} />;
       case 'inventory': return <InventoryPanel value={buildInventoryValue(products as Row[])} onRestock={() => props.setCurrentView('purchaseInvoices')} />;
@@ -209,6 +236,9 @@ function Reports(props: FrameViewProps) {
         ))}
       </div>
       <div role="tabpanel" aria-label={label(tab)}>{panel()}</div>
+      {dialog === 'cogs' ? <CogsDialog groups={cogsGroups} from={from} to={to} total={pnl.totalCost} onClose={() => setDialog(null)} /> : null}
+      {dialog === 'expenses' ? <ExpenseDialog groups={buildExpenseDetail(data.expenses, data.staffPayouts, data.users)} from={from} to={to} total={pnl.totalExpenses}
+        supplierPayouts={businessSupplierPayouts} onClose={() => setDialog(null)} /> : null}
     </div>
   );
 }

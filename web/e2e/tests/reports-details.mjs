@@ -1,0 +1,82 @@
+// Business Reports details: the COGS card opens the cost by vendor (the first purchase lot's
+// vendor), the Expenses card the spend by category, and the Supplier Khata tab exports its chosen
+// suppliers as CSV.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { openShop, product, putInLocalDb } from '../shop.mjs';
+
+const istToday = () => new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
+
+export const tests = [
+  {
+    name: 'reports details: COGS by vendor, expenses by category, Supplier Khata CSV of the chosen suppliers',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const context = await newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const page = await context.newPage();
+      await openShop(page, b, owner, { view: 'reports' });
+      const today = istToday();
+      const at = `${today}T06:30:00.000Z`;
+      const dal = product(owner.storeId, {
+        name: 'Toor Dal 1kg', category: 'Grocery', buyPrice: 100, sellPrice: 140, qty: 8, vendor: 'Bharat Foods', synced: 0,
+        purchaseHistory: [
+          { date: `${today.slice(0, 8)}01`, at: `${today.slice(0, 8)}01T04:00:00.000Z`, qty: 5, buyPrice: 100, vendor: 'Anand Traders' },
+          { date: `${today.slice(0, 8)}01`, at: `${today.slice(0, 8)}01T05:00:00.000Z`, qty: 5, buyPrice: 100, vendor: 'Bharat Foods' },
+        ],
+      });
+      await putInLocalDb(page, {
+        products: [dal],
+        invoices: [
+          { id: '00000000-0000-4000-8000-0000000d0001', invoiceNo: 'INV-7', date: at, createdAt: at, grandTotal: 280, totalTax: 0, paymentMethod: 'cash', category: 'sales',
+            storeId: owner.storeId, companyId: 'default', status: 'Paid', documentStatus: 'final', payments: [], synced: 0, updated_at: at,
+            items: [{ productId: dal.id, description: 'Toor Dal 1kg', rate: 140, qty: 2, buyRate: 100 }, { description: 'Loose sugar', rate: 60, qty: 1, buyRate: 45 }] },
+        ],
+        expenses: [
+          { id: '00000000-0000-4000-8000-0000000e0101', date: today, amount: 500, category: 'Rent', description: 'Shop rent', companyId: 'default', storeId: owner.storeId, synced: 0 },
+          { id: '00000000-0000-4000-8000-0000000e0102', date: today, amount: 120, category: 'Electricity', description: 'Bill', companyId: 'default', storeId: owner.storeId, synced: 0 },
+        ],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor({ timeout: 30_000 });
+
+      await page.getByRole('button', { name: /COGS.*Tap for vendor & invoice lines/ }).click();
+      const cogs = page.getByRole('dialog', { name: 'COGS detail' });
+      await cogs.getByRole('button', { name: /Anand Traders — ₹200\.00 \(1 inv\.\)/ }).waitFor({ timeout: 20_000 });
+      await cogs.getByRole('button', { name: /No Vendor Recorded — ₹45\.00/ }).waitFor();
+      await cogs.getByLabel('Vendor').selectOption({ label: 'No Vendor Recorded' });
+      await cogs.getByText('Assign a vendor in Stock Inventory to track payment status for these items.').waitFor();
+      await cogs.getByText(/Loose sugar · Unpaid · 1 × ₹45\.00/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-cogs-detail.png') });
+      await cogs.getByRole('button', { name: 'Close' }).click();
+
+      await page.getByRole('button', { name: /Expenses.*Book \+ staff/ }).click();
+      const spend = page.getByRole('dialog', { name: 'Expenses detail' });
+      await spend.getByText('₹620.00').waitFor();
+      const items = spend.getByRole('listitem');
+      assert.deepEqual((await items.allInnerTexts()).map((s) => s.split('\n')[0].split(' (')[0]), ['Rent', 'Electricity']);
+      await page.screenshot({ path: join(artifactsDir, 'reports-expense-detail.png') });
+      await spend.getByRole('button', { name: 'Close' }).click();
+
+      await page.getByRole('tab', { name: 'Supplier Khata' }).click();
+      const khata = page.getByRole('region', { name: 'Supplier Ledger (Khata Book)' });
+      await khata.getByText('2 of 2 selected for export').waitFor({ timeout: 20_000 });
+      await khata.getByRole('checkbox', { name: 'Anand Traders' }).uncheck();
+      await khata.getByText('1 of 2 selected for export').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-supplier-khata.png') });
+      const [download] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), khata.getByRole('button', { name: 'CSV' }).click()]);
+      assert.match(download.suggestedFilename(), /^Supplier_Khata_Standard_.*\.csv$/);
+      const csv = readFileSync(await download.path(), 'utf8').trim().split('\n');
+      assert.deepEqual(csv, ['Supplier,Phone,Total Bill,Total Pay,Total Due', '"Bharat Foods","","500.00","0.00","500.00"']);
+      await khata.getByRole('button', { name: 'Select all' }).click();
+      await khata.getByRole('button', { name: 'Clear all' }).click();
+      await khata.getByRole('button', { name: 'CSV' }).click();
+      await page.getByText('Select at least one supplier.').waitFor();
+      await context.close();
+    },
+  },
+];
