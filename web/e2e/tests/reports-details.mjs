@@ -79,4 +79,54 @@ export const tests = [
       await context.close();
     },
   },
+  {
+    name: 'reports operations: the Loans and Service Jobs tabs, the daily closing PDF',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const context = await newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const page = await context.newPage();
+      await openShop(page, b, owner, { view: 'reports' });
+      const today = istToday();
+      const at = `${today}T06:30:00.000Z`;
+      const base = { storeId: owner.storeId, companyId: 'default', synced: 0, updated_at: at };
+      const service = (id, no, over) => ({ ...base, id, invoiceNo: no, date: at, createdAt: at, category: 'service', documentStatus: 'final', status: 'Paid', paymentMethod: 'cash',
+        customerName: 'Meena', grandTotal: 900, payments: [], items: [{ description: 'Screen change', rate: 900, qty: 1, buyRate: 500 }], createdBy: 'Ravi', ...over });
+      await putInLocalDb(page, {
+        loan_items: [{ ...base, id: '00000000-0000-4000-8000-00000000a001', personName: 'Suresh', personPhone: '9876543210', repeat: 'one-time', amount: 3000, takenDate: today, nextDueDate: '2099-01-01' }],
+        loan_payments: [{ ...base, id: '00000000-0000-4000-8000-00000000a002', loanItemId: '00000000-0000-4000-8000-00000000a001', amount: 1000, date: today }],
+        invoices: [
+          service('00000000-0000-4000-8000-00000000b001', 'SRV-1', { fulfillmentStatus: 'ready' }),
+          service('00000000-0000-4000-8000-00000000b002', 'SRV-2', { fulfillmentStatus: 'delivered', fulfillmentStatusUpdatedAt: at }),
+        ],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor({ timeout: 30_000 });
+
+      await page.getByRole('tab', { name: 'Loans' }).click();
+      const loans = page.getByRole('region', { name: 'Loans' });
+      await loans.getByTestId('loan-totals').getByText('₹2,000.00').waitFor({ timeout: 20_000 });
+      await loans.getByText('Suresh').waitFor();
+      await loans.getByText(/Paid ₹1,000\.00 · Balance ₹2,000\.00/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-loans.png') });
+
+      await page.getByRole('tab', { name: 'Service Jobs' }).click();
+      const jobs = page.getByRole('region', { name: 'Service Jobs' });
+      await jobs.getByText('Ravi: 2 jobs · charged ₹1,800.00 · profit ₹800.00').waitFor({ timeout: 20_000 });
+      assert.deepEqual(await jobs.getByTestId('job-counts').getByRole('paragraph').allInnerTexts(), ['PENDING', '0', 'READY', '1', 'DELIVERED', '1']);
+      await page.screenshot({ path: join(artifactsDir, 'reports-service-jobs.png') });
+      const [jobsPdf] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), jobs.getByRole('button', { name: 'PDF' }).click()]);
+      assert.equal(jobsPdf.suggestedFilename(), `Service_Jobs_${today}.pdf`);
+      assert.equal(readFileSync(await jobsPdf.path()).subarray(0, 5).toString(), '%PDF-');
+
+      await page.getByRole('tab', { name: 'Daily Closing' }).click();
+      await page.getByTestId('daily-closing').getByText('₹1,800.00').first().waitFor({ timeout: 20_000 });
+      const [closing] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), page.getByRole('region', { name: 'Daily Closing' }).getByRole('button', { name: 'PDF' }).click()]);
+      assert.equal(closing.suggestedFilename(), `Daily_Closing_${today}.pdf`);
+      await page.screenshot({ path: join(artifactsDir, 'reports-daily-closing.png') });
+      await context.close();
+    },
+  },
 ];

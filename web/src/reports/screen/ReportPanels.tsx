@@ -258,13 +258,13 @@ export function DuesPanel(props: { report: CustomerDuesReport; company: string; 
   );
 }
 
-export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay: (d: string) => void }) {
+export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay: (d: string) => void; actions?: ReactNode }) {
   const { t } = useTranslation();
   const c = props.closing;
   const k = (s: string) => t(`reportsView.closing.${s}`);
   return (
-    <Section title={t('reportsView.tabs.dailyClosing')} actions={<label className="text-xs text-gray-600">{k('day')}
-      <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(e) => e.target.value && props.onDay(e.target.value)} /></label>}>
+    <Section title={t('reportsView.tabs.dailyClosing')} actions={<>{props.actions}<label className="text-xs text-gray-600">{k('day')}
+      <input type="date" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(e) => e.target.value && props.onDay(e.target.value)} /></label></>}>
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4" data-testid="daily-closing">
         <Card label={k('sales')} value={money(c.sales)} />
         <Card label={k('cash')} value={money(c.cash)} />

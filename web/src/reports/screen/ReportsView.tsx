@@ -1,5 +1,5 @@
 // Business Reports: one date range, a row of report tabs, each report with its exports.
-import { createElement, useEffect, useMemo, useState } from 'react';
+import { createElement, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import { getTodayIST } from '../../core/utils/dates';
@@ -32,7 +32,9 @@ import { CogsDialog, ExpenseDialog, LedgerPanel } from './DetailPanels';
 import { chosenIds, khataCsvRows, khataStatementFile, type Choice } from './supplierKhata';
 import { buildDailySupplierPayables, buildSupplierStatement } from '../../purchases/supplierDues';
 import { SupplierStatementDocument } from '../documents/SupplierStatementDocument';
-import { buildDailyClosing } from './dailyClosing';
+import { buildDailyClosing, buildDailyClosingPdf, buildDailyClosingText } from './dailyClosing';
+import { buildLoanPdf, buildLoanReport, buildLoanText, buildServiceJobsPdf, buildServiceJobsReport, buildServiceJobsText, loanReminder } from './operational';
+import { LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 
@@ -89,6 +91,27 @@ function Reports(props: FrameViewProps) {
   const cogsGroups = useMemo(() => (dialog === 'cogs' && earlier ? buildCogsByVendor(data.invoices, products as Row[], suppliers, earlier, from) : []),
     [dialog, earlier, data.invoices, products, suppliers, from]);
   const khata = useMemo(() => (tab === 'ledger' ? buildDailySupplierPayables(products as Row[], suppliers) : []), [tab, products, suppliers]);
+  const opsRows = useLiveQuery(async () => {
+    if (tab === 'loanReport') return { loans: await allRows('loan_items'), payments: await allRows('loan_payments'), jobs: [] as Row[], people: [] as Row[] };
+    if (tab === 'serviceReport') {
+      const [jobs, users, staff] = await Promise.all([localDb.invoices.where('category').equals('service').toArray() as Promise<Row[]>, allRows('users'), allRows('staff_members')]);
+      return { loans: [] as Row[], payments: [] as Row[], jobs, people: [...staff, ...users] };
+    }
+    return null;
+  }, [tab]);
+  const company = String(seller?.name || settings?.name || activeStore?.name || '');
+  const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
+  const pdfBusy = useRef(false);
+  // one text-line PDF at a time; a second tap while one is saving is ignored
+  const linesPdf = (file: string, build: () => ArrayBuffer, tag: string) => {
+    if (pdfBusy.current) return;
+    pdfBusy.current = true;
+    Promise.resolve().then(() => saveFileToDevice(file, build(), 'application/pdf'))
+      .then(() => { audit(file, { format: 'PDF' }); showToast(t('reportsView.saved', { file }), 'success'); })
+      .catch((error) => { console.error(tag, error); showToast(t('reportsView.pdfSaveFailed'), 'error'); })
+      .finally(() => { pdfBusy.current = false; });
+  };
+  const companyOf = (r: Row) => inScope(scope)(r);
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
@@ -186,11 +209,31 @@ function Reports(props: FrameViewProps) {
         const blocks = buildStockSummaryBlocks(products as Row[]);
         return <StockSummaryPanel blocks={blocks} actions={pdfButton(() => pdf(createElement(StockSummaryDocument, { store, blocks: blocks.map(([category, items]) => ({ category, items })), generatedAt }), `${word}_StockSummary_${period}.pdf`))} />;
       }
-      case 'dailyClosing': return <ClosingPanel closing={buildDailyClosing({ ...closingRows, date: closingDay })} day={closingDay} onDay={setClosingDay} />;
+      case 'dailyClosing': {
+        const closing = buildDailyClosing({ ...closingRows, date: closingDay });
+        return <ClosingPanel closing={closing} day={closingDay} onDay={setClosingDay} actions={<ShareActions
+          onShare={() => open(sendLink(null, buildDailyClosingText(closing, { companyName: company, date: closingDay })))}
+          onPdf={() => linesPdf(`Daily_Closing_${closingDay}.pdf`, () => buildDailyClosingPdf(closing, { companyName: company, date: closingDay }), '[Daily closing PDF]')} />} />;
+      }
+      case 'loanReport': {
+        const report = buildLoanReport({ loans: opsRows?.loans ?? [], payments: opsRows?.payments ?? [], inCompany: companyOf, today });
+        return <LoansPanel report={report} company={company}
+          onRemind={(row) => {
+            const phone = toWhatsAppPhone(row.phone);
+            if (!phone) return showToast(t('reportsView.dues.noDigits'), 'info');
+            open(chatLink(phone, loanReminder(row)));
+          }}
+          onShare={() => open(sendLink(null, buildLoanText(report, company)))}
+          onPdf={() => linesPdf(`Loans_${today}.pdf`, () => buildLoanPdf(report, company), '[Report PDF]')} />;
+      }
+      case 'serviceReport': {
+        const report = buildServiceJobsReport({ invoices: opsRows?.jobs ?? [], people: opsRows?.people ?? [], inCompany: companyOf, today });
+        return <ServiceJobsPanel report={report} company={company}
+          onShare={() => open(sendLink(null, buildServiceJobsText(report, company)))}
+          onPdf={() => linesPdf(`Service_Jobs_${today}.pdf`, () => buildServiceJobsPdf(report, company), '[Report PDF]')} />;
+      }
       case 'customerDues': {
         const report = buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today });
-        const company = String(seller?.name ?? settings?.name ?? activeStore?.name ?? '');
-        const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
         return <DuesPanel report={report} company={company} today={today}
           onRemind={(row) => {
             const phone = toWhatsAppPhone(row.phone);
