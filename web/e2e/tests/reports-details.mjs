@@ -80,7 +80,7 @@ export const tests = [
     },
   },
   {
-    name: 'reports operations: the Loans and Service Jobs tabs, the daily closing PDF',
+    name: 'reports operations: the Attendance, Loans and Service Jobs tabs, the daily closing PDF',
     backend: true,
     timeoutMs: 120_000,
     async run({ newContext, artifactsDir }) {
@@ -96,6 +96,8 @@ export const tests = [
         customerName: 'Meena', grandTotal: 900, payments: [], items: [{ description: 'Screen change', rate: 900, qty: 1, buyRate: 500 }], createdBy: 'Ravi', ...over });
       await putInLocalDb(page, {
         loan_items: [{ ...base, id: '00000000-0000-4000-8000-00000000a001', personName: 'Suresh', personPhone: '9876543210', repeat: 'one-time', amount: 3000, takenDate: today, nextDueDate: '2099-01-01' }],
+        staff_members: [{ ...base, id: '00000000-0000-4000-8000-00000000c001', name: 'Lakshmi', phone: '9000000001', company_id: 'default', monthly_salary: 13000, working_days: 26, is_active: true, created_at: at }],
+        staff_attendance: [{ ...base, id: '00000000-0000-4000-8000-00000000c002', staff_id: '00000000-0000-4000-8000-00000000c001', date: today, status: 'present', check_in_time: '09:20 AM', company_id: 'default' }],
         loan_payments: [{ ...base, id: '00000000-0000-4000-8000-00000000a002', loanItemId: '00000000-0000-4000-8000-00000000a001', amount: 1000, date: today }],
         invoices: [
           service('00000000-0000-4000-8000-00000000b001', 'SRV-1', { fulfillmentStatus: 'ready' }),
@@ -104,6 +106,13 @@ export const tests = [
       });
       await page.reload({ waitUntil: 'networkidle' });
       await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor({ timeout: 30_000 });
+
+      await page.getByRole('tab', { name: 'Attendance' }).click();
+      const staff = page.getByRole('region', { name: 'Attendance' });
+      await staff.getByText('Lakshmi').waitFor({ timeout: 20_000 });
+      await staff.getByText(/Present 1 · Absent \d+ · Half day 0 · Late 1 · Leave 0 · Holiday 0/).waitFor();
+      await staff.getByText(/^Total still payable ₹/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-attendance.png') });
 
       await page.getByRole('tab', { name: 'Loans' }).click();
       const loans = page.getByRole('region', { name: 'Loans' });

@@ -1,6 +1,7 @@
-// The Loans and Service Jobs tabs.
+// The Attendance, Loans and Service Jobs tabs.
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils/money';
+import type { AttendanceReport } from './attendanceReport';
 import type { LoanReport, LoanReportRow, ServiceJobsReport } from './operational';
 import { btn, Section } from './ReportPanels';
 
@@ -68,6 +69,34 @@ export function ServiceJobsPanel(props: { report: ServiceJobsReport; company: st
               `${k('profit')} ${money(j.profit)}`, ...(j.days !== null ? [k('days', { count: j.days })] : [])].filter(Boolean).join(' · ')}</span>
           </li>
         ))}</ul>
+      )}
+    </Section>
+  );
+}
+
+export function AttendancePanel(props: { report: AttendanceReport; company: string; month: string; onMonth: (m: string) => void; onShare: () => void; onPdf: () => void }) {
+  const { t } = useTranslation();
+  const k = (s: string, o?: Record<string, unknown>) => t(`reportsView.attendance.${s}`, o);
+  const r = props.report;
+  return (
+    <Section title={t('reportsView.tabs.attendanceReport')} note={`${props.company ? `${props.company} · ` : ''}${r.monthLabel}`} actions={<>
+      <ShareActions onShare={props.onShare} onPdf={props.onPdf} />
+      <label className="text-xs text-gray-600">{k('month')}
+        <input type="month" className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.month} onChange={(e) => e.target.value && props.onMonth(e.target.value)} />
+      </label>
+    </>}>
+      {r.rows.length === 0 ? <p className="py-6 text-center text-sm text-gray-500">{k('none')}</p> : (
+        <>
+          <ul className="divide-y text-sm">{r.rows.map((x) => (
+            <li key={`${x.name}|${x.phone}`} className="py-2">
+              <strong>{x.name}</strong> <span className="text-xs text-gray-500">{x.payType === 'Daily wage' ? k('daily') : k('monthly')}</span><br />
+              <span className="text-xs text-gray-700">{[k('present', { n: x.present }), k('absent', { n: x.absent }), k('half', { n: x.half }), k('late', { n: x.late }), k('leave', { n: x.leave }), k('holiday', { n: x.holiday })].join(' · ')}</span><br />
+              <span className="text-xs text-gray-700">{[k('workingDays', { n: x.workingDays }), `${k('salary')} ${money(x.salary)}`, `${k('payable')} ${money(x.payable)}`].join(' · ')}</span><br />
+              <span className="text-xs text-gray-500">{[`${k('advGiven')} ${money(x.advanceGiven)}`, `${k('advRecovered')} ${money(x.advanceRecovered)}`, `${k('advLeft')} ${money(x.advanceLeft)}`].join(' · ')}</span>
+            </li>
+          ))}</ul>
+          <p className="mt-2 text-sm font-semibold">{k('total')}{money(r.total.payable)}</p>
+        </>
       )}
     </Section>
   );

@@ -34,13 +34,16 @@ import { buildDailySupplierPayables, buildSupplierStatement } from '../../purcha
 import { SupplierStatementDocument } from '../documents/SupplierStatementDocument';
 import { buildDailyClosing, buildDailyClosingPdf, buildDailyClosingText } from './dailyClosing';
 import { buildLoanPdf, buildLoanReport, buildLoanText, buildServiceJobsPdf, buildServiceJobsReport, buildServiceJobsText, loanReminder } from './operational';
-import { LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
+import { AttendancePanel, LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
+import { buildAttendancePdf, buildAttendanceReport, buildAttendanceText } from './attendanceReport';
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 
 addReportTexts();
 
 const firstOfMonth = (today: string) => `${today.slice(0, 8)}01`;
+/** What the operational tabs read, each only while it is open. */
+type OpsRows = Partial<Record<'loans' | 'payments' | 'jobs' | 'people' | 'staff' | 'users' | 'attendance' | 'payouts' | 'advances', Row[]>>;
 const EMPTY: RangeRows = { invoices: [], expenses: [], staffPayouts: [], supplierPayouts: [], users: [] };
 
 export default function ReportsView(props: FrameViewProps) {
@@ -73,6 +76,7 @@ function Reports(props: FrameViewProps) {
   const [closingDay, setClosingDay] = useState(today);
   const [dialog, setDialog] = useState<'cogs' | 'expenses' | null>(null);
   const [choice, setChoice] = useState<Choice>('all');
+  const [month, setMonth] = useState(today.slice(0, 7));
   useEffect(() => {
     const id = setTimeout(() => setSearch(typed), 300);
     return () => clearTimeout(id);
@@ -91,11 +95,15 @@ function Reports(props: FrameViewProps) {
   const cogsGroups = useMemo(() => (dialog === 'cogs' && earlier ? buildCogsByVendor(data.invoices, products as Row[], suppliers, earlier, from) : []),
     [dialog, earlier, data.invoices, products, suppliers, from]);
   const khata = useMemo(() => (tab === 'ledger' ? buildDailySupplierPayables(products as Row[], suppliers) : []), [tab, products, suppliers]);
-  const opsRows = useLiveQuery(async () => {
-    if (tab === 'loanReport') return { loans: await allRows('loan_items'), payments: await allRows('loan_payments'), jobs: [] as Row[], people: [] as Row[] };
+  const opsRows = useLiveQuery(async (): Promise<OpsRows | null> => {
+    if (tab === 'loanReport') return { loans: await allRows('loan_items'), payments: await allRows('loan_payments') };
+    if (tab === 'attendanceReport') {
+      const [staff, users, attendance, payouts, advances] = await Promise.all(['staff_members', 'users', 'staff_attendance', 'staff_payouts', 'staff_advances'].map((n) => allRows(n)));
+      return { staff, users, attendance, payouts, advances };
+    }
     if (tab === 'serviceReport') {
       const [jobs, users, staff] = await Promise.all([localDb.invoices.where('category').equals('service').toArray() as Promise<Row[]>, allRows('users'), allRows('staff_members')]);
-      return { loans: [] as Row[], payments: [] as Row[], jobs, people: [...staff, ...users] };
+      return { jobs, people: [...staff, ...users] };
     }
     return null;
   }, [tab]);
@@ -225,6 +233,14 @@ function Reports(props: FrameViewProps) {
           }}
           onShare={() => open(sendLink(null, buildLoanText(report, company)))}
           onPdf={() => linesPdf(`Loans_${today}.pdf`, () => buildLoanPdf(report, company), '[Report PDF]')} />;
+      }
+      case 'attendanceReport': {
+        const o = opsRows;
+        const report = buildAttendanceReport({ staff: o?.staff ?? [], users: o?.users ?? [], attendance: o?.attendance ?? [], payouts: o?.payouts ?? [], advances: o?.advances ?? [],
+          company: activeCompanyId, settings: settings as never, month, openTime: String((settings as Row | null)?.attendance_open_time ?? ''), today });
+        return <AttendancePanel report={report} company={company} month={month} onMonth={setMonth}
+          onShare={() => open(sendLink(null, buildAttendanceText(report, company)))}
+          onPdf={() => linesPdf(`Attendance_${month}.pdf`, () => buildAttendancePdf(report, company), '[Report PDF]')} />;
       }
       case 'serviceReport': {
         const report = buildServiceJobsReport({ invoices: opsRows?.jobs ?? [], people: opsRows?.people ?? [], inCompany: companyOf, today });
