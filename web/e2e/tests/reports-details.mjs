@@ -138,4 +138,28 @@ export const tests = [
       await context.close();
     },
   },
+  {
+    name: 'dashboard loans: the owner\'s home lists a late loan and today\'s note reminder',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'dashboard' });
+      const today = istToday();
+      const base = { storeId: owner.storeId, store_id: owner.storeId, companyId: 'default', synced: 0, updated_at: `${today}T01:00:00.000Z` };
+      await putInLocalDb(page, {
+        loan_items: [{ ...base, id: '00000000-0000-4000-8000-00000000d001', personName: 'Bala', repeat: 'one-time', amount: 500, takenDate: '2026-01-01', nextDueDate: '2026-02-01' }],
+        owner_notes: [{ ...base, id: '00000000-0000-4000-8000-00000000d002', title: 'Call the electrician', reminderAt: `${today}T23:59:00+05:30`, meta: {} }],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      const card = page.getByTestId('dashboard').getByRole('region', { name: 'Loans & Reminders' });
+      await card.getByText('1 missed / overdue · 1 due today · 0 tomorrow').waitFor({ timeout: 30_000 });
+      await card.getByText('Bala').waitFor();
+      await card.getByText(/₹500\.00 · Overdue · /).waitFor();
+      await card.getByText('Call the electrician').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-loans.png') });
+    },
+  },
 ];

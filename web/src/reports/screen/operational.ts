@@ -3,6 +3,7 @@
 import { jsPDF } from 'jspdf';
 import { getDateInIST } from '../../core/utils/dates';
 import { computeLoanSchedule, getLoanDueStatus, getLoanExtra, loanInterval, loanRepeat, type LoanItem } from '../../expenses/schedule/loanSchedule';
+import { getLoanSummary } from '../../expenses/loans/loanAlerts';
 import { pdfSplit, pdfText } from '../../printing/pdf/pdfText';
 import { formatReportDate } from '../dues';
 import { fixed2, num, roundMoney } from '../money';
@@ -30,28 +31,6 @@ export function buildLinesPdf(title: string, company: string, subtitle: string, 
 }
 
 // ---- loans ----
-
-export interface LoanSummary {
-  totalAmount: number; totalTakenAmount: number; cycleAmount: number; paidForCycle: number; cycleRemaining: number; remaining: number;
-  totalPaidAllTime: number; totalRemaining: number; allLoanPayments: LoanPayment[]; cyclePayments: LoanPayment[];
-  repayAmount: number; extraAmount: number; extraPercent: number; chargesTotal: number; chargesOutstanding: number; isPaidInFull: boolean; isCyclePaidInFull: boolean;
-}
-
-export function getLoanSummary(loan: LoanItem, payments: readonly LoanPayment[], today?: string): LoanSummary {
-  const mine = payments.filter((p) => text(firstOf(p as Row, 'loanItemId', 'loan_item_id')) === text(loan.id));
-  const dues = computeLoanSchedule(loan, mine, today);
-  const taken = num(firstOf(loan, 'takenAmount', 'taken_amount', 'amount'));
-  const cycle = num(firstOf(loan, 'monthlyAmount', 'monthly_amount', 'amount'));
-  const remaining = dues.settled ? 0 : roundMoney(dues.nextDueShortfall);
-  const next = dues.nextDueDate;
-  return {
-    totalAmount: taken, totalTakenAmount: taken, cycleAmount: cycle, paidForCycle: roundMoney(Math.max(0, cycle - remaining)), cycleRemaining: remaining, remaining,
-    totalPaidAllTime: roundMoney(dues.paidTotal), totalRemaining: roundMoney(dues.outstanding), allLoanPayments: mine,
-    cyclePayments: mine.filter((p) => !(p as Row).isExtra && !(p as Row).is_extra && !!next && text(firstOf(p as Row, 'dueDate', 'due_date', 'forDueDate')).slice(0, 10) === next),
-    repayAmount: dues.repayAmount, extraAmount: dues.extraAmount, extraPercent: dues.extraPercent, chargesTotal: dues.chargesTotal, chargesOutstanding: dues.chargesOutstanding,
-    isPaidInFull: dues.settled || (taken <= 0 && remaining <= 0), isCyclePaidInFull: remaining <= 0 && cycle > 0,
-  };
-}
 
 const SCHEDULES: Record<string, string> = { daily: 'Daily', monthly: 'Monthly', weekly: 'Weekly', biweekly: 'Every 2 weeks', quarterly: 'Quarterly', yearly: 'Yearly', 'one-time': 'One time' };
 export function scheduleLabel(loan: LoanItem): string {
