@@ -77,4 +77,26 @@ export const tests = [
       assert.ok(deleteError && /cannot be deleted/.test(deleteError.message), `delete refused: ${deleteError?.message}`);
     },
   },
+  {
+    name: 'audit trail in Hindi: the rows say how long ago in the owner\'s language',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'settings', language: 'hi' });
+      await putInLocalDb(page, { audit_logs: [
+        rec(11, 'invoice_create', { human_summary: 'Created invoice #INV-201' }, 5, owner.storeId, owner.userId),
+        rec(12, 'invoice_create', { human_summary: 'Created invoice #INV-202' }, 60 * 3 + 5, owner.storeId, owner.userId),
+      ] });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('tab', { name: 'ऑडिट लॉग' }).click();
+      const trail = page.getByTestId('audit-trail');
+      await trail.getByRole('heading', { name: 'सुरक्षा और ऑडिट ट्रेल' }).waitFor({ timeout: 20_000 });
+      await trail.getByText(/^[56] मिनट पहले$/).waitFor({ timeout: 20_000 });
+      await trail.getByText(/^3 घंटे पहले$/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'audit-trail-hindi.png') });
+    },
+  },
 ];

@@ -20,6 +20,8 @@ import { allRows, inScope, invoicesInRange } from '../screen/reportsData';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
 import { allHidden, changePercent, dayFigures, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode } from './dashboardRules';
 import { addDashboardTexts } from './texts';
+import { LoansWidget } from './LoansWidget';
+import { useLoansAndNotes } from '../../expenses/loans/useLoansAndNotes';
 
 addDashboardTexts();
 
@@ -75,6 +77,7 @@ function DayBoard(props: FrameViewProps) {
   const settings = activeStore?.settings ?? null;
   const scope = useMemo(() => ({ companyId: activeCompanyId, settings, storeId }), [activeCompanyId, settings, storeId]);
   const { products } = useCompanyProducts({ storeId, settings, companyId: activeCompanyId, user: currentUser });
+  const alerts = useLoansAndNotes(activeCompanyId, settings, storeId);
 
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
@@ -183,7 +186,7 @@ function DayBoard(props: FrameViewProps) {
               <button type="button" className="mt-2 text-xs text-indigo-600 underline" onClick={() => props.setCurrentView('inventory')}>{t('dashboard.board.viewAll')}</button>
             </Widget>
           ) : null}
-          {show('loansReminders') && owner ? <Widget id="loansReminders" note={t('dashboard.board.allClear')} /> : null}
+          {show('loansReminders') && owner ? <LoansWidget alerts={alerts} onOpen={() => props.setCurrentView('loansNotes')} /> : null}
         </div>
       ) : null}
     </div>

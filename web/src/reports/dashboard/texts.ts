@@ -10,6 +10,9 @@ const en = {
       lowStockAlerts: 'Low Stock Alerts', loansReminders: 'Loans & Reminders',
     },
     wallpaper: { title: 'Quick Shortcuts', wa: 'WhatsApp Champion', waSub: 'Start WhatsApp Campaign', labels: 'Label Designer', labelsSub: 'Design & Print Labels', service: 'Service Job', serviceSub: 'Track & Maintain Jobs', support: 'Support', supportSub: 'Help & Tickets', templates: 'Printing Template', templatesSub: 'Invoice, Thermal, A4', reports: 'Reports', reportsSub: 'Business Reports' },
+    loans: { none: 'No overdue or upcoming loan dues or note reminders in this company.', loan: 'Loan', overdue: 'Overdue · ', missed: 'Missed · ', reminder: 'Reminder',
+      late: 'late', today: 'due today', tomorrowWord: 'tomorrow', overdueCount: '{{n}} missed / overdue', todayCount: '{{n}} due today', tomorrowCount: '{{n}} tomorrow',
+      more: '+ {{n}} more in this company' },
     board: {
       customize: 'Customize widgets', widgetsTitle: 'Dashboard widgets', widgetsHint: 'Show or hide cards on this device.', showAll: 'Show all', hideAll: 'Hide all',
       reset: 'Reset', allHidden: 'All widgets are hidden', allHiddenHint: 'Use Customize widgets in the header to show the cards you need.',
@@ -34,6 +37,9 @@ const hi: Texts = {
       lowStockAlerts: 'कम स्टॉक चेतावनी', loansReminders: 'ऋण और रिमाइंडर',
     },
     wallpaper: { title: 'त्वरित शॉर्टकट', wa: 'व्हाट्सऐप चैंपियन', waSub: 'व्हाट्सऐप अभियान शुरू करें', labels: 'लेबल डिज़ाइनर', labelsSub: 'लेबल बनाएँ और छापें', service: 'सर्विस जॉब', serviceSub: 'जॉब ट्रैक करें', support: 'सहायता', supportSub: 'मदद और टिकट', templates: 'प्रिंट टेम्पलेट', templatesSub: 'बिल, थर्मल, A4', reports: 'रिपोर्ट', reportsSub: 'व्यापार रिपोर्ट' },
+    loans: { none: 'इस कंपनी में कोई बकाया या आने वाली ऋण किस्त या नोट रिमाइंडर नहीं।', loan: 'ऋण', overdue: 'समय से ऊपर · ', missed: 'छूटा · ', reminder: 'रिमाइंडर',
+      late: 'देर', today: 'आज देय', tomorrowWord: 'कल', overdueCount: '{{n}} छूटे / समय से ऊपर', todayCount: '{{n}} आज देय', tomorrowCount: '{{n}} कल',
+      more: '+ इस कंपनी में {{n}} और' },
     board: {
       customize: 'विजेट बदलें', widgetsTitle: 'डैशबोर्ड विजेट', widgetsHint: 'इस डिवाइस पर कार्ड दिखाएँ या छिपाएँ।', showAll: 'सब दिखाएँ', hideAll: 'सब छिपाएँ',
       reset: 'रीसेट', allHidden: 'सभी विजेट छिपे हैं', allHiddenHint: 'ज़रूरी कार्ड दिखाने के लिए ऊपर "विजेट बदलें" का उपयोग करें।',
@@ -57,6 +63,9 @@ const kn: Texts = {
       lowStockAlerts: 'ಕಡಿಮೆ ದಾಸ್ತಾನು ಎಚ್ಚರಿಕೆ', loansReminders: 'ಸಾಲ ಮತ್ತು ಜ್ಞಾಪನೆಗಳು',
     },
     wallpaper: { title: 'ತ್ವರಿತ ಶಾರ್ಟ್‌ಕಟ್‌ಗಳು', wa: 'ವಾಟ್ಸಾಪ್ ಚಾಂಪಿಯನ್', waSub: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ ಆರಂಭಿಸಿ', labels: 'ಲೇಬಲ್ ವಿನ್ಯಾಸಕ', labelsSub: 'ಲೇಬಲ್ ವಿನ್ಯಾಸ ಮತ್ತು ಮುದ್ರಣ', service: 'ಸೇವಾ ಕೆಲಸ', serviceSub: 'ಕೆಲಸಗಳನ್ನು ಗಮನಿಸಿ', support: 'ಸಹಾಯ', supportSub: 'ನೆರವು ಮತ್ತು ಟಿಕೆಟ್', templates: 'ಮುದ್ರಣ ಟೆಂಪ್ಲೇಟ್', templatesSub: 'ಬಿಲ್, ಥರ್ಮಲ್, A4', reports: 'ವರದಿಗಳು', reportsSub: 'ವ್ಯಾಪಾರ ವರದಿಗಳು' },
+    loans: { none: 'ಈ ಕಂಪನಿಯಲ್ಲಿ ಬಾಕಿ ಅಥವಾ ಮುಂಬರುವ ಸಾಲದ ಕಂತು ಅಥವಾ ಟಿಪ್ಪಣಿ ಜ್ಞಾಪನೆಗಳಿಲ್ಲ.', loan: 'ಸಾಲ', overdue: 'ಅವಧಿ ಮೀರಿದೆ · ', missed: 'ತಪ್ಪಿದೆ · ', reminder: 'ಜ್ಞಾಪನೆ',
+      late: 'ತಡ', today: 'ಇಂದು ಬಾಕಿ', tomorrowWord: 'ನಾಳೆ', overdueCount: '{{n}} ತಪ್ಪಿದ / ಅವಧಿ ಮೀರಿದ', todayCount: '{{n}} ಇಂದು ಬಾಕಿ', tomorrowCount: '{{n}} ನಾಳೆ',
+      more: '+ ಈ ಕಂಪನಿಯಲ್ಲಿ ಇನ್ನೂ {{n}}' },
     board: {
       customize: 'ವಿಜೆಟ್ ಬದಲಿಸಿ', widgetsTitle: 'ಡ್ಯಾಶ್‌ಬೋರ್ಡ್ ವಿಜೆಟ್‌ಗಳು', widgetsHint: 'ಈ ಸಾಧನದಲ್ಲಿ ಕಾರ್ಡ್‌ಗಳನ್ನು ತೋರಿಸಿ ಅಥವಾ ಮರೆಮಾಡಿ.', showAll: 'ಎಲ್ಲಾ ತೋರಿಸಿ', hideAll: 'ಎಲ್ಲಾ ಮರೆಮಾಡಿ',
       reset: 'ಮರುಹೊಂದಿಸಿ', allHidden: 'ಎಲ್ಲಾ ವಿಜೆಟ್‌ಗಳು ಮರೆಯಾಗಿವೆ', allHiddenHint: 'ಬೇಕಾದ ಕಾರ್ಡ್‌ಗಳನ್ನು ತೋರಿಸಲು ಮೇಲಿನ "ವಿಜೆಟ್ ಬದಲಿಸಿ" ಬಳಸಿ.',

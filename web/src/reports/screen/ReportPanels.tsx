@@ -81,7 +81,7 @@ function PocketBlock(props: { pocket: PocketView }) {
   );
 }
 
-export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null }) {
+export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null; onCogs?: () => void; onExpenses?: () => void }) {
   const { t } = useTranslation();
   const k = (s: string) => t(`reportsView.pnl.${s}`);
   const p = props.pnl;
@@ -90,8 +90,8 @@ export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplier
     <div className="space-y-3" data-testid="pnl-cards">
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
         <Card label={k('revenue')} value={money(p.totalRevenue)} note={k('revenueNote')} />
-        <Card label={k('cogs')} value={money(p.totalCost)} note={k('cogsNote')} />
-        <Card label={k('expenses')} value={money(p.totalExpenses)} note={expensesNote} />
+        <Card label={k('cogs')} value={money(p.totalCost)} note={k('cogsNote')} onClick={props.onCogs} />
+        <Card label={k('expenses')} value={money(p.totalExpenses)} note={expensesNote} onClick={props.onExpenses} />
         <Card label={k('netProfit')} value={money(p.netProfit)} note={k('netNote')} tone={p.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'} />
       </div>
       <p className="text-sm text-gray-600">{k('combined')}<strong>{money(p.totalCost + p.totalExpenses)}</strong></p>
@@ -259,13 +259,13 @@ export function DuesPanel(props: { report: CustomerDuesReport; company: string; 
   );
 }
 
-export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay: (d: string) => void }) {
+export function ClosingPanel(props: { closing: DailyClosing; day: string; onDay: (d: string) => void; actions?: ReactNode }) {
   const { t } = useTranslation();
   const c = props.closing;
   const k = (s: string) => t(`reportsView.closing.${s}`);
   return (
-    <Section title={t('reportsView.tabs.dailyClosing')} actions={<label className="text-xs text-gray-600">{k('day')}
-      <DateField label={k('day')} className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(v) => v && props.onDay(v)} /></label>}>
+    <Section title={t('reportsView.tabs.dailyClosing')} actions={<>{props.actions}<label className="text-xs text-gray-600">{k('day')}
+      <DateField label={k('day')} className="mt-1 block rounded-lg border border-gray-300 px-2 py-1 text-sm" value={props.day} onChange={(v) => v && props.onDay(v)} /></label></>}>
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4" data-testid="daily-closing">
         <Card label={k('sales')} value={money(c.sales)} />
         <Card label={k('cash')} value={money(c.cash)} />

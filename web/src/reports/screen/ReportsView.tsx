@@ -1,5 +1,5 @@
 // Business Reports: one date range, a row of report tabs, each report with its exports.
-import { createElement, useEffect, useMemo, useState } from 'react';
+import { createElement, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import { getTodayIST } from '../../core/utils/dates';
@@ -26,8 +26,16 @@ import {
   buildDailyTrend, buildDayBookRows, buildInventoryValue, buildPaymentModes, buildSalesPnlRows, buildStockSummaryBlocks, buildTopItems,
   mayOpenReports, visibleReportTabs, type ReportId,
 } from './reportRules';
-import { loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
-import { buildDailyClosing } from './dailyClosing';
+import { allRows, inScope, invoicesBefore, loadRangeRows, loadStatementRows, type RangeRows } from './reportsData';
+import { buildCogsByVendor, buildExpenseDetail } from './costDetails';
+import { CogsDialog, ExpenseDialog, LedgerPanel } from './DetailPanels';
+import { chosenIds, khataCsvRows, khataStatementFile, type Choice } from './supplierKhata';
+import { buildDailySupplierPayables, buildSupplierStatement } from '../../purchases/supplierDues';
+import { SupplierStatementDocument } from '../documents/SupplierStatementDocument';
+import { buildDailyClosing, buildDailyClosingPdf, buildDailyClosingText } from './dailyClosing';
+import { buildLoanPdf, buildLoanReport, buildLoanText, buildServiceJobsPdf, buildServiceJobsReport, buildServiceJobsText, loanReminder } from './operational';
+import { AttendancePanel, LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
+import { buildAttendancePdf, buildAttendanceReport, buildAttendanceText } from './attendanceReport';
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
@@ -35,6 +43,8 @@ import { DateField } from '../../core/ui/DateField';
 addReportTexts();
 
 const firstOfMonth = (today: string) => `${today.slice(0, 8)}01`;
+/** What the operational tabs read, each only while it is open. */
+type OpsRows = Partial<Record<'loans' | 'payments' | 'jobs' | 'people' | 'staff' | 'users' | 'attendance' | 'payouts' | 'advances', Row[]>>;
 const EMPTY: RangeRows = { invoices: [], expenses: [], staffPayouts: [], supplierPayouts: [], users: [] };
 
 export default function ReportsView(props: FrameViewProps) {
@@ -65,6 +75,9 @@ function Reports(props: FrameViewProps) {
   const [search, setSearch] = useState('');
   const [progress, setProgress] = useState<number | null>(null);
   const [closingDay, setClosingDay] = useState(today);
+  const [dialog, setDialog] = useState<'cogs' | 'expenses' | null>(null);
+  const [choice, setChoice] = useState<Choice>('all');
+  const [month, setMonth] = useState(today.slice(0, 7));
   useEffect(() => {
     const id = setTimeout(() => setSearch(typed), 300);
     return () => clearTimeout(id);
@@ -76,6 +89,38 @@ function Reports(props: FrameViewProps) {
   const closingRows = useLiveQuery(() => (tab === 'dailyClosing' ? loadRangeRows(closingDay, closingDay, scope) : Promise.resolve(EMPTY)), [tab, closingDay, scope]) ?? EMPTY;
   const allInvoices = useLiveQuery(() => (tab === 'customerDues' ? localDb.invoices.toArray() as Promise<Row[]> : Promise.resolve([] as Row[])), [tab]) ?? [];
 
+  const needSuppliers = tab === 'ledger' || dialog === 'cogs';
+  const storedSuppliers = useLiveQuery(async () => (needSuppliers ? (await allRows('suppliers')).filter(inScope(scope)) : []), [needSuppliers, scope]);
+  const suppliers = useMemo(() => storedSuppliers ?? [], [storedSuppliers]);
+  const earlier = useLiveQuery(() => (dialog === 'cogs' ? invoicesBefore(from, scope) : Promise.resolve([] as Row[])), [dialog, from, scope]);
+  const cogsGroups = useMemo(() => (dialog === 'cogs' && earlier ? buildCogsByVendor(data.invoices, products as Row[], suppliers, earlier, from) : []),
+    [dialog, earlier, data.invoices, products, suppliers, from]);
+  const khata = useMemo(() => (tab === 'ledger' ? buildDailySupplierPayables(products as Row[], suppliers) : []), [tab, products, suppliers]);
+  const opsRows = useLiveQuery(async (): Promise<OpsRows | null> => {
+    if (tab === 'loanReport') return { loans: await allRows('loan_items'), payments: await allRows('loan_payments') };
+    if (tab === 'attendanceReport') {
+      const [staff, users, attendance, payouts, advances] = await Promise.all(['staff_members', 'users', 'staff_attendance', 'staff_payouts', 'staff_advances'].map((n) => allRows(n)));
+      return { staff, users, attendance, payouts, advances };
+    }
+    if (tab === 'serviceReport') {
+      const [jobs, users, staff] = await Promise.all([localDb.invoices.where('category').equals('service').toArray() as Promise<Row[]>, allRows('users'), allRows('staff_members')]);
+      return { jobs, people: [...staff, ...users] };
+    }
+    return null;
+  }, [tab]);
+  const company = String(seller?.name || settings?.name || activeStore?.name || '');
+  const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
+  const pdfBusy = useRef(false);
+  // one text-line PDF at a time; a second tap while one is saving is ignored
+  const linesPdf = (file: string, build: () => ArrayBuffer, tag: string) => {
+    if (pdfBusy.current) return;
+    pdfBusy.current = true;
+    Promise.resolve().then(() => saveFileToDevice(file, build(), 'application/pdf'))
+      .then(() => { audit(file, { format: 'PDF' }); showToast(t('reportsView.saved', { file }), 'success'); })
+      .catch((error) => { console.error(tag, error); showToast(t('reportsView.pdfSaveFailed'), 'error'); })
+      .finally(() => { pdfBusy.current = false; });
+  };
+  const companyOf = (r: Row) => inScope(scope)(r);
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
@@ -139,7 +184,20 @@ function Reports(props: FrameViewProps) {
 
   const panel = () => {
     switch (tab) {
-      case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket} />;
+      case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket}
+        onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')} />;
+      case 'ledger': {
+        const ids = chosenIds(choice, khata);
+        const chosen = khata.filter((r) => ids.includes(r.id));
+        const all = chosen.length === khata.length;
+        return <LedgerPanel rows={khata} chosen={ids} onChoose={setChoice}
+          onCsv={() => (chosen.length ? csv(khataCsvRows(chosen), 'Supplier_Khata_Standard') : showToast(t('reportsView.ledger.pickOne'), 'error'))}
+          onPdf={() => {
+            if (!chosen.length) return showToast(t('reportsView.ledger.pickOne'), 'error');
+            const sections = buildSupplierStatement(products as Row[], suppliers, data.expenses, from, to, all ? 'all' : ids.join(','));
+            pdf(createElement(SupplierStatementDocument, { store, sections, from, to, all, generatedAt }), khataStatementFile(settings?.name ?? activeStore?.name, from, to, chosen, all));
+          }} />;
+      }
       case 'trends': return <TrendPanel points={buildDailyTrend(data.invoices, from, to)} />;
       case 'modes': return <ModesPanel modes={buildPaymentModes(data.invoices)} />;
       case 'inventory': return <InventoryPanel value={buildInventoryValue(products as Row[])} onRestock={() => props.setCurrentView('purchaseInvoices')} />;
@@ -160,11 +218,39 @@ function Reports(props: FrameViewProps) {
         const blocks = buildStockSummaryBlocks(products as Row[]);
         return <StockSummaryPanel blocks={blocks} actions={pdfButton(() => pdf(createElement(StockSummaryDocument, { store, blocks: blocks.map(([category, items]) => ({ category, items })), generatedAt }), `${word}_StockSummary_${period}.pdf`))} />;
       }
-      case 'dailyClosing': return <ClosingPanel closing={buildDailyClosing({ ...closingRows, date: closingDay })} day={closingDay} onDay={setClosingDay} />;
+      case 'dailyClosing': {
+        const closing = buildDailyClosing({ ...closingRows, date: closingDay });
+        return <ClosingPanel closing={closing} day={closingDay} onDay={setClosingDay} actions={<ShareActions
+          onShare={() => open(sendLink(null, buildDailyClosingText(closing, { companyName: company, date: closingDay })))}
+          onPdf={() => linesPdf(`Daily_Closing_${closingDay}.pdf`, () => buildDailyClosingPdf(closing, { companyName: company, date: closingDay }), '[Daily closing PDF]')} />} />;
+      }
+      case 'loanReport': {
+        const report = buildLoanReport({ loans: opsRows?.loans ?? [], payments: opsRows?.payments ?? [], inCompany: companyOf, today });
+        return <LoansPanel report={report} company={company}
+          onRemind={(row) => {
+            const phone = toWhatsAppPhone(row.phone);
+            if (!phone) return showToast(t('reportsView.dues.noDigits'), 'info');
+            open(chatLink(phone, loanReminder(row)));
+          }}
+          onShare={() => open(sendLink(null, buildLoanText(report, company)))}
+          onPdf={() => linesPdf(`Loans_${today}.pdf`, () => buildLoanPdf(report, company), '[Report PDF]')} />;
+      }
+      case 'attendanceReport': {
+        const o = opsRows;
+        const report = buildAttendanceReport({ staff: o?.staff ?? [], users: o?.users ?? [], attendance: o?.attendance ?? [], payouts: o?.payouts ?? [], advances: o?.advances ?? [],
+          company: activeCompanyId, settings: settings as never, month, openTime: String((settings as Row | null)?.attendance_open_time ?? ''), today });
+        return <AttendancePanel report={report} company={company} month={month} onMonth={setMonth}
+          onShare={() => open(sendLink(null, buildAttendanceText(report, company)))}
+          onPdf={() => linesPdf(`Attendance_${month}.pdf`, () => buildAttendancePdf(report, company), '[Report PDF]')} />;
+      }
+      case 'serviceReport': {
+        const report = buildServiceJobsReport({ invoices: opsRows?.jobs ?? [], people: opsRows?.people ?? [], inCompany: companyOf, today });
+        return <ServiceJobsPanel report={report} company={company}
+          onShare={() => open(sendLink(null, buildServiceJobsText(report, company)))}
+          onPdf={() => linesPdf(`Service_Jobs_${today}.pdf`, () => buildServiceJobsPdf(report, company), '[Report PDF]')} />;
+      }
       case 'customerDues': {
         const report = buildCustomerDues({ invoices: allInvoices, companyId: activeCompanyId, companySettings: settings ?? undefined, today });
-        const company = String(seller?.name ?? settings?.name ?? activeStore?.name ?? '');
-        const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
         return <DuesPanel report={report} company={company} today={today}
           onRemind={(row) => {
             const phone = toWhatsAppPhone(row.phone);
@@ -210,6 +296,9 @@ function Reports(props: FrameViewProps) {
         ))}
       </div>
       <div role="tabpanel" aria-label={label(tab)}>{panel()}</div>
+      {dialog === 'cogs' ? <CogsDialog groups={cogsGroups} from={from} to={to} total={pnl.totalCost} onClose={() => setDialog(null)} /> : null}
+      {dialog === 'expenses' ? <ExpenseDialog groups={buildExpenseDetail(data.expenses, data.staffPayouts, data.users)} from={from} to={to} total={pnl.totalExpenses}
+        supplierPayouts={businessSupplierPayouts} onClose={() => setDialog(null)} /> : null}
     </div>
   );
 }

@@ -1,6 +1,10 @@
-// The day's closing: sales by mode, money paid out, and the cash that should be in the drawer. Pure.
+// The day's closing: sales by mode, money paid out, and the cash that should be in the drawer; its
+// text for WhatsApp and its one-page PDF.
+import { jsPDF } from 'jspdf';
 import { getDateInIST } from '../../core/utils/dates';
-import { num, roundMoney } from '../money';
+import { pdfText } from '../../printing/pdf/pdfText';
+import { formatReportDate } from '../dues';
+import { fixed2, num, roundMoney } from '../money';
 import { firstOf, lines, lower, text, type Row } from '../records';
 import { buildPaymentModes, isCountedInvoice } from './reportRules';
 
@@ -28,4 +32,26 @@ export function buildDailyClosing(i: { invoices: readonly Row[]; expenses: reado
     expenses: roundMoney(expenses.reduce((s, e) => s + Math.abs(num(e.amount)), 0)), supplierPayments: roundMoney(suppliers.reduce((s, p) => s + Math.abs(num(p.amount)), 0)),
     staffCash: roundMoney(staffCash), expectedCash: roundMoney(modes.Cash - cashOut(expenses) - cashOut(suppliers) - staffCash),
   };
+}
+
+const closingRows = (c: DailyClosing): Array<[string, number]> => [
+  ['Sales', c.sales], ['Cash', c.cash], ['UPI', c.upi], ['Card', c.card], ...(c.other ? [['Other', c.other] as [string, number]] : []),
+  ['Expenses', c.expenses], ['Supplier payments', c.supplierPayments], ['Expected cash in hand', c.expectedCash],
+];
+
+export function buildDailyClosingText(c: DailyClosing, a: { companyName?: string; date: string }): string {
+  return [`${a.companyName || 'Shop'} — Daily closing`, formatReportDate(a.date), ...closingRows(c).map(([k, v]) => `${k}: ${fixed2(v)}`)].filter(Boolean).join('\n');
+}
+
+export function buildDailyClosingPdf(c: DailyClosing, a: { companyName?: string; date: string }): ArrayBuffer {
+  const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
+  doc.setFont('helvetica', 'bold').setFontSize(18).text('Daily closing', 15, 22);
+  pdfText(doc.setFont('helvetica', 'normal').setFontSize(12), a.companyName || 'Shop', 15, 32);
+  doc.text(formatReportDate(a.date), 15, 40);
+  closingRows(c).forEach(([k, v], i, all) => {
+    doc.setFont('helvetica', i === all.length - 1 ? 'bold' : 'normal');
+    doc.text(k, 15, 54 + i * 10);
+    doc.text(`INR ${fixed2(v)}`, 120, 54 + i * 10);
+  });
+  return doc.output('arraybuffer');
 }

@@ -6,6 +6,7 @@ import type { SheetTable, Workbook } from '../../core/files/workbook';
 import { num, roundMoney } from '../money';
 import type { ProfitAndLoss } from '../profitAndLoss';
 import { lines, lower, text, type Row } from '../records';
+import { buildCogsByVendor, cogsSheetRows } from './costDetails';
 import { buildPaymentModes, inRange, minStockOf, recordDay, type DayBookRow, type SalesPnlRow } from './reportRules';
 
 /** Report CSV: the first row's keys as the heading, text quoted (quotes doubled), numbers bare. */
@@ -55,6 +56,8 @@ export interface StatementInput {
   invoices: readonly Row[]; expenses: readonly Row[]; quotations: readonly Row[]; purchases: readonly Row[];
   supplierPayouts: readonly Row[]; staffPayouts: readonly Row[];
   products: readonly Row[]; customers: readonly Row[]; suppliers: readonly Row[]; vouchers: readonly Row[];
+  /** Bills before the range: they took their share of the purchase lots first. */
+  earlierInvoices: readonly Row[];
   pnl: ProfitAndLoss;
   /** Personal pocket rows of the range (manual entries). */
   personalRows: readonly Row[];
@@ -102,6 +105,7 @@ export function buildStatementWorkbook(i: StatementInput): Workbook {
   const standard = buildStandardSupplierBasis(i.products, i.invoices, i.from, i.to);
   const daily = buildDailySupplierBasis(i.invoices);
   const modes = buildPaymentModes(i.invoices);
+  const cogs = cogsSheetRows(buildCogsByVendor(i.invoices, i.products, i.suppliers, i.earlierInvoices, i.from));
   const credit = i.invoices.reduce((s, inv) => {
     const m = lower(inv.paymentMethod ?? inv.paymentMode);
     if (m === 'credit') return s + num(inv.grandTotal);
@@ -158,6 +162,8 @@ export function buildStatementWorkbook(i: StatementInput): Workbook {
   const today = i.today;
   return { sheets: [
     { name: 'Summary', columns: ['Section', 'Metric', 'Amount'], rows: summary, widths: [44, 58, 16] },
+    sheet('COGS_Vendor', ['Vendor', 'COGS Total', 'Invoice count'], cogs.vendors),
+    sheet('COGS_Lines', ['Vendor', 'Invoice No', 'Date', 'Description', 'Qty', 'Line COGS', 'Supplier pay (row)'], cogs.lines),
     sheet('Supplier_Standard', ['Vendor', 'Amount', 'Basis'], standard.map((x) => ({ Vendor: x.vendor, Amount: x.amount, Basis: 'Standard (stock date in range + service/repair line COGS)' }))),
     sheet('Supplier_Daily', ['Vendor', 'Amount', 'Basis'], daily.map((x) => ({ Vendor: x.vendor, Amount: x.amount, Basis: 'Daily (invoice / bill date — line vendor COGS)' }))),
     sheet('Invoices', Object.keys(invoiceRows[0] ?? {}), invoiceRows),

@@ -111,8 +111,9 @@ describe('report files', () => {
     const invoices = [bill({ customerName: '=cmd|calc' })];
     const pnl = computeProfitAndLoss(invoices, [{ amount: 100, category: 'Refund' }, { amount: 50, category: 'Rent' }], []);
     const book = buildStatementWorkbook({ from: '2026-06-01', to: '2026-06-30', invoices, expenses: [], quotations: [], purchases: [], supplierPayouts: [], staffPayouts: [],
-      products: [], customers: [], suppliers: [], vouchers: [], pnl, personalRows: [{ amount: 20 }], today: '2026-06-30' });
-    expect(book.sheets.map((s) => s.name).slice(0, 4)).toEqual(['Summary', 'Supplier_Standard', 'Supplier_Daily', 'Invoices']);
+      products: [], customers: [], suppliers: [], vouchers: [], earlierInvoices: [], pnl, personalRows: [{ amount: 20 }], today: '2026-06-30' });
+    expect(book.sheets.map((s) => s.name).slice(0, 6)).toEqual(['Summary', 'COGS_Vendor', 'COGS_Lines', 'Supplier_Standard', 'Supplier_Daily', 'Invoices']);
+    expect(book.sheets[1].rows).toEqual([{ Vendor: 'No Vendor Recorded', 'COGS Total': 800, 'Invoice count': 1 }]);
     const summary = book.sheets[0].rows;
     expect(summary.find((r) => r.Metric === 'Operating expenses (excl. Purchase + personal)')?.Amount).toBe(50);
     expect(summary.find((r) => r.Metric === 'Final profit (net − personal)')?.Amount).toBe(pnl.netProfit - 20);

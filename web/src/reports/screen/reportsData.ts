@@ -4,7 +4,7 @@ import type { Table } from 'dexie';
 import { matchesCompanyScope } from '../../stores/companies';
 import { localDb } from '../../sync/localDb';
 import type { Row } from '../records';
-import { inRange, isCountedInvoice } from './reportRules';
+import { inRange, isCountedInvoice, recordDay } from './reportRules';
 
 export interface Scope { companyId: string; settings: unknown; storeId: string | null }
 
@@ -14,6 +14,13 @@ const shift = (ymd: string, days: number) => new Date(Date.parse(`${ymd}T00:00:0
 export async function invoicesInRange(from: string, to: string, db = localDb): Promise<Row[]> {
   const rows = (await (db.invoices as Table<Row>).where('date').between(shift(from, -1), `${shift(to, 1)}\uffff`, true, true).toArray());
   return rows.filter((r) => inRange(r, from, to));
+}
+
+/** Counted bills of the company dated before a day (by the date index). */
+export async function invoicesBefore(day: string, scope: Scope, db = localDb): Promise<Row[]> {
+  const keep = inScope(scope);
+  const rows = await (db.invoices as Table<Row>).where('date').below(`${shift(day, 1)}`).toArray();
+  return rows.filter((r) => keep(r) && isCountedInvoice(r) && recordDay(r) < day);
 }
 
 export function inScope(scope: Scope) {
@@ -56,13 +63,13 @@ export async function loadRangeRows(from: string, to: string, scope: Scope): Pro
   }
 }
 
-export interface StatementRows { quotations: Row[]; purchases: Row[]; customers: Row[]; suppliers: Row[]; vouchers: Row[] }
+export interface StatementRows { quotations: Row[]; purchases: Row[]; customers: Row[]; suppliers: Row[]; vouchers: Row[]; earlierInvoices: Row[] }
 
 export async function loadStatementRows(from: string, to: string, scope: Scope): Promise<StatementRows> {
   const keep = inScope(scope);
-  const [quotations, purchases, customers, suppliers, vouchers] = await Promise.all([
-    allRows('quotations'), allRows('purchases'), allRows('customers'), allRows('suppliers'), allRows('vouchers'),
+  const [quotations, purchases, customers, suppliers, vouchers, earlierInvoices] = await Promise.all([
+    allRows('quotations'), allRows('purchases'), allRows('customers'), allRows('suppliers'), allRows('vouchers'), invoicesBefore(from, scope),
   ]);
   const ranged = (rows: Row[]) => rows.filter((r) => keep(r) && inRange(r, from, to));
-  return { quotations: ranged(quotations), purchases: ranged(purchases), customers: customers.filter(keep), suppliers: suppliers.filter(keep), vouchers };
+  return { quotations: ranged(quotations), purchases: ranged(purchases), customers: customers.filter(keep), suppliers: suppliers.filter(keep), vouchers, earlierInvoices };
 }

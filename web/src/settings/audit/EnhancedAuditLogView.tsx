@@ -2,6 +2,7 @@
 // the CSV of what the filters keep and the PDF of every record.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { SUPPORTED_LANGUAGES } from '../../core/i18n';
 import { supabase } from '../../backend/supabaseClient';
 import { getDateInIST, getTodayIST } from '../../core/utils/dates';
 import type { SessionUser } from '../../core/views/sessionUser';
@@ -141,8 +142,10 @@ export function EnhancedAuditLogView(props: { currentUser: SessionUser; auditLog
   );
 }
 
+const dateLocale = (lang: string) => SUPPORTED_LANGUAGES.find((l) => l.code === lang.slice(0, 2))?.dateLocale ?? 'en-IN';
+
 function AuditRowView(props: { r: AuditRow; now: number; open: boolean; onToggle: () => void; onActor: (a: string) => void; onPdf: () => void }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const { r } = props;
   const d = details(r);
   const at = timeOf(r);
@@ -155,7 +158,7 @@ function AuditRowView(props: { r: AuditRow; now: number; open: boolean; onToggle
   return (
     <>
       <tr className="cursor-pointer border-t border-gray-100 align-top" onClick={props.onToggle} data-testid="audit-row">
-        <td className="px-2 py-1.5"><div>{relativeTime(at, props.now)}</div><div className="text-xs text-gray-500">{new Date(at).toLocaleTimeString('en-IN')}</div>
+        <td className="px-2 py-1.5"><div>{relativeTime(at, props.now, (k, o) => t(`auditView.rel.${k}`, o), dateLocale(i18n.language))}</div><div className="text-xs text-gray-500">{new Date(at).toLocaleTimeString('en-IN')}</div>
           <div className="text-xs">{r.synced === 0 ? t('auditView.offlineMark') : t('auditView.syncedMark')}</div></td>
         <td className="px-2"><button type="button" className="text-left" onClick={(e) => { e.stopPropagation(); props.onActor(String(r.userId ?? d.user_name ?? '')); }}>
           <span className="mr-1 inline-flex h-6 w-6 items-center justify-center rounded-full bg-indigo-100 text-xs">{actor[0]}</span>{actor}</button>

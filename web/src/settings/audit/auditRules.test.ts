@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { buildAuditPdf } from './auditFiles';
-import { auditCategory, auditCsvText, detailLevel, eventDetails, isHighRiskCount, isPriceStock, matchesFilters, NO_FILTERS, reasonOf, scrubIdentifiers } from './auditRules';
+import { auditCategory, auditCsvText, detailLevel, eventDetails, isHighRiskCount, isPriceStock, matchesFilters, NO_FILTERS, reasonOf, relativeTime, scrubIdentifiers } from './auditRules';
+import { i18n } from '../../core/i18n';
+import { addAuditTexts } from './texts';
 
 const UUID = '3f2a9c4e-1b7d-4e8a-9c0f-2d5b6a7e8f90';
 const rec = (action: string, d: Record<string, unknown> = {}, over: Record<string, unknown> = {}) => ({ id: Math.random().toString(36), action, details: d, created_at: '2026-06-10T06:30:00.000Z', synced: 1, ...over });
@@ -67,4 +69,16 @@ it('the PDF holds every record under its day', () => {
   expect(text.indexOf('Day one')).toBeGreaterThan(0);
   expect(text.indexOf('Day one')).toBeLessThan(text.indexOf('Day two'));
   expect(text).toContain('REASON');
+});
+
+describe('relative times in the three languages', () => {
+  const now = Date.parse('2026-12-19T12:00:00Z');
+  it.each([
+    ['en', 30_000, 'Just now'], ['en', 5 * 60_000, '5m ago'], ['hi', 5 * 60_000, '5 मिनट पहले'], ['kn', 3 * 3_600_000, '3 ಗಂಟೆ ಹಿಂದೆ'],
+    ['hi', 30 * 3_600_000, 'कल'], ['kn', 3 * 86_400_000, '3 ದಿನ ಹಿಂದೆ'],
+  ])('%s, %i ms ago', async (lang, ago, said) => {
+    addAuditTexts();
+    const tr = i18n.getFixedT(lang);
+    expect(relativeTime(now - ago, now, (k, o) => tr(`auditView.rel.${k}`, o))).toBe(said);
+  });
 });

@@ -148,14 +148,19 @@ export function matchesFilters(r: AuditRow, f: AuditFilters, now: number): boole
   }
 }
 
-export function relativeTime(t: number, now: number): string {
+type Say = (key: string, vars?: Record<string, unknown>) => string;
+const ENGLISH: Record<string, string> = { justNow: 'Just now', minutes: '{{n}}m ago', hours: '{{n}}h ago', yesterday: 'Yesterday', days: '{{n}}d ago' };
+const inEnglish: Say = (key, vars) => ENGLISH[key].replace('{{n}}', String(vars?.n ?? ''));
+
+/** "Just now", minutes, hours, "Yesterday", days, then day and short month; `say` gives the language's words. */
+export function relativeTime(t: number, now: number, say: Say = inEnglish, locale = 'en-IN'): string {
   const s = (now - t) / 1000;
-  if (s < 60) return 'Just now';
-  if (s < 3600) return `${Math.floor(s / 60)}m ago`;
-  if (s < 86_400) return `${Math.floor(s / 3600)}h ago`;
-  if (s < 2 * 86_400) return 'Yesterday';
-  if (s < 7 * 86_400) return `${Math.floor(s / 86_400)}d ago`;
-  return new Date(t).toLocaleDateString('en-IN', { day: 'numeric', month: 'short' });
+  if (s < 60) return say('justNow');
+  if (s < 3600) return say('minutes', { n: Math.floor(s / 60) });
+  if (s < 86_400) return say('hours', { n: Math.floor(s / 3600) });
+  if (s < 2 * 86_400) return say('yesterday');
+  if (s < 7 * 86_400) return say('days', { n: Math.floor(s / 86_400) });
+  return new Date(t).toLocaleDateString(locale, { day: 'numeric', month: 'short' });
 }
 
 export function auditCounters(records: readonly AuditRow[], today: string, istDay: (t: number) => string) {

@@ -3,6 +3,7 @@ import { addTranslations } from '../../core/i18n';
 
 const en = {
   auditView: {
+    rel: { justNow: 'Just now', minutes: '{{n}}m ago', hours: '{{n}}h ago', yesterday: 'Yesterday', days: '{{n}}d ago' },
     title: 'Security & Audit Trail', liveFeed: 'Live Feed', tagline: 'Real-time tamper-evident logs synced to Kestrova Cloud', synced: 'Kestrova Cloud: Synced',
     queued: '{{count}} Queued for Sync', sync: 'Sync Cloud', syncing: 'Syncing...', syncTitle: 'Sync latest audit logs with Kestrova Cloud',
     todayActivity: "Today's Activity", eventsLogged: 'events logged', highRisk: 'High-Risk Alerts', deletesVoids: 'deletes / voids', priceStock: 'Price & Stock',
@@ -26,6 +27,7 @@ type Texts = typeof en;
 
 const hi: Texts = {
   auditView: {
+    rel: { justNow: 'अभी-अभी', minutes: '{{n}} मिनट पहले', hours: '{{n}} घंटे पहले', yesterday: 'कल', days: '{{n}} दिन पहले' },
     title: 'सुरक्षा और ऑडिट ट्रेल', liveFeed: 'लाइव फ़ीड', tagline: 'Kestrova Cloud से जुड़े, छेड़छाड़ दिखाने वाले रियल-टाइम लॉग', synced: 'Kestrova Cloud: सिंक हो गया',
     queued: '{{count}} सिंक की कतार में', sync: 'क्लाउड सिंक', syncing: 'सिंक हो रहा है...', syncTitle: 'नवीनतम ऑडिट लॉग Kestrova Cloud से सिंक करें',
     todayActivity: 'आज की गतिविधि', eventsLogged: 'घटनाएँ दर्ज', highRisk: 'उच्च-जोखिम चेतावनी', deletesVoids: 'हटाना / रद्द', priceStock: 'दाम और स्टॉक',
@@ -48,6 +50,7 @@ const hi: Texts = {
 
 const kn: Texts = {
   auditView: {
+    rel: { justNow: 'ಈಗಷ್ಟೇ', minutes: '{{n}} ನಿಮಿಷ ಹಿಂದೆ', hours: '{{n}} ಗಂಟೆ ಹಿಂದೆ', yesterday: 'ನಿನ್ನೆ', days: '{{n}} ದಿನ ಹಿಂದೆ' },
     title: 'ಭದ್ರತೆ ಮತ್ತು ಆಡಿಟ್ ಜಾಡು', liveFeed: 'ನೇರ ಫೀಡ್', tagline: 'Kestrova Cloud ಜೊತೆ ಸಿಂಕ್ ಆದ, ತಿದ್ದುಪಡಿ ತೋರಿಸುವ ನೈಜ-ಸಮಯದ ಲಾಗ್‌ಗಳು', synced: 'Kestrova Cloud: ಸಿಂಕ್ ಆಗಿದೆ',
     queued: '{{count}} ಸಿಂಕ್‌ಗಾಗಿ ಸರದಿಯಲ್ಲಿ', sync: 'ಕ್ಲೌಡ್ ಸಿಂಕ್', syncing: 'ಸಿಂಕ್ ಆಗುತ್ತಿದೆ...', syncTitle: 'ಇತ್ತೀಚಿನ ಆಡಿಟ್ ಲಾಗ್‌ಗಳನ್ನು Kestrova Cloud ಜೊತೆ ಸಿಂಕ್ ಮಾಡಿ',
     todayActivity: 'ಇಂದಿನ ಚಟುವಟಿಕೆ', eventsLogged: 'ದಾಖಲಾದ ಘಟನೆಗಳು', highRisk: 'ಹೆಚ್ಚಿನ ಅಪಾಯದ ಎಚ್ಚರಿಕೆ', deletesVoids: 'ಅಳಿಸುವಿಕೆ / ರದ್ದು', priceStock: 'ಬೆಲೆ ಮತ್ತು ದಾಸ್ತಾನು',

@@ -1,0 +1,165 @@
+// Business Reports details: the COGS card opens the cost by vendor (the first purchase lot's
+// vendor), the Expenses card the spend by category, and the Supplier Khata tab exports its chosen
+// suppliers as CSV.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { backend } from '../backend.mjs';
+import { openShop, product, putInLocalDb } from '../shop.mjs';
+
+const istToday = () => new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
+
+export const tests = [
+  {
+    name: 'reports details: COGS by vendor, expenses by category, Supplier Khata CSV of the chosen suppliers',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const context = await newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const page = await context.newPage();
+      await openShop(page, b, owner, { view: 'reports' });
+      const today = istToday();
+      const at = `${today}T06:30:00.000Z`;
+      const dal = product(owner.storeId, {
+        name: 'Toor Dal 1kg', category: 'Grocery', buyPrice: 100, sellPrice: 140, qty: 8, vendor: 'Bharat Foods', synced: 0,
+        purchaseHistory: [
+          { date: `${today.slice(0, 8)}01`, at: `${today.slice(0, 8)}01T04:00:00.000Z`, qty: 5, buyPrice: 100, vendor: 'Anand Traders' },
+          { date: `${today.slice(0, 8)}01`, at: `${today.slice(0, 8)}01T05:00:00.000Z`, qty: 5, buyPrice: 100, vendor: 'Bharat Foods' },
+        ],
+      });
+      await putInLocalDb(page, {
+        products: [dal],
+        invoices: [
+          { id: '00000000-0000-4000-8000-0000000d0001', invoiceNo: 'INV-7', date: at, createdAt: at, grandTotal: 280, totalTax: 0, paymentMethod: 'cash', category: 'sales',
+            storeId: owner.storeId, companyId: 'default', status: 'Paid', documentStatus: 'final', payments: [], synced: 0, updated_at: at,
+            items: [{ productId: dal.id, description: 'Toor Dal 1kg', rate: 140, qty: 2, buyRate: 100 }, { description: 'Loose sugar', rate: 60, qty: 1, buyRate: 45 }] },
+        ],
+        expenses: [
+          { id: '00000000-0000-4000-8000-0000000e0101', date: today, amount: 500, category: 'Rent', description: 'Shop rent', companyId: 'default', storeId: owner.storeId, synced: 0 },
+          { id: '00000000-0000-4000-8000-0000000e0102', date: today, amount: 120, category: 'Electricity', description: 'Bill', companyId: 'default', storeId: owner.storeId, synced: 0 },
+        ],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor({ timeout: 30_000 });
+
+      await page.getByRole('button', { name: /COGS.*Tap for vendor & invoice lines/ }).click();
+      const cogs = page.getByRole('dialog', { name: 'COGS detail' });
+      await cogs.getByRole('button', { name: /Anand Traders — ₹200\.00 \(1 inv\.\)/ }).waitFor({ timeout: 20_000 });
+      await cogs.getByRole('button', { name: /No Vendor Recorded — ₹45\.00/ }).waitFor();
+      await cogs.getByLabel('Vendor').selectOption({ label: 'No Vendor Recorded' });
+      await cogs.getByText('Assign a vendor in Stock Inventory to track payment status for these items.').waitFor();
+      await cogs.getByText(/Loose sugar · Unpaid · 1 × ₹45\.00/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-cogs-detail.png') });
+      await cogs.getByRole('button', { name: 'Close' }).click();
+
+      await page.getByRole('button', { name: /Expenses.*Book \+ staff/ }).click();
+      const spend = page.getByRole('dialog', { name: 'Expenses detail' });
+      await spend.getByText('₹620.00').waitFor();
+      const items = spend.getByRole('listitem');
+      assert.deepEqual((await items.allInnerTexts()).map((s) => s.split('\n')[0].split(' (')[0]), ['Rent', 'Electricity']);
+      await page.screenshot({ path: join(artifactsDir, 'reports-expense-detail.png') });
+      await spend.getByRole('button', { name: 'Close' }).click();
+
+      await page.getByRole('tab', { name: 'Supplier Khata' }).click();
+      const khata = page.getByRole('region', { name: 'Supplier Ledger (Khata Book)' });
+      await khata.getByText('2 of 2 selected for export').waitFor({ timeout: 20_000 });
+      await khata.getByRole('checkbox', { name: 'Anand Traders' }).uncheck();
+      await khata.getByText('1 of 2 selected for export').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-supplier-khata.png') });
+      const [download] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), khata.getByRole('button', { name: 'CSV' }).click()]);
+      assert.match(download.suggestedFilename(), /^Supplier_Khata_Standard_.*\.csv$/);
+      const csv = readFileSync(await download.path(), 'utf8').trim().split('\n');
+      assert.deepEqual(csv, ['Supplier,Phone,Total Bill,Total Pay,Total Due', '"Bharat Foods","","500.00","0.00","500.00"']);
+      await khata.getByRole('button', { name: 'Select all' }).click();
+      await khata.getByRole('button', { name: 'Clear all' }).click();
+      await khata.getByRole('button', { name: 'CSV' }).click();
+      await page.getByText('Select at least one supplier.').waitFor();
+      await context.close();
+    },
+  },
+  {
+    name: 'reports operations: the Attendance, Loans and Service Jobs tabs, the daily closing PDF',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const context = await newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+      const page = await context.newPage();
+      await openShop(page, b, owner, { view: 'reports' });
+      const today = istToday();
+      const at = `${today}T06:30:00.000Z`;
+      const base = { storeId: owner.storeId, companyId: 'default', synced: 0, updated_at: at };
+      const service = (id, no, over) => ({ ...base, id, invoiceNo: no, date: at, createdAt: at, category: 'service', documentStatus: 'final', status: 'Paid', paymentMethod: 'cash',
+        customerName: 'Meena', grandTotal: 900, payments: [], items: [{ description: 'Screen change', rate: 900, qty: 1, buyRate: 500 }], createdBy: 'Ravi', ...over });
+      await putInLocalDb(page, {
+        loan_items: [{ ...base, id: '00000000-0000-4000-8000-00000000a001', personName: 'Suresh', personPhone: '9876543210', repeat: 'one-time', amount: 3000, takenDate: today, nextDueDate: '2099-01-01' }],
+        staff_members: [{ ...base, id: '00000000-0000-4000-8000-00000000c001', name: 'Lakshmi', phone: '9000000001', company_id: 'default', monthly_salary: 13000, working_days: 26, is_active: true, created_at: at }],
+        staff_attendance: [{ ...base, id: '00000000-0000-4000-8000-00000000c002', staff_id: '00000000-0000-4000-8000-00000000c001', date: today, status: 'present', check_in_time: '09:20 AM', company_id: 'default' }],
+        loan_payments: [{ ...base, id: '00000000-0000-4000-8000-00000000a002', loanItemId: '00000000-0000-4000-8000-00000000a001', amount: 1000, date: today }],
+        invoices: [
+          service('00000000-0000-4000-8000-00000000b001', 'SRV-1', { fulfillmentStatus: 'ready' }),
+          service('00000000-0000-4000-8000-00000000b002', 'SRV-2', { fulfillmentStatus: 'delivered', fulfillmentStatusUpdatedAt: at }),
+        ],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('main').getByRole('heading', { name: 'Business Reports' }).waitFor({ timeout: 30_000 });
+
+      await page.getByRole('tab', { name: 'Attendance' }).click();
+      const staff = page.getByRole('region', { name: 'Attendance' });
+      await staff.getByText('Lakshmi').waitFor({ timeout: 20_000 });
+      await staff.getByText(/Present 1 · Absent \d+ · Half day 0 · Late 1 · Leave 0 · Holiday 0/).waitFor();
+      await staff.getByText(/^Total still payable ₹/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-attendance.png') });
+
+      await page.getByRole('tab', { name: 'Loans' }).click();
+      const loans = page.getByRole('region', { name: 'Loans' });
+      await loans.getByTestId('loan-totals').getByText('₹2,000.00').waitFor({ timeout: 20_000 });
+      await loans.getByText('Suresh').waitFor();
+      await loans.getByText(/Paid ₹1,000\.00 · Balance ₹2,000\.00/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-loans.png') });
+
+      await page.getByRole('tab', { name: 'Service Jobs' }).click();
+      const jobs = page.getByRole('region', { name: 'Service Jobs' });
+      await jobs.getByText('Ravi: 2 jobs · charged ₹1,800.00 · profit ₹800.00').waitFor({ timeout: 20_000 });
+      assert.deepEqual(await jobs.getByTestId('job-counts').getByRole('paragraph').allInnerTexts(), ['PENDING', '0', 'READY', '1', 'DELIVERED', '1']);
+      await page.screenshot({ path: join(artifactsDir, 'reports-service-jobs.png') });
+      const [jobsPdf] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), jobs.getByRole('button', { name: 'PDF' }).click()]);
+      assert.equal(jobsPdf.suggestedFilename(), `Service_Jobs_${today}.pdf`);
+      assert.equal(readFileSync(await jobsPdf.path()).subarray(0, 5).toString(), '%PDF-');
+
+      await page.getByRole('tab', { name: 'Daily Closing' }).click();
+      await page.getByTestId('daily-closing').getByText('₹1,800.00').first().waitFor({ timeout: 20_000 });
+      const [closing] = await Promise.all([page.waitForEvent('download', { timeout: 30_000 }), page.getByRole('region', { name: 'Daily Closing' }).getByRole('button', { name: 'PDF' }).click()]);
+      assert.equal(closing.suggestedFilename(), `Daily_Closing_${today}.pdf`);
+      await page.screenshot({ path: join(artifactsDir, 'reports-daily-closing.png') });
+      await context.close();
+    },
+  },
+  {
+    name: 'dashboard loans: the owner\'s home lists a late loan and today\'s note reminder',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'dashboard' });
+      const today = istToday();
+      const base = { storeId: owner.storeId, store_id: owner.storeId, companyId: 'default', synced: 0, updated_at: `${today}T01:00:00.000Z` };
+      await putInLocalDb(page, {
+        loan_items: [{ ...base, id: '00000000-0000-4000-8000-00000000d001', personName: 'Bala', repeat: 'one-time', amount: 500, takenDate: '2026-01-01', nextDueDate: '2026-02-01' }],
+        owner_notes: [{ ...base, id: '00000000-0000-4000-8000-00000000d002', title: 'Call the electrician', reminderAt: `${today}T23:59:00+05:30`, meta: {} }],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      const card = page.getByTestId('dashboard').getByRole('region', { name: 'Loans & Reminders' });
+      await card.getByText('1 missed / overdue · 1 due today · 0 tomorrow').waitFor({ timeout: 30_000 });
+      await card.getByText('Bala').waitFor();
+      await card.getByText(/₹500\.00 · Overdue · /).waitFor();
+      await card.getByText('Call the electrician').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-loans.png') });
+    },
+  },
+];
