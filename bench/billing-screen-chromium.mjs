@@ -16,6 +16,7 @@ const PRODUCTS = Number(process.env.KESTROVA_BENCH_PRODUCTS ?? 100_000);
 const RUNS = Number(process.env.KESTROVA_BENCH_RUNS ?? 15);
 const BILLS = Number(process.env.KESTROVA_BENCH_BILLS ?? 100_000);
 const COUNTER_ASKED_KEY = 'kestrova_counter_id_asked';
+const saveLimit = Number(process.env.KESTROVA_BENCH_SAVE_LIMIT_MS ?? 60_000);
 const WORDS = ['Tea', 'Soap', 'Rice', 'Salt', 'Oil', 'Pen', 'Comb', 'Dal', 'Atta', 'Ghee', 'Milk', 'Jam', 'Cake', 'Bulb', 'Wire', 'Tape'];
 
 const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
@@ -176,6 +177,8 @@ try {
       return [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(c.slice(-6)));
     }, code, { timeout: 120_000, polling: 100 });
     const ready = Date.now() - t0;
+    console.log(`bills on the device: ${BILLS}`);
+    console.log(`billing screen opened over the history, to its form: ${shown} ms; to a scan that lands: ${ready} ms`);
     const sales = [];
     const saveRuns = Math.min(RUNS, 5);
     for (let i = 0; i < saveRuns; i++) {
@@ -188,18 +191,19 @@ try {
       const before = await page.evaluate(() => document.body.innerText.split('Invoice Saved & Form Reset').length);
       const t = await page.evaluate(() => performance.now());
       await page.getByRole('button', { name: 'Save & Print' }).click();
-      const done = await page.waitForFunction((b) => document.body.innerText.split('Invoice Saved & Form Reset').length > b && performance.now(), before, { timeout: Number(process.env.KESTROVA_BENCH_SAVE_LIMIT_MS ?? 60_000), polling: 'raf' })
-        .catch(async (error) => {
+      const done = await page.waitForFunction((b) => document.body.innerText.split('Invoice Saved & Form Reset').length > b && performance.now(), before, { timeout: saveLimit, polling: 'raf' })
+        .catch(async () => {
           await page.screenshot({ path: join(root, 'test-artifacts', 'bench-billing-save.png') }).catch(() => {});
           const buttons = await page.evaluate(() => [...document.querySelectorAll('button')].map((x) => x.textContent.trim()).filter((x) => /sav|print/i.test(x)).join(' | ')).catch(() => '');
-          console.log(`the save did not end in time (buttons: ${buttons}); the page's last messages:\n${consoleLines.slice(-15).join('\n')}`);
-          throw error;
+          console.log(`saving a sale did not end within ${saveLimit / 1000} s (buttons: ${buttons}); the page's last messages:\n${consoleLines.slice(-15).join('\n')}`);
+          return null;
         });
+      if (!done) break;
       sales.push((await done.jsonValue()) - t);
       await page.keyboard.press('Escape');
       await page.waitForFunction(() => ![...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.trim()), null, { timeout: 10_000 }).catch(() => {});
     }
-    const bare = await page.evaluate(async () => {
+    const bare = await Promise.race([new Promise((r) => setTimeout(() => r({ around: NaN, whole: NaN }), 60_000)), page.evaluate(async () => {
       const db = await new Promise((ok, fail) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); r.onerror = () => fail(r.error); });
       const read = (f) => new Promise((ok) => { const t = performance.now(); const req = f(db.transaction('invoices').objectStore('invoices')); req.onsuccess = () => ok(performance.now() - t); });
       const today = new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
@@ -208,11 +212,10 @@ try {
       const whole = await read((s) => s.getAll());
       db.close();
       return { around, whole };
-    });
+    })]);
     const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-    console.log(`bills on the device: ${BILLS}; one bare IndexedDB read of every bill ${bare.whole.toFixed(1)} ms`);
-    console.log(`billing screen opened over the history, to its form: ${shown} ms; to a scan that lands: ${ready} ms`);
-    console.log(`saving a sale, the whole save path (median of ${saveRuns}): ${median(sales).toFixed(1)} ms`);
+    console.log(`one bare IndexedDB read of every bill: ${bare.whole.toFixed(1)} ms`);
+    if (sales.length) console.log(`saving a sale, the whole save path (median of ${sales.length}): ${median(sales).toFixed(1)} ms`);
     console.log(`bare IndexedDB read of the bills around today (what the screen reads): ${bare.around.toFixed(1)} ms`);
   }
   await context.close();
