@@ -75,7 +75,8 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
       const byRows = rows.filter((p) => isPaymentRow(p) && belongsToSupplier(p, supplier ?? bill))
         .reduce((s, p) => s + (p.linkedPurchaseId === bill.id ? paymentValue(p) : Array.isArray(p.settledBills) ? (p.settledBills as LocalRow[]).filter((x) => x.billId === bill.id).reduce((t, x) => t + num(x.amount), 0) : 0), 0);
       const total = billTotal(bill);
-      const paid = roundMoney(Math.min(total, state.paid + byRows));
+      // a purchase recorded with a paid part keeps that part whatever the day book says
+      const paid = roundMoney(Math.min(total, state.paid + byRows + num(bill.paidAtSave)));
       const status = total > 0 && paid >= total ? 'paid' : paid > 0 ? 'partial' : 'unpaid';
       if (text(bill.paymentStatus).toLowerCase() === status && Math.abs(num(bill.paidAmount ?? bill.paid) - paid) < 0.01) continue;
       const label = status === 'paid' ? 'Paid' : status === 'partial' ? 'Partial' : 'Unpaid';
@@ -104,6 +105,8 @@ export async function reconcilePurchasesWithSuppliers(a: { db?: KestrovaDB; comp
       const k = `${nameKey(bill.supplierName)}|${date}`;
       if (!date || seen.has(k)) continue;
       seen.add(k);
+      // a day without a book entry has nothing to bring: the bill keeps what was paid against it
+      if (!dayPaymentOf(await findSupplier(db, text(bill.supplierName), a.companyId), date)) continue;
       changed += await syncPurchaseInvoicesForSupplierDay({ db, vendorName: text(bill.supplierName), dateKey: date, companyId: a.companyId });
     }
     if (changed > 0 && (a.online?.() ?? (typeof navigator === 'undefined' || navigator.onLine))) emitWindowEvent('sync-trigger');
