@@ -14,7 +14,7 @@ import {
 } from './payoutBook';
 import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations';
 import { withDayBill } from './supplierImages';
-import { belongsToSupplier, billTotal, isPaymentRow, paymentValue } from './supplierBalance';
+import { belongsToSupplier, billTotal, isPaymentRow, isPurchaseBill, paymentValue } from './supplierBalance';
 import { paidFlags, supplierBillDays, supplierMatches, type SupplierDay } from './supplierDues';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
@@ -62,7 +62,8 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
     const days = new Set([a.dateKey, `${d}-${m}-${y}`]);
     const rows = await db.purchases.toArray();
     const entry = supplier ? dayPaymentOf(supplier, a.dateKey) : undefined;
-    const bills = rows.filter((bill) => text(bill.type || 'purchase_invoice') === 'purchase_invoice' && !isPaymentRow(bill) && bill.isDailyMode !== true
+    // a restock draft is not a bill yet: no payment reaches it
+    const bills = rows.filter((bill) => isPurchaseBill(bill) && bill.isDailyMode !== true
       && (!a.companyId || companyOf(bill) === a.companyId)
       && supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) && days.has(text(bill.date).slice(0, 10)));
     // the splits of a day pay its bills in the order they were made, each up to its total
