@@ -44,10 +44,14 @@ describe('bills brought in step with the day books', () => {
       { ...bill('b2', 200, '2026-03-02T09:00:00Z'), supplierName: 'moon mills', date: '02-03-2026' },
       settled,
       { ...bill('b4', 100, '2026-03-01T09:00:00Z'), companyId: 'c2' },
+      // recorded with a paid part: on a day without a book entry it is left alone, on one with it keeps that part
+      { ...bill('b5', 300, '2026-03-05T09:00:00Z'), date: '2026-03-05', status: 'Partial', paymentStatus: 'partial', paid: 40, paidAmount: 40, paidAtSave: 40 },
+      { ...bill('b6', 300, '2026-03-01T10:00:00Z'), paid: 100, paidAmount: 100, paidAtSave: 100 },
+      { ...bill('b7', 250, '2026-03-01T11:00:00Z'), status: 'Draft', isRestockDraft: true, items: [{ name: 'Item b1', qty: 1, buyRate: 250 }] },
     ]);
-    expect(await reconcilePurchasesWithSuppliers({ db, companyId: 'default', online: () => false })).toBe(2);
+    expect(await reconcilePurchasesWithSuppliers({ db, companyId: 'default', online: () => false })).toBe(3);
     const byId = Object.fromEntries((await db.purchases.toArray()).map((b) => [b.id, [b.status, b.paidAmount, b.paymentMode]]));
-    expect(byId).toEqual({ b1: ['Partial', 250, 'upi'], b2: ['Paid', 200, 'cash'], b3: ['Paid', 300, undefined], b4: ['Unpaid', undefined, undefined] });
+    expect(byId).toEqual({ b1: ['Partial', 250, 'upi'], b2: ['Paid', 200, 'cash'], b3: ['Paid', 300, undefined], b4: ['Unpaid', undefined, undefined], b5: ['Partial', 40, undefined], b6: ['Partial', 100, ''], b7: ['Draft', undefined, undefined] });
   });
 });
 

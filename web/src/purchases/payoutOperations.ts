@@ -14,7 +14,7 @@ import {
 } from './payoutBook';
 import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations';
 import { withDayBill } from './supplierImages';
-import { belongsToSupplier, billTotal, isPaymentRow, paymentValue } from './supplierBalance';
+import { belongsToSupplier, billTotal, isPaymentRow, isPurchaseBill, paymentValue } from './supplierBalance';
 import { paidFlags, supplierBillDays, supplierMatches, type SupplierDay } from './supplierDues';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
@@ -62,7 +62,8 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
     const days = new Set([a.dateKey, `${d}-${m}-${y}`]);
     const rows = await db.purchases.toArray();
     const entry = supplier ? dayPaymentOf(supplier, a.dateKey) : undefined;
-    const bills = rows.filter((bill) => text(bill.type || 'purchase_invoice') === 'purchase_invoice' && !isPaymentRow(bill) && bill.isDailyMode !== true
+    // a restock draft is not a bill yet: no payment reaches it
+    const bills = rows.filter((bill) => isPurchaseBill(bill) && bill.isDailyMode !== true
       && (!a.companyId || companyOf(bill) === a.companyId)
       && supplierMatches(bill.supplierName, supplier ?? { name: a.vendorName }) && days.has(text(bill.date).slice(0, 10)));
     // the splits of a day pay its bills in the order they were made, each up to its total
@@ -75,7 +76,8 @@ export async function syncPurchaseInvoicesForSupplierDay(a: { db?: KestrovaDB; v
       const byRows = rows.filter((p) => isPaymentRow(p) && belongsToSupplier(p, supplier ?? bill))
         .reduce((s, p) => s + (p.linkedPurchaseId === bill.id ? paymentValue(p) : Array.isArray(p.settledBills) ? (p.settledBills as LocalRow[]).filter((x) => x.billId === bill.id).reduce((t, x) => t + num(x.amount), 0) : 0), 0);
       const total = billTotal(bill);
-      const paid = roundMoney(Math.min(total, state.paid + byRows));
+      // a purchase recorded with a paid part keeps that part whatever the day book says
+      const paid = roundMoney(Math.min(total, state.paid + byRows + num(bill.paidAtSave)));
       const status = total > 0 && paid >= total ? 'paid' : paid > 0 ? 'partial' : 'unpaid';
       if (text(bill.paymentStatus).toLowerCase() === status && Math.abs(num(bill.paidAmount ?? bill.paid) - paid) < 0.01) continue;
       const label = status === 'paid' ? 'Paid' : status === 'partial' ? 'Partial' : 'Unpaid';
@@ -104,6 +106,8 @@ export async function reconcilePurchasesWithSuppliers(a: { db?: KestrovaDB; comp
       const k = `${nameKey(bill.supplierName)}|${date}`;
       if (!date || seen.has(k)) continue;
       seen.add(k);
+      // a day without a book entry has nothing to bring: the bill keeps what was paid against it
+      if (!dayPaymentOf(await findSupplier(db, text(bill.supplierName), a.companyId), date)) continue;
       changed += await syncPurchaseInvoicesForSupplierDay({ db, vendorName: text(bill.supplierName), dateKey: date, companyId: a.companyId });
     }
     if (changed > 0 && (a.online?.() ?? (typeof navigator === 'undefined' || navigator.onLine))) emitWindowEvent('sync-trigger');

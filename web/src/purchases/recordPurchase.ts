@@ -78,7 +78,7 @@ export async function saveRecordPurchase(a: {
   const status = purchaseStatus(amount, paid);
   const bill = await saveLocalRecord('purchases', {
     id: generateId(), type: 'purchase_invoice', storeId: a.storeId, companyId: a.companyId, supplierId: a.supplier.id, supplierName: text(a.supplier.name),
-    date: a.date, invoiceNo: text(a.invoiceNo), items: a.staged?.items ?? [], amount, total: amount, paid, paidAmount: paid, status, paymentStatus: status.toLowerCase(),
+    date: a.date, invoiceNo: text(a.invoiceNo), items: a.staged?.items ?? [], amount, total: amount, paid, paidAmount: paid, paidAtSave: paid, status, paymentStatus: status.toLowerCase(),
     // the staged stock is written right after: the bill is already in stock
     ...(a.staged ? { stockAdded: true, stockAddedAt: new Date().toISOString(), items: a.staged.items.map((i) => ({ ...i, stockAdded: true, stockImportedQty: i.qty })) } : {}),
   }, { action: 'INSERT', db });

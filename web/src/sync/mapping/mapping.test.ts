@@ -255,6 +255,16 @@ describe('stock, purchase, expense, staff and owner tables', () => {
     expect(mapFromSupabase('purchases', cloud)).toMatchObject({ invoiceNo: 'PAY-1', amount: 900, paid: 800, remarks: 'cheque', items: [] });
   });
 
+  it('a supplier payment keeps the bills it settled and its hosted proof; a proof still on the device stays a marker', async () => {
+    const settledBills = [{ billId: 'b1', amount: 500 }, { billId: 'b2', amount: 300 }];
+    const hosted = 'https://cloud.test/storage/v1/object/public/media/s/payouts/vendor_payout_proof_x.jpg';
+    const back = mapFromSupabase('purchases', await toCloud('purchases', { id: CUST, type: 'payment_out', invoiceNo: 'PAYMENT', paid: 800, settledBills, screenshot: hosted }));
+    expect(back).toMatchObject({ settledBills, screenshot: hosted });
+    const local = await toCloud('purchases', { id: CUST, type: 'payment_out', invoiceNo: 'PAYMENT', paid: 800, screenshot: 'data:image/jpeg;base64,/9j/' });
+    expect(local.items[0].screenshot).toBe('(attached)');
+    expect(mapFromSupabase('purchases', local)?.screenshot).toBeUndefined();
+  });
+
   it('replaces a purchase bill’s remarks by the packed fields', async () => {
     const cloud = await toCloud('purchases', { id: CUST, remarks: 'my own note', supplierName: 'Agro', taxable: 100, items: [{ n: 1 }] });
     expect(JSON.parse(cloud.remarks)).toEqual({ supplierName: 'Agro', taxable: 100 });

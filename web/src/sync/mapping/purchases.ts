@@ -59,7 +59,7 @@ const PURCHASE_REMARK_KEYS = [
   'ca', 'supplierName', 'gstin', 'supplierAddress', 'ownerGstin', 'ownerName', 'ownerAddress', 'ownerPhone',
   'ownerState', 'ownerPincode', 'scope', 'invoiceKind', 'isVariantInvoice', 'taxable', 'tax', 'paymentSource',
   'paymentMode', 'paymentSplits', 'paidItemNames', 'paidAmount', 'stockAdded', 'stockAddedAt', 'stockApplied',
-  'personalExpenseMirrorId', 'isDailyMode', 'tdsRate', 'tdsAmount', 'tdsSection', 'tdsStatus', 'tdsChallanId',
+  'personalExpenseMirrorId', 'paidAtSave', 'isDailyMode', 'tdsRate', 'tdsAmount', 'tdsSection', 'tdsStatus', 'tdsChallanId',
 ];
 
 const isPaymentRow = (row: Row) => row.type === 'payment_out' || row.invoiceNo === 'PAYMENT';
@@ -101,7 +101,9 @@ export const purchases: MapperPair = {
         mode: first(row, ['mode', 'paymentMethod'], undefined),
         ref: row.ref || '',
         remarks: row.remarks || '',
-        screenshot: row.screenshot || row.screenshotUrl ? '(attached)' : '',
+        // a hosted proof travels as its address; one still on the device only as a marker
+        screenshot: dataUrlRule(row.screenshot || row.screenshotUrl) || (row.screenshot || row.screenshotUrl ? '(attached)' : ''),
+        settledBills: Array.isArray(row.settledBills) ? row.settledBills : [],
       }];
       out.total = num(first(row, ['paid', 'amount'], 0));
     } else {
@@ -141,6 +143,8 @@ export function mapPurchaseFromSupabase(cloud: Row): Row {
       mode: m.mode,
       ref: m.ref,
       remarks: m.remarks,
+      ...(Array.isArray(m.settledBills) ? { settledBills: m.settledBills } : {}),
+      ...(typeof m.screenshot === 'string' && /^https?:\/\//.test(m.screenshot) ? { screenshot: m.screenshot } : {}),
     });
     row.items = [];
   } else if (typeof row.remarks === 'string') {
