@@ -58,7 +58,7 @@ export const tests = [
       const giving = monthStart(today, 3);
       await editor.getByLabel('Giving Date').fill(giving);
       await editor.getByRole('button', { name: `Use ₹2,000 to finish by ${dmy(giving)}` }).waitFor();
-      await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
+      await typeSlowly(editor.getByLabel('Monthly Amount / Rent (₹) *'), '1000');
       const last = monthStart(today, 9);
       const warning = editor.getByRole('alert');
       await warning.getByText(`₹1,000 per installment finishes on ${dmy(last)}. By ${dmy(giving)} only ₹6,000 is collected (₹6,000 still owed`).waitFor();
