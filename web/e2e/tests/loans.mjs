@@ -61,7 +61,7 @@ export const tests = [
       const giving = monthStart(today, 3);
       await typeSlowly(editor.getByLabel('Giving Date', { exact: true }), slashed(giving).replaceAll('/', ''));
       await editor.getByRole('button', { name: `Use ₹2,000 to finish by ${dmy(giving)}` }).waitFor();
-      await typeSlowly(editor.getByLabel('Installment (₹) *'), '1000');
+      await typeSlowly(editor.getByLabel('Monthly Amount / Rent (₹) *'), '1000');
       const last = monthStart(today, 9);
       const warning = editor.getByRole('alert');
       await warning.getByText(`₹1,000 per installment finishes on ${dmy(last)}. By ${dmy(giving)} only ₹6,000 is collected (₹6,000 still owed`).waitFor();
@@ -141,12 +141,22 @@ export const tests = [
     },
   },
   {
-    name: 'loans: a monthly note reminder made into a checklist, seen overdue, ticked and done moves to next month',
+    name: 'loans: a monthly note reminder made into a checklist, seen overdue, ticked and done moves to next month; a customer request told on WhatsApp',
     backend: true,
     timeoutMs: 120_000,
+    allowConsoleErrors: true,
     async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
+      await page.addInitScript(() => {
+        const keep = (href) => { (window.__opened ??= []).push(String(href)); };
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          if (/^(https?|whatsapp):/i.test(this.href) && this.target === '_blank') return void keep(this.href);
+          return click.call(this);
+        };
+        window.open = (href) => { keep(href); return null; };
+      });
       await openShop(page, b, owner, { view: 'loansNotes' });
       await page.getByRole('tab', { name: /^Notes/ }).click();
       await page.getByRole('button', { name: 'New Note' }).click();
@@ -178,6 +188,25 @@ export const tests = [
       assert.equal(note.meta.done, null);
       assert.equal(note.meta.repeat, 'monthly');
       await page.screenshot({ path: join(artifactsDir, 'notes-done.png'), fullPage: true });
+
+      await page.getByRole('tab', { name: 'Customer Requests' }).click();
+      await page.getByRole('button', { name: '+ Add Customer Request' }).click();
+      const request = page.getByRole('dialog', { name: 'New Customer Request' });
+      await typeSlowly(request.getByLabel('Customer name *'), 'Ravi');
+      await typeSlowly(request.getByLabel('Item wanted *'), 'Basmati rice');
+      await typeSlowly(request.getByLabel('Phone (WhatsApp)'), '9812345670');
+      await request.getByRole('button', { name: 'Save', exact: true }).click();
+      const ask = page.getByRole('listitem', { name: 'Request Ravi: Basmati rice' });
+      await ask.getByTestId('request-status').filter({ hasText: 'Waiting' }).waitFor();
+      await ask.getByRole('button', { name: 'Mark arrived' }).click();
+      await page.getByRole('alert').getByText('Stock came in — tell these customers').waitFor();
+      await ask.getByRole('button', { name: 'Tell on WhatsApp' }).click();
+      await ask.getByTestId('request-status').filter({ hasText: 'Informed' }).waitFor();
+      const told = await until(async () => (await page.evaluate(() => window.__opened ?? [])).at(-1), 'the arrival message handed to WhatsApp');
+      const url = new URL(told);
+      assert.equal(url.searchParams.get('phone') ?? url.pathname.slice(1), '919812345670');
+      assert.match(url.searchParams.get('text'), /^Namaste Ravi,\nThe Basmati rice you asked for has arrived at /);
+      await page.screenshot({ path: join(artifactsDir, 'notes-request.png'), fullPage: true });
     },
   },
 ];

@@ -8,6 +8,19 @@ import { loadPaymentLinkChoices, type LinkScope } from './paymentLinks';
 import './caTexts';
 
 type Details = Record<string, unknown>;
+
+// the checks answer in English; the form shows them from the table
+const CA_MESSAGES: Record<string, string> = {
+  'Enter an amount greater than zero.': 'amount', 'GST rate must be between 0 and 100.': 'rate', 'Eligible ITC share must be between 0 and 100.': 'share',
+  'TDS must be between zero and the gross amount.': 'tds', 'Only business use can be marked eligible for ITC.': 'itcBusiness',
+  'The linked record is unavailable in this store/company. Choose another record or remove the link.': 'link',
+  'Saved payment records could not be checked. Please try again.': 'linkCheck',
+};
+
+/** A message of the accounting checks in the user's language. */
+export function caMessageText(t: (key: string) => string, message: string): string {
+  return CA_MESSAGES[message] ? t(`expenseCa.errors.${CA_MESSAGES[message]}`) : message;
+}
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 const label = 'mb-1 block text-xs font-semibold text-gray-600';
 

@@ -9,7 +9,7 @@ import {
 } from './expenseRules';
 import { purchaseInvoiceChoices, unpaidDailyItems, unpaidStandardItems } from './supplierItems';
 import { validateExpenseCaDetails } from '../sales/expenseCa';
-import { ExpenseCaFields } from './ExpenseCaFields';
+import { ExpenseCaFields, caMessageText } from './ExpenseCaFields';
 import { checkExpensePaymentLink, type LinkScope } from './paymentLinks';
 import './texts';
 import { DateField } from '../core/ui/DateField';
@@ -65,13 +65,13 @@ export function ExpenseModal(props: {
     if (busy) return;
     const amount = Number(amountText) || 0;
     const caProblem = form.ca ? validateExpenseCaDetails({ amount, ca: form.ca }) : '';
-    if (caProblem) { setError(caProblem); return; }
+    if (caProblem) { setError(caMessageText(t, caProblem)); return; }
     if (isCommission && !form.staffId) return;
     if (!editing && isSupplierPayout(form.category) && (!supplier || !(form.standardPicks ?? []).length)) return;
     setBusy(true);
     setError('');
     const linkProblem = props.linkScope ? await checkExpensePaymentLink(form.ca, { ...props.linkScope, currentId: editing?.id, currentTable: 'expenses' }) : '';
-    if (linkProblem) { setBusy(false); setError(linkProblem); return; }
+    if (linkProblem) { setBusy(false); setError(caMessageText(t, linkProblem)); return; }
     const message = await props.onSave({ ...form, amount: Number(amountText) || 0, linkedSupplierName: supplier ? String(supplier.name) : form.linkedSupplierName ?? null }, items);
     setBusy(false);
     if (message) setError(message);

@@ -16,6 +16,11 @@ const en = {
     share: 'Eligible share (%)', itcReason: 'ITC review reason', tdsTitle: 'TDS withheld from this expense', tdsKind: 'TDS system',
     tdsIncome: 'Income Tax TDS', tdsGst: 'GST TDS', tdsSection: 'Section / rule reference', tdsAmount: 'TDS amount',
     summary: 'Accounting figures', gross: 'Gross', gst: 'GST', tds: 'TDS', cashPaid: 'Cash paid',
+    errors: {
+      amount: 'Enter an amount greater than zero.', rate: 'GST rate must be between 0 and 100.', share: 'Eligible ITC share must be between 0 and 100.',
+      tds: 'TDS must be between zero and the gross amount.', itcBusiness: 'Only business use can be marked eligible for ITC.',
+      link: 'The linked record is unavailable in this store/company. Choose another record or remove the link.', linkCheck: 'Saved payment records could not be checked. Please try again.',
+    },
     gstDisabled: 'GST is disabled for this business. Previously saved expense tax details are retained for historical reports.',
   },
 };
@@ -35,6 +40,11 @@ const hi = {
     share: 'योग्य हिस्सा (%)', itcReason: 'ITC जाँच का कारण', tdsTitle: 'इस खर्च से काटा गया TDS', tdsKind: 'TDS प्रणाली',
     tdsIncome: 'आयकर TDS', tdsGst: 'GST TDS', tdsSection: 'धारा / नियम संदर्भ', tdsAmount: 'TDS राशि',
     summary: 'लेखा आंकड़े', gross: 'सकल', gst: 'GST', tds: 'TDS', cashPaid: 'चुकाई नकद',
+    errors: {
+      amount: 'शून्य से अधिक राशि दर्ज करें।', rate: 'GST दर 0 और 100 के बीच होनी चाहिए।', share: 'योग्य ITC हिस्सा 0 और 100 के बीच होना चाहिए।',
+      tds: 'TDS शून्य और सकल राशि के बीच होना चाहिए।', itcBusiness: 'केवल व्यापार उपयोग को ITC योग्य चिह्नित किया जा सकता है।',
+      link: 'जुड़ा रिकॉर्ड इस स्टोर/कंपनी में उपलब्ध नहीं है। दूसरा रिकॉर्ड चुनें या लिंक हटाएँ।', linkCheck: 'सहेजे भुगतान रिकॉर्ड जाँचे नहीं जा सके। कृपया फिर से कोशिश करें।',
+    },
     gstDisabled: 'इस व्यापार के लिए GST बंद है। पहले सहेजे कर विवरण पुरानी रिपोर्टों के लिए रखे गए हैं।',
   },
 };
@@ -54,6 +64,11 @@ const kn = {
     share: 'ಅರ್ಹ ಪಾಲು (%)', itcReason: 'ITC ಪರಿಶೀಲನೆಯ ಕಾರಣ', tdsTitle: 'ಈ ಖರ್ಚಿನಿಂದ ಕಡಿತಗೊಳಿಸಿದ TDS', tdsKind: 'TDS ವ್ಯವಸ್ಥೆ',
     tdsIncome: 'ಆದಾಯ ತೆರಿಗೆ TDS', tdsGst: 'GST TDS', tdsSection: 'ಸೆಕ್ಷನ್ / ನಿಯಮ ಉಲ್ಲೇಖ', tdsAmount: 'TDS ಮೊತ್ತ',
     summary: 'ಲೆಕ್ಕದ ಅಂಕಿಗಳು', gross: 'ಒಟ್ಟು', gst: 'GST', tds: 'TDS', cashPaid: 'ಪಾವತಿಸಿದ ನಗದು',
+    errors: {
+      amount: 'ಸೊನ್ನೆಗಿಂತ ಹೆಚ್ಚಿನ ಮೊತ್ತ ನಮೂದಿಸಿ.', rate: 'GST ದರ 0 ಮತ್ತು 100 ರ ನಡುವೆ ಇರಬೇಕು.', share: 'ಅರ್ಹ ITC ಪಾಲು 0 ಮತ್ತು 100 ರ ನಡುವೆ ಇರಬೇಕು.',
+      tds: 'TDS ಸೊನ್ನೆ ಮತ್ತು ಒಟ್ಟು ಮೊತ್ತದ ನಡುವೆ ಇರಬೇಕು.', itcBusiness: 'ವ್ಯವಹಾರ ಬಳಕೆಯನ್ನು ಮಾತ್ರ ITC ಗೆ ಅರ್ಹ ಎಂದು ಗುರುತಿಸಬಹುದು.',
+      link: 'ಜೋಡಿಸಿದ ದಾಖಲೆ ಈ ಅಂಗಡಿ/ಕಂಪನಿಯಲ್ಲಿ ಲಭ್ಯವಿಲ್ಲ. ಬೇರೆ ದಾಖಲೆ ಆರಿಸಿ ಅಥವಾ ಜೋಡಣೆ ತೆಗೆಯಿರಿ.', linkCheck: 'ಉಳಿಸಿದ ಪಾವತಿ ದಾಖಲೆಗಳನ್ನು ಪರಿಶೀಲಿಸಲಾಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+    },
     gstDisabled: 'ಈ ವ್ಯವಹಾರಕ್ಕೆ GST ನಿಷ್ಕ್ರಿಯವಾಗಿದೆ. ಹಿಂದೆ ಉಳಿಸಿದ ತೆರಿಗೆ ವಿವರಗಳನ್ನು ಹಳೆಯ ವರದಿಗಳಿಗಾಗಿ ಇರಿಸಲಾಗಿದೆ.',
   },
 };

@@ -83,7 +83,7 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
         </Field>
         {f.repeat === 'custom' && <Field id="loan-every" text={t('loans.editor.every')}><input id="loan-every" className={input} inputMode="numeric" value={f.customInterval} onChange={(e) => setF({ ...f, customInterval: e.target.value.replace(/\D/g, '') })} /></Field>}
         {f.repeat !== 'one-time' && (
-          <Field id="loan-installment" text={t('loans.editor.installment')} help={plan.lastDate ? t('loans.editor.plan', { n: plan.installments, date: formatDmy(plan.lastDate) }) : undefined}>
+          <Field id="loan-installment" text={t(`loans.installmentLabel.${f.repeat}`, { n: f.customInterval, defaultValue: t('loans.installmentLabel.monthly') })} help={plan.lastDate ? t('loans.editor.plan', { n: plan.installments, date: formatDmy(plan.lastDate) }) : undefined}>
             <input id="loan-installment" className={input} inputMode="decimal" value={f.monthlyAmount} onChange={(e) => setF({ ...f, monthlyAmount: numeric(e.target.value) })} />
           </Field>
         )}

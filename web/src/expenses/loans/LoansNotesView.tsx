@@ -41,7 +41,7 @@ export default function LoansNotesView(props: FrameViewProps) {
   const [openHistory, setOpenHistory] = useState<string | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
   const today = getTodayIST();
-  const data = useLiveQuery(async () => ({ loans: await localDb.loan_items.toArray(), payments: await localDb.loan_payments.toArray(), notes: await localDb.owner_notes.toArray() }), []);
+  const data = useLiveQuery(async () => ({ loans: await localDb.loan_items.toArray(), payments: await localDb.loan_payments.toArray(), notes: await localDb.owner_notes.toArray(), products: await localDb.products.toArray() }), []);
   const settings = activeStore?.settings as never;
   const mine = (r: LocalRow) => matchesCompanyScope(r.company_id ?? r.companyId, companyId, settings, storeId) && (!r.store_id || !storeId || r.store_id === storeId);
   const rows = useMemo(() => buildLoanRows((data?.loans ?? []).filter(mine) as LoanItem[], (data?.payments ?? []).filter(mine) as LoanPayment[], today),
@@ -134,7 +134,7 @@ export default function LoansNotesView(props: FrameViewProps) {
         <button type="button" role="tab" aria-selected={tab === 'loans'} className={`rounded-lg border px-3 py-1.5 text-sm ${tab === 'loans' ? 'bg-gray-900 text-white' : 'bg-white'}`} onClick={() => setTab('loans')}>{`${t('loans.tabLoans')} (${rows.length})${alerts ? ` · ${alerts}` : ''}`}</button>
         <button type="button" role="tab" aria-selected={tab === 'notes'} className={`rounded-lg border px-3 py-1.5 text-sm ${tab === 'notes' ? 'bg-gray-900 text-white' : 'bg-white'}`} onClick={() => setTab('notes')}>{`${t('loans.tabNotes')} (${(data?.notes ?? []).filter(mine).length})`}</button>
       </div>
-      {tab === 'notes' ? <NotesPanel notes={(data?.notes ?? []).filter(mine)} storeId={storeId} companyId={companyId} showToast={showToast} requestConfirm={requestConfirm} /> : (
+      {tab === 'notes' ? <NotesPanel notes={(data?.notes ?? []).filter(mine)} products={(data?.products ?? []).filter(mine)} shopName={storeName} storeId={storeId} companyId={companyId} showToast={showToast} requestConfirm={requestConfirm} /> : (
         <>
           {selectedRow && (
             <p className="mb-2 flex items-center gap-2 text-sm">{t('loans.showing', { title: selectedRow.loan.title })}

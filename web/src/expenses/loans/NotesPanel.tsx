@@ -11,9 +11,10 @@ import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
 import { lanSend } from '../../core/views/lanSend';
 import { formatDmy } from '../schedule/cycleDates';
 import {
-  completeNote, getChecklistProgress, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseNoteMeta, reopenNote, sortNotes,
+  completeNote, isRequestNote, getChecklistProgress, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseNoteMeta, reopenNote, sortNotes,
   toChecklist, toggleChecklistItem, parseChecklist, type NoteFilter, type NoteMeta, type NoteRepeat,
 } from './noteRules';
+import { RequestsPanel } from './RequestsPanel';
 import './loansTexts';
 
 const FILTERS: NoteFilter[] = ['all', 'overdue', 'today', 'upcoming', 'pinned', 'done'];
@@ -23,10 +24,14 @@ const istDay = (iso: string) => new Date(Date.parse(iso) + 5.5 * 3_600_000).toIS
 
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 
-export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyId: string; showToast: FrameViewProps['showToast']; requestConfirm: FrameViewProps['requestConfirm'] }) {
+export function NotesPanel(props: {
+  notes: LocalRow[]; products?: LocalRow[]; shopName?: string; storeId: string; companyId: string;
+  showToast: FrameViewProps['showToast']; requestConfirm: FrameViewProps['requestConfirm'];
+}) {
   const { t } = useTranslation();
   const [editing, setEditing] = useState<LocalRow | null>(null);
   const [filter, setFilter] = useState<NoteFilter>('all');
+  const [list, setList] = useState<'notes' | 'requests'>('notes');
   const [snoozing, setSnoozing] = useState<string | null>(null);
   const now = new Date();
   useEffect(() => {
@@ -77,10 +82,20 @@ export function NotesPanel(props: { notes: LocalRow[]; storeId: string; companyI
     void change(note, next, next.reminderAt ? ['notesPanel.nextToast', { date: when(next.reminderAt) }] : ['notesPanel.doneToast']);
   };
   const editMeta: NoteMeta | null = editing ? parseNoteMeta(editing) : null;
-  const counts = Object.fromEntries(FILTERS.map((f) => [f, props.notes.filter((n) => matchesNoteFilter(n, f, now)).length]));
-  const sorted = sortNotes(props.notes.filter((n) => matchesNoteFilter(n, filter, now)), now);
+  const plain = props.notes.filter((n) => !isRequestNote(n));
+  const counts = Object.fromEntries(FILTERS.map((f) => [f, plain.filter((n) => matchesNoteFilter(n, f, now)).length]));
+  const sorted = sortNotes(plain.filter((n) => matchesNoteFilter(n, filter, now)), now);
+  const switcher = (
+    <div className="mb-3 flex gap-2" role="tablist" aria-label={t('notesPanel.tabNotes')}>
+      {(['notes', 'requests'] as const).map((k) => <button key={k} type="button" role="tab" aria-selected={list === k} className={`rounded-lg border px-3 py-1 text-sm ${list === k ? 'bg-gray-800 text-white' : 'bg-white'}`} onClick={() => setList(k)}>{t(k === 'notes' ? 'notesPanel.tabNotes' : 'notesPanel.tabRequests')}</button>)}
+    </div>
+  );
+  if (list === 'requests') {
+    return <div>{switcher}<RequestsPanel notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} /></div>;
+  }
   return (
     <div>
+      {switcher}
       <div className="mb-3 flex flex-wrap gap-2" role="group" aria-label={t('notesPanel.tabNotes')}>
         {FILTERS.map((f) => <button key={f} type="button" aria-pressed={filter === f} className={`rounded-full border px-3 py-1 text-xs ${filter === f ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setFilter(f)}>{`${t(`notesPanel.tabs.${f}`)} (${counts[f]})`}</button>)}
       </div>

@@ -22,6 +22,7 @@ const en = {
     confirmPayment: 'Delete the payment of {{amount}} paid on {{date}} for {{title}}? This removes {{what}} and restores the balance, missed days and due dates.',
     needsInternet: ' Needs the internet.', whatPersonal: 'its Personal Expenses entry', whatBusiness: 'its Daily Expenses entry', whatNone: 'no linked expense', thisLoan: 'this loan',
     pay: { quickOverdue: 'Overdue {{label}}: {{amount}}', quickMissed: 'Missed {{label}}: {{amount}}', quickMissedToday: 'Missed + today: {{amount}}', quickFull: 'Full balance: {{amount}}', nextDue: 'Next due date:', endedOn: 'Ended on:' },
+    installmentLabel: { daily: 'Daily Installment (₹) *', weekly: 'Weekly Installment (₹) *', biweekly: 'Bi-weekly Installment (₹) *', quarterly: 'Quarterly Installment (₹) *', yearly: 'Yearly Installment (₹) *', custom: 'Custom ({{n}}d) Installment (₹) *', monthly: 'Monthly Amount / Rent (₹) *' },
     categoryFilter: 'Category', allCategories: 'All categories',
     missedRow: 'Missed {{label}}:', overdueRow: 'Overdue {{label}}:', oldest: 'Oldest: {{date}} · tap to see dates', endedOn: 'Ended {{date}}', seeDates: ' · tap to see dates',
     hist: {
@@ -69,6 +70,7 @@ const hi = {
     confirmPayment: '{{title}} के लिए {{date}} को चुकाया गया {{amount}} का भुगतान हटाएँ? इससे {{what}} हटेगा और बकाया, छूटे दिन और देय तारीखें वापस आएँगी।',
     needsInternet: ' इंटरनेट चाहिए।', whatPersonal: 'इसकी निजी खर्च प्रविष्टि', whatBusiness: 'इसकी दैनिक खर्च प्रविष्टि', whatNone: 'कोई जुड़ा खर्च नहीं', thisLoan: 'इस ऋण',
     pay: { quickOverdue: 'अतिदेय {{label}}: {{amount}}', quickMissed: 'छूटे {{label}}: {{amount}}', quickMissedToday: 'छूटे + आज: {{amount}}', quickFull: 'पूरा बकाया: {{amount}}', nextDue: 'अगली देय तारीख:', endedOn: 'समाप्त:' },
+    installmentLabel: { daily: 'दैनिक किस्त (₹) *', weekly: 'साप्ताहिक किस्त (₹) *', biweekly: 'पाक्षिक किस्त (₹) *', quarterly: 'तिमाही किस्त (₹) *', yearly: 'वार्षिक किस्त (₹) *', custom: 'कस्टम ({{n}} दिन) किस्त (₹) *', monthly: 'मासिक राशि / किराया (₹) *' },
     categoryFilter: 'श्रेणी', allCategories: 'सभी श्रेणियाँ',
     missedRow: 'छूटे {{label}}:', overdueRow: 'अतिदेय {{label}}:', oldest: 'सबसे पुराना: {{date}} · तारीखें देखने के लिए दबाएँ', endedOn: '{{date}} को समाप्त', seeDates: ' · तारीखें देखने के लिए दबाएँ',
     hist: {
@@ -116,6 +118,7 @@ const kn = {
     confirmPayment: '{{title}} ಗಾಗಿ {{date}} ರಂದು ಪಾವತಿಸಿದ {{amount}} ಪಾವತಿ ಅಳಿಸಬೇಕೆ? ಇದು {{what}} ತೆಗೆದು ಬಾಕಿ, ತಪ್ಪಿದ ದಿನಗಳು ಮತ್ತು ಬಾಕಿ ದಿನಾಂಕಗಳನ್ನು ಮರಳಿಸುತ್ತದೆ.',
     needsInternet: ' ಇಂಟರ್ನೆಟ್ ಬೇಕು.', whatPersonal: 'ಅದರ ವೈಯಕ್ತಿಕ ಖರ್ಚು ನಮೂದು', whatBusiness: 'ಅದರ ದೈನಂದಿನ ಖರ್ಚು ನಮೂದು', whatNone: 'ಯಾವುದೇ ಜೋಡಿಸಿದ ಖರ್ಚು ಇಲ್ಲ', thisLoan: 'ಈ ಸಾಲ',
     pay: { quickOverdue: 'ಮೀರಿದ {{label}}: {{amount}}', quickMissed: 'ತಪ್ಪಿದ {{label}}: {{amount}}', quickMissedToday: 'ತಪ್ಪಿದ + ಇಂದು: {{amount}}', quickFull: 'ಪೂರ್ಣ ಬಾಕಿ: {{amount}}', nextDue: 'ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ:', endedOn: 'ಮುಗಿದದ್ದು:' },
+    installmentLabel: { daily: 'ದೈನಂದಿನ ಕಂತು (₹) *', weekly: 'ವಾರದ ಕಂತು (₹) *', biweekly: 'ಎರಡು ವಾರದ ಕಂತು (₹) *', quarterly: 'ತ್ರೈಮಾಸಿಕ ಕಂತು (₹) *', yearly: 'ವಾರ್ಷಿಕ ಕಂತು (₹) *', custom: 'ಕಸ್ಟಮ್ ({{n}} ದಿನ) ಕಂತು (₹) *', monthly: 'ಮಾಸಿಕ ಮೊತ್ತ / ಬಾಡಿಗೆ (₹) *' },
     categoryFilter: 'ವರ್ಗ', allCategories: 'ಎಲ್ಲಾ ವರ್ಗಗಳು',
     missedRow: 'ತಪ್ಪಿದ {{label}}:', overdueRow: 'ಮೀರಿದ {{label}}:', oldest: 'ಅತ್ಯಂತ ಹಳೆಯದು: {{date}} · ದಿನಾಂಕಗಳನ್ನು ನೋಡಲು ಒತ್ತಿ', endedOn: '{{date}} ರಂದು ಮುಗಿದಿದೆ', seeDates: ' · ದಿನಾಂಕಗಳನ್ನು ನೋಡಲು ಒತ್ತಿ',
     hist: {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { completeNote, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseChecklist, sortNotes, toChecklist, toggleChecklistItem } from './noteRules';
+import { buildArrivalMessage, groupOpenRequests, hasRequestedStockArrived, setRequestMeta, completeNote, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseChecklist, sortNotes, toChecklist, toggleChecklistItem } from './noteRules';
 
 const ist = (local: string) => new Date(`${local}+05:30`);
 
@@ -55,5 +55,35 @@ describe('checklists in a note', () => {
     expect(list).toBe('[ ] Rice\n  [x] Dal\n\n[ ] Oil');
     expect(toggleChecklistItem(list, 1)).toBe('[ ] Rice\n  [ ] Dal\n\n[ ] Oil');
     expect(parseChecklist(list).map((i) => [i.line, i.done])).toEqual([[0, false], [1, true], [3, false]]);
+  });
+});
+
+describe('customer requests', () => {
+  const req = (id: string, request: Record<string, unknown>) => ({ id, title: String(request.item ?? ''), meta: { kind: 'request', request } });
+
+  it.each([
+    ['more stock than when asked', { status: 'waiting', productId: 'p', stockAtRequest: 0 }, 3, true],
+    ['the same stock', { status: 'waiting', productId: 'p', stockAtRequest: 2 }, 2, false],
+    ['a negative stock at request counted as none', { status: 'waiting', productId: 'p', stockAtRequest: -4 }, 1, true],
+    ['already told', { status: 'informed', productId: 'p', stockAtRequest: 0 }, 5, false],
+    ['no product', { status: 'waiting', stockAtRequest: 0 }, 5, false],
+  ])('arrival: %s', (_, request, stock, want) => {
+    expect(hasRequestedStockArrived(request, stock)).toBe(want);
+  });
+
+  it('groups open requests by product or item words, most customers first', () => {
+    const groups = groupOpenRequests([
+      req('a', { item: 'Basmati Rice', qty: '2', status: 'waiting' }), req('b', { item: ' basmati rice', qty: '3', status: 'arrived' }),
+      req('c', { item: 'Ghee', productId: 'g1', productName: 'Ghee 1L', status: 'waiting' }), req('d', { item: 'Basmati rice', status: 'collected' }),
+    ]);
+    expect(groups.map((g) => [g.item, g.customers, g.qty])).toEqual([['Basmati Rice', 2, 5], ['Ghee 1L', 1, 0]]);
+  });
+
+  it('moves the status time only when the status changes and writes the arrival message', () => {
+    const t1 = new Date('2025-03-01T00:00:00Z');
+    const meta = setRequestMeta({}, { customerName: ' Ravi ', item: 'Ghee', advance: 'x', status: 'bogus' }, t1);
+    expect(meta.request).toMatchObject({ customerName: 'Ravi', status: 'waiting', statusAt: t1.toISOString(), advance: 0, scope: 'sales' });
+    expect(setRequestMeta(meta, { qty: '2' }, new Date('2025-03-02T00:00:00Z')).request!.statusAt).toBe(t1.toISOString());
+    expect(buildArrivalMessage({ item: 'Ghee', lang: 'en-IN' })).toBe('Namaste Sir/Madam,\nThe Ghee you asked for has arrived at our shop. Please come and collect it.\nThank you!');
   });
 });

@@ -142,3 +142,68 @@ export function sortNotes<T extends Row>(notes: readonly T[], now: Date): T[] {
     return String(b.createdAt ?? '').localeCompare(String(a.createdAt ?? ''));
   });
 }
+
+// ---- customer requests ----
+
+export type RequestStatus = 'waiting' | 'arrived' | 'informed' | 'collected' | 'cancelled';
+export const REQUEST_STATUSES: readonly RequestStatus[] = ['waiting', 'arrived', 'informed', 'collected', 'cancelled'];
+
+export function getReminderRequest(note: Row): Row | null {
+  const meta = parseNoteMeta(note);
+  return meta.kind === 'request' && meta.request && typeof meta.request === 'object' ? meta.request : null;
+}
+
+export const isOpenRequest = (note: Row) => isRequestNote(note) && !isReminderDone(note);
+
+/** A waiting request of a product whose stock has grown since it was asked for. */
+export function hasRequestedStockArrived(request: Row | null | undefined, stock: unknown): boolean {
+  if (!request || String(request.status ?? 'waiting') !== 'waiting' || !request.productId) return false;
+  return typeof stock === 'number' && Number.isFinite(stock) && stock > Math.max(0, Number(request.stockAtRequest) || 0);
+}
+
+export interface RequestGroup { key: string; item: string; productId: string | null; customers: number; qty: number; notes: Row[] }
+
+/** Open requests by product, else by the item's words: most customers first, then by item. */
+export function groupOpenRequests(notes: readonly Row[]): RequestGroup[] {
+  const groups = new Map<string, RequestGroup>();
+  for (const n of notes) {
+    if (!isOpenRequest(n)) continue;
+    const r = getReminderRequest(n) as Row;
+    const productId = r.productId ? String(r.productId) : null;
+    const key = productId ? `p:${productId}` : `t:${String(r.item ?? '').trim().toLowerCase()}`;
+    const g = groups.get(key) ?? { key, item: String(r.productName || r.item || n.title || ''), productId, customers: 0, qty: 0, notes: [] };
+    g.customers += 1;
+    g.qty += Number.parseFloat(String(r.qty ?? '')) || 0;
+    g.notes.push(n);
+    groups.set(key, g);
+  }
+  return [...groups.values()].sort((a, b) => b.customers - a.customers || a.item.localeCompare(b.item));
+}
+
+/** The request merged with its changes; `statusAt` moves only when the status does. */
+export function setRequestMeta(meta: NoteMeta, changes: Row, now: Date): NoteMeta {
+  const old = (meta.request ?? {}) as Row;
+  const merged: Row = { ...old, ...changes };
+  for (const k of ['customerName', 'item', 'qty', 'productName']) if (typeof merged[k] === 'string') merged[k] = (merged[k] as string).trim();
+  merged.scope = merged.scope === 'service' ? 'service' : 'sales';
+  merged.advance = Number(merged.advance) || 0;
+  const status = REQUEST_STATUSES.includes(changes.status as RequestStatus) ? changes.status : REQUEST_STATUSES.includes(old.status as RequestStatus) ? old.status : 'waiting';
+  merged.status = status;
+  merged.statusAt = status !== old.status ? now.toISOString() : old.statusAt ?? now.toISOString();
+  return { ...meta, kind: 'request', request: merged };
+}
+
+export const setReminderRequestStatus = (note: Row, status: RequestStatus, now: Date): { meta: NoteMeta } => ({ meta: setRequestMeta(parseNoteMeta(note), { status }, now) });
+
+const ARRIVAL: Record<string, { hello: (n: string) => string; body: (i: string, s: string) => string; thanks: string; sir: string; shop: string }> = {
+  en: { hello: (n) => `Namaste ${n},`, body: (i, s) => `The ${i} you asked for has arrived at ${s}. Please come and collect it.`, thanks: 'Thank you!', sir: 'Sir/Madam', shop: 'our shop' },
+  hi: { hello: (n) => `नमस्ते ${n},`, body: (i, s) => `आपने जो ${i} माँगा था, वह ${s} पर आ गया है। कृपया आकर ले जाएँ।`, thanks: 'धन्यवाद!', sir: 'ग्राहक जी', shop: 'our shop' },
+  kn: { hello: (n) => `ನಮಸ್ತೆ ${n},`, body: (i, s) => `ನೀವು ಕೇಳಿದ ${i} ${s} ಗೆ ಬಂದಿದೆ. ದಯವಿಟ್ಟು ಬಂದು ತೆಗೆದುಕೊಳ್ಳಿ.`, thanks: 'ಧನ್ಯವಾದಗಳು!', sir: 'ಗ್ರಾಹಕರೇ', shop: 'our shop' },
+};
+
+export function buildArrivalMessage(a: { customerName?: unknown; item?: unknown; shopName?: unknown; lang?: string }): string {
+  const words = ARRIVAL[String(a.lang ?? 'en').slice(0, 2)] ?? ARRIVAL.en;
+  const name = String(a.customerName ?? '').trim() || words.sir;
+  const shop = String(a.shopName ?? '').trim() || words.shop;
+  return [words.hello(name), words.body(String(a.item ?? '').trim(), shop), words.thanks].join('\n');
+}

@@ -8,7 +8,7 @@ import type { FrameViewProps } from '../../core/views/viewProps';
 import { getExpenseCaView, validateExpenseCaDetails } from '../../sales/expenseCa';
 import { getCompanyTaxSettings } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
-import { ExpenseCaFields } from '../ExpenseCaFields';
+import { ExpenseCaFields, caMessageText } from '../ExpenseCaFields';
 import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { addMonthsClamped } from '../schedule/cycleDates';
@@ -86,7 +86,7 @@ function MyExpenses(props: { userId: string; storeId: string; companyId: string;
     const typed = fixed && editing ? Number((editing.ca as LocalRow | null | undefined)?.baseAmount ?? editing.amount) || amount : amount;
     const ca = form.ca && Object.keys(form.ca).length ? { ...form.ca, v: 1, baseAmount: typed } : null;
     const problem = ca ? validateExpenseCaDetails({ amount: typed, ca }) : '';
-    if (problem) { setError(problem); return; }
+    if (problem) { setError(caMessageText(t, problem)); return; }
     setError('');
     try {
       const gross = ca ? getExpenseCaView({ amount: typed, ca }).gross : amount;

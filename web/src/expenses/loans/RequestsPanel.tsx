@@ -1,0 +1,136 @@
+// Customer requests: items customers asked for that the shop did not have, with the stock-arrived
+// alert, the most asked items, telling the customer on WhatsApp and the request's states.
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { openExternalUrl } from '../../core/platform/openExternal';
+import { PanelDialog } from '../../core/ui/PanelDialog';
+import { formatCurrency, generateId } from '../../core/utils';
+import type { FrameViewProps } from '../../core/views/viewProps';
+import type { LocalRow } from '../../sync/localDb';
+import { saveLocalRecord } from '../../sync/localWrite';
+import { lanSend } from '../../core/views/lanSend';
+import { whatsAppLink } from './loanMessages';
+import {
+  buildArrivalMessage, getReminderRequest, groupOpenRequests, hasRequestedStockArrived, isOpenRequest, isRequestNote, setReminderRequestStatus, setRequestMeta,
+  type RequestStatus,
+} from './noteRules';
+import './loansTexts';
+
+const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
+type Draft = { customerName: string; item: string; qty: string; advance: string; scope: 'sales' | 'service'; phone: string };
+
+export function RequestsPanel(props: {
+  notes: LocalRow[]; products: LocalRow[]; storeId: string; companyId: string; shopName: string;
+  showToast: FrameViewProps['showToast'];
+}) {
+  const { t, i18n } = useTranslation();
+  const [open, setOpen] = useState(true);
+  const [draft, setDraft] = useState<Draft | null>(null);
+  const stockOf = (id: unknown) => {
+    const p = props.products.find((x) => String(x.id) === String(id ?? ''));
+    return p ? Number(p.qty ?? p.stock) : undefined;
+  };
+  const requests = props.notes.filter(isRequestNote);
+  const shown = requests.filter((n) => isOpenRequest(n) === open);
+  const arrived = requests.filter((n) => {
+    const r = getReminderRequest(n);
+    return isOpenRequest(n) && (r?.status === 'arrived' || hasRequestedStockArrived(r, stockOf(r?.productId)));
+  });
+  const mostAsked = groupOpenRequests(requests).filter((g) => g.customers > 1).slice(0, 6);
+
+  const store = async (note: LocalRow, isNew: boolean) => {
+    try {
+      const stored = await saveLocalRecord('owner_notes', { ...note, updatedAt: new Date().toISOString() }, { action: isNew ? 'INSERT' : 'UPDATE' });
+      lanSend(isNew ? 'owner_note_saved' : 'owner_note_updated', stored);
+      return true;
+    } catch {
+      props.showToast(t(isNew ? 'notesPanel.msg.saveFailed' : 'notesPanel.msg.changeFailed'), 'error');
+      return false;
+    }
+  };
+  const setStatus = (n: LocalRow, status: RequestStatus) => void store({ ...n, ...setReminderRequestStatus(n, status, new Date()) }, false);
+  const tell = (n: LocalRow) => {
+    const r = getReminderRequest(n) ?? {};
+    if (!String(n.phone ?? '').replace(/\D/g, '')) { props.showToast(t('notesPanel.needPhone'), 'error'); return; }
+    void openExternalUrl(whatsAppLink(n.phone, buildArrivalMessage({ customerName: r.customerName, item: r.productName || r.item, shopName: props.shopName, lang: i18n.language })));
+    setStatus(n, 'informed');
+  };
+  const save = async () => {
+    if (!draft || !draft.customerName.trim() || !draft.item.trim()) return;
+    const now = new Date();
+    const meta = setRequestMeta({ kind: 'request' }, { customerName: draft.customerName, item: draft.item, qty: draft.qty, advance: draft.advance, scope: draft.scope, productId: null, status: 'waiting' }, now);
+    const note: LocalRow = {
+      id: generateId(), title: `${draft.customerName.trim()}: ${draft.item.trim()}`, category: 'Customer Request', body: '', phone: draft.phone.trim(), reminderAt: null, meta,
+      store_id: props.storeId, company_id: props.companyId, createdAt: now.toISOString(),
+    };
+    if (await store(note, true)) {
+      props.showToast(t('notesPanel.msg.saved'), 'success');
+      setDraft(null);
+    }
+  };
+
+  return (
+    <div>
+      <div className="mb-3 flex flex-wrap items-center gap-2">
+        {[true, false].map((o) => <button key={String(o)} type="button" aria-pressed={open === o} className={`rounded-full border px-3 py-1 text-xs ${open === o ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setOpen(o)}>{t(o ? 'notesPanel.filterOpen' : 'notesPanel.filterClosed')}</button>)}
+        <button type="button" className="ml-auto rounded-lg border px-3 py-1.5 text-sm" onClick={() => setDraft({ customerName: '', item: '', qty: '', advance: '', scope: 'sales', phone: '' })}>{t('notesPanel.addFirstRequest')}</button>
+      </div>
+      {arrived.length > 0 && (
+        <div role="alert" className="mb-3 rounded-lg border border-green-300 bg-green-50 p-2 text-sm">
+          <p className="font-semibold">{t('notesPanel.arrivedAlert')}</p>
+          {arrived.map((n) => <p key={String(n.id)}>{String(n.title)}</p>)}
+        </div>
+      )}
+      {mostAsked.length > 0 && (
+        <div className="mb-3 rounded-lg border bg-white p-2 text-sm" aria-label={t('notesPanel.mostAsked')}>
+          <p className="font-semibold">{t('notesPanel.mostAsked')}</p>
+          {mostAsked.map((g) => <p key={g.key}>{`${g.item} · ${t('notesPanel.customersWaiting', { count: g.customers })}`}</p>)}
+        </div>
+      )}
+      {shown.length === 0 ? <p className="rounded-lg border border-dashed p-6 text-center text-sm text-gray-600">{t('notesPanel.noRequests')}</p> : (
+        <ul className="grid gap-2 md:grid-cols-2">
+          {shown.map((n) => {
+            const r = getReminderRequest(n) ?? {};
+            const status = String(r.status ?? 'waiting') as RequestStatus;
+            return (
+              <li key={String(n.id)} aria-label={`Request ${String(n.title)}`} className="rounded-lg border bg-white p-3 text-sm">
+                <p className="flex justify-between font-semibold">{String(r.customerName ?? '')}<span className="rounded-full bg-gray-100 px-2 text-xs font-normal" data-testid="request-status">{t(`notesPanel.status.${status}`)}</span></p>
+                <p>{`${String(r.productName || r.item || '')}${r.qty ? ` · ${String(r.qty)}` : ''}`}</p>
+                {Number(r.advance) > 0 && <p className="text-xs text-gray-500">{t('notesPanel.advanceLine', { amount: formatCurrency(Number(r.advance)) })}</p>}
+                <div className="mt-2 flex flex-wrap gap-3 text-xs">
+                  {isOpenRequest(n) ? (
+                    <>
+                      <button type="button" className="text-green-700" onClick={() => tell(n)}>{t('notesPanel.tellCustomer')}</button>
+                      {status === 'waiting' && <button type="button" className="text-indigo-600" onClick={() => setStatus(n, 'arrived')}>{t('notesPanel.markArrived')}</button>}
+                      <button type="button" className="text-indigo-600" onClick={() => setStatus(n, 'collected')}>{t('notesPanel.markCollected')}</button>
+                      <button type="button" className="text-red-600" onClick={() => setStatus(n, 'cancelled')}>{t('notesPanel.cancelRequest')}</button>
+                    </>
+                  ) : <button type="button" className="text-indigo-600" onClick={() => setStatus(n, 'waiting')}>{t('notesPanel.reopen')}</button>}
+                </div>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      {draft && (
+        <PanelDialog title={t('notesPanel.newRequest')} onClose={() => setDraft(null)}>
+          <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void save(); }}>
+            {([['customerName', 'notesPanel.customerName'], ['item', 'notesPanel.itemWanted'], ['qty', 'notesPanel.qty'], ['advance', 'notesPanel.advance'], ['phone', 'notesPanel.phone']] as const).map(([k, label]) => (
+              <div key={k}><label className="mb-1 block text-xs font-semibold" htmlFor={`req-${k}`}>{t(label)}</label>
+                <input id={`req-${k}`} className={input} inputMode={k === 'advance' ? 'decimal' : k === 'phone' ? 'tel' : undefined} value={draft[k]} onChange={(e) => setDraft({ ...draft, [k]: e.target.value })} /></div>
+            ))}
+            <div><label className="mb-1 block text-xs font-semibold" htmlFor="req-scope">{t('notesPanel.scopeLabel')}</label>
+              <select id="req-scope" className={input} value={draft.scope} onChange={(e) => setDraft({ ...draft, scope: e.target.value === 'service' ? 'service' : 'sales' })}>
+                <option value="sales">{t('notesPanel.scopeSales')}</option><option value="service">{t('notesPanel.scopeService')}</option>
+              </select></div>
+            <div className="flex justify-end gap-2 sm:col-span-2">
+              <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={() => setDraft(null)}>{t('notesPanel.cancel')}</button>
+              <button type="submit" className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white">{t('notesPanel.save')}</button>
+            </div>
+          </form>
+        </PanelDialog>
+      )}
+    </div>
+  );
+}
+
