@@ -2,7 +2,7 @@
 // commands reach a stand-in network label printer here: a real listener on a free loopback port
 // that records every connection and answers the ZPL status query. The printer is added, checked,
 // test-printed, confirmed and saved; the products screen's labels then reach it as ZPL after a
-// status query, and a printer answering "paper out" gets no label bytes.
+// status query, three stickers from the Label Designer too, and a printer answering "paper out" gets no label bytes.
 import assert from 'node:assert/strict';
 import { createServer, Socket } from 'node:net';
 import { join } from 'node:path';
@@ -140,6 +140,27 @@ export const tests = [
         assert.equal(sent.length, 2);
         assert.equal(sent[1].split('^XA').length - 1, 3, 'then three labels in one job');
         assert.ok(sent[1].includes('^PW') || sent[1].includes('^LL'), 'ZPL label commands');
+
+        // three stickers from the Label Designer, at the saved printer's size
+        const beforeDesigner = printer.jobs.length;
+        await page.evaluate(() => { location.hash = '#labelDesigner'; location.reload(); });
+        await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });
+        await page.getByLabel('Sticker size').getByText('Counter Zebra: 50×25 mm').waitFor({ state: 'attached' });
+        await page.getByRole('button', { name: 'Add one sticker of Tea' }).click();
+        const count = page.getByRole('textbox', { name: 'Stickers of Tea' });
+        await count.click();
+        await count.press('ControlOrMeta+A');
+        await count.pressSequentially('3', { delay: 60 });
+        // the price above the barcode: below it, the default design does not fit 50 × 25 mm on this printer
+        await page.getByRole('button', { name: 'Move Price up' }).click();
+        await page.getByRole('button', { name: 'Print', exact: true }).click();
+        await page.getByText('Labels sent to the label printer.').waitFor({ timeout: 20_000 });
+        const fromDesigner = printer.texts().slice(beforeDesigner);
+        assert.equal(fromDesigner[0], '~HS');
+        assert.equal(fromDesigner[1].split('^XA').length - 1, 3, 'three stickers');
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-label-designer.png') });
+        await page.evaluate(() => { location.hash = '#inventory'; location.reload(); });
+        await page.waitForFunction(() => !!document.querySelector('[data-view="inventory"]'), null, { timeout: 30_000 });
 
         // the printer runs out of paper: the status stops the job
         printer.answer = PAPER_OUT;

@@ -1,9 +1,9 @@
 // The saved bill with its Print button, opened on the desktop when a bill is to be printed and no
 // roll printer takes it silently. Print goes through the print dispatcher.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
-import { dispatchPrint } from '../printing';
+import { dispatchPrint, warmPrintPipeline } from '../printing';
 import { BillPreview, type PreviewData } from './BillPreview';
 import { previewToPrintData } from './billPrintData';
 import './billDocTexts';
@@ -11,6 +11,11 @@ import './billDocTexts';
 export function PrintPreviewDialog({ data, onClose }: { data: PreviewData | null; onClose: () => void }) {
   const { t } = useTranslation();
   const [printing, setPrinting] = useState(false);
+  const open = data !== null;
+  // the default printer and roll width are looked up while the preview is read, not on Print
+  useEffect(() => {
+    if (open) void warmPrintPipeline().catch(() => undefined);
+  }, [open]);
   if (!data) return null;
   const print = () => {
     setPrinting(true);

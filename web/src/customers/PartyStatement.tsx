@@ -12,6 +12,7 @@ import { statementMessage, statementPdfName, toneMessage, type Tone } from './st
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { openExternalUrl, sendLink, toWhatsAppNumber } from './whatsapp';
 import { prepareOfflineImages } from '../sync/media/offlineImages';
+import { printLedgerReceipt } from '../printing';
 
 const PRINT_CLASS = 'ledger-printing';
 const PRINT_CSS = `
@@ -78,6 +79,16 @@ export function PartyStatement({ party, movements, seller, role, perms, showToas
     const text = `Hi ${invoice.customerName || 'Customer'}, your bill ${invoice.invoiceNo || invoice.number || ''} of ${formatCurrency(invoice.grandTotal)} from ${seller.storeName || seller.name || 'Kestrova Store'}. Due now: ${formatCurrency(getInvoiceCreditAmount(invoice))}.`;
     void openExternalUrl(sendLink(number, text)).catch((e) => { console.warn('[Ledger share]', e); showToast('Failed to share.', 'error'); });
   };
+  // the roll printer takes the statement when it can print without a dialog; else the sheet prints
+  const printStatement = async () => {
+    try {
+      const done = await printLedgerReceipt({ party: { name: party.name, phone: party.phone ? String(party.phone) : undefined }, transactions: rows, totalBalance: totals.toCollect, advance: totals.advance });
+      if (done.silent) return;
+    } catch (error) {
+      console.warn('[Ledger print] roll printer failed, printing the sheet:', error);
+    }
+    printStatementPage();
+  };
   const pdf = () => {
     const name = statementPdfName(party.name);
     showToast('Generating PDF statement...', 'info');
@@ -110,7 +121,7 @@ export function PartyStatement({ party, movements, seller, role, perms, showToas
         <div className="mt-3 flex flex-wrap gap-2">
           <button type="button" className={buttonClass} onClick={openShare}>Share</button>
           <button type="button" className={buttonClass} onClick={pdf}>PDF</button>
-          <button type="button" className={buttonClass} onClick={() => printStatementPage()}>Print</button>
+          <button type="button" className={buttonClass} onClick={() => void printStatement()}>Print</button>
           <button type="button" className={buttonClass} onClick={onGive}>Give</button>
         </div>
         <Tiles totals={totals} />
