@@ -1,5 +1,9 @@
-import { beforeEach, describe, expect, it } from 'vitest';
-import { backupTemplatePort } from './companyTemplates';
+// @vitest-environment happy-dom
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+
+vi.mock('../backend/supabaseClient', () => ({ supabase: {}, cloudRecovery: { reportSyncResult: () => {} } }));
+
+const { backupTemplatePort } = await import('./companyTemplates');
 
 describe('templates in backups', () => {
   beforeEach(() => localStorage.clear());
