@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product } from '../shop.mjs';
+import { localRows, openShop, product, until } from '../shop.mjs';
 
 export const tests = [
   {
@@ -69,6 +69,51 @@ export const tests = [
       await page.getByRole('dialog').getByRole('alert').filter({ hasText: 'गलत पासवर्ड। 4 कोशिशें बाकी हैं।' }).waitFor();
       await page.getByRole('dialog').getByText('पूरा बैकअप निकालना').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'backup-reauth-hi.png') });
+    },
+  },
+  {
+    name: 'a backup file keeps the company\'s print templates and a restore brings them back',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const a = await b.createOwner({ fullName: 'Meena Stores' });
+      await openShop(page, b, a, { view: 'settings' });
+      const chooseTemplate = async (name) => {
+        await page.getByRole('tab', { name: 'Print Templates' }).click();
+        await page.getByRole('radio', { name }).check();
+        await page.getByRole('button', { name: 'Save Template' }).click();
+        await page.getByText(/^Printing template saved/).first().waitFor({ timeout: 20_000 });
+      };
+      await chooseTemplate('Trova TY 1');
+
+      await page.getByRole('tab', { name: 'Security & Backups' }).click();
+      await page.getByRole('button', { name: 'Download local backup (JSON) instead' }).click();
+      await page.getByLabel('Enter Owner Password').fill(a.password);
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByRole('dialog', { name: 'Encrypt Backup' }).waitFor();
+      const download = page.waitForEvent('download');
+      await page.getByRole('button', { name: 'Continue' }).click();
+      const file = await download;
+      const saved = join(artifactsDir, `templates-${file.suggestedFilename()}`);
+      await file.saveAs(saved);
+      const backup = JSON.parse(await readFile(saved, 'utf8'));
+      const mine = backup.companyTemplates.filter((e) => e.storeId === a.storeId);
+      assert.equal(mine.length, 1);
+      assert.equal(mine[0].templates.sales.template, 'trovaty1');
+
+      await chooseTemplate('Bold');
+      await page.getByRole('tab', { name: 'Security & Backups' }).click();
+      const chooser = page.waitForEvent('filechooser');
+      await page.getByRole('button', { name: 'Upload local backup file instead' }).click();
+      await (await chooser).setFiles(saved);
+      await page.getByLabel('Enter Owner Password').fill(a.password);
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Data restored successfully').waitFor();
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await until(() => page.getByRole('radio', { name: 'Trova TY 1' }).isChecked(), 'the restored template to show', 20_000);
+      await page.screenshot({ path: join(artifactsDir, 'backup-templates-restored.png') });
     },
   },
 ];

@@ -1,11 +1,11 @@
 // The checks of the main button, in the order the cashier meets them, each with the words it
 // shows. Pure: the screen acts on the first refusal and saves only when none is left.
-import { isValidGstin } from '../customers/gstin';
 import type { InvoiceItem, PaymentSplit } from '../sales/invoiceRecord';
 import { num, roundMoney } from '../sales/money';
 import { nameKey } from './cartRules';
 import { isNonNegativeNumber } from '../sales/supplyType';
 import { ruleText } from './ruleText';
+import { gstCustomerProblem } from '../templates/documentRules';
 
 export type BillingMode = 'invoice' | 'quote' | 'estimate';
 
@@ -19,13 +19,8 @@ export type Refusal =
 export const PAYMENT_METHODS: readonly string[] = Object.freeze(['cash', 'upi', 'card', 'credit', 'split']);
 
 export function getCustomerTypeMessage(buyer: { gstin?: unknown; gstCustomerChoice?: unknown }, seller: { isGSTEnabled?: boolean; showGstCustomerType?: boolean }): string {
-  if (!seller?.isGSTEnabled) return '';
-  const gstin = String(buyer?.gstin ?? '').trim();
-  if (gstin && !isValidGstin(gstin)) return ruleText('gstinInvalid');
-  const choice = seller.showGstCustomerType ? String(buyer?.gstCustomerChoice ?? '').toLowerCase() : '';
-  if (choice === 'b2b' && !isValidGstin(gstin)) return ruleText('b2bNeedsGstin');
-  if (choice === 'b2c' && gstin) return ruleText('b2cHasGstin');
-  return '';
+  const problem = gstCustomerProblem(buyer, seller?.isGSTEnabled === true, seller?.showGstCustomerType === true);
+  return problem ? ruleText(problem) : '';
 }
 
 export function isValidLine(line: Partial<InvoiceItem>, mode: BillingMode, service: boolean): boolean {

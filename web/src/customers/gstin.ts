@@ -1,8 +1,8 @@
 // GSTIN format and check digit, the parse of the registry's answer, and the state names of the
 // buyer block. Pure; the lookup call itself is in gstinLookup.ts.
-import { GST_STATE_CODES } from '../sales/supplyType';
+import { GSTIN_PATTERN, GST_STATE_CODES } from '../sales/supplyType';
 
-export const GSTIN_PATTERN = /^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
+export { GSTIN_PATTERN };
 
 export const INDIAN_STATES: readonly string[] = Object.freeze([
   'Andhra Pradesh', 'Arunachal Pradesh', 'Assam', 'Bihar', 'Chhattisgarh', 'Goa', 'Gujarat', 'Haryana',

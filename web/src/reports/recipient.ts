@@ -1,10 +1,11 @@
 // Who a sale was made to, for the return: a registered buyer (a GSTIN whose format and check
 // character are right), an unregistered one, or a GSTIN that needs correcting before the bill can
 // be classified.
+import { GSTIN_PATTERN } from '../sales/supplyType';
 import { gstinCheckCharacter } from '../customers/gstin';
 import type { Row } from './records';
 
-export const GSTIN_PATTERN = /^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
+export { GSTIN_PATTERN };
 
 export type RecipientType = 'B2B' | 'B2C' | 'Needs review' | 'Non-GST';
 

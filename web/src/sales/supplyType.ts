@@ -3,6 +3,9 @@
 import { isSettledReturnLine, lineAmount, type InvoiceItem, type SupplyType } from './invoiceRecord';
 import { num, roundMoney } from './money';
 
+/** A GSTIN's shape: state code, PAN, entity number, "Z", check character. */
+export const GSTIN_PATTERN = /^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
+
 export const GST_STATE_CODES: Readonly<Record<string, string>> = Object.freeze({
   '01': 'Jammu and Kashmir', '02': 'Himachal Pradesh', '03': 'Punjab', '04': 'Chandigarh', '05': 'Uttarakhand',
   '06': 'Haryana', '07': 'Delhi', '08': 'Rajasthan', '09': 'Uttar Pradesh', '10': 'Bihar', '11': 'Sikkim',

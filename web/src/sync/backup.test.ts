@@ -101,6 +101,20 @@ describe('backups on the device', () => {
     await expect(service.restoreAutoBackup('billing_app_backup_1999-01-01')).rejects.toThrow('Backup not found!');
   });
 
+  it('keeps every company\'s templates in snapshots and exports through the templates\' port, and stages them on restore', async () => {
+    const storage = new MemoryStorage();
+    const staged: unknown[][] = [];
+    const service = createBackupService({ db, storage });
+    const cached = [{ storeId: 'S1', companyId: 'default', templates: { sales: { template: 'bold' } } }];
+    service.provideTemplates({ companyTemplates: () => cached, templateSettings: () => ({ sales: { template: 'bold' } }), stageCompanyTemplates: (list) => void staged.push(list) });
+    const snap = await service.createSnapshot();
+    expect([snap.companyTemplates, snap.settings]).toEqual([cached, { sales: { template: 'bold' } }]);
+    expect((await service.buildFullExport({})).companyTemplates).toEqual(cached);
+    await db.auto_backups.put({ date: '2026-12-01', savedAt: 1, format: 'json', data: JSON.stringify({ ...snap, companyTemplates: [], settings: { sales: { template: 'clean' } } }) });
+    await service.restoreAutoBackup('billing_app_backup_2026-12-01');
+    expect(staged).toEqual([[{ templates: { sales: { template: 'clean' } } }]]);
+  });
+
   it('resets caches but keeps the queue, the tombstones and unsynced rows', async () => {
     const storage = new MemoryStorage();
     storage.setItem('lastSyncTime', 'x');

@@ -54,7 +54,11 @@ export interface BackupDeps {
   userAgent?: string;
 }
 
-export function createBackupService(deps: BackupDeps) {
+export type BackupTemplatePort = Pick<BackupDeps, 'companyTemplates' | 'templateSettings' | 'stageCompanyTemplates'>;
+
+export function createBackupService(inputDeps: BackupDeps) {
+  // the templates live above this layer: the frame hands their reader and stager in later
+  const deps: BackupDeps = { ...inputDeps };
   const { db, storage } = deps;
   let migrated = false;
 
@@ -108,6 +112,10 @@ export function createBackupService(deps: BackupDeps) {
   return {
     createSnapshot,
     pruneBackups,
+
+    provideTemplates(port: BackupTemplatePort) {
+      Object.assign(deps, port);
+    },
 
     /** The full backup file's content (before any encryption). */
     async buildFullExport(extra: { seller?: unknown; invoiceDetails?: unknown; templateSettings?: unknown; users?: LocalRow[]; exportedBy?: string; exportedByRole?: string }) {

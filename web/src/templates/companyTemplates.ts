@@ -128,6 +128,32 @@ export function stageCompanyTemplates(entries: readonly { storeId: string; compa
   }
 }
 
+/**
+ * What backups keep of the templates: every company's cached set of the active store, and on
+ * restore each entry staged for its company; an entry without store or company (an old snapshot's
+ * single set) goes to the company open now.
+ */
+export function backupTemplatePort(activeStoreId: () => string | null) {
+  return {
+    companyTemplates: (): { storeId: string; companyId: string; templates: Obj }[] => {
+      const id = activeStoreId();
+      return id ? listCachedTemplateSettings(id) : [];
+    },
+    templateSettings: (): Obj => getCompanyTemplatesStore()?.read() ?? {},
+    stageCompanyTemplates: (list: readonly unknown[]): void => {
+      const scope = getCompanyTemplatesStore();
+      const storeId = activeStoreId() ?? scope?.storeId ?? null;
+      if (!storeId) return;
+      const entries = (list ?? []).filter(isPlainObject).map((e) => ({
+        storeId: typeof e.storeId === 'string' && e.storeId ? e.storeId : storeId,
+        companyId: typeof e.companyId === 'string' && e.companyId ? e.companyId : (scope?.storeId === storeId ? scope.companyId : 'default'),
+        templates: e.templates as Obj,
+      }));
+      stageCompanyTemplates(entries, storeId);
+    },
+  };
+}
+
 /** The template settings a stored document prints with: the open company scope, else the device's cached copy. */
 export function documentTemplates(doc: Obj | null | undefined): Obj {
   const storeId = scope?.storeId ?? safeLocalStorage()?.getItem('activeStoreId') ?? null;

@@ -2,6 +2,7 @@
 // hand-over a document prints, the return window in India time and each line's return state.
 import { IST_OFFSET_MS } from '../core/utils/dates';
 import { isExchangeAdditionLine } from '../sales/invoiceRecord';
+import { GSTIN_PATTERN } from '../sales/supplyType';
 import { isMultiCompanyStore, resolveCompany } from '../stores/companies';
 
 type Settings = Parameters<typeof isMultiCompanyStore>[0];
@@ -24,7 +25,6 @@ export function computeTdsAndCash(doc: Obj | null | undefined, total: unknown): 
   return { tdsReceived: tds, cashToCollect: round2(t - tds) };
 }
 
-const GSTIN_RE = /^\d{2}[A-Z]{5}\d{4}[A-Z][1-9A-Z]Z[0-9A-Z]$/;
 
 export function getCustomerGstin(c: Obj | null | undefined): string {
   const v = [c?.customerGstin, c?.customer_gstin, c?.customerGst, c?.gstin].find((x) => x != null && String(x).trim() !== '');
@@ -36,17 +36,31 @@ export function getGstRecipientType(customer: Obj | null | undefined, gstOn: boo
   if (!gstOn) return 'Non-GST';
   const g = getCustomerGstin(customer);
   if (!g) return 'B2C';
-  return GSTIN_RE.test(g) ? 'B2B' : 'Needs review';
+  return GSTIN_PATTERN.test(g) ? 'B2B' : 'Needs review';
 }
 
-export function validateGstCustomerType(customer: Obj | null | undefined, gstOn: boolean, showType: boolean): string {
-  if (!gstOn) return '';
+export type GstCustomerProblem = 'gstinInvalid' | 'b2bNeedsGstin' | 'b2cHasGstin';
+
+/** What is wrong with the customer's GST type before a bill is saved, or null. */
+export function gstCustomerProblem(customer: Obj | null | undefined, gstOn: boolean, showType: boolean): GstCustomerProblem | null {
+  if (!gstOn) return null;
   const type = getGstRecipientType(customer, gstOn);
-  if (type === 'Needs review') return 'Correct the customer GSTIN before saving. Its format is invalid.';
+  if (type === 'Needs review') return 'gstinInvalid';
   const choice = showType ? String(customer?.gstCustomerChoice ?? 'auto').toLowerCase() : 'auto';
-  if (choice === 'b2b' && type !== 'B2B') return 'B2B requires the GST-registered customer’s GSTIN.';
-  if (choice === 'b2c' && type === 'B2B') return 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.';
-  return '';
+  if (choice === 'b2b' && type !== 'B2B') return 'b2bNeedsGstin';
+  if (choice === 'b2c' && type === 'B2B') return 'b2cHasGstin';
+  return null;
+}
+
+const GST_PROBLEM_TEXT: Record<GstCustomerProblem, string> = {
+  gstinInvalid: 'Correct the customer GSTIN before saving. Its format is invalid.',
+  b2bNeedsGstin: 'B2B requires the GST-registered customer’s GSTIN.',
+  b2cHasGstin: 'This customer has a GSTIN. Select B2B, or correct the customer details if they are unregistered.',
+};
+
+export function validateGstCustomerType(customer: Obj | null | undefined, gstOn: boolean, showType: boolean): string {
+  const problem = gstCustomerProblem(customer, gstOn, showType);
+  return problem ? GST_PROBLEM_TEXT[problem] : '';
 }
 
 export function getInvoiceKindLabel(doc: Obj | null | undefined, gstOn: boolean): string {

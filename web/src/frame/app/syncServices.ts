@@ -9,7 +9,7 @@ import { isLocalDataConfirmed } from '../../sync/ownerGuard';
 import { createPeriodicSync } from '../../sync/periodicSync';
 import { BackupService, canSync, puller, sendRealtimePing, SyncService } from '../../sync/syncEngine';
 import { provideFrameServices } from '../../core/views/frameServices';
-import { getCompanyTemplatesStore, syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
+import { backupTemplatePort, getCompanyTemplatesStore, syncCompanyTemplatesToCloud } from '../../templates/companyTemplates';
 import { RollReceiptPage, setPrinterRegistryScope } from '../../printing';
 import { provideRollReceipt } from '../../templates/receipts/rollReceiptSlot';
 import { installPrintSources } from './printSources';
@@ -39,6 +39,7 @@ export function installSyncServices(): void {
       return null;
     }
   };
+  BackupService.provideTemplates(backupTemplatePort(activeStore));
   provideFrameServices({
     backup: BackupService,
     sync: {

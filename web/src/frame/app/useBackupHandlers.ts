@@ -8,6 +8,7 @@ import type { ToastType } from '../../core/events';
 import { frameService } from '../../core/views/frameServices';
 import type { SessionUser } from '../../core/views/sessionUser';
 import { localDb } from '../../sync/localDb';
+import { backupTemplatePort } from '../../templates/companyTemplates';
 import type { AuditDetails, AuditEntry } from './audit';
 import { createBackupHandlers, type PasswordMode } from './backupHandlers';
 import { saveLocal } from './localKeys';
@@ -35,6 +36,8 @@ export interface PasswordAsk {
   mode: PasswordMode;
   resolve: (p: string | null) => void;
 }
+
+const templatePort = backupTemplatePort(() => safeLocalStorage()?.getItem('activeStoreId') ?? null);
 
 function backupService() {
   const service = frameService('backup');
@@ -84,7 +87,9 @@ export function useBackupHandlers(live: BackupLiveState, { auth, showToast, requ
       setAuditLogs(list as AuditEntry[]);
       saveLocal('auditLogs', JSON.stringify(list));
     },
-    applyTemplates: (_companyTemplates, templateSettings) => {
+    applyTemplates: (companyTemplates, templateSettings) => {
+      // each company's cached set goes back as a draft its company saves to the cloud
+      if (companyTemplates.length) templatePort.stageCompanyTemplates(companyTemplates);
       if (templateSettings && typeof templateSettings === 'object') state.current.setSeller((prev) => ({ ...prev, templateSettings }));
     },
     confirm: requestConfirm,
