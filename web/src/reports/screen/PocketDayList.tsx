@@ -18,7 +18,7 @@ const shortDay = (d: string) => new Date(`${d}T12:00:00+05:30`).toLocaleDateStri
 const before = (d: string) => new Date(Date.parse(`${d}T00:00:00Z`) - 86_400_000).toISOString().slice(0, 10);
 
 export function PocketDayList(props: {
-  rows: Row[]; from: string; to: string; today: string; onSave: (row: Row) => Promise<void>; onDelete: (row: Row) => void;
+  rows: Row[]; from: string; to: string; today: string; onSave(row: Row): Promise<void>; onDelete(row: Row): void;
 }) {
   const { t } = useTranslation();
   const k = (s: string, o?: Record<string, unknown>) => t(`reportsView.pocketDay.${s}`, o);
@@ -53,7 +53,7 @@ export function PocketDayList(props: {
       {rows.length === 0 ? <p className="py-3 text-sm text-gray-500">{props.rows.length ? k('noneOn', { day: shortDay(day) }) : k('noneInRange', { from: props.from, to: props.to })}</p> : (
         <ul className="mt-2 divide-y text-sm">{rows.map((r) => (
           <li key={text(r.id)} className="flex flex-wrap items-center justify-between gap-2 py-1.5">
-            <span>{text(r.description) || '—'} <span className="text-xs text-gray-500">· {text(r.category)} · {text(r.payment_mode ?? r.paymentMode).toUpperCase()}</span></span>
+            <span>{text(r.description)} <span className="text-xs text-gray-500">· {text(r.category)} · {text(r.payment_mode ?? r.paymentMode).toUpperCase()}</span></span>
             <span className="flex items-center gap-2"><strong>{formatCurrency(num(r.amount))}</strong>
               {isPlainPocketRow(r) ? <>
                 <button type="button" className={btn} aria-label={k('editOf', { what: text(r.description) })}
