@@ -204,4 +204,28 @@ export const tests = [
       await day.getByText('Lunch').waitFor({ state: 'detached' });
     },
   },
+  {
+    name: 'service history: a customer\'s job opens its bill',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'serviceHistory' });
+      const today = istToday();
+      const at = `${today}T06:30:00.000Z`;
+      await putInLocalDb(page, { invoices: [{
+        id: '00000000-0000-4000-8000-00000000f001', invoiceNo: 'SRV-41', date: at, createdAt: at, category: 'service', documentStatus: 'final', status: 'Paid', paymentMethod: 'cash',
+        customerName: 'Meena', customerPhone: '9876500000', grandTotal: 900, payments: [], items: [{ description: 'Screen change', rate: 900, qty: 1, buyRate: 500 }],
+        storeId: owner.storeId, companyId: 'default', synced: 0, updated_at: at,
+      }] });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('button', { name: 'View History' }).click({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'View bill SRV-41' }).click();
+      const viewer = page.getByRole('dialog').filter({ hasText: 'SRV-41' });
+      await viewer.getByText('Screen change').first().waitFor({ timeout: 20_000 });
+      await page.screenshot({ path: join(artifactsDir, 'service-history-bill.png') });
+    },
+  },
 ];
