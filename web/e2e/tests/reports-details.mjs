@@ -162,4 +162,70 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'dashboard-loans.png') });
     },
   },
+  {
+    name: 'reports pocket: the owner edits and deletes a personal expense of the viewed day',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'reports' });
+      const today = istToday();
+      await putInLocalDb(page, { personal_expenses: [
+        { id: '00000000-0000-4000-8000-00000000e901', user_id: owner.userId, store_id: owner.storeId, storeId: owner.storeId, expense_date: today, date: today, amount: 150,
+          description: 'Lunch', category: 'Food', payment_mode: 'Cash', notes: 'with supplier', created_at: `${today}T06:00:00.000Z`, paymentSource: 'personal', synced: 1 },
+        { id: '00000000-0000-4000-8000-00000000e902', user_id: owner.userId, store_id: owner.storeId, storeId: owner.storeId, expense_date: today, date: today, amount: 900,
+          description: '[Supplier (Sales): Anand] stock', category: 'Supplier Payouts', payment_mode: 'Cash', created_at: `${today}T07:00:00.000Z`, paymentSource: 'personal', synced: 1 },
+      ] });
+      await page.reload({ waitUntil: 'networkidle' });
+      const day = page.getByTestId('pocket-day');
+      await day.getByText('Lunch').waitFor({ timeout: 30_000 });
+      // a supplier payment is changed where it was made, not here
+      assert.equal(await day.getByRole('button', { name: /Supplier \(Sales\)/ }).count(), 0);
+      await day.getByRole('button', { name: 'Edit Lunch' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Edit personal expense' });
+      const amount = dialog.getByLabel('Amount (₹)');
+      await amount.fill('');
+      await amount.pressSequentially('0', { delay: 40 });
+      await dialog.getByRole('button', { name: 'Save' }).click();
+      await dialog.getByRole('alert').getByText('Enter a valid amount').waitFor();
+      await amount.fill('');
+      await amount.pressSequentially('180', { delay: 40 });
+      await dialog.getByRole('button', { name: 'Save' }).click();
+      await page.getByText('Personal expense updated').waitFor({ timeout: 20_000 });
+      await day.getByText('₹180.00').waitFor();
+      await page.getByTestId('personal-pocket').getByRole('heading', { name: /− ₹1,080\.00/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-pocket-day.png') });
+
+      await day.getByRole('button', { name: 'Delete Lunch' }).click();
+      await page.getByRole('button', { name: 'Delete', exact: true }).click();
+      await page.getByText('Personal expense removed.').waitFor({ timeout: 20_000 });
+      await day.getByText('Lunch').waitFor({ state: 'detached' });
+    },
+  },
+  {
+    name: 'service history: a customer\'s job opens its bill',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      await openShop(page, b, owner, { view: 'serviceHistory' });
+      const today = istToday();
+      const at = `${today}T06:30:00.000Z`;
+      await putInLocalDb(page, { invoices: [{
+        id: '00000000-0000-4000-8000-00000000f001', invoiceNo: 'SRV-41', date: at, createdAt: at, category: 'service', documentStatus: 'final', status: 'Paid', paymentMethod: 'cash',
+        customerName: 'Meena', customerPhone: '9876500000', grandTotal: 900, payments: [], items: [{ description: 'Screen change', rate: 900, qty: 1, buyRate: 500 }],
+        storeId: owner.storeId, companyId: 'default', synced: 0, updated_at: at,
+      }] });
+      await page.reload({ waitUntil: 'networkidle' });
+      await page.getByRole('button', { name: 'View History' }).click({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'View bill SRV-41' }).click();
+      const viewer = page.getByRole('dialog').filter({ hasText: 'SRV-41' });
+      await viewer.getByText('Screen change').first().waitFor({ timeout: 20_000 });
+      await page.screenshot({ path: join(artifactsDir, 'service-history-bill.png') });
+    },
+  },
 ];

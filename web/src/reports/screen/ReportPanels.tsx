@@ -64,7 +64,7 @@ export function Grid(props: { head: string[]; rows: Array<Array<ReactNode>>; emp
 
 export interface PocketView { deductions: number; manual: number; staff: number; suppliers: number; stock: number; received: Array<{ party: string; invoiceNo: string; mode: string; amount: number }>; receivedTotal: number }
 
-function PocketBlock(props: { pocket: PocketView }) {
+function PocketBlock(props: { pocket: PocketView; children?: ReactNode }) {
   const { t } = useTranslation();
   const p = props.pocket;
   const k = (s: string, amount: number) => t(`reportsView.pocket.${s}`, { amount: money(amount) });
@@ -77,11 +77,12 @@ function PocketBlock(props: { pocket: PocketView }) {
       </ul>
       {p.received.length ? <><p className="mt-2 text-xs font-semibold">{t('reportsView.pocket.received')}</p>
         <ul className="text-xs">{p.received.map((r, i) => <li key={i}>{r.party} · {r.invoiceNo} · {r.mode} · {money(r.amount)}</li>)}</ul></> : null}
+      {props.children}
     </section>
   );
 }
 
-export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null; onCogs?: () => void; onExpenses?: () => void }) {
+export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null; pocketDay?: ReactNode; onCogs?: () => void; onExpenses?: () => void }) {
   const { t } = useTranslation();
   const k = (s: string) => t(`reportsView.pnl.${s}`);
   const p = props.pnl;
@@ -95,7 +96,7 @@ export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplier
         <Card label={k('netProfit')} value={money(p.netProfit)} note={k('netNote')} tone={p.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'} />
       </div>
       <p className="text-sm text-gray-600">{k('combined')}<strong>{money(p.totalCost + p.totalExpenses)}</strong></p>
-      {props.pocket ? <PocketBlock pocket={props.pocket} /> : null}
+      {props.pocket ? <PocketBlock pocket={props.pocket}>{props.pocketDay}</PocketBlock> : null}
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
         <Card label={k('finalProfit')} value={money(p.netProfit - props.personal)} note={k('finalNote')} />
         <Card label={k('gst')} value={money(p.totalTax)} note={k('gstNote')} />

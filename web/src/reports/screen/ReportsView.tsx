@@ -39,6 +39,9 @@ import { buildAttendancePdf, buildAttendanceReport, buildAttendanceText } from '
 import { personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
+import { PocketDayList } from './PocketDayList';
+import { queuePersonalExpense } from '../../expenses/personal/personalOutbox';
+import { formatCurrency } from '../../core/utils/money';
 
 addReportTexts();
 
@@ -179,13 +182,27 @@ function Reports(props: FrameViewProps) {
     }
   };
 
+  // the owner's plain pocket rows go through the personal outbox like My Expenses
+  const clean = (r: Row) => { const { originalNotes: _o, shownNotes: _s, ...row } = r; return row; };
+  const savePocketRow = async (r: Row) => {
+    await queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'save');
+    showToast(t('reportsView.pocketDay.updated'), 'success');
+  };
+  const deletePocketRow = (r: Row) => props.requestConfirm(t('reportsView.pocketDay.confirmTitle'),
+    t('reportsView.pocketDay.confirmBody', { what: String(r.description ?? ''), amount: formatCurrency(Number(r.amount) || 0) }),
+    () => void queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'delete')
+      .then(() => showToast(t('reportsView.pocketDay.removed'), 'success'))
+      .catch((error) => { console.error('[Reports] personal expense delete failed:', error); showToast(t('reportsView.pocketDay.deleteFailed'), 'error'); }));
+
   const pdfButton = (onClick: () => void) => <button type="button" className={btn} onClick={onClick}>{t('reportsView.pdf')}</button>;
   const excelButton = (onClick: () => void) => <button type="button" className={btn} onClick={onClick}>{t('reportsView.excel')}</button>;
 
   const panel = () => {
     switch (tab) {
       case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket}
-        onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')} />;
+        onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')}
+        pocketDay={owner && storeId ? <PocketDayList rows={pocketRows.filter((r) => { const d = String(r.expense_date ?? r.date ?? '').slice(0, 10); return d >= from && d <= to; })}
+          from={from} to={to} today={today} onSave={savePocketRow} onDelete={deletePocketRow} /> : null} />;
       case 'ledger': {
         const ids = chosenIds(choice, khata);
         const chosen = khata.filter((r) => ids.includes(r.id));

@@ -1,5 +1,5 @@
-import { expect, it } from 'vitest';
-import { personalPocket } from './personalPocket';
+import { describe, expect, it } from 'vitest';
+import { clampDay, isPlainPocketRow, personalPocket, pocketDay } from './personalPocket';
 
 it('the pocket adds cloud rows, local personal expenses they do not mirror and personal payouts; collections come from personal payments', () => {
   const p = personalPocket({
@@ -12,4 +12,22 @@ it('the pocket adds cloud rows, local personal expenses they do not mirror and p
   });
   expect(p).toMatchObject({ deductions: 465, manual: 100, staff: 300, suppliers: 25, stock: 40, receivedTotal: 200 });
   expect(p.received).toEqual([{ party: 'Customer', invoiceNo: 'INV-1', mode: 'UPI', amount: 200 }]);
+});
+
+describe('pocket rows the owner may change here', () => {
+  it.each([
+    [{ category: 'Food', description: 'Lunch' }, true],
+    [{ category: 'Supplier Payouts', description: 'x' }, false],
+    [{ category: 'Other', description: '[Staff: Ravi] tea' }, false],
+    [{ category: 'Other', description: 'EMI', notes: 'loanPaymentId:abc' }, false],
+    [{ category: 'Other', description: 'Rice', notes: 'supplierPayoutRef:Anand|2026-05-10|BULK' }, false],
+    [{ category: 'Other', description: 'Mirror', personalExpenseMirrorId: 'p1' }, false],
+  ])('%j', (row, plain) => expect(isPlainPocketRow(row)).toBe(plain));
+
+  it('keeps the viewed day inside the range and lists it newest first', () => {
+    expect([clampDay('2026-11-30', '2026-12-01', '2026-12-19'), clampDay('2026-12-25', '2026-12-01', '2026-12-19'), clampDay('2026-12-05', '2026-12-01', '2026-12-19')])
+      .toEqual(['2026-12-01', '2026-12-19', '2026-12-05']);
+    const rows = [{ id: 'a', expense_date: '2026-12-05', created_at: '2026-12-05T01:00:00Z' }, { id: 'b', expense_date: '2026-12-05', created_at: '2026-12-05T09:00:00Z' }, { id: 'c', expense_date: '2026-12-06' }];
+    expect(pocketDay(rows, '2026-12-05').map((r) => r.id)).toEqual(['b', 'a']);
+  });
 });

@@ -28,3 +28,22 @@ export function personalPocket(i: PocketInput) {
     received, receivedTotal: roundMoney(received.reduce((s, r) => s + r.amount, 0)),
   };
 }
+
+const PAYOUT_CATEGORIES = new Set(['supplier payouts', 'staff payouts']);
+
+/** A row the owner may edit or delete here: one that pays no supplier, staff member or loan. */
+export function isPlainPocketRow(r: Row): boolean {
+  const notes = text(r.notes);
+  const description = text(r.description);
+  return !PAYOUT_CATEGORIES.has(lower(r.category)) && !r.personalExpenseMirrorId && !notes.includes('supplierPayoutRef:') && !notes.includes('loanPaymentId:')
+    && !description.startsWith('[Supplier') && !description.startsWith('[Staff');
+}
+
+/** The viewed day kept inside the report range. */
+export const clampDay = (day: string, from: string, to: string) => (day < from ? from : day > to ? to : day);
+
+/** The day's rows, newest first. */
+export function pocketDay(rows: readonly Row[], day: string): Row[] {
+  return rows.filter((r) => text(r.expense_date ?? r.date).slice(0, 10) === day)
+    .sort((a, b) => text(b.created_at ?? b.updated_at).localeCompare(text(a.created_at ?? a.updated_at)));
+}

@@ -2,6 +2,8 @@
 // still due to vendors, and deleting a job with its stock put back.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import type { DocumentHandlers } from '../../billing/documentHandlers';
+import { isOwnerRole } from '../../core/views/access';
 import { getDateInIST, getTodayIST } from '../../core/utils/dates';
 import { formatCurrency } from '../../core/utils/money';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -29,6 +31,8 @@ export default function ServiceHistoryView(props: FrameViewProps) {
   const [day, setDay] = useState(getTodayIST());
   const [search, setSearch] = useState('');
   const [opened, setOpened] = useState<ServiceGroup | null>(null);
+  const docs = props.handlers as unknown as DocumentHandlers;
+  const mayEdit = isOwnerRole(props.currentUser.role) || props.perms.invoicesEdit === true || props.perms.serviceInvoicesCreate === true;
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
     const [invoices, expenses] = await Promise.all([localDb.invoices.where('category').equals('service').toArray() as Promise<Row[]>, localDb.expenses.toArray() as Promise<Row[]>]);
@@ -70,7 +74,11 @@ export default function ServiceHistoryView(props: FrameViewProps) {
               <tr key={String(b.id)} className="border-t">
                 <td>{getDateInIST(text(b.date ?? b.createdAt))}</td><td>{text(b.invoiceNo)}</td><td>{lines(b).map((l) => text(l.description ?? l.name)).filter(Boolean).join(', ')}</td>
                 <td>{money(f.partDue)}</td><td>{f.vendors}</td><td>{money(f.serviceCost)}</td><td>{money(Number(b.grandTotal) || 0)}</td>
-                <td><button type="button" className={btn} onClick={() => remove(b)}>{t('serviceHistory.delete')}</button></td>
+                <td className="flex gap-1 py-1">
+                  <button type="button" className={btn} aria-label={t('serviceHistory.viewBill', { no: text(b.invoiceNo) })} onClick={() => docs.onViewInvoice(b)}>{t('serviceHistory.view')}</button>
+                  {mayEdit ? <button type="button" className={btn} aria-label={t('serviceHistory.editBill', { no: text(b.invoiceNo) })} onClick={() => docs.onLoadInvoice(b)}>{t('serviceHistory.edit')}</button> : null}
+                  <button type="button" className={btn} onClick={() => remove(b)}>{t('serviceHistory.delete')}</button>
+                </td>
               </tr>
             );
           })}</tbody></table>
