@@ -135,10 +135,14 @@ export function createSyncService(deps: SyncServiceDeps) {
   async function renumberClashes(refused: UploadOutcome['refused']): Promise<UploadOutcome['refused']> {
     const clashes = refused.filter((r) => isInvoiceNumberClash(r.error));
     if (clashes.length === 0) return refused;
-    for (const { row } of clashes) {
+    // a bill queued twice (saved, then changed) comes back refused twice: it takes one new number
+    const bills = [...new Map(clashes.map((c) => [c.row.id, c.row])).values()];
+    for (const row of bills) {
+      let moved: { from: string; to: string } | null = null;
       await db.transaction('rw', [db.invoices, db.syncQueue], async () => {
         const current = await db.invoices.get(row.id);
-        if (!current) return;
+        // gone, or renumbered already since this upload went out: the refusal was of the old number
+        if (!current || String(current.invoiceNo ?? '') !== String(row.invoiceNo ?? current.invoiceNo ?? '')) return;
         const from = String(current.invoiceNo ?? '');
         const taken = new Set((await db.invoices.toArray()).filter((b) => sameSeries(current, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
         taken.add(from.toLowerCase());
@@ -147,9 +151,14 @@ export function createSyncService(deps: SyncServiceDeps) {
         await db.invoices.put(next);
         await db.syncQueue.add({ table: 'invoices', action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
         console.warn(`[SyncService] Bill ${from} clashed with another till's bill in the cloud; renumbered ${to}`);
+        moved = { from, to };
+      });
+      // told once the new number is written, so a screen that reads the next number sees it
+      if (moved) {
+        const { from, to } = moved;
         emit('invoice-renumbered', { id: row.id, from, to });
         (deps.toast ?? emitToast)(t('sync.renumbered', { from, to }), 'warning');
-      });
+      }
     }
     return refused.filter((r) => !clashes.includes(r));
   }
