@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product as shopProduct, wedgeScan } from '../shop.mjs';
+import { localRows, openShop, product as shopProduct, until, wedgeScan } from '../shop.mjs';
 
 // Opens the billing view signed in as the owner, with the shop's products, customers and earlier
 // bills in the cloud and on the device, once the bill number is ready.
@@ -455,6 +455,56 @@ export const tests = [
       await refusal.waitFor({ state: 'detached', timeout: 10_000 });
       assert.equal(await page.getByLabel('Item name').first().getAttribute('aria-invalid'), null, 'the line is no longer marked');
       await page.screenshot({ path: join(artifactsDir, 'billing-refusal-cleared.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'a bill renumbered after a clash with another till moves the next number shown on the billing screen',
+    backend: true,
+    // the clash itself is a refused upload the page logs
+    allowConsoleErrors: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      await openBilling(page, b, owner, { products: [product(s, { name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 900, buyPrice: 700, qty: 10 })] });
+      const number = page.getByTestId('invoice-number');
+      const sell = async () => {
+        await page.getByLabel('Scan box').focus();
+        await wedgeScan(page, 'KET-1');
+        await page.getByText('Steel Kettle added to bill').first().waitFor();
+        await page.getByRole('button', { name: 'Cash' }).click();
+        await page.getByRole('button', { name: 'Save & Print' }).click();
+        await page.getByText('Invoice Saved & Form Reset').first().waitFor({ timeout: 20_000 });
+      };
+      await sell();
+      await until(async () => (await b.sql(`select count(*) from public.invoices where store_id = '${s}'`)) === '1', 'the first bill in the cloud');
+
+      // another till's INV-002 reaches the cloud while this till's screen offers INV-002 too
+      await until(async () => (await number.innerText()) === '#INV-002', 'the next number after the first bill');
+      await b.sql(`insert into public.invoices select (jsonb_populate_record(null::public.invoices, to_jsonb(i) || jsonb_build_object('id', gen_random_uuid(), 'invoice_number', 'INV-002'))).* from public.invoices i where store_id = '${s}'`);
+      // the upload of this till's INV-002 waits until the screen has moved on to INV-003, as on a slow line
+      const held = [];
+      let released = false;
+      const hold = (route) => (!released && route.request().method() === 'POST' ? held.push(route) : route.continue());
+      await page.route('**/rest/v1/invoices**', hold);
+      await sell();
+      await until(async () => (await number.innerText()) === '#INV-003' && held.length > 0, 'the next number after the second bill, its upload held');
+      released = true;
+      for (const route of held) await route.continue();
+      await page.unroute('**/rest/v1/invoices**', hold);
+      const told = page.getByText('Another till had already used bill number INV-002: this bill is now INV-003');
+      await told.waitFor({ timeout: 30_000 }).catch(async (e) => {
+        await page.screenshot({ path: join(artifactsDir, 'billing-renumber-failed.png') });
+        const cloud = await b.sql(`select string_agg(invoice_number || ':' || coalesce(company_id, '-') || ':' || coalesce(document_status, '-'), ',') from public.invoices where store_id = '${s}'`);
+        const local = (await localRows(page, 'invoices')).map((i) => `${i.invoiceNo}:${i.synced}`);
+        const queue = (await localRows(page, 'syncQueue')).map((q) => q.table);
+        throw new Error(`${e.message}; cloud ${cloud}; local ${local}; queue ${queue}`);
+      });
+      await until(async () => (await number.innerText()) === '#INV-004', 'the next number after the renumbered bill', 20_000);
+      await page.screenshot({ path: join(artifactsDir, 'billing-renumbered.png') });
+      const mine = (await localRows(page, 'invoices')).filter((i) => i.storeId === s).map((i) => i.invoiceNo).sort();
+      assert.ok(mine.includes('INV-001') && mine.includes('INV-003'), `this till's bills: ${mine}`);
     },
   },
   {

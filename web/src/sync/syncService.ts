@@ -145,10 +145,14 @@ export function createSyncService(deps: SyncServiceDeps) {
     if (clashes.length === 0) return refused;
     const stores = [...new Set(clashes.map(({ row }) => String(row.storeId ?? row.store_id ?? '')).filter(Boolean))];
     const inCloud = new Map(await Promise.all(stores.map(async (s) => [s, await latestCloudNumbers(s)] as const)));
-    for (const { row } of clashes) {
+    // a bill queued twice (saved, then changed) comes back refused twice: it takes one new number
+    const bills = [...new Map(clashes.map((c) => [c.row.id, c.row])).values()];
+    for (const row of bills) {
+      let moved: { from: string; to: string } | null = null;
       await db.transaction('rw', [db.invoices, db.syncQueue], async () => {
         const current = await db.invoices.get(row.id);
-        if (!current) return;
+        // gone, or renumbered already since this upload went out: the refusal was of the old number
+        if (!current || String(current.invoiceNo ?? '') !== String(row.invoiceNo ?? current.invoiceNo ?? '')) return;
         const from = String(current.invoiceNo ?? '');
         const cloud = inCloud.get(String(current.storeId ?? current.store_id ?? '')) ?? [];
         const taken = new Set([...(await db.invoices.toArray()), ...cloud].filter((b) => sameSeries(current, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
@@ -158,9 +162,14 @@ export function createSyncService(deps: SyncServiceDeps) {
         await db.invoices.put(next);
         await db.syncQueue.add({ table: 'invoices', action: 'UPDATE', payload: next, timestamp: Date.now() } as SyncQueueEntry);
         console.warn(`[SyncService] Bill ${from} clashed with another till's bill in the cloud; renumbered ${to}`);
+        moved = { from, to };
+      });
+      // told once the new number is written, so a screen that reads the next number sees it
+      if (moved) {
+        const { from, to } = moved;
         emit('invoice-renumbered', { id: row.id, from, to });
         (deps.toast ?? emitToast)(t('sync.renumbered', { from, to }), 'warning');
-      });
+      }
     }
     // the renumbered bills go up at once, not at the next scheduled cycle
     for (const s of stores) setTimeout(() => service.triggerInstantSync(s), 150);

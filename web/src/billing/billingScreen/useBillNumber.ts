@@ -1,5 +1,6 @@
 // The number the bill will be saved under. Bills written on this device (here, by sync or over the
-// LAN) move the next number on; a new number starts the bill's coupon and refusal afresh.
+// LAN) move the next number on, as does one of them renumbered after a clash; a new number starts
+// the bill's coupon and refusal afresh.
 import { useCallback, useEffect, useRef } from 'react';
 import type { CompanySettingsSource } from '../../stores/companies';
 import { localDb } from '../../sync/localDb';
@@ -33,6 +34,14 @@ export function useBillNumber({ mode, details, setDetails, settings, seller, com
   useEffect(() => {
     if (mode === 'invoice' && !details.number && !details.id) void fetchNumber();
   }, [mode, details.number, details.id, fetchNumber]);
+  // a bill renumbered after a clash with another till may have taken the number shown for the next one
+  const fresh = mode === 'invoice' && !details.id;
+  useEffect(() => {
+    if (!fresh) return;
+    const onRenumbered = () => void fetchNumber();
+    window.addEventListener('invoice-renumbered', onRenumbered);
+    return () => window.removeEventListener('invoice-renumbered', onRenumbered);
+  }, [fresh, fetchNumber]);
   const previousNumber = useRef(details.number);
   useEffect(() => {
     if (previousNumber.current !== details.number) {
