@@ -387,6 +387,40 @@ export const tests = [
     },
   },
   {
+    name: 'the staff statement shows the month day by day, leaves out a section switched off and downloads as a PDF',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Statement / PDF' }).click({ timeout: 30_000 });
+      const dlg = page.getByRole('dialog', { name: 'Staff Statement & Report' });
+      const sheet = dlg.getByLabel('Statement preview');
+      // the member was added today: one day, not yet marked (a Sunday reads as the weekly day off)
+      const sunday = new Date(Date.now() + 330 * 60_000).getUTCDay() === 0;
+      await sheet.getByRole('cell', { name: sunday ? 'Weekly Off' : 'Not Marked Today', exact: true }).waitFor();
+      assert.equal(await sheet.getByRole('row').count(), 2);
+      await sheet.getByText('No advance records logged for this employee').waitFor();
+      assert.equal(await page.evaluate(() => document.body.style.overflow), 'hidden');
+      await dlg.getByLabel('Advances & Loans').uncheck();
+      await sheet.getByText('No advance records logged for this employee').waitFor({ state: 'detached' });
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-12-statement.png'), fullPage: true });
+      const month = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 7);
+      const [download] = await Promise.all([page.waitForEvent('download'), dlg.getByRole('button', { name: 'Download PDF' }).click()]);
+      assert.equal(download.suggestedFilename(), `Statement_Sita_Devi_${month}.pdf`);
+      const { readFile } = await import('node:fs/promises');
+      assert.equal((await readFile(await download.path())).subarray(0, 5).toString(), '%PDF-');
+      await page.getByText('Statement PDF downloaded successfully!').waitFor();
+      await dlg.getByRole('button', { name: 'Close' }).click();
+      assert.equal(await page.evaluate(() => document.body.style.overflow), '');
+    },
+  },
+  {
     name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
     backend: true,
     timeoutMs: 90_000,
