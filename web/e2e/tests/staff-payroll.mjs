@@ -8,6 +8,18 @@ import { openShop, product, until } from '../shop.mjs';
 
 const wait = (label, fn) => until(fn, label, 30_000);
 
+// A computer without the WhatsApp app: the shop sends through the send link, which the opener hands
+// to a new tab by a link click; the link is kept for the test. (Left on the app channel, the opener
+// tries whatsapp:// and headless Chromium answers with an unseen prompt that takes the tab's clicks.)
+const keepSendLinks = (p) => p.addInitScript(() => {
+  localStorage.setItem('wa_desktop_channel', 'api');
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+    return click.call(this);
+  };
+});
+
 export const tests = [
   {
     name: 'a staff login\'s sale earns its commission, shown on "Commissions & Payouts"',
@@ -31,11 +43,25 @@ export const tests = [
         (await b.sql(`select amount::text from public.staff_commissions where staff_id = '${staff.id}'`)) === '10');
 
       const desk = await (await newContext({ viewport: { width: 1300, height: 900 } })).newPage();
+      await keepSendLinks(desk);
       await openShop(desk, b, owner, { view: 'settings' });
       await desk.getByRole('tab', { name: 'Commissions' }).click();
       const row = desk.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
       await row.getByText('Earned ₹10.00 · Paid ₹0.00 · Balance ₹10.00').waitFor({ timeout: 30_000 });
       await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commissions.png'), fullPage: true });
+
+      // the history goes out as a WhatsApp text and as a PDF
+      await row.getByRole('button', { name: /^Ravi Kumar/ }).click();
+      const history = desk.getByRole('dialog', { name: 'Transaction History' });
+      await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commission-history.png'), fullPage: true });
+      await history.getByRole('button', { name: 'Share on WhatsApp' }).click();
+      await desk.getByText('Opening WhatsApp...').waitFor();
+      const sent = new URL(await wait('the history on WhatsApp', () => desk.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u)))));
+      assert.ok(sent.searchParams.get('text').startsWith('*Commission Payout History*\n\nStaff: *Ravi Kumar*\nTotal Earned: ₹10.00\n'), sent.href);
+      const [pdf] = await Promise.all([desk.waitForEvent('download'), history.getByRole('button', { name: 'Download PDF' }).click()]);
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      assert.equal(pdf.suggestedFilename(), `Commission_Ravi_Kumar_${today}.pdf`);
+      await desk.getByText('PDF Downloaded!').waitFor();
     },
   },
   {
@@ -296,15 +322,7 @@ export const tests = [
     async run({ page, artifactsDir }) {
       const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
       await page.setViewportSize({ width: 1300, height: 900 });
-      // a computer without the WhatsApp app: the send link, opened in a new tab, is kept for the test
-      await page.addInitScript(() => {
-        localStorage.setItem('wa_desktop_channel', 'api');
-        const click = HTMLAnchorElement.prototype.click;
-        HTMLAnchorElement.prototype.click = function () {
-          if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
-          return click.call(this);
-        };
-      });
+      await keepSendLinks(page);
       const b = await backend();
       const owner = await b.createOwner();
       // last month, so every date is settled and past

@@ -137,6 +137,7 @@ const en = {
       dupDone: 'Removed {{n}} duplicate payment(s) for {{name}}. Balance restored to {{amount}}!', dupFailed: 'Failed to remove duplicate payment',
     },
     commission: {
+      share: 'Share on WhatsApp', pdf: 'Download PDF', opening: 'Opening WhatsApp...', pdfDone: 'PDF Downloaded!',
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
       none: 'No staff accounts yet.', row: 'Commission of {{name}}', staff: 'Staff',
       line: 'Earned {{earned}} · Paid {{paid}} · Balance ', personal: "Includes {{amount}} paid from owner's personal funds", payNow: 'PAY NOW',
@@ -288,6 +289,7 @@ const hi: typeof en = {
       dupDone: '{{name}} के {{n}} दोहरे भुगतान हटाए गए। शेष {{amount}} पर लौटा!', dupFailed: 'दोहरा भुगतान हटाया नहीं जा सका',
     },
     commission: {
+      share: 'WhatsApp पर भेजें', pdf: 'PDF डाउनलोड करें', opening: 'WhatsApp खुल रहा है...', pdfDone: 'PDF डाउनलोड हो गया!',
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
       none: 'अभी कोई स्टाफ खाता नहीं।', row: '{{name}} का कमीशन', staff: 'स्टाफ',
       line: 'कमाया {{earned}} · भुगतान {{paid}} · शेष ', personal: 'इसमें मालिक के निजी पैसे से दिए {{amount}} शामिल हैं', payNow: 'अभी भुगतान करें',
@@ -439,6 +441,7 @@ const kn: typeof en = {
       dupDone: '{{name}} ಅವರ {{n}} ನಕಲು ಪಾವತಿ(ಗಳನ್ನು) ತೆಗೆಯಲಾಗಿದೆ. ಬಾಕಿ {{amount}} ಗೆ ಮರಳಿದೆ!', dupFailed: 'ನಕಲು ಪಾವತಿ ತೆಗೆಯಲಾಗಲಿಲ್ಲ',
     },
     commission: {
+      share: 'WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ', pdf: 'PDF ಡೌನ್‌ಲೋಡ್', opening: 'WhatsApp ತೆರೆಯಲಾಗುತ್ತಿದೆ...', pdfDone: 'PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು!',
       title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',
       none: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಖಾತೆಗಳಿಲ್ಲ.', row: '{{name}} ಅವರ ಕಮಿಷನ್', staff: 'ಸಿಬ್ಬಂದಿ',
       line: 'ಗಳಿಕೆ {{earned}} · ಪಾವತಿ {{paid}} · ಬಾಕಿ ', personal: 'ಮಾಲೀಕರ ವೈಯಕ್ತಿಕ ಹಣದಿಂದ ಪಾವತಿಸಿದ {{amount}} ಸೇರಿದೆ', payNow: 'ಈಗ ಪಾವತಿಸಿ',

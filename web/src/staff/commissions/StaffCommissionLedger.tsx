@@ -4,10 +4,13 @@
 import { useContext, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
-import { formatCurrency } from '../../core/utils';
+import { openExternalUrl } from '../../core/platform/openExternal';
+import { formatCurrency, getTodayIST } from '../../core/utils';
+import { getCompanies, isMultiCompanyStore } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
+import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
 import { buildLedgerRows, commissionPaymentRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
@@ -40,6 +43,13 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   const [history, setHistory] = useState<LedgerRow | null>(null);
   const [busy, setBusy] = useState(false);
   const ports = useMemo(() => defaultStaffWritePorts(), []);
+
+  const nameOf = (row: LedgerRow) => String(row.user.name ?? row.user.full_name ?? t('staff.commission.staff'));
+  const totalsOf = (row: LedgerRow) => ({ earned: row.totalEarned, paid: row.totalPaid, due: row.balance });
+  const historyEntries = (row: LedgerRow) => data.payouts.filter((p) => String(p.staff_id) === String(row.user.id) && isCommissionPaid(p))
+    .sort((a, b) => String(b.date).localeCompare(String(a.date)));
+  const multi = isMultiCompanyStore(settings);
+  const companyName = (id: unknown) => (multi ? getCompanies(settings).find((c) => String(c.id) === String(id))?.name ?? null : null);
 
   async function refresh() {
     setBusy(true);
@@ -91,9 +101,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
             <h3 className="text-lg font-bold">{t('staff.commission.history')}</h3>
             <p className="text-sm">{t('staff.commission.totals', { earned: formatCurrency(history.totalEarned), paid: formatCurrency(history.totalPaid), due: formatCurrency(history.balance) })}</p>
             <ul className="mt-2 space-y-1 text-sm">
-              {data.payouts.filter((p) => String(p.staff_id) === String(history.user.id) && isCommissionPaid(p))
-                .sort((a, b) => String(b.date).localeCompare(String(a.date)))
-                .map((p) => (
+              {historyEntries(history).map((p) => (
                   <li key={p.id} className="flex items-center justify-between rounded border px-2 py-1">
                     <span>{t('staff.commission.received', { date: String(p.date).slice(0, 10), amount: formatCurrency(p.amount), method: String(p.payment_method ?? '').toUpperCase() })}</span>
                     {p.payment_method !== 'reset' && (
@@ -114,7 +122,18 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                   </li>
                 ))}
             </ul>
-            <button type="button" className={`${btn} mt-3 border`} onClick={() => setHistory(null)}>{t('staff.commission.closeBtn')}</button>
+            <div className="mt-3 flex flex-wrap gap-2">
+              <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => {
+                showToast(t('staff.commission.opening'), 'info');
+                void openExternalUrl(`https://wa.me/?text=${encodeURIComponent(buildCommissionHistoryText(nameOf(history), totalsOf(history), historyEntries(history), companyName))}`);
+              }}>{t('staff.commission.share')}</button>
+              <button type="button" className={`${btn} border`} onClick={() => {
+                buildCommissionHistoryPdf(nameOf(history), totalsOf(history), historyEntries(history), companyName)
+                  .save(`Commission_${nameOf(history).trim().replace(/\s+/g, '_')}_${getTodayIST()}.pdf`);
+                showToast(t('staff.commission.pdfDone'), 'success');
+              }}>{t('staff.commission.pdf')}</button>
+              <button type="button" className={`${btn} border`} onClick={() => setHistory(null)}>{t('staff.commission.closeBtn')}</button>
+            </div>
           </div>
         </div>
       )}
