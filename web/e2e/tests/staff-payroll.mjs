@@ -62,6 +62,23 @@ export const tests = [
       const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
       assert.equal(pdf.suggestedFilename(), `Commission_Ravi_Kumar_${today}.pdf`);
       await desk.getByText('PDF Downloaded!').waitFor();
+      await history.getByRole('button', { name: 'Close' }).click();
+
+      // a reset deletes the user's commission records, after the owner's password
+      await desk.getByRole('button', { name: 'Reset', exact: true }).click();
+      const reset = desk.getByRole('dialog', { name: 'Reset Commission' });
+      await reset.getByLabel('Ravi Kumar · Earned ₹10.00 · Paid ₹0.00').check();
+      await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commission-reset.png'), fullPage: true });
+      let asked = '';
+      desk.once('dialog', (d) => { asked = d.message(); void d.accept(); });
+      await reset.getByRole('button', { name: 'Reset', exact: true }).click();
+      const reauth = desk.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await desk.getByText('Commission completely reset for Ravi Kumar. All records deleted (1 commissions, 0 payouts).').waitFor();
+      assert.ok(asked.startsWith('Are you sure you want to COMPLETELY RESET all commission data for Ravi Kumar?'), asked);
+      await wait('the commission gone from the cloud', async () => (await b.sql(`select count(*) from public.staff_commissions where staff_id = '${staff.id}'`)) === '0');
+      await row.getByText('Earned ₹0.00 · Paid ₹0.00 · Balance ₹0.00').waitFor();
     },
   },
   {

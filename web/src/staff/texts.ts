@@ -66,7 +66,16 @@ const en = {
       overShort: 'Please enter a valid reason (minimum 3 characters) for this modification.', quick: 'Quick reasons',
       quickReasons: { early: 'Left early for emergency', late: 'Late punch adjustment', wrong: 'Accidental wrong punch', approved: 'Owner approved correction', auto: 'Auto-close time adjustment', forgot: 'Forgot to clock out' },
     },
-    stmt: {
+    reset: {
+      open: 'Reset', title: 'Reset Commission', hint: 'Select a staff member to completely delete all their commission data',
+      warning: 'This will permanently delete all commission earnings and payout records for the selected staff. This action cannot be undone.',
+      empty: 'No staff with commission data', line: '{{name}} · Earned {{earned}} · Paid {{paid}}', noneSelected: 'No staff selected',
+      nothing: 'No commission data to reset for this staff',
+      confirm: 'Are you sure you want to COMPLETELY RESET all commission data for {{name}}?\n\nThis will DELETE:\n• Total Earned: {{earned}}\n• Total Paid: {{paid}}\n\nThis action cannot be undone!',
+      reauth: 'Reset all commission data of {{name}}', done: 'Commission completely reset for {{name}}. All records deleted ({{commissions}} commissions, {{payouts}} payouts).',
+      failed: 'Failed to reset commission: {{message}}',
+    },
+   stmt: {
       title: 'Staff Statement & Report', subtitle: 'Filter and export attendance, salary & advances statement', open: 'Statement / PDF',
       employee: 'Select Employee', month: 'Select Month', sections: 'Sections to Include in Statement', log: 'Attendance Log', salary: 'Salary & Payouts', advances: 'Advances & Loans',
       whatsapp: 'WhatsApp', pdf: 'Download PDF', generating: 'Generating...', opening: 'Opening WhatsApp statement...', preview: 'Statement preview',
@@ -218,7 +227,16 @@ const hi: typeof en = {
       overShort: 'इस बदलाव का सही कारण लिखें (कम से कम 3 अक्षर)।', quick: 'तुरंत कारण',
       quickReasons: { early: 'आपात स्थिति में जल्दी गए', late: 'देर से पंच का सुधार', wrong: 'गलती से गलत पंच', approved: 'मालिक द्वारा स्वीकृत सुधार', auto: 'ऑटो-क्लोज समय सुधार', forgot: 'चेक-आउट करना भूल गए' },
     },
-    stmt: {
+    reset: {
+      open: 'रीसेट', title: 'कमीशन रीसेट करें', hint: 'जिस स्टाफ का पूरा कमीशन डेटा मिटाना है, उसे चुनें',
+      warning: 'इससे चुने गए स्टाफ की कमीशन कमाई और भुगतान के सभी रिकॉर्ड हमेशा के लिए मिट जाएँगे। इसे वापस नहीं किया जा सकता।',
+      empty: 'किसी स्टाफ का कमीशन डेटा नहीं', line: '{{name}} · कमाई {{earned}} · भुगतान {{paid}}', noneSelected: 'कोई स्टाफ नहीं चुना',
+      nothing: 'इस स्टाफ का रीसेट करने लायक कमीशन डेटा नहीं',
+      confirm: 'क्या आप {{name}} का सारा कमीशन डेटा पूरी तरह रीसेट करना चाहते हैं?\n\nयह मिटेगा:\n• कुल कमाई: {{earned}}\n• कुल भुगतान: {{paid}}\n\nइसे वापस नहीं किया जा सकता!',
+      reauth: '{{name}} का सारा कमीशन डेटा रीसेट करें', done: '{{name}} का कमीशन पूरी तरह रीसेट हुआ। सभी रिकॉर्ड मिटाए गए ({{commissions}} कमीशन, {{payouts}} भुगतान)।',
+      failed: 'कमीशन रीसेट नहीं हुआ: {{message}}',
+    },
+   stmt: {
       title: 'स्टाफ विवरण और रिपोर्ट', subtitle: 'उपस्थिति, वेतन और एडवांस का विवरण छाँटें और निकालें', open: 'विवरण / PDF',
       employee: 'कर्मचारी चुनें', month: 'महीना चुनें', sections: 'विवरण में शामिल हिस्से', log: 'उपस्थिति रजिस्टर', salary: 'वेतन और भुगतान', advances: 'एडवांस और लोन',
       whatsapp: 'WhatsApp', pdf: 'PDF डाउनलोड करें', generating: 'बन रहा है...', opening: 'WhatsApp विवरण खुल रहा है...', preview: 'विवरण का पूर्वावलोकन',
@@ -370,7 +388,16 @@ const kn: typeof en = {
       overShort: 'ಈ ಬದಲಾವಣೆಗೆ ಸರಿಯಾದ ಕಾರಣ ನಮೂದಿಸಿ (ಕನಿಷ್ಠ 3 ಅಕ್ಷರಗಳು).', quick: 'ತ್ವರಿತ ಕಾರಣಗಳು',
       quickReasons: { early: 'ತುರ್ತು ಕಾರಣ ಬೇಗ ಹೋದರು', late: 'ತಡವಾದ ಪಂಚ್ ಹೊಂದಾಣಿಕೆ', wrong: 'ತಪ್ಪಾಗಿ ಪಂಚ್ ಆಯಿತು', approved: 'ಮಾಲೀಕರು ಅನುಮೋದಿಸಿದ ತಿದ್ದುಪಡಿ', auto: 'ಸ್ವಯಂ-ಮುಚ್ಚುವ ಸಮಯದ ಹೊಂದಾಣಿಕೆ', forgot: 'ಚೆಕ್-ಔಟ್ ಮಾಡಲು ಮರೆತರು' },
     },
-    stmt: {
+    reset: {
+      open: 'ಮರುಹೊಂದಿಸಿ', title: 'ಕಮಿಷನ್ ಮರುಹೊಂದಿಸಿ', hint: 'ಕಮಿಷನ್ ಡೇಟಾವನ್ನು ಸಂಪೂರ್ಣ ಅಳಿಸಬೇಕಾದ ಸಿಬ್ಬಂದಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ',
+      warning: 'ಇದು ಆಯ್ದ ಸಿಬ್ಬಂದಿಯ ಎಲ್ಲಾ ಕಮಿಷನ್ ಗಳಿಕೆ ಮತ್ತು ಪಾವತಿ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸುತ್ತದೆ. ಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು.',
+      empty: 'ಕಮಿಷನ್ ಡೇಟಾ ಇರುವ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ', line: '{{name}} · ಗಳಿಕೆ {{earned}} · ಪಾವತಿ {{paid}}', noneSelected: 'ಯಾವ ಸಿಬ್ಬಂದಿಯನ್ನೂ ಆಯ್ಕೆ ಮಾಡಿಲ್ಲ',
+      nothing: 'ಈ ಸಿಬ್ಬಂದಿಗೆ ಮರುಹೊಂದಿಸಲು ಕಮಿಷನ್ ಡೇಟಾ ಇಲ್ಲ',
+      confirm: '{{name}} ಅವರ ಎಲ್ಲಾ ಕಮಿಷನ್ ಡೇಟಾವನ್ನು ಸಂಪೂರ್ಣ ಮರುಹೊಂದಿಸಬೇಕೇ?\n\nಇವು ಅಳಿಸಲ್ಪಡುತ್ತವೆ:\n• ಒಟ್ಟು ಗಳಿಕೆ: {{earned}}\n• ಒಟ್ಟು ಪಾವತಿ: {{paid}}\n\nಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು!',
+      reauth: '{{name}} ಅವರ ಎಲ್ಲಾ ಕಮಿಷನ್ ಡೇಟಾ ಮರುಹೊಂದಿಸಿ', done: '{{name}} ಅವರ ಕಮಿಷನ್ ಸಂಪೂರ್ಣ ಮರುಹೊಂದಿಸಲಾಗಿದೆ. ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಅಳಿಸಲಾಗಿದೆ ({{commissions}} ಕಮಿಷನ್, {{payouts}} ಪಾವತಿ).',
+      failed: 'ಕಮಿಷನ್ ಮರುಹೊಂದಿಸಲಾಗಲಿಲ್ಲ: {{message}}',
+    },
+   stmt: {
       title: 'ಸಿಬ್ಬಂದಿ ವಿವರಣೆ ಮತ್ತು ವರದಿ', subtitle: 'ಹಾಜರಾತಿ, ವೇತನ ಮತ್ತು ಮುಂಗಡಗಳ ವಿವರಣೆಯನ್ನು ಆಯ್ದು ರಫ್ತು ಮಾಡಿ', open: 'ವಿವರಣೆ / PDF',
       employee: 'ನೌಕರರನ್ನು ಆಯ್ಕೆಮಾಡಿ', month: 'ತಿಂಗಳು ಆಯ್ಕೆಮಾಡಿ', sections: 'ವಿವರಣೆಯಲ್ಲಿ ಸೇರಿಸುವ ಭಾಗಗಳು', log: 'ಹಾಜರಾತಿ ದಾಖಲೆ', salary: 'ವೇತನ ಮತ್ತು ಪಾವತಿಗಳು', advances: 'ಮುಂಗಡ ಮತ್ತು ಸಾಲಗಳು',
       whatsapp: 'WhatsApp', pdf: 'PDF ಡೌನ್‌ಲೋಡ್', generating: 'ರಚಿಸಲಾಗುತ್ತಿದೆ...', opening: 'WhatsApp ವಿವರಣೆ ತೆರೆಯಲಾಗುತ್ತಿದೆ...', preview: 'ವಿವರಣೆಯ ಮುನ್ನೋಟ',

@@ -6,12 +6,13 @@ import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../../core/utils';
+import { PanelDialog } from '../../core/ui/PanelDialog';
 import { getCompanies, isMultiCompanyStore } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
-import { buildLedgerRows, commissionPaymentRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
+import { buildLedgerRows, commissionPaymentRecords, commissionResetRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
 import { deleteStaffRows, writeStaffRow } from '../staffWrites';
@@ -41,6 +42,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   const rows = buildLedgerRows(staff, data.commissions, data.payouts, settings, storeId);
   const [paying, setPaying] = useState<LedgerRow | null>(null);
   const [history, setHistory] = useState<LedgerRow | null>(null);
+  const [resetting, setResetting] = useState(false);
   const [busy, setBusy] = useState(false);
   const ports = useMemo(() => defaultStaffWritePorts(), []);
 
@@ -50,6 +52,26 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     .sort((a, b) => String(b.date).localeCompare(String(a.date)));
   const multi = isMultiCompanyStore(settings);
   const companyName = (id: unknown) => (multi ? getCompanies(settings).find((c) => String(c.id) === String(id))?.name ?? null : null);
+
+  // every commission record of the user goes, after the owner's password (the back end checks it for payouts)
+  async function reset(row: LedgerRow | null) {
+    if (!row) return showToast(t('staff.reset.noneSelected'), 'error');
+    if (!(row.totalEarned > 0 || row.totalPaid > 0)) return showToast(t('staff.reset.nothing'), 'error');
+    const name = nameOf(row);
+    if (!window.confirm(t('staff.reset.confirm', { name, earned: formatCurrency(row.totalEarned), paid: formatCurrency(row.totalPaid) }))) return;
+    if (!ports.online()) return showToast(t('staff.remove.needsOnline'), 'error');
+    if (!auth || !(await auth.requireOwnerReauth(t('staff.reset.reauth', { name })))) return;
+    try {
+      const ids = commissionResetRecords(row, data.commissions, data.payouts, data.expenses, settings, storeId);
+      await deleteStaffRows(ports, 'expenses', ids.expenses, storeId);
+      await deleteStaffRows(ports, 'staff_commissions', ids.commissions, storeId);
+      await deleteStaffRows(ports, 'staff_payouts', ids.payouts, storeId);
+      setResetting(false);
+      showToast(t('staff.reset.done', { name, commissions: ids.commissions.length, payouts: ids.payouts.length }), 'success');
+    } catch (error) {
+      showToast(t('staff.reset.failed', { message: error instanceof Error ? error.message : String(error) }), 'error');
+    }
+  }
 
   async function refresh() {
     setBusy(true);
@@ -76,7 +98,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     <section aria-label={t('staff.commission.title')} className="space-y-3">
       <header className="flex items-center justify-between">
         <h2 className="text-xl font-bold">{t('staff.commission.title')}</h2>
+        <div className="flex gap-2">
+        <button type="button" className={`${btn} border text-red-700`} onClick={() => setResetting(true)}>{t('staff.reset.open')}</button>
         <button type="button" title={t('staff.commission.refreshTitle')} className={`${btn} border`} disabled={busy} onClick={() => void refresh()}>{busy ? t('staff.commission.refreshing') : t('staff.commission.refresh')}</button>
+        </div>
       </header>
       {rows.length === 0 && <p className="text-sm text-gray-500">{t('staff.commission.none')}</p>}
       <ul className="space-y-2">
@@ -94,6 +119,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
           );
         })}
       </ul>
+      {resetting && <ResetDialog rows={rows.filter((r) => r.totalEarned > 0 || r.totalPaid > 0)} nameOf={nameOf} onClose={() => setResetting(false)} onReset={reset} />}
       {paying && <PayDialog row={paying} payable={payableOf(paying, store.activeCompanyId, settings, storeId)} onClose={() => setPaying(null)} onPay={pay} />}
       {history && (
         <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
@@ -182,5 +208,26 @@ function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: 
         </div>
       </div>
     </div>
+  );
+}
+
+function ResetDialog({ rows, nameOf, onClose, onReset }: { rows: LedgerRow[]; nameOf: (r: LedgerRow) => string; onClose: () => void; onReset: (r: LedgerRow | null) => Done }) {
+  const { t } = useTranslation();
+  const [picked, setPicked] = useState<string>('');
+  return (
+    <PanelDialog title={t('staff.reset.title')} subtitle={t('staff.reset.hint')} onClose={onClose}>
+      <div className="space-y-3 text-sm">
+        <p role="note" className="rounded border border-red-300 bg-red-50 p-2 text-red-800">{t('staff.reset.warning')}</p>
+        {rows.length === 0 ? <p className="text-gray-500">{t('staff.reset.empty')}</p> : (
+          <fieldset className="space-y-1"><legend className="sr-only">{t('staff.reset.title')}</legend>
+            {rows.map((r) => (
+              <label key={r.user.id} className="block"><input type="radio" name="commission-reset" checked={picked === String(r.user.id)} onChange={() => setPicked(String(r.user.id))} />{' '}
+                {t('staff.reset.line', { name: nameOf(r), earned: formatCurrency(r.totalEarned), paid: formatCurrency(r.totalPaid) })}</label>
+            ))}
+          </fieldset>
+        )}
+        <button type="button" className={`${btn} w-full bg-red-600 py-2 text-white`} onClick={() => void onReset(rows.find((r) => String(r.user.id) === picked) ?? null)}>{t('staff.reset.open')}</button>
+      </div>
+    </PanelDialog>
   );
 }
