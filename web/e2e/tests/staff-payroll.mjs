@@ -404,9 +404,16 @@ export const tests = [
       const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
       await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000, 'main-co')`);
       await b.sql(`insert into public.staff_members (store_id, name, phone, salary_type, daily_rate, company_id) values ('${owner.storeId}', 'Gopal Rao', '9811144455', 'daily', 700, 'side-co')`);
+      // Sita checked in today from a place with coordinates
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      await b.sql(`insert into public.staff_attendance (store_id, company_id, staff_id, staff_name, date, status, check_in_time, marked_by, location_lat, location_lng)
+        select store_id, 'main-co', id, name, '${today}', 'present', '09:05 AM', 'staff_link', 12.9716, 77.5946 from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`);
+      await keepSendLinks(page);
       await openShop(page, b, owner, { view: 'settings', settings: { companies } });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
       await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Staff submission location on Google Maps' }).click({ timeout: 30_000 });
+      assert.ok((await wait('the map opened', () => page.evaluate(() => window.__opened?.find((u) => u.includes('q=12.9716%2C77.5946&z=18'))))).startsWith('https://'));
       await page.getByText('Attendance, 1/N salary split, and advance loans are scoped to the selected company').waitFor();
       const company = page.getByLabel('Company', { exact: true });
       assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (2)', 'Asha Textiles (1)', 'Asha Tailoring (1)']);

@@ -23,7 +23,7 @@ const en = {
     },
     daily: {
       waiting: 'Waiting for approval', submitted: 'Submitted', noStaff: 'No staff yet. Add an employee to start marking attendance.',
-      row: 'Staff {{name}}', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
+      row: 'Staff {{name}}', mapLabel: 'Staff submission location on Google Maps', mapBtn: 'Location', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
       linkUsed: 'This day is already marked. The link cannot be sent again.', signatureOf: 'Signature of {{name}}',
     },
     advances: {
@@ -184,7 +184,7 @@ const hi: typeof en = {
     },
     daily: {
       waiting: 'स्वीकृति की प्रतीक्षा', submitted: 'जमा किया', noStaff: 'अभी कोई स्टाफ नहीं। उपस्थिति दर्ज करने के लिए कर्मचारी जोड़ें।',
-      row: 'स्टाफ {{name}}', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
+      row: 'स्टाफ {{name}}', mapLabel: 'Google Maps पर स्टाफ की हाज़िरी की जगह', mapBtn: 'जगह', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
       linkUsed: 'यह दिन पहले से दर्ज है। लिंक दोबारा नहीं भेजा जा सकता।', signatureOf: '{{name}} के हस्ताक्षर',
     },
     advances: {
@@ -345,7 +345,7 @@ const kn: typeof en = {
     },
     daily: {
       waiting: 'ಅನುಮೋದನೆಗಾಗಿ ಕಾಯುತ್ತಿದೆ', submitted: 'ಸಲ್ಲಿಸಲಾಗಿದೆ', noStaff: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ. ಹಾಜರಾತಿ ಗುರುತಿಸಲು ನೌಕರರನ್ನು ಸೇರಿಸಿ.',
-      row: 'ಸಿಬ್ಬಂದಿ {{name}}', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
+      row: 'ಸಿಬ್ಬಂದಿ {{name}}', mapLabel: 'Google Maps ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಲ್ಲಿಕೆಯ ಸ್ಥಳ', mapBtn: 'ಸ್ಥಳ', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
       linkUsed: 'ಈ ದಿನ ಈಗಾಗಲೇ ಗುರುತಿಸಲಾಗಿದೆ. ಲಿಂಕ್ ಮತ್ತೆ ಕಳುಹಿಸಲಾಗದು.', signatureOf: '{{name}} ಅವರ ಸಹಿ',
     },
     advances: {
