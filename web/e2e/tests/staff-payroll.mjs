@@ -8,6 +8,18 @@ import { openShop, product, until } from '../shop.mjs';
 
 const wait = (label, fn) => until(fn, label, 30_000);
 
+// A computer without the WhatsApp app: the shop sends through the send link, which the opener hands
+// to a new tab by a link click; the link is kept for the test. (Left on the app channel, the opener
+// tries whatsapp:// and headless Chromium answers with an unseen prompt that takes the tab's clicks.)
+const keepSendLinks = (p) => p.addInitScript(() => {
+  localStorage.setItem('wa_desktop_channel', 'api');
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
+    return click.call(this);
+  };
+});
+
 export const tests = [
   {
     name: 'a staff login\'s sale earns its commission, shown on "Commissions & Payouts"',
@@ -31,11 +43,42 @@ export const tests = [
         (await b.sql(`select amount::text from public.staff_commissions where staff_id = '${staff.id}'`)) === '10');
 
       const desk = await (await newContext({ viewport: { width: 1300, height: 900 } })).newPage();
+      await keepSendLinks(desk);
       await openShop(desk, b, owner, { view: 'settings' });
       await desk.getByRole('tab', { name: 'Commissions' }).click();
       const row = desk.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
       await row.getByText('Earned ₹10.00 · Paid ₹0.00 · Balance ₹10.00').waitFor({ timeout: 30_000 });
       await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commissions.png'), fullPage: true });
+
+      // the history goes out as a WhatsApp text and as a PDF
+      await row.getByRole('button', { name: /^Ravi Kumar/ }).click();
+      const history = desk.getByRole('dialog', { name: 'Transaction History' });
+      await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commission-history.png'), fullPage: true });
+      await history.getByRole('button', { name: 'Share on WhatsApp' }).click();
+      await desk.getByText('Opening WhatsApp...').waitFor();
+      const sent = new URL(await wait('the history on WhatsApp', () => desk.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u)))));
+      assert.ok(sent.searchParams.get('text').startsWith('*Commission Payout History*\n\nStaff: *Ravi Kumar*\nTotal Earned: ₹10.00\n'), sent.href);
+      const [pdf] = await Promise.all([desk.waitForEvent('download'), history.getByRole('button', { name: 'Download PDF' }).click()]);
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      assert.equal(pdf.suggestedFilename(), `Commission_Ravi_Kumar_${today}.pdf`);
+      await desk.getByText('PDF Downloaded!').waitFor();
+      await history.getByRole('button', { name: 'Close' }).click();
+
+      // a reset deletes the user's commission records, after the owner's password
+      await desk.getByRole('button', { name: 'Reset', exact: true }).click();
+      const reset = desk.getByRole('dialog', { name: 'Reset Commission' });
+      await reset.getByLabel('Ravi Kumar · Earned ₹10.00 · Paid ₹0.00').check();
+      await desk.screenshot({ path: join(artifactsDir, 'staff-payroll-commission-reset.png'), fullPage: true });
+      let asked = '';
+      desk.once('dialog', (d) => { asked = d.message(); void d.accept(); });
+      await reset.getByRole('button', { name: 'Reset', exact: true }).click();
+      const reauth = desk.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await desk.getByText('Commission completely reset for Ravi Kumar. All records deleted (1 commissions, 0 payouts).').waitFor();
+      assert.ok(asked.startsWith('Are you sure you want to COMPLETELY RESET all commission data for Ravi Kumar?'), asked);
+      await wait('the commission gone from the cloud', async () => (await b.sql(`select count(*) from public.staff_commissions where staff_id = '${staff.id}'`)) === '0');
+      await row.getByText('Earned ₹0.00 · Paid ₹0.00 · Balance ₹0.00').waitFor();
     },
   },
   {
@@ -296,15 +339,7 @@ export const tests = [
     async run({ page, artifactsDir }) {
       const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
       await page.setViewportSize({ width: 1300, height: 900 });
-      // a computer without the WhatsApp app: the send link, opened in a new tab, is kept for the test
-      await page.addInitScript(() => {
-        localStorage.setItem('wa_desktop_channel', 'api');
-        const click = HTMLAnchorElement.prototype.click;
-        HTMLAnchorElement.prototype.click = function () {
-          if (this.target === '_blank' && /^https?:/i.test(this.href)) return void (window.__opened ??= []).push(this.href);
-          return click.call(this);
-        };
-      });
+      await keepSendLinks(page);
       const b = await backend();
       const owner = await b.createOwner();
       // last month, so every date is settled and past
@@ -369,9 +404,16 @@ export const tests = [
       const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
       await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000, 'main-co')`);
       await b.sql(`insert into public.staff_members (store_id, name, phone, salary_type, daily_rate, company_id) values ('${owner.storeId}', 'Gopal Rao', '9811144455', 'daily', 700, 'side-co')`);
+      // Sita checked in today from a place with coordinates
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      await b.sql(`insert into public.staff_attendance (store_id, company_id, staff_id, staff_name, date, status, check_in_time, marked_by, location_lat, location_lng)
+        select store_id, 'main-co', id, name, '${today}', 'present', '09:05 AM', 'staff_link', 12.9716, 77.5946 from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`);
+      await keepSendLinks(page);
       await openShop(page, b, owner, { view: 'settings', settings: { companies } });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
       await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Staff submission location on Google Maps' }).click({ timeout: 30_000 });
+      assert.ok((await wait('the map opened', () => page.evaluate(() => window.__opened?.find((u) => u.includes('q=12.9716%2C77.5946&z=18'))))).startsWith('https://'));
       await page.getByText('Attendance, 1/N salary split, and advance loans are scoped to the selected company').waitFor();
       const company = page.getByLabel('Company', { exact: true });
       assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (2)', 'Asha Textiles (1)', 'Asha Tailoring (1)']);
@@ -384,6 +426,40 @@ export const tests = [
       assert.equal(await page.getByRole('listitem', { name: 'Staff Sita Devi' }).count(), 1);
       assert.deepEqual(await company.locator('option').allInnerTexts(), ['All (1)', 'Asha Textiles (1)', 'Asha Tailoring (0)']);
       await page.screenshot({ path: join(artifactsDir, 'staff-payroll-11-companies.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'the staff statement shows the month day by day, leaves out a section switched off and downloads as a PDF',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Statement / PDF' }).click({ timeout: 30_000 });
+      const dlg = page.getByRole('dialog', { name: 'Staff Statement & Report' });
+      const sheet = dlg.getByLabel('Statement preview');
+      // the member was added today: one day, not yet marked (a Sunday reads as the weekly day off)
+      const sunday = new Date(Date.now() + 330 * 60_000).getUTCDay() === 0;
+      await sheet.getByRole('cell', { name: sunday ? 'Weekly Off' : 'Not Marked Today', exact: true }).waitFor();
+      assert.equal(await sheet.getByRole('row').count(), 2);
+      await sheet.getByText('No advance records logged for this employee').waitFor();
+      assert.equal(await page.evaluate(() => document.body.style.overflow), 'hidden');
+      await dlg.getByLabel('Advances & Loans').uncheck();
+      await sheet.getByText('No advance records logged for this employee').waitFor({ state: 'detached' });
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-12-statement.png'), fullPage: true });
+      const month = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 7);
+      const [download] = await Promise.all([page.waitForEvent('download'), dlg.getByRole('button', { name: 'Download PDF' }).click()]);
+      assert.equal(download.suggestedFilename(), `Statement_Sita_Devi_${month}.pdf`);
+      const { readFile } = await import('node:fs/promises');
+      assert.equal((await readFile(await download.path())).subarray(0, 5).toString(), '%PDF-');
+      await page.getByText('Statement PDF downloaded successfully!').waitFor();
+      await dlg.getByRole('button', { name: 'Close' }).click();
+      assert.equal(await page.evaluate(() => document.body.style.overflow), '');
     },
   },
   {

@@ -238,6 +238,18 @@ export function getPendingApprovals(rows: Row[], roster: Row[], date: string, st
     }));
 }
 
+/** The web map at a submission's place, or null when its coordinates are not a place on Earth. */
+export function buildMapLink(base: string, lat: unknown, lng: unknown): string | null {
+  const a = Number(lat);
+  const o = Number(lng);
+  if (lat === null || lat === undefined || lat === '' || lng === null || lng === undefined || lng === '') return null;
+  if (!Number.isFinite(a) || !Number.isFinite(o) || a < -90 || a > 90 || o < -180 || o > 180) return null;
+  const url = new URL(base);
+  url.searchParams.set('q', `${a},${o}`);
+  url.searchParams.set('z', '18');
+  return url.toString();
+}
+
 /** The stored note of a day off marked from the holiday dialog without a reason. */
 export const holidayNote = (status: string): string => (status === 'holiday' ? 'Paid Holiday' : 'Unpaid Holiday / Leave');
 

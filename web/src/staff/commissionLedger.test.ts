@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildLedgerRows, commissionPaymentRecords, payableOf } from './commissionLedger';
+import { buildLedgerRows, commissionPaymentRecords, commissionResetRecords, payableOf } from './commissionLedger';
 
 const user = { id: 'u1', name: 'Asha', role: 'staff' };
 
@@ -28,5 +28,16 @@ describe('commission ledger', () => {
     const { payout, expense } = commissionPaymentRecords({ storeId: 's1', companyId: 'c1', staff: { id: 'u1', name: 'Asha' }, amount: 150.256, method: 'cash', source: 'business', note: 'Ref 7' });
     expect(payout).toMatchObject({ payout_type: 'commission', amount: 150.26, staff_id: 'u1' });
     expect(expense).toMatchObject({ category: 'Staff Commission', staffPayoutId: payout.id, description: 'Staff commission — Asha · Ref 7' });
+  });
+});
+
+describe('commission reset', () => {
+  it('takes the user\'s own records of its company, with the expenses of those payouts only', () => {
+    const settings = { companies: [{ id: 'c1', isDefault: true }, { id: 'c2' }] };
+    const [row] = buildLedgerRows([{ id: 'u1', name: 'Ravi', allowed_companies: ['c1'] }], [], [], settings, 's1');
+    const commissions = [{ id: 'k1', staff_id: 'u1', company_id: 'c1', amount: 10 }, { id: 'k2', staff_id: 'u1', company_id: 'c2', amount: 5 }, { id: 'k3', staff_id: 'u2', company_id: 'c1', amount: 7 }];
+    const payouts = [{ id: 'p1', staff_id: 'u1', company_id: 'c1', payout_type: 'commission', amount: 4 }, { id: 'p2', staff_id: 'u1', company_id: 'c1', payout_type: 'salary', amount: 900 }];
+    const expenses = [{ id: 'e1', staffPayoutId: 'p1' }, { id: 'e2', staffPayoutId: 'p2' }, { id: 'e3' }];
+    expect(commissionResetRecords(row, commissions, payouts, expenses, settings, 's1')).toEqual({ commissions: ['k1'], payouts: ['p1'], expenses: ['e1'] });
   });
 });

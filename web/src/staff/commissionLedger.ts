@@ -92,3 +92,14 @@ export function commissionPaymentRecords(o: { storeId: string; companyId: string
   };
   return { payout, expense };
 }
+
+/** What resetting a ledger row deletes: the user's commissions and paid records (of its company unless it works for both) and their expenses. */
+export function commissionResetRecords(row: LedgerRow, commissions: Row[], payouts: Row[], expenses: Row[], settings: Row | null, storeId: string) {
+  const id = text(row.user.id);
+  const inScope = (r: Row) => row.isBoth || matchesCompanyScope(companyOf(r), row.company1?.id, settings, storeId);
+  const mine = commissions.filter((c) => ownerOf(c) === id && inScope(c)).map((c) => text(c.id));
+  const paid = payouts.filter((p) => ownerOf(p) === id && isCommissionPaid(p) && inScope(p)).map((p) => text(p.id));
+  const paidIds = new Set(paid);
+  const linked = expenses.filter((e) => paidIds.has(text(e.staffPayoutId ?? e.staff_payout_id))).map((e) => text(e.id));
+  return { commissions: mine, payouts: paid, expenses: linked };
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { filterRoster } from './attendance';
+import { buildMapLink, filterRoster } from './attendance';
 
 const settings = { companies: [{ id: 'c1', isDefault: true, name: 'Main' }, { id: 'c2', name: 'Second' }] };
 const roster = [
@@ -26,5 +26,14 @@ describe('the listed staff', () => {
   ])('%s', (_name, company, payModel, ids) => {
     const list = filterRoster(roster, { company, payModel: payModel as 'all', month: '2026-12', attendance, advances, settings });
     expect(list.map((m) => m.id)).toEqual(ids);
+  });
+});
+
+describe('the map of a submission', () => {
+  it.each([
+    [12.9716, 77.5946, 'https://maps.example/?q=12.9716%2C77.5946&z=18'],
+    [91, 10, null], [10, -181, null], ['', 10, null], [null, null, null], ['abc', 1, null],
+  ])('%s, %s', (lat, lng, want) => {
+    expect(buildMapLink('https://maps.example/', lat, lng)).toBe(want);
   });
 });

@@ -81,3 +81,39 @@ export function buildEmployeeStatementText(member: Row, data: { attendance: Row[
   lines.push('Thank you for your hard work! 🙏');
   return lines.join('\n');
 }
+
+/** One day of the statement dialog: the stored row, or what the day reads without one. */
+export type StatementDay = Row & { date: string; status: string; isSynthetic?: boolean; displayStatus?: string };
+
+const pad2 = (n: number) => String(n).padStart(2, '0');
+
+/**
+ * The days of a month from the member's start (joining date, else creation, moved back to its
+ * earliest row of the month) to the month's end, or to today in the current month; none later.
+ */
+export function buildStatementDays(member: Row, attendance: Row[], month: string, today: string): StatementDay[] {
+  const ids = staffIdentity(member);
+  const rows = attendance.filter((r) => ids.has(String(r.staff_id)) && String(r.date).startsWith(month));
+  const byDate = new Map<string, Row>();
+  for (const r of rows) byDate.set(String(r.date).slice(0, 10), r);
+  const thisMonth = today.slice(0, 7);
+  if (month > thisMonth) return [];
+  const [y, m] = month.split('-').map(Number);
+  const last = month === thisMonth ? Number(today.slice(8, 10)) : new Date(Date.UTC(y, m, 0)).getUTCDate();
+  const joined = String(member.joining_date ?? '').slice(0, 10) || String(member.created_at ?? '').slice(0, 10);
+  const earliest = [...byDate.keys()].sort()[0];
+  let start = `${month}-01`;
+  if (joined > start) start = joined;
+  if (earliest && earliest < start) start = earliest;
+  const out: StatementDay[] = [];
+  for (let d = 1; d <= last; d += 1) {
+    const date = `${month}-${pad2(d)}`;
+    if (date < start) continue;
+    const row = byDate.get(date);
+    if (row) out.push({ ...row, date, status: String(row.status ?? '') });
+    else if (new Date(`${date}T00:00:00Z`).getUTCDay() === 0) out.push({ id: `off-${date}`, date, status: 'weekly_off', displayStatus: 'Weekly Off', notes: 'Sunday Weekly Off', marked_by: 'system', isSynthetic: true });
+    else if (date < today) out.push({ id: `absent-${date}`, date, status: 'absent', displayStatus: 'Absent (Unmarked)', notes: 'Absent (Not Checked In)', marked_by: 'auto', isSynthetic: true });
+    else out.push({ id: `today-${date}`, date, status: 'unmarked', displayStatus: 'Not Marked Today', notes: 'Not Checked In Today', marked_by: 'system', isSynthetic: true });
+  }
+  return out;
+}

@@ -23,7 +23,7 @@ const en = {
     },
     daily: {
       waiting: 'Waiting for approval', submitted: 'Submitted', noStaff: 'No staff yet. Add an employee to start marking attendance.',
-      row: 'Staff {{name}}', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
+      row: 'Staff {{name}}', mapLabel: 'Staff submission location on Google Maps', mapBtn: 'Location', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
       linkUsed: 'This day is already marked. The link cannot be sent again.', signatureOf: 'Signature of {{name}}',
     },
     advances: {
@@ -66,7 +66,32 @@ const en = {
       overShort: 'Please enter a valid reason (minimum 3 characters) for this modification.', quick: 'Quick reasons',
       quickReasons: { early: 'Left early for emergency', late: 'Late punch adjustment', wrong: 'Accidental wrong punch', approved: 'Owner approved correction', auto: 'Auto-close time adjustment', forgot: 'Forgot to clock out' },
     },
-    wage: {
+    reset: {
+      open: 'Reset', title: 'Reset Commission', hint: 'Select a staff member to completely delete all their commission data',
+      warning: 'This will permanently delete all commission earnings and payout records for the selected staff. This action cannot be undone.',
+      empty: 'No staff with commission data', line: '{{name}} · Earned {{earned}} · Paid {{paid}}', noneSelected: 'No staff selected',
+      nothing: 'No commission data to reset for this staff',
+      confirm: 'Are you sure you want to COMPLETELY RESET all commission data for {{name}}?\n\nThis will DELETE:\n• Total Earned: {{earned}}\n• Total Paid: {{paid}}\n\nThis action cannot be undone!',
+      reauth: 'Reset all commission data of {{name}}', done: 'Commission completely reset for {{name}}. All records deleted ({{commissions}} commissions, {{payouts}} payouts).',
+      failed: 'Failed to reset commission: {{message}}',
+    },
+   stmt: {
+      title: 'Staff Statement & Report', subtitle: 'Filter and export attendance, salary & advances statement', open: 'Statement / PDF',
+      employee: 'Select Employee', month: 'Select Month', sections: 'Sections to Include in Statement', log: 'Attendance Log', salary: 'Salary & Payouts', advances: 'Advances & Loans',
+      whatsapp: 'WhatsApp', pdf: 'Download PDF', generating: 'Generating...', opening: 'Opening WhatsApp statement...', preview: 'Statement preview',
+      pdfDone: 'Statement PDF downloaded successfully!', pdfFailed: 'Failed to generate PDF statement',
+      heading: 'EMPLOYEE STATEMENT', generated: 'Generated: {{date}}', name: 'Employee', mobile: 'Mobile', dailyBasis: '⚡ Daily ({{n}} shifts)',
+      logTitle: '1. Attendance Summary & Log', present: 'Present Days', half: 'Half Days (0.5x)', holidays: 'Holidays (Paid)', absent: 'Absent Days', effective: 'Effective Days',
+      col: { date: 'Date', status: 'Status', timing: 'Timing & Details', markedBy: 'Marked By', approval: 'Approval' },
+      weeklyOff: 'Weekly Off', absentUnmarked: 'Absent (Unmarked)', notMarked: 'Not Marked Today', active: 'Active Shift',
+      byLink: 'Staff (Link)', bySystem: 'System (Auto)', byOwner: 'Owner', pending: 'Pending', off: 'Off', auto: 'Auto', approved: 'Approved',
+      wageTitle: '2. Daily Wage Earnings & Disbursements', salaryTitle: '2. Salary Computation & Disbursements', paidLeave: 'Paid Leave (₹0 Deducted)',
+      suggested: 'Suggested Gross', advanceVia: 'Advance Deducted via Payouts', totalPaid: 'Total Cash/UPI Paid to Date', remaining: 'Remaining Balance Due:',
+      settlement: 'Settlement Status:', settled: '✓ Fully Settled', dailyWage: '⚡ Daily Wage', monthly: 'Monthly Salary',
+      advTitle: '3. Advances & Loans Ledger', noAdvances: 'No advance records logged for this employee', given: 'Total Given', recovered: 'Recovered', balance: 'Balance',
+      staffAdvance: 'Staff Advance', footer: 'Generated on {{date}} • Kestrova Attendance & Payroll', signatory: 'Authorized Signatory:',
+    },
+   wage: {
       line: 'Rate {{rate}}/day · {{days}} days · Gross {{gross}}', dueDays: '⚡ {{n}} Days Due: {{amount}}',
       todayDue: 'Today Due', due: 'Due', todayPaid: 'Today Paid (₹0 Due)', noShift: 'Today: No Shift',
       payDueWage: 'Pay Due Wage ({{n}}d • {{amount}})', payToday: 'Pay Today ({{amount}})', payDue: 'Pay Due ({{amount}})', payBalance: 'Pay Balance ({{amount}})',
@@ -121,6 +146,7 @@ const en = {
       dupDone: 'Removed {{n}} duplicate payment(s) for {{name}}. Balance restored to {{amount}}!', dupFailed: 'Failed to remove duplicate payment',
     },
     commission: {
+      share: 'Share on WhatsApp', pdf: 'Download PDF', opening: 'Opening WhatsApp...', pdfDone: 'PDF Downloaded!',
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
       none: 'No staff accounts yet.', row: 'Commission of {{name}}', staff: 'Staff',
       line: 'Earned {{earned}} · Paid {{paid}} · Balance ', personal: "Includes {{amount}} paid from owner's personal funds", payNow: 'PAY NOW',
@@ -158,7 +184,7 @@ const hi: typeof en = {
     },
     daily: {
       waiting: 'स्वीकृति की प्रतीक्षा', submitted: 'जमा किया', noStaff: 'अभी कोई स्टाफ नहीं। उपस्थिति दर्ज करने के लिए कर्मचारी जोड़ें।',
-      row: 'स्टाफ {{name}}', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
+      row: 'स्टाफ {{name}}', mapLabel: 'Google Maps पर स्टाफ की हाज़िरी की जगह', mapBtn: 'जगह', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
       linkUsed: 'यह दिन पहले से दर्ज है। लिंक दोबारा नहीं भेजा जा सकता।', signatureOf: '{{name}} के हस्ताक्षर',
     },
     advances: {
@@ -201,7 +227,32 @@ const hi: typeof en = {
       overShort: 'इस बदलाव का सही कारण लिखें (कम से कम 3 अक्षर)।', quick: 'तुरंत कारण',
       quickReasons: { early: 'आपात स्थिति में जल्दी गए', late: 'देर से पंच का सुधार', wrong: 'गलती से गलत पंच', approved: 'मालिक द्वारा स्वीकृत सुधार', auto: 'ऑटो-क्लोज समय सुधार', forgot: 'चेक-आउट करना भूल गए' },
     },
-    wage: {
+    reset: {
+      open: 'रीसेट', title: 'कमीशन रीसेट करें', hint: 'जिस स्टाफ का पूरा कमीशन डेटा मिटाना है, उसे चुनें',
+      warning: 'इससे चुने गए स्टाफ की कमीशन कमाई और भुगतान के सभी रिकॉर्ड हमेशा के लिए मिट जाएँगे। इसे वापस नहीं किया जा सकता।',
+      empty: 'किसी स्टाफ का कमीशन डेटा नहीं', line: '{{name}} · कमाई {{earned}} · भुगतान {{paid}}', noneSelected: 'कोई स्टाफ नहीं चुना',
+      nothing: 'इस स्टाफ का रीसेट करने लायक कमीशन डेटा नहीं',
+      confirm: 'क्या आप {{name}} का सारा कमीशन डेटा पूरी तरह रीसेट करना चाहते हैं?\n\nयह मिटेगा:\n• कुल कमाई: {{earned}}\n• कुल भुगतान: {{paid}}\n\nइसे वापस नहीं किया जा सकता!',
+      reauth: '{{name}} का सारा कमीशन डेटा रीसेट करें', done: '{{name}} का कमीशन पूरी तरह रीसेट हुआ। सभी रिकॉर्ड मिटाए गए ({{commissions}} कमीशन, {{payouts}} भुगतान)।',
+      failed: 'कमीशन रीसेट नहीं हुआ: {{message}}',
+    },
+   stmt: {
+      title: 'स्टाफ विवरण और रिपोर्ट', subtitle: 'उपस्थिति, वेतन और एडवांस का विवरण छाँटें और निकालें', open: 'विवरण / PDF',
+      employee: 'कर्मचारी चुनें', month: 'महीना चुनें', sections: 'विवरण में शामिल हिस्से', log: 'उपस्थिति रजिस्टर', salary: 'वेतन और भुगतान', advances: 'एडवांस और लोन',
+      whatsapp: 'WhatsApp', pdf: 'PDF डाउनलोड करें', generating: 'बन रहा है...', opening: 'WhatsApp विवरण खुल रहा है...', preview: 'विवरण का पूर्वावलोकन',
+      pdfDone: 'विवरण PDF डाउनलोड हो गया!', pdfFailed: 'PDF विवरण नहीं बन सका',
+      heading: 'कर्मचारी विवरण', generated: 'बनाया गया: {{date}}', name: 'कर्मचारी', mobile: 'मोबाइल', dailyBasis: '⚡ दैनिक ({{n}} शिफ्ट)',
+      logTitle: '1. उपस्थिति सारांश और रजिस्टर', present: 'उपस्थित दिन', half: 'आधे दिन (0.5x)', holidays: 'छुट्टियाँ (सवेतन)', absent: 'अनुपस्थित दिन', effective: 'गिने गए दिन',
+      col: { date: 'तारीख', status: 'स्थिति', timing: 'समय और विवरण', markedBy: 'किसने दर्ज किया', approval: 'स्वीकृति' },
+      weeklyOff: 'साप्ताहिक छुट्टी', absentUnmarked: 'अनुपस्थित (दर्ज नहीं)', notMarked: 'आज दर्ज नहीं', active: 'शिफ्ट जारी',
+      byLink: 'स्टाफ (लिंक)', bySystem: 'सिस्टम (स्वतः)', byOwner: 'मालिक', pending: 'बाकी', off: 'छुट्टी', auto: 'स्वतः', approved: 'स्वीकृत',
+      wageTitle: '2. दैनिक मजदूरी की कमाई और भुगतान', salaryTitle: '2. वेतन की गणना और भुगतान', paidLeave: 'सवेतन अवकाश (₹0 कटौती)',
+      suggested: 'सुझाया गया कुल', advanceVia: 'भुगतानों से एडवांस कटौती', totalPaid: 'अब तक कुल नकद/UPI भुगतान', remaining: 'बाकी राशि:',
+      settlement: 'हिसाब की स्थिति:', settled: '✓ पूरा चुकता', dailyWage: '⚡ दैनिक मजदूरी', monthly: 'मासिक वेतन',
+      advTitle: '3. एडवांस और लोन खाता', noAdvances: 'इस कर्मचारी का कोई एडवांस दर्ज नहीं', given: 'कुल दिया', recovered: 'वसूला', balance: 'बकाया',
+      staffAdvance: 'स्टाफ एडवांस', footer: '{{date}} को बनाया गया • Kestrova उपस्थिति और वेतन', signatory: 'अधिकृत हस्ताक्षरकर्ता:',
+    },
+   wage: {
       line: 'दर {{rate}}/दिन · {{days}} दिन · कुल {{gross}}', dueDays: '⚡ {{n}} दिन बाकी: {{amount}}',
       todayDue: 'आज का बाकी', due: 'बाकी', todayPaid: 'आज का भुगतान हो गया (₹0 बाकी)', noShift: 'आज: कोई शिफ्ट नहीं',
       payDueWage: 'बाकी मजदूरी दें ({{n}} दिन • {{amount}})', payToday: 'आज का दें ({{amount}})', payDue: 'बाकी दें ({{amount}})', payBalance: 'शेष दें ({{amount}})',
@@ -256,6 +307,7 @@ const hi: typeof en = {
       dupDone: '{{name}} के {{n}} दोहरे भुगतान हटाए गए। शेष {{amount}} पर लौटा!', dupFailed: 'दोहरा भुगतान हटाया नहीं जा सका',
     },
     commission: {
+      share: 'WhatsApp पर भेजें', pdf: 'PDF डाउनलोड करें', opening: 'WhatsApp खुल रहा है...', pdfDone: 'PDF डाउनलोड हो गया!',
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
       none: 'अभी कोई स्टाफ खाता नहीं।', row: '{{name}} का कमीशन', staff: 'स्टाफ',
       line: 'कमाया {{earned}} · भुगतान {{paid}} · शेष ', personal: 'इसमें मालिक के निजी पैसे से दिए {{amount}} शामिल हैं', payNow: 'अभी भुगतान करें',
@@ -293,7 +345,7 @@ const kn: typeof en = {
     },
     daily: {
       waiting: 'ಅನುಮೋದನೆಗಾಗಿ ಕಾಯುತ್ತಿದೆ', submitted: 'ಸಲ್ಲಿಸಲಾಗಿದೆ', noStaff: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ. ಹಾಜರಾತಿ ಗುರುತಿಸಲು ನೌಕರರನ್ನು ಸೇರಿಸಿ.',
-      row: 'ಸಿಬ್ಬಂದಿ {{name}}', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
+      row: 'ಸಿಬ್ಬಂದಿ {{name}}', mapLabel: 'Google Maps ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಲ್ಲಿಕೆಯ ಸ್ಥಳ', mapBtn: 'ಸ್ಥಳ', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
       linkUsed: 'ಈ ದಿನ ಈಗಾಗಲೇ ಗುರುತಿಸಲಾಗಿದೆ. ಲಿಂಕ್ ಮತ್ತೆ ಕಳುಹಿಸಲಾಗದು.', signatureOf: '{{name}} ಅವರ ಸಹಿ',
     },
     advances: {
@@ -336,7 +388,32 @@ const kn: typeof en = {
       overShort: 'ಈ ಬದಲಾವಣೆಗೆ ಸರಿಯಾದ ಕಾರಣ ನಮೂದಿಸಿ (ಕನಿಷ್ಠ 3 ಅಕ್ಷರಗಳು).', quick: 'ತ್ವರಿತ ಕಾರಣಗಳು',
       quickReasons: { early: 'ತುರ್ತು ಕಾರಣ ಬೇಗ ಹೋದರು', late: 'ತಡವಾದ ಪಂಚ್ ಹೊಂದಾಣಿಕೆ', wrong: 'ತಪ್ಪಾಗಿ ಪಂಚ್ ಆಯಿತು', approved: 'ಮಾಲೀಕರು ಅನುಮೋದಿಸಿದ ತಿದ್ದುಪಡಿ', auto: 'ಸ್ವಯಂ-ಮುಚ್ಚುವ ಸಮಯದ ಹೊಂದಾಣಿಕೆ', forgot: 'ಚೆಕ್-ಔಟ್ ಮಾಡಲು ಮರೆತರು' },
     },
-    wage: {
+    reset: {
+      open: 'ಮರುಹೊಂದಿಸಿ', title: 'ಕಮಿಷನ್ ಮರುಹೊಂದಿಸಿ', hint: 'ಕಮಿಷನ್ ಡೇಟಾವನ್ನು ಸಂಪೂರ್ಣ ಅಳಿಸಬೇಕಾದ ಸಿಬ್ಬಂದಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ',
+      warning: 'ಇದು ಆಯ್ದ ಸಿಬ್ಬಂದಿಯ ಎಲ್ಲಾ ಕಮಿಷನ್ ಗಳಿಕೆ ಮತ್ತು ಪಾವತಿ ದಾಖಲೆಗಳನ್ನು ಶಾಶ್ವತವಾಗಿ ಅಳಿಸುತ್ತದೆ. ಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು.',
+      empty: 'ಕಮಿಷನ್ ಡೇಟಾ ಇರುವ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ', line: '{{name}} · ಗಳಿಕೆ {{earned}} · ಪಾವತಿ {{paid}}', noneSelected: 'ಯಾವ ಸಿಬ್ಬಂದಿಯನ್ನೂ ಆಯ್ಕೆ ಮಾಡಿಲ್ಲ',
+      nothing: 'ಈ ಸಿಬ್ಬಂದಿಗೆ ಮರುಹೊಂದಿಸಲು ಕಮಿಷನ್ ಡೇಟಾ ಇಲ್ಲ',
+      confirm: '{{name}} ಅವರ ಎಲ್ಲಾ ಕಮಿಷನ್ ಡೇಟಾವನ್ನು ಸಂಪೂರ್ಣ ಮರುಹೊಂದಿಸಬೇಕೇ?\n\nಇವು ಅಳಿಸಲ್ಪಡುತ್ತವೆ:\n• ಒಟ್ಟು ಗಳಿಕೆ: {{earned}}\n• ಒಟ್ಟು ಪಾವತಿ: {{paid}}\n\nಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು!',
+      reauth: '{{name}} ಅವರ ಎಲ್ಲಾ ಕಮಿಷನ್ ಡೇಟಾ ಮರುಹೊಂದಿಸಿ', done: '{{name}} ಅವರ ಕಮಿಷನ್ ಸಂಪೂರ್ಣ ಮರುಹೊಂದಿಸಲಾಗಿದೆ. ಎಲ್ಲಾ ದಾಖಲೆಗಳನ್ನು ಅಳಿಸಲಾಗಿದೆ ({{commissions}} ಕಮಿಷನ್, {{payouts}} ಪಾವತಿ).',
+      failed: 'ಕಮಿಷನ್ ಮರುಹೊಂದಿಸಲಾಗಲಿಲ್ಲ: {{message}}',
+    },
+   stmt: {
+      title: 'ಸಿಬ್ಬಂದಿ ವಿವರಣೆ ಮತ್ತು ವರದಿ', subtitle: 'ಹಾಜರಾತಿ, ವೇತನ ಮತ್ತು ಮುಂಗಡಗಳ ವಿವರಣೆಯನ್ನು ಆಯ್ದು ರಫ್ತು ಮಾಡಿ', open: 'ವಿವರಣೆ / PDF',
+      employee: 'ನೌಕರರನ್ನು ಆಯ್ಕೆಮಾಡಿ', month: 'ತಿಂಗಳು ಆಯ್ಕೆಮಾಡಿ', sections: 'ವಿವರಣೆಯಲ್ಲಿ ಸೇರಿಸುವ ಭಾಗಗಳು', log: 'ಹಾಜರಾತಿ ದಾಖಲೆ', salary: 'ವೇತನ ಮತ್ತು ಪಾವತಿಗಳು', advances: 'ಮುಂಗಡ ಮತ್ತು ಸಾಲಗಳು',
+      whatsapp: 'WhatsApp', pdf: 'PDF ಡೌನ್‌ಲೋಡ್', generating: 'ರಚಿಸಲಾಗುತ್ತಿದೆ...', opening: 'WhatsApp ವಿವರಣೆ ತೆರೆಯಲಾಗುತ್ತಿದೆ...', preview: 'ವಿವರಣೆಯ ಮುನ್ನೋಟ',
+      pdfDone: 'ವಿವರಣೆ PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು!', pdfFailed: 'PDF ವಿವರಣೆ ರಚಿಸಲಾಗಲಿಲ್ಲ',
+      heading: 'ನೌಕರರ ವಿವರಣೆ', generated: 'ರಚಿಸಿದ್ದು: {{date}}', name: 'ನೌಕರ', mobile: 'ಮೊಬೈಲ್', dailyBasis: '⚡ ದಿನಗೂಲಿ ({{n}} ಶಿಫ್ಟ್)',
+      logTitle: '1. ಹಾಜರಾತಿ ಸಾರಾಂಶ ಮತ್ತು ದಾಖಲೆ', present: 'ಹಾಜರಾದ ದಿನಗಳು', half: 'ಅರ್ಧ ದಿನಗಳು (0.5x)', holidays: 'ರಜೆಗಳು (ವೇತನ ಸಹಿತ)', absent: 'ಗೈರು ದಿನಗಳು', effective: 'ಎಣಿಕೆಯ ದಿನಗಳು',
+      col: { date: 'ದಿನಾಂಕ', status: 'ಸ್ಥಿತಿ', timing: 'ಸಮಯ ಮತ್ತು ವಿವರ', markedBy: 'ಗುರುತಿಸಿದವರು', approval: 'ಅನುಮೋದನೆ' },
+      weeklyOff: 'ವಾರದ ರಜೆ', absentUnmarked: 'ಗೈರು (ಗುರುತಿಸಿಲ್ಲ)', notMarked: 'ಇಂದು ಗುರುತಿಸಿಲ್ಲ', active: 'ಶಿಫ್ಟ್ ನಡೆಯುತ್ತಿದೆ',
+      byLink: 'ಸಿಬ್ಬಂದಿ (ಲಿಂಕ್)', bySystem: 'ವ್ಯವಸ್ಥೆ (ಸ್ವಯಂ)', byOwner: 'ಮಾಲೀಕರು', pending: 'ಬಾಕಿ', off: 'ರಜೆ', auto: 'ಸ್ವಯಂ', approved: 'ಅನುಮೋದಿತ',
+      wageTitle: '2. ದಿನಗೂಲಿ ಗಳಿಕೆ ಮತ್ತು ಪಾವತಿಗಳು', salaryTitle: '2. ವೇತನ ಲೆಕ್ಕ ಮತ್ತು ಪಾವತಿಗಳು', paidLeave: 'ವೇತನ ಸಹಿತ ರಜೆ (₹0 ಕಡಿತ)',
+      suggested: 'ಸೂಚಿತ ಒಟ್ಟು', advanceVia: 'ಪಾವತಿಗಳಲ್ಲಿ ಮುಂಗಡ ಕಡಿತ', totalPaid: 'ಇಲ್ಲಿಯವರೆಗೆ ಒಟ್ಟು ನಗದು/UPI ಪಾವತಿ', remaining: 'ಉಳಿದ ಬಾಕಿ:',
+      settlement: 'ಲೆಕ್ಕದ ಸ್ಥಿತಿ:', settled: '✓ ಸಂಪೂರ್ಣ ಚುಕ್ತಾ', dailyWage: '⚡ ದಿನಗೂಲಿ', monthly: 'ಮಾಸಿಕ ವೇತನ',
+      advTitle: '3. ಮುಂಗಡ ಮತ್ತು ಸಾಲ ಖಾತೆ', noAdvances: 'ಈ ನೌಕರರಿಗೆ ಯಾವುದೇ ಮುಂಗಡ ದಾಖಲಾಗಿಲ್ಲ', given: 'ಒಟ್ಟು ನೀಡಿದ್ದು', recovered: 'ವಸೂಲಿ', balance: 'ಬಾಕಿ',
+      staffAdvance: 'ಸಿಬ್ಬಂದಿ ಮುಂಗಡ', footer: '{{date}} ರಂದು ರಚಿಸಲಾಗಿದೆ • Kestrova ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ', signatory: 'ಅಧಿಕೃತ ಸಹಿದಾರರು:',
+    },
+   wage: {
       line: 'ದರ {{rate}}/ದಿನ · {{days}} ದಿನ · ಒಟ್ಟು {{gross}}', dueDays: '⚡ {{n}} ದಿನ ಬಾಕಿ: {{amount}}',
       todayDue: 'ಇಂದಿನ ಬಾಕಿ', due: 'ಬಾಕಿ', todayPaid: 'ಇಂದು ಪಾವತಿಯಾಗಿದೆ (₹0 ಬಾಕಿ)', noShift: 'ಇಂದು: ಶಿಫ್ಟ್ ಇಲ್ಲ',
       payDueWage: 'ಬಾಕಿ ಕೂಲಿ ಪಾವತಿಸಿ ({{n}} ದಿನ • {{amount}})', payToday: 'ಇಂದಿನದು ಪಾವತಿಸಿ ({{amount}})', payDue: 'ಬಾಕಿ ಪಾವತಿಸಿ ({{amount}})', payBalance: 'ಉಳಿಕೆ ಪಾವತಿಸಿ ({{amount}})',
@@ -391,6 +468,7 @@ const kn: typeof en = {
       dupDone: '{{name}} ಅವರ {{n}} ನಕಲು ಪಾವತಿ(ಗಳನ್ನು) ತೆಗೆಯಲಾಗಿದೆ. ಬಾಕಿ {{amount}} ಗೆ ಮರಳಿದೆ!', dupFailed: 'ನಕಲು ಪಾವತಿ ತೆಗೆಯಲಾಗಲಿಲ್ಲ',
     },
     commission: {
+      share: 'WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ', pdf: 'PDF ಡೌನ್‌ಲೋಡ್', opening: 'WhatsApp ತೆರೆಯಲಾಗುತ್ತಿದೆ...', pdfDone: 'PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು!',
       title: 'ಕಮಿಷನ್ ಮತ್ತು ಪಾವತಿಗಳು', refresh: 'ರಿಫ್ರೆಶ್', refreshing: 'ರಿಫ್ರೆಶ್ ಆಗುತ್ತಿದೆ…', refreshTitle: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಮಾಡಿ', refreshed: 'ಡೇಟಾ ರಿಫ್ರೆಶ್ ಆಯಿತು!', refreshFailed: 'ರಿಫ್ರೆಶ್ ವಿಫಲವಾಯಿತು',
       none: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಖಾತೆಗಳಿಲ್ಲ.', row: '{{name}} ಅವರ ಕಮಿಷನ್', staff: 'ಸಿಬ್ಬಂದಿ',
       line: 'ಗಳಿಕೆ {{earned}} · ಪಾವತಿ {{paid}} · ಬಾಕಿ ', personal: 'ಮಾಲೀಕರ ವೈಯಕ್ತಿಕ ಹಣದಿಂದ ಪಾವತಿಸಿದ {{amount}} ಸೇರಿದೆ', payNow: 'ಈಗ ಪಾವತಿಸಿ',

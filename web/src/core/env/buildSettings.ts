@@ -33,6 +33,8 @@ export const buildSettings = {
   signHost: setting('VITE_KESTROVA_SIGN_HOST', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** Origin of the staff attendance links ({origin}/a/?t=...); the local back end serves the page. */
   attendanceLinkOrigin: setting('VITE_KESTROVA_ATTENDANCE_ORIGIN', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  /** The web map a staff submission's place opens in ({base}?q=<lat>,<lng>&z=18). */
+  mapBase: setting('VITE_KESTROVA_MAP_URL', 'https://www.google.com/maps'),
   /** The PIN-code service ({base}/pincode/{pin}); the local back end answers from its own table. */
   pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
   /** The advertising platform's app-events host (e.g. https://graph.facebook.com); empty: no install events are sent. */

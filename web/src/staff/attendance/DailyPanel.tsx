@@ -1,6 +1,8 @@
 // The day's register: submissions waiting for approval, then each member with its mark and actions.
 import { useTranslation } from 'react-i18next';
-import { shiftState } from '../attendance';
+import { buildMapLink, shiftState } from '../attendance';
+import { buildSettings } from '../../core/env/buildSettings';
+import { openExternalUrl } from '../../core/platform/openExternal';
 import { findStaffAttendance, formatSubmittedAt } from '../payroll';
 import { AUTO_CLOSE_TAG } from '../shiftClosing';
 import { displayableSignature } from '../staffSync';
@@ -71,6 +73,10 @@ export function DailyPanel({ roster, attendance, pending, date, today, storeId, 
                   {active && shown && <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={() => actions.clockOut(m, shown)}>{t('staff.shift.clockOut')}</button>}
                 </div>
               </div>
+              {shown && buildMapLink(buildSettings.mapBase, shown.location_lat, shown.location_lng) && (
+                <button type="button" aria-label={t('staff.daily.mapLabel')} title={t('staff.daily.mapLabel')} className={`${btn} mt-2 mr-2 border`}
+                  onClick={() => void openExternalUrl(buildMapLink(buildSettings.mapBase, shown.location_lat, shown.location_lng)!)}>📍 {t('staff.daily.mapBtn')}</button>
+              )}
               {sig && <img src={sig} alt={t('staff.daily.signatureOf', { name: m.name })} className="mt-2 h-12 rounded border bg-white" />}
             </li>
           );

@@ -69,8 +69,8 @@ function DailyWageLine({ member, data, month, date, company, settings, outstandi
   );
 }
 
-export function SalaryPanel({ roster, data, month, date, company, settings, onStatement, onPay, onRevert, onRemoveDuplicates }: {
-  roster: Row[]; data: Row; month: string; date: string; company: string; settings: Row; onStatement: (m: Row) => void; onPay: (m: Row, mode: PayMode) => void;
+export function SalaryPanel({ roster, data, month, date, company, settings, onStatement, onReport, onPay, onRevert, onRemoveDuplicates }: {
+  roster: Row[]; data: Row; month: string; date: string; company: string; settings: Row; onStatement: (m: Row) => void; onReport: (m: Row) => void; onPay: (m: Row, mode: PayMode) => void;
   onRevert: (m: Row, payouts: Row[]) => void; onRemoveDuplicates: (group: Row[]) => void;
 }) {
   const { t } = useTranslation();
@@ -98,6 +98,7 @@ export function SalaryPanel({ roster, data, month, date, company, settings, onSt
         const common = (
           <>
             <button type="button" className={`${btn} border`} onClick={() => onStatement(m)}>{t('staff.salary.whatsapp')}</button>
+            <button type="button" className={`${btn} border`} onClick={() => onReport(m)}>{t('staff.stmt.open')}</button>
             {reverts.length > 0 && <button type="button" className={`${btn} border text-red-700`} onClick={() => onRevert(m, reverts)}>{t('staff.revert.button')}</button>}
           </>
         );

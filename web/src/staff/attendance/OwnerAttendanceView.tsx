@@ -33,6 +33,7 @@ import { RemoveEmployeeDialog } from './RemoveEmployeeDialog';
 import { StoreHolidayDialog } from './StoreHolidayDialog';
 import { ClockOutDialog, HalfDayDialog, OverrideDialog, type DayChange } from './ShiftDialogs';
 import { StaffEditor } from './StaffEditor';
+import { StatementDialog } from './StatementDialog';
 import { btn, monthLabelOf, waLink, waNumber, type Row, type ShowToast } from './ui';
 import { useAttendanceData } from './useAttendanceData';
 import { DateField } from '../../core/ui/DateField';
@@ -73,6 +74,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     const member = data.members.find((m: Row) => m.id === row.staff_id);
     setVoucher({ ...row, staff_phone: row.staff_phone ?? member?.phone ?? '', staff_name: row.staff_name ?? member?.name });
   };
+  const [reportFor, setReportFor] = useState<Row | null>(null);
   const issuer = { name: storeName, phone: store.activeStore?.phone ?? '', address: store.activeStore?.address ?? '' };
   const importable = posUsersToImport(data.users, data.members, storeId).length;
   const memberCompany = multi ? 'both' : 'default';
@@ -225,7 +227,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
       {tab === 'salary' && (
-        <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })}
+        <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })} onReport={setReportFor}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
             showToast(t('staff.msg.openingStatement', { name: m.name }), 'info');
@@ -254,6 +256,10 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           setVoucher({ ...payout, type: 'loan_repayment', staff_phone: repayFor.member.phone ?? '', loan_before: repayFor.outstanding, remaining_loan: left, status: left <= 0 ? 'cleared' : 'open' });
           setRepayFor(null);
         }} />
+      )}
+      {reportFor && (
+        <StatementDialog roster={roster} member={reportFor} data={data} store={{ name: storeName, phone: String(issuer.phone ?? ''), address: String(issuer.address ?? '') }} settings={settings} showToast={showToast}
+          onClose={() => setReportFor(null)} onWhatsApp={(m, text) => void openLink(waLink(m, text))} />
       )}
       {voucher && <StaffVoucherPrintModal transaction={voucher} issuer={issuer} onClose={() => setVoucher(null)} showToast={showToast} />}
       {holiday && (

@@ -4,11 +4,15 @@
 import { useContext, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
-import { formatCurrency } from '../../core/utils';
+import { openExternalUrl } from '../../core/platform/openExternal';
+import { formatCurrency, getTodayIST } from '../../core/utils';
+import { PanelDialog } from '../../core/ui/PanelDialog';
+import { getCompanies, isMultiCompanyStore } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
-import { buildLedgerRows, commissionPaymentRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
+import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
+import { buildLedgerRows, commissionPaymentRecords, commissionResetRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
 import { deleteStaffRows, writeStaffRow } from '../staffWrites';
@@ -38,8 +42,36 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   const rows = buildLedgerRows(staff, data.commissions, data.payouts, settings, storeId);
   const [paying, setPaying] = useState<LedgerRow | null>(null);
   const [history, setHistory] = useState<LedgerRow | null>(null);
+  const [resetting, setResetting] = useState(false);
   const [busy, setBusy] = useState(false);
   const ports = useMemo(() => defaultStaffWritePorts(), []);
+
+  const nameOf = (row: LedgerRow) => String(row.user.name ?? row.user.full_name ?? t('staff.commission.staff'));
+  const totalsOf = (row: LedgerRow) => ({ earned: row.totalEarned, paid: row.totalPaid, due: row.balance });
+  const historyEntries = (row: LedgerRow) => data.payouts.filter((p) => String(p.staff_id) === String(row.user.id) && isCommissionPaid(p))
+    .sort((a, b) => String(b.date).localeCompare(String(a.date)));
+  const multi = isMultiCompanyStore(settings);
+  const companyName = (id: unknown) => (multi ? getCompanies(settings).find((c) => String(c.id) === String(id))?.name ?? null : null);
+
+  // every commission record of the user goes, after the owner's password (the back end checks it for payouts)
+  async function reset(row: LedgerRow | null) {
+    if (!row) return showToast(t('staff.reset.noneSelected'), 'error');
+    if (!(row.totalEarned > 0 || row.totalPaid > 0)) return showToast(t('staff.reset.nothing'), 'error');
+    const name = nameOf(row);
+    if (!window.confirm(t('staff.reset.confirm', { name, earned: formatCurrency(row.totalEarned), paid: formatCurrency(row.totalPaid) }))) return;
+    if (!ports.online()) return showToast(t('staff.remove.needsOnline'), 'error');
+    if (!auth || !(await auth.requireOwnerReauth(t('staff.reset.reauth', { name })))) return;
+    try {
+      const ids = commissionResetRecords(row, data.commissions, data.payouts, data.expenses, settings, storeId);
+      await deleteStaffRows(ports, 'expenses', ids.expenses, storeId);
+      await deleteStaffRows(ports, 'staff_commissions', ids.commissions, storeId);
+      await deleteStaffRows(ports, 'staff_payouts', ids.payouts, storeId);
+      setResetting(false);
+      showToast(t('staff.reset.done', { name, commissions: ids.commissions.length, payouts: ids.payouts.length }), 'success');
+    } catch (error) {
+      showToast(t('staff.reset.failed', { message: error instanceof Error ? error.message : String(error) }), 'error');
+    }
+  }
 
   async function refresh() {
     setBusy(true);
@@ -66,7 +98,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     <section aria-label={t('staff.commission.title')} className="space-y-3">
       <header className="flex items-center justify-between">
         <h2 className="text-xl font-bold">{t('staff.commission.title')}</h2>
+        <div className="flex gap-2">
+        <button type="button" className={`${btn} border text-red-700`} onClick={() => setResetting(true)}>{t('staff.reset.open')}</button>
         <button type="button" title={t('staff.commission.refreshTitle')} className={`${btn} border`} disabled={busy} onClick={() => void refresh()}>{busy ? t('staff.commission.refreshing') : t('staff.commission.refresh')}</button>
+        </div>
       </header>
       {rows.length === 0 && <p className="text-sm text-gray-500">{t('staff.commission.none')}</p>}
       <ul className="space-y-2">
@@ -84,6 +119,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
           );
         })}
       </ul>
+      {resetting && <ResetDialog rows={rows.filter((r) => r.totalEarned > 0 || r.totalPaid > 0)} nameOf={nameOf} onClose={() => setResetting(false)} onReset={reset} />}
       {paying && <PayDialog row={paying} payable={payableOf(paying, store.activeCompanyId, settings, storeId)} onClose={() => setPaying(null)} onPay={pay} />}
       {history && (
         <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
@@ -91,9 +127,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
             <h3 className="text-lg font-bold">{t('staff.commission.history')}</h3>
             <p className="text-sm">{t('staff.commission.totals', { earned: formatCurrency(history.totalEarned), paid: formatCurrency(history.totalPaid), due: formatCurrency(history.balance) })}</p>
             <ul className="mt-2 space-y-1 text-sm">
-              {data.payouts.filter((p) => String(p.staff_id) === String(history.user.id) && isCommissionPaid(p))
-                .sort((a, b) => String(b.date).localeCompare(String(a.date)))
-                .map((p) => (
+              {historyEntries(history).map((p) => (
                   <li key={p.id} className="flex items-center justify-between rounded border px-2 py-1">
                     <span>{t('staff.commission.received', { date: String(p.date).slice(0, 10), amount: formatCurrency(p.amount), method: String(p.payment_method ?? '').toUpperCase() })}</span>
                     {p.payment_method !== 'reset' && (
@@ -114,7 +148,18 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                   </li>
                 ))}
             </ul>
-            <button type="button" className={`${btn} mt-3 border`} onClick={() => setHistory(null)}>{t('staff.commission.closeBtn')}</button>
+            <div className="mt-3 flex flex-wrap gap-2">
+              <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => {
+                showToast(t('staff.commission.opening'), 'info');
+                void openExternalUrl(`https://wa.me/?text=${encodeURIComponent(buildCommissionHistoryText(nameOf(history), totalsOf(history), historyEntries(history), companyName))}`);
+              }}>{t('staff.commission.share')}</button>
+              <button type="button" className={`${btn} border`} onClick={() => {
+                buildCommissionHistoryPdf(nameOf(history), totalsOf(history), historyEntries(history), companyName)
+                  .save(`Commission_${nameOf(history).trim().replace(/\s+/g, '_')}_${getTodayIST()}.pdf`);
+                showToast(t('staff.commission.pdfDone'), 'success');
+              }}>{t('staff.commission.pdf')}</button>
+              <button type="button" className={`${btn} border`} onClick={() => setHistory(null)}>{t('staff.commission.closeBtn')}</button>
+            </div>
           </div>
         </div>
       )}
@@ -163,5 +208,26 @@ function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: 
         </div>
       </div>
     </div>
+  );
+}
+
+function ResetDialog({ rows, nameOf, onClose, onReset }: { rows: LedgerRow[]; nameOf: (r: LedgerRow) => string; onClose: () => void; onReset: (r: LedgerRow | null) => Done }) {
+  const { t } = useTranslation();
+  const [picked, setPicked] = useState<string>('');
+  return (
+    <PanelDialog title={t('staff.reset.title')} subtitle={t('staff.reset.hint')} onClose={onClose}>
+      <div className="space-y-3 text-sm">
+        <p role="note" className="rounded border border-red-300 bg-red-50 p-2 text-red-800">{t('staff.reset.warning')}</p>
+        {rows.length === 0 ? <p className="text-gray-500">{t('staff.reset.empty')}</p> : (
+          <fieldset className="space-y-1"><legend className="sr-only">{t('staff.reset.title')}</legend>
+            {rows.map((r) => (
+              <label key={r.user.id} className="block"><input type="radio" name="commission-reset" checked={picked === String(r.user.id)} onChange={() => setPicked(String(r.user.id))} />{' '}
+                {t('staff.reset.line', { name: nameOf(r), earned: formatCurrency(r.totalEarned), paid: formatCurrency(r.totalPaid) })}</label>
+            ))}
+          </fieldset>
+        )}
+        <button type="button" className={`${btn} w-full bg-red-600 py-2 text-white`} onClick={() => void onReset(rows.find((r) => String(r.user.id) === picked) ?? null)}>{t('staff.reset.open')}</button>
+      </div>
+    </PanelDialog>
   );
 }
