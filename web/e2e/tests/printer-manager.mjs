@@ -151,8 +151,7 @@ export const tests = [
         await count.click();
         await count.press('ControlOrMeta+A');
         await count.pressSequentially('3', { delay: 60 });
-        // the price above the barcode: below it, the default design does not fit 50 × 25 mm on this printer
-        await page.getByRole('button', { name: 'Move Price up' }).click();
+        // the design the shop was given, unchanged
         await page.getByRole('button', { name: 'Print', exact: true }).click();
         await page.getByText('Labels sent to the label printer.').waitFor({ timeout: 20_000 });
         const fromDesigner = printer.texts().slice(beforeDesigner);

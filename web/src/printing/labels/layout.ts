@@ -19,6 +19,8 @@ import {
 
 export const TEXT_SIZES_MM: Record<number, number> = { 1: 2.5, 2: 4, 3: 6 };
 export const QUIET_MODULES = 10;
+/** Blank space the fit check keeps under a barcode's digits. */
+export const BARCODE_BOTTOM_MM = 0.5;
 const CHAR_WIDTH = 0.55;
 const round1 = (v: number) => Math.round(v * 10) / 10;
 const fmt = (v: number) => String(Math.round(v * 100) / 100);
@@ -219,7 +221,7 @@ function fitProblems(labelIn: Partial<LabelSpec>, setupIn?: Partial<LabelSetup> 
     const quiet = dotsMm(QUIET_MODULES * narrow, dpi);
     const w = dotsMm(modules * narrow, dpi);
     const digits = bc.humanReadable === false ? 0 : bc.humanReadableHeightMm ?? 2.4;
-    const box = turnedBox(bc.x, bc.y, -quiet, -0.25, w + quiet, (bc.heightMm ?? 8) + digits + 0.5, ((bc.rot ?? 0) % 360 + 360) % 360);
+    const box = turnedBox(bc.x, bc.y, -quiet, -0.25, w + quiet, (bc.heightMm ?? 8) + digits + BARCODE_BOTTOM_MM, ((bc.rot ?? 0) % 360 + 360) % 360);
     if (box.x0 < -oneDot || box.y0 < -oneDot || box.x1 > label.widthMm + oneDot || box.y1 > label.heightMm + oneDot)
       errors.push({ message: 'Barcode and its blank margins leave the label. Move it inside the label or use a wider label.', key: 'barcodeLeavesLabel' });
     for (const other of label.items) {

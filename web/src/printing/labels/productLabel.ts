@@ -1,6 +1,6 @@
 // Products to labels: which fields, in which order, shrinking then dropping what does not fit.
 import { buildSettings } from '../../core/env/buildSettings';
-import { layoutLabel, TEXT_SIZES_MM, digitsHeightMm, type LayoutResult } from './layout';
+import { layoutLabel, TEXT_SIZES_MM, digitsHeightMm, BARCODE_BOTTOM_MM, type LayoutResult } from './layout';
 import { computeSafeArea, formatLabelMoney, normalizeLabelSetup, round2, type LabelItem, type LabelSetup, type LabelSpec, type LabelWarning, type TextItem } from './labelModel';
 
 export interface LabelProduct {
@@ -158,13 +158,15 @@ export function buildProductLabel(product: LabelProduct, size?: unknown, options
   const compact = H <= 28 || W <= 32;
   const margin = compact ? 1.5 : 2;
   const gap = compact ? 0.4 : 0.8;
+  // a row under a barcode starts past the blank space the fit check keeps below its digits
+  const belowBarcode = Math.max(gap, BARCODE_BOTTOM_MM);
   const area = computeSafeArea(W, H, options.safeMarginMm ?? 1, setup.edgeMm, setup.offsetXmm, setup.offsetYmm, setup.rotation, setup.direction);
   const digits = digitsHeightMm(setup.dpi);
   const pending = productItems(product, compact, options);
   const shrinkWarnings: LabelWarning[] = [];
   const flowing = () => pending.filter((p) => p.x === undefined && p.kind !== 'qr');
   const heightOf = (p: Pending) => p.textHeightMm ?? TEXT_SIZES_MM[p.size ?? 1] ?? 2.5;
-  const needed = () => flowing().reduce((sum, p) => sum + (p.kind === 'text' ? heightOf(p) + gap : 5 + digits + gap), 0);
+  const needed = () => flowing().reduce((sum, p) => sum + (p.kind === 'text' ? heightOf(p) + gap : 5 + digits + belowBarcode), 0);
   for (let round = 0; round < 200 && needed() > area.heightMm; round++) {
     const shrinkable = flowing()
       .filter((p) => p.kind === 'text' && !p.locked && heightOf(p) >= 2.5)
@@ -202,10 +204,10 @@ export function buildProductLabel(product: LabelProduct, size?: unknown, options
     } else {
       const after = flow.slice(i + 1).reduce((s, q) => s + (q.kind === 'text' ? heightOf(q) + gap : 0), 0);
       const given = p.barHeightMm ? Math.min(20, Math.max(3, p.barHeightMm)) : null;
-      const h = given ?? Math.min(16, Math.max(4, area.bottom - y - digits - after));
+      const h = given ?? Math.min(16, Math.max(4, area.bottom - y - digits - after - (after > 0 ? belowBarcode - gap : 0)));
       const narrow = p.barNarrow ? Math.min(10, Math.max(1, Math.round(p.barNarrow))) : undefined;
       items.push({ kind: 'barcode', id: p.id, x: margin, y, value: p.value!, heightMm: h, sizeLocked: given != null, narrow, narrowLocked: narrow != null, humanReadable: true });
-      y += h + digits + gap;
+      y += h + digits + belowBarcode;
     }
   });
   for (const p of pending.filter((q) => q.x !== undefined && q.kind !== 'qr')) {

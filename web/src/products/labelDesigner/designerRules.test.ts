@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, loadElements, saveElements, setCount, sizeInUse, skippedNames, type KeyValue } from './designerRules';
+import { buildProductLabel, checkLabelFit } from '../../printing';
+import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, saveElements, setCount, sizeInUse, skippedNames, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -60,4 +61,19 @@ describe('a failed direct print', () => {
     [new Error('NETWORK_UNREACHABLE: 10.0.0.5:9100'), 'network', 'failNetwork'],
     [new Error('PAPER_OUT'), 'usb', 'failOther'],
   ] as const)('%s over %s', (error, connection, key) => expect(directFailureKey(error, connection)).toBe(key));
+});
+
+describe('the default designs on the offered sizes', () => {
+  const cases = LABEL_SHOP_TYPES.flatMap((type) => LABEL_SIZE_PRESETS.flatMap((size) => ([203, 300] as const).map((dpi) => [type.id, size.id, dpi] as const)));
+  it.each(cases)('%s on %s at %i dpi prints without moving anything', (typeId, sizeId, dpi) => {
+    const type = LABEL_SHOP_TYPES.find((t) => t.id === typeId)!;
+    const size = LABEL_SIZE_PRESETS.find((p) => p.id === sizeId)!;
+    const label = buildProductLabel({ name: 'Assam Tea 250g', barcode: 'TEA250', sellPrice: 120 }, size, { elements: type.elements, businessName: 'Sri Ganesh Stores', setup: { dpi }, dpi });
+    expect(label.warnings.filter((w) => w.severity === 'error')).toEqual([]);
+    expect(checkLabelFit(label, { dpi })).toEqual([]);
+    // the design's order holds: the price row stays under the barcode, inside the label
+    const at = (id: string) => label.items.find((i) => i.id === id)!;
+    expect(at('price').y).toBeGreaterThan(at('barcode').y);
+    expect(at('price').y + 2.5).toBeLessThanOrEqual(size.heightMm);
+  });
 });
