@@ -31,6 +31,9 @@ async function sell(page) {
   await wedgeScan(page, '8901000000011');
   await wedgeScan(page, '8901000000028');
   await page.waitForFunction(() => document.querySelectorAll('[aria-label="Item name"]').length >= 2);
+  // two scans are two lines of one each: a scan counted twice would sell (and lower stock by) two
+  const qtys = await page.getByLabel('Qty', { exact: true }).evaluateAll((els) => els.map((e) => e.value));
+  assert.deepEqual(qtys, ['1', '1'], `the lines' quantities before saving: ${qtys}`);
   await page.getByRole('button', { name: 'Cash' }).click();
   await page.getByRole('button', { name: 'Save & Print' }).click();
   await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
@@ -72,7 +75,7 @@ export const tests = [
       const writeTillState = async () => {
         for (const [i, p] of pages.entries()) {
           const queue = (await localRows(p, 'syncQueue').catch(() => [])).map((e) => ({ id: e.id, table: e.table, action: e.action, row: e.payload?.id }));
-          const bills = (await localRows(p, 'invoices').catch(() => [])).map((r) => ({ id: r.id, no: r.invoiceNo, synced: r.synced }));
+          const bills = (await localRows(p, 'invoices').catch(() => [])).map((r) => ({ id: r.id, no: r.invoiceNo, synced: r.synced, lines: (r.items ?? []).map((l) => `${l.description ?? l.name} x${l.qty ?? l.quantity}`) }));
           const stock = [...await localRows(p, 'products').catch(() => []), ...await localRows(p, 'product_stock').catch(() => [])]
             .map((r) => ({ id: r.id, productId: r.productId, qty: r.qty, baseline: r.stockBaselineQty, pending: r.stockPendingOp, synced: r.synced }));
           writeFileSync(join(artifactsDir, `convergence-till${i + 1}.txt`), `${JSON.stringify({ queue, bills, stock })}\n${logs[i].join('\n')}\n`);
