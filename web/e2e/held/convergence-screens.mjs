@@ -55,8 +55,9 @@ export const tests = [
     async run({ page, newContext, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner({ fullName: 'Three Tills Mart' });
-      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: '8901000000011', sellPrice: 120, qty: OPENING });
-      const rice = product(owner.storeId, { name: 'Sona Rice 5kg', barcode: '8901000000028', sellPrice: 400, qty: OPENING });
+      // as after a first sync: each till's count in step with the cloud's (its baseline)
+      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: '8901000000011', sellPrice: 120, qty: OPENING, stockBaselineQty: OPENING });
+      const rice = product(owner.storeId, { name: 'Sona Rice 5kg', barcode: '8901000000028', sellPrice: 400, qty: OPENING, stockBaselineQty: OPENING });
       const seed = { products: [tea, rice] };
       // one login per till: a second sign-in of the same account ends the first one's session
       const cashier = { invoicesCreate: true, posAccess: true, productsView: true, customersView: true };
