@@ -17,6 +17,8 @@ import { registerOfflineWorker } from './frame/app/offlineWorker';
 import { i18n, pageLocale, watchPendingLanguageSync } from './core/i18n';
 import { platform } from './core/platform';
 import { StoreProvider, useStoreContext } from './stores/StoreContext';
+import { setRegistrationTracker } from './auth/registrationEvents';
+import { MetaAppEvents } from './support/metaAppEvents';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 import { initQueryClient, queryClient } from './sync/queryCache';
 
@@ -117,6 +119,8 @@ export async function renderApp(): Promise<void> {
 
 // every console line from here on is kept (masked) for the support dump
 installConsoleCapture();
+// sign-ups finish on the sign-in screen, before the signed-in frame and its services load
+setRegistrationTracker((event) => MetaAppEvents.trackRegistration(event));
 installLanguageSyncPorts(authLanguagePorts);
 installAuthStartHooks();
 void renderApp();

@@ -31,6 +31,9 @@ async function sell(page) {
   await wedgeScan(page, '8901000000011');
   await wedgeScan(page, '8901000000028');
   await page.waitForFunction(() => document.querySelectorAll('[aria-label="Item name"]').length >= 2);
+  // two scans are two lines of one each: a scan counted twice would sell (and lower stock by) two
+  const qtys = await page.getByLabel('Qty', { exact: true }).evaluateAll((els) => els.map((e) => e.value));
+  assert.deepEqual(qtys, ['1', '1'], `the lines' quantities before saving: ${qtys}`);
   await page.getByRole('button', { name: 'Cash' }).click();
   await page.getByRole('button', { name: 'Save & Print' }).click();
   await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
@@ -52,8 +55,9 @@ export const tests = [
     async run({ page, newContext, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner({ fullName: 'Three Tills Mart' });
-      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: '8901000000011', sellPrice: 120, qty: OPENING });
-      const rice = product(owner.storeId, { name: 'Sona Rice 5kg', barcode: '8901000000028', sellPrice: 400, qty: OPENING });
+      // as after a first sync: each till's count in step with the cloud's (its baseline)
+      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: '8901000000011', sellPrice: 120, qty: OPENING, stockBaselineQty: OPENING });
+      const rice = product(owner.storeId, { name: 'Sona Rice 5kg', barcode: '8901000000028', sellPrice: 400, qty: OPENING, stockBaselineQty: OPENING });
       const seed = { products: [tea, rice] };
       // one login per till: a second sign-in of the same account ends the first one's session
       const cashier = { invoicesCreate: true, posAccess: true, productsView: true, customersView: true };
@@ -72,7 +76,7 @@ export const tests = [
       const writeTillState = async () => {
         for (const [i, p] of pages.entries()) {
           const queue = (await localRows(p, 'syncQueue').catch(() => [])).map((e) => ({ id: e.id, table: e.table, action: e.action, row: e.payload?.id }));
-          const bills = (await localRows(p, 'invoices').catch(() => [])).map((r) => ({ id: r.id, no: r.invoiceNo, synced: r.synced }));
+          const bills = (await localRows(p, 'invoices').catch(() => [])).map((r) => ({ id: r.id, no: r.invoiceNo, synced: r.synced, lines: (r.items ?? []).map((l) => `${l.description ?? l.name} x${l.qty ?? l.quantity}`) }));
           const stock = [...await localRows(p, 'products').catch(() => []), ...await localRows(p, 'product_stock').catch(() => [])]
             .map((r) => ({ id: r.id, productId: r.productId, qty: r.qty, baseline: r.stockBaselineQty, pending: r.stockPendingOp, synced: r.synced }));
           writeFileSync(join(artifactsDir, `convergence-till${i + 1}.txt`), `${JSON.stringify({ queue, bills, stock })}\n${logs[i].join('\n')}\n`);

@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { emitToast } from '../core/toast';
 import { safeLocalStorage } from '../core/env/browserEnv';
 import { useAuth } from './AuthContext';
+import { reportRegistration } from './registrationEvents';
 import { Field } from './fields';
 import { supabase } from '../backend/supabaseClient';
 import './texts';
@@ -55,6 +56,7 @@ export function GoogleSetupForm() {
         else emitToast(error.message || t('auth.setupFailed'), 'error');
         return;
       }
+      reportRegistration({ email: googleSetupPreview?.email ?? null, phone: mobile.replace(/\D/g, ''), method: 'google' });
       const storage = safeLocalStorage();
       let seller: Record<string, unknown> = {};
       try {

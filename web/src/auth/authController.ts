@@ -29,6 +29,7 @@ import { checkOwnerEmail } from './ownerRules';
 import type { AuthContextValue, GoogleSetupPreview, LocalDataCheck, Role, SessionUser } from './types';
 import { say } from './texts';
 import { sayAccount } from './accountTexts';
+import { reportRegistration } from './registrationEvents';
 
 export interface AuthState {
   user: SessionUser | null;
@@ -779,6 +780,7 @@ export class AuthController {
       options: { data: { full_name: fullName.trim(), phone: phone.replace(/\D/g, '') } },
     });
     if (error) throw error;
+    reportRegistration({ email, phone, method: 'email' });
     // claim_owner needs a session; with e-mail confirmation on it runs after the code
     if (data.user && data.session) {
       const claim = await this.client.rpc('claim_owner');
@@ -801,6 +803,7 @@ export class AuthController {
         await this.logout();
         throw new Error(say('staffUsePhonePin'));
       }
+      reportRegistration({ email, phone: typeof profile?.phone === 'string' ? profile.phone : null, method: 'email' });
       const user = buildSessionUser({ user: data.user, profile, claims: readJwtClaims(data.session.access_token), fallbackRole: 'owner' });
       this.publishUser(user);
       await this.startSessionWatch(user.id, { fresh: true });
