@@ -42,7 +42,7 @@ export const tests = [
       const owner = await b.createOwner();
       await openShop(page, b, owner, { view: 'settings' });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
-      assert.equal(await page.getByLabel('Date', { exact: true }).inputValue(), day);
+      assert.equal(await page.getByLabel('Date', { exact: true }).inputValue(), day.split('-').reverse().join('/'));
 
       await page.getByRole('button', { name: 'Add New Employee' }).click();
       const editor = page.getByRole('dialog', { name: 'Add New Employee' });

@@ -354,7 +354,11 @@ export const tests = [
         ('${owner.storeId}', '${ravi}', 'Ravi Das', '${days[2]}', 'present', '09:00 AM', 'owner')`);
       await openShop(page, b, owner, { view: 'settings' });
       await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
-      await page.getByLabel('Date', { exact: true }).fill(days[2]);
+      // the day is typed as the shop reads it, day first, over the shown date
+      const dateBox = page.getByLabel('Date', { exact: true });
+      await dateBox.click();
+      await dateBox.press('Control+A');
+      await dateBox.pressSequentially(days[2].split('-').reverse().join(''), { delay: 120 });
       await page.getByRole('tab', { name: 'Salary Payouts' }).click();
       const row = page.getByRole('listitem', { name: 'Salary of Ravi Das' });
       await row.getByText('⚡ 3 Days Due: ₹2,000.00').waitFor({ timeout: 30_000 });

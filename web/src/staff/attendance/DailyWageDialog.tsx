@@ -8,7 +8,8 @@ import { PanelDialog } from '../../core/ui/PanelDialog';
 import { planDailyPayout, type DailyMode } from '../dailyPayout';
 import { computeAdvanceBalance } from '../payroll';
 import { buildDailyWageVoucherText } from '../payoutTexts';
-import { btn, input, type Row } from './ui';
+import { PayFields } from './PayFields';
+import { btn, type Row } from './ui';
 import '../texts';
 
 type Paid = Promise<Row>;
@@ -84,23 +85,8 @@ export function DailyWageDialog({ member, mode, month, date, data, company, sett
         )}
         {plan.absentDays > 0 && <label className="block"><input type="checkbox" checked={toggles.payAbsent} onChange={(e) => toggle('payAbsent', e.target.checked)} /> {t('staff.wage.payAbsent', { n: plan.absentDays })}</label>}
         {plan.holidayDays > 0 && <label className="block"><input type="checkbox" checked={toggles.payHolidays} onChange={(e) => toggle('payHolidays', e.target.checked)} /> {t('staff.wage.payHolidays', { n: plan.holidayDays })}</label>}
-        <label className="block">{t('staff.pay.gross')}<input className={input} inputMode="decimal" value={gross} onChange={(e) => setGross(e.target.value)} /></label>
-        {adv.outstandingBalance > 0 && (
-          <div>
-            <label className="block">{t('staff.pay.deduction')} <span className="text-xs text-gray-500">{t('staff.pay.maxDeduct', { amount: formatCurrency(maxDeduct) })}</span>
-              <input className={input} inputMode="decimal" value={deduction} onChange={(e) => setDeduction(e.target.value)} />
-            </label>
-            <div className="mt-1 flex gap-1">
-              <button type="button" className={`${btn} border`} onClick={() => setDeduction(String(maxDeduct))}>{t('staff.pay.fullLoan')}</button>
-              <button type="button" className={`${btn} border`} disabled={maxDeduct <= 1} onClick={() => setDeduction(String(Math.floor(maxDeduct / 2 + 0.5)))}>{t('staff.pay.half')}</button>
-              <button type="button" className={`${btn} border`} onClick={() => setDeduction('0')}>{t('staff.pay.none')}</button>
-            </div>
-          </div>
-        )}
-        <fieldset><legend>{t('staff.pay.mode')}</legend>
-          <label className="mr-3"><input type="radio" checked={payMode === 'cash'} onChange={() => setPayMode('cash')} /> {t('staff.pay.cash')}</label>
-          <label><input type="radio" checked={payMode === 'bank'} onChange={() => setPayMode('bank')} /> {t('staff.pay.bank')}</label>
-        </fieldset>
+        <PayFields gross={gross} onGross={setGross} outstanding={adv.outstandingBalance} maxDeduct={maxDeduct} deduction={deduction} onDeduction={setDeduction}
+          mode={payMode} onMode={setPayMode} />
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
           if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));

@@ -6,7 +6,8 @@ import { formatCurrency } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
 import { buildSalaryReceiptText } from '../payoutTexts';
-import { btn, input, monthLabelOf, type Row } from './ui';
+import { PayFields } from './PayFields';
+import { btn, monthLabelOf, type Row } from './ui';
 import '../texts';
 
 type Paid = Promise<Row>;
@@ -71,23 +72,8 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
       <div className="space-y-3 text-sm">
         <p><b>{member.name}</b>{t('staff.pay.suggested', { suggested: formatCurrency(salary.suggestedSalary), base: formatCurrency(salary.baseSalary) })}</p>
         <label className="block"><input type="checkbox" checked={deductAbsent} onChange={(e) => setDeductAbsent(e.target.checked)} /> {t('staff.pay.deduct')}</label>
-        <label className="block">{t('staff.pay.gross')}<input className={input} inputMode="decimal" value={gross} onChange={(e) => setGross(e.target.value)} /></label>
-        {adv.outstandingBalance > 0 && (
-          <div>
-            <label className="block">{t('staff.pay.deduction')} <span className="text-xs text-gray-500">{t('staff.pay.maxDeduct', { amount: formatCurrency(maxDeduct) })}</span>
-              <input className={input} inputMode="decimal" value={deduction} onChange={(e) => setDeduction(e.target.value)} />
-            </label>
-            <div className="mt-1 flex gap-1">
-              <button type="button" className={`${btn} border`} onClick={() => setDeduction(String(maxDeduct))}>{t('staff.pay.fullLoan')}</button>
-              <button type="button" className={`${btn} border`} disabled={maxDeduct <= 1} onClick={() => setDeduction(String(Math.floor(maxDeduct / 2 + 0.5)))}>{t('staff.pay.half')}</button>
-              <button type="button" className={`${btn} border`} onClick={() => setDeduction('0')}>{t('staff.pay.none')}</button>
-            </div>
-          </div>
-        )}
-        <fieldset><legend>{t('staff.pay.mode')}</legend>
-          <label className="mr-3"><input type="radio" checked={mode === 'cash'} onChange={() => setMode('cash')} /> {t('staff.pay.cash')}</label>
-          <label><input type="radio" checked={mode === 'bank'} onChange={() => setMode('bank')} /> {t('staff.pay.bank')}</label>
-        </fieldset>
+        <PayFields gross={gross} onGross={setGross} outstanding={adv.outstandingBalance} maxDeduct={maxDeduct} deduction={deduction} onDeduction={setDeduction}
+          mode={mode} onMode={setMode} />
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
           if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));
