@@ -36,7 +36,9 @@ async function sell(page) {
   assert.deepEqual(qtys, ['1', '1'], `the lines' quantities before saving: ${qtys}`);
   await page.getByRole('button', { name: 'Cash' }).click();
   await page.getByRole('button', { name: 'Save & Print' }).click();
-  await page.getByText('Invoice Saved & Form Reset').waitFor({ timeout: 20_000 });
+  // the previous sale's toast may still be showing: this sale is saved once its lines leave the form
+  await page.getByText('Invoice Saved & Form Reset').first().waitFor({ timeout: 20_000 });
+  await page.waitForFunction(() => ![...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value), null, { timeout: 20_000 });
 }
 
 async function stockOn(page, ids) {
