@@ -165,6 +165,11 @@ try {
     }, { n: BILLS, storeId: owner.storeId, products: PRODUCTS, counterKey: COUNTER_ASKED_KEY });
     // The screen opened afresh over the long history: to its form, and to a scan that lands.
     const code = `89${String(PRODUCTS - 1).padStart(11, '0')}`;
+    // the scanned line with the given tail has its sale and buy prices
+    const priced = (tail) => [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => {
+      const row = e.value.endsWith(tail) && e.closest('tr');
+      return !!row && Number(row.querySelector('[aria-label="Rate"]')?.value) > 0 && Number(row.querySelector('[aria-label="Buy"]')?.value) > 0;
+    });
     const t0 = Date.now();
     await page.reload({ waitUntil: 'domcontentloaded' });
     await page.waitForFunction(() => !!document.querySelector('[aria-label="Scan box"]'), null, { timeout: 60_000 });
@@ -176,9 +181,11 @@ try {
       await new Promise((r) => setTimeout(r, 50));
       return [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(c.slice(-6)));
     }, code, { timeout: 120_000, polling: 100 });
+    // the line is named before its price comes in, and a save before that is refused as an empty bill
+    await page.waitForFunction(priced, code.slice(-6), { timeout: 60_000 });
     const ready = Date.now() - t0;
     console.log(`bills on the device: ${BILLS}`);
-    console.log(`billing screen opened over the history, to its form: ${shown} ms; to a scan that lands: ${ready} ms`);
+    console.log(`billing screen opened over the history, to its form: ${shown} ms; to a scanned line with its price: ${ready} ms`);
     const sales = [];
     const saveRuns = Math.min(RUNS, 5);
     for (let i = 0; i < saveRuns; i++) {
@@ -186,7 +193,10 @@ try {
         await page.getByLabel('Scan box').fill(`89${String(i * 13).padStart(11, '0')}`);
         await page.getByLabel('Scan box').press('Enter');
         await page.waitForFunction((tail) => [...document.querySelectorAll('[aria-label="Item name"]')].some((e) => e.value.endsWith(tail)), String(i * 13).padStart(6, '0'), { timeout: 10_000 });
+        await page.waitForFunction(priced, String(i * 13).padStart(6, '0'), { timeout: 10_000 });
       }
+      // the last sale's message has gone, so this sale's own one is what ends the wait
+      await page.waitForFunction(() => !document.body.innerText.includes('Invoice Saved & Form Reset'), null, { timeout: 30_000 }).catch(() => {});
       await page.getByRole('button', { name: 'Cash', exact: true }).click();
       const before = await page.evaluate(() => document.body.innerText.split('Invoice Saved & Form Reset').length);
       const t = await page.evaluate(() => performance.now());
