@@ -37,16 +37,23 @@ export const tests = [
       await openShop(page, b, owner, { view: 'billing', seed: { products: [kettle, tea] } });
       await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
 
-      // ---- Smart Paste: the list is read into lines, one is corrected and one dropped before adding
+      // ---- Smart Paste: a WhatsApp list typed in is read into lines, one is corrected before importing
       await page.getByRole('button', { name: 'Smart Paste' }).click();
       const paste = page.getByRole('dialog', { name: 'Smart Paste' });
-      await paste.getByLabel('Pasted list').fill('Item Qty Rate\nsteel kettle x2\nTea powder 3 @ 230\nNotebook 4 35\nTotal 1600');
-      await paste.getByRole('button', { name: 'Read list' }).click();
-      await paste.getByText('3 lines found').waitFor();
-      assert.equal(await paste.getByLabel('Item 1', { exact: true }).inputValue(), 'Steel Kettle', 'named as the catalogue names it');
-      await paste.getByLabel('Qty 3').fill('5');
+      await paste.getByRole('button', { name: 'Parse Text' }).click();
+      await paste.getByRole('alert').filter({ hasText: 'Please enter some text.' }).waitFor();
+      await paste.getByLabel('Paste list (e.g. from WhatsApp).').pressSequentially('Steel Kettle - 2 pcs - 1600\nTea Powder x3 @ 230\nNotebook - 4 pcs - 35', { delay: 150 });
+      await paste.getByRole('button', { name: 'Parse Text' }).click();
+      await paste.getByText('Review detected items. Click any field to edit.').waitFor();
+      assert.deepEqual(
+        await Promise.all([1, 2, 3].flatMap((n) => ['Product Name', 'Qty', 'Price'].map((f) => paste.getByLabel(`${f} ${n}`, { exact: true }).inputValue()))),
+        ['Steel Kettle', '2', '1600', 'Tea Powder', '3', '230', 'Notebook', '4', '35'],
+      );
+      assert.equal(await paste.getByText('In your stock', { exact: true }).count(), 2, 'the two stock names are marked');
+      await paste.getByText('Not found in your stock. Type the stock name to link it.').waitFor();
+      await paste.getByLabel('Qty 3', { exact: true }).fill('5');
       await page.screenshot({ path: join(artifactsDir, 'billing-documents-paste.png'), fullPage: true });
-      await paste.getByRole('button', { name: 'Add 3 items' }).click();
+      await paste.getByRole('button', { name: 'Import 3 Items' }).click();
       await page.getByText('Imported 3 items to bill').waitFor();
       assert.deepEqual(await cartNames(page), ['Steel Kettle', 'Tea Powder', 'Notebook']);
       assert.deepEqual(await cartQtys(page), ['2', '3', '5']);

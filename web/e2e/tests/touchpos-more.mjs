@@ -37,10 +37,11 @@ export const tests = [
 
       await page.getByRole('button', { name: 'Smart Paste' }).click();
       const paste = page.getByRole('dialog', { name: 'Smart Paste' });
-      await paste.getByLabel('Pasted list').fill('sona rice 5kg 2 390\nGroundnut Oil 1L 3\nSugar 2 45');
-      await paste.getByRole('button', { name: 'Read list' }).click();
-      await paste.getByText('3 lines found').waitFor();
-      await paste.getByRole('button', { name: 'Add 3 items' }).click();
+      await paste.getByLabel('Paste list (e.g. from WhatsApp).').pressSequentially('Sona Rice - 2 pcs @ 390\nGroundnut Oil 1L - 3 pcs\nSugar - 2 pcs - 45', { delay: 150 });
+      await paste.getByRole('button', { name: 'Parse Text' }).click();
+      // "5kg" in a pasted line is read as its quantity, so the stock name is typed in the review
+      await paste.getByLabel('Product Name 1', { exact: true }).fill('Sona Rice 5kg');
+      await paste.getByRole('button', { name: 'Import 3 Items' }).click();
       await page.getByText('Imported 1 items').waitFor();
       await page.getByText('Rejected 2 items').waitFor();
       // the pasted rate wins over the list price

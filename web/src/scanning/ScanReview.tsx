@@ -5,7 +5,8 @@ import { nameKey, type ScannedItem, type StockProduct } from './billLines';
 import './visionTexts';
 
 export function ScanReview({ mode, items, products, onChange }: {
-  mode: 'smart' | 'offline';
+  /** A pasted list has no banner and whole quantities. */
+  mode: 'smart' | 'offline' | 'paste';
   items: ScannedItem[];
   products: readonly StockProduct[];
   onChange: (items: ScannedItem[]) => void;
@@ -19,10 +20,10 @@ export function ScanReview({ mode, items, products, onChange }: {
   const num = (v: string) => (Number.isFinite(Number(v)) && Number(v) >= 0 ? Number(v) : 0);
   return (
     <div className="space-y-2">
-      <p role="status" className={`rounded p-2 text-sm ${mode === 'smart' ? 'bg-emerald-50 text-emerald-900' : 'bg-amber-50 text-amber-900'}`}>
+      {mode !== 'paste' && <p role="status" className={`rounded p-2 text-sm ${mode === 'smart' ? 'bg-emerald-50 text-emerald-900' : 'bg-amber-50 text-amber-900'}`}>
         <strong>{mode === 'smart' ? t('vision.smartBanner') : t('vision.offlineBanner')}</strong>{' '}
         {mode === 'smart' ? t('vision.smartCheck') : t('vision.offlineCheck')}
-      </p>
+      </p>}
       <table className="w-full text-sm">
         <thead>
           <tr className="text-left text-gray-600"><th>{t('vision.productName')}</th><th className="w-20">{t('vision.qty')}</th><th className="w-24">{t('vision.price')}</th><th className="w-8" /></tr>
@@ -39,7 +40,7 @@ export function ScanReview({ mode, items, products, onChange }: {
                   </span>
                 ) : products.length > 0 && <span className="block text-xs text-amber-700">{t('vision.notInStock')}</span>}
               </td>
-              <td><input className="w-full rounded border px-1" inputMode="decimal" aria-label={`${t('vision.qty')} ${i + 1}`} value={it.qty} onChange={(e) => set(i, { qty: num(e.target.value) })} /></td>
+              <td><input className="w-full rounded border px-1" inputMode="decimal" aria-label={`${t('vision.qty')} ${i + 1}`} value={it.qty} onChange={(e) => set(i, { qty: mode === 'paste' ? Math.trunc(num(e.target.value)) : num(e.target.value) })} /></td>
               <td><input className="w-full rounded border px-1" inputMode="decimal" aria-label={`${t('vision.price')} ${i + 1}`} value={it.rate} onChange={(e) => set(i, { rate: num(e.target.value) })} /></td>
               <td><button type="button" aria-label={t('vision.remove', { n: i + 1 })} className="text-red-600" onClick={() => onChange(items.filter((_, j) => j !== i))}>✕</button></td>
             </tr>

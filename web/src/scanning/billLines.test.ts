@@ -1,12 +1,32 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { linksToRemember, loadScanLinks, matchedItem, matchScannedItem, nameKey, parseOcrBillText, saveScanLinks, scanLinksKey, withLinks, type StockProduct } from './billLines';
+import { linksToRemember, loadScanLinks, matchedItem, matchScannedItem, nameKey, parseOcrBillText, parseSmartPaste, saveScanLinks, scanLinksKey, withLinks, type StockProduct } from './billLines';
 import { MemoryStorage } from '../core/env/memoryStorage';
 
 const table = JSON.parse(readFileSync(join(__dirname, '../../../cloud/server/tests/cases/bill_lines.json'), 'utf8')) as {
   cases: Array<{ text: string; rates?: Record<string, number>; items: unknown[] }>;
 };
+
+describe('a pasted list', () => {
+  it.each([
+    ['Rice - 5 pcs - 1200', [], { name: 'Rice', qty: 5, rate: 1200 }],
+    ['Sugar 50kg - 2 pcs @ 45', [], { name: 'Sugar - 2 pcs', qty: 50, rate: 45 }],
+    ['Parle G 100', ['Parle-G 100'], { name: 'Parle G 100', qty: 1, rate: 0 }],
+    ['Parle G 100', [], { name: 'Parle G', qty: 1, rate: 100 }],
+    ['Maggi x5 Rs.12.50', [], { name: 'Maggi', qty: 5, rate: 12.5 }],
+    ['Tea powder = 3', [], { name: 'Tea powder', qty: 3, rate: 0 }],
+    ['Oil tin 1250 box', [], { name: 'Oil tin box', qty: 1, rate: 1250 }],
+    ['Dal ₹1,250 vendor: Ravi Traders', [], { name: 'Dal', qty: 1, rate: 1250, vendor: 'Ravi Traders' }],
+  ] as const)('%j (known %j)', (line, known, want) => {
+    expect(parseSmartPaste(line, known)).toEqual([{ vendor: '', ...want }]);
+  });
+  it('skips blank lines and lines of figures alone', () => {
+    expect(parseSmartPaste('Salt 2 pcs\n\n  \n- 40\nSoap x3')).toEqual([
+      { name: 'Salt', qty: 2, rate: 0, vendor: '' }, { name: 'Soap', qty: 3, rate: 0, vendor: '' },
+    ]);
+  });
+});
 
 describe('bill lines', () => {
   it.each(table.cases.map((c) => [c.text, c] as const))('reads %j as the back end does', (_, c) => {

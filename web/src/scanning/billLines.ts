@@ -50,6 +50,48 @@ export function parseOcrBillText(text: string, knownRates?: ReadonlyMap<string, 
   return out;
 }
 
+// ---- a pasted list (a WhatsApp message, a note)
+
+const PASTE_PRICE = /(^|[^a-z0-9])(?:rs\.?|inr|₹|@)\s*(\d[\d,]*(?:\.\d{1,2})?)/i;
+const PASTE_QTY_UNIT = /(^|[^a-z0-9])(\d+)\s*(?:pcs|pc|qty|nos|units|unit|kg|gms)(?![a-z0-9])/i;
+const PASTE_QTY_END = /(^|[^a-z0-9])[-=]\s*(\d+)\s*$/i;
+const PASTE_QTY_TIMES = /(^|[^a-z0-9])(?:(\d+)\s*x|x\s*(\d+))(?![a-z0-9])/i;
+const PASTE_PRICE_END = /(^|[\s-])(\d+(?:\.\d{1,2})?)\s*$/;
+const PASTE_LONG_NUMBER = /(^|[^a-z0-9.])(\d{3,})(?![a-z0-9])/i;
+const pasteKey = (s: string) => s.toLowerCase().replace(/[^a-z0-9]/g, '');
+
+/** Lines of pasted text: {name, qty (default 1), rate (default 0), vendor}; a known name keeps its digits. */
+export function parseSmartPaste(text: string, knownNames: readonly string[] = []): OcrBillLine[] {
+  const known = new Set(knownNames.map(pasteKey).filter(Boolean));
+  const out: OcrBillLine[] = [];
+  for (const raw of String(text ?? '').split(/\r?\n/)) {
+    if (!raw.trim()) continue;
+    const line = { text: raw };
+    let rate = 0;
+    let qty = 1;
+    const price = take(line, PASTE_PRICE);
+    if (price !== null) rate = Number(price.replace(/,/g, ''));
+    let count = take(line, PASTE_QTY_UNIT) ?? take(line, PASTE_QTY_END);
+    if (count === null) {
+      const m = PASTE_QTY_TIMES.exec(line.text);
+      if (m) {
+        count = m[2] ?? m[3];
+        line.text = `${line.text.slice(0, m.index)}${m[1]} ${line.text.slice(m.index + m[0].length)}`;
+      }
+    }
+    if (count !== null) qty = Number(count);
+    if (price === null && !known.has(pasteKey(cleanName(line.text)))) {
+      const end = take(line, PASTE_PRICE_END) ?? take(line, PASTE_LONG_NUMBER);
+      if (end !== null) rate = Number(end);
+    }
+    const vendorText = take(line, VENDOR);
+    const name = cleanName(line.text);
+    if (!name) continue;
+    out.push({ name, qty, rate, vendor: vendorText === null ? '' : cleanName(vendorText) });
+  }
+  return out;
+}
+
 /** The name in NFKC form, lower-cased, with only letters, digits and combining marks kept. */
 export function nameKey(text: unknown): string {
   return String(text ?? '').normalize('NFKC').toLowerCase().replace(/[^\p{L}\p{N}\p{M}]/gu, '');

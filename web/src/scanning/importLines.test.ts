@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { matchKnownName, parseBillText, parseItemLine, parseSmartPaste } from './importLines';
+import { matchKnownName, parseBillText, parseItemLine } from './importLines';
 
 describe('one pasted line', () => {
   it.each([
@@ -27,25 +27,8 @@ describe('one pasted line', () => {
   });
 });
 
-describe('a pasted list', () => {
+describe('a read name and the catalogue', () => {
   const known = ['Parle-G Biscuit', 'Maggi Noodles', 'Sugar', 'Sugar Free Gold'];
-
-  it('reads every line, skips the heading and the total, and names products as the catalogue does', () => {
-    const text = 'Item  Qty  Rate\nparle g biscuit 2 10\nMaggi Noodle x3\n\nSugar 1 45\nsugar free gold 1\nTotal 130';
-    expect(parseSmartPaste(text, known)).toEqual([
-      { name: 'Parle-G Biscuit', qty: 2, rate: 10 },
-      { name: 'Maggi Noodles', qty: 3, rate: 0 },
-      { name: 'Sugar', qty: 1, rate: 45 },
-      { name: 'Sugar Free Gold', qty: 1, rate: 0 },
-    ]);
-  });
-
-  it('splits items written on one line with commas, but not a number with thousands', () => {
-    expect(parseSmartPaste('Maggi 5, Parle G 2, Tea 1')).toEqual([
-      { name: 'Maggi', qty: 5, rate: 0 }, { name: 'Parle G', qty: 2, rate: 0 }, { name: 'Tea', qty: 1, rate: 0 },
-    ]);
-    expect(parseSmartPaste('Rice bag 1 @ 1,250')).toEqual([{ name: 'Rice bag', qty: 1, rate: 1250 }]);
-  });
 
   it('keeps a short name apart from a longer product that contains it', () => {
     expect(matchKnownName('sugar', ['Sugar Free Gold'])).toBeNull();

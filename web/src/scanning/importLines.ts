@@ -123,21 +123,6 @@ export function matchKnownName(name: string, knownNames: readonly string[]): str
   return best?.name ?? null;
 }
 
-/** A pasted list: one item a line (or comma-separated items on one line), names matched to the catalogue. */
-export function parseSmartPaste(text: string, knownProductNames: readonly string[] = []): ImportedLine[] {
-  const rows = String(text ?? '').split(/\r?\n/);
-  // "Maggi 5, Parle G 2, Tea 1" on one line is three items; a comma inside numbers was handled above
-  const parts = rows.flatMap((r) => (!r.includes('\t') && /[a-z].*\d.*,\s*\S.*[a-z]/i.test(r) ? r.split(/,\s*(?=\D)/) : [r]));
-  const out: ImportedLine[] = [];
-  for (const p of parts) {
-    const line = parseItemLine(p);
-    if (!line) continue;
-    const known = matchKnownName(line.name, knownProductNames);
-    out.push(known ? { ...line, name: known } : line);
-  }
-  return out;
-}
-
 const NOT_ITEMS = /\b(?:gstin|gst\s*no|invoice|bill\s*no|date|phone|ph|mob(?:ile)?|tel|cgst|sgst|igst|tax|thank|visit|cash|upi|card|change|balance|round|amount\s+in\s+words|rupees|only|signature|e\.?\s*&\s*o\.?\s*e|www\.|@.*\.com)\b/i;
 
 /** The text read from a photographed bill: the seller from its head, then the item rows. */

@@ -54,4 +54,20 @@ describe('Smart Scan client', () => {
     const { d } = deps({ status: 501, body: { ok: false, error: 'not_supported', message: 'AI images are not available with this server setup.' } });
     await expect(requestAiImage({ purpose: 'product' }, d)).rejects.toMatchObject({ code: 'not_supported' });
   });
+
+  it.each([
+    ['Smart Scan', (d: ScanDeps) => scan(d)],
+    ['the picture service', (d: ScanDeps) => requestAiImage({ purpose: 'product' }, d)],
+  ] as const)('%s repeats a 401 "clock" once; a second one comes back as the error', async (_, call) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const clock = () => new Response(JSON.stringify({ ok: false, error: 'clock', server_time: Date.now() / 1000 + 900 }), { status: 401 });
+    const good = () => new Response(JSON.stringify({ ok: true, items: [{ name: 'Tea', qty: 1, rate: 5 }], image: 'data:image/png;base64,AA' }));
+    const answers = [clock(), good()];
+    const once = deps(async () => answers.shift()!);
+    await expect(call(once.d)).resolves.toBeTruthy();
+    expect(once.fetch).toHaveBeenCalledTimes(2);
+    const twice = deps(async () => clock());
+    await expect(call(twice.d)).rejects.toMatchObject({ code: 'clock' });
+    expect(twice.fetch).toHaveBeenCalledTimes(2);
+  });
 });

@@ -5,6 +5,7 @@ import { buildSettings } from '../core/env/buildSettings';
 import { isBrowserOnline } from '../core/env/browserEnv';
 import { t } from '../core/i18n';
 import { getSessionSafe, refreshSupabaseSessionExclusive } from '../backend/supabaseClient';
+import { hostHeaders, withClockSkewRetry } from '../backend/hostFetch';
 import './visionTexts';
 
 const SCAN_CODES = ['not_supported', 'offline', 'bad_request', 'unauthorized', 'network'] as const;
@@ -60,7 +61,7 @@ async function post(deps: ScanDeps, file: string, body: Record<string, unknown>,
   const ctl = new AbortController();
   const timer = setTimeout(() => ctl.abort(), ms);
   try {
-    const res = await deps.fetch(deps.endpoint(file), { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body), signal: ctl.signal });
+    const res = await withClockSkewRetry(hostHeaders, deps.fetch)(deps.endpoint(file), { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body), signal: ctl.signal });
     const data = (await res.json().catch(() => null)) as Record<string, unknown> | null;
     return { res, data: data && typeof data === 'object' ? data : {} };
   } catch (error) {

@@ -29,6 +29,7 @@ const en = {
     smartBanner: 'SMART SCAN', smartCheck: 'Please check the items.', offlineBanner: 'OFFLINE SCAN', offlineCheck: 'Can make mistakes. Please check every item.',
     productName: 'Product Name', qty: 'Qty', price: 'Price', remove: 'Remove line {{n}}', inStock: 'In your stock', scannedAs: ' · scanned as',
     notInStock: 'Not found in your stock. Type the stock name to link it.', rescan: 'Rescan', import: 'Import {{count}} Items', close: 'Close',
+    paste: { title: 'Smart Paste', label: 'Paste list (e.g. from WhatsApp).', example: 'Rice - 5 pcs - 1200\nSugar - 2 kg - 45', parse: 'Parse Text', empty: 'Please enter some text.', review: 'Review detected items. Click any field to edit.', back: 'Back' },
   },
 };
 
@@ -60,6 +61,7 @@ const hi = {
     smartBanner: 'स्मार्ट स्कैन', smartCheck: 'कृपया सामान जाँचें।', offlineBanner: 'ऑफ़लाइन स्कैन', offlineCheck: 'गलती कर सकता है। कृपया हर सामान जाँचें।',
     productName: 'प्रोडक्ट का नाम', qty: 'मात्रा', price: 'कीमत', remove: 'पंक्ति {{n}} हटाएँ', inStock: 'आपके स्टॉक में', scannedAs: ' · स्कैन में पढ़ा',
     notInStock: 'आपके स्टॉक में नहीं मिला। जोड़ने के लिए स्टॉक का नाम लिखें।', rescan: 'फिर से स्कैन', import: '{{count}} सामान जोड़ें', close: 'बंद करें',
+    paste: { title: 'स्मार्ट पेस्ट', label: 'सूची पेस्ट करें (जैसे WhatsApp से)।', example: 'चावल - 5 pcs - 1200\nचीनी - 2 kg - 45', parse: 'टेक्स्ट पढ़ें', empty: 'कृपया कुछ टेक्स्ट लिखें।', review: 'मिले सामान जाँचें। बदलने के लिए किसी भी खाने पर क्लिक करें।', back: 'वापस' },
   },
 };
 
@@ -91,6 +93,7 @@ const kn = {
     smartBanner: 'ಸ್ಮಾರ್ಟ್ ಸ್ಕ್ಯಾನ್', smartCheck: 'ದಯವಿಟ್ಟು ವಸ್ತುಗಳನ್ನು ಪರಿಶೀಲಿಸಿ.', offlineBanner: 'ಆಫ್‌ಲೈನ್ ಸ್ಕ್ಯಾನ್', offlineCheck: 'ತಪ್ಪು ಮಾಡಬಹುದು. ದಯವಿಟ್ಟು ಪ್ರತಿ ವಸ್ತು ಪರಿಶೀಲಿಸಿ.',
     productName: 'ಪ್ರಾಡಕ್ಟ್ ಹೆಸರು', qty: 'ಪ್ರಮಾಣ', price: 'ಬೆಲೆ', remove: 'ಸಾಲು {{n}} ತೆಗೆದುಹಾಕಿ', inStock: 'ನಿಮ್ಮ ಸ್ಟಾಕ್‌ನಲ್ಲಿದೆ', scannedAs: ' · ಸ್ಕ್ಯಾನ್‌ನಲ್ಲಿ ಓದಿದ್ದು',
     notInStock: 'ನಿಮ್ಮ ಸ್ಟಾಕ್‌ನಲ್ಲಿ ಸಿಗಲಿಲ್ಲ. ಲಿಂಕ್ ಮಾಡಲು ಸ್ಟಾಕ್ ಹೆಸರು ಬರೆಯಿರಿ.', rescan: 'ಮತ್ತೆ ಸ್ಕ್ಯಾನ್', import: '{{count}} ವಸ್ತುಗಳನ್ನು ಸೇರಿಸಿ', close: 'ಮುಚ್ಚಿ',
+    paste: { title: 'ಸ್ಮಾರ್ಟ್ ಪೇಸ್ಟ್', label: 'ಪಟ್ಟಿಯನ್ನು ಅಂಟಿಸಿ (ಉದಾ. WhatsApp ನಿಂದ).', example: 'ಅಕ್ಕಿ - 5 pcs - 1200\nಸಕ್ಕರೆ - 2 kg - 45', parse: 'ಪಠ್ಯ ಓದಿ', empty: 'ದಯವಿಟ್ಟು ಸ್ವಲ್ಪ ಪಠ್ಯ ನಮೂದಿಸಿ.', review: 'ಸಿಕ್ಕ ವಸ್ತುಗಳನ್ನು ಪರಿಶೀಲಿಸಿ. ಬದಲಿಸಲು ಯಾವುದೇ ಕ್ಷೇತ್ರದ ಮೇಲೆ ಕ್ಲಿಕ್ ಮಾಡಿ.', back: 'ಹಿಂದೆ' },
   },
 };
 

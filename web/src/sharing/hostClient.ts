@@ -4,6 +4,7 @@
 import { buildSettings } from '../core/env/buildSettings';
 import { getSessionSafe, refreshSupabaseSessionCoalesced } from '../backend/supabaseClient';
 import { rememberOfflineImage } from '../sync/media/offlineImages';
+import { withClockSkewRetry } from '../backend/hostFetch';
 
 const trimSlash = (s: string) => s.replace(/\/+$/, '');
 /** The upload endpoint; defaults to the local back end, which hosts the files itself. */
@@ -82,31 +83,7 @@ export async function withAccessToken<T extends Record<string, unknown>>(body: T
   return token ? { ...body, access_token: token } : body;
 }
 
-// ---- clock
-
-let clockOffsetMs = 0;
-export const hostClockOffsetMs = () => clockOffsetMs;
-
-export type HeaderProvider = () => Record<string, string> | Promise<Record<string, string>>;
-/** This host needs no headers of its own. */
-export const hostHeaders: HeaderProvider = () => ({});
-
-/** A request function that repeats a request once when the host answers 401 "clock" with its time. */
-export function withClockSkewRetry(headers: HeaderProvider = hostHeaders, doFetch: typeof fetch = (...a) => fetch(...a)) {
-  return async (url: string, init: RequestInit = {}): Promise<Response> => {
-    const first = await doFetch(url, { ...init, headers: { ...(init.headers as Record<string, string> | undefined), ...(await headers()) } });
-    if (first.status !== 401) return first;
-    let body: { error?: unknown; server_time?: unknown } | null;
-    try {
-      body = await first.clone().json();
-    } catch {
-      return first;
-    }
-    if (body?.error !== 'clock' || typeof body.server_time !== 'number') return first;
-    clockOffsetMs = body.server_time * 1000 - Date.now();
-    return doFetch(url, { ...init, headers: { ...(init.headers as Record<string, string> | undefined), ...(await headers()) } });
-  };
-}
+export { hostClockOffsetMs, hostHeaders, withClockSkewRetry, type HeaderProvider } from '../backend/hostFetch';
 const hostFetch = withClockSkewRetry();
 
 function withQuery(endpoint: string, values: Record<string, string>): string {
