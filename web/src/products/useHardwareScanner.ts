@@ -15,6 +15,8 @@ function isField(el: Element | null): el is HTMLElement {
 
 export function focusKind(el: Element | null): FocusKind {
   if (!isField(el)) return 'none';
+  // a text area takes a pasted or typed list, lines and all: its keys are its own, like a scan box's
+  if (el.tagName === 'TEXTAREA') return 'scanTarget';
   return el.getAttribute(SCAN_TARGET_ATTR) === '1' ? 'scanTarget' : 'otherField';
 }
 
