@@ -15,19 +15,25 @@ export interface StatementStore { name: string; phone?: string; gstin?: string }
 /** Every character of the title outside letters, digits, "_" and "-" becomes "_". */
 export const statementFileName = (title: unknown, today: string, kind: 'Statement' | 'Ledger' = 'Statement') => `Loan_${kind}_${String(title ?? '').replace(/[^A-Za-z0-9_-]/g, '_')}_${today}.pdf`;
 
+/** Both statements open alike: the store's name, phone and GSTIN on the left, the title on the right. */
+function storeHeader(doc: jsPDF, store: StatementStore, title: string): void {
+  const W = doc.internal.pageSize.getWidth();
+  doc.setFont('helvetica', 'bold').setFontSize(14);
+  pdfText(doc, store.name || 'Kestrova Store', 14, 16);
+  doc.setFont('helvetica', 'normal').setFontSize(9);
+  pdfText(doc, [store.phone ? `Phone: ${store.phone}` : '', store.gstin ? `GSTIN: ${store.gstin}` : ''].filter(Boolean).join('   '), 14, 22);
+  doc.setFont('helvetica', 'bold').setFontSize(16);
+  pdfText(doc, title, W - 14, 16, { align: 'right' });
+  doc.setFont('helvetica', 'normal').setFontSize(9);
+}
+
 export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPayment[], store: StatementStore, today = getTodayIST()): Promise<jsPDF> {
   await pdfFontsReady();
   const { items, dues } = buildLoanHistory(loan, payments, today);
   const doc = new jsPDF({ unit: 'mm', format: 'a4' });
   const W = doc.internal.pageSize.getWidth();
   const H = doc.internal.pageSize.getHeight();
-  doc.setFont('helvetica', 'bold').setFontSize(14);
-  pdfText(doc, store.name || 'Kestrova Store', 14, 16);
-  doc.setFont('helvetica', 'normal').setFontSize(9);
-  pdfText(doc, [store.phone ? `Phone: ${store.phone}` : '', store.gstin ? `GSTIN: ${store.gstin}` : ''].filter(Boolean).join('   '), 14, 22);
-  doc.setFont('helvetica', 'bold').setFontSize(16);
-  pdfText(doc, 'Loan / Rent Statement', W - 14, 16, { align: 'right' });
-  doc.setFont('helvetica', 'normal').setFontSize(9);
+  storeHeader(doc, store, 'Loan / Rent Statement');
   pdfText(doc, `Date: ${formatDmy(today)}   Ref ID: ${String(loan.id ?? '').slice(0, 12)}`, W - 14, 22, { align: 'right' });
   pdfText(doc, `${dues.settled ? '✓ Fully Settled' : 'Active Account'}   Pocket: ${loan.payFrom === 'personal' ? 'Personal Pocket' : 'Business Pocket'}`, W - 14, 27, { align: 'right' });
   doc.line(14, 31, W - 14, 31);
@@ -117,13 +123,7 @@ export async function loanLedgerPdf(loan: LoanItem, payments: readonly LoanPayme
   const doc = new jsPDF({ unit: 'mm', format: 'a4' });
   const W = doc.internal.pageSize.getWidth();
   const H = doc.internal.pageSize.getHeight();
-  doc.setFont('helvetica', 'bold').setFontSize(14);
-  pdfText(doc, store.name || 'Kestrova Store', 14, 16);
-  doc.setFont('helvetica', 'normal').setFontSize(9);
-  pdfText(doc, [store.phone ? `Phone: ${store.phone}` : '', store.gstin ? `GSTIN: ${store.gstin}` : ''].filter(Boolean).join('   '), 14, 22);
-  doc.setFont('helvetica', 'bold').setFontSize(16);
-  pdfText(doc, 'Repayment Ledger Statement', W - 14, 16, { align: 'right' });
-  doc.setFont('helvetica', 'normal').setFontSize(9);
+  storeHeader(doc, store, 'Repayment Ledger Statement');
   pdfText(doc, `Generated: ${formatDmy(today)}`, W - 14, 22, { align: 'right' });
   doc.line(14, 27, W - 14, 27);
   let y = 34;
