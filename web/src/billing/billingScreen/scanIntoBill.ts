@@ -31,7 +31,7 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
   // scans are answered one after another, so they land in the order scanned
   const queue = useRef<Promise<void>>(Promise.resolve());
   const land = useCallback(
-    async (code: string) => {
+    async (code: string, focusAtScan: Element | null) => {
       try {
         const found = await findSerials(sanitizeBarcode(code));
         const scoped = found.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
@@ -48,7 +48,11 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         console.warn('[BillingView] Scan failed:', error);
         showToast(t('sellMsg.scanError'), 'error');
       } finally {
-        if (!isMobile) setTimeout(() => scanBoxRef.current?.focus(), 0);
+        // back to the scan box, unless the cashier moved on to another field while the code was looked up
+        if (!isMobile) setTimeout(() => {
+          const now = document.activeElement;
+          if (now === focusAtScan || now === document.body || now === null) scanBoxRef.current?.focus();
+        }, 0);
       }
     },
     [findSerials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
@@ -59,7 +63,8 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         if (String(code ?? '').trim()) waiting.current.push(code);
         return;
       }
-      queue.current = queue.current.then(() => land(code));
+      const focusAtScan = typeof document === 'undefined' ? null : document.activeElement;
+      queue.current = queue.current.then(() => land(code, focusAtScan));
     },
     [lookupReady, land],
   );
