@@ -50,7 +50,7 @@ const en = {
     dpiDefault: 'Default — 203 DPI',
     density: 'Density (0-15)',
     speed: 'Speed (1-5)',
-    minimumNote: 'Minimum media size varies by printer. Check its specification; measurements are never enlarged automatically.',
+    minimumNote: 'Minimum media size varies by printer. Check its manual for the smallest label it takes; measurements are never enlarged automatically.',
     copies: 'Copies',
     feedAfter: 'Feed after print (mm for labels / lines for receipts)',
     cutter: 'Cutter',
