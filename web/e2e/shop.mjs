@@ -121,3 +121,9 @@ export async function until(fn, label, ms = 20_000) {
     await new Promise((r) => setTimeout(r, 250));
   }
 }
+
+// Moves the signed-in frame to another view, as its side bar would.
+export async function openView(page, view) {
+  await page.evaluate((view) => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: view })), view);
+  await page.waitForFunction((view) => !!document.querySelector(`[data-view="${view}"]`), view, { timeout: 30_000 });
+}

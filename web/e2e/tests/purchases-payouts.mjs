@@ -6,18 +6,13 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product, until } from '../shop.mjs';
+import { localRows, openShop, openView, product, until } from '../shop.mjs';
 
 async function typeInto(locator, text) {
   await locator.click();
   await locator.press('ControlOrMeta+a');
   await locator.press('Backspace');
   await locator.pressSequentially(text, { delay: 30 });
-}
-
-async function openView(page, view) {
-  await page.evaluate((view) => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: view })), view);
-  await page.waitForFunction((view) => !!document.querySelector(`[data-view="${view}"]`), view, { timeout: 30_000 });
 }
 
 export const tests = [

@@ -6,16 +6,11 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, until } from '../shop.mjs';
+import { localRows, openShop, openView, until } from '../shop.mjs';
 
 const PHOTO = readFileSync(new URL('../fixtures/bill-photo.png', import.meta.url));
 // a 2×2 red PNG
 const RED = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP8z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==', 'base64');
-
-async function openView(page, view) {
-  await page.evaluate((view) => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: view })), view);
-  await page.waitForFunction((view) => !!document.querySelector(`[data-view="${view}"]`), view, { timeout: 30_000 });
-}
 
 export const tests = [
   {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product, until } from '../shop.mjs';
+import { localRows, openShop, openView, product, until } from '../shop.mjs';
 
 async function typeInto(locator, text) {
   await locator.click();
@@ -16,11 +16,6 @@ async function typeInto(locator, text) {
 }
 
 const byName = (rows, name) => rows.find((p) => p.name === name);
-
-async function openView(page, view) {
-  await page.evaluate((view) => window.dispatchEvent(new CustomEvent("kestrova-change-view", { detail: view })), view);
-  await page.waitForFunction((view) => !!document.querySelector(`[data-view="${view}"]`), view, { timeout: 30_000 });
-}
 
 export const tests = [
   {
