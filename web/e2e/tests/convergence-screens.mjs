@@ -1,6 +1,5 @@
-// Held out of the suite (run.mjs reads e2e/tests): one run in about ten ended with the cloud stock
-// two below the sales. Move it back to e2e/tests to run it; on failure it writes each till's queue,
-// bills and stock and the cloud's stock changes beside its screenshot.
+// On failure it writes each till's queue, bills and stock and the cloud's stock changes beside its
+// screenshot.
 // Three devices of one shop sell through the billing screen: pages reloaded right after Save, one
 // device offline for a spell, the back end killed with SIGKILL while bills are going up and started
 // again. In the end every bill is in the cloud once, no two bills share a number, and the stock of
