@@ -31,6 +31,7 @@ import { CustomerDiscountDialog } from './CustomerDiscountDialog';
 import './documentTexts';
 import { servedByName } from './servedBy';
 import { DateField } from '../core/ui/DateField';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 const TAB_KEYS: Record<HistoryTab, string> = {
@@ -104,11 +105,11 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     setSearching(true);
     try {
       const r = await manualSync.searchRemoteInvoices(search.trim(), storeId);
-      if (!r.success) return showToast(String(r.error || 'Search failed'), 'error');
+      if (!r.success) return showToast(String(r.error || t('docMsg.searchFailed')), 'error');
       const results = (r.results ?? []) as Obj[];
-      if (!results.length) return showToast('No invoices found on server', 'info');
+      if (!results.length) return showToast(t('docMsg.noneOnServer'), 'info');
       setFound((f) => [...f, ...results.filter((x) => !f.some((y) => y.id === x.id))]);
-      showToast(`Found ${results.length} invoices online`, 'success');
+      showToast(t('docMsg.foundOnline', { count: results.length }), 'success');
     } finally {
       setSearching(false);
     }
@@ -122,7 +123,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     return !getReturnEligibility({ category: service ? 'Service' : 'General', billCategory: b.category }, policy, b.date).isExpired;
   };
 
-  const remove = (b: Obj) => requestConfirm('Delete Invoice?', 'This deletes only this bill. The customer’s other bills stay saved.', async () => {
+  const remove = (b: Obj) => requestConfirm(t('docMsg.deleteInvoiceTitle'), t('docMsg.deleteInvoiceBody'), async () => {
     const services = billingSaveServices({ storeId, companyId, settings, seller, user: currentUser as never, logAction });
     const r = await deleteInvoice(services, String(b.id));
     if (r !== false) logAction('invoice_delete', { entity: 'invoice', entityId: String(b.invoiceNo), metadata: { amount: b.grandTotal, customer: b.customerName } });
@@ -136,15 +137,15 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   });
   const openPicker = () => {
     const { bills: offered, preticked } = bulkDeleteChoices(groups, selected, day, search.trim() !== '');
-    if (!offered.length) return showToast('No bills to delete', 'error');
+    if (!offered.length) return showToast(t('docMsg.noBillsToDelete'), 'error');
     setPicker({ bills: offered, ticked: preticked });
   };
   const bulkDelete = (picked: Obj[]) => {
     const sum = picked.reduce((a, b) => a + (Number(b.grandTotal) || 0), 0);
-    requestConfirm(`Delete ${picked.length} bill(s), ${formatCurrency(sum)}?`, 'Only the bills you picked are deleted. This cannot be undone.', async () => {
-      if (!isBrowserOnline()) return showToast('Cannot delete while offline. Please connect to internet.', 'error');
+    requestConfirm(t('docMsg.bulkDeleteTitle', { count: picked.length, total: formatCurrency(sum) }), t('docMsg.bulkDeleteBody'), async () => {
+      if (!isBrowserOnline()) return showToast(t('docMsg.offlineDelete'), 'error');
       setPicker(null);
-      showToast('Starting Bulk Delete...', 'info');
+      showToast(t('docMsg.bulkDeleting'), 'info');
       const services = billingSaveServices({ storeId, companyId, settings, seller, user: currentUser as never, logAction });
       let deleted = 0;
       let pending = 0;
@@ -165,19 +166,19 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   };
 
   const changeStatus = (b: Obj, status: string) => {
-    if (!canStatus) return showToast('You do not have permission to change invoice status', 'error');
-    if (!isActiveInvoice(b)) return showToast('Cancelled or deleted invoices cannot change delivery status', 'error');
+    if (!canStatus) return showToast(t('docMsg.noStatusRight'), 'error');
+    if (!isActiveInvoice(b)) return showToast(t('docMsg.statusLocked'), 'error');
     void h.onFulfillmentStatusChange(b, status);
   };
 
   const share = (b: Obj, g: CustomerGroup) => {
-    if (b.documentStatus === 'draft') return showToast('Signature drafts cannot be shared as invoices.', 'error');
-    if (!can('invoicesShare')) return showToast('You do not have permission to share bills', 'error');
+    if (b.documentStatus === 'draft') return showToast(t('docMsg.draftNoShare'), 'error');
+    if (!can('invoicesShare')) return showToast(t('docMsg.noShareRight'), 'error');
     const phone = String(b.customerPhone || (g.phone === 'N/A' ? '' : g.phone)).trim();
-    if (!phone) return showToast('No phone number found for this customer', 'error');
-    if (!shareWhatsAppNumber(phone)) return showToast('Invalid phone number. Please enter a valid Indian mobile number.', 'error');
+    if (!phone) return showToast(t('docMsg.noPhone'), 'error');
+    if (!shareWhatsAppNumber(phone)) return showToast(t('docMsg.badPhone'), 'error');
     const gstOn = companySeller.isGSTEnabled === true;
-    if (!openDocumentInWhatsApp({ ...b, customerPhone: phone }, companySeller, documentTitle(b, gstOn), viewerTotals(b, gstOn).total)) showToast('Failed to share. Please try again.', 'error');
+    if (!openDocumentInWhatsApp({ ...b, customerPhone: phone }, companySeller, documentTitle(b, gstOn), viewerTotals(b, gstOn).total)) showToast(t('docMsg.shareFailed'), 'error');
   };
 
   // the page behind the customer panel stays where it was
@@ -211,7 +212,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
       <button type="button" className={btn} onClick={() => share(b, g)}>{t('docs.whatsapp')}</button>
       {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
       {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
-      {Number(b.shippingCharges) > 0 && <button type="button" className={btn} onClick={() => setLabelFor(b)}>Shipping Label</button>}
+      {Number(b.shippingCharges) > 0 && <button type="button" className={btn} onClick={() => setLabelFor(b)}>{t('docMsg.shippingLabel')}</button>}
       {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
     </div>
   );
@@ -450,7 +451,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           // kept for the billing screen, which applies it the next time this customer is picked
           saveStandingDiscount({ customerPhone: discountFor.phone, customerName: discountFor.name, discountType: type, discountValue: value });
           logAction('invoice_bulk_discount', { entity: 'customer', entityId: discountFor.phone, metadata: { type, value, customer: discountFor.name } });
-          showToast(`Discount of ${value}${type === 'percentage' ? '%' : '₹'} applied to ${discountFor.name}`, 'success');
+          showToast(t('docMsg.discountApplied', { value: `${value}${type === 'percentage' ? '%' : '₹'}`, name: discountFor.name }), 'success');
           setDiscountFor(null);
         }} />
       )}

@@ -9,6 +9,7 @@ import { indianDate } from './documentFormat';
 import { ViewerDocument } from './ViewerDocument';
 import { openDocumentInWhatsApp, printDocument, saveDocumentPdf } from './viewerActions';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 type ShareState = 'idle' | 'opening' | 'sent' | 'error';
@@ -46,7 +47,7 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
   const fail = (message: string) => setBanner((b) => (b === message ? b : message));
 
   const print = () => {
-    if (draft) return showToast('Signature drafts cannot be printed as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoPrint'), 'error');
     try {
       printDocument();
     } catch (error) {
@@ -54,7 +55,7 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
     }
   };
   const pdf = async () => {
-    if (draft) return showToast('Signature drafts cannot be exported as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoExport'), 'error');
     setPdfBusy(true);
     try {
       await saveDocumentPdf(invoice, seller, title, totals, gstOn);
@@ -66,7 +67,7 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
     }
   };
   const doShare = () => {
-    if (draft) return showToast('Signature drafts cannot be shared as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoShare'), 'error');
     if (sharing.current) return console.info('[MobileInvoiceDetail] Share already in progress, ignoring click');
     sharing.current = true;
     setShare('opening');
