@@ -204,6 +204,11 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   };
 
   const btn = 'rounded border px-2 py-0.5 text-xs';
+  // the usual methods in the screen's language; anything else as the bill stores it
+  const payName = (m: unknown) => {
+    const key = String(m || 'cash').trim().toLowerCase();
+    return ['cash', 'upi', 'card', 'credit', 'split'].includes(key) ? t(`docMsg.${key}`) : String(m);
+  };
   const billDiscount = (b: Obj) => (Number(b.discountValue) > 0 ? `-${b.discountType === 'percentage' ? `${Number(b.discountValue)}%` : formatCurrency(Number(b.discountValue))}` : '-');
   const billStatus = (b: Obj, variant: 'inline' | 'compact' = 'inline') => (tracking ? <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant={variant} disabled={!canStatus} onChange={(s) => changeStatus(b, s)} /> : null);
   const billActions = (b: Obj, g: CustomerGroup) => (
@@ -317,13 +322,13 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
               <summary className="cursor-pointer font-semibold">{t('docs.personal')}</summary>
               <dl className="mt-1 grid grid-cols-2 gap-x-4 gap-y-0.5">
                 {([['name', openGroup.name], ['phone', openGroup.phone], ['emailLabel', openGroup.email], ['gstin', openGroup.gstin]] as const).map(([k, v]) => (
-                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || 'N/A'}</dd></div>
+                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || t('docMsg.notGiven')}</dd></div>
                 ))}
               </dl>
               <p className="mt-2 font-semibold">{t('docs.address')}</p>
               <dl className="grid grid-cols-2 gap-x-4 gap-y-0.5">
                 {([['street', openGroup.street], ['city', openGroup.city || openGroup.address], ['state', openGroup.state], ['pincode', openGroup.pincode]] as const).map(([k, v]) => (
-                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || 'N/A'}</dd></div>
+                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || t('docMsg.notGiven')}</dd></div>
                 ))}
               </dl>
             </details>
@@ -357,7 +362,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                         <span>{servedBy(b)}</span>
                         <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
                         <span title={t('docs.discount')}>{billDiscount(b)}</span>
-                        <span>{String(b.paymentMethod || 'Cash')}</span>
+                        <span>{payName(b.paymentMethod)}</span>
                       </div>
                       {billStatus(b)}
                       {billActions(b, openGroup)}
@@ -382,7 +387,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                         <td className="px-1 py-1"><span className="rounded bg-gray-100 px-1 font-semibold">{typeBadgeTitle(b)}</span></td>
                         <td className="px-1 py-1 font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</td>
                         <td className="px-1 py-1">{billDiscount(b)}</td>
-                        <td className="px-1 py-1">{String(b.paymentMethod || 'Cash')}</td>
+                        <td className="px-1 py-1">{payName(b.paymentMethod)}</td>
                         <td className="px-1 py-1">{indianTime(b.date)}</td>
                         {tracking && <td className="px-1 py-1">{billStatus(b, 'compact')}</td>}
                       </tr>

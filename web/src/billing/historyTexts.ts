@@ -4,6 +4,9 @@ import { addTranslations } from '../core/i18n';
 addTranslations({
   en: {
     docMsg: {
+      quoteSaved: 'Quote Saved Successfully', quoteUpdated: 'Quote Updated Successfully', estimateUpdated: 'Estimate {{number}} updated',
+      estimateSavedDeducted: 'Estimate {{number}} saved · stock deducted', estimateSavedReserved: 'Estimate {{number}} saved · stock reserved',
+      readyByPast: 'Ready By time is in the past — customer may already be expecting this order', nameRequired: 'Customer Name Required', addItem: 'Add at least one item',
       shippingLabel: 'Shipping Label', searchFailed: 'Search failed', noneOnServer: 'No invoices found on server', foundOnline: 'Found {{count}} invoices online',
       noBillsToDelete: 'No bills to delete', offlineDelete: 'Cannot delete while offline. Please connect to internet.', bulkDeleting: 'Starting Bulk Delete...',
       noStatusRight: 'You do not have permission to change invoice status', statusLocked: 'Cancelled or deleted invoices cannot change delivery status',
@@ -18,7 +21,7 @@ addTranslations({
       phoneForReminder: 'Customer phone number is required for a reminder', badCustomerPhone: 'Invalid customer phone number', whatsAppNotOpened: 'Could not open WhatsApp',
       noEstimateStatusRight: 'You do not have permission to change estimate status', reasonRequired: 'Please enter a reason for deleting',
       kindService: 'SERVICE', kindSales: 'SALES', payDone: 'DONE', payPaid: 'PAID', payAdvance: 'ADV {{amount}}', payCredit: 'CREDIT',
-      cash: 'Cash', upi: 'UPI', card: 'Card',
+      cash: 'Cash', upi: 'UPI', card: 'Card', credit: 'Credit', split: 'Split', notGiven: 'N/A',
       createPurchase: 'Create Purchase Invoice', restockRequest: 'Restock Request', restockBadge: 'RESTOCK', lowStock: 'Low Stock',
       deleteQuotesTitle: 'Delete {{count}} quotation(s)?', deleteQuotesBody: 'This will permanently remove these quotations from this device and queue deletion for the server. This cannot be undone.',
       deleteShort: 'Delete?', deleteQuoteTitle: 'Delete Quote?', deleteQuoteShort: 'Delete this quote?', deleteQuoteBody: 'This will permanently delete this quote.',
@@ -33,6 +36,9 @@ addTranslations({
   },
   hi: {
     docMsg: {
+      quoteSaved: 'कोटेशन सहेजा गया', quoteUpdated: 'कोटेशन अपडेट हुआ', estimateUpdated: 'एस्टिमेट {{number}} अपडेट हुआ',
+      estimateSavedDeducted: 'एस्टिमेट {{number}} सहेजा गया · स्टॉक घटाया गया', estimateSavedReserved: 'एस्टिमेट {{number}} सहेजा गया · स्टॉक रखा गया',
+      readyByPast: 'तैयार होने का समय बीत चुका है — ग्राहक शायद ऑर्डर की राह देख रहा है', nameRequired: 'ग्राहक का नाम ज़रूरी है', addItem: 'कम से कम एक सामान जोड़ें',
       shippingLabel: 'शिपिंग लेबल', searchFailed: 'खोज नहीं हो सकी', noneOnServer: 'सर्वर पर कोई इनवॉइस नहीं मिला', foundOnline: 'ऑनलाइन {{count}} इनवॉइस मिले',
       noBillsToDelete: 'हटाने के लिए कोई बिल नहीं', offlineDelete: 'ऑफ़लाइन रहते हुए हटा नहीं सकते। कृपया इंटरनेट से जुड़ें।', bulkDeleting: 'एक साथ हटाना शुरू...',
       noStatusRight: 'आपको इनवॉइस की स्थिति बदलने की अनुमति नहीं है', statusLocked: 'रद्द या हटाए गए इनवॉइस की डिलीवरी स्थिति नहीं बदल सकती',
@@ -47,7 +53,7 @@ addTranslations({
       phoneForReminder: 'याद दिलाने के लिए ग्राहक का फ़ोन नंबर ज़रूरी है', badCustomerPhone: 'ग्राहक का फ़ोन नंबर गलत है', whatsAppNotOpened: 'WhatsApp नहीं खुल सका',
       noEstimateStatusRight: 'आपको एस्टिमेट की स्थिति बदलने की अनुमति नहीं है', reasonRequired: 'कृपया हटाने का कारण लिखें',
       kindService: 'सर्विस', kindSales: 'बिक्री', payDone: 'पूरा', payPaid: 'भुगतान हुआ', payAdvance: 'अग्रिम {{amount}}', payCredit: 'उधार',
-      cash: 'नकद', upi: 'UPI', card: 'कार्ड',
+      cash: 'नकद', upi: 'UPI', card: 'कार्ड', credit: 'उधार', split: 'बँटा हुआ', notGiven: 'नहीं दिया',
       createPurchase: 'ख़रीद इनवॉइस बनाएँ', restockRequest: 'स्टॉक मँगाने का अनुरोध', restockBadge: 'रीस्टॉक', lowStock: 'कम स्टॉक',
       deleteQuotesTitle: '{{count}} कोटेशन हटाएँ?', deleteQuotesBody: 'ये कोटेशन इस डिवाइस से स्थायी रूप से हटेंगे और सर्वर से हटाने के लिए कतार में जाएँगे। यह वापस नहीं होगा।',
       deleteShort: 'हटाएँ?', deleteQuoteTitle: 'कोटेशन हटाएँ?', deleteQuoteShort: 'यह कोटेशन हटाएँ?', deleteQuoteBody: 'यह कोटेशन स्थायी रूप से हट जाएगा।',
@@ -62,6 +68,9 @@ addTranslations({
   },
   kn: {
     docMsg: {
+      quoteSaved: 'ಕೊಟೇಶನ್ ಉಳಿಸಲಾಗಿದೆ', quoteUpdated: 'ಕೊಟೇಶನ್ ನವೀಕರಿಸಲಾಗಿದೆ', estimateUpdated: 'ಅಂದಾಜು {{number}} ನವೀಕರಿಸಲಾಗಿದೆ',
+      estimateSavedDeducted: 'ಅಂದಾಜು {{number}} ಉಳಿಸಲಾಗಿದೆ · ಸ್ಟಾಕ್ ಕಳೆಯಲಾಗಿದೆ', estimateSavedReserved: 'ಅಂದಾಜು {{number}} ಉಳಿಸಲಾಗಿದೆ · ಸ್ಟಾಕ್ ಕಾಯ್ದಿರಿಸಲಾಗಿದೆ',
+      readyByPast: 'ಸಿದ್ಧ ಸಮಯ ಕಳೆದುಹೋಗಿದೆ — ಗ್ರಾಹಕರು ಈಗಾಗಲೇ ಆರ್ಡರ್ ನಿರೀಕ್ಷಿಸುತ್ತಿರಬಹುದು', nameRequired: 'ಗ್ರಾಹಕರ ಹೆಸರು ಬೇಕು', addItem: 'ಕನಿಷ್ಠ ಒಂದು ವಸ್ತು ಸೇರಿಸಿ',
       shippingLabel: 'ಶಿಪ್ಪಿಂಗ್ ಲೇಬಲ್', searchFailed: 'ಹುಡುಕಾಟ ವಿಫಲವಾಯಿತು', noneOnServer: 'ಸರ್ವರ್‌ನಲ್ಲಿ ಯಾವುದೇ ಇನ್‌ವಾಯ್ಸ್ ಸಿಗಲಿಲ್ಲ', foundOnline: 'ಆನ್‌ಲೈನ್‌ನಲ್ಲಿ {{count}} ಇನ್‌ವಾಯ್ಸ್‌ಗಳು ಸಿಕ್ಕವು',
       noBillsToDelete: 'ಅಳಿಸಲು ಯಾವುದೇ ಬಿಲ್ ಇಲ್ಲ', offlineDelete: 'ಆಫ್‌ಲೈನ್‌ನಲ್ಲಿ ಅಳಿಸಲಾಗದು. ದಯವಿಟ್ಟು ಇಂಟರ್ನೆಟ್‌ಗೆ ಸಂಪರ್ಕಿಸಿ.', bulkDeleting: 'ಒಟ್ಟಿಗೆ ಅಳಿಸುವಿಕೆ ಆರಂಭ...',
       noStatusRight: 'ಇನ್‌ವಾಯ್ಸ್ ಸ್ಥಿತಿ ಬದಲಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', statusLocked: 'ರದ್ದಾದ ಅಥವಾ ಅಳಿಸಿದ ಇನ್‌ವಾಯ್ಸ್‌ಗಳ ಡೆಲಿವರಿ ಸ್ಥಿತಿ ಬದಲಿಸಲಾಗದು',
@@ -74,9 +83,9 @@ addTranslations({
       overdue: 'ತಡವಾಗಿದೆ', sendReminder: 'ಸಿದ್ಧ-ಸಮಯದ ಜ್ಞಾಪನೆ ಕಳುಹಿಸಿ', pricesFirst: 'ಬಿಲ್ ಮಾಡುವ ಮೊದಲು ದಯವಿಟ್ಟು ಖರೀದಿ ಮತ್ತು ಮಾರಾಟ ಬೆಲೆ ಎರಡನ್ನೂ ಸೇರಿಸಿ.',
       phoneForWhatsApp: 'WhatsApp ಗೆ ಗ್ರಾಹಕರ ಫೋನ್ ಸಂಖ್ಯೆ ಬೇಕು', whatsAppFailed: 'WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಲಾಗಲಿಲ್ಲ: {{message}}',
       phoneForReminder: 'ಜ್ಞಾಪನೆಗೆ ಗ್ರಾಹಕರ ಫೋನ್ ಸಂಖ್ಯೆ ಬೇಕು', badCustomerPhone: 'ಗ್ರಾಹಕರ ಫೋನ್ ಸಂಖ್ಯೆ ತಪ್ಪಾಗಿದೆ', whatsAppNotOpened: 'WhatsApp ತೆರೆಯಲಾಗಲಿಲ್ಲ',
-      noEstimateStatusRight: 'ಎಸ್ಟಿಮೇಟ್ ಸ್ಥಿತಿ ಬದಲಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', reasonRequired: 'ದಯವಿಟ್ಟು ಅಳಿಸಲು ಕಾರಣ ನಮೂದಿಸಿ',
+      noEstimateStatusRight: 'ಅಂದಾಜಿನ ಸ್ಥಿತಿ ಬದಲಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', reasonRequired: 'ದಯವಿಟ್ಟು ಅಳಿಸಲು ಕಾರಣ ನಮೂದಿಸಿ',
       kindService: 'ಸೇವೆ', kindSales: 'ಮಾರಾಟ', payDone: 'ಮುಗಿದಿದೆ', payPaid: 'ಪಾವತಿಯಾಗಿದೆ', payAdvance: 'ಮುಂಗಡ {{amount}}', payCredit: 'ಸಾಲ',
-      cash: 'ನಗದು', upi: 'UPI', card: 'ಕಾರ್ಡ್',
+      cash: 'ನಗದು', upi: 'UPI', card: 'ಕಾರ್ಡ್', credit: 'ಸಾಲ', split: 'ಹಂಚಿಕೆ', notGiven: 'ಇಲ್ಲ',
       createPurchase: 'ಖರೀದಿ ಇನ್‌ವಾಯ್ಸ್ ಮಾಡಿ', restockRequest: 'ಸ್ಟಾಕ್ ತರಿಸುವ ವಿನಂತಿ', restockBadge: 'ರೀಸ್ಟಾಕ್', lowStock: 'ಕಡಿಮೆ ಸ್ಟಾಕ್',
       deleteQuotesTitle: '{{count}} ಕೊಟೇಶನ್ ಅಳಿಸಬೇಕೇ?', deleteQuotesBody: 'ಈ ಕೊಟೇಶನ್‌ಗಳು ಈ ಸಾಧನದಿಂದ ಶಾಶ್ವತವಾಗಿ ಅಳಿಯುತ್ತವೆ ಮತ್ತು ಸರ್ವರ್‌ನಿಂದ ಅಳಿಸಲು ಸರದಿಯಲ್ಲಿರುತ್ತವೆ. ಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು.',
       deleteShort: 'ಅಳಿಸಬೇಕೇ?', deleteQuoteTitle: 'ಕೊಟೇಶನ್ ಅಳಿಸಬೇಕೇ?', deleteQuoteShort: 'ಈ ಕೊಟೇಶನ್ ಅಳಿಸಬೇಕೇ?', deleteQuoteBody: 'ಈ ಕೊಟೇಶನ್ ಶಾಶ್ವತವಾಗಿ ಅಳಿಯುತ್ತದೆ.',
