@@ -22,7 +22,7 @@ import { openDocumentInWhatsApp } from './viewerActions';
 import { documentTemplates } from '../templates/companyTemplates';
 import { ShippingLabelModal } from '../templates/shipping/ShippingLabelModal';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from '../sales/invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
@@ -356,7 +356,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                     <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
                       <div className="flex flex-wrap items-center justify-between gap-2">
                         <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
-                        <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
+                        <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadgeTitle(b)}</span>
                         <span>{indianDate(b.date)} {indianTime(b.date)}</span>
                         <span>{firstItemText(b.items, 36)}</span>
                         <span>{servedBy(b)}</span>

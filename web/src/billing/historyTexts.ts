@@ -4,6 +4,9 @@ import { addTranslations } from '../core/i18n';
 addTranslations({
   en: {
     docMsg: {
+      badges: { exchangeCredit: 'Exchange Credit', refunded: 'Refunded', dailyBill: 'Daily Bill', exchange: 'Exchange', return: 'Return', wholesale: 'Wholesale', service: 'Service', sales: 'Sales' },
+      bulkDeleted: 'Successfully deleted {{count}} invoices.', bulkDeletedSome: 'Deleted {{count}} invoices',
+      bulkPending: '{{count}} will finish deleting on the server at the next sync', bulkFailed: '{{count}} could not be deleted',
       quoteSaved: 'Quote Saved Successfully', quoteUpdated: 'Quote Updated Successfully', estimateUpdated: 'Estimate {{number}} updated',
       estimateSavedDeducted: 'Estimate {{number}} saved · stock deducted', estimateSavedReserved: 'Estimate {{number}} saved · stock reserved',
       readyByPast: 'Ready By time is in the past — customer may already be expecting this order', nameRequired: 'Customer Name Required', addItem: 'Add at least one item',
@@ -36,6 +39,9 @@ addTranslations({
   },
   hi: {
     docMsg: {
+      badges: { exchangeCredit: 'बदलाव क्रेडिट', refunded: 'धनवापसी', dailyBill: 'दैनिक बिल', exchange: 'बदलाव', return: 'वापसी', wholesale: 'थोक', service: 'सर्विस', sales: 'बिक्री' },
+      bulkDeleted: '{{count}} इनवॉइस हटा दिए गए।', bulkDeletedSome: '{{count}} इनवॉइस हटाए गए',
+      bulkPending: '{{count}} अगले सिंक पर सर्वर से हटेंगे', bulkFailed: '{{count}} हटाए नहीं जा सके',
       quoteSaved: 'कोटेशन सहेजा गया', quoteUpdated: 'कोटेशन अपडेट हुआ', estimateUpdated: 'एस्टिमेट {{number}} अपडेट हुआ',
       estimateSavedDeducted: 'एस्टिमेट {{number}} सहेजा गया · स्टॉक घटाया गया', estimateSavedReserved: 'एस्टिमेट {{number}} सहेजा गया · स्टॉक रखा गया',
       readyByPast: 'तैयार होने का समय बीत चुका है — ग्राहक शायद ऑर्डर की राह देख रहा है', nameRequired: 'ग्राहक का नाम ज़रूरी है', addItem: 'कम से कम एक सामान जोड़ें',
@@ -68,6 +74,9 @@ addTranslations({
   },
   kn: {
     docMsg: {
+      badges: { exchangeCredit: 'ವಿನಿಮಯ ಕ್ರೆಡಿಟ್', refunded: 'ಮರುಪಾವತಿ', dailyBill: 'ದೈನಿಕ ಬಿಲ್', exchange: 'ವಿನಿಮಯ', return: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ', wholesale: 'ಸಗಟು', service: 'ಸೇವೆ', sales: 'ಮಾರಾಟ' },
+      bulkDeleted: '{{count}} ಇನ್‌ವಾಯ್ಸ್‌ಗಳನ್ನು ಅಳಿಸಲಾಗಿದೆ.', bulkDeletedSome: '{{count}} ಇನ್‌ವಾಯ್ಸ್‌ಗಳನ್ನು ಅಳಿಸಲಾಗಿದೆ',
+      bulkPending: '{{count}} ಮುಂದಿನ ಸಿಂಕ್‌ನಲ್ಲಿ ಸರ್ವರ್‌ನಿಂದ ಅಳಿಯುತ್ತವೆ', bulkFailed: '{{count}} ಅಳಿಸಲಾಗಲಿಲ್ಲ',
       quoteSaved: 'ಕೊಟೇಶನ್ ಉಳಿಸಲಾಗಿದೆ', quoteUpdated: 'ಕೊಟೇಶನ್ ನವೀಕರಿಸಲಾಗಿದೆ', estimateUpdated: 'ಅಂದಾಜು {{number}} ನವೀಕರಿಸಲಾಗಿದೆ',
       estimateSavedDeducted: 'ಅಂದಾಜು {{number}} ಉಳಿಸಲಾಗಿದೆ · ಸ್ಟಾಕ್ ಕಳೆಯಲಾಗಿದೆ', estimateSavedReserved: 'ಅಂದಾಜು {{number}} ಉಳಿಸಲಾಗಿದೆ · ಸ್ಟಾಕ್ ಕಾಯ್ದಿರಿಸಲಾಗಿದೆ',
       readyByPast: 'ಸಿದ್ಧ ಸಮಯ ಕಳೆದುಹೋಗಿದೆ — ಗ್ರಾಹಕರು ಈಗಾಗಲೇ ಆರ್ಡರ್ ನಿರೀಕ್ಷಿಸುತ್ತಿರಬಹುದು', nameRequired: 'ಗ್ರಾಹಕರ ಹೆಸರು ಬೇಕು', addItem: 'ಕನಿಷ್ಠ ಒಂದು ವಸ್ತು ಸೇರಿಸಿ',
