@@ -51,7 +51,7 @@ export function BillPreview({ data }: { data: PreviewData }) {
         </div>
       </header>
       <div>
-        <p className="font-semibold">{String(b.name || 'Walking Customer')}</p>
+        <p className="font-semibold">{String(b.name || t('docMsg.walkingCustomer'))}</p>
         {b.phone ? <p>{String(b.phone)}</p> : null}
         {[b.street, b.city, b.state, b.pincode].filter(Boolean).length ? <p>{[b.street, b.city, b.state, b.pincode].filter(Boolean).join(', ')}</p> : null}
         {b.gstin ? <p>GSTIN: {String(b.gstin)}</p> : null}

@@ -63,7 +63,7 @@ export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, t
       printDocument();
     } catch (error) {
       const message = error instanceof Error ? error.message : '';
-      showToast(error instanceof PrintError ? message : `Print failed: ${message || 'the printer did not respond'}`, 'error');
+      showToast(error instanceof PrintError ? message : t('docMsg.printFailed', { message: message || t('docMsg.printerSilent') }), 'error');
     } finally {
       setBusy('');
     }

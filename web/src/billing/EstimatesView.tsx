@@ -169,7 +169,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
         {overdueCount > 0 && <span className="font-semibold text-red-600">{t('docs.overdue', { count: overdueCount })}</span>}
       </div>
       {page.length === 0 ? (
-        <p className="text-gray-500">{isMobile ? 'No estimates yet. Tap New Estimate to create the first one.' : t('docs.noEstimates')}</p>
+        <p className="text-gray-500">{isMobile ? t('docMsg.noEstimatesPhone') : t('docs.noEstimates')}</p>
       ) : (
         // wide on a phone: the table scrolls sideways inside its own box, the page does not
         <div className="overflow-x-auto">
@@ -261,8 +261,8 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
             <h2 className="text-lg font-bold">{t('docs.deleteEstimate')}</h2>
             <p className="text-sm">
               {deleting.status === 'Converted' && deleting.convertedInvoiceId
-                ? `Deleting ${String(deleting.invoiceNo)} will also DELETE its converted invoice and reverse that sale/collection.`
-                : `Deleting ${String(deleting.invoiceNo)}.`}
+                ? t('docMsg.deletingConverted', { number: String(deleting.invoiceNo) })
+                : t('docMsg.deletingOne', { number: String(deleting.invoiceNo) })}
               {deleting.stockDeducted ? ' Stock will be restored.' : ''} This cannot be undone.
             </p>
             <label className="block text-sm">

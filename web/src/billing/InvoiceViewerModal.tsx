@@ -39,7 +39,7 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
   if (!isOpen || !invoice) return null;
   const gstOn = seller.isGSTEnabled === true;
   const draft = invoice.documentStatus === 'draft';
-  const title = draft ? 'Signature draft · not a tax invoice' : documentTitle(type === 'quote' ? { ...invoice, type: 'quotation' } : invoice, gstOn);
+  const title = draft ? t('docMsg.draftTitle') : documentTitle(type === 'quote' ? { ...invoice, type: 'quotation' } : invoice, gstOn);
   const totals = viewerTotals(invoice, gstOn);
   const user = currentUser as never;
   const mayChange = isOwnerRole(currentUser.role) || ['invoicesEdit', 'invoicesCreate', 'serviceInvoicesCreate', 'quotesEdit'].some((k) => checkUserPermission(user, k));

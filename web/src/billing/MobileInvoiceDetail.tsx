@@ -51,7 +51,7 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
     try {
       printDocument();
     } catch (error) {
-      fail(error instanceof Error && error.message ? error.message : 'Print failed. Reconnect the printer in Settings or use Share for PDF.');
+      fail(error instanceof Error && error.message ? error.message : t('docMsg.printFailedHint'));
     }
   };
   const pdf = async () => {
@@ -61,7 +61,7 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
       await saveDocumentPdf(invoice, seller, title, totals, gstOn);
     } catch (error) {
       console.warn('[MobileInvoiceDetail] PDF failed:', error);
-      fail('Failed to save PDF');
+      fail(t('docMsg.savePdfFailed'));
     } finally {
       setPdfBusy(false);
     }
@@ -74,12 +74,12 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
     try {
       const ok = openDocumentInWhatsApp(invoice, seller, title, totals.total);
       setShare(ok ? 'sent' : 'error');
-      if (!ok) fail('Share failed. Please try again.');
+      if (!ok) fail(t('docMsg.shareFailed'));
     } finally {
       sharing.current = false;
     }
   };
-  const shareLabel = share === 'opening' ? 'Opening...' : share === 'sent' ? 'Sent!' : share === 'error' ? 'Retry' : t('docs.share');
+  const shareLabel = share === 'opening' ? t('docMsg.opening') : share === 'sent' ? t('docMsg.sent') : share === 'error' ? t('docMsg.retry') : t('docs.share');
   const big = 'flex-1 rounded-lg py-3 text-base font-semibold disabled:opacity-50';
 
   return (

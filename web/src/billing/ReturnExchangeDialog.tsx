@@ -46,15 +46,15 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
   const rows = useMemo(() => (invoice.items ?? []).map((line: InvoiceItem) => {
     const remaining = getRemainingQty(line);
     let blocked = '';
-    if ((line as Obj).isExchangeAddition) blocked = 'Exchange replacement — not returnable on this bill';
+    if ((line as Obj).isExchangeAddition) blocked = t('docMsg.exchangeReplacement');
     else if (line.locked) blocked = `Locked: ${String((line as Obj).lockReason ?? '')}`;
-    else if (remaining <= 0) blocked = (line as Obj).exchanged ? 'Already exchanged' : (line as Obj).returned ? 'Already refunded' : 'Already processed';
+    else if (remaining <= 0) blocked = (line as Obj).exchanged ? t('docMsg.alreadyExchanged') : (line as Obj).returned ? t('docMsg.alreadyRefunded') : t('docMsg.alreadyProcessed');
     else {
       const e = getReturnEligibility({ category: (line as Obj).category, subCategory: (line as Obj).subCategory, type: (line as Obj).type, itemType: (line as Obj).itemType, billCategory: invoice.category }, policy, invoice.date);
-      if (!e.allowed) blocked = e.reason || 'Returns not allowed';
+      if (!e.allowed) blocked = e.reason || t('docMsg.returnsNotAllowed');
     }
     return { line, remaining, blocked };
-  }), [invoice, policy]);
+  }), [invoice, policy, t]);
   const open = rows.filter((r) => !r.blocked);
   const value = (line: InvoiceItem, q: number) => {
     const v = returnLineValue(line, q, gstOn);

@@ -4,6 +4,12 @@ import { addTranslations } from '../core/i18n';
 addTranslations({
   en: {
     docMsg: {
+      draftTitle: 'Signature draft · not a tax invoice', printFailedHint: 'Print failed. Reconnect the printer in Settings or use Share for PDF.',
+      savePdfFailed: 'Failed to save PDF', opening: 'Opening...', sent: 'Sent!', retry: 'Retry', printFailed: 'Print failed: {{message}}', printerSilent: 'the printer did not respond',
+      exchangeReplacement: 'Exchange replacement — not returnable on this bill', alreadyExchanged: 'Already exchanged', alreadyRefunded: 'Already refunded',
+      alreadyProcessed: 'Already processed', returnsNotAllowed: 'Returns not allowed', walkingCustomer: 'Walking Customer',
+      noEstimatesPhone: 'No estimates yet. Tap New Estimate to create the first one.',
+      deletingConverted: 'Deleting {{number}} will also DELETE its converted invoice and reverse that sale/collection.', deletingOne: 'Deleting {{number}}.',
       badges: { exchangeCredit: 'Exchange Credit', refunded: 'Refunded', dailyBill: 'Daily Bill', exchange: 'Exchange', return: 'Return', wholesale: 'Wholesale', service: 'Service', sales: 'Sales' },
       bulkDeleted: 'Successfully deleted {{count}} invoices.', bulkDeletedSome: 'Deleted {{count}} invoices',
       bulkPending: '{{count}} will finish deleting on the server at the next sync', bulkFailed: '{{count}} could not be deleted',
@@ -39,6 +45,12 @@ addTranslations({
   },
   hi: {
     docMsg: {
+      draftTitle: 'हस्ताक्षर ड्राफ़्ट · टैक्स इनवॉइस नहीं', printFailedHint: 'प्रिंट नहीं हुआ। सेटिंग्स में प्रिंटर फिर से जोड़ें या PDF के लिए शेयर करें।',
+      savePdfFailed: 'PDF सहेजा नहीं जा सका', opening: 'खुल रहा है...', sent: 'भेज दिया!', retry: 'फिर से', printFailed: 'प्रिंट नहीं हुआ: {{message}}', printerSilent: 'प्रिंटर ने जवाब नहीं दिया',
+      exchangeReplacement: 'बदलाव में दिया सामान — इस बिल पर वापस नहीं होगा', alreadyExchanged: 'पहले ही बदला गया', alreadyRefunded: 'पहले ही धनवापसी हो चुकी',
+      alreadyProcessed: 'पहले ही निपटाया गया', returnsNotAllowed: 'वापसी की अनुमति नहीं', walkingCustomer: 'सामान्य ग्राहक',
+      noEstimatesPhone: 'अभी कोई एस्टिमेट नहीं। पहला बनाने के लिए नया एस्टिमेट दबाएँ।',
+      deletingConverted: '{{number}} हटाने से उससे बना इनवॉइस भी हटेगा और वह बिक्री/वसूली उलट जाएगी।', deletingOne: '{{number}} हटाया जा रहा है।',
       badges: { exchangeCredit: 'बदलाव क्रेडिट', refunded: 'धनवापसी', dailyBill: 'दैनिक बिल', exchange: 'बदलाव', return: 'वापसी', wholesale: 'थोक', service: 'सर्विस', sales: 'बिक्री' },
       bulkDeleted: '{{count}} इनवॉइस हटा दिए गए।', bulkDeletedSome: '{{count}} इनवॉइस हटाए गए',
       bulkPending: '{{count}} अगले सिंक पर सर्वर से हटेंगे', bulkFailed: '{{count}} हटाए नहीं जा सके',
@@ -74,6 +86,12 @@ addTranslations({
   },
   kn: {
     docMsg: {
+      draftTitle: 'ಸಹಿ ಡ್ರಾಫ್ಟ್ · ತೆರಿಗೆ ಇನ್‌ವಾಯ್ಸ್ ಅಲ್ಲ', printFailedHint: 'ಮುದ್ರಣ ವಿಫಲ. ಸೆಟ್ಟಿಂಗ್‌ಗಳಲ್ಲಿ ಪ್ರಿಂಟರ್ ಮರುಸಂಪರ್ಕಿಸಿ ಅಥವಾ PDF ಗಾಗಿ ಹಂಚಿಕೊಳ್ಳಿ.',
+      savePdfFailed: 'PDF ಉಳಿಸಲಾಗಲಿಲ್ಲ', opening: 'ತೆರೆಯುತ್ತಿದೆ...', sent: 'ಕಳುಹಿಸಲಾಗಿದೆ!', retry: 'ಮತ್ತೆ', printFailed: 'ಮುದ್ರಣ ವಿಫಲ: {{message}}', printerSilent: 'ಪ್ರಿಂಟರ್ ಉತ್ತರಿಸಲಿಲ್ಲ',
+      exchangeReplacement: 'ವಿನಿಮಯದಲ್ಲಿ ಕೊಟ್ಟ ವಸ್ತು — ಈ ಬಿಲ್‌ನಲ್ಲಿ ಹಿಂತಿರುಗಿಸಲಾಗದು', alreadyExchanged: 'ಈಗಾಗಲೇ ವಿನಿಮಯವಾಗಿದೆ', alreadyRefunded: 'ಈಗಾಗಲೇ ಮರುಪಾವತಿಯಾಗಿದೆ',
+      alreadyProcessed: 'ಈಗಾಗಲೇ ಮುಗಿದಿದೆ', returnsNotAllowed: 'ಹಿಂತಿರುಗಿಸಲು ಅನುಮತಿ ಇಲ್ಲ', walkingCustomer: 'ಸಾಮಾನ್ಯ ಗ್ರಾಹಕ',
+      noEstimatesPhone: 'ಇನ್ನೂ ಯಾವುದೇ ಅಂದಾಜು ಇಲ್ಲ. ಮೊದಲನೆಯದನ್ನು ಮಾಡಲು ಹೊಸ ಅಂದಾಜು ಒತ್ತಿ.',
+      deletingConverted: '{{number}} ಅಳಿಸಿದರೆ ಅದರಿಂದ ಮಾಡಿದ ಇನ್‌ವಾಯ್ಸ್ ಕೂಡ ಅಳಿಯುತ್ತದೆ ಮತ್ತು ಆ ಮಾರಾಟ/ವಸೂಲಿ ಹಿಂತಿರುಗುತ್ತದೆ.', deletingOne: '{{number}} ಅಳಿಸಲಾಗುತ್ತಿದೆ.',
       badges: { exchangeCredit: 'ವಿನಿಮಯ ಕ್ರೆಡಿಟ್', refunded: 'ಮರುಪಾವತಿ', dailyBill: 'ದೈನಿಕ ಬಿಲ್', exchange: 'ವಿನಿಮಯ', return: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ', wholesale: 'ಸಗಟು', service: 'ಸೇವೆ', sales: 'ಮಾರಾಟ' },
       bulkDeleted: '{{count}} ಇನ್‌ವಾಯ್ಸ್‌ಗಳನ್ನು ಅಳಿಸಲಾಗಿದೆ.', bulkDeletedSome: '{{count}} ಇನ್‌ವಾಯ್ಸ್‌ಗಳನ್ನು ಅಳಿಸಲಾಗಿದೆ',
       bulkPending: '{{count}} ಮುಂದಿನ ಸಿಂಕ್‌ನಲ್ಲಿ ಸರ್ವರ್‌ನಿಂದ ಅಳಿಯುತ್ತವೆ', bulkFailed: '{{count}} ಅಳಿಸಲಾಗಲಿಲ್ಲ',
