@@ -1,11 +1,12 @@
 // More of what a shop does with saved bills, against the real local back end: an exchange through
 // the return dialog, a bulk delete that puts the stock back, a customer discount, the phone view of
-// a bill and the desktop shell's print preview.
+// a bill and the desktop shell's print preview; in Hindi, a quotation's PDF and the invoice history.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, product } from '../shop.mjs';
+import { localRows, openShop, openView, product } from '../shop.mjs';
 
 async function waitForRow(page, table, test, what) {
   for (let i = 0; i < 100; i++) {
@@ -188,6 +189,43 @@ export const tests = [
       await page.waitForFunction(() => window.__printed === 1);
       const opened = await page.evaluate(() => window.__opened);
       assert.ok(opened.some((u) => u.startsWith('https://wa.me/919000044444')), opened.join('\n'));
+    },
+  },
+  {
+    name: 'in Hindi a quotation saves a Hindi PDF with its amount in words, and the invoice history asks and answers in Hindi',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kettle = product(s, { name: 'Steel Kettle', barcode: 'KET-1', sellPrice: 800, qty: 5 });
+      await openShop(page, b, owner, { view: 'billing', language: 'hi', seed: { products: [kettle], invoices: [bill(s, 'INV-301', 'Meena Stores', '9876501234', kettle, 1)] } });
+
+      await page.getByRole('group', { name: 'बिलिंग मोड' }).getByRole('button', { name: 'कोटेशन' }).click();
+      const scan = page.getByLabel('स्कैन बॉक्स');
+      await scan.pressSequentially('KET-1', { delay: 120 });
+      await scan.press('Enter');
+      await page.getByLabel('ग्राहक का नाम').pressSequentially('Lakshmi', { delay: 120 });
+      const download = page.waitForEvent('download');
+      await page.getByRole('button', { name: 'कोटेशन सहेजें' }).click();
+      await page.getByText('कोटेशन सहेजा गया').waitFor({ timeout: 20_000 });
+      const pdfPath = join(artifactsDir, 'documents-quote-hi.pdf');
+      await (await download).saveAs(pdfPath);
+      const text = execFileSync('pdftotext', ['-layout', pdfPath, '-']).toString();
+      for (const english of ['QUOTATION', 'Quotation for', 'Grand Total', 'Rupees Only', 'Eight Hundred']) assert.ok(!text.includes(english), `no "${english}" on the Hindi quotation`);
+      assert.ok(text.includes('Lakshmi') && text.includes('800.00'), 'the customer and the amounts stay as text');
+      // the Hindi words are drawn as pictures of their text
+      assert.ok(execFileSync('pdfimages', ['-list', pdfPath]).toString().split('\n').length > 10, 'the Hindi words are on the page');
+      execFileSync('pdftoppm', ['-png', '-r', '80', '-singlefile', pdfPath, join(artifactsDir, 'documents-quote-hi')]);
+
+      await openView(page, 'invoices');
+      await page.getByRole('cell', { name: 'Meena Stores', exact: true }).click();
+      const panel = page.getByRole('dialog', { name: 'Meena Stores' });
+      await panel.locator('[data-bill="INV-301"]').getByRole('button', { name: 'हटाएँ' }).click();
+      const confirm = page.getByRole('dialog', { name: 'इनवॉइस हटाएँ?' });
+      await confirm.getByText('केवल यह बिल हटेगा। ग्राहक के बाकी बिल सुरक्षित रहेंगे।').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'documents-history-hi.png') });
     },
   },
 ];

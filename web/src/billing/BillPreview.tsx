@@ -8,6 +8,7 @@ import type { BillTotals } from '../sales/totals';
 import './documentTexts';
 import './texts';
 import { handoverOf } from '../printing/receipt/handover';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 
@@ -50,13 +51,13 @@ export function BillPreview({ data }: { data: PreviewData }) {
         </div>
       </header>
       <div>
-        <p className="font-semibold">{String(b.name || 'Walking Customer')}</p>
+        <p className="font-semibold">{String(b.name || t('docMsg.walkingCustomer'))}</p>
         {b.phone ? <p>{String(b.phone)}</p> : null}
         {[b.street, b.city, b.state, b.pincode].filter(Boolean).length ? <p>{[b.street, b.city, b.state, b.pincode].filter(Boolean).join(', ')}</p> : null}
         {b.gstin ? <p>GSTIN: {String(b.gstin)}</p> : null}
       </div>
       <table className="w-full border-collapse">
-        <thead><tr className="border-b text-left"><th>#</th><th>{t('docs.item')}</th><th>HSN</th><th className="text-right">Qty</th><th className="text-right">Rate</th>{data.gstOn && <th className="text-right">GST %</th>}<th className="text-right">{t('docs.amount')}</th></tr></thead>
+        <thead><tr className="border-b text-left"><th>#</th><th>{t('docs.item')}</th><th>{t('docMsg.colHsn')}</th><th className="text-right">{t('docMsg.colQty')}</th><th className="text-right">{t('docMsg.colRate')}</th>{data.gstOn && <th className="text-right">{t('docMsg.colGst')}</th>}<th className="text-right">{t('docs.amount')}</th></tr></thead>
         <tbody>
           {data.lines.map((l, i) => (
             <tr key={l.id} className="border-b">
@@ -89,7 +90,7 @@ export function BillPreview({ data }: { data: PreviewData }) {
           )}
           {handover.condition && <p><span className="font-semibold">{handover.conditionLabel}:</span> <span className="whitespace-pre-line">{handover.condition}</span></p>}
           {handover.acknowledgment && <p>{handover.acknowledgment}</p>}
-          {handover.signature ? <img src={handover.signature} alt={t('billing.signature')} className="h-16" /> : handover.skipped ? <p className="text-gray-600">{t('billing.skipped')}</p> : null}
+          {handover.signature ? (<img src={handover.signature} alt={t('billing.signature')} className="h-16" />) : handover.skipped ? (<p className="text-gray-600">{t('billing.skipped')}</p>) : null}
         </section>
       )}
     </article>

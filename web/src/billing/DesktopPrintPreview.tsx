@@ -9,6 +9,7 @@ import { TemplatedDocument } from '../templates/TemplatedDocument';
 import { documentShareText, hasValidSharePhone } from './viewerShare';
 import { openDocumentInWhatsApp, printDocument } from './viewerActions';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 
@@ -31,25 +32,25 @@ export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, t
   const email = String(invoice.customerEmail ?? '').trim();
 
   const whatsapp = () => {
-    if (!phoneOk) return showToast('Add a valid customer phone to share on WhatsApp', 'error');
-    if (!storeId) return showToast('Store ID missing — cannot upload PDF', 'error');
+    if (!phoneOk) return showToast(t('docMsg.phoneForShare'), 'error');
+    if (!storeId) return showToast(t('docMsg.noStoreUpload'), 'error');
     setBusy('whatsapp');
     try {
-      if (!openDocumentInWhatsApp(invoice, seller, title, totals.total)) showToast('WhatsApp share failed', 'error');
+      if (!openDocumentInWhatsApp(invoice, seller, title, totals.total)) showToast(t('docMsg.whatsAppShareFailed'), 'error');
     } finally {
       setBusy('');
     }
   };
   const mail = () => {
-    if (!email) return showToast('Add customer email to share by email', 'error');
-    if (!storeId) return showToast('Store ID missing', 'error');
+    if (!email) return showToast(t('docMsg.emailForShare'), 'error');
+    if (!storeId) return showToast(t('docMsg.noStore'), 'error');
     setBusy('email');
     try {
       const subject = `${title} #${String(invoice.invoiceNo ?? '').trim()}`;
       window.location.href = `mailto:${encodeURIComponent(email)}?subject=${encodeURIComponent(subject)}&body=${encodeURIComponent(documentShareText(invoice, seller, title, totals.total))}`;
     } catch (error) {
       console.warn('[Preview] Email failed:', error);
-      showToast('Email share failed', 'error');
+      showToast(t('docMsg.emailFailed'), 'error');
     } finally {
       setBusy('');
     }
@@ -62,7 +63,7 @@ export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, t
       printDocument();
     } catch (error) {
       const message = error instanceof Error ? error.message : '';
-      showToast(error instanceof PrintError ? message : `Print failed: ${message || 'the printer did not respond'}`, 'error');
+      showToast(error instanceof PrintError ? message : t('docMsg.printFailed', { message: message || t('docMsg.printerSilent') }), 'error');
     } finally {
       setBusy('');
     }

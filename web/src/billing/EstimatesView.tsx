@@ -18,6 +18,7 @@ import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { addDays } from './quoteSave';
 import './documentTexts';
 import { DateField } from '../core/ui/DateField';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 type Range = 'today' | 'week' | 'month' | 'pick';
@@ -73,7 +74,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
 
   const startConvert = (r: Obj) => {
     if (missingPrices(r)) {
-      showToast('Please add both buying and selling prices before converting to a bill.', 'error');
+      showToast(t('docMsg.pricesFirst'), 'error');
       h.onEditEstimate(r);
       return;
     }
@@ -95,8 +96,8 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
 
   const [sharing, setSharing] = useState(false);
   const shareEstimate = (r: Obj) => {
-    if (!can('invoicesShare')) return showToast('You do not have permission to share bills', 'error');
-    if (!String(r.customerPhone ?? '').trim()) return showToast('Customer phone number is required for WhatsApp', 'error');
+    if (!can('invoicesShare')) return showToast(t('docMsg.noShareRight'), 'error');
+    if (!String(r.customerPhone ?? '').trim()) return showToast(t('docMsg.phoneForWhatsApp'), 'error');
     if (sharing) return;
     setSharing(true);
     try {
@@ -105,7 +106,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
       const gstOn = s.isGSTEnabled === true;
       if (!openDocumentInWhatsApp(doc, s, documentTitle(doc, gstOn), viewerTotals(doc, gstOn).total)) throw new Error('WhatsApp did not open');
     } catch (error) {
-      showToast(`WhatsApp share failed: ${error instanceof Error ? error.message : String(error)}`, 'error');
+      showToast(t('docMsg.whatsAppFailed', { message: error instanceof Error ? error.message : String(error) }), 'error');
     } finally {
       setSharing(false);
     }
@@ -113,9 +114,9 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
 
   const reminder = (r: Obj) => {
     const phone = String(r.customerPhone ?? '');
-    if (!phone) return showToast('Customer phone number is required for a reminder', 'error');
+    if (!phone) return showToast(t('docMsg.phoneForReminder'), 'error');
     const digits = phone.replace(/\D/g, '').replace(/^0+/, '');
-    if (digits.length < 10) return showToast('Invalid customer phone number', 'error');
+    if (digits.length < 10) return showToast(t('docMsg.badCustomerPhone'), 'error');
     const s = getCompanyEffectiveSettings(settings, r.companyId ?? companyId, seller) as Obj;
     const shop = String(s.storeName || s.name || 'our shop');
     const name = String(r.customerName || 'Customer');
@@ -125,12 +126,12 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
     try {
       window.open(`https://wa.me/91${digits.slice(-10)}?text=${encodeURIComponent(text)}`, '_blank');
     } catch {
-      showToast('Could not open WhatsApp', 'error');
+      showToast(t('docMsg.whatsAppNotOpened'), 'error');
     }
   };
 
   const changeStatus = (r: Obj, status: string) => {
-    if (!can('quotesEdit')) return showToast('You do not have permission to change estimate status', 'error');
+    if (!can('quotesEdit')) return showToast(t('docMsg.noEstimateStatusRight'), 'error');
     void h.onFulfillmentStatusChange(r, status);
   };
 
@@ -168,7 +169,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
         {overdueCount > 0 && <span className="font-semibold text-red-600">{t('docs.overdue', { count: overdueCount })}</span>}
       </div>
       {page.length === 0 ? (
-        <p className="text-gray-500">{isMobile ? 'No estimates yet. Tap New Estimate to create the first one.' : t('docs.noEstimates')}</p>
+        <p className="text-gray-500">{isMobile ? t('docMsg.noEstimatesPhone') : t('docs.noEstimates')}</p>
       ) : (
         // wide on a phone: the table scrolls sideways inside its own box, the page does not
         <div className="overflow-x-auto">
@@ -186,13 +187,13 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
                 <tr key={String(r.id)} className="border-b align-top">
                   <td className="px-1">{indianStamp(r.date)}</td>
                   <td className="px-1 font-mono">{String(r.invoiceNo ?? '')}</td>
-                  <td className="px-1">{r.docType === 'service_estimate' ? 'SERVICE' : 'SALES'}</td>
+                  <td className="px-1">{r.docType === 'service_estimate' ? t('docMsg.kindService') : t('docMsg.kindSales')}</td>
                   <td className="px-1">{String(r.customerName ?? '')}<div className="text-xs text-gray-500">{String(r.customerPhone ?? '')}</div></td>
-                  <td className="px-1">{formatReadyBy(r.readyBy) || '—'}{overdue(r) && <span className="ml-1 font-bold text-red-600">OVERDUE</span>}</td>
+                  <td className="px-1">{formatReadyBy(r.readyBy) || '—'}{overdue(r) && <span className="ml-1 font-bold text-red-600">{t('docMsg.overdue')}</span>}</td>
                   <td className="px-1">{String(r.createdBy ?? '')}</td>
                   <td className="px-1">{formatCurrency(Number(r.grandTotal) || 0)}</td>
                   <td className="px-1">{formatCurrency(converted ? 0 : Number(r.balanceDue) || 0)}</td>
-                  <td className="px-1">{converted ? 'DONE' : r.paymentStatus === 'paid' ? 'PAID' : adv > 0 ? `ADV ${formatCurrency(adv)}` : 'CREDIT'}</td>
+                  <td className="px-1">{converted ? t('docMsg.payDone') : r.paymentStatus === 'paid' ? t('docMsg.payPaid') : adv > 0 ? t('docMsg.payAdvance', { amount: formatCurrency(adv) }) : t('docMsg.payCredit')}</td>
                   <td className="px-1">
                     {String(r.status || 'Open')}
                     {tracking && <FulfillmentStatusSelector type={getFulfillmentType(r)} document={r} variant="compact" onChange={(s) => changeStatus(r, s)} />}
@@ -201,7 +202,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
                     <div className="flex flex-wrap gap-1">
                       <button type="button" className={btn} onClick={() => h.onViewEstimate(r)}>{t('docs.viewPrint')}</button>
                       <button type="button" className={btn} disabled={sharing} onClick={() => shareEstimate(r)}>{t('docs.shareWhatsApp')}</button>
-                      {!converted && r.customerPhone ? <button type="button" className={btn} onClick={() => reminder(r)}>Send Ready-by reminder</button> : null}
+                      {!converted && r.customerPhone ? <button type="button" className={btn} onClick={() => reminder(r)}>{t('docMsg.sendReminder')}</button> : null}
                       {!converted && can('quotesEdit') && <button type="button" className={btn} onClick={() => h.onEditEstimate(r)}>{t('docs.edit')}</button>}
                       {!converted && can('quotesConvert') && <button type="button" className={btn} onClick={() => startConvert(r)}>{t('docs.deliver')}</button>}
                       {can('quotesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => { setReason(''); setDeleting(r); }}>{t('docs.delete')}</button>}
@@ -230,7 +231,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
             {balance > 0 ? (
               <fieldset className="space-y-1 text-sm">
                 <legend className="font-semibold">{t('docs.settle', { amount: formatCurrency(balance) })}</legend>
-                {[['cash', 'Cash'], ['upi', 'UPI'], ['card', 'Card'], ['credit', t('docs.keepCredit')]].map(([id, label]) => (
+                {[['cash', t('docMsg.cash')], ['upi', t('docMsg.upi')], ['card', t('docMsg.card')], ['credit', t('docs.keepCredit')]].map(([id, label]) => (
                   <label key={id} className="flex items-center gap-2"><input type="radio" name="balance-mode" checked={mode === id} onChange={() => setMode(id)} />{label}</label>
                 ))}
               </fieldset>
@@ -260,8 +261,8 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
             <h2 className="text-lg font-bold">{t('docs.deleteEstimate')}</h2>
             <p className="text-sm">
               {deleting.status === 'Converted' && deleting.convertedInvoiceId
-                ? `Deleting ${String(deleting.invoiceNo)} will also DELETE its converted invoice and reverse that sale/collection.`
-                : `Deleting ${String(deleting.invoiceNo)}.`}
+                ? t('docMsg.deletingConverted', { number: String(deleting.invoiceNo) })
+                : t('docMsg.deletingOne', { number: String(deleting.invoiceNo) })}
               {deleting.stockDeducted ? ' Stock will be restored.' : ''} This cannot be undone.
             </p>
             <label className="block text-sm">
@@ -271,7 +272,7 @@ export default function EstimatesView({ currentUser, showToast, handlers, isMobi
             <div className="flex justify-end gap-2">
               <button type="button" className="rounded border px-3 py-1" onClick={() => setDeleting(null)}>{t('docs.cancel')}</button>
               <button type="button" className="rounded bg-red-600 px-3 py-1 font-semibold text-white" onClick={() => {
-                if (!reason.trim()) return showToast('Please enter a reason for deleting', 'error');
+                if (!reason.trim()) return showToast(t('docMsg.reasonRequired'), 'error');
                 const e = deleting;
                 setDeleting(null);
                 void h.onDeleteEstimate(e, reason.trim());

@@ -16,6 +16,7 @@ import { documentShareText } from './viewerShare';
 import { ShareChannelDialog } from '../sharing/ShareChannelDialog';
 import { shareInvoiceViaEmail, shareInvoiceViaSms, shareInvoiceViaWhatsApp } from '../sharing/InvoiceShareService';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 type Toast = (m: string, type?: 'success' | 'error' | 'info' | 'warning') => void;
@@ -38,14 +39,14 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
   if (!isOpen || !invoice) return null;
   const gstOn = seller.isGSTEnabled === true;
   const draft = invoice.documentStatus === 'draft';
-  const title = draft ? 'Signature draft · not a tax invoice' : documentTitle(type === 'quote' ? { ...invoice, type: 'quotation' } : invoice, gstOn);
+  const title = draft ? t('docMsg.draftTitle') : documentTitle(type === 'quote' ? { ...invoice, type: 'quotation' } : invoice, gstOn);
   const totals = viewerTotals(invoice, gstOn);
   const user = currentUser as never;
   const mayChange = isOwnerRole(currentUser.role) || ['invoicesEdit', 'invoicesCreate', 'serviceInvoicesCreate', 'quotesEdit'].some((k) => checkUserPermission(user, k));
   const tracking = isStatusTrackingEnabled(seller as never) && !draft;
 
   const print = () => {
-    if (draft) return showToast('Signature drafts cannot be printed as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoPrint'), 'error');
     if (isDesktopShell() && !isNarrowScreen()) return setPreview(true);
     try {
       printDocument();
@@ -54,35 +55,35 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
     }
   };
   const pdf = async () => {
-    if (draft) return showToast('Signature drafts cannot be exported as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoExport'), 'error');
     setPdfBusy(true);
     try {
       await saveDocumentPdf(invoice, seller, title, totals, gstOn);
-      showToast('PDF Downloaded Successfully', 'success');
+      showToast(t('docMsg.pdfDownloaded'), 'success');
     } catch (error) {
       console.warn('[Viewer] PDF failed:', error);
-      showToast('Failed to generate PDF', 'error');
+      showToast(t('docMsg.pdfFailed'), 'error');
     } finally {
       setPdfBusy(false);
     }
   };
   const whatsapp = () => {
-    if (draft) return showToast('Signature drafts cannot be shared as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoShare'), 'error');
     setSharing(true);
   };
   const shareInput = { invoice, seller, storeId: activeStoreId ?? invoice.storeId, showToast };
   const shareFailed = (r: { success?: boolean; error?: string }) => {
-    if (!r.success) showToast(r.error || 'Share failed', 'error');
+    if (!r.success) showToast(r.error || t('docMsg.shareFailedShort'), 'error');
     return r;
   };
 
   if (isNarrowScreen() && invoice.docType === 'restock') {
     return (
-      <div role="dialog" aria-modal="true" aria-label="Restock Request" className="fixed inset-0 z-50 overflow-auto bg-white p-4 text-sm">
+      <div role="dialog" aria-modal="true" aria-label={t('docMsg.restockRequest')} className="fixed inset-0 z-50 overflow-auto bg-white p-4 text-sm">
         <div className="mb-3 flex items-start justify-between gap-2">
           <div>
-            <h2 className="text-lg font-bold">Restock Request</h2>
-            <p><span className="rounded bg-amber-100 px-1 text-xs font-bold text-amber-800">RESTOCK</span> <span className="font-mono">{String(invoice.invoiceNo ?? '')}</span></p>
+            <h2 className="text-lg font-bold">{t('docMsg.restockRequest')}</h2>
+            <p><span className="rounded bg-amber-100 px-1 text-xs font-bold text-amber-800">{t('docMsg.restockBadge')}</span> <span className="font-mono">{String(invoice.invoiceNo ?? '')}</span></p>
           </div>
           <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('docs.close')}</button>
         </div>

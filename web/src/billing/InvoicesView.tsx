@@ -22,7 +22,7 @@ import { openDocumentInWhatsApp } from './viewerActions';
 import { documentTemplates } from '../templates/companyTemplates';
 import { ShippingLabelModal } from '../templates/shipping/ShippingLabelModal';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
-import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, typeBadge, type CustomerGroup, type HistoryTab } from './invoiceHistory';
+import { HISTORY_TABS, billsByDay, bulkDeleteChoices, documentTitle, typeBadgeTitle, viewerTotals, bulkDeleteSummary, filterHistory, groupByCustomer, historyStart, isServiceBill, type CustomerGroup, type HistoryTab } from './invoiceHistory';
 import type { InvoiceRecord } from '../sales/invoiceRecord';
 import { deleteInvoice } from './invoiceSave';
 import { getReturnEligibility, type ExchangePolicy } from './returnRules';
@@ -31,6 +31,7 @@ import { CustomerDiscountDialog } from './CustomerDiscountDialog';
 import './documentTexts';
 import { servedByName } from './servedBy';
 import { DateField } from '../core/ui/DateField';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 const TAB_KEYS: Record<HistoryTab, string> = {
@@ -104,11 +105,11 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     setSearching(true);
     try {
       const r = await manualSync.searchRemoteInvoices(search.trim(), storeId);
-      if (!r.success) return showToast(String(r.error || 'Search failed'), 'error');
+      if (!r.success) return showToast(String(r.error || t('docMsg.searchFailed')), 'error');
       const results = (r.results ?? []) as Obj[];
-      if (!results.length) return showToast('No invoices found on server', 'info');
+      if (!results.length) return showToast(t('docMsg.noneOnServer'), 'info');
       setFound((f) => [...f, ...results.filter((x) => !f.some((y) => y.id === x.id))]);
-      showToast(`Found ${results.length} invoices online`, 'success');
+      showToast(t('docMsg.foundOnline', { count: results.length }), 'success');
     } finally {
       setSearching(false);
     }
@@ -122,7 +123,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
     return !getReturnEligibility({ category: service ? 'Service' : 'General', billCategory: b.category }, policy, b.date).isExpired;
   };
 
-  const remove = (b: Obj) => requestConfirm('Delete Invoice?', 'This deletes only this bill. The customer’s other bills stay saved.', async () => {
+  const remove = (b: Obj) => requestConfirm(t('docMsg.deleteInvoiceTitle'), t('docMsg.deleteInvoiceBody'), async () => {
     const services = billingSaveServices({ storeId, companyId, settings, seller, user: currentUser as never, logAction });
     const r = await deleteInvoice(services, String(b.id));
     if (r !== false) logAction('invoice_delete', { entity: 'invoice', entityId: String(b.invoiceNo), metadata: { amount: b.grandTotal, customer: b.customerName } });
@@ -136,15 +137,15 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   });
   const openPicker = () => {
     const { bills: offered, preticked } = bulkDeleteChoices(groups, selected, day, search.trim() !== '');
-    if (!offered.length) return showToast('No bills to delete', 'error');
+    if (!offered.length) return showToast(t('docMsg.noBillsToDelete'), 'error');
     setPicker({ bills: offered, ticked: preticked });
   };
   const bulkDelete = (picked: Obj[]) => {
     const sum = picked.reduce((a, b) => a + (Number(b.grandTotal) || 0), 0);
-    requestConfirm(`Delete ${picked.length} bill(s), ${formatCurrency(sum)}?`, 'Only the bills you picked are deleted. This cannot be undone.', async () => {
-      if (!isBrowserOnline()) return showToast('Cannot delete while offline. Please connect to internet.', 'error');
+    requestConfirm(t('docMsg.bulkDeleteTitle', { count: picked.length, total: formatCurrency(sum) }), t('docMsg.bulkDeleteBody'), async () => {
+      if (!isBrowserOnline()) return showToast(t('docMsg.offlineDelete'), 'error');
       setPicker(null);
-      showToast('Starting Bulk Delete...', 'info');
+      showToast(t('docMsg.bulkDeleting'), 'info');
       const services = billingSaveServices({ storeId, companyId, settings, seller, user: currentUser as never, logAction });
       let deleted = 0;
       let pending = 0;
@@ -165,19 +166,19 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   };
 
   const changeStatus = (b: Obj, status: string) => {
-    if (!canStatus) return showToast('You do not have permission to change invoice status', 'error');
-    if (!isActiveInvoice(b)) return showToast('Cancelled or deleted invoices cannot change delivery status', 'error');
+    if (!canStatus) return showToast(t('docMsg.noStatusRight'), 'error');
+    if (!isActiveInvoice(b)) return showToast(t('docMsg.statusLocked'), 'error');
     void h.onFulfillmentStatusChange(b, status);
   };
 
   const share = (b: Obj, g: CustomerGroup) => {
-    if (b.documentStatus === 'draft') return showToast('Signature drafts cannot be shared as invoices.', 'error');
-    if (!can('invoicesShare')) return showToast('You do not have permission to share bills', 'error');
+    if (b.documentStatus === 'draft') return showToast(t('docMsg.draftNoShare'), 'error');
+    if (!can('invoicesShare')) return showToast(t('docMsg.noShareRight'), 'error');
     const phone = String(b.customerPhone || (g.phone === 'N/A' ? '' : g.phone)).trim();
-    if (!phone) return showToast('No phone number found for this customer', 'error');
-    if (!shareWhatsAppNumber(phone)) return showToast('Invalid phone number. Please enter a valid Indian mobile number.', 'error');
+    if (!phone) return showToast(t('docMsg.noPhone'), 'error');
+    if (!shareWhatsAppNumber(phone)) return showToast(t('docMsg.badPhone'), 'error');
     const gstOn = companySeller.isGSTEnabled === true;
-    if (!openDocumentInWhatsApp({ ...b, customerPhone: phone }, companySeller, documentTitle(b, gstOn), viewerTotals(b, gstOn).total)) showToast('Failed to share. Please try again.', 'error');
+    if (!openDocumentInWhatsApp({ ...b, customerPhone: phone }, companySeller, documentTitle(b, gstOn), viewerTotals(b, gstOn).total)) showToast(t('docMsg.shareFailed'), 'error');
   };
 
   // the page behind the customer panel stays where it was
@@ -203,6 +204,11 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
   };
 
   const btn = 'rounded border px-2 py-0.5 text-xs';
+  // the usual methods in the screen's language; anything else as the bill stores it
+  const payName = (m: unknown) => {
+    const key = String(m || 'cash').trim().toLowerCase();
+    return ['cash', 'upi', 'card', 'credit', 'split'].includes(key) ? t(`docMsg.${key}`) : String(m);
+  };
   const billDiscount = (b: Obj) => (Number(b.discountValue) > 0 ? `-${b.discountType === 'percentage' ? `${Number(b.discountValue)}%` : formatCurrency(Number(b.discountValue))}` : '-');
   const billStatus = (b: Obj, variant: 'inline' | 'compact' = 'inline') => (tracking ? <FulfillmentStatusSelector type={getFulfillmentType(b)} document={b} variant={variant} disabled={!canStatus} onChange={(s) => changeStatus(b, s)} /> : null);
   const billActions = (b: Obj, g: CustomerGroup) => (
@@ -211,7 +217,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
       <button type="button" className={btn} onClick={() => share(b, g)}>{t('docs.whatsapp')}</button>
       {can('invoicesEdit') && <button type="button" className={btn} onClick={() => { setOpenKey(null); h.onLoadInvoice(b); }}>{t('docs.edit')}</button>}
       {returnAllowed(b) && <button type="button" className={btn} onClick={() => setReturning(b as InvoiceRecord)}>{t('docs.returnItems')}</button>}
-      {Number(b.shippingCharges) > 0 && <button type="button" className={btn} onClick={() => setLabelFor(b)}>Shipping Label</button>}
+      {Number(b.shippingCharges) > 0 && <button type="button" className={btn} onClick={() => setLabelFor(b)}>{t('docMsg.shippingLabel')}</button>}
       {can('invoicesDelete') && <button type="button" className={`${btn} text-red-700`} onClick={() => remove(b)}>{t('docs.delete')}</button>}
     </div>
   );
@@ -316,13 +322,13 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
               <summary className="cursor-pointer font-semibold">{t('docs.personal')}</summary>
               <dl className="mt-1 grid grid-cols-2 gap-x-4 gap-y-0.5">
                 {([['name', openGroup.name], ['phone', openGroup.phone], ['emailLabel', openGroup.email], ['gstin', openGroup.gstin]] as const).map(([k, v]) => (
-                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || 'N/A'}</dd></div>
+                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || t('docMsg.notGiven')}</dd></div>
                 ))}
               </dl>
               <p className="mt-2 font-semibold">{t('docs.address')}</p>
               <dl className="grid grid-cols-2 gap-x-4 gap-y-0.5">
                 {([['street', openGroup.street], ['city', openGroup.city || openGroup.address], ['state', openGroup.state], ['pincode', openGroup.pincode]] as const).map(([k, v]) => (
-                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || 'N/A'}</dd></div>
+                  <div key={k} className="flex gap-2"><dt className="text-gray-500">{t(`docs.${k}`)}</dt><dd>{v || t('docMsg.notGiven')}</dd></div>
                 ))}
               </dl>
             </details>
@@ -350,13 +356,13 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                     <li key={String(b.id)} className="rounded border p-2 text-sm" data-bill={String(b.invoiceNo)}>
                       <div className="flex flex-wrap items-center justify-between gap-2">
                         <span className="font-mono font-semibold">{String(b.invoiceNo)}</span>
-                        <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadge(b)}</span>
+                        <span className="rounded bg-gray-100 px-1 text-xs font-bold">{typeBadgeTitle(b)}</span>
                         <span>{indianDate(b.date)} {indianTime(b.date)}</span>
                         <span>{firstItemText(b.items, 36)}</span>
                         <span>{servedBy(b)}</span>
                         <span className="font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</span>
                         <span title={t('docs.discount')}>{billDiscount(b)}</span>
-                        <span>{String(b.paymentMethod || 'Cash')}</span>
+                        <span>{payName(b.paymentMethod)}</span>
                       </div>
                       {billStatus(b)}
                       {billActions(b, openGroup)}
@@ -381,7 +387,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
                         <td className="px-1 py-1"><span className="rounded bg-gray-100 px-1 font-semibold">{typeBadgeTitle(b)}</span></td>
                         <td className="px-1 py-1 font-semibold">{formatCurrency(Number(b.grandTotal) || 0)}</td>
                         <td className="px-1 py-1">{billDiscount(b)}</td>
-                        <td className="px-1 py-1">{String(b.paymentMethod || 'Cash')}</td>
+                        <td className="px-1 py-1">{payName(b.paymentMethod)}</td>
                         <td className="px-1 py-1">{indianTime(b.date)}</td>
                         {tracking && <td className="px-1 py-1">{billStatus(b, 'compact')}</td>}
                       </tr>
@@ -450,7 +456,7 @@ export default function InvoicesView({ currentUser, users, showToast, requestCon
           // kept for the billing screen, which applies it the next time this customer is picked
           saveStandingDiscount({ customerPhone: discountFor.phone, customerName: discountFor.name, discountType: type, discountValue: value });
           logAction('invoice_bulk_discount', { entity: 'customer', entityId: discountFor.phone, metadata: { type, value, customer: discountFor.name } });
-          showToast(`Discount of ${value}${type === 'percentage' ? '%' : '₹'} applied to ${discountFor.name}`, 'success');
+          showToast(t('docMsg.discountApplied', { value: `${value}${type === 'percentage' ? '%' : '₹'}`, name: discountFor.name }), 'success');
           setDiscountFor(null);
         }} />
       )}

@@ -9,6 +9,7 @@ import { indianDate } from './documentFormat';
 import { ViewerDocument } from './ViewerDocument';
 import { openDocumentInWhatsApp, printDocument, saveDocumentPdf } from './viewerActions';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 type ShareState = 'idle' | 'opening' | 'sent' | 'error';
@@ -46,39 +47,39 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
   const fail = (message: string) => setBanner((b) => (b === message ? b : message));
 
   const print = () => {
-    if (draft) return showToast('Signature drafts cannot be printed as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoPrint'), 'error');
     try {
       printDocument();
     } catch (error) {
-      fail(error instanceof Error && error.message ? error.message : 'Print failed. Reconnect the printer in Settings or use Share for PDF.');
+      fail(error instanceof Error && error.message ? error.message : t('docMsg.printFailedHint'));
     }
   };
   const pdf = async () => {
-    if (draft) return showToast('Signature drafts cannot be exported as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoExport'), 'error');
     setPdfBusy(true);
     try {
       await saveDocumentPdf(invoice, seller, title, totals, gstOn);
     } catch (error) {
       console.warn('[MobileInvoiceDetail] PDF failed:', error);
-      fail('Failed to save PDF');
+      fail(t('docMsg.savePdfFailed'));
     } finally {
       setPdfBusy(false);
     }
   };
   const doShare = () => {
-    if (draft) return showToast('Signature drafts cannot be shared as invoices.', 'error');
+    if (draft) return showToast(t('docMsg.draftNoShare'), 'error');
     if (sharing.current) return console.info('[MobileInvoiceDetail] Share already in progress, ignoring click');
     sharing.current = true;
     setShare('opening');
     try {
       const ok = openDocumentInWhatsApp(invoice, seller, title, totals.total);
       setShare(ok ? 'sent' : 'error');
-      if (!ok) fail('Share failed. Please try again.');
+      if (!ok) fail(t('docMsg.shareFailed'));
     } finally {
       sharing.current = false;
     }
   };
-  const shareLabel = share === 'opening' ? 'Opening...' : share === 'sent' ? 'Sent!' : share === 'error' ? 'Retry' : t('docs.share');
+  const shareLabel = share === 'opening' ? t('docMsg.opening') : share === 'sent' ? t('docMsg.sent') : share === 'error' ? t('docMsg.retry') : t('docs.share');
   const big = 'flex-1 rounded-lg py-3 text-base font-semibold disabled:opacity-50';
 
   return (

@@ -13,6 +13,7 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import type { DocumentHandlers } from './documentHandlers';
 import { firstItemText, indianDate, indianTime } from './documentFormat';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 const PAGE = 75;
@@ -72,7 +73,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
 
   const bulkDelete = () => {
     const ids = page.map((r) => String(r.id)).filter((id) => selected.has(id));
-    requestConfirm(`Delete ${ids.length} quotation(s)?`, 'This will permanently remove these quotations from this device and queue deletion for the server. This cannot be undone.', () => {
+    requestConfirm(t('docMsg.deleteQuotesTitle', { count: ids.length }), t('docMsg.deleteQuotesBody'), () => {
       void h.onBulkDeleteQuotes(ids).then(() => setSelected(new Set())).catch(() => {});
     });
   };
@@ -92,9 +93,9 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
         <button type="button" className={btn} onClick={() => h.onViewQuote(r)}>{t('docs.viewQuote')}</button>
         {can('quotesEdit') && <button type="button" className={btn} onClick={() => h.onEditQuote(r)}>{t('docs.editQuote')}</button>}
         {!converted && !restock && can('quotesConvert') && <button type="button" className={btn} onClick={() => void h.onConvertQuote(r)}>{t('docs.convert')}</button>}
-        {!converted && restock && <button type="button" className={btn} onClick={() => startPurchase(r)}>Create Purchase Invoice</button>}
+        {!converted && restock && <button type="button" className={btn} onClick={() => startPurchase(r)}>{t('docMsg.createPurchase')}</button>}
         {can('quotesDelete') && (
-          <button type="button" className={`${btn} text-red-700`} onClick={() => requestConfirm(isMobile ? 'Delete?' : 'Delete Quote?', isMobile ? 'Delete this quote?' : 'This will permanently delete this quote.', () => void h.onDeleteQuote(String(r.id)))}>
+          <button type="button" className={`${btn} text-red-700`} onClick={() => requestConfirm(isMobile ? t('docMsg.deleteShort') : t('docMsg.deleteQuoteTitle'), isMobile ? t('docMsg.deleteQuoteShort') : t('docMsg.deleteQuoteBody'), () => void h.onDeleteQuote(String(r.id)))}>
             {t('docs.delete')}
           </button>
         )}
@@ -129,10 +130,10 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
                 <div className="min-w-0 flex-1 space-y-1">
                   <div className="flex items-center justify-between gap-2">
                     <span className="font-mono font-semibold">{String(r.invoiceNo ?? '')}</span>
-                    <span className={`rounded-full px-2 text-xs font-bold ${restock ? 'bg-amber-100 text-amber-800' : 'bg-gray-100'}`}>{restock ? 'RESTOCK' : String(r.status || 'Draft').toUpperCase()}</span>
+                    <span className={`rounded-full px-2 text-xs font-bold ${restock ? 'bg-amber-100 text-amber-800' : 'bg-gray-100'}`}>{restock ? t('docMsg.restockBadge') : String(r.status || 'Draft').toUpperCase()}</span>
                   </div>
                   <div className="flex justify-between gap-2">
-                    <span className="truncate font-semibold">{restock ? 'Restock Request' : String(r.customerName ?? '')}</span>
+                    <span className="truncate font-semibold">{restock ? t('docMsg.restockRequest') : String(r.customerName ?? '')}</span>
                     <span className="shrink-0 font-semibold">{formatCurrency(Number(r.grandTotal) || 0)}</span>
                   </div>
                   <div className="flex justify-between gap-2 text-xs text-gray-500">
@@ -170,7 +171,7 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
                   </td>
                   <td className="px-1">{indianDate(r.date)}</td>
                   <td className="px-1 font-mono">{String(r.invoiceNo ?? '')}</td>
-                  <td className="px-1">{r.docType === 'restock' ? <>Restock Request <span className="rounded bg-amber-100 px-1 text-xs">Low Stock</span></> : String(r.customerName ?? '')}</td>
+                  <td className="px-1">{r.docType === 'restock' ? <>{t('docMsg.restockRequest')} <span className="rounded bg-amber-100 px-1 text-xs">{t('docMsg.lowStock')}</span></> : String(r.customerName ?? '')}</td>
                   <td className="px-1">{firstItemText(r.items, 20)}</td>
                   <td className="px-1">{servedBy(r)}</td>
                   <td className="px-1">{formatCurrency(Number(r.grandTotal) || 0)}</td>
@@ -184,10 +185,10 @@ export default function QuotationsView({ currentUser, users, requestConfirm, han
           </tbody>
         </table>
       )}
-      {shown < list.length && <p className="text-center text-xs text-gray-500">Loading more… ({page.length} / {list.length})</p>}
+      {shown < list.length && <p className="text-center text-xs text-gray-500">{t('docMsg.loadingMore', { shown: page.length, total: list.length })}</p>}
       {list.length > 0 && (
         <p className="text-xs text-gray-500">
-          {shown < list.length ? `${t('docs.showing', { shown: page.length, total: list.length })} · scroll down to load more` : t('docs.showing', { shown: page.length, total: list.length })}
+          {shown < list.length ? `${t('docs.showing', { shown: page.length, total: list.length })} · ${t('docMsg.scrollMore')}` : t('docs.showing', { shown: page.length, total: list.length })}
         </p>
       )}
     </div>

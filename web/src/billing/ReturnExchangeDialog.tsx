@@ -11,6 +11,7 @@ import { exchangeItemFromProduct, exchangeItemValue, exchangeOutcome, getRemaini
 import { REFUND_METHODS, processExchange, processReturn, returnLineValue, type RefundMode, type ReturnCondition } from './returnProcess';
 import { indianDate } from './documentFormat';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 
@@ -45,15 +46,15 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
   const rows = useMemo(() => (invoice.items ?? []).map((line: InvoiceItem) => {
     const remaining = getRemainingQty(line);
     let blocked = '';
-    if ((line as Obj).isExchangeAddition) blocked = 'Exchange replacement — not returnable on this bill';
+    if ((line as Obj).isExchangeAddition) blocked = t('docMsg.exchangeReplacement');
     else if (line.locked) blocked = `Locked: ${String((line as Obj).lockReason ?? '')}`;
-    else if (remaining <= 0) blocked = (line as Obj).exchanged ? 'Already exchanged' : (line as Obj).returned ? 'Already refunded' : 'Already processed';
+    else if (remaining <= 0) blocked = (line as Obj).exchanged ? t('docMsg.alreadyExchanged') : (line as Obj).returned ? t('docMsg.alreadyRefunded') : t('docMsg.alreadyProcessed');
     else {
       const e = getReturnEligibility({ category: (line as Obj).category, subCategory: (line as Obj).subCategory, type: (line as Obj).type, itemType: (line as Obj).itemType, billCategory: invoice.category }, policy, invoice.date);
-      if (!e.allowed) blocked = e.reason || 'Returns not allowed';
+      if (!e.allowed) blocked = e.reason || t('docMsg.returnsNotAllowed');
     }
     return { line, remaining, blocked };
-  }), [invoice, policy]);
+  }), [invoice, policy, t]);
   const open = rows.filter((r) => !r.blocked);
   const value = (line: InvoiceItem, q: number) => {
     const v = returnLineValue(line, q, gstOn);
@@ -82,14 +83,14 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
 
   const confirm = async () => {
     const items = open.filter((r) => (qty[r.line.id] ?? 0) > 0).map((r) => ({ id: r.line.id, productId: r.line.productId, returnQty: qty[r.line.id] }));
-    if (!items.length) return showToast('Please select at least one item to return', 'error');
+    if (!items.length) return showToast(t('docMsg.pickReturn'), 'error');
     setBusy(true);
     if (exchange) {
       const x = await processExchange({
         invoice, returnItems: items, newItems, refundMode: difference > 0 ? refund : null, settings, storeId, companyId, isGSTEnabled: gstOn,
       });
       setBusy(false);
-      if (!x.success || !x.updatedInvoice) return showToast(`Failed to process: ${x.error}`, 'error');
+      if (!x.success || !x.updatedInvoice) return showToast(t('docMsg.processFailed', { error: x.error }), 'error');
       showToast(exchangeOutcome(x.difference ?? 0, formatCurrency), 'success');
       audit('invoice_exchange', {
         entity: 'invoice', entityId: invoice.invoiceNo, entityLabel: `Exchange ${invoice.invoiceNo}`,
@@ -104,8 +105,8 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
     }
     const r = await processReturn({ invoice, items, refundMode: refund, condition, settings, storeId, companyId, isGSTEnabled: gstOn });
     setBusy(false);
-    if (!r.success || !r.creditNote) return showToast(`Failed to process: ${r.error}`, 'error');
-    showToast(`Return processed! Refund: ${formatCurrency(Math.abs(r.creditNote.grandTotal))}`, 'success');
+    if (!r.success || !r.creditNote) return showToast(t('docMsg.processFailed', { error: r.error }), 'error');
+    showToast(t('docMsg.returnDone', { amount: formatCurrency(Math.abs(r.creditNote.grandTotal)) }), 'success');
     audit('invoice_return', {
       entity: 'invoice', entityId: invoice.invoiceNo, entityLabel: `Return ${r.creditNote.invoiceNo}`,
       metadata: { originalInvoice: invoice.invoiceNo, refundAmount: Math.abs(r.creditNote.grandTotal), itemCount: items.length, condition, mode: refund, isExchange: false, exchangeItems: [] },
@@ -143,7 +144,7 @@ export function ReturnExchangeDialog({ invoice, onClose, showToast, onReturnSucc
           <tbody>
             {rows.map(({ line, remaining, blocked }) => (
               <tr key={line.id} className="border-b">
-                <td>{line.description}{(Number(line.returnedQty) || 0) + (Number(line.exchangedQty) || 0) > 0 && !blocked ? <span className="ml-1 text-xs text-amber-700">Partially processed</span> : null}</td>
+                <td>{line.description}{(Number(line.returnedQty) || 0) + (Number(line.exchangedQty) || 0) > 0 && !blocked ? <span className="ml-1 text-xs text-amber-700">{t('docMsg.partlyProcessed')}</span> : null}</td>
                 <td>{formatCurrency(value(line, 1))}</td>
                 <td>{remaining}</td>
                 <td>

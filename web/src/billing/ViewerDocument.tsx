@@ -6,6 +6,7 @@ import type { ViewerTotals } from './invoiceHistory';
 import { lineQty } from '../sales/invoiceRecord';
 import { categoryTemplateBlock } from '../templates/templates';
 import './documentTexts';
+import './historyTexts';
 
 type Obj = Record<string, unknown>;
 
@@ -40,7 +41,7 @@ export function ViewerDocument({ invoice, seller, title, totals, gstOn }: { invo
         </div>
       </div>
       <table className="w-full border-collapse">
-        <thead><tr className="border-b text-left"><th>{t('docs.item')}</th><th className="text-right">Qty</th><th className="text-right">Rate</th><th className="text-right">{t('docs.amount')}</th></tr></thead>
+        <thead><tr className="border-b text-left"><th>{t('docs.item')}</th><th className="text-right">{t('docMsg.colQty')}</th><th className="text-right">{t('docMsg.colRate')}</th><th className="text-right">{t('docs.amount')}</th></tr></thead>
         <tbody>
           {items.map((l, i) => (
             <tr key={String(l.id ?? i)} className="border-b">

@@ -1,5 +1,7 @@
 // What the invoice history lists and how the viewer heads and totals a bill. Pure.
 import { getDateInIST } from '../core/utils';
+import { t } from '../core/i18n';
+import './historyTexts';
 import { isSettledReturnLine, lineQty } from '../sales/invoiceRecord';
 import { num } from '../sales/money';
 import { sumTaxableAndTax } from '../sales/supplyType';
@@ -156,13 +158,13 @@ export function restockPhoneLines(doc: Obj): { description: string; vendor: stri
   }));
 }
 
-const BADGE_TITLES: Record<string, string> = {
-  'EXCH. CREDIT': 'Exchange Credit', REFUNDED: 'Refunded', 'DAILY BILL': 'Daily Bill', EXCHANGE: 'Exchange', RETURN: 'Return', WHOLESALE: 'Wholesale', SERVICE: 'Service', SALE: 'Sales',
+const BADGE_KEYS: Record<string, string> = {
+  'EXCH. CREDIT': 'exchangeCredit', REFUNDED: 'refunded', 'DAILY BILL': 'dailyBill', EXCHANGE: 'exchange', RETURN: 'return', WHOLESALE: 'wholesale', SERVICE: 'service', SALE: 'sales',
 };
 
-/** The badge as the history table writes it. */
+/** The badge as the history table writes it, in the screen's language. */
 export function typeBadgeTitle(bill: Obj): string {
-  return BADGE_TITLES[typeBadge(bill)];
+  return t(`docMsg.badges.${BADGE_KEYS[typeBadge(bill)]}`);
 }
 
 export function typeBadge(bill: Obj): string {
@@ -254,9 +256,9 @@ export function bulkDeleteChoices(groups: readonly CustomerGroup[], selected: Re
 
 /** The closing message of a bulk delete and how loud it is. */
 export function bulkDeleteSummary(deleted: number, pending: number, failed: number): { message: string; type: 'success' | 'warning' | 'error' } {
-  if (!pending && !failed) return { message: `Successfully deleted ${deleted} invoices.`, type: 'success' };
-  const parts = [`Deleted ${deleted} invoices`];
-  if (pending) parts.push(`${pending} will finish deleting on the server at the next sync`);
-  if (failed) parts.push(`${failed} could not be deleted`);
+  if (!pending && !failed) return { message: t('docMsg.bulkDeleted', { count: deleted }), type: 'success' };
+  const parts = [t('docMsg.bulkDeletedSome', { count: deleted })];
+  if (pending) parts.push(t('docMsg.bulkPending', { count: pending }));
+  if (failed) parts.push(t('docMsg.bulkFailed', { count: failed }));
   return { message: `${parts.join('; ')}.`, type: failed ? 'error' : 'warning' };
 }

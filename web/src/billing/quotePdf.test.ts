@@ -15,6 +15,18 @@ describe('the quotation PDF', () => {
     expect(body.match(/\/Type \/Page\b/g)?.length).toBeGreaterThan(1);
   });
 
+  it.each([
+    ['en', ['QUOTATION', 'Fourteen Thousand', 'Rupees Only', 'Grand Total'], []],
+    // Devanagari and Kannada are drawn as pictures (text where the page has no canvas): no English words left
+    ['hi', ['Rs. 14,160.00'], ['QUOTATION', 'Fourteen', 'Grand Total', 'Quotation for', 'Valid until']],
+    ['kn', ['Rs. 14,160.00'], ['QUOTATION', 'Fourteen', 'Grand Total', 'Quotation for', 'Valid until']],
+  ])('in %s, carries its words and its amount in words in that language', (language, present, absent) => {
+    const pdf = buildQuotePdf({ invoiceNo: 'QT-8', date: '2026-06-12', validUntil: '2026-06-19', customerName: 'Lakshmi', items: [{ description: 'Tap', qty: 1, rate: 14160 }], grandTotal: 14160 }, { name: 'Shop' }, language);
+    const body = new TextDecoder('latin1').decode(pdf);
+    for (const s of present) expect(body).toContain(s);
+    for (const s of absent) expect(body).not.toContain(s);
+  });
+
   it('is named after the quote number', () => {
     expect(quotePdfName('QT - 007 ')).toBe('quote_QT - 007.pdf');
     expect(quotePdfName('')).toBe('quote_draft.pdf');

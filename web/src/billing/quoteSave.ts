@@ -2,6 +2,8 @@
 // takes (or only reserves in daily-bill mode), and the marking of a quote once its invoice exists.
 import { safeLocalStorage } from '../core/env/browserEnv';
 import { getTodayIST } from '../core/utils';
+import { t } from '../core/i18n';
+import './historyTexts';
 import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
@@ -53,8 +55,8 @@ export function readyByStamp(date: unknown, time: unknown): string | null {
 }
 
 export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: Obj; message: string; warning?: string } | { refusal: string }> {
-  if (!String(i.buyer.name ?? '').trim()) return { refusal: 'Customer Name Required' };
-  if (!i.lines.length) return { refusal: 'Add at least one item' };
+  if (!String(i.buyer.name ?? '').trim()) return { refusal: t('docMsg.nameRequired') };
+  if (!i.lines.length) return { refusal: t('docMsg.addItem') };
   const db = i.db ?? localDb;
   const now = i.now ?? new Date();
   const existing = i.details.id ? ((await db.quotations.get(String(i.details.id))) as Obj | undefined) : undefined;
@@ -91,7 +93,7 @@ export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: 
     const record = await saveLocalRecord('quotations', {
       ...base, validUntil: String(i.details.validUntil || addDays(getTodayIST(), 7)), status: existing?.status === 'Converted' ? 'Converted' : 'Draft',
     } as LocalRow, { action: existing ? 'UPDATE' : 'INSERT', db });
-    return { record, message: existing ? 'Quote Updated Successfully' : 'Quote Saved Successfully' };
+    return { record, message: existing ? t('docMsg.quoteUpdated') : t('docMsg.quoteSaved') };
   }
   const pay = estimatePayment(i.total, String(i.details.paymentMethod || 'credit'), i.split);
   const storedReady = readyByFields(i.details.readyBy);
@@ -121,8 +123,8 @@ export async function saveQuoteOrEstimate(i: QuoteSaveInput): Promise<{ record: 
     stockDeducted, stockStatus, status: converted ? 'Converted' : 'Open',
   } as LocalRow, { action: existing ? 'UPDATE' : 'INSERT', db });
   lanSend('quotation_updated', record);
-  const warning = readyBy && new Date(readyBy).getTime() < now.getTime() ? 'Ready By time is in the past — customer may already be expecting this order' : undefined;
-  const message = existing ? `Estimate ${number} updated` : `Estimate ${number} saved · ${stockDeducted ? 'stock deducted' : 'stock reserved'}`;
+  const warning = readyBy && new Date(readyBy).getTime() < now.getTime() ? t('docMsg.readyByPast') : undefined;
+  const message = existing ? t('docMsg.estimateUpdated', { number }) : t(stockDeducted ? 'docMsg.estimateSavedDeducted' : 'docMsg.estimateSavedReserved', { number });
   return { record, message, warning };
 }
 

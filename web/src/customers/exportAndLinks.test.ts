@@ -38,7 +38,8 @@ describe('WhatsApp numbers and links', () => {
 describe('statement file name', () => {
   it('replaces every run of other characters, a closing bracket included', async () => {
     const { statementPdfName } = await import('./statementText');
-    expect(statementPdfName('A.B. Traders (Main)', new Date('2025-03-04T20:00:00Z'))).toBe('Ledger_A_B_Traders_Main__2025-03-04.pdf');
-    expect(statementPdfName('', new Date('2025-03-04T20:00:00Z'))).toBe('Ledger_Ledger_2025-03-04.pdf');
+    // 01:30 on 5 March in India, still 4 March in UTC: the file carries the shop's day
+    expect(statementPdfName('A.B. Traders (Main)', new Date('2025-03-04T20:00:00Z'))).toBe('Ledger_A_B_Traders_Main__2025-03-05.pdf');
+    expect(statementPdfName('', new Date('2025-03-04T12:00:00Z'))).toBe('Ledger_Ledger_2025-03-04.pdf');
   });
 });

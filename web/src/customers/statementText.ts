@@ -1,5 +1,5 @@
 // The WhatsApp texts of a party statement and the statement's PDF file name. Pure.
-import { formatCurrency } from '../core/utils';
+import { formatCurrency, getDateInIST } from '../core/utils';
 import type { StatementRow, StatementTotals } from './ledgerRules';
 
 export type Tone = 'friendly' | 'professional' | 'urgent';
@@ -34,7 +34,8 @@ export function toneMessage(tone: Tone, name: string, rows: readonly StatementRo
   return `${heading}\n\nHere is your account summary:\n\n${[...rows].reverse().map(rowLine).join('\n')}\n${closing}`;
 }
 
+/** Named by the shop's day, the one the screen shows: before 05:30 in India the UTC date is still yesterday. */
 export function statementPdfName(partyName: string, now = new Date()): string {
   const part = String(partyName ?? '').replace(/[^A-Za-z0-9]+/g, '_') || 'Ledger';
-  return `Ledger_${part}_${now.toISOString().slice(0, 10)}.pdf`;
+  return `Ledger_${part}_${getDateInIST(now)}.pdf`;
 }

@@ -1,13 +1,19 @@
 // @vitest-environment happy-dom
 import { act } from 'react';
-import { createRoot } from 'react-dom/client';
+import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, describe, expect, it } from 'vitest';
 import { useHardwareScanner } from './useHardwareScanner';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let host: HTMLDivElement;
-afterEach(() => host?.remove());
+let root: Root | null = null;
+// each case's listener goes with it, so a later case meets only its own
+afterEach(() => {
+  act(() => root?.unmount());
+  root = null;
+  host?.remove();
+});
 
 function Listener({ onScan }: { onScan: (code: string) => void }) {
   useHardwareScanner(onScan);
@@ -26,13 +32,16 @@ describe('the keyboard-wedge listener', () => {
   it.each([
     ['an input of the form: the burst is a scan', 'input', 1, true],
     ['a text area (a pasted list): its keys and its Enter stay its own', 'textarea', 0, false],
+    ['a search box: the burst is a scan', 'search', 1, true],
   ])('%s', (_, tag, scans, enterTaken) => {
     host = document.createElement('div');
     document.body.append(host);
-    const field = document.createElement(tag);
+    const field = document.createElement(tag === 'search' ? 'input' : tag);
+    if (tag === 'search') field.setAttribute('type', 'search');
     host.append(field);
     const seen: string[] = [];
-    act(() => createRoot(host.appendChild(document.createElement('div'))).render(<Listener onScan={(c) => seen.push(c)} />));
+    root = createRoot(host.appendChild(document.createElement('div')));
+    act(() => root!.render(<Listener onScan={(c) => seen.push(c)} />));
     field.focus();
     expect(burst(field, '8901000000011')).toBe(enterTaken);
     expect(seen.length).toBe(scans);

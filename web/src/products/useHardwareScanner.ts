@@ -1,5 +1,5 @@
 // The keyboard-wedge listener: one capture-phase key listener on the window. A burst aimed at
-// another field is kept out of it, and the characters that reached it before the burst was
+// another field is kept out of it (a search box shows its keys and is put back on the scan's Enter), and the characters that reached it before the burst was
 // recognised are taken back, so the field is left as it was. Keys held back from a run that then
 // proves to be typing (no Enter, or a pause longer than a scanner's) go back to the field in order.
 import { useEffect, useRef } from 'react';
@@ -17,7 +17,9 @@ export function focusKind(el: Element | null): FocusKind {
   if (!isField(el)) return 'none';
   // a text area takes a pasted or typed list, lines and all: its keys are its own, like a scan box's
   if (el.tagName === 'TEXTAREA') return 'scanTarget';
-  return el.getAttribute(SCAN_TARGET_ATTR) === '1' ? 'scanTarget' : 'otherField';
+  if (el.getAttribute(SCAN_TARGET_ATTR) === '1') return 'scanTarget';
+  // a search box shows every key as it comes: what it searches for must be what was typed
+  return el.tagName === 'INPUT' && (el as HTMLInputElement).type === 'search' ? 'searchField' : 'otherField';
 }
 
 interface Snapshot {
@@ -79,7 +81,8 @@ export function useHardwareScanner(
       // When the key was pressed, not when this handler got to run: a busy page must not split a burst.
       const now = e.timeStamp || performance.now();
       const runField = snapshot?.el ?? null;
-      if (focus === 'otherField' && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey && detector.startsRun(now)) {
+      const typingField = focus === 'otherField' || focus === 'searchField';
+      if (typingField && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey && detector.startsRun(now)) {
         const el = active as HTMLInputElement | HTMLTextAreaElement;
         snapshot = 'value' in el ? { el, value: el.value, start: el.selectionStart ?? null, end: el.selectionEnd ?? null } : null;
       }
@@ -102,7 +105,7 @@ export function useHardwareScanner(
         stopFlush();
         e.preventDefault();
         e.stopImmediatePropagation();
-        if (focus === 'otherField' && snapshot && snapshot.el === active) restore(snapshot);
+        if (typingField && snapshot && snapshot.el === active) restore(snapshot);
         snapshot = null;
         handler.current(action.code);
       }

@@ -25,6 +25,15 @@ describe('keyboard-wedge bursts', () => {
     expect(run('ramesh', 180, 'otherField').every((a) => a.kind === 'pass')).toBe(true);
   });
 
+  it.each([
+    ['a person at 60 ms a key: every key and the Enter reach the box', 60, false],
+    ['a scanner at 8 ms a key: the keys show, the Enter delivers the code', 8, true],
+  ])('in a search box, never holds a key back: %s', (_name, gap, scans) => {
+    const actions = run('basmati', gap, 'searchField');
+    expect(actions.slice(0, -1).every((a) => a.kind === 'pass' && !a.release)).toBe(true);
+    expect(actions.at(-1)).toEqual(scans ? { kind: 'scan', code: 'basmati' } : { kind: 'pass' });
+  });
+
   it('lets the scan box handle its own Enter', () => {
     expect(run('89012345', 10, 'scanTarget').every((a) => a.kind === 'pass')).toBe(true);
   });

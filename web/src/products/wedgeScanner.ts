@@ -2,7 +2,12 @@
 // in the cart even while another field has focus. Pure: the hook feeds it key events.
 import { normalizeBarcode } from './barcodes';
 
-export type FocusKind = 'none' | 'scanTarget' | 'otherField';
+/**
+ * `searchField`: a search box. Its keys are never held back, so a person typing fast sees them in
+ * order and the search uses every one; only a burst at a scanner's speed that ends in Enter is
+ * taken as a scan (the hook then puts the box back as it was).
+ */
+export type FocusKind = 'none' | 'scanTarget' | 'otherField' | 'searchField';
 
 export interface WedgeKey {
   key: string;
@@ -28,6 +33,8 @@ export interface WedgeOptions {
 }
 
 const BURST_KEYS = 4;
+// A scanner sends a code's keys a few milliseconds apart; nobody types 5 keys at 35 ms or less each.
+const SCANNER_AVERAGE_GAP_MS = 35;
 // Keys that neither end a run nor count in it (a capital letter comes after its Shift).
 const NEUTRAL_KEYS = new Set(['Shift', 'CapsLock', 'Control', 'Alt', 'Meta', 'AltGraph', 'Dead', 'Process', 'Unidentified']);
 const BUFFER_MAX = 128;
@@ -38,6 +45,7 @@ export class WedgeDetector {
   private count = 0;
   private burst = false;
   private last = -Infinity;
+  private first = -Infinity;
   private readonly minLength: number;
   private readonly maxGap: number;
 
@@ -56,9 +64,11 @@ export class WedgeDetector {
     if (e.key === 'Enter') {
       const code = normalizeBarcode(this.buffer);
       const wasBurst = this.burst && this.count >= BURST_KEYS;
+      // the average gap from the run's first key to this Enter
+      const scannerFast = this.count > 0 && (e.time - this.first) / this.count <= SCANNER_AVERAGE_GAP_MS;
       const held = this.takeHeld();
       this.reset();
-      if (code.length < this.minLength || e.focus === 'scanTarget' || (e.focus === 'otherField' && !wasBurst)) return this.passing(held);
+      if (code.length < this.minLength || e.focus === 'scanTarget' || (e.focus === 'otherField' && !wasBurst) || (e.focus === 'searchField' && !(wasBurst && scannerFast))) return this.passing(held);
       return { kind: 'scan', code };
     }
     // Backspace, Tab, arrows: the run was typing; what it held goes back before the key acts.
@@ -72,6 +82,7 @@ export class WedgeDetector {
       release = this.takeHeld();
       this.reset();
     }
+    if (this.count === 0) this.first = e.time;
     this.buffer += e.key;
     if (this.buffer.length > BUFFER_MAX) this.buffer = this.buffer.slice(-BUFFER_KEEP);
     this.count++;

@@ -145,3 +145,21 @@ describe('backups on the device', () => {
     await expect(service.restoreRows({ products: [] })).rejects.toThrow('Invalid backup data structure');
   });
 });
+
+describe('backup file messages', () => {
+  it.each([
+    ['hi', 'बैकअप फ़ाइल का प्रारूप गलत है', 'गलत पासवर्ड। कृपया फिर से कोशिश करें।', 'पूरा बैकअप केवल मालिक निकाल सकते हैं'],
+    ['kn', 'ಬ್ಯಾಕಪ್ ಫೈಲ್‌ನ ಸ್ವರೂಪ ತಪ್ಪಾಗಿದೆ', 'ತಪ್ಪು ಪಾಸ್‌ವರ್ಡ್. ದಯವಿಟ್ಟು ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', 'ಪೂರ್ಣ ಬ್ಯಾಕಪ್ ಅನ್ನು ಮಾಲೀಕರು ಮಾತ್ರ ರಫ್ತು ಮಾಡಬಹುದು'],
+  ])('are in the screen\'s language (%s)', async (language, invalid, wrongPassword, ownerOnly) => {
+    const { i18n } = await import('../core/i18n');
+    const { decryptionToast, exportRefusal, parseBackupText } = await import('./backupFile');
+    await i18n.changeLanguage(language);
+    try {
+      expect(() => parseBackupText('not json')).toThrow(invalid);
+      expect(decryptionToast('Decryption failed - incorrect password or corrupted data')).toBe(wrongPassword);
+      expect(exportRefusal({ id: 'u' }, false, () => true)?.message).toBe(ownerOnly);
+    } finally {
+      await i18n.changeLanguage('en');
+    }
+  });
+});

@@ -1,6 +1,15 @@
 // The full backup file: its name, and the check a chosen file passes before a restore.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form JSON documents */
+import { t } from '../core/i18n';
 import { validateBackupContainer } from './backupCrypto';
+import './backupTexts';
+
+// the reader's own words for what the container check found
+const CHECK_TEXT: Record<string, string> = {
+  'Missing required encryption metadata': 'backupFile.noKeyInfo',
+  'Unsupported encryption algorithm': 'backupFile.unknownCipher',
+  'Invalid backup format': 'backupFile.badFormat',
+};
 
 /** "Kestrova_Backup_<UTC date>.json", or "…_encrypted.json". */
 export function backupFileName(at: Date, encrypted: boolean): string {
@@ -13,10 +22,10 @@ export function parseBackupText(text: string): { json: Record<string, any>; encr
   try {
     json = JSON.parse(text);
   } catch {
-    throw new Error('Invalid backup file format');
+    throw new Error(t('backupFile.invalid'));
   }
   const check = validateBackupContainer(json);
-  if (!check.valid) throw new Error(check.error || 'Invalid backup file format');
+  if (!check.valid) throw new Error(t(CHECK_TEXT[check.error ?? ''] ?? 'backupFile.invalid'));
   return { json, encrypted: check.encrypted };
 }
 
@@ -24,13 +33,16 @@ export type ExportRefusal = { message: string; denied?: boolean } | null;
 
 /** Who may export a full backup: a signed-in owner holding systemBackup. */
 export function exportRefusal(user: { id?: unknown } | null, isOwner: boolean, can: (perm: string) => boolean): ExportRefusal {
-  if (!user?.id) return { message: 'Please log in to create a backup' };
-  if (!isOwner) return { message: 'Only Owner can export full backup', denied: true };
-  if (!can('systemBackup')) return { message: 'You do not have permission to create backups' };
+  if (!user?.id) return { message: t('backupFile.signIn') };
+  if (!isOwner) return { message: t('backupFile.ownerOnly'), denied: true };
+  if (!can('systemBackup')) return { message: t('backupFile.noRight') };
   return null;
 }
 
 /** The toast for a failed decryption. */
 export function decryptionToast(message: string): string {
-  return message.toLowerCase().includes('incorrect password') ? 'Incorrect password. Please try again.' : `Decryption failed: ${message}`;
+  const lower = message.toLowerCase();
+  if (lower.includes('incorrect password')) return t('backupFile.wrongPassword');
+  if (lower.includes('integrity check failed')) return t('backupFile.corrupted');
+  return t('backupFile.decryptFailed', { message });
 }

@@ -2,6 +2,8 @@
 // owner's wipe of the shop's cloud tables, and the once-a-day cache reset.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form rows and JSON documents */
 import { getTodayIST } from '../core/utils';
+import { t } from '../core/i18n';
+import './backupTexts';
 import { withoutSecrets } from './mapping/rules';
 import type { KestrovaDB, LocalRow } from './localDb';
 import { clearCacheTables, clearSessionState } from './sessionReset';
@@ -141,7 +143,7 @@ export function createBackupService(inputDeps: BackupDeps) {
      */
     async restoreRows(backup: Record<string, any>) {
       if (!Array.isArray(backup.products) || !Array.isArray(backup.invoices) || !Array.isArray(backup.expenses) || !Array.isArray(backup.savedCustomers)) {
-        throw new Error('Invalid backup data structure');
+        throw new Error(t('backupFile.badData'));
       }
       const sets: [string, LocalRow[]][] = [['products', backup.products], ['invoices', backup.invoices], ['expenses', backup.expenses], ['customers', backup.savedCustomers]];
       const store = deps.storeId?.();

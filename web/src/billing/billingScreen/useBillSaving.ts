@@ -6,6 +6,7 @@ import type { ToastType } from '../../core/events';
 import type { AuditDetails, FrameViewProps } from '../../core/views/viewProps';
 import { getTodayIST, isMobileDevice } from '../../core/utils';
 import { isBrowserOnline } from '../../core/env/browserEnv';
+import { i18n } from '../../core/i18n';
 import { isDesktopShell, isNativeShell } from '../../core/platform';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import { matchesCompanyScope } from '../../stores/companies';
@@ -21,6 +22,7 @@ import { billingSaveServices } from '../billingServices';
 import { saveBill } from '../billSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from '../quoteSave';
 import { buildQuotePdf, quotePdfName } from '../quotePdf';
+import '../quotePdfTexts';
 import { quotationAuditSummary } from '../estimateRules';
 import { checkEwayDetails, ewayForSave } from '../ewayDetails';
 import { buildRefundEntry, returnOutcome } from '../dailyBills';
@@ -237,10 +239,10 @@ export function useBillSaving(a: {
     if (mode === 'quote') {
       try {
         await pdfFontsReady();
-        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
+        await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }, i18n.language), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
       } catch (error) {
         console.warn('[BillingView] Quote PDF failed:', error);
-        showToast('Failed to generate PDF. Please try again.', 'error');
+        showToast(t('quotePdf.failed'), 'error');
       }
     }
     resetBill();

@@ -1,4 +1,7 @@
 // Toasts sit at the top centre on wide screens, clear of the side panels and the buttons in their headers.
+// Several at once lie in a deck, the newest on top and two more peeking under it, so the stack stays
+// in the top bar instead of growing over a screen's filters; pointing at it or tabbing into it spreads it.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Toast } from '../toast';
 import { Icon } from './Icon';
@@ -11,22 +14,43 @@ const TONE: Record<string, string> = {
 };
 
 const ICON: Record<string, string> = { error: 'error', warning: 'warning', info: 'info', success: 'check_circle' };
+const PEEK_PX = 5;
+const PEEKING = 2;
 
 export function ToastStack({ toasts, onRemove }: { toasts: readonly Toast[]; onRemove: (id: string) => void }) {
   const { t } = useTranslation();
-  if (toasts.length === 0) return null;
+  const [spread, setSpread] = useState(false);
+  if (toasts.length === 0) {
+    // the last one went while pointed at: the next ones start as a deck again
+    if (spread) setSpread(false);
+    return null;
+  }
+  const deck = !spread && toasts.length > 1;
   return (
     <div
-      className="pointer-events-none fixed inset-x-2 z-[2147483000] flex flex-col gap-2 print:hidden lg:left-1/2 lg:right-auto lg:top-4 lg:w-auto lg:min-w-[250px] lg:max-w-[28rem] lg:-translate-x-1/2"
+      className={`pointer-events-none fixed inset-x-2 z-[2147483000] print:hidden lg:left-1/2 lg:right-auto lg:top-4 lg:w-auto lg:min-w-[250px] lg:max-w-[28rem] lg:-translate-x-1/2 ${deck ? 'grid items-start' : 'flex flex-col gap-2'}`}
       style={{ top: 'max(0.5rem, env(safe-area-inset-top))' }}
       aria-live="polite"
+      onPointerEnter={() => setSpread(true)}
+      onPointerLeave={() => setSpread(false)}
+      onFocus={() => setSpread(true)}
+      onBlur={(e) => { if (!e.currentTarget.contains(e.relatedTarget as Node | null)) setSpread(false); }}
     >
-      {toasts.map((toast) => (
+      {toasts.map((toast, i) => {
+        const under = toasts.length - 1 - i;
+        const style = deck ? {
+          gridArea: '1 / 1',
+          zIndex: i,
+          transform: `translateY(${Math.min(under, PEEKING) * PEEK_PX}px) scale(${1 - Math.min(under, PEEKING) * 0.04})`,
+          opacity: under > PEEKING ? 0 : 1,
+        } : undefined;
+        return (
         <div
           key={toast.id}
           role={toast.type === 'error' ? 'alert' : 'status'}
           data-toast-type={toast.type}
-          className={`pointer-events-auto flex items-center gap-2 rounded-lg px-3 py-1 text-sm shadow-lg ${TONE[toast.type] ?? TONE.success}`}
+          style={style}
+          className={`flex items-center gap-2 rounded-lg px-3 py-1 text-sm shadow-lg transition-transform ${deck && under > 0 ? 'pointer-events-none' : 'pointer-events-auto'} ${TONE[toast.type] ?? TONE.success}`}
         >
           <Icon name={ICON[toast.type] ?? ICON.success} className="text-lg" />
           <span className="flex-1 break-words py-2">{toast.message}</span>
@@ -39,7 +63,8 @@ export function ToastStack({ toasts, onRemove }: { toasts: readonly Toast[]; onR
             <Icon name="close" className="text-lg" />
           </button>
         </div>
-      ))}
+        );
+      })}
     </div>
   );
 }
