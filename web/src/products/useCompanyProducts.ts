@@ -5,7 +5,7 @@ import { localDb, type KestrovaDB } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import type { CompanySettingsSource } from '../stores/companies';
 import { loadCompanyProducts } from './companyStock';
-import { catalogueVersion, followCatalogue, readCatalogue } from './catalogueCache';
+import { followTableCopy, readTableCopy, tableCopyVersion } from '../sync/tableCache';
 import { migrateCompanyProductIsolation } from './companyProductService';
 import type { ProductRecord } from './productRecord';
 
@@ -21,7 +21,7 @@ export interface CompanyProductsArgs {
 
 export async function readCompanyProducts(args: CompanyProductsArgs): Promise<{ products: ProductRecord[]; allProducts: ProductRecord[] }> {
   const db = args.db ?? localDb;
-  const allProducts = (await readCatalogue(db)) as ProductRecord[];
+  const allProducts = (await readTableCopy(db, 'products')) as ProductRecord[];
   const seen = await loadCompanyProducts({ db, storeId: args.storeId, settings: args.settings, companyId: args.companyId, all: allProducts });
   const staff = String(args.user?.role ?? '').trim().toLowerCase() !== 'owner';
   return { products: staff && args.filterForStaff ? args.filterForStaff(seen) : seen, allProducts };
@@ -34,8 +34,8 @@ export function useCompanyProducts(args: CompanyProductsArgs): { products: Produ
     if (storeId) void migrateCompanyProductIsolation({ db, storeId, settings }).catch((error) => console.warn('[companyProductService] migration failed:', error));
   }, [db, storeId, settings]);
   const source = db ?? localDb;
-  const [version, setVersion] = useState(() => catalogueVersion(source));
-  useEffect(() => followCatalogue(source, () => setVersion(catalogueVersion(source))), [source]);
+  const [version, setVersion] = useState(() => tableCopyVersion(source, 'products'));
+  useEffect(() => followTableCopy(source, 'products', () => setVersion(tableCopyVersion(source, 'products'))), [source]);
   const value = useLiveQuery(() => readCompanyProducts(args), [args.db, args.storeId, args.settings, args.companyId, args.user?.role, args.filterForStaff, version]);
   return value ? { ...value, loaded: true } : { products: [], allProducts: [], loaded: false };
 }

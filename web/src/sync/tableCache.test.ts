@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { KestrovaDB } from '../sync/localDb';
-import { followCatalogue, readCatalogue } from './catalogueCache';
+import { KestrovaDB } from './localDb';
+import { followTableCopy, readTableCopy } from './tableCache';
 
 // The in-memory copy must answer what a whole read of the table answers after any kind of write.
 let db: KestrovaDB;
@@ -8,7 +8,7 @@ let n = 0;
 const whole = async () => db.products.toArray();
 const row = (id: string, name = id, qty = 1) => ({ id, name, qty, storeId: 's1' });
 
-describe('the catalogue kept in memory', () => {
+describe('a table kept in memory', () => {
   beforeEach(async () => {
     db = new KestrovaDB(`catalogue-${++n}`, { reloadOnVersionChange: false });
     await db.open();
@@ -19,7 +19,7 @@ describe('the catalogue kept in memory', () => {
   });
 
   it('follows puts, updates, deletes, bulk writes and a clear, in key order', async () => {
-    expect(await readCatalogue(db)).toEqual(await whole());
+    expect(await readTableCopy(db, 'products')).toEqual(await whole());
     const steps: (() => Promise<unknown>)[] = [
       () => db.products.put(row('p0', 'first')),
       () => db.products.update('p2', { qty: 9 }),
@@ -35,30 +35,30 @@ describe('the catalogue kept in memory', () => {
     ];
     for (const step of steps) {
       await step();
-      expect(await readCatalogue(db)).toEqual(await whole());
+      expect(await readTableCopy(db, 'products')).toEqual(await whole());
     }
   });
 
   it('keeps a write made while the first read is running, and tells its followers', async () => {
     const other = new KestrovaDB(db.name, { reloadOnVersionChange: false });
     let told = 0;
-    const stop = followCatalogue(other, () => told++);
+    const stop = followTableCopy(other, 'products', () => told++);
     const write = other.products.put(row('p4', 'during'));
     await write;
-    expect((await readCatalogue(other)).map((p) => p.id)).toEqual(['p1', 'p2', 'p3', 'p4']);
+    expect((await readTableCopy(other, 'products')).map((p) => p.id)).toEqual(['p1', 'p2', 'p3', 'p4']);
     expect(told).toBeGreaterThanOrEqual(2);
     stop();
     await other.products.delete('p4');
     const after = told;
-    await readCatalogue(other);
+    await readTableCopy(other, 'products');
     expect(told).toBe(after);
     other.close();
   });
 
   it('hands out a new list after a write, leaving the one given before as it was', async () => {
-    const before = await readCatalogue(db);
+    const before = await readTableCopy(db, 'products');
     await db.products.put(row('p2', 'changed'));
-    const after = await readCatalogue(db);
+    const after = await readTableCopy(db, 'products');
     expect(before.find((p) => p.id === 'p2')?.name).toBe('p2');
     expect(after.find((p) => p.id === 'p2')?.name).toBe('changed');
   });
