@@ -68,6 +68,15 @@ test('products screen and import', async () => {
     return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);
   }, 3);
   line(`whole list with totals of ${N}`, wholeList, bareRead, 'beside a bare read of every row');
+  // a sale or an edit writes one product: the in-memory copy reads that row, not the table
+  let k = 0;
+  const afterWrite = await time(async () => {
+    await db.products.put({ ...rows[7], qty: ++k });
+    const { products } = await readCompanyProducts(args);
+    if (products.find((p) => p.id === 'p7')?.qty !== k) throw new Error('the write did not reach the list');
+    return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);
+  }, 3);
+  line(`whole list with totals of ${N} after one product's write`, afterWrite, bareRead, 'beside a bare read of every row, which the list made on each write before');
 
   const { products } = await readCompanyProducts(args);
   const groups = groupProducts(products, 'product');

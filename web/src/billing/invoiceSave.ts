@@ -410,12 +410,11 @@ const isRefundPayment = (p: Partial<InvoicePayment>) => {
 };
 
 /** Whether anything still ties a customer to the shop, so that it must not be removed. */
-async function customerStillInUse(db: KestrovaDB, customer: LocalRow, deletedId: string): Promise<boolean> {
+async function customerStillInUse(db: KestrovaDB, customer: LocalRow, bills: readonly LocalRow[]): Promise<boolean> {
   if (Number(customer.points) > 0 || Math.abs(Number(customer.balance) || 0) > 0.005) return true;
   const phone = String(customer.phone ?? '').trim();
   const last10 = normalizePhone(phone);
-  const bills = await db.invoices.toArray();
-  const billed = bills.some((b) => b.id !== deletedId && (
+  const billed = bills.some((b) => (
     (b.customerId && b.customerId === customer.id) ||
     (phone && String(b.customerPhone ?? '').trim() === phone) ||
     (last10.length === 10 && normalizePhone(b.customerPhone) === last10)));
@@ -481,7 +480,9 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
       }
     }
 
-    const creditNotes = (await db.invoices.toArray()).filter((i) => i.originalInvoiceId === invoiceId && i.type === 'credit_note');
+    // the bills are read once: the credit notes, the refunds that name this bill and the customer's other bills come from it
+    const bills = await db.invoices.toArray();
+    const creditNotes = bills.filter((i) => i.originalInvoiceId === invoiceId && i.type === 'credit_note');
     const deleteExpensesOf = async (id: string, number: unknown) => {
       const linked = (await db.expenses.toArray()).filter((e) => e.linkedInvoiceId === id || (number && e.linkedInvoiceNo === number));
       for (const e of linked) {
@@ -493,7 +494,8 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
 
     await deleteLocalRecord('invoices', invoiceId, { storeId, db });
 
-    for (const other of await db.invoices.toArray()) {
+    for (const other of bills) {
+      if (other.id === invoiceId) continue;
       const payments: InvoicePayment[] = other.payments ?? [];
       const kept = payments.filter((p) => !(isRefundPayment(p) && [p.ref, p.invoiceId, p.invoiceNo].some((v) => v && (v === invoiceId || v === bill.invoiceNo))));
       if (kept.length !== payments.length) await saveLocalRecord('invoices', { ...other, payments: kept }, { action: 'UPDATE', db });
@@ -526,7 +528,8 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
         ? (await db.customers.toArray()).find((c) => String(c.phone ?? '').trim() === String(bill.customerPhone).trim() && matchesCompanyScope(c.companyId, bill.companyId, s.settings))
         : undefined;
     let customerCleaned = false;
-    if (customer && !(await customerStillInUse(db, customer, invoiceId))) {
+    const gone = new Set([invoiceId, ...creditNotes.map((n) => n.id)]);
+    if (customer && !(await customerStillInUse(db, customer, bills.filter((b) => !gone.has(b.id))))) {
       await remote('customers', String(customer.id));
       await deleteLocalRecord('customers', customer.id, { storeId, db });
       customerCleaned = true;

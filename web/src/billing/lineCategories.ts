@@ -4,21 +4,45 @@ type Named = { category?: unknown; subCategory?: unknown };
 
 const clean = (v: unknown) => String(v ?? '').trim();
 
-function distinctSorted(names: Iterable<string>, current: string): string[] {
-  const seen = new Map<string, string>();
-  for (const n of [...names, current]) if (n && !seen.has(n.toLowerCase())) seen.set(n.toLowerCase(), n);
-  return [...seen.values()].sort((a, b) => a.localeCompare(b, undefined, { sensitivity: 'base' }));
+// one spelling per name (the first met), keyed by its lower case
+type Spellings = Map<string, string>;
+
+function addSpelling(seen: Spellings, n: string) {
+  if (n && !seen.has(n.toLowerCase())) seen.set(n.toLowerCase(), n);
+}
+
+function sortedWith(seen: Spellings, current: string): string[] {
+  const all = new Map(seen);
+  addSpelling(all, current);
+  return [...all.values()].sort((a, b) => a.localeCompare(b, undefined, { sensitivity: 'base' }));
+}
+
+// gathered once per catalogue: the panel asks again on every keystroke of its line
+const gathered = new WeakMap<readonly Named[], { categories: Spellings; subs: Map<string, Spellings> }>();
+
+function gather(products: readonly Named[]) {
+  let out = gathered.get(products);
+  if (out) return out;
+  out = { categories: new Map(), subs: new Map() };
+  for (const p of products) {
+    addSpelling(out.categories, clean(p.category));
+    const under = (clean(p.category) || 'General').toLowerCase();
+    let subs = out.subs.get(under);
+    if (!subs) out.subs.set(under, (subs = new Map()));
+    addSpelling(subs, clean(p.subCategory));
+  }
+  gathered.set(products, out);
+  return out;
 }
 
 /** "General" first, then the products' categories (one spelling each) and the line's own. */
 export function categoryChoices(products: readonly Named[], current: unknown): string[] {
-  const rest = distinctSorted(products.map((p) => clean(p.category)), clean(current)).filter((c) => c.toLowerCase() !== 'general');
+  const rest = sortedWith(gather(products).categories, clean(current)).filter((c) => c.toLowerCase() !== 'general');
   return ['General', ...rest];
 }
 
 /** The sub-categories used under that category (a missing category counts as "General"). */
 export function subCategoryChoices(products: readonly Named[], category: unknown, current: unknown): string[] {
   const want = (clean(category) || 'General').toLowerCase();
-  const inCategory = products.filter((p) => (clean(p.category) || 'General').toLowerCase() === want).map((p) => clean(p.subCategory));
-  return distinctSorted(inCategory, clean(current));
+  return sortedWith(gather(products).subs.get(want) ?? new Map(), clean(current));
 }

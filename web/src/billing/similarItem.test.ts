@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { findSimilarProduct, similarItemWarning } from './similarItem';
+import { findSimilarProduct, similar, similarItemWarning } from './similarItem';
 
 const catalogue = [{ name: 'Steel Kettle' }, { name: 'Tea Powder 1kg' }, { name: 'Pen' }];
 
@@ -17,6 +17,20 @@ describe('findSimilarProduct', () => {
     ['Notebook', null],
   ])('%s → %s', (typed, want) => {
     expect(findSimilarProduct(typed, catalogue)?.name ?? null).toBe(want);
+  });
+
+  it('finds what a pass over every name found, first in the catalogue\'s order', () => {
+    const words = ['tea', 'steel', 'kettle', 'soap', 'rice', 'parle', 'g', 'x'];
+    const names = Array.from({ length: 600 }, (_, i) => {
+      const n = 1 + (i % 4);
+      return Array.from({ length: n }, (_, j) => words[(i * (j + 3) + j) % words.length]).join([' ', '-', '.', ' / '][i % 4]) + (i % 7 === 0 ? ` ${i % 3}kg` : '');
+    });
+    const list = [...names.map((name, i) => ({ id: i, name })), { id: 'blank', name: '' }, { id: 'none' }, { id: 'run', name: 'steelkettlesoap' }, { id: 'short', name: 'ab' }];
+    const typed = ['tea', 'Tea Steel', 'kettle soap rice', 'steelkettle', 'steelkettlesoap 2L', 'KETTLESO', 'parle-g', 'g', 'x x', 'Rice Tea Kettle Soap Parle', 'eelke', 'nothing here', 'soap 1kg', 'tea soap steel kettle rice'];
+    const wants = typed.map((text) => list.find((p) => similar(text, p.name))?.id ?? null);
+    expect(typed.map((text) => findSimilarProduct(text, list)?.id ?? null)).toEqual(wants);
+    // the fixture meets each way of matching, not only misses
+    expect(wants.filter((w) => w !== null).length).toBeGreaterThan(8);
   });
 
   it('words the warning with the product in double quotes', () => {

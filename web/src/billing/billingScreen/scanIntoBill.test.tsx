@@ -18,10 +18,13 @@ describe('a scan while the catalogue loads', () => {
     const added: string[] = [];
     const toasts: string[] = [];
     let scan: (code: string) => void = () => {};
+    let pending = 0;
+    const counts: number[] = [];
     function Probe({ products, ready }: { products: ProductRecord[]; ready: boolean }) {
       scan = useScanIntoBill({
         data: { findSerials: async (code: string) => (code === '8901' ? [] : slowNone()), settings: null, companyId: 'default', products, codeIndex: new CodeIndex(products), serialTracking: false, lookupReady: ready },
         billKind: 'sales', addProductToBill: (p) => void added.push(String(p.id)), setVariantFor: () => {}, showToast: (m) => void toasts.push(m), say: () => {}, isMobile: true, scanBoxRef: createRef(),
+        onPending: (d) => void counts.push((pending += d)),
       });
       return null;
     }
@@ -31,13 +34,19 @@ describe('a scan while the catalogue loads', () => {
     scan('8901');
     expect(added).toEqual([]);
     expect(toasts).toEqual([]);
+    // the two codes are owed to the bill (a blank one is not) until they land
+    expect(pending).toBe(2);
     r.rerender(<Probe products={[tea, soap]} ready />);
     // the first code's serial look-up answers last; the lines still come in the order scanned
     await vi.waitFor(() => expect(added).toEqual(['s', 't']));
+    expect(pending).toBe(0);
     // once ready a scan is answered as it comes, a wrong code as before
     scan('8901');
     scan('0000');
     await vi.waitFor(() => expect(toasts).toEqual(['No product found for: 0000']));
     expect(added).toEqual(['s', 't', 't']);
+    // a refused code is no longer owed either
+    await vi.waitFor(() => expect(pending).toBe(0));
+    expect(Math.min(...counts)).toBe(0);
   });
 });

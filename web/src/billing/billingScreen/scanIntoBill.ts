@@ -1,7 +1,8 @@
 // A scanned or typed code goes into the bill: a serial number adds its product with that serial,
 // a family with several variants asks which one, any other product is added. The scan box takes
 // the focus back afterwards (not on phones, where it would open the keyboard). A code scanned while
-// the catalogue is still loading waits for it, then lands in the order scanned.
+// the catalogue is still loading waits for it, then lands in the order scanned; the screen is told
+// how many scans are still on their way, so a Save pressed meanwhile can wait for them.
 import { useCallback, useEffect, useRef, type RefObject } from 'react';
 import type { ToastType } from '../../core/events';
 import { isMultiCompanyStore } from '../../stores/companies';
@@ -16,7 +17,7 @@ import type { BillData } from './useBillData';
 import { t } from '../../core/i18n';
 import '../sellTexts';
 
-export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef }: {
+export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef, onPending }: {
   data: Pick<BillData, 'findSerials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking' | 'lookupReady'>;
   billKind: BillKind;
   addProductToBill: AddProductToBill;
@@ -25,13 +26,15 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
   say: (list: Toast[]) => void;
   isMobile: boolean;
   scanBoxRef: RefObject<HTMLInputElement | null>;
+  /** +1 when a code comes in, -1 once it has landed (or was refused). */
+  onPending?: (delta: number) => void;
 }) {
   const { findSerials, settings, companyId, products, codeIndex, serialTracking, lookupReady } = data;
   const waiting = useRef<string[]>([]);
   // scans are answered one after another, so they land in the order scanned
   const queue = useRef<Promise<void>>(Promise.resolve());
   const land = useCallback(
-    async (code: string, focusAtScan: Element | null) => {
+    async (code: string, focusAtScan: Element | null, counted: boolean) => {
       try {
         const found = await findSerials(sanitizeBarcode(code));
         const scoped = found.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
@@ -48,6 +51,7 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         console.warn('[BillingView] Scan failed:', error);
         showToast(t('sellMsg.scanError'), 'error');
       } finally {
+        if (counted) onPending?.(-1);
         // back to the scan box, unless the cashier moved on to another field while the code was looked up
         if (!isMobile) setTimeout(() => {
           const now = document.activeElement;
@@ -55,21 +59,26 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         }, 0);
       }
     },
-    [findSerials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef],
+    [findSerials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef, onPending],
+  );
+  const enqueue = useCallback(
+    (code: string, counted: boolean) => {
+      const focusAtScan = typeof document === 'undefined' ? null : document.activeElement;
+      queue.current = queue.current.then(() => land(code, focusAtScan, counted));
+    },
+    [land],
   );
   const scan = useCallback(
     (code: string) => {
-      if (!lookupReady) {
-        if (String(code ?? '').trim()) waiting.current.push(code);
-        return;
-      }
-      const focusAtScan = typeof document === 'undefined' ? null : document.activeElement;
-      queue.current = queue.current.then(() => land(code, focusAtScan));
+      const counted = !!String(code ?? '').trim();
+      if (counted) onPending?.(1);
+      if (lookupReady) enqueue(code, counted);
+      else if (counted) waiting.current.push(code);
     },
-    [lookupReady, land],
+    [lookupReady, enqueue, onPending],
   );
   useEffect(() => {
-    if (lookupReady) for (const code of waiting.current.splice(0)) scan(code);
-  }, [lookupReady, scan]);
+    if (lookupReady) for (const code of waiting.current.splice(0)) enqueue(code, true);
+  }, [lookupReady, enqueue]);
   return scan;
 }

@@ -1,7 +1,7 @@
 // What the billing screen reads: the store and the billing company's settings, the catalogue with
 // its look-up indexes, and what of the local tables a bill is checked against: today's bills,
 // the buyer's bills and points, and the rest by index when the bill asks.
-import { useCallback, useMemo } from 'react';
+import { useCallback, useEffect, useMemo } from 'react';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { useOnlineStatus } from '../../core/ui/useMedia';
 import { useStoreContext } from '../../stores/StoreContext';
@@ -14,6 +14,7 @@ import { CodeIndex } from '../../products/barcodes';
 import type { ProductRecord } from '../../products/productRecord';
 import { buildSupplierStockKinds } from '../../products/supplierStock';
 import { getTodayIST } from '../../core/utils';
+import { prepareSimilarNames } from '../similarItem';
 import { NamePrefixIndex, customListPrice, getEstimateReservations, nameKey } from '../cartRules';
 import { readSerialsByCode, useBillsAround, useBuyerPoints, usePhoneBills, usePriceListRows, useVendorBillsToday } from '../billLookups';
 
@@ -45,6 +46,12 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const codeIndex = useMemo(() => new CodeIndex(products), [products]);
   const nameIndex = useMemo(() => new NamePrefixIndex(products), [products]);
   const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
+  // the near-name look-up of hand-typed lines, prepared after the screen has drawn instead of on the first keystroke
+  useEffect(() => {
+    if (!products.length) return;
+    const timer = setTimeout(() => prepareSimilarNames(products), 300);
+    return () => clearTimeout(timer);
+  }, [products]);
   const today = getTodayIST();
   // Bills, customers, serials, vouchers and prices are read by index as the bill needs them.
   const todaysBills = useBillsAround(today);

@@ -62,15 +62,21 @@ export function useBillReturns(a: {
       .map((b) => (loaded && b.id === loaded.id ? { ...b, items } : b));
     return list;
   }, [buyerPhone, invoices, today, companyId, settings, loaded, items]);
-  const canExchange = useMemo(() => {
+  // the catalogue's part is weighed once per catalogue, not on every keystroke of a line
+  const catalogueExchangeable = useMemo(() => {
     const ofKind = (t: unknown) => (billKind === 'service' ? t === 'spare' || t === 'service' : !t || t === 'product');
     function* candidates() {
-      for (const l of cartLines) if (String(l.description ?? '').trim()) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType } };
-      for (const b of recentBills) for (const l of b.items ?? []) if (Number(l.qty) > 0) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType }, saleDate: b.date };
       for (const p of products) if (ofKind(p.type)) yield { info: { category: p.category, subCategory: p.subCategory, type: p.type } };
     }
     return exchangeOffered({ billCategory: category, policy: seller.exchangePolicy as ExchangePolicy, candidates: candidates() });
-  }, [billKind, cartLines, recentBills, products, category, seller.exchangePolicy]);
+  }, [billKind, products, category, seller.exchangePolicy]);
+  const canExchange = useMemo(() => {
+    function* candidates() {
+      for (const l of cartLines) if (String(l.description ?? '').trim()) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType } };
+      for (const b of recentBills) for (const l of b.items ?? []) if (Number(l.qty) > 0) yield { info: { category: l.category, subCategory: l.subCategory, itemType: l.itemType }, saleDate: b.date };
+    }
+    return catalogueExchangeable || exchangeOffered({ billCategory: category, policy: seller.exchangePolicy as ExchangePolicy, candidates: candidates() });
+  }, [catalogueExchangeable, cartLines, recentBills, category, seller.exchangePolicy]);
   // The next sale replaces a returned line only while a return is in the cart and the bill is the same.
   const loadedId = loaded?.id ?? null;
   const replacementBill = useRef(loadedId);

@@ -33,6 +33,7 @@ import type { PreviewData } from '../BillPreview';
 import type { BillData } from './useBillData';
 import type { BillSignOff } from './useBillSignOff';
 import '../sellTexts';
+import '../scanWaitTexts';
 
 type Obj = Record<string, unknown>;
 type Translate = (key: string, vars?: Record<string, unknown>) => string;
@@ -68,10 +69,14 @@ export function useBillSaving(a: {
   resetBill: () => void;
   fetchNumber: () => Promise<void>;
   saveRef: RefObject<SaveFn>;
+  /** Scanned codes not yet on the bill: a Save waits for them instead of refusing a bill about to be filled. */
+  scansPending?: number;
 }) {
   const { t, currentUser, logAction, showToast, mode, details, buyer, items, cartLines, category, priceList, dailyMode, loaded, refundMode, totals, total, split } = a;
   const { signOff, livePreview, validation, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef } = a;
   const [printerSetupOpen, setPrinterSetupOpen] = useState(false);
+  const scansPending = a.scansPending ?? 0;
+  const afterScans = useRef<{ print?: boolean } | null>(null);
   const { store, storeId, companyId, settings, seller, tax, gstOn, catalogueNames } = a.data;
   const { sign, signatureNeeded, signatureRequired, exchangeContext, dropoffActive, checklist, workflowFor, sendSignLink } = signOff;
   const [saving, setSaving] = useState(false);
@@ -259,6 +264,11 @@ export function useBillSaving(a: {
   }, [validation, standing, setValidation]);
 
   const saveAndPrint = async ({ print = true }: { print?: boolean } = {}) => {
+    if (scansPending > 0) {
+      if (!afterScans.current) showToast(t('scanWait.saveAfterScan'), 'info');
+      afterScans.current = { print };
+      return;
+    }
     try {
       const refusal = mainButtonRefusal(checkState(gate.current.running));
       if (refusal?.kind === 'sendSignLink') return void sendSignLink();
@@ -297,6 +307,13 @@ export function useBillSaving(a: {
   useEffect(() => {
     saveRef.current = saveAndPrint;
   });
+  // the scans a waiting Save was pressed over have landed: it goes ahead with them on the bill
+  useEffect(() => {
+    const waiting = afterScans.current;
+    if (!waiting || scansPending > 0) return;
+    afterScans.current = null;
+    void saveRef.current?.(waiting);
+  }, [scansPending, saveRef]);
 
   // The first print on a desktop asks which printer prints the bills, then saves and prints.
   const printerSetup = {

@@ -151,7 +151,9 @@ export function useBillingScreen(props: FrameViewProps) {
 
   // ---- adding products
   const addProductToBill = useAddProductToBill({ data, exchangeMode, category, billKind, priceList, currentUser, showToast, say, setItems, replacementPending, setReplacementPending });
-  const scanIntoBill = useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef });
+  const [scansPending, setScansPending] = useState(0);
+  const countScans = useCallback((delta: number) => setScansPending((n) => Math.max(0, n + delta)), []);
+  const scanIntoBill = useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef, onPending: countScans });
   // only while the form is open: a scan during the printed preview would land in a cart about to be cleared
   useHardwareScanner(scanIntoBill, { enabled: !cameraOpen && viewMode === 'edit' });
   const cart = useBillCart({ data, items, setItems, mode, category, billKind, priceList, gstOn, variantFor, setVariantFor, setHsnFor, addProductToBill, showToast, saveRef });
@@ -254,7 +256,7 @@ export function useBillingScreen(props: FrameViewProps) {
   // ---- saving
   const { saving, saveAndPrint, printerSetup } = useBillSaving({
     t, data, currentUser, logAction, showToast, mode, details, buyer, items, cartLines, category, priceList, dailyMode, loaded, refundMode, totals, total, split,
-    signOff, livePreview, validation, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef,
+    signOff, livePreview, validation, setValidation, setPayHighlight, setViewMode, setPrintSnapshot, setPrintDialog, resetBill, fetchNumber, saveRef, scansPending,
   });
 
   // ---- drawing

@@ -8,10 +8,11 @@ import { getInventoryBillingFeatures } from '../../stores/inventoryFeatures';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
+import { useTableCopy } from '../../sync/useTableCopy';
 import { buildPurchaseStockRows } from '../pendingPurchaseLines';
 import { useCompanyProducts } from '../useCompanyProducts';
 
-const NONE: LocalRow[] = [];
+const NONE: readonly LocalRow[] = [];
 
 export type ProductsData = ReturnType<typeof useProductsData>;
 
@@ -28,10 +29,13 @@ export function useProductsData({ currentUser, perms }: Pick<FrameViewProps, 'cu
   const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
   // a store's damaged records by the storeId index
   const damaged = useLiveQuery(async () => (await (storeId ? localDb.damaged_products.where('storeId').equals(storeId) : localDb.damaged_products).toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
-  const purchases = useLiveQuery(async () => (await localDb.purchases.toArray()).filter((p) => !storeId || !p.storeId || p.storeId === storeId), [storeId]) ?? NONE;
-  const companySuppliers = useLiveQuery(async () => (await localDb.suppliers.toArray()).filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
+  // purchases, suppliers and price lists from their in-memory copies: a write re-reads only the rows it changed
+  const purchaseCopy = useTableCopy('purchases') ?? NONE;
+  const supplierCopy = useTableCopy('suppliers') ?? NONE;
+  const priceListRows = useTableCopy('price_lists') ?? NONE;
+  const purchases = useMemo(() => purchaseCopy.filter((p) => !storeId || !p.storeId || p.storeId === storeId), [purchaseCopy, storeId]);
+  const companySuppliers = useMemo(() => supplierCopy.filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [supplierCopy, storeId, companyId]);
   const supplierRows = useMemo(() => companySuppliers.filter((s) => String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [companySuppliers]);
-  const priceListRows = useLiveQuery(() => localDb.price_lists.toArray(), []) ?? NONE;
   const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
   const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
   const features = getInventoryBillingFeatures(settings, companyId);
