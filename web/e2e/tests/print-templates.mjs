@@ -280,4 +280,31 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'print-templates-phone-saved.png') });
     },
   },
+  {
+    name: 'every A4 template draws the sample in the preview, each in its own layout',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 240_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      await openTemplates(page, b, owner);
+      const gallery = page.getByRole('radiogroup', { name: 'Invoice template' });
+      const preview = page.getByRole('region', { name: 'Live preview' });
+      const ids = await gallery.locator('[data-testid^="template-tile-"]').evaluateAll((els) => els.map((e) => e.dataset.testid.replace('template-tile-', '')));
+      assert.ok(ids.length >= 36, `${ids.length} templates in the gallery`);
+      const shapes = new Map();
+      for (const id of ids) {
+        await page.getByTestId(`template-tile-${id}`).getByRole('radio').check();
+        const root = preview.locator(`[data-template-id="${id}"]`);
+        await root.waitFor();
+        const text = await root.innerText();
+        for (const want of id.startsWith('trovaty') ? ['Ananya Rao'] : ['Ananya Rao', 'Basmati Rice 5 kg']) assert.ok(text.includes(want), `${id} shows ${want}`);
+        const shape = await root.evaluate((el) => { const f = (n) => `${n.tagName}.${n.getAttribute('class') ?? ''}(${[...n.children].map(f).join(',')})`; return f(el); });
+        if (!id.startsWith('trovaty')) assert.equal(shapes.get(shape), undefined, `${id} has the layout of ${shapes.get(shape)}`);
+        shapes.set(shape, id);
+        await root.screenshot({ path: join(artifactsDir, `print-templates-each-${id}.png`) });
+      }
+    },
+  },
 ];

@@ -40,7 +40,7 @@ const FORMAL: Record<string, Formal> = {
   },
 };
 const DEFAULT_COLS: [FCol, string][] = [['no', '#'], ['desc', 'Description of Goods / Services'], ['hsn', 'HSN/SAC'], ['qty', 'Qty'], ['unit', 'Per'], ['rate', 'Rate'], ['gst', 'GST %'], ['taxable', 'Taxable Value']];
-const WIDTH: Partial<Record<FCol, string>> = { no: '5%', hsn: '11%', qty: '8%', unit: '8%', rate: '12%', gst: '8%', disc: '9%', taxable: '14%', tax: '12%', amount: '14%' };
+const WIDTH: Partial<Record<FCol, number>> = { no: 5, hsn: 11, qty: 8, unit: 8, rate: 12, gst: 8, disc: 9, taxable: 14, tax: 12, amount: 14 };
 
 const td = 'border border-black p-1 align-top';
 
@@ -67,6 +67,9 @@ export function FormalTemplate(p: TemplateProps) {
   }
   const gst = buildGstSummaryLines({ items: lines, totals, supplyMode: inter ? 'inter' : 'intra' });
   const cols = (f.cols ?? DEFAULT_COLS).filter(([c]) => (c !== 'hsn' || (gstOn && hsnOn)) && ((c !== 'gst' && c !== 'tax') || gstOn));
+  // wide column sets shrink the fixed columns so the description keeps at least a third of the row
+  const fixedSum = cols.reduce((sum, [c]) => sum + (WIDTH[c] ?? 0), 0);
+  const width = (c: FCol) => (WIDTH[c] ? `${(WIDTH[c]! * Math.min(1, 66 / fixedSum)).toFixed(1)}%` : undefined);
   const priced = (c: FCol) => c === 'rate' || c === 'disc' || c === 'taxable' || c === 'tax' || c === 'amount';
   const lineTax = (l: typeof lines[number]) => taxable(l).tax;
   const head = (c: FCol, label: string) => (c === 'tax' ? (inter ? 'IGST' : 'CGST / SGST') : label);
@@ -119,7 +122,7 @@ export function FormalTemplate(p: TemplateProps) {
       <thead style={{ display: 'table-header-group' }}>
         <tr style={f.frame === 'band' || f.frame === 'ornate' ? { background: colour, color: '#ffffff' } : { color: colour }}>
           {cols.map(([c, label]) => (
-            <th key={c} className={`${td} ${c === 'desc' ? 'text-left' : ''}`} style={{ width: WIDTH[c], ...(c === 'desc' ? textStyle(s, 'tableHeaders') : {}) }}
+            <th key={c} className={`${td} ${c === 'desc' ? 'text-left' : ''}`} style={{ width: width(c), ...(c === 'desc' ? textStyle(s, 'tableHeaders') : {}) }}
               data-price={priced(c) ? '1' : undefined}>{head(c, label)}</th>
           ))}
         </tr>
