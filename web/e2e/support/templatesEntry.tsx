@@ -97,3 +97,22 @@ export async function timedTextPdf(invoice: Record<string, any>) { // eslint-dis
   const blob = pdf.output('blob');
   return { ms: performance.now() - t, bytes: blob.size };
 }
+
+/** A seller signature as the capture prepares it: its picture after the trim, and the size it was given. */
+export async function preparedSignature(src: string, box: { width: number; height: number }) {
+  const { prepareCaptureImages } = await import('../../src/templates/pdf/captureImages');
+  const host = document.createElement('div');
+  const img = document.createElement('img');
+  img.setAttribute('data-signature', 'seller');
+  img.setAttribute('data-layout-w', String(box.width));
+  img.setAttribute('data-layout-h', String(box.height));
+  img.src = src;
+  host.appendChild(img);
+  document.body.appendChild(host);
+  try {
+    await prepareCaptureImages(host);
+    return { natural: [img.naturalWidth, img.naturalHeight], fitted: img.getAttribute('data-signature-fitted'), png: img.src.startsWith('data:image/png') };
+  } finally {
+    host.remove();
+  }
+}

@@ -84,4 +84,26 @@ export const tests = [
       assert.equal(pages(voucherFile), 1);
     },
   },
+  {
+    name: 'a signature is cut to its ink at its own resolution before the capture and prints in the PDF',
+    timeoutMs: 90_000,
+    async run({ page, origin, artifactsDir }) {
+      await withTemplates(page, origin);
+      // a wide white scan with a 600 x 120 px stroke in the middle
+      const src = await page.evaluate(() => {
+        const c = document.createElement('canvas');
+        c.width = 1600; c.height = 800;
+        const g = c.getContext('2d');
+        g.fillStyle = '#ffffff'; g.fillRect(0, 0, c.width, c.height);
+        g.fillStyle = '#1e3a8a'; g.fillRect(500, 340, 600, 120);
+        return c.toDataURL('image/png');
+      });
+      const prepared = await page.evaluate(({ src }) => window.__templates.preparedSignature(src, { width: 200, height: 88 }), { src });
+      assert.deepEqual(prepared, { natural: [600, 120], fitted: '200x40', png: true });
+      const pdf = await page.evaluate(({ seller, src, invoice }) => window.__templates.invoicePdf(invoice, { ...seller, signature: src }, { sales: { template: 'classic' } }),
+        { seller, src, invoice: bill([line(0), line(1)]) });
+      const file = save(artifactsDir, 'template-pdf-signature', pdf);
+      assert.equal(pages(file), 1);
+    },
+  },
 ];

@@ -235,4 +235,76 @@ export const tests = [
       await preview.screenshot({ path: join(artifactsDir, 'print-templates-purchase.png') });
     },
   },
+  {
+    name: 'on a phone the gallery swipes, a double tap opens the settings sheet and its Margins choice is saved on every side',
+    backend: true,
+    allowConsoleErrors: true,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      const page = await (await newContext({ viewport: { width: 400, height: 820 }, hasTouch: true, isMobile: true })).newPage();
+      await openTemplates(page, b, owner);
+      await page.getByText('‹ Swipe L/R').waitFor();
+      const gallery = page.getByRole('radiogroup', { name: 'Invoice template' });
+      const tile = page.getByTestId('template-tile-bold');
+      await tile.scrollIntoViewIfNeeded();
+      await gallery.getByRole('img', { name: 'Bold' }).waitFor({ timeout: 20_000 });
+      // the gallery scrolls sideways inside the page, the page itself does not
+      assert.ok(await gallery.evaluate((el) => el.scrollWidth > el.clientWidth * 2), 'the gallery scrolls sideways');
+      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), true, 'no sideways page scroll');
+      await page.screenshot({ path: join(artifactsDir, 'print-templates-phone-gallery.png') });
+
+      await tile.getByRole('img', { name: 'Bold' }).tap();
+      await tile.getByRole('img', { name: 'Bold' }).tap();
+      const sheet = page.getByRole('dialog', { name: 'SETTINGS' });
+      await sheet.getByText('✏️ Editing: Bold').waitFor();
+      for (const section of ['Hardware', 'Bill Content', 'Color Customization', 'Paper & Layout', 'Text Style', 'Seller Details', 'Buyer Details']) {
+        await sheet.getByRole('region', { name: section }).waitFor();
+      }
+      const margins = sheet.getByRole('radiogroup', { name: 'Margins' });
+      await margins.getByRole('radio', { name: 'Wide' }).tap();
+      assert.equal(await sheet.getByLabel('Margin Left').inputValue(), '8');
+      await sheet.getByRole('checkbox', { name: 'Show Bank Details' }).tap();
+      await page.screenshot({ path: join(artifactsDir, 'print-templates-phone-sheet.png') });
+      await sheet.getByRole('button', { name: 'Apply / Close' }).tap();
+      await sheet.waitFor({ state: 'detached' });
+      await page.getByRole('region', { name: 'Live preview' }).locator('[data-template-id="bold"]').waitFor();
+      await page.getByRole('button', { name: 'Save Template' }).tap();
+      await page.getByText('Printing template saved', { exact: true }).waitFor({ timeout: 20_000 });
+      const stored = JSON.parse(await until('the templates in the cloud', () =>
+        b.sql(`select templates::text from public.company_print_templates where store_id = '${owner.storeId}' and company_id = 'default'`)));
+      assert.equal(stored.sales.template, 'bold');
+      assert.equal(stored.sales.margins, 'wide');
+      assert.deepEqual([stored.sales.marginTop, stored.sales.marginBottom, stored.sales.marginLeft, stored.sales.marginRight], [8, 8, 8, 8]);
+      assert.equal(stored.sales.showBankDetails, false);
+      await page.screenshot({ path: join(artifactsDir, 'print-templates-phone-saved.png') });
+    },
+  },
+  {
+    name: 'every A4 template draws the sample in the preview, each in its own layout',
+    backend: true,
+    allowConsoleErrors: true,
+    timeoutMs: 240_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner({ fullName: 'Meera Textiles' });
+      await openTemplates(page, b, owner);
+      const gallery = page.getByRole('radiogroup', { name: 'Invoice template' });
+      const preview = page.getByRole('region', { name: 'Live preview' });
+      const ids = await gallery.locator('[data-testid^="template-tile-"]').evaluateAll((els) => els.map((e) => e.dataset.testid.replace('template-tile-', '')));
+      assert.ok(ids.length >= 36, `${ids.length} templates in the gallery`);
+      const shapes = new Map();
+      for (const id of ids) {
+        await page.getByTestId(`template-tile-${id}`).getByRole('radio').check();
+        const root = preview.locator(`[data-template-id="${id}"]`);
+        await root.waitFor();
+        const text = await root.innerText();
+        for (const want of id.startsWith('trovaty') ? ['Ananya Rao'] : ['Ananya Rao', 'Basmati Rice 5 kg']) assert.ok(text.includes(want), `${id} shows ${want}`);
+        const shape = await root.evaluate((el) => { const f = (n) => `${n.tagName}.${n.getAttribute('class') ?? ''}(${[...n.children].map(f).join(',')})`; return f(el); });
+        if (!id.startsWith('trovaty')) assert.equal(shapes.get(shape), undefined, `${id} has the layout of ${shapes.get(shape)}`);
+        shapes.set(shape, id);
+        await root.screenshot({ path: join(artifactsDir, `print-templates-each-${id}.png`) });
+      }
+    },
+  },
 ];

@@ -1,130 +1,92 @@
 // The template editor of the Print Templates tab: per document category the printer technology, the
 // template, its colours, margins and type, which blocks print and where the signature sits, with a
-// live preview drawn by the real templates. Edits stay in a draft until Save.
+// live preview drawn by the real templates. Edits stay in a draft until Save. On a phone the gallery
+// swipes, and a double tap opens the settings in a sheet over the preview.
 /* eslint-disable @typescript-eslint/no-explicit-any -- free-form template settings */
-import { useEffect, useRef, useState } from 'react';
-import { getSignaturePresetLayout, signatureHeightSliderFields, type SignaturePosition, type SignatureSize } from '../templates/blockRules';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import './printPageTexts';
+import { useIsPhone } from '../core/ui/useMedia';
 import { InvoiceTemplateRenderer } from '../templates/InvoiceTemplateRenderer';
 import { DocumentReceipt } from '../templates/receipts/DocumentReceipt';
-import { SAMPLE_BUYER, SAMPLE_ITEMS, SAMPLE_SELLER, sampleInvoice } from '../templates/sample';
+import { SAMPLE_SELLER, sampleInvoice } from '../templates/sample';
 import { SAMPLE_PURCHASE, basicPreview, buildPurchasePreview, buildTyPreviewSample } from '../templates/previewSamples';
 import {
-  PAPER_WIDTHS, ROLL_OPTIONS, TROVATY_OPTIONS, getCategoryTemplateSettings, isLegacyTemplateId, isRollTemplate, isThermalTemplateSettings,
+  getCategoryTemplateSettings, isLegacyTemplateId, isRollTemplate, isThermalTemplateSettings,
   applyPrinterSelection, patchTemplateFields, updateCategoryTemplateField,
 } from '../templates/settings';
-import { TEMPLATE_CATEGORIES, isTrovatyTemplate, templatesForCategory } from '../templates/templates';
-import { ShippingLabel } from '../templates/shipping/ShippingLabelModal';
-import { DEFAULT_LABEL_CONTENT, SHIPPING_LABEL_STYLES, buildShippingLabel } from '../templates/shipping/shippingLabel';
-import { Card, Toggle, buttonClass, inputClass, quietButton } from './ui';
-import { PrinterChoiceRow, PrinterManagerButton, invalidatePrintPathCaches, type PrinterPick } from '../printing';
+import { TEMPLATE_CATEGORIES, templatesForCategory } from '../templates/templates';
+import { invalidatePrintPathCaches, type PrinterPick } from '../printing';
 import { thumbnailColours } from '../templates/thumbnails';
 import { TemplateThumbnailTile } from './TemplateThumbnailTile';
+import { ShippingLabelSettings } from './ShippingLabelSettings';
+import {
+  BillContentSection, ColourSection, HardwareSection, MARGIN_CHOICES, PaperSection, PartySection, SignatureSection, TextStyleSection,
+  type MarginChoice, type SectionProps,
+} from './PrintSettingsSections';
+import { buttonClass } from './ui';
 
-const THERMAL_LAYOUT_CATALOGUE: [string, string, string][] = [
-  ['standard', 'Standard', 'Clean & balanced — recommended for Bluetooth'], ['classic', 'Classic', 'Monospace, dashed'],
-  ['modern', 'Modern', 'Solid borders'], ['bold', 'Bold', 'High visibility'], ['eco', 'Eco Saver', 'Compact font'],
-  ['roll1', 'Trova Roll 1', 'Centered receipt, dashed lines, clean totals'], ['roll2', 'Trova Roll 2', 'Boxed form with bill-to box and UPI block'],
-  ['roll3', 'Trova Roll 3', 'Detailed GST: HSN, tax summary, payment block'],
-];
-const QUICK_PRESETS: [string, string, string, string, string][] = [
-  ['Blue', '#1e40af', '#64748b', '#1f2937', '#dc2626'], ['Green', '#16a34a', '#64748b', '#1f2937', '#f59e0b'],
-  ['Purple', '#7c3aed', '#64748b', '#1f2937', '#f472b6'], ['Black', '#000000', '#666666', '#000000', '#ef4444'],
-  ['Teal', '#0d9488', '#374151', '#111827', '#14b8a6'],
-];
-const CONTENT: [string, string, 'all' | 'thermal', boolean?][] = [
-  ['logo', 'Print Store Name', 'all'], ['showTaxBreakdown', 'Show Tax Breakdown (CGST/SGST)', 'all'], ['showHSN', 'Show HSN Codes', 'all'],
-  ['showWarranty', 'Show Warranty Column', 'all'], ['showBankDetails', 'Show Bank Details', 'all'], ['showQR', 'Show UPI/Payment QR', 'all'],
-  ['showInvoiceBarcode', 'Show Invoice Barcode', 'thermal', true], ['showBillTime', 'Show Bill Time', 'all'], ['showBillMadeBy', 'Show Bill Made By', 'all'],
-  ['showItemBuySellPrice', 'Show Buy & Sell Price (per item)', 'all', true], ['showTerms', 'Show Terms & Conditions', 'all'],
-  ['showFooter', 'Show Footer (Thank You)', 'all'], ['showSignature', 'Show Authorized Signature', 'all'],
-];
-const ROLL_LABELS = ['Show Payment Details', 'Show Amount in Words', 'Show GST Lines Even When 0', 'Print Like Preview (as image, slower)'];
-const TY_LABELS = ['Show Ship-To (Consignee)', 'Show Order & Dispatch Details', 'Show e-Invoice Details', 'Show IMEI / Serial Column', 'Show HSN Summary',
-  'Show Exchange, Return & Serial Details', 'Show Payment Details', 'Print Logo, Signature & QR in Black & White'];
-const SELLER: [string, string][] = [['showSellerStreet', 'Street Address'], ['showSellerState', 'State & Pincode'], ['showSellerEmail', 'Email Address']];
-const BUYER: [string, string][] = [['showBuyerName', 'Buyer Name'], ['showBuyerAddress', 'Full Address Block'], ['showBuyerStreet', 'Buyer Street'],
-  ['showBuyerPhone', 'Buyer Phone'], ['showBuyerEmail', 'Buyer Email'], ['showBuyerGSTIN', 'Buyer GSTIN']];
+export { marginValue } from './PrintSettingsSections';
 
-/** A typed margin as stored: whole millimetres, never below 0, 4 when unreadable. */
-export const marginValue = (text: string): number => {
-  const n = Number.parseInt(text, 10);
-  return Number.isFinite(n) ? Math.max(0, n) : 4;
-};
+const THERMAL_LAYOUT_CATALOGUE: [string, string][] = [
+  ['standard', 'Standard'], ['classic', 'Classic'], ['modern', 'Modern'], ['bold', 'Bold'], ['eco', 'Eco Saver'],
+  ['roll1', 'Trova Roll 1'], ['roll2', 'Trova Roll 2'], ['roll3', 'Trova Roll 3'],
+];
 
 const docFor = (category: string) => sampleInvoice(category === 'estimate' ? { type: 'estimate', docType: 'sales_estimate', customField1: '15 Jun 2025, 05:00 pm' }
   : category === 'purchase' ? { type: 'purchase_invoice', category: 'purchase' } : category === 'quotation' ? { type: 'quotation' } : { category });
-
-const TEXT_ELEMENTS: [string, string, number][] = [['companyName', 'Company Name', 16], ['documentTitle', 'Document Title', 24], ['invoiceNumber', 'Invoice Number', 14],
-  ['invoiceDate', 'Invoice Date', 14], ['tableHeaders', 'Table Headers', 14], ['grandTotal', 'Grand Total', 18]];
-const FONT_FAMILIES = ['Default', 'Arial', 'Times New Roman', 'Roboto', 'Montserrat', 'Poppins', 'Georgia', 'Courier New', 'Playfair Display'];
-
-function TextStyleEditor({ styles, onChange }: { styles: any; onChange: (next: any) => void }) {
-  const [element, setElement] = useState('companyName');
-  const def = TEXT_ELEMENTS.find(([k]) => k === element)!;
-  const cur = { fontSize: def[2], fontFamily: 'Default', color: '#000000', bold: false, ...(styles?.[element] ?? {}) };
-  const set = (patch: Record<string, unknown>) => onChange({ ...(styles ?? {}), [element]: { ...cur, ...patch } });
-  return (
-    <div className="space-y-2 text-sm">
-      <select aria-label="Text element" className={inputClass} value={element} onChange={(e) => setElement(e.target.value)}>
-        {TEXT_ELEMENTS.map(([k, label]) => <option key={k} value={k}>{label}</option>)}
-      </select>
-      <label className="block">Font Size (px)<input type="number" min={8} max={32} className={inputClass} value={cur.fontSize}
-        onChange={(e) => set({ fontSize: Math.min(32, Math.max(8, Number(e.target.value) || def[2])) })} /></label>
-      <label className="block">Font Family<select className={inputClass} value={cur.fontFamily} onChange={(e) => set({ fontFamily: e.target.value })}>
-        {FONT_FAMILIES.map((f) => <option key={f} value={f}>{f}</option>)}</select></label>
-      <label className="flex items-center justify-between">Color<input type="color" aria-label="Text color" value={cur.color} onChange={(e) => set({ color: e.target.value })} /></label>
-      <Toggle label="Bold" checked={cur.bold === true} onChange={(v) => set({ bold: v })} />
-    </div>
-  );
-}
-
-const LABEL_TOGGLES: [string, string][] = [['showLogo', 'Logo'], ['showShipFromPhone', 'From phone'], ['showShipFromGstin', 'From GSTIN'], ['showBarcode', 'Barcode'],
-  ['showTrackingQr', 'QR code'], ['showPackageDetails', 'Package meta'], ['showServiceType', 'Service type'], ['showFragile', 'Fragile'], ['showCodBanner', 'COD banner'],
-  ['showPrepaidBadge', 'Prepaid badge'], ['showDeclaration', 'Declaration']];
-
-function ShippingSettings({ draft, onChange, seller }: { draft: any; onChange: (next: any) => void; seller: any }) {
-  const content = { ...DEFAULT_LABEL_CONTENT, ...(draft.shippingLabelContent ?? {}) };
-  const colours = { primaryColor: '#003366', secondaryColor: '#ffcc00', accentColor: '#ffffff', ...(draft.shippingLabelColors ?? {}) };
-  const setContent = (patch: Record<string, unknown>) => onChange({ ...draft, shippingLabelContent: { ...(draft.shippingLabelContent ?? {}), ...patch } });
-  const sample = { ...sampleInvoice(), invoiceNo: 'INV-PREVIEW', grandTotal: 920, items: SAMPLE_ITEMS, paymentMethod: content.showCodBanner !== false ? 'cod' : 'upi', id: 'PREVIEW-TRK-001',
-    customerName: SAMPLE_BUYER.name, customerAddress: SAMPLE_BUYER.address, customerPincode: SAMPLE_BUYER.pincode, customerPhone: SAMPLE_BUYER.phone };
-  return (
-    <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
-      <Card title="Shipping Configuration" subtitle="Customize your shipping labels for packages.">
-        <label className="block text-sm">Label Style<select className={inputClass} value={draft.shippingLabel ?? 'classic'} onChange={(e) => onChange({ ...draft, shippingLabel: e.target.value })}>
-          {SHIPPING_LABEL_STYLES.map((st) => <option key={st.id} value={st.id}>{st.name} — {st.description}</option>)}</select></label>
-        <fieldset className="space-y-1 text-sm"><legend className="font-semibold">Label Colors</legend>
-          {([['primaryColor', 'Primary'], ['secondaryColor', 'Secondary'], ['accentColor', 'Accent']] as const).map(([k, label]) => (
-            <label key={k} className="flex items-center justify-between">{label}<input type="color" aria-label={`Label ${label}`} value={colours[k]}
-              onChange={(e) => onChange({ ...draft, shippingLabelColors: { ...colours, [k]: e.target.value } })} /></label>
-          ))}
-        </fieldset>
-        <fieldset className="space-y-1"><legend className="text-sm font-semibold">Label content</legend>
-          {LABEL_TOGGLES.map(([k, label]) => <Toggle key={k} label={label} checked={k === 'showFragile' ? content[k as 'showFragile'] === true : (content as any)[k] !== false} onChange={(v) => setContent({ [k]: v })} />)}
-        </fieldset>
-        <label className="block text-sm">Service type<input className={inputClass} placeholder="Surface, Express…" value={content.serviceType} onChange={(e) => setContent({ serviceType: e.target.value })} /></label>
-        <label className="block text-sm">Weight (kg)<input className={inputClass} inputMode="decimal" value={String(content.packageWeightKg)} onChange={(e) => setContent({ packageWeightKg: Number(e.target.value) || 0 })} /></label>
-        <label className="block text-sm">Contents description<input className={inputClass} value={content.contentsDescription} onChange={(e) => setContent({ contentsDescription: e.target.value })} /></label>
-        <label className="block text-sm">Declaration text<textarea className={inputClass} value={content.declarationText} onChange={(e) => setContent({ declarationText: e.target.value })} /></label>
-      </Card>
-      <section aria-label="Live preview" className="rounded-xl border border-gray-200 bg-gray-100 p-2">
-        <div style={{ width: '100mm', height: '148mm' }} className="mx-auto"><ShippingLabel label={buildShippingLabel(sample, { ...SAMPLE_SELLER, ...seller }, draft)} seller={{ ...SAMPLE_SELLER, ...seller }} /></div>
-      </section>
-    </div>
-  );
-}
 
 export interface PrintSettingsPageProps {
   draft: any; onChange: (next: any) => void; seller: any; category: string; onCategory: (c: string) => void;
 }
 
+function CategoryTabs({ category, onCategory }: { category: string; onCategory: (c: string) => void }) {
+  return (
+    <div role="tablist" aria-label="Document kind" className="flex gap-2 overflow-x-auto pb-1 sm:flex-wrap">
+      {TEMPLATE_CATEGORIES.map(([id, label]) => (
+        <button key={id} type="button" role="tab" aria-selected={category === id} onClick={() => onCategory(id)}
+          className={`shrink-0 rounded-lg px-3 py-1.5 text-sm ${category === id ? 'bg-indigo-600 text-white' : 'border border-gray-300'}`}>{label}</button>
+      ))}
+    </div>
+  );
+}
+
+/** The settings sheet of the phone layout: the same sections as the wide column, closed by "Apply / Close" or Escape. */
+function SettingsSheet({ name, onClose, children }: { name: string; onClose: () => void; children: ReactNode }) {
+  const { t } = useTranslation();
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => { if (e.key === 'Escape') onClose(); };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [onClose]);
+  return (
+    <div className="fixed inset-0 z-[9000] flex items-end bg-black/40" role="presentation" onClick={onClose}>
+      <div role="dialog" aria-modal="true" aria-label={t('printPage.sheetTitle')} onClick={(e) => e.stopPropagation()}
+        className="flex max-h-[88vh] w-full flex-col rounded-t-2xl bg-gray-50 shadow-2xl">
+        <header className="border-b border-gray-200 px-4 pb-2 pt-3">
+          <div aria-hidden className="mx-auto mb-2 h-1 w-10 rounded-full bg-gray-300" />
+          <h2 className="text-xs font-bold tracking-widest text-gray-500">{t('printPage.sheetTitle')}</h2>
+          <p className="text-sm font-semibold text-gray-900">{t('printPage.editing', { name })}</p>
+        </header>
+        <div className="flex-1 space-y-3 overflow-y-auto p-3">{children}</div>
+        <footer className="border-t border-gray-200 bg-white p-3">
+          <button type="button" className={`${buttonClass} w-full`} onClick={onClose}>{t('printPage.applyClose')}</button>
+        </footer>
+      </div>
+    </div>
+  );
+}
+
 export function PrintSettingsPage({ draft, onChange, seller, category, onCategory }: PrintSettingsPageProps) {
+  const { t } = useTranslation();
+  const compact = useIsPhone();
   const block = draft?.[category] ?? {};
   const eff = getCategoryTemplateSettings(docFor(category), draft, {});
   const thermal = isThermalTemplateSettings(block);
   const update = (field: string, value: unknown) => onChange(updateCategoryTemplateField(draft, { category, field, value }));
   const patch = (fields: Record<string, unknown>) => onChange(patchTemplateFields(draft, { category, fields }));
   const activeTemplate = String(block.template || 'classic').toLowerCase();
+  const [sheetOpen, setSheetOpen] = useState(false);
 
   // A stored legacy thermal layout reads as standard as soon as the page sees it.
   const fixed = useRef(false);
@@ -153,168 +115,130 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
     if (pick.printerType === 'thermal' && !d[category].thermalLayout) d = updateCategoryTemplateField(d, { category, field: 'thermalLayout', value: 'standard' });
     onChange(d);
   };
+  const setMargins = (choice: MarginChoice) => {
+    let d = updateCategoryTemplateField(draft, { category, field: 'margins', value: choice });
+    for (const side of ['marginTop', 'marginBottom', 'marginLeft', 'marginRight']) d = updateCategoryTemplateField(d, { category, field: side, value: MARGIN_CHOICES[choice] });
+    onChange(d);
+  };
 
   const [scale, setScale] = useState(0.6);
   const previewBox = useRef<HTMLDivElement>(null);
   useEffect(() => {
     const el = previewBox.current;
     if (!el || typeof ResizeObserver === 'undefined') return;
-    const ro = new ResizeObserver(() => setScale(Math.min(1, Math.max(0.28, el.clientWidth / 794))));
+    const ro = new ResizeObserver(() => setScale(Math.min(1, Math.max(0.28, (el.clientWidth - 16) / 794))));
     ro.observe(el);
     return () => ro.disconnect();
-  }, []);
+  }, [category, compact]);
 
-  // a double tap on a tile picks it and brings its settings into view
+  // a double tap on a tile picks it and brings its settings into view: the sheet on a phone, the column's sections otherwise
   const settingsColumn = useRef<HTMLDivElement>(null);
   const editTemplate = (pick: () => void) => {
     pick();
-    settingsColumn.current?.querySelector<HTMLElement>('[data-template-settings]')?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+    if (compact) setSheetOpen(true);
+    else settingsColumn.current?.querySelector<HTMLElement>('[data-template-settings]')?.scrollIntoView({ block: 'start', behavior: 'smooth' });
   };
 
   const previewSettings = { ...eff, __interactivePreview: true };
   const sample = category === 'purchase'
     ? buildPurchasePreview(SAMPLE_PURCHASE, { ...SAMPLE_SELLER, ...seller })
     : buildTyPreviewSample(thermal ? '' : activeTemplate, basicPreview(category, seller), category);
-  const sig = block.byTemplate?.[activeTemplate] ?? {};
+  const templateName = thermal
+    ? (THERMAL_LAYOUT_CATALOGUE.find(([id]) => id === eff.thermalLayout)?.[1] ?? String(eff.thermalLayout ?? ''))
+    : ((templatesForCategory(category).find((e) => e.id === activeTemplate)?.name) ?? activeTemplate);
+  const ctx: SectionProps = { eff, block, thermal, activeTemplate, update, patch };
+
+  const tiles = thermal ? THERMAL_LAYOUT_CATALOGUE.map(([id, name]) => (
+    <TemplateThumbnailTile key={id} id={id} name={name} group="layout" tech="thermal" colours={thumbnailColours(id, eff)}
+      active={eff.thermalLayout === id} onSelect={() => update('thermalLayout', id)} onEdit={() => editTemplate(() => update('thermalLayout', id))}>
+      <span className="block text-gray-500">{t(`printPage.layouts.${id}`)}</span>
+    </TemplateThumbnailTile>
+  )) : templatesForCategory(category).map((entry) => {
+    const disabled = block.enabledTemplates?.[entry.id] === false;
+    const active = activeTemplate === entry.id;
+    const toggleText = t(disabled ? 'printPage.enableTemplate' : 'printPage.disableTemplate');
+    return (
+      <TemplateThumbnailTile key={entry.id} id={entry.id} name={entry.name} group="template" tech="laser" disabled={disabled} active={active}
+        colours={thumbnailColours(entry.id, active ? eff : block.byTemplate?.[entry.id])}
+        onSelect={() => update('template', entry.id)} onEdit={() => editTemplate(() => { if (!active) update('template', entry.id); })}>
+        <span className="block text-gray-500">{entry.description}</span>
+        <label className="mt-1 flex items-center gap-1 text-[11px]">
+          <input type="checkbox" checked={!disabled} aria-label={`${toggleText} ${entry.name}`}
+            onChange={(e) => update('enabledTemplates', { ...(block.enabledTemplates ?? {}), [entry.id]: e.target.checked })} />
+          {toggleText}
+        </label>
+      </TemplateThumbnailTile>
+    );
+  });
+
+  const preview = (
+    <section aria-label={t('printPage.livePreview')} ref={previewBox} className="overflow-hidden rounded-xl border border-gray-200 bg-gray-100 p-2">
+      {thermal ? (
+        <div className="mx-auto w-fit bg-white shadow"><DocumentReceipt seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items} totals={sample.totals} templateSettings={previewSettings} /></div>
+      ) : (
+        <div style={{ width: 794 * scale, height: 1123 * scale, overflow: 'hidden' }} className="mx-auto">
+          <div style={{ transform: `scale(${scale})`, transformOrigin: 'top left', width: 794 }} className="bg-white shadow">
+            <InvoiceTemplateRenderer seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items}
+              totals={sample.totals} templateSettings={previewSettings} onSignatureLayout={(fields) => patch(fields)} />
+          </div>
+        </div>
+      )}
+    </section>
+  );
+
+  if (category === 'shipping') {
+    return <div className="space-y-4"><CategoryTabs category={category} onCategory={onCategory} /><ShippingLabelSettings draft={draft} onChange={onChange} seller={seller} /></div>;
+  }
+
+  if (compact) {
+    return (
+      <div className="space-y-3">
+        <CategoryTabs category={category} onCategory={onCategory} />
+        <section aria-label={t('printPage.designTemplate')} className="rounded-xl border border-gray-200 bg-white p-2">
+          <div className="mb-1 flex justify-between text-[11px] font-semibold text-gray-500"><span>{t('printPage.swipe')}</span><span>{t('printPage.tapToEdit')}</span></div>
+          <div role="radiogroup" aria-label="Invoice template" className="flex snap-x snap-mandatory gap-2 overflow-x-auto pb-1 [&>*]:w-[108px] [&>*]:shrink-0 [&>*]:snap-start">
+            {tiles}
+          </div>
+        </section>
+        {preview}
+        {sheetOpen && (
+          <SettingsSheet name={templateName} onClose={() => setSheetOpen(false)}>
+            <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} />
+            <BillContentSection {...ctx} />
+            {!thermal && <ColourSection {...ctx} />}
+            <PaperSection {...ctx} compact onMargins={setMargins} />
+            {!thermal && <TextStyleSection {...ctx} />}
+            <PartySection {...ctx} side="seller" />
+            <PartySection {...ctx} side="buyer" />
+            <SignatureSection {...ctx} />
+          </SettingsSheet>
+        )}
+      </div>
+    );
+  }
+
   return (
     <div className="space-y-4">
-      <div role="tablist" aria-label="Document kind" className="flex flex-wrap gap-2">
-        {TEMPLATE_CATEGORIES.map(([id, label]) => (
-          <button key={id} type="button" role="tab" aria-selected={category === id} onClick={() => onCategory(id)}
-            className={`rounded-lg px-3 py-1.5 text-sm ${category === id ? 'bg-indigo-600 text-white' : 'border border-gray-300'}`}>{label}</button>
-        ))}
-      </div>
-      {category === 'shipping' ? <ShippingSettings draft={draft} onChange={onChange} seller={seller} /> : (
+      <CategoryTabs category={category} onCategory={onCategory} />
       <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
         <div className="space-y-4" ref={settingsColumn}>
-          <Card title="Hardware">
-            <div role="radiogroup" aria-label="Printer technology" className="flex gap-2">
-              {(['laser', 'thermal'] as const).map((t) => (
-                <label key={t} className={`${quietButton} cursor-pointer ${(t === 'thermal') === thermal ? 'border-indigo-600 bg-indigo-50' : ''}`}>
-                  <input type="radio" className="mr-1" name="tech" checked={(t === 'thermal') === thermal} onChange={() => setTechnology(t)} />
-                  {t === 'laser' ? 'Laser / Inkjet (A4)' : 'Thermal (Roll)'}
-                </label>
-              ))}
-            </div>
-            <PrinterChoiceRow settings={eff} onPick={pickPrinter} />
-            <PrinterManagerButton />
-            {thermal ? (
-              <label className="block text-sm">Paper Width
-                <select className={inputClass} value={eff.paperWidth ?? '80mm'} onChange={(e) => update('paperWidth', e.target.value)}>
-                  {PAPER_WIDTHS.map((w) => <option key={w} value={w}>{w}</option>)}
-                </select>
-              </label>
-            ) : (
-              <label className="block text-sm">Paper Size
-                <select className={inputClass} value={eff.paperSize ?? 'A4'} onChange={(e) => update('paperSize', e.target.value)}>
-                  <option value="A4">A4 (Standard)</option><option value="A3">A3 (Large)</option><option value="4x6">4 × 6&quot; (Photo / Label)</option>
-                </select>
-              </label>
-            )}
-          </Card>
-          <Card title="Design Template" subtitle={`Customizing this design only: ${(templatesForCategory(category).find((t) => t.id === activeTemplate)?.name) ?? activeTemplate}`}>
-            <div role="radiogroup" aria-label="Invoice template" className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">
-              {thermal ? THERMAL_LAYOUT_CATALOGUE.map(([id, name, description]) => (
-                <TemplateThumbnailTile key={id} id={id} name={name} group="layout" tech="thermal" colours={thumbnailColours(id, eff)}
-                  active={eff.thermalLayout === id} onSelect={() => update('thermalLayout', id)} onEdit={() => editTemplate(() => update('thermalLayout', id))}>
-                  <span className="block text-gray-500">{description}</span>
-                </TemplateThumbnailTile>
-              )) : templatesForCategory(category).map((entry) => {
-                const disabled = block.enabledTemplates?.[entry.id] === false;
-                const active = activeTemplate === entry.id;
-                return (
-                  <TemplateThumbnailTile key={entry.id} id={entry.id} name={entry.name} group="template" tech="laser" disabled={disabled} active={active}
-                    colours={thumbnailColours(entry.id, active ? eff : block.byTemplate?.[entry.id])}
-                    onSelect={() => update('template', entry.id)} onEdit={() => editTemplate(() => { if (!active) update('template', entry.id); })}>
-                    <span className="block text-gray-500">{entry.description}</span>
-                    <label className="mt-1 flex items-center gap-1 text-[11px]">
-                      <input type="checkbox" checked={!disabled} aria-label={`${disabled ? 'Enable template' : 'Disable template'} ${entry.name}`}
-                        onChange={(e) => update('enabledTemplates', { ...(block.enabledTemplates ?? {}), [entry.id]: e.target.checked })} />
-                      {disabled ? 'Enable template' : 'Disable template'}
-                    </label>
-                  </TemplateThumbnailTile>
-                );
-              })}
-            </div>
-          </Card>
+          <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} />
+          <section aria-label={t('printPage.designTemplate')} className="rounded-xl border border-gray-200 bg-white p-4 shadow-sm">
+            <h2 className="text-base font-semibold text-gray-900">{t('printPage.designTemplate')}</h2>
+            <p className="mb-3 text-xs text-gray-500">{t('printPage.customizing', { name: templateName })}</p>
+            <div role="radiogroup" aria-label="Invoice template" className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">{tiles}</div>
+          </section>
           <div data-template-settings aria-hidden />
-          {!thermal && (
-            <Card title="Color Customization">
-              {([['primaryColor', 'Primary Color', 'Headers & Borders'], ['secondaryColor', 'Secondary Color', 'Subtitles & Labels'],
-                ['textColor', 'Text Color', 'Main Body Text'], ['accentColor', 'Accent Color', 'Discount & Highlights']] as const).map(([k, label, hint]) => (
-                <label key={k} className="flex items-center justify-between text-sm">
-                  <span>{label}<span className="block text-xs text-gray-500">{hint}</span></span>
-                  <input type="color" aria-label={label} value={eff[k] ?? '#000000'} onChange={(e) => patch({ [k]: e.target.value, customColors: true })} />
-                </label>
-              ))}
-              <div className="flex flex-wrap gap-2" aria-label="Quick Presets">
-                {QUICK_PRESETS.map(([name, p, s, t, a]) => (
-                  <button key={name} type="button" className={quietButton} onClick={() => patch({ primaryColor: p, secondaryColor: s, textColor: t, accentColor: a, customColors: true })}>{name}</button>
-                ))}
-              </div>
-            </Card>
-          )}
-          <Card title="Paper & Layout">
-            <label className="block text-sm">Font Size
-              <select className={inputClass} value={eff.fontSize ?? 'base'} onChange={(e) => update('fontSize', e.target.value)}>
-                <option value="sm">Small</option><option value="base">Medium</option><option value="lg">Large</option>
-              </select>
-            </label>
-            <fieldset className="grid grid-cols-4 gap-2 text-sm"><legend>Margins (mm)</legend>
-              {([['marginTop', 'Top'], ['marginBottom', 'Bottom'], ['marginLeft', 'Left'], ['marginRight', 'Right']] as const).map(([k, label]) => (
-                <label key={k}>{label}<input key={String(eff[k] ?? 4)} className={inputClass} inputMode="numeric" aria-label={`Margin ${label}`} defaultValue={String(eff[k] ?? 4)}
-                  onBlur={(e) => update(k, marginValue(e.target.value))} /></label>
-              ))}
-            </fieldset>
-          </Card>
-          {!thermal && <Card title="Text Style"><TextStyleEditor styles={eff.textStyles} onChange={(next) => patch({ textStyles: next })} /></Card>}
-          <Card title="Bill Content">
-            {CONTENT.filter(([, , shown]) => shown === 'all' || thermal).map(([k, label, , optIn]) => (
-              <Toggle key={k} label={label} checked={optIn ? eff[k] === true : eff[k] !== false} onChange={(v) => update(k, v)} />
-            ))}
-            {thermal && isRollTemplate(eff.thermalLayout) && ROLL_OPTIONS.map((k, i) => (
-              <Toggle key={k} label={ROLL_LABELS[i]} checked={i < 2 ? eff[k] !== false : eff[k] === true} onChange={(v) => patch({ [k]: v })} />
-            ))}
-            {!thermal && isTrovatyTemplate(activeTemplate) && TROVATY_OPTIONS.map((k, i) => (
-              <Toggle key={k} label={TY_LABELS[i]} checked={eff[k] !== false} onChange={(v) => patch({ [k]: v })} />
-            ))}
-          </Card>
-          <Card title="Seller Details">{SELLER.map(([k, label]) => <Toggle key={k} label={label} checked={eff[k] !== false} onChange={(v) => update(k, v)} />)}</Card>
-          <Card title="Buyer Details">{BUYER.map(([k, label]) => <Toggle key={k} label={label} checked={eff[k] !== false} onChange={(v) => update(k, v)} />)}</Card>
-          <Card title="Signature size & position" subtitle="For the selected design template only. Draw or upload the signature under Settings → General → Branding Assets.">
-            <div className={eff.showSignature === false ? 'pointer-events-none opacity-50' : ''}>
-              <div className="flex gap-2" role="group" aria-label="Size on bill">
-                {([['sm', 'Small', 56], ['md', 'Medium', 88], ['lg', 'Large', 128]] as const).map(([k, label, px]) => (
-                  <button key={k} type="button" className={quietButton} onClick={() => patch(getSignaturePresetLayout(k as SignatureSize, (sig.signaturePosition ?? 'center') as SignaturePosition))}>{label} ({px}px)</button>
-                ))}
-              </div>
-              <div className="mt-2 flex gap-2" role="group" aria-label="Position on bill">
-                {(['left', 'center', 'right'] as const).map((k) => (
-                  <button key={k} type="button" className={quietButton} onClick={() => patch(getSignaturePresetLayout((sig.signatureSize ?? 'md') as SignatureSize, k))}>{k[0].toUpperCase() + k.slice(1)}</button>
-                ))}
-              </div>
-              <label className="mt-2 block text-sm">Height on bill (pixels): {eff.signatureDisplayHeightPx ?? 88}
-                <input type="range" min={40} max={200} step={4} className="w-full" value={eff.signatureDisplayHeightPx ?? 88} onChange={(e) => patch(signatureHeightSliderFields(Number(e.target.value)))} />
-              </label>
-              {eff.signatureLayoutCustom && <button type="button" className={quietButton} onClick={() => patch(getSignaturePresetLayout((sig.signatureSize ?? 'md') as SignatureSize, (sig.signaturePosition ?? 'center') as SignaturePosition))}>Reset to preset alignment (Small/Medium/Large buttons)</button>}
-            </div>
-            {eff.showSignature === false && <p className="text-xs text-gray-500">Turn on Show Authorized Signature above to print it on invoices.</p>}
-          </Card>
+          {!thermal && <ColourSection {...ctx} />}
+          <PaperSection {...ctx} onMargins={setMargins} />
+          {!thermal && <TextStyleSection {...ctx} />}
+          <BillContentSection {...ctx} />
+          <PartySection {...ctx} side="seller" />
+          <PartySection {...ctx} side="buyer" />
+          <SignatureSection {...ctx} />
         </div>
-        <section aria-label="Live preview" ref={previewBox} className="overflow-hidden rounded-xl border border-gray-200 bg-gray-100 p-2">
-          {thermal ? (
-            <div className="mx-auto w-fit bg-white shadow"><DocumentReceipt seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items} totals={sample.totals} templateSettings={previewSettings} /></div>
-          ) : (
-            <div style={{ width: 794 * scale, height: 1123 * scale, overflow: 'hidden' }}>
-              <div style={{ transform: `scale(${scale})`, transformOrigin: 'top left', width: 794 }} className="bg-white shadow">
-                <InvoiceTemplateRenderer seller={sample.seller} buyer={sample.buyer} invoiceDetails={sample.invoiceDetails} items={sample.items}
-                  totals={sample.totals} templateSettings={previewSettings} onSignatureLayout={(fields) => patch(fields)} />
-              </div>
-            </div>
-          )}
-        </section>
+        {preview}
       </div>
-      )}
     </div>
   );
 }

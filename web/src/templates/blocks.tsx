@@ -239,7 +239,7 @@ export function CustomerHandoverSection({ workflow, thermal }: { workflow: Print
       {list.map((i) => <div key={i.id}>{i.label}: {i.answer === 'yes' ? 'Yes' : 'No'}</div>)}
       {workflow.conditionText && <div>{workflow.conditionLabel || 'Condition at drop-off'}: {workflow.conditionText}</div>}
       {workflow.acknowledgmentText && <div className="italic">{workflow.acknowledgmentText}</div>}
-      {sig && <div><img src={sig} alt="Customer signature" style={{ maxHeight: 44 }} /><div>Signed {workflow.signedAt ? new Date(workflow.signedAt).toLocaleString('en-IN') : ''}</div></div>}
+      {sig && <div><img src={sig} alt="Customer signature" data-signature="customer" data-layout-w={160} data-layout-h={44} style={{ maxHeight: 44 }} /><div>Signed {workflow.signedAt ? new Date(workflow.signedAt).toLocaleString('en-IN') : ''}</div></div>}
       {skipped && <div>Customer signature skipped.</div>}
     </section>
   );

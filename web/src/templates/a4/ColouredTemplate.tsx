@@ -1,50 +1,80 @@
-// The coloured A4 family: one layout (header, customer panel, line table, totals, footer) whose
-// labels, columns, type and header style each template sets in the table below.
+// The coloured A4 family: header, customer panel, line table, totals and footer in the classic order.
+// Each template sets its own header, table and totals layout, density and labels in the table below,
+// so no two of them draw the same page.
+import type { CSSProperties, ReactNode } from 'react';
 import { numberToWords } from '../../core/utils/money';
 import { computeTaxableAndTax } from '../../sales/supplyType';
 import {
   CustomerPanel, GstBreakdownLines, LineDetails, PayAndFollowQrBlock, PaymentSummary, Row, SellerAddressLines, SignatureBlock, money,
 } from '../blocks';
 import { computeTdsAndCash, formatLineTotal, isSettledLine } from '../documentRules';
-import { getFooterThankYou, getTermsText } from '../prepare';
+import { getFooterThankYou, getPlaceOfSupply, getTermsText } from '../prepare';
 import { textStyle, withIndic, type TemplateProps } from './common';
 
 type Col = 'desc' | 'hsn' | 'warranty' | 'qty' | 'rate' | 'gst' | 'total' | 'no';
+type Header = 'bar' | 'split' | 'rule' | 'dark' | 'panel' | 'airy' | 'shape' | 'curve' | 'grid' | 'banner' | 'centre' | 'stripe' | 'infoBanner' | 'plain';
+type Table = 'filled' | 'lined' | 'boxed' | 'grid' | 'striped';
 interface Look {
-  cols: [Col, string][]; invoiceNo?: string; billTo?: string; grand?: string; font?: string; words?: boolean; signature?: boolean; qr?: boolean;
-  header?: 'bar' | 'banner' | 'dark'; taxRowsAlways?: boolean; bank?: string; discount?: string; shipping?: string; additional?: string; thanks?: string;
+  cols: [Col, string][]; header?: Header; table?: Table; totalBox?: string; density?: 'tight' | 'airy';
+  invoiceNo?: string; date?: string; billTo?: string; grand?: string; font?: string; words?: boolean | string; signature?: boolean; qr?: boolean;
+  taxRowsAlways?: boolean; bank?: string; discount?: string; shipping?: string; additional?: string; thanks?: string; terms?: string;
+  dueDate?: boolean; copy?: string; taxable?: boolean; forLine?: string; tag?: string; signLabel?: string; closing?: string; merchantId?: boolean;
+  recall?: boolean; paymentDetails?: boolean; includesTax?: boolean; warrantyLabel?: string;
 }
 
 const base: [Col, string][] = [['desc', 'Description'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Sale'], ['gst', 'GST'], ['total', 'Total']];
 const ITEM5: [Col, string][] = [['desc', 'Item'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']];
+const NUMBERED: [Col, string][] = [['no', '#'], ['desc', 'Item Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate']];
 const LOOKS: Record<string, Look> = {
   classic: { cols: base },
-  modern: { cols: base, invoiceNo: 'Invoice Number' },
-  professional: { cols: [['desc', 'Item'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], invoiceNo: 'Invoice #:', font: 'Georgia, serif', words: false },
-  compact: { cols: [['desc', 'Item'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Amt']], font: '"Courier New", monospace', words: false, discount: 'Disc:', shipping: 'Ship:', additional: "Add'l:" },
-  colorful: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['total', 'Total']], billTo: 'Invoiced To', grand: 'Invoice Total', thanks: 'Thank you for your business!' },
-  detailed: { cols: [['no', 'Sl.'], ['desc', 'Description'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Rate'], ['gst', 'GST'], ['total', 'Amount']], grand: 'Grand Total' },
-  executive: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], billTo: 'Billed To', words: false },
-  bold: { cols: ITEM5, billTo: 'Billed To', grand: 'TOTAL', bank: 'Bank Information', header: 'dark' },
-  clean: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], invoiceNo: 'Invoice No', billTo: 'Billed To' },
-  geometric: { cols: [['desc', 'Item Details'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['gst', 'GST'], ['total', 'Total']], grand: 'Invoice Total', signature: false },
-  curve: { cols: base, invoiceNo: 'Invoice No', billTo: 'Billed To', bank: 'Bank Information', header: 'banner' },
-  tech: { cols: [['desc', 'ITEM_DESC'], ['qty', 'QTY'], ['rate', 'UNIT_PRICE'], ['total', 'LINE_TOTAL']], billTo: 'Client_Node', grand: 'FINAL_TOTAL', bank: '> BANK_DATA', font: '"Courier New", monospace', qr: false },
-  enterprise: { cols: [['desc', 'Item Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], bank: 'Payment Details', words: false, header: 'dark' },
-  corporate: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Amount']], billTo: 'Invoiced To:', grand: 'Invoice Total', words: false },
-  vibrant: { cols: [['desc', 'Item'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], signature: false, words: false, taxRowsAlways: true, header: 'banner' },
-  hightech: { cols: [['desc', 'Item'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Total']], billTo: 'Client', grand: 'Total Payable', bank: 'BANK_DETAILS >>', words: false, taxRowsAlways: true, header: 'dark' },
-  simple: { cols: [['desc', 'Item'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], billTo: 'Invoice Details', words: false, taxRowsAlways: true },
-  premiumred: { cols: [['no', '#'], ['desc', 'Item Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Total']], header: 'banner' },
-  elegant: { cols: base, font: '"Playfair Display", Georgia, serif', additional: 'Extra', thanks: 'Thank you for your business' },
-  businessblue: { cols: [['no', '#'], ['desc', 'Item Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Amount']], additional: 'Extra Charges', header: 'banner' },
-  freshteal: { cols: base, grand: 'Invoice Total', additional: 'Extra Charges', thanks: 'Thank you for your business', font: 'Poppins, sans-serif' },
-  corporatebanner: { cols: base, billTo: 'Bill To', header: 'banner', font: 'Montserrat, sans-serif' },
+  modern: { cols: base, header: 'split', table: 'lined', invoiceNo: 'Invoice Number', recall: true, paymentDetails: true },
+  professional: { cols: [['desc', 'Item'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'rule', table: 'boxed', invoiceNo: 'Invoice #:', font: 'Georgia, serif', words: false },
+  compact: { cols: [['desc', 'Item'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Amt']], density: 'tight', font: '"Courier New", monospace', words: false, discount: 'Disc:', shipping: 'Ship:', additional: "Add'l:", warrantyLabel: 'War:' },
+  colorful: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['total', 'Total']], header: 'panel', table: 'striped', totalBox: 'Invoice Total', billTo: 'Invoiced To', grand: 'Invoice Total', thanks: 'Thank you for your business!' },
+  detailed: { cols: [['no', 'Sl.'], ['desc', 'Description'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Rate'], ['gst', 'GST'], ['total', 'Amount']], table: 'grid', grand: 'Grand Total' },
+  executive: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'rule', table: 'lined', billTo: 'Billed To', words: false },
+  bold: { cols: ITEM5, header: 'dark', billTo: 'Billed To', grand: 'TOTAL', bank: 'Bank Information' },
+  clean: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'airy', table: 'lined', density: 'airy', invoiceNo: 'Invoice No', date: 'Date', billTo: 'Billed To' },
+  geometric: { cols: [['desc', 'Item Details'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['gst', 'GST'], ['total', 'Total']], header: 'shape', grand: 'Invoice Total', signature: false },
+  curve: { cols: base, header: 'curve', invoiceNo: 'Invoice No', billTo: 'Billed To', bank: 'Bank Information' },
+  tech: {
+    cols: [['desc', 'ITEM_DESC'], ['qty', 'QTY'], ['rate', 'UNIT_PRICE'], ['total', 'LINE_TOTAL']], header: 'grid', table: 'grid', billTo: 'Client_Node', grand: 'FINAL_TOTAL',
+    bank: '> BANK_DATA', terms: '> PROTOCOLS (TERMS)', tag: 'SYSTEM_GENERATED', signLabel: 'AUTH_SIGNATURE', closing: 'Generated by System', font: '"Courier New", monospace', qr: false,
+  },
+  enterprise: { cols: [['desc', 'Item Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'dark', table: 'boxed', bank: 'Payment Details', words: false },
+  corporate: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Amount']], table: 'lined', totalBox: 'Invoice Total', billTo: 'Invoiced To:', grand: 'Invoice Total', words: false },
+  vibrant: { cols: [['desc', 'Item'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'banner', table: 'striped', signature: false, words: false, taxRowsAlways: true },
+  hightech: {
+    cols: [['desc', 'Item'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Total']], header: 'dark', table: 'grid', billTo: 'Client', grand: 'Total Payable', bank: 'BANK_DETAILS >>',
+    terms: 'TERMS_PROTOCOLS >>', merchantId: true, closing: 'Digitally Generated', words: false, taxRowsAlways: true,
+  },
+  simple: { cols: [['desc', 'Item'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'plain', table: 'lined', billTo: 'Invoice Details', words: false, taxRowsAlways: true },
+  premiumred: {
+    cols: [...NUMBERED, ['total', 'Total']], header: 'banner', dueDate: true, words: 'Total Amount in Words', taxable: true, forLine: 'For, ',
+  },
+  elegant: { cols: base, header: 'centre', table: 'lined', dueDate: true, terms: 'Terms & Notes', font: '"Playfair Display", Georgia, serif', additional: 'Extra', thanks: 'Thank you for your business' },
+  businessblue: { cols: [...NUMBERED, ['total', 'Amount']], header: 'banner', table: 'boxed', copy: 'Original for Recipient', dueDate: true, words: 'Total Amount in Words', additional: 'Extra Charges' },
+  freshteal: {
+    cols: base, header: 'stripe', totalBox: 'Invoice Total', includesTax: true, date: 'Date Issued', dueDate: true, grand: 'Invoice Total', additional: 'Extra Charges',
+    thanks: 'Thank you for your business', font: 'Poppins, sans-serif',
+  },
+  corporatebanner: { cols: base, header: 'infoBanner', dueDate: true, billTo: 'Bill To', font: 'Montserrat, sans-serif' },
 };
+
+const TABLE_HEAD: Record<Table, string> = {
+  filled: 'p-1.5', lined: 'border-b-2 p-1.5', boxed: 'border p-1.5', grid: 'border border-dashed p-1 uppercase', striped: 'rounded-none p-2',
+};
+const TABLE_CELL: Record<Table, string> = {
+  filled: 'border-b border-gray-200 p-1.5', lined: 'border-b border-gray-100 p-2', boxed: 'border border-gray-300 p-1.5', grid: 'border border-dashed border-gray-400 p-1', striped: 'p-2',
+};
+
+const dateText = (v: unknown) => (v ? new Date(String(v)).toLocaleDateString('en-IN') : '');
 
 export function ColouredTemplate(p: TemplateProps) {
   const look = LOOKS[p.templateId] ?? LOOKS.classic;
   const { seller, buyer, doc, settings: s, styles, totals, items, gstOn } = p;
+  const header = look.header ?? 'bar';
+  const table = look.table ?? 'filled';
   const sold = items.filter((l) => Number(l.qty ?? l.quantity ?? 0) >= 0 && String(l.description ?? l.name ?? '').trim());
   const returns = items.filter((l) => Number(l.qty ?? l.quantity ?? 0) < 0);
   const cols = look.cols.filter(([c]) => (c !== 'hsn' || s.showHSN !== false) && (c !== 'warranty' || s.showWarranty !== false) && (c !== 'gst' || gstOn));
@@ -56,8 +86,13 @@ export function ColouredTemplate(p: TemplateProps) {
   }, 0);
   const showTax = gstOn && (look.taxRowsAlways ? Number(totals.totalTax) > 0 : s.showGSTBreakdown !== false);
   const logoPx = s.logoSize === 'sm' ? 64 : s.logoSize === 'lg' ? 128 : 96;
-  const headerBg = look.header === 'dark' || look.header === 'banner' ? styles.primaryColor : undefined;
-  const headerFg = headerBg ? '#ffffff' : styles.primaryColor;
+  const filledHeader = header === 'dark' || header === 'banner' || header === 'curve' || header === 'infoBanner';
+  const headerFg = filledHeader ? '#ffffff' : styles.primaryColor;
+  const tight = look.density === 'tight';
+  const number = doc.invoiceNo ?? doc.number ?? '';
+  const termsLines = getTermsText(seller, doc).split('\n').filter(Boolean);
+  const thanks = getFooterThankYou(s, seller) || look.thanks;
+
   const cell = (l: typeof items[number], c: Col, i: number) => {
     const q = l.qty ?? l.quantity;
     switch (c) {
@@ -71,56 +106,170 @@ export function ColouredTemplate(p: TemplateProps) {
       case 'total': return formatLineTotal(l, money);
     }
   };
-  return (
-    <div className="space-y-3" style={{ fontFamily: withIndic(look.font), color: styles.textColor }}>
-      <header className="flex items-start justify-between gap-4 border-b-4 pb-3" style={{ borderColor: styles.primaryColor, background: headerBg, color: headerFg, padding: headerBg ? 12 : undefined }}>
-        <div className={`flex gap-3 ${s.logoPosition === 'center' ? 'flex-col items-center text-center' : s.logoPosition === 'right' ? 'flex-row-reverse' : ''}`}>
-          {seller.logo && <img src={seller.logo} alt="Logo" style={{ width: logoPx, height: logoPx, objectFit: 'contain' }} />}
-          <div>
-            <h1 className="text-2xl font-bold" style={textStyle(s, 'documentTitle', { color: headerFg })}>{p.title}</h1>
-            {seller.name && <div className="text-lg font-bold" style={textStyle(s, 'companyName')}>{seller.name}</div>}
-            <div className="text-xs" style={{ color: headerBg ? '#ffffff' : styles.secondaryColor }}><SellerAddressLines seller={seller} settings={s} /></div>
+
+  const logo = seller.logo ? <img src={seller.logo} alt="Logo" style={{ width: logoPx, height: logoPx, objectFit: 'contain' }} /> : null;
+  const title = <h1 className={tight ? 'text-lg font-bold' : 'text-2xl font-bold'} style={textStyle(s, 'documentTitle', { color: headerFg })}>{p.title}</h1>;
+  const name = seller.name ? <div className="text-lg font-bold" style={textStyle(s, 'companyName')}>{seller.name}</div> : null;
+  const address = <div className="text-xs" style={{ color: filledHeader ? '#ffffff' : styles.secondaryColor }}><SellerAddressLines seller={seller} settings={s} /></div>;
+  const identity = (
+    <div className={`flex gap-3 ${s.logoPosition === 'center' ? 'flex-col items-center text-center' : s.logoPosition === 'right' ? 'flex-row-reverse' : ''}`}>
+      {logo}<div>{title}{name}{address}</div>
+    </div>
+  );
+  const extraFields = (
+    <>
+      {[1, 2].map((n) => s[`customFieldTitle${n}`] && doc[`customField${n}`] ? <div key={n}>{s[`customFieldTitle${n}`]}: {doc[`customField${n}`]}</div> : null)}
+      {doc.returnCondition && <div>{look.recall ? 'Return: ' : 'Condition: '}<span className="text-red-600">{doc.returnCondition}</span></div>}
+    </>
+  );
+  const numberLine = <div style={textStyle(s, 'invoiceNumber')}>{look.invoiceNo ?? 'Invoice No:'} {number}</div>;
+  const dateLine = <div style={textStyle(s, 'invoiceDate')}>{look.date ?? 'Date'}: {dateText(doc.date)}</div>;
+  const dueLine = look.dueDate && doc.dueDate ? <div>Due Date: {dateText(doc.dueDate)}</div> : null;
+  const meta = <div className="text-right text-sm">{numberLine}{dateLine}{dueLine}{extraFields}</div>;
+  const cells = (pairs: [string, ReactNode][]) => (
+    <div className="grid gap-px" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(0, 1fr))`, background: 'rgba(255,255,255,0.35)' }}>
+      {pairs.map(([label, value]) => (
+        <div key={label} className="p-2" style={{ background: styles.primaryColor }}>
+          <div className="text-[10px] uppercase opacity-80">{label}</div><div className="text-sm font-semibold">{value}</div>
+        </div>
+      ))}
+    </div>
+  );
+
+  const headerBlock = (): ReactNode => {
+    const bg: CSSProperties = { background: styles.primaryColor, color: '#ffffff' };
+    switch (header) {
+      case 'split': return (
+        <header className="grid grid-cols-[1fr_auto] gap-4 pb-3">
+          {identity}
+          <div className="grid grid-cols-2 gap-2 text-sm">
+            <div className="rounded border p-2" style={{ borderColor: styles.primaryColor }}><div className="text-[10px] uppercase" style={{ color: styles.secondaryColor }}>{look.invoiceNo}</div><div style={textStyle(s, 'invoiceNumber')}>{number}</div></div>
+            <div className="rounded border p-2" style={{ borderColor: styles.primaryColor }}><div className="text-[10px] uppercase" style={{ color: styles.secondaryColor }}>Date</div><div style={textStyle(s, 'invoiceDate')}>{dateText(doc.date)}</div></div>
+            <div className="col-span-2 text-right">{extraFields}</div>
           </div>
-        </div>
-        <div className="text-right text-sm">
-          <div style={textStyle(s, 'invoiceNumber')}>{look.invoiceNo ?? 'Invoice No:'} {doc.invoiceNo ?? doc.number ?? ''}</div>
-          <div style={textStyle(s, 'invoiceDate')}>Date: {doc.date ? new Date(doc.date).toLocaleDateString('en-IN') : ''}</div>
-          {[1, 2].map((n) => s[`customFieldTitle${n}`] && doc[`customField${n}`]
-            ? <div key={n}>{s[`customFieldTitle${n}`]}: {doc[`customField${n}`]}</div> : null)}
-          {doc.returnCondition && <div>Condition: <span className="text-red-600">{doc.returnCondition}</span></div>}
-        </div>
-      </header>
+        </header>
+      );
+      case 'rule': return (
+        <header className="flex items-end justify-between gap-4 border-y-[3px] border-double py-3" style={{ borderColor: styles.primaryColor }}>{identity}{meta}</header>
+      );
+      case 'dark': return <header className="flex items-start justify-between gap-4 p-4" style={bg}>{identity}{meta}</header>;
+      case 'panel': return (
+        <header className="flex items-start justify-between gap-4 rounded-lg border-l-8 p-3" style={{ borderColor: styles.accentColor, background: styles.secondaryColor ? `${styles.secondaryColor}22` : '#f1f5f9' }}>{identity}{meta}</header>
+      );
+      case 'airy': return <header className="flex items-start justify-between gap-8 border-b pb-8 pt-2">{identity}{meta}</header>;
+      case 'plain': return <header className="flex items-start justify-between gap-4">{identity}{meta}</header>;
+      case 'shape': return (
+        <header className="relative flex items-start justify-between gap-4 overflow-hidden pb-3 pr-24">
+          <div aria-hidden className="absolute -right-6 -top-6 h-28 w-28 rotate-45" style={{ background: styles.primaryColor }} />
+          <div aria-hidden className="absolute right-10 top-2 h-10 w-10 rotate-45" style={{ background: styles.accentColor }} />
+          {identity}{meta}
+        </header>
+      );
+      case 'curve': return (
+        <header className="overflow-hidden rounded-br-[80px]" style={bg}>
+          <div className="p-4 pb-2">{identity}</div>
+          {cells([[look.invoiceNo ?? 'Invoice No', number], [look.billTo ?? 'Billed To', buyer.name ?? ''], ['Date', dateText(doc.date)], ['GSTIN', seller.gstin ?? seller.gstNumber ?? '—']])}
+          <div className="px-4 pb-3 text-right text-xs">{extraFields}</div>
+        </header>
+      );
+      case 'grid': return (
+        <header className="grid grid-cols-2 border border-dashed text-sm" style={{ borderColor: styles.primaryColor }}>
+          <div className="border-r border-dashed p-2" style={{ borderColor: styles.primaryColor }}>{identity}</div>
+          <div className="p-2 text-right"><div className="text-[10px] font-bold" style={{ color: styles.accentColor }}>[{look.tag}]</div>{numberLine}{dateLine}{extraFields}</div>
+        </header>
+      );
+      case 'banner': return (
+        <header>
+          <div className="-mx-2 px-4 py-5" style={bg}><div className="flex items-center justify-between gap-4">{identity}<div className="text-right text-sm">{look.copy && <div className="text-[10px] font-bold uppercase">{look.copy}</div>}{numberLine}{dateLine}{dueLine}</div></div></div>
+          <div className="pt-1 text-right text-xs">{extraFields}</div>
+        </header>
+      );
+      case 'centre': return (
+        <header className="flex flex-col items-center gap-1 border-b pb-3 text-center" style={{ borderColor: styles.primaryColor }}>
+          {logo}{title}{name}{address}<div className="flex gap-6 text-sm">{numberLine}{dateLine}{dueLine}</div>{extraFields}
+        </header>
+      );
+      case 'stripe': return (
+        <header className="flex items-start justify-between gap-4 border-l-[10px] py-2 pl-4" style={{ borderColor: styles.primaryColor }}>{identity}{meta}</header>
+      );
+      case 'infoBanner': return (
+        <header style={bg}>
+          <div className="flex items-center justify-between gap-4 px-4 py-3">{identity}<div className="text-xl font-bold uppercase tracking-wide">Business Invoice</div></div>
+          {cells([
+            ['From', seller.name ?? ''], [look.billTo ?? 'Bill To', buyer.name ?? ''], ['Date', dateText(doc.date)], ['Due Date', dateText(doc.dueDate) || '—'],
+            ['Amount', money(total)], ['Place of Supply', getPlaceOfSupply(doc, buyer, seller) || '—'],
+          ])}
+          <div className="px-4 py-1 text-right text-xs">{numberLine}{extraFields}</div>
+        </header>
+      );
+      default: return <header className="flex items-start justify-between gap-4 border-b-4 pb-3" style={{ borderColor: styles.primaryColor }}>{identity}{meta}</header>;
+    }
+  };
+
+  const headStyle = (c: Col): CSSProperties => table === 'filled' || table === 'striped'
+    ? textStyle(s, 'tableHeaders', { color: '#ffffff' })
+    : textStyle(s, 'tableHeaders', { color: styles.primaryColor, borderColor: styles.primaryColor, textAlign: c === 'desc' ? 'left' : 'right' });
+  const rowStyle = (i: number): CSSProperties | undefined => (table === 'striped' && i % 2 === 1 ? { background: `${styles.accentColor}14` } : undefined);
+  const align = (c: Col) => (c === 'desc' ? 'text-left' : 'text-right');
+
+  const taxRows = showTax
+    ? <GstBreakdownLines lines={sold} inter={p.inter} totals={totals} />
+    : look.taxRowsAlways && !gstOn && Number(totals.totalTax) > 0 ? <Row label="Tax:" value={money(totals.totalTax)} /> : null;
+  const roundOff = Number(totals.roundOff ?? doc.roundOff ?? 0);
+  const words = look.words === false ? null
+    : <div className="text-xs">{typeof look.words === 'string' ? `${look.words}: ` : 'Amount in words: '}{numberToWords(Math.round(Math.abs(total)))}</div>;
+
+  return (
+    <div className={tight ? 'space-y-1.5 text-[12px]' : look.density === 'airy' ? 'space-y-6' : 'space-y-3'} style={{ fontFamily: withIndic(look.font), color: styles.textColor }}>
+      {headerBlock()}
       <CustomerPanel title={look.billTo ?? 'Bill To:'} buyer={buyer} settings={s} seller={seller} doc={doc} />
-      <table className="w-full border-collapse text-sm">
+      <table className={`w-full border-collapse ${tight ? 'text-xs' : 'text-sm'} ${table === 'grid' ? 'border border-dashed' : ''}`}>
         <thead>
-          <tr style={{ background: styles.primaryColor, color: '#ffffff' }}>
-            {cols.map(([c, label]) => <th key={c} className={`p-1.5 ${c === 'desc' ? 'text-left' : 'text-right'}`} data-price={c === 'rate' || c === 'total' ? '1' : undefined}
-              style={textStyle(s, 'tableHeaders', { color: '#ffffff' })}>{label}</th>)}
+          <tr style={table === 'filled' || table === 'striped' ? { background: styles.primaryColor, color: '#ffffff' } : undefined}>
+            {cols.map(([c, label]) => <th key={c} className={`${TABLE_HEAD[table]} ${tight ? '!p-0.5' : ''} ${align(c)}`} data-price={c === 'rate' || c === 'total' ? '1' : undefined}
+              style={headStyle(c)}>{label}</th>)}
           </tr>
         </thead>
         <tbody>
           {sold.length === 0 && <tr className="invoice-item-row"><td colSpan={cols.length} className="p-2 text-center">No items sold</td></tr>}
           {sold.map((l, i) => (
-            <tr key={l.id ?? i} className="invoice-item-row border-b border-gray-200 align-top">
-              {cols.map(([c]) => <td key={c} className={`p-1.5 ${c === 'desc' ? 'text-left' : 'text-right'}`} data-price={c === 'rate' || c === 'total' ? '1' : undefined}>{cell(l, c, i)}</td>)}
+            <tr key={l.id ?? i} className="invoice-item-row align-top" style={rowStyle(i)}>
+              {cols.map(([c]) => <td key={c} className={`${TABLE_CELL[table]} ${tight ? '!p-0.5' : ''} ${align(c)}`} data-price={c === 'rate' || c === 'total' ? '1' : undefined}>{cell(l, c, i)}</td>)}
             </tr>
           ))}
         </tbody>
       </table>
       <div className="flex justify-end" data-price="1">
-        <div className="w-1/2 space-y-0.5 text-sm" data-totals="1">
-          <Row label="Subtotal:" value={money(subtotal)} />
-          {showTax && <GstBreakdownLines lines={sold} inter={p.inter} totals={totals} />}
-          {returns.map((l, i) => <Row key={i} label={`Less: Exchange / Return (${l.description ?? l.name})`} value={money(Math.abs((Number(l.qty ?? l.quantity) || 0) * (Number(l.rate) || 0)))} className="text-red-600" />)}
+        <div className={`w-1/2 space-y-0.5 ${tight ? 'text-xs' : 'text-sm'}`} data-totals="1">
+          <Row label={look.taxable ? 'Taxable Value:' : 'Subtotal:'} value={money(subtotal)} />
+          {taxRows}
+          {returns.map((l, i) => <Row key={i} label={look.recall ? `Recall: ${l.email || 'Exchange / Return'} (${l.description ?? l.name})` : `Less: Exchange / Return (${l.description ?? l.name})`}
+            value={money(Math.abs((Number(l.qty ?? l.quantity) || 0) * (Number(l.rate) || 0)))} className="text-red-600" />)}
           {Number(totals.discount) > 0 && <Row label={`${look.discount ?? `Discount (${doc.discountType === 'percentage' ? `${doc.discountValue}%` : 'Fixed'}):`}`} value={`-${money(totals.discount)}`} style={{ color: styles.accentColor }} />}
           {Number(totals.shipping) > 0 && <Row label={look.shipping ?? 'Shipping:'} value={money(totals.shipping)} />}
           {Number(totals.additional) > 0 && <Row label={look.additional ? `${look.additional}:` : 'Additional:'} value={money(totals.additional)} />}
-          <Row label={`${look.grand ?? 'Grand Total'}:`} value={money(total)} className="border-t pt-1 text-base font-bold" style={textStyle(s, 'grandTotal', { color: styles.primaryColor })} />
+          {look.taxable && roundOff !== 0 && <Row label="Round Off:" value={money(roundOff)} />}
+          {look.totalBox ? (
+            <div className="mt-1 rounded-lg p-3 text-white" style={{ background: styles.primaryColor }}>
+              <div className="text-xs uppercase opacity-90">{look.totalBox}</div>
+              <div className="text-2xl font-bold" style={textStyle(s, 'grandTotal', { color: '#ffffff' })}>{money(total)}</div>
+              {look.includesTax && gstOn && <div className="text-[10px] opacity-90">Includes Tax</div>}
+            </div>
+          ) : (
+            <Row label={`${look.grand ?? 'Grand Total'}:`} value={money(total)} className="border-t pt-1 text-base font-bold" style={textStyle(s, 'grandTotal', { color: styles.primaryColor })} />
+          )}
+          {look.taxable && gstOn && <div className="text-right text-[10px]">(Prices include GST)</div>}
           <PaymentSummary doc={doc} total={total} colours={styles} totals={totals} />
-          {look.words !== false && <div className="text-xs">Amount in words: {numberToWords(Math.round(Math.abs(total)))}</div>}
+          {words}
         </div>
       </div>
-      <footer className="invoice-footer grid grid-cols-3 gap-3 border-t-2 pt-2 text-xs" data-footer="1" style={{ borderColor: styles.primaryColor, breakInside: 'avoid' }}>
+      {look.paymentDetails && (doc.paymentMethod || doc.paymentMode) && (
+        <section className="rounded border p-2 text-xs" style={{ borderColor: styles.primaryColor }}>
+          <div className="font-bold" style={{ color: styles.primaryColor }}>Payment Details</div>
+          <div>{String(doc.paymentMethod ?? doc.paymentMode).toUpperCase()}</div>
+        </section>
+      )}
+      <footer className={`invoice-footer grid grid-cols-3 gap-3 pt-2 text-xs ${table === 'grid' ? 'border border-dashed p-2' : 'border-t-2'}`} data-footer="1" style={{ borderColor: styles.primaryColor, breakInside: 'avoid' }}>
         <div data-price="1">
           {s.showBankDetails !== false && (seller.bankName || seller.accountNo) && (
             <>
@@ -131,20 +280,27 @@ export function ColouredTemplate(p: TemplateProps) {
             </>
           )}
           {look.bank === 'Payment Details' && !(seller.bankName || seller.accountNo) && <div>No bank details provided</div>}
+          {look.merchantId && (seller.gstin || seller.gstNumber) && <div className="mt-1">Merchant ID: {seller.gstin ?? seller.gstNumber}</div>}
         </div>
         <div>
           {s.showTerms !== false && (
             <>
-              <div className="font-bold">Terms &amp; Conditions:</div>
-              <ul className="list-disc pl-4">{getTermsText(seller, doc).split('\n').filter(Boolean).map((t, i) => <li key={i}>{t}</li>)}</ul>
+              <div className="font-bold">{look.terms ?? 'Terms & Conditions:'}</div>
+              <ul className="list-disc pl-4">{termsLines.map((t, i) => <li key={i}>{t}</li>)}</ul>
             </>
           )}
-          {getFooterThankYou(s, seller) || look.thanks ? <div className="mt-1 font-semibold">{getFooterThankYou(s, seller) || look.thanks}</div> : null}
+          {thanks ? <div className="mt-1 font-semibold">{thanks}</div> : null}
         </div>
         <div className="flex flex-col items-end gap-2">
           {look.qr !== false && <PayAndFollowQrBlock seller={seller} settings={s} total={total} cash={cashToCollect} colour={styles.primaryColor} />}
-          {look.signature !== false && <div className="w-full"><SignatureBlock seller={seller} settings={s} onLayoutChange={p.onSignatureLayout} /></div>}
+          {look.signature !== false && (
+            <div className="w-full">
+              {look.forLine && seller.name && <div className="text-right font-semibold">{look.forLine}{seller.name}</div>}
+              <SignatureBlock seller={seller} settings={s} label={look.signLabel} onLayoutChange={p.onSignatureLayout} />
+            </div>
+          )}
         </div>
+        {look.closing && <div className="col-span-3 text-center text-[10px] opacity-70">{look.closing}</div>}
       </footer>
     </div>
   );

@@ -1,6 +1,7 @@
 // The formal GST family ("trova1" to "trova14"): bordered tables in the manner of printed tax
 // invoices, with HSN/SAC and taxable-value columns, a tax analysis, the amount in words and a "For"
 // line above the signature. Each template's labels and extra blocks come from the table below.
+import type { CSSProperties, ReactNode } from 'react';
 import { numberToWords } from '../../core/utils/money';
 import { buildGstSummaryLines, computeTaxableAndTax, formatRateNumber, taxHalfShare, taxOtherHalfShare } from '../../sales/supplyType';
 import { LineDetails, PayAndFollowQrBlock, PaymentSummary, SellerAddressLines, SignatureBlock, BuyerLines, money } from '../blocks';
@@ -8,21 +9,38 @@ import { computeTdsAndCash, formatLineTotal, isSettledLine } from '../documentRu
 import { getFooterThankYou, getPlaceOfSupply, getRecipientCopyLabel, getReverseChargeText, getTermsText } from '../prepare';
 import { textStyle, withIndic, type TemplateProps } from './common';
 
+type FCol = 'no' | 'desc' | 'hsn' | 'qty' | 'unit' | 'rate' | 'gst' | 'disc' | 'taxable' | 'tax' | 'amount';
 interface Formal {
   seller?: string; buyer?: string; analysis?: 'hsn' | 'line' | 'rows' | null; words?: string; grand?: string; font?: string;
   bank?: string | null; qr?: boolean; sellerLines?: boolean; copy?: string; extra?: string; declaration?: string; colour?: string;
+  cols?: [FCol, string][]; frame?: 'sidebar' | 'band' | 'box' | 'ornate'; dated?: string; payment?: string; refs?: boolean; scanPay?: boolean;
 }
+const GOODS5: [FCol, string][] = [['desc', 'Description of Goods'], ['hsn', 'HSN/SAC'], ['qty', 'Quantity'], ['rate', 'Rate'], ['unit', 'Per'], ['taxable', 'Amount']];
 const FORMAL: Record<string, Formal> = {
-  trova1: { buyer: 'Bill To (Receiver)', words: 'Total Amount in Words', grand: 'Total' },
-  trova2: { copy: 'ORIGINAL FOR RECIPIENT', analysis: 'hsn', grand: 'Total Invoice Value' },
-  trova5: { seller: 'Exporter / Seller', analysis: 'hsn', words: 'Amount Chargeable (in words)', bank: "Company's Bank Details", font: 'Georgia, serif' },
-  trova6: { analysis: 'hsn', bank: null, colour: '#1e3a8a' },
-  trova7: { analysis: 'rows', grand: 'Grand Total: ' },
-  trova8: { seller: 'From', buyer: 'Bill To', words: 'Indian Rupees ', qr: false },
+  trova1: {
+    buyer: 'Bill To (Receiver)', words: 'Total Amount in Words', grand: 'Total', frame: 'sidebar',
+    cols: [['no', '#'], ['desc', 'Description of Goods / Services'], ['hsn', 'HSN/SAC'], ['qty', 'Qty'], ['unit', 'Unit'], ['rate', 'Rate'], ['taxable', 'Taxable Value'], ['amount', 'Total']],
+  },
+  trova2: {
+    copy: 'ORIGINAL FOR RECIPIENT', analysis: 'hsn', grand: 'Total Invoice Value', dated: 'Date of Issue',
+    cols: [['no', '#'], ['desc', 'Description of Goods/Services'], ['hsn', 'HSN/SAC'], ['qty', 'Qty'], ['rate', 'Unit Price'], ['taxable', 'Taxable Value']],
+  },
+  trova5: { seller: 'Exporter / Seller', analysis: 'hsn', words: 'Amount Chargeable (in words)', bank: "Company's Bank Details", font: 'Georgia, serif', cols: GOODS5, refs: true },
+  trova6: { analysis: 'hsn', bank: null, colour: '#1e3a8a', cols: GOODS5, frame: 'band', payment: 'Payment Terms' },
+  trova7: { analysis: 'rows', grand: 'Grand Total: ', cols: GOODS5, frame: 'box', payment: 'Mode/Terms' },
+  trova8: { seller: 'From', buyer: 'Bill To', words: 'Indian Rupees ', qr: false, cols: [['desc', 'Description of Services'], ['hsn', 'HSN/SAC'], ['gst', 'GST %'], ['taxable', 'Amount']] },
   trova12: { analysis: 'hsn', sellerLines: false, declaration: 'SUBJECT TO KARNATAKA JURISDICTION', font: 'Georgia, serif', extra: 'Tax Amount (in words): ' },
-  trova13: { analysis: 'line', grand: 'TOTAL PAYABLE AMOUNT' },
-  trova14: { colour: '#002D62', grand: 'Grand Total' },
+  trova13: {
+    analysis: 'line', grand: 'TOTAL PAYABLE AMOUNT', dated: 'Invoice Date', scanPay: true,
+    cols: [['no', 'Sr.'], ['hsn', 'HSN/SAC'], ['desc', 'Description'], ['qty', 'Qty'], ['unit', 'Unit'], ['rate', 'Rate (₹)'], ['disc', 'Disc (₹)'], ['taxable', 'Taxable (₹)'], ['gst', 'Tax %'], ['tax', ''], ['amount', 'Amount (₹)']],
+  },
+  trova14: {
+    colour: '#002D62', grand: 'Grand Total', frame: 'ornate',
+    cols: [['no', '#'], ['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['unit', 'Unit'], ['rate', 'Rate'], ['amount', 'Amount']],
+  },
 };
+const DEFAULT_COLS: [FCol, string][] = [['no', '#'], ['desc', 'Description of Goods / Services'], ['hsn', 'HSN/SAC'], ['qty', 'Qty'], ['unit', 'Per'], ['rate', 'Rate'], ['gst', 'GST %'], ['taxable', 'Taxable Value']];
+const WIDTH: Partial<Record<FCol, number>> = { no: 5, hsn: 11, qty: 8, unit: 8, rate: 12, gst: 8, disc: 9, taxable: 14, tax: 12, amount: 14 };
 
 const td = 'border border-black p-1 align-top';
 
@@ -48,64 +66,104 @@ export function FormalTemplate(p: TemplateProps) {
     groups.set(key, g);
   }
   const gst = buildGstSummaryLines({ items: lines, totals, supplyMode: inter ? 'inter' : 'intra' });
-  return (
-    <div className="text-[12px]" style={{ fontFamily: withIndic(f.font ?? 'Arial'), color: '#000' }}>
-      {(f.copy || getRecipientCopyLabel(s, seller)) && <div className="text-right text-[10px] font-bold">{getRecipientCopyLabel(s, seller) || f.copy}</div>}
-      <h1 className="mb-1 text-center text-lg font-bold" style={textStyle(s, 'documentTitle', { color: colour })}>{p.title}</h1>
-      <table className="w-full border-collapse">
-        <tbody>
-          <tr>
-            <td className={td} style={{ width: '55%' }}>
-              {f.seller && <div className="text-[10px] font-bold">{f.seller}</div>}
-              {seller.logo && <img src={seller.logo} alt="Logo" style={{ height: 48 }} />}
-              <div className="text-base font-bold" style={textStyle(s, 'companyName')}>{seller.name}</div>
-              {f.sellerLines !== false && <SellerAddressLines seller={seller} settings={s} />}
-            </td>
-            <td className={td}>
-              <div style={textStyle(s, 'invoiceNumber')}>Invoice No: <b>{doc.invoiceNo ?? doc.number ?? '—'}</b></div>
-              <div style={textStyle(s, 'invoiceDate')}>{p.templateId === 'trova2' ? 'Date of Issue' : 'Dated'}: {doc.date ? new Date(doc.date).toLocaleDateString('en-IN') : '—'}</div>
-              <div>Mode/Terms of Payment: {doc.paymentMethod || doc.paymentStatus || '—'}</div>
-              {gstOn && <div>Place of Supply: {getPlaceOfSupply(doc, buyer, seller) || '—'}</div>}
-              {gstOn && getReverseChargeText(doc) && <div>Reverse Charge: {getReverseChargeText(doc)}</div>}
-              {[1, 2].map((n) => s[`customFieldTitle${n}`] && doc[`customField${n}`] ? <div key={n}>{s[`customFieldTitle${n}`]}: {doc[`customField${n}`]}</div> : null)}
-            </td>
-          </tr>
-          <tr>
-            <td className={td} colSpan={2}>
-              <div className="text-[10px] font-bold">{f.buyer ?? 'Buyer (Bill to)'}</div>
-              <BuyerLines buyer={buyer} settings={s} seller={seller} doc={doc} />
-            </td>
-          </tr>
-        </tbody>
-      </table>
-      <table className="mt-1 w-full border-collapse" style={{ tableLayout: 'fixed' }}>
-        <thead style={{ display: 'table-header-group' }}>
-          <tr style={{ color: colour }}>
-            <th className={td} style={{ width: '5%' }}>#</th>
-            <th className={`${td} text-left`} style={textStyle(s, 'tableHeaders')}>Description of Goods / Services</th>
-            {gstOn && hsnOn && <th className={td} style={{ width: '11%' }}>HSN/SAC</th>}
-            <th className={td} style={{ width: '8%' }}>Qty</th>
-            <th className={td} style={{ width: '8%' }}>Per</th>
-            <th className={td} style={{ width: '12%' }} data-price="1">Rate</th>
-            {gstOn && <th className={td} style={{ width: '8%' }}>GST %</th>}
-            <th className={td} style={{ width: '14%' }} data-price="1">{gstOn ? 'Taxable Value' : 'Amount'}</th>
-          </tr>
-        </thead>
-        <tbody>
-          {lines.map((l, i) => (
-            <tr key={l.id ?? i} className="invoice-item-row" style={{ breakInside: 'avoid' }}>
-              <td className={`${td} text-center`}>{i + 1}</td>
-              <td className={td}><b>{l.description ?? l.name}</b><LineDetails line={l} settings={s} /></td>
-              {gstOn && hsnOn && <td className={`${td} text-center`}>{l.hsn || l.hsnCode || '—'}</td>}
-              <td className={`${td} text-right`}>{l.qty ?? l.quantity}</td>
-              <td className={`${td} text-center`}>{l.unit || l.selectedUnit || '—'}</td>
-              <td className={`${td} text-right`} data-price="1">{money(l.rate)}</td>
-              {gstOn && <td className={`${td} text-right`}>{Number(l.gstRate) ? `${formatRateNumber(l.gstRate)}%` : '—'}</td>}
-              <td className={`${td} text-right`} data-price="1">{isSettledLine(l) ? formatLineTotal(l, money) : money(taxable(l).taxable)}</td>
-            </tr>
+  const cols = (f.cols ?? DEFAULT_COLS).filter(([c]) => (c !== 'hsn' || (gstOn && hsnOn)) && ((c !== 'gst' && c !== 'tax') || gstOn));
+  // wide column sets shrink the fixed columns so the description keeps at least a third of the row
+  const fixedSum = cols.reduce((sum, [c]) => sum + (WIDTH[c] ?? 0), 0);
+  const width = (c: FCol) => (WIDTH[c] ? `${(WIDTH[c]! * Math.min(1, 66 / fixedSum)).toFixed(1)}%` : undefined);
+  const priced = (c: FCol) => c === 'rate' || c === 'disc' || c === 'taxable' || c === 'tax' || c === 'amount';
+  const lineTax = (l: typeof lines[number]) => taxable(l).tax;
+  const head = (c: FCol, label: string) => (c === 'tax' ? (inter ? 'IGST' : 'CGST / SGST') : label);
+  const value = (l: typeof lines[number], c: FCol, i: number): ReactNode => {
+    switch (c) {
+      case 'no': return i + 1;
+      case 'desc': return <><b>{l.description ?? l.name}</b><LineDetails line={l} settings={s} /></>;
+      case 'hsn': return l.hsn || l.hsnCode || '—';
+      case 'qty': return l.qty ?? l.quantity;
+      case 'unit': return l.unit || l.selectedUnit || '—';
+      case 'rate': return money(l.rate);
+      case 'gst': return Number(l.gstRate) ? `${formatRateNumber(l.gstRate)}%` : '—';
+      case 'disc': return money(Number(l.discountAmount ?? l.discount ?? 0) || 0);
+      case 'taxable': return isSettledLine(l) ? formatLineTotal(l, money) : money(taxable(l).taxable);
+      case 'tax': return inter ? money(lineTax(l)) : `${money(taxHalfShare(lineTax(l)))} / ${money(taxOtherHalfShare(lineTax(l)))}`;
+      case 'amount': return isSettledLine(l) ? formatLineTotal(l, money) : money(taxable(l).taxable + lineTax(l));
+    }
+  };
+  const number = doc.invoiceNo ?? doc.number ?? '—';
+  const dated = doc.date ? new Date(doc.date).toLocaleDateString('en-IN') : '—';
+  const sellerCell = (
+    <>
+      {f.seller && <div className="text-[10px] font-bold">{f.seller}</div>}
+      {seller.logo && <img src={seller.logo} alt="Logo" style={{ height: 48 }} />}
+      <div className="text-base font-bold" style={textStyle(s, 'companyName')}>{seller.name}</div>
+      {f.sellerLines !== false && <SellerAddressLines seller={seller} settings={s} />}
+      {p.templateId === 'trova14' && (seller.gstin || seller.gstNumber) && <div>GSTIN: {seller.gstin ?? seller.gstNumber}</div>}
+      {p.templateId === 'trova14' && seller.pan && <div>PAN: {seller.pan}</div>}
+    </>
+  );
+  const facts = (
+    <>
+      <div style={textStyle(s, 'invoiceNumber')}>Invoice No: <b>{number}</b></div>
+      <div style={textStyle(s, 'invoiceDate')}>{f.dated ?? 'Dated'}: {dated}</div>
+      {f.refs && <><div>Delivery Note: {doc.deliveryNote || '—'}</div><div>Reference No. &amp; Date: {doc.referenceNo || '—'}</div><div>Other References: {doc.otherReferences || '—'}</div></>}
+      <div>{f.payment ?? 'Mode/Terms of Payment'}: {doc.paymentMethod || doc.paymentStatus || '—'}</div>
+      {gstOn && <div>Place of Supply: {getPlaceOfSupply(doc, buyer, seller) || '—'}</div>}
+      {gstOn && (getReverseChargeText(doc) || p.templateId === 'trova13') && <div>Reverse Charge: {getReverseChargeText(doc) || 'No'}</div>}
+      {[1, 2].map((n) => s[`customFieldTitle${n}`] && doc[`customField${n}`] ? <div key={n}>{s[`customFieldTitle${n}`]}: {doc[`customField${n}`]}</div> : null)}
+    </>
+  );
+  const buyerCell = (
+    <>
+      <div className="text-[10px] font-bold">{f.buyer ?? 'Buyer (Bill to)'}</div>
+      <BuyerLines buyer={buyer} settings={s} seller={seller} doc={doc} />
+    </>
+  );
+  const itemTable = (
+    <table className="mt-1 w-full border-collapse" style={{ tableLayout: 'fixed' }}>
+      <thead style={{ display: 'table-header-group' }}>
+        <tr style={f.frame === 'band' || f.frame === 'ornate' ? { background: colour, color: '#ffffff' } : { color: colour }}>
+          {cols.map(([c, label]) => (
+            <th key={c} className={`${td} ${c === 'desc' ? 'text-left' : ''}`} style={{ width: width(c), ...(c === 'desc' ? textStyle(s, 'tableHeaders') : {}) }}
+              data-price={priced(c) ? '1' : undefined}>{head(c, label)}</th>
           ))}
-        </tbody>
-      </table>
+        </tr>
+      </thead>
+      <tbody>
+        {lines.map((l, i) => (
+          <tr key={l.id ?? i} className="invoice-item-row" style={{ breakInside: 'avoid' }}>
+            {cols.map(([c]) => (
+              <td key={c} className={`${td} ${c === 'no' || c === 'hsn' || c === 'unit' ? 'text-center' : c === 'desc' ? '' : 'text-right'}`} data-price={priced(c) ? '1' : undefined}>{value(l, c, i)}</td>
+            ))}
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+  const frameStyle: CSSProperties = f.frame === 'ornate' ? { border: `4px double ${colour}`, outline: '2px solid #f97316', outlineOffset: 3, padding: 10 }
+    : f.frame === 'box' ? { border: '2px solid #000', padding: 6 } : {};
+  return (
+    <div className="text-[12px]" style={{ fontFamily: withIndic(f.font ?? 'Arial'), color: '#000', ...frameStyle }}>
+      {(f.copy || getRecipientCopyLabel(s, seller)) && <div className="text-right text-[10px] font-bold">{getRecipientCopyLabel(s, seller) || f.copy}</div>}
+      {f.frame === 'band'
+        ? <h1 className="mb-1 px-2 py-1.5 text-center text-lg font-bold text-white" style={{ background: colour, ...textStyle(s, 'documentTitle', { color: '#ffffff' }) }}>{p.title}</h1>
+        : <h1 className={`mb-1 text-center text-lg font-bold ${f.frame === 'ornate' ? 'tracking-[0.3em]' : ''}`} style={textStyle(s, 'documentTitle', { color: colour })}>{p.title}</h1>}
+      {f.frame === 'sidebar' ? (
+        <div className="grid grid-cols-[32%_1fr] gap-2">
+          <aside className="space-y-2 border-r-2 pr-2" style={{ borderColor: colour }}>
+            <div>{sellerCell}</div><div className="border-t border-black pt-1">{buyerCell}</div><div className="border-t border-black pt-1">{facts}</div>
+          </aside>
+          <div>{itemTable}</div>
+        </div>
+      ) : (
+        <>
+          <table className="w-full border-collapse">
+            <tbody>
+              <tr><td className={td} style={{ width: '55%' }}>{sellerCell}</td><td className={td}>{facts}</td></tr>
+              <tr><td className={td} colSpan={2}>{buyerCell}</td></tr>
+            </tbody>
+          </table>
+          {itemTable}
+        </>
+      )}
       <table className="w-full border-collapse" data-price="1" data-totals="1">
         <tbody>
           {gstOn && <tr><td className={`${td} text-right`}>Total Taxable Value</td><td className={`${td} w-1/4 text-right`}>{money(totals.taxableAmount ?? totals.subTotal)}</td></tr>}
@@ -123,8 +181,10 @@ export function FormalTemplate(p: TemplateProps) {
       </table>
       {gstOn && s.showGSTBreakdown !== false && (f.analysis === 'hsn' || f.analysis === 'line') && (
         <table className="mt-1 w-full border-collapse text-[11px]" data-price="1">
-          <thead><tr><th className={td}>HSN/SAC</th><th className={td}>Taxable Value</th>
-            {inter ? <th className={td}>Integrated Tax</th> : <><th className={td}>Central Tax</th><th className={td}>State Tax</th></>}<th className={td}>Total Tax Amount</th></tr></thead>
+          {p.templateId === 'trova2' && <caption className="text-left font-bold">HSN/SAC Wise Tax Analysis</caption>}
+          {p.templateId === 'trova6' && <caption className="text-left font-bold">Tax Analysis</caption>}
+          <thead><tr><th className={td}>HSN/SAC</th><th className={td}>{p.templateId === 'trova6' ? 'Taxable Val' : 'Taxable Value'}</th>
+            {inter ? <th className={td}>{p.templateId === 'trova6' ? 'IGST' : 'Integrated Tax'}</th> : <><th className={td}>{p.templateId === 'trova6' ? 'CGST' : 'Central Tax'}</th><th className={td}>{p.templateId === 'trova6' ? 'SGST' : 'State Tax'}</th></>}<th className={td}>Total Tax Amount</th></tr></thead>
           <tbody>
             {[...groups.values()].filter((g) => g.rate > 0).map((g) => (
               <tr key={`${g.hsn}${g.rate}`}><td className={td}>{g.hsn} @{formatRateNumber(g.rate)}%</td><td className={`${td} text-right`}>{money(g.taxable)}</td>
@@ -144,6 +204,7 @@ export function FormalTemplate(p: TemplateProps) {
               )}
               {s.showTerms !== false && <div className="mt-1"><b>Declaration</b>{getTermsText(seller, doc).split('\n').map((t, i) => <div key={i}>{t}</div>)}</div>}
               {f.declaration && <div className="mt-1 text-center font-bold">{f.declaration}</div>}
+              {f.scanPay && <div className="mt-1 font-bold">Scan &amp; Pay</div>}
               {f.qr !== false && <PayAndFollowQrBlock seller={seller} settings={s} total={total} cash={cashToCollect} layout="row" />}
             </td>
             <td className={`${td} text-right`}>

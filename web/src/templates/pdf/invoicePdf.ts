@@ -11,6 +11,7 @@ import { DocumentReceipt } from '../receipts/DocumentReceipt';
 import { getCategoryTemplateSettings, getPaperWidthMm, isThermalTemplateSettings, syncTaxBreakdownFlags } from '../settings';
 import { isTrovatyTemplate } from '../templates';
 import { boxedContentWidthPx, PX_PER_MM, safePdfName, thermalPageLengthMm } from './paging';
+import { prepareCaptureImages } from './captureImages';
 import { renderPdf } from './pdfGenerator';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
@@ -107,6 +108,7 @@ export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Pr
     flushSync(() => root.render(thermal ? createElement(DocumentReceipt, props) : createElement(InvoiceTemplateRenderer, props)));
     const el = (host.querySelector('.invoice-template-root, [data-thermal-receipt="1"]') as HTMLElement) ?? (host.firstElementChild as HTMLElement);
     if (!thermal) el.style.width = `${widthPx}px`;
+    await prepareCaptureImages(el);
     // 0.85 keeps an A4 page near 300 kB; the high-quality path (images, compress off) stays lossless-looking.
     const quality = input.highQuality || s.compress === false ? 1 : num(s.imageQuality) || 0.85;
     const scale = input.highQuality || s.compress === false ? 3 : num(s.scale) || 2;

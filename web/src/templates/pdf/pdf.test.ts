@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { boxedContentWidthPx, headRepeatedAt, planPageCuts, safePdfName, thermalPageLengthMm } from './paging';
 import { computePdfTotals, getPdfBillTitle, resolveDocumentGrandTotal } from './invoicePdf';
+import { fitInside, inkBounds } from './captureImages';
 
 describe('page cuts', () => {
   it('content that fits takes one page', () => expect(planPageCuts(900, 1000, [{ top: 850, bottom: 950 }])).toEqual([900]));
@@ -63,4 +64,25 @@ describe('PDF figures', () => {
     expect(safePdfName('ShippingLabel_', 'INV/25-26\\7:a')).toBe('ShippingLabel_INV_25-26_7_a.pdf');
     expect(safePdfName('Salary_Slip_', '../Ravi*')).toBe('Salary_Slip___Ravi_.pdf');
   });
+});
+
+describe('signature trim and fit', () => {
+  // a 6 × 4 picture: white and transparent round a 2 × 2 stroke at (3, 1)
+  const picture = (ink: [number, number][], w = 6, h = 4) => {
+    const d = new Array(w * h * 4).fill(0);
+    for (let i = 0; i < w * h; i++) if (i % 2) d.splice(i * 4, 4, 255, 255, 255, 255);
+    for (const [x, y] of ink) d.splice((y * w + x) * 4, 4, 20, 20, 90, 255);
+    return d;
+  };
+  it('finds the ink and ignores white and transparent pixels; an empty picture has none', () => {
+    expect(inkBounds(picture([[3, 1], [4, 1], [3, 2], [4, 2]]), 6, 4)).toEqual({ x: 3, y: 1, width: 2, height: 2 });
+    expect(inkBounds(picture([[0, 0], [5, 3]]), 6, 4)).toEqual({ x: 0, y: 0, width: 6, height: 4 });
+    expect(inkBounds(picture([]), 6, 4)).toBeNull();
+  });
+  it.each([
+    [[400, 100], [200, 88], [200, 50]],
+    [[100, 200], [200, 88], [44, 88]],
+    [[20, 10], [160, 64], [128, 64]],
+    [[0, 10], [160, 64], [160, 64]],
+  ])('%j fits %j as %j', ([w, h], [bw, bh], [fw, fh]) => expect(fitInside(w, h, bw, bh)).toEqual({ width: fw, height: fh }));
 });

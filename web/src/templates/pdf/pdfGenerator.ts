@@ -21,6 +21,23 @@ export interface PdfOptions {
   onclone?: (doc: Document, element: HTMLElement) => void;
 }
 
+/**
+ * What every PDF's clone gets before it is drawn, none of it moving a line (the pages are cut on the
+ * live page's measures): the root untransformed, unclipped and unlimited in height, signatures fully
+ * opaque and unfiltered, background blur gone. Loan statements and pages marked as not invoices are left alone.
+ */
+export function buildOnCloneHandler(): (doc: Document, element: HTMLElement) => void {
+  return (doc, element) => {
+    if (doc.querySelector('[data-loan-statement], [data-non-invoice-pdf]')) return;
+    const root = (doc.querySelector('.invoice-template-root') ?? doc.querySelector('[data-invoice-pdf-capture]') ?? element) as HTMLElement | null;
+    if (root) Object.assign(root.style, { transform: 'none', overflow: 'visible', maxHeight: 'none' });
+    for (const img of doc.querySelectorAll<HTMLImageElement>('img[data-signature]')) Object.assign(img.style, { opacity: '1', filter: 'none' });
+    const style = doc.createElement('style');
+    style.textContent = '*{backdrop-filter:none!important;-webkit-backdrop-filter:none!important}';
+    doc.head?.appendChild(style);
+  };
+}
+
 /** Fonts, then every image of the element, each given a bounded wait. */
 export async function waitForAssets(el: HTMLElement, imageTimeoutMs = 500): Promise<void> {
   if (typeof document !== 'undefined' && document.fonts?.load) {
@@ -66,7 +83,7 @@ export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Prom
   const heightPx = Math.max(el.scrollHeight, el.getBoundingClientRect().height);
   const canvas = await html2canvas(el, {
     scale, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
-    onclone: options.onclone ? (d: Document, e: HTMLElement) => options.onclone!(d, e) : undefined,
+    onclone: (d: Document, e: HTMLElement) => { buildOnCloneHandler()(d, e); options.onclone?.(d, e); },
   });
   const format = options.format ?? 'a4';
   const orientation = options.orientation ?? 'portrait';
