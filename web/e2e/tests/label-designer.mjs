@@ -42,8 +42,17 @@ export const tests = [
       await page.getByText('58 × 40 mm = 2.28 × 1.57 in').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'label-designer.png') });
 
+      // no label printer anywhere: the picker asks for one, then the print goes on
       await page.getByRole('button', { name: 'Print', exact: true }).click();
+      const picker = page.getByRole('dialog', { name: 'Connect printer' });
+      await picker.getByRole('button', { name: 'USB' }).click();
+      await picker.getByText('Type the printer name to select it. In the Kestrova desktop app, installed USB printers show up here to search.').waitFor();
+      await picker.getByLabel('USB printer name').pressSequentially('Office Laser', { delay: 60 });
+      await picker.getByLabel('Inkjet / laser').check();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-picker.png') });
+      await picker.getByRole('button', { name: 'Use this USB printer name' }).click();
       await page.waitForFunction(() => (window.__printed ?? 0) > 0, null, { timeout: 20_000 });
+      await picker.waitFor({ state: 'detached' });
       // the design outlives a reload: it was saved for this product
       await page.reload();
       await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });

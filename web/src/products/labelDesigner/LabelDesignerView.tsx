@@ -3,14 +3,17 @@
 import { useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
-import { PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, toPrintError, waitForAfterPrint } from '../../printing';
+import { isDesktopShell } from '../../core/platform';
+import { PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, ShellPrint, toPrintError, waitForAfterPrint } from '../../printing';
+import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { useCompanyProducts } from '../useCompanyProducts';
 import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { checkPrintList, directFailureKey, headerText, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, skippedNames, shopType as shopTypeOf, withBarHeight, withTextHeight } from './designerRules';
+import { checkPrintList, directFailureKey, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, skippedNames, shopType as shopTypeOf, withBarHeight, withTextHeight } from './designerRules';
 import { DesignActions, TextStylePanel } from './StylePanel';
 import { LabelPreview, type PreviewEditing } from './LabelPreview';
+import { LabelPrinterPicker } from './LabelPrinterPicker';
 import { useLabelDesigner } from './useLabelDesigner';
 import './designerTexts';
 
@@ -29,6 +32,8 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const [managerOpen, setManagerOpen] = useState(false);
   const preview = useRef<HTMLDivElement>(null);
   const [snap, setSnap] = useState(true);
+  const [picked, setPicked] = useState<PickedLabelPrinter | null>(() => savedLabelPick(readCompanyTemplates().labels as Record<string, unknown> | undefined));
+  const [picking, setPicking] = useState(false);
 
   const storeName = useMemo(() => {
     const eff = getCompanyEffectiveSettings(settings as never, store.activeCompanyId, (store.activeStore ?? {}) as Record<string, unknown>);
@@ -39,7 +44,19 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const focused = ld.list.find((p) => p.id === ld.focusedId) ?? ld.list[0] ?? null;
   const previewProduct = focused ?? { ...SAMPLE, name: d('sample') };
 
-  async function systemPrint(copies: number) {
+  async function keepPick(pick: PickedLabelPrinter) {
+    setPicked(pick);
+    setPicking(false);
+    const scope = getCompanyTemplatesStore();
+    if (scope) {
+      const all = scope.read();
+      const result = await scope.save({ ...all, labels: { ...((all.labels as Record<string, unknown>) ?? {}), ...pick } });
+      if (result.error && !result.savedLocally) showToast(d('pickNotSaved'), 'warning');
+    }
+    void print(pick);
+  }
+
+  async function systemPrint(copies: number, printerName: string) {
     const el = preview.current;
     if (!el) return;
     const host = document.createElement('div');
@@ -54,30 +71,39 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     document.head.appendChild(style);
     document.body.appendChild(host);
     setPrintingState(true);
+    let previous = '';
     try {
+      // the system dialog opens on the chosen printer: it is made the default for this print
+      if (printerName && isDesktopShell()) previous = await ShellPrint.setDefaultPrinter(printerName).catch(() => '');
       window.print();
       await waitForAfterPrint(15_000);
     } finally {
       host.remove();
       style.remove();
       setPrintingState(false);
+      if (previous && previous !== printerName) await ShellPrint.restoreDefaultPrinter(previous);
     }
   }
 
-  async function print() {
+  async function print(pick: PickedLabelPrinter | null = picked) {
     const check = checkPrintList(ld.list);
     if (!check.ok) {
       showToast(d(check.message === 'none' ? 'noLabels' : 'noCodes'), 'warning');
       return;
     }
     if (check.skipped.length && !window.confirm(d('skipped', { n: check.skipped.length, names: skippedNames(check.skipped) }))) return;
+    if (!ld.printer && !pick) {
+      setPicking(true);
+      return;
+    }
     ld.flush();
     const total = check.printable.reduce((n, p) => n + p.labelQty, 0);
-    if (ld.printer) {
+    if (ld.printer || pick?.printerType === 'thermal') {
       try {
         const outcome = await printBarcodeLabel({
+          category: 'labels',
           products: check.printable.map((p) => ({ ...p, copies: p.labelQty })),
-          labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm },
+          labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm, language: pick?.labelLanguage || 'tspl' },
           labelLayout: { elements: ld.elements, businessName: storeName },
         });
         if (outcome.silent) {
@@ -85,12 +111,12 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           return;
         }
       } catch (error) {
-        const key = directFailureKey(error, ld.printer.connection);
+        const key = directFailureKey(error, ld.printer?.connection ?? pick?.printerConnection ?? null);
         showToast(d(key, { message: printErrorText(toPrintError(error)) }), 'error');
         return;
       }
     }
-    await systemPrint(total);
+    await systemPrint(total, pick && pick.printerConnection !== 'bluetooth' ? pick.defaultPrinterName : '');
   }
 
   const editing: PreviewEditing = {
@@ -193,6 +219,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
         </div>
       </div>
       <PrinterManager open={managerOpen} onClose={() => setManagerOpen(false)} />
+      {picking && <LabelPrinterPicker onClose={() => setPicking(false)} onPick={(p) => void keepPick(p)} />}
     </div>
   );
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildProductLabel, checkLabelFit } from '../../printing';
-import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, placeAt, printerLanguage, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
+import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -103,5 +103,19 @@ describe('editing on the preview', () => {
     expect(styledLanguage(printerLanguage({ language: 'auto', lastTestLanguage: 'tspl' }))).toBe(true);
     expect(printerLanguage({ language: 'auto', lastTestLanguage: '' })).toBeNull();
     expect(headerText('  ', '')).toBe('BIN NUMBER');
+  });
+});
+
+describe('a label printer picked in the designer', () => {
+  it('an installed printer is thermal by its name and speaks TSPL; others print through the system', () => {
+    expect(pickUsb('TSC TE244', usbKind('TSC TE244'))).toMatchObject({ printerConnection: 'usb', printerType: 'thermal', labelLanguage: 'tspl', defaultPrinterName: 'TSC TE244' });
+    expect(pickUsb('HP LaserJet', usbKind('HP LaserJet'))).toMatchObject({ printerConnection: 'system', printerType: 'laser', labelLanguage: '' });
+    expect(pickBluetooth('00:11:22:33:44:55', '')).toMatchObject({ printerLabel: '00:11:22:33:44:55', printerConnection: 'bluetooth', labelLanguage: 'tspl' });
+  });
+
+  it('the saved pick is read back, and nothing saved is no pick', () => {
+    expect(savedLabelPick({ defaultPrinterName: 'XP-365B', printerConnection: 'usb', printerType: 'thermal', labelLanguage: 'tspl' })).toMatchObject({ printerConnection: 'usb', printerType: 'thermal' });
+    expect(savedLabelPick({ printerType: 'thermal' })).toBeNull();
+    expect(savedLabelPick(null)).toBeNull();
   });
 });

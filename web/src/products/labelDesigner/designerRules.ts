@@ -193,3 +193,44 @@ export function printerLanguage(printer: { language?: string; lastTestLanguage?:
 
 /** The red header's text: typed, else the store name, else a bin label. */
 export const headerText = (typed: string, storeName: string) => typed.trim() || storeName.trim() || 'BIN NUMBER';
+
+// ---- the label printer picked without the Printer Manager ----
+
+export interface PickedLabelPrinter {
+  printerLabel: string;
+  defaultPrinterName: string;
+  printerConnection: 'bluetooth' | 'usb' | 'system';
+  printerType: 'thermal' | 'laser';
+  btDeviceId: string;
+  btDeviceName: string;
+  labelLanguage: string;
+}
+
+const LABEL_PRINTER_NAME = /pos|thermal|receipt|label|tsc|zebra|xp-|tm-|barcode/i;
+
+/** An installed printer's kind by its name: label and receipt printers print stickers directly in TSPL. */
+export const usbKind = (name: string): 'thermal' | 'laser' => (LABEL_PRINTER_NAME.test(name) ? 'thermal' : 'laser');
+
+export function pickUsb(name: string, kind: 'thermal' | 'laser', language = ''): PickedLabelPrinter {
+  return {
+    printerLabel: name, defaultPrinterName: name, printerConnection: kind === 'thermal' ? 'usb' : 'system', printerType: kind,
+    btDeviceId: '', btDeviceName: '', labelLanguage: kind === 'thermal' ? language || 'tspl' : language,
+  };
+}
+
+export function pickBluetooth(id: string, name: string, language = ''): PickedLabelPrinter {
+  return { printerLabel: name || id, defaultPrinterName: '', printerConnection: 'bluetooth', printerType: 'thermal', btDeviceId: id, btDeviceName: name, labelLanguage: language || 'tspl' };
+}
+
+/** The printer kept in the labels print settings, when one was picked there. */
+export function savedLabelPick(labels: Record<string, unknown> | null | undefined): PickedLabelPrinter | null {
+  const s = labels ?? {};
+  const name = String(s.defaultPrinterName ?? '').trim();
+  const bt = String(s.btDeviceId ?? '').trim();
+  if (!name && !bt) return null;
+  const connection = s.printerConnection === 'bluetooth' || s.printerConnection === 'usb' ? s.printerConnection : 'system';
+  return {
+    printerLabel: String(s.printerLabel ?? (name || bt)), defaultPrinterName: name, printerConnection: connection,
+    printerType: s.printerType === 'thermal' ? 'thermal' : 'laser', btDeviceId: bt, btDeviceName: String(s.btDeviceName ?? ''), labelLanguage: String(s.labelLanguage ?? ''),
+  };
+}
