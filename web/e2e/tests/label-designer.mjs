@@ -42,8 +42,17 @@ export const tests = [
       await page.getByText('58 × 40 mm = 2.28 × 1.57 in').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'label-designer.png') });
 
+      // no label printer anywhere: the picker asks for one, then the print goes on
       await page.getByRole('button', { name: 'Print', exact: true }).click();
+      const picker = page.getByRole('dialog', { name: 'Connect printer' });
+      await picker.getByRole('button', { name: 'USB' }).click();
+      await picker.getByText('Type the printer name to select it. In the Kestrova desktop app, installed USB printers show up here to search.').waitFor();
+      await picker.getByLabel('USB printer name').pressSequentially('Office Laser', { delay: 60 });
+      await picker.getByLabel('Inkjet / laser').check();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-picker.png') });
+      await picker.getByRole('button', { name: 'Use this USB printer name' }).click();
       await page.waitForFunction(() => (window.__printed ?? 0) > 0, null, { timeout: 20_000 });
+      await picker.waitFor({ state: 'detached' });
       // the design outlives a reload: it was saved for this product
       await page.reload();
       await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });
@@ -51,6 +60,77 @@ export const tests = [
       await page.getByRole('button', { name: 'Add one sticker of Assam Tea 250g' }).click();
       await preview.getByText('Fresh stock').waitFor();
       assert.equal(await preview.getByText('Rs 120').count(), 0);
+    },
+  },
+  {
+    name: 'a sticker item is dragged, nudged and resized on the preview, styled, saved, reset and given a red header',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1500, height: 950 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: 'TEA250', sellPrice: 120, qty: 4 });
+      await openShop(page, b, owner, { view: 'labelDesigner', seed: { products: [tea] } });
+      await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'Add one sticker of Assam Tea 250g' }).click({ timeout: 30_000 });
+      const preview = page.getByRole('img', { name: 'Label preview' });
+      await preview.getByText('Assam Tea 250g').waitFor();
+      // a text that grows past the edge is cut short, so the item is found by its element's name
+      const name = preview.getByLabel('Product Name', { exact: true });
+
+      // drag the name 10 mm right and 5 mm down (6 px a millimetre)
+      const box = await name.boundingBox();
+      await page.mouse.move(box.x + 5, box.y + 3);
+      await page.mouse.down();
+      for (let i = 1; i <= 6; i++) await page.mouse.move(box.x + 5 + i * 10, box.y + 3 + i * 5);
+      await page.mouse.up();
+      const position = page.getByText(/^X [\d.]+ mm · Y [\d.]+ mm$/);
+      await position.waitFor();
+      const [x0, y0] = (await position.innerText()).match(/[\d.]+/g).map(Number);
+      assert.ok(x0 >= 9 && x0 <= 13 && y0 >= 4, `moved to ${x0}, ${y0}`);
+      // arrow keys: 0.1 mm, 0.5 mm with Shift
+      await name.press('ArrowRight');
+      await name.press('Shift+ArrowDown');
+      await page.getByText(`X ${Math.round((x0 + 0.1) * 10) / 10} mm · Y ${Math.round((y0 + 0.5) * 10) / 10} mm`).waitFor();
+
+      // the text style of the selected name; bold needs an ESC/POS or TSPL printer
+      const style = page.getByRole('region', { name: 'Text style · Product Name' });
+      const height = style.getByLabel('Text height (mm)');
+      await height.click();
+      await height.press('ControlOrMeta+A');
+      await height.pressSequentially('5', { delay: 60 });
+      await style.getByText('Bold and italic printing are available with ESC/POS and TSPL printers. The selected printer uses an unknown language.').waitFor();
+      assert.ok(await style.getByLabel('Bold').isDisabled());
+      const fontPx = await name.evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
+      assert.equal(fontPx, 30, 'a 5 mm text is 30 px high in the preview');
+
+      // the corner handle makes it bigger
+      const handle = name.locator('[data-edit-control]');
+      const hb = await handle.boundingBox();
+      await page.mouse.move(hb.x + 2, hb.y + 2);
+      await page.mouse.down();
+      for (let i = 1; i <= 4; i++) await page.mouse.move(hb.x + 2 + i * 2, hb.y + 2 + i * 3);
+      await page.mouse.up();
+      await page.waitForFunction(() => Number(document.querySelector('input[type=number]')?.value) === 7);
+
+      await page.getByRole('button', { name: 'Save', exact: true }).click();
+      await page.getByRole('status').filter({ hasText: 'Saved' }).waitFor();
+      const own = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('labelDesign_general_')));
+      assert.equal(own.length, 1, 'the product has its own design');
+
+      await page.getByLabel('Design style').selectOption({ label: 'Red Header' });
+      await page.getByLabel('Header text').pressSequentially('Shelf 4', { delay: 60 });
+      await preview.getByText('Shelf 4').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-editing.png') });
+
+      // Reset: the product's own design goes, the name is back in its row
+      await page.getByRole('button', { name: 'Reset', exact: true }).click();
+      const ask = page.getByRole('dialog', { name: 'Reset' });
+      await ask.getByText("Reset this product's label design to the General / Kirana shop default? Printer settings and the print queue will not change.").waitFor();
+      await ask.getByRole('button', { name: 'Reset' }).click();
+      await position.waitFor({ state: 'detached' });
+      assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('labelDesign_general_'))), []);
     },
   },
 ];

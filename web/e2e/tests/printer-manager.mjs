@@ -178,4 +178,93 @@ export const tests = [
       }
     },
   },
+  {
+    name: 'the Printer Manager finds the language on paper, lines the sticker up, widens a cut edge and speaks inches',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ page, artifactsDir }) {
+      const printer = await standInPrinter();
+      try {
+        await page.setViewportSize({ width: 1400, height: 950 });
+        await page.exposeFunction('__tcp', tcpCommand);
+        await page.addInitScript(fakeDesktop);
+        const b = await backend();
+        const owner = await b.createOwner();
+        await openShop(page, b, owner, { view: 'settings' });
+        await page.getByRole('tab', { name: 'Print Templates' }).click();
+        await page.getByRole('button', { name: 'Printers', exact: true }).click();
+        const manager = page.getByRole('dialog', { name: 'Printers' });
+        await manager.getByRole('button', { name: 'Add printer' }).click();
+        await typeInto(manager.getByLabel('Printer name'), 'Shelf Zebra');
+        await manager.getByLabel('Connection').selectOption({ label: 'Network (Wi-Fi / LAN)' });
+        await typeInto(manager.getByLabel('IP address'), '127.0.0.1');
+        await typeInto(manager.getByLabel('Port'), String(printer.port));
+        await manager.getByLabel('Printer type').selectOption({ label: 'Label' });
+        await manager.getByLabel('Protocol').selectOption({ label: 'ZPL' });
+        const status = manager.getByRole('status');
+
+        // a height out of range is said in words and blocks the tests
+        await typeInto(manager.getByLabel('Label height (mm)'), '700');
+        await manager.getByText('Label height must be between 0.01 and 600 mm.').waitFor();
+        assert.ok(await manager.getByRole('button', { name: 'Test print' }).isDisabled());
+        await typeInto(manager.getByLabel('Label height (mm)'), '25');
+        await typeInto(manager.getByLabel('Label width (mm)'), '50');
+
+        // auto detection: ZPL first, and the user says it printed
+        await manager.getByRole('button', { name: 'Auto detect' }).click();
+        const result = manager.getByRole('group', { name: 'A test was sent using ZPL. What happened?' });
+        await result.waitFor({ timeout: 20_000 });
+        assert.ok(printer.texts().some((t) => t.includes('^XA')), 'a ZPL test label went out');
+        await result.getByRole('button', { name: 'It printed correctly' }).click();
+        await status.filter({ hasText: 'Working protocol found: ZPL. Confirmed on paper. Save printer to keep this setup.' }).waitFor();
+
+        // the sticker size test: shifted, moved, refused while unprinted, confirmed after printing again
+        const sizeTest = manager.getByRole('region', { name: 'Test your sticker size' });
+        await sizeTest.getByText('After Test print succeeds, choices appear here.').waitFor();
+        const jobs = printer.jobs.length;
+        await sizeTest.getByRole('button', { name: 'Test print' }).click();
+        await sizeTest.getByRole('group', { name: 'Does the box match the sticker edges?' }).waitFor({ timeout: 20_000 });
+        assert.ok(printer.texts().slice(jobs).some((t) => t.includes('^XA')), 'the alignment label went out');
+        await sizeTest.getByRole('button', { name: 'No — shifted' }).click();
+        await sizeTest.getByRole('button', { name: 'Move right' }).click();
+        await sizeTest.getByRole('button', { name: 'Move right' }).click();
+        await sizeTest.getByRole('button', { name: 'Move up' }).click();
+        await sizeTest.getByText('Shift X 1 mm · Shift Y -0.5 mm').waitFor();
+        await sizeTest.getByRole('button', { name: 'Position is correct' }).click();
+        await status.filter({ hasText: 'Settings changed. Print the alignment test again.' }).waitFor();
+        await sizeTest.getByRole('button', { name: 'Test print again' }).click();
+        await sizeTest.getByRole('group', { name: 'Does the box match the sticker edges?' }).waitFor({ timeout: 20_000 });
+        await sizeTest.getByRole('button', { name: 'Yes', exact: true }).click();
+        await status.filter({ hasText: 'Size and position confirmed. Run Test Label to check text and barcode, then Save printer.' }).waitFor();
+
+        // a cut edge: two taps on the left keep 1 mm blank there
+        await manager.getByRole('button', { name: 'Test Label' }).click();
+        await manager.getByRole('button', { name: 'An edge is cut off' }).click({ timeout: 20_000 });
+        const edges = manager.getByRole('group', { name: 'Which edge is cut off or too close?' });
+        await edges.getByRole('button', { name: 'Left +0.5 mm' }).click();
+        await edges.getByRole('button', { name: 'Left +0.5 mm' }).click();
+        await edges.getByText('now 1 mm').waitFor();
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-edges.png') });
+        await edges.getByRole('button', { name: 'Done' }).click();
+
+        // inches: the same sticker reads 1.969 × 0.984 in, and 2 in typed is 50.8 mm
+        await manager.getByRole('radio', { name: 'Inches (in)' }).check();
+        assert.equal(await manager.getByLabel('Label width (in)').inputValue(), '1.969');
+        await typeInto(manager.getByLabel('Label width (in)'), '2');
+        await manager.getByText(/Selected size is the print size: 50\.8 × 25 mm \(2 × 0\.984 in\)/).waitFor();
+        await manager.getByText('Advanced (optional)').click();
+        assert.equal(await manager.getByLabel('Shift X (in)').inputValue(), '0.039');
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-inches.png'), fullPage: true });
+
+        await manager.getByRole('button', { name: 'Save printer' }).click();
+        await status.filter({ hasText: 'Printer settings saved.' }).waitFor();
+        const saved = await page.evaluate(() => Object.values(localStorage).filter((v) => v.includes('Shelf Zebra')).join('\n'));
+        assert.match(saved, /"offsetXmm":1,"offsetYmm":-0\.5/);
+        assert.match(saved, /"left":1/);
+      } finally {
+        await printer.close();
+      }
+    },
+  },
 ];
+

@@ -126,4 +126,18 @@ export async function winPrintRaw(name: unknown, bytes: Uint8Array | readonly nu
   return { method: 'win-raw-escpos', silent: true };
 }
 
+/** The page's own print inside the shell, which shows the system dialog; never silent. */
+export async function shellNativePrint(): Promise<{ method: 'window-print'; silent: false }> {
+  if (!isDesktopShell()) throw new Error('Native printing needs the Kestrova desktop app');
+  try {
+    console.info(TAG, 'native print: opening the print dialog');
+    window.print();
+    console.info(TAG, 'native print: dialog done');
+  } catch (err) {
+    console.warn(TAG, 'native print failed:', messageOf(err));
+    throw err;
+  }
+  return { method: 'window-print', silent: false };
+}
+
 export { isNativeShell, isDesktopShell };

@@ -14,38 +14,56 @@ function numberOr(value: unknown, fallback: number): number {
   return Number.isFinite(n) ? n : NaN;
 }
 
-const outside = (name: string, value: number, low: number, high: number) =>
-  !(value >= low && value <= high) ? `${name} must be between ${low} and ${high}.` : '';
+export type SettingsField = 'labelWidth' | 'labelHeight' | 'gap' | 'shiftX' | 'shiftY' | 'headWidth' | 'density' | 'speed' | 'copies';
+
+/** A measurement outside its range: which one and the range, for a sentence in any language. */
+export interface SettingsProblem { field: SettingsField; low: number; high: number; mm: boolean }
+
+const ENGLISH_NAMES: Record<SettingsField, string> = {
+  labelWidth: 'Label width', labelHeight: 'Label height', gap: 'Gap', shiftX: 'Shift X', shiftY: 'Shift Y',
+  headWidth: 'Head width', density: 'Density', speed: 'Speed', copies: 'Copies',
+};
+
+export const problemSentence = (p: SettingsProblem) => `${ENGLISH_NAMES[p.field]} must be between ${p.low} and ${p.high}${p.mm ? ' mm' : ''}.`;
+
+function labelSizeProblems(size: { widthMm?: unknown; heightMm?: unknown } | null | undefined): SettingsProblem[] {
+  const w = numberOr(size?.widthMm, NaN);
+  const h = numberOr(size?.heightMm, NaN);
+  const out: SettingsProblem[] = [];
+  if (!(w >= 0.01 && w <= 220)) out.push({ field: 'labelWidth', low: 0.01, high: 220, mm: true });
+  if (!(h >= 0.01 && h <= 600)) out.push({ field: 'labelHeight', low: 0.01, high: 600, mm: true });
+  return out;
+}
 
 /** The label size's problems, as sentences; empty when it can be printed. */
 export function validateLabelSize(size: { widthMm?: unknown; heightMm?: unknown } | null | undefined): string[] {
-  const w = numberOr(size?.widthMm, NaN);
-  const h = numberOr(size?.heightMm, NaN);
-  const out: string[] = [];
-  if (!(w >= 0.01 && w <= 220)) out.push('Label width must be between 0.01 and 220 mm.');
-  if (!(h >= 0.01 && h <= 600)) out.push('Label height must be between 0.01 and 600 mm.');
+  return labelSizeProblems(size).map(problemSentence);
+}
+
+/** Every measurement outside its range. */
+export function printerSettingsProblems(record: Partial<PrinterRecord> | null | undefined): SettingsProblem[] {
+  const r = (record ?? {}) as Partial<PrinterRecord>;
+  const out: SettingsProblem[] = [];
+  if (r.type === 'label' || r.type === 'auto' || r.type === undefined) out.push(...labelSizeProblems(r.label));
+  const checks: [SettingsField, unknown, number, number, number][] = [
+    ['gap', r.label?.gapMm, 0, 20, 2],
+    ['shiftX', r.offsetXmm, -30, 30, 0],
+    ['shiftY', r.offsetYmm, -30, 30, 0],
+    ['headWidth', r.headWidthMm, 0, 220, 0],
+    ['density', r.density, 0, 15, 8],
+    ['speed', r.speed, 1, 5, 3],
+    ['copies', r.copies, 1, 9999, 1],
+  ];
+  for (const [field, value, low, high, dflt] of checks) {
+    const n = numberOr(value, dflt);
+    if (!(n >= low && n <= high)) out.push({ field, low, high, mm: false });
+  }
   return out;
 }
 
 /** Every measurement outside its range, as sentences. */
 export function validatePrinterSettings(record: Partial<PrinterRecord> | null | undefined): string[] {
-  const r = (record ?? {}) as Partial<PrinterRecord>;
-  const out: string[] = [];
-  if (r.type === 'label' || r.type === 'auto' || r.type === undefined) out.push(...validateLabelSize(r.label));
-  const checks: [string, unknown, number, number, number][] = [
-    ['Gap', r.label?.gapMm, 0, 20, 2],
-    ['Shift X', r.offsetXmm, -30, 30, 0],
-    ['Shift Y', r.offsetYmm, -30, 30, 0],
-    ['Head width', r.headWidthMm, 0, 220, 0],
-    ['Density', r.density, 0, 15, 8],
-    ['Speed', r.speed, 1, 5, 3],
-    ['Copies', r.copies, 1, 9999, 1],
-  ];
-  for (const [name, value, low, high, dflt] of checks) {
-    const problem = outside(name, numberOr(value, dflt), low, high);
-    if (problem) out.push(problem);
-  }
-  return out;
+  return printerSettingsProblems(record).map(problemSentence);
 }
 
 export function assertPrinterSettings(record: Partial<PrinterRecord>): void {

@@ -6,11 +6,12 @@ import { getPrinters, type PrinterInfo } from '../dispatch/shellPrint';
 import { LABEL_PRESETS } from '../labels/labelModel';
 import { LANGUAGE_OPTIONS } from '../languages/registry';
 import { PRINTER_PROFILES, type PrinterConnection } from '../registry/printerRecord';
-import { applyDevice, applyProfile, changeConnection, measurement, showsLabelSetup, sizeSummary, type Draft } from './managerRules';
+import { AdvancedSection } from './AdvancedSection';
+import { Measure } from './Measure';
+import { applyDevice, applyProfile, changeConnection, inUnit, showsLabelSetup, sizeSummary, type Draft, type Unit } from './managerRules';
 import './managerTexts';
 
 const field = 'mt-1 block w-full rounded border px-2 py-1';
-const ignore = () => {};
 
 function Select({ label, value, onChange, children }: { label: string; value: string; onChange: (v: string) => void; children: ReactNode }) {
   return (
@@ -20,25 +21,7 @@ function Select({ label, value, onChange, children }: { label: string; value: st
   );
 }
 
-/** A measurement typed as text: the draft takes it once it is a number; null reports an incomplete entry. */
-function Measure({ label, value, allowZero, onValue, onIncomplete }: { label: string; value: number; allowZero: boolean; onValue: (n: number) => void; onIncomplete: (bad: boolean) => void }) {
-  const [text, setText] = useState(String(value));
-  // a value set elsewhere (a preset, a profile) shows; an incomplete entry stays as typed
-  const typed = measurement(text, allowZero);
-  const shown = typed === null || typed === value ? text : String(value);
-  return (
-    <label className="block">{label}
-      <input className={field} inputMode="decimal" value={shown} onChange={(e) => {
-        setText(e.target.value);
-        const n = measurement(e.target.value, allowZero);
-        onIncomplete(n === null);
-        if (n !== null) onValue(n);
-      }} />
-    </label>
-  );
-}
-
-export function PrinterEditor({ draft, update, onIncomplete }: { draft: Draft; update: (change: (d: Draft) => Draft) => void; onIncomplete: (field: string, bad: boolean) => void }) {
+export function PrinterEditor({ draft, update, onIncomplete, unit, onUnit }: { draft: Draft; update: (change: (d: Draft) => Draft) => void; onIncomplete: (field: string, bad: boolean) => void; unit: Unit; onUnit: (u: Unit) => void }) {
   const { t } = useTranslation();
   const m = (key: string, opts?: Record<string, unknown>) => t(`printerManager.${key}`, opts ?? {});
   const [installed, setInstalled] = useState<PrinterInfo[]>([]);
@@ -67,7 +50,7 @@ export function PrinterEditor({ draft, update, onIncomplete }: { draft: Draft; u
           <label className="block">{m('ip')}
             <input className={field} value={draft.host} placeholder="192.168.1.50" onChange={(e) => { const host = e.target.value.trim(); update((d) => ({ ...d, host, address: host })); }} />
           </label>
-          <Measure label={m('port')} value={draft.port} allowZero={false} onIncomplete={ignore} onValue={(port) => update((d) => ({ ...d, port }))} />
+          <Measure unit={null} label={m('port')} value={draft.port} allowZero={false} onValue={(port) => update((d) => ({ ...d, port }))} />
         </div>
       ) : draft.connection === 'usb' && installed.length ? (
         <Select label={m('installed')} value={draft.address} onChange={(v) => update((d) => applyDevice(d, v))}>
@@ -94,33 +77,41 @@ export function PrinterEditor({ draft, update, onIncomplete }: { draft: Draft; u
       {showsLabelSetup(draft) && (
         <fieldset className="space-y-2 rounded border p-3 sm:col-span-2">
           <legend className="px-1 font-semibold">{m('labelSetup')}</legend>
+          <div role="radiogroup" aria-label={m('unit')} className="flex gap-4">
+            {(['mm', 'in'] as const).map((u) => (
+              <label key={u} className="flex items-center gap-1">
+                <input type="radio" name="printer-unit" checked={unit === u} onChange={() => onUnit(u)} />{m(u === 'mm' ? 'unitMm' : 'unitIn')}
+              </label>
+            ))}
+          </div>
           <p className="text-xs text-gray-600">{m('summary', sizeSummary(draft))}</p>
           <div className="grid gap-2 sm:grid-cols-3">
             <Select label={m('presetSize')} value={preset} onChange={(v) => {
               const p = LABEL_PRESETS.find((x) => x.id === v);
               if (p) update((d) => ({ ...d, label: { ...d.label, widthMm: p.widthMm, heightMm: p.heightMm } }));
             }}>
-              {LABEL_PRESETS.map((p) => <option key={p.id} value={p.id}>{`${p.widthMm} × ${p.heightMm} mm`}</option>)}
+              {LABEL_PRESETS.map((p) => <option key={p.id} value={p.id}>{`${inUnit(p.widthMm, unit)} × ${inUnit(p.heightMm, unit)} ${unit}`}</option>)}
               <option value="custom">{m('customSize')}</option>
             </Select>
-            <Measure label={m('labelWidth')} value={draft.label.widthMm} allowZero={false} onIncomplete={(b) => onIncomplete('w', b)} onValue={(widthMm) => update((d) => ({ ...d, label: { ...d.label, widthMm } }))} />
-            <Measure label={m('labelHeight')} value={draft.label.heightMm} allowZero={false} onIncomplete={(b) => onIncomplete('h', b)} onValue={(heightMm) => update((d) => ({ ...d, label: { ...d.label, heightMm } }))} />
-            <Measure label={m('gap')} value={draft.label.gapMm} allowZero onIncomplete={(b) => onIncomplete('g', b)} onValue={(gapMm) => update((d) => ({ ...d, label: { ...d.label, gapMm } }))} />
+            <Measure unit={unit} label={m('labelWidth', { unit })} value={draft.label.widthMm} allowZero={false} onIncomplete={(b) => onIncomplete('w', b)} onValue={(widthMm) => update((d) => ({ ...d, label: { ...d.label, widthMm } }))} />
+            <Measure unit={unit} label={m('labelHeight', { unit })} value={draft.label.heightMm} allowZero={false} onIncomplete={(b) => onIncomplete('h', b)} onValue={(heightMm) => update((d) => ({ ...d, label: { ...d.label, heightMm } }))} />
+            <Measure unit={unit} label={m('gap', { unit })} value={draft.label.gapMm} allowZero onIncomplete={(b) => onIncomplete('g', b)} onValue={(gapMm) => update((d) => ({ ...d, label: { ...d.label, gapMm } }))} />
             <Select label={m('sensor')} value={draft.label.media} onChange={(v) => update((d) => ({ ...d, label: { ...d.label, media: v as Draft['label']['media'] } }))}>
               <option value="gap">{m('sensorGap')}</option><option value="blackmark">{m('sensorMark')}</option><option value="continuous">{m('sensorContinuous')}</option>
             </Select>
             <Select label={m('dpi')} value={String(draft.dpi)} onChange={(v) => update((d) => ({ ...d, dpi: v === 'auto' ? 'auto' : (Number(v) as 203 | 300 | 600) }))}>
               <option value="auto">{m('dpiDefault')}</option><option value="203">203</option><option value="300">300</option><option value="600">600</option>
             </Select>
-            <Measure label={m('density')} value={draft.density} allowZero onIncomplete={ignore} onValue={(density) => update((d) => ({ ...d, density }))} />
-            <Measure label={m('speed')} value={draft.speed} allowZero onIncomplete={ignore} onValue={(speed) => update((d) => ({ ...d, speed }))} />
+            <Measure unit={null} label={m('density')} value={draft.density} allowZero onValue={(density) => update((d) => ({ ...d, density }))} />
+            <Measure unit={null} label={m('speed')} value={draft.speed} allowZero onValue={(speed) => update((d) => ({ ...d, speed }))} />
           </div>
           {draft.label.media === 'blackmark' && <p className="text-xs text-amber-700">{m('blackMarkNote')}</p>}
           <p className="text-xs text-gray-500">{m('minimumNote')}</p>
+          <AdvancedSection draft={draft} update={update} unit={unit} onIncomplete={onIncomplete} />
         </fieldset>
       )}
-      <Measure label={m('copies')} value={draft.copies} allowZero onIncomplete={ignore} onValue={(copies) => update((d) => ({ ...d, copies }))} />
-      <Measure label={m('feedAfter')} value={draft.feedAfter} allowZero onIncomplete={ignore} onValue={(feedAfter) => update((d) => ({ ...d, feedAfter }))} />
+      <Measure unit={null} label={m('copies')} value={draft.copies} allowZero onValue={(copies) => update((d) => ({ ...d, copies }))} />
+      <Measure unit={null} label={m('feedAfter')} value={draft.feedAfter} allowZero onValue={(feedAfter) => update((d) => ({ ...d, feedAfter }))} />
       <label className="flex items-center gap-2">
         <input type="checkbox" checked={draft.cutter} onChange={(e) => { const cutter = e.target.checked; update((d) => ({ ...d, cutter })); }} />{m('cutter')}
       </label>

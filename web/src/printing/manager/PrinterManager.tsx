@@ -6,6 +6,8 @@ import { PanelDialog } from '../../core/ui/PanelDialog';
 import { PrinterEditor } from './PrinterEditor';
 import { PrinterList } from './PrinterList';
 import { PrinterTestPanel } from './PrinterTestPanel';
+import { SizeTestPanel } from './SizeTestPanel';
+import { showsLabelSetup } from './managerRules';
 import { usePrinterManager } from './usePrinterManager';
 import './managerTexts';
 
@@ -27,11 +29,13 @@ function ManagerPanel({ onClose }: { onClose: () => void }) {
         <PrinterList printers={pm.printers} defaults={pm.defaults} onDefault={pm.setDefault} onEdit={pm.edit} onRemove={pm.remove} onAdd={() => pm.edit(null)} />
       ) : (
         <div className="space-y-4">
-          <PrinterEditor draft={pm.draft} update={pm.update} onIncomplete={(f, bad) => setIncomplete((s) => ({ ...s, [f]: bad }))} />
+          <PrinterEditor draft={pm.draft} update={pm.update} unit={pm.unit} onUnit={pm.setUnit} onIncomplete={(f, bad) => setIncomplete((s) => ({ ...s, [f]: bad }))} />
           {Object.values(incomplete).some(Boolean) && <p role="alert" className="text-sm text-red-700">{m('incomplete')}</p>}
-          {pm.errors.length > 0 && <ul role="alert" className="list-disc pl-5 text-sm text-red-700">{pm.errors.map((e) => <li key={e}>{e}</li>)}</ul>}
-          <PrinterTestPanel draft={pm.draft} blocked={blocked} busy={pm.busy !== ''} question={pm.question} onProbe={() => void pm.probe()}
-            onTest={(kind, key, media) => void pm.runTest(kind, key, media)} onAnswer={pm.answer} />
+          {pm.errors.length > 0 && <ul role="alert" className="list-disc pl-5 text-sm text-red-700">{pm.errors.map((e) => (
+            <li key={e.field}>{m('outOfRange', { name: m(`field_${e.field}`), low: e.low, high: e.high, unit: e.mm ? ' mm' : '' })}</li>
+          ))}</ul>}
+          {showsLabelSetup(pm.draft) && <SizeTestPanel pm={pm} blocked={blocked} />}
+          <PrinterTestPanel pm={pm} blocked={blocked} />
           <div className="flex justify-end gap-2">
             <button type="button" className="rounded border px-3 py-1" onClick={() => { setIncomplete({}); pm.back(); }}>{m('back')}</button>
             <button type="button" className="rounded bg-indigo-600 px-4 py-1 font-semibold text-white disabled:opacity-50" disabled={blocked}

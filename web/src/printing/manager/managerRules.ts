@@ -89,8 +89,44 @@ export function sizeSummary(d: Draft) {
 }
 
 /** A typed measurement: the number, or null while the entry is incomplete. */
-export function measurement(text: string, allowZero: boolean): number | null {
-  if (!/^\s*\d+(\.\d*)?\s*$|^\s*\.\d+\s*$/.test(text)) return null;
+export function measurement(text: string, allowZero: boolean, signed = false): number | null {
+  const body = signed ? text.trim().replace(/^-/, '') : text;
+  if (!/^\s*\d+(\.\d*)?\s*$|^\s*\.\d+\s*$/.test(body)) return null;
   const n = Number(text);
-  return Number.isFinite(n) && (allowZero ? n >= 0 : n > 0) ? n : null;
+  return Number.isFinite(n) && (signed || (allowZero ? n >= 0 : n > 0)) ? n : null;
 }
+
+export type Unit = 'mm' | 'in';
+export const unitScale = (u: Unit) => (u === 'in' ? 25.4 : 1);
+/** Millimetres with 2 decimals, inches with 3. */
+export const inUnit = (mm: number, u: Unit) => fmt(mm / unitScale(u), u === 'in' ? 3 : 2);
+
+const round1 = (n: number) => Math.round(n * 10) / 10;
+
+export type Direction = 'up' | 'down' | 'left' | 'right';
+
+/** "Move left / right / up / down": the print shifts that way by 0.5 mm (0.1 mm fine), within ±30 mm. */
+export function nudgeShift(d: Draft, dir: Direction, fine: boolean): Draft {
+  const step = fine ? 0.1 : 0.5;
+  const clamp = (n: number) => round1(Math.min(30, Math.max(-30, n)));
+  const dx = dir === 'left' ? -step : dir === 'right' ? step : 0;
+  const dy = dir === 'up' ? -step : dir === 'down' ? step : 0;
+  return { ...d, offsetXmm: clamp((d.offsetXmm || 0) + dx), offsetYmm: clamp((d.offsetYmm || 0) + dy) };
+}
+
+export type Edge = 'top' | 'bottom' | 'left' | 'right';
+
+/** "An edge is cut off": 0.5 mm more blank space on that side, at most 10 mm. */
+export function widenEdge(d: Draft, edge: Edge): Draft {
+  const now = d.edgeMm?.[edge] || 0;
+  return { ...d, edgeMm: { ...d.edgeMm, [edge]: round1(Math.min(10, now + 0.5)) } };
+}
+
+/** After a reset command the printer may speak another language: earlier tests no longer count. */
+export function afterReset(d: Draft): Draft {
+  return { ...d, lastTestOk: null, lastTestSignature: '', lastTestKind: '', verifiedAt: null, verifiedSignature: '' };
+}
+
+/** "Yes" / "Position is correct" after the alignment or size test. */
+export const positionHolds = (d: Draft, last: LastTest | null) =>
+  !!last && (last.kind === 'alignment' || last.kind === 'size') && printerSignature(d) === last.signature;

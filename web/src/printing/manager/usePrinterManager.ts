@@ -1,18 +1,22 @@
 // The Printer Manager's state: the registry's printers, the one draft being edited, the status
 // line, the last test and its open question. Each test or probe carries a run number so that an
 // answer arriving after a newer run, or after the panel closed, is dropped.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { printEngine } from '../engine/engine';
 import type { TestKind } from '../engine/printEngine';
-import { validatePrinterSettings } from '../engine/settingsCheck';
+import { printerSettingsProblems } from '../engine/settingsCheck';
+import type { LanguageId } from '../languages/types';
 import { toPrintError } from '../printError';
 import { printerRegistry } from '../registry/printerRegistry';
 import type { PrinterRecord, PrinterRole } from '../registry/printerRecord';
 import { printErrorText } from '../texts';
-import { asksAfter, confirmPrint, newDraft, recordTest, saveRole, type Draft, type LastTest } from './managerRules';
+import { runProtocolFallbackTest, type DetectAnswer, type DetectQuestion } from './detectProtocol';
+import { afterReset, asksAfter, confirmPrint, newDraft, positionHolds, recordTest, saveRole, type Draft, type LastTest, type Unit } from './managerRules';
 
 export interface Status { ok: boolean; key?: string; params?: Record<string, unknown>; text?: string }
-export interface Question { testKey: string }
+export interface Question { testKey: string; edges: boolean }
+export type AlignStep = 'ask' | 'move' | 'resize' | null;
+export type DetectAsk = DetectQuestion | { kind: 'what' };
 
 function readRegistry() {
   try {
@@ -29,6 +33,11 @@ export function usePrinterManager() {
   const [status, setStatus] = useState<Status | null>(null);
   const [busy, setBusy] = useState<'' | 'test' | 'probe'>('');
   const [question, setQuestion] = useState<Question | null>(null);
+  const [unit, setUnit] = useState<Unit>('mm');
+  const [step, setStep] = useState<AlignStep>(null);
+  const [edgeOpen, setEdgeOpen] = useState(false);
+  const [detectAsk, setDetectAsk] = useState<DetectAsk | null>(null);
+  const pending = useRef<((a: DetectAnswer) => void) | null>(null);
   const last = useRef<LastTest | null>(null);
   const run = useRef(0);
   const live = useRef(true);
@@ -39,20 +48,31 @@ export function usePrinterManager() {
     window.addEventListener('kestrova-printers-changed', reload);
     return () => {
       live.current = false;
+      // a question left open is answered no, which ends detection
+      pending.current?.('no');
       window.removeEventListener('kestrova-printers-changed', reload);
     };
   }, []);
 
-  const errors = draft ? validatePrinterSettings(draft) : [];
+  const errors = draft ? printerSettingsProblems(draft) : [];
   const fail = (e: unknown) => setStatus({ ok: false, text: printErrorText(toPrintError(e)) });
 
-  const edit = useCallback((p: PrinterRecord | null) => {
+  const clearAsks = () => {
+    pending.current?.('no');
+    pending.current = null;
+    setQuestion(null);
+    setStep(null);
+    setEdgeOpen(false);
+    setDetectAsk(null);
+  };
+
+  function edit(p: PrinterRecord | null) {
     run.current++;
     last.current = null;
-    setQuestion(null);
+    clearAsks();
     setStatus(null);
     setDraft(p ? { ...p } : newDraft());
-  }, []);
+  }
 
   const update = (change: (d: Draft) => Draft) => setDraft((d) => (d ? change(d) : d));
 
@@ -61,17 +81,24 @@ export function usePrinterManager() {
     const mine = ++run.current;
     const printer = media ? { ...draft, label: { ...draft.label, media } } : draft;
     if (media) setDraft(printer);
-    setQuestion(null);
+    clearAsks();
     setBusy('test');
     setStatus({ ok: true, key: printer.connection === 'bluetooth' ? 'connecting' : 'working' });
     try {
       const result = await printEngine.runPrinterTest(printer, kind);
       if (!live.current || mine !== run.current) return;
+      if (kind === 'reset') {
+        last.current = null;
+        setDraft(afterReset(printer));
+        setStatus({ ok: true, key: 'resetSent' });
+        return;
+      }
       const recorded = recordTest(printer, kind, result.language, Date.now());
       last.current = recorded.last;
       setDraft(recorded.draft);
       setStatus({ ok: true, key: 'sent', params: { test: testKey, n: result.bytes, lang: result.language.toUpperCase() } });
-      if (asksAfter(kind)) setQuestion({ testKey });
+      if (asksAfter(kind)) setQuestion({ testKey, edges: kind !== 'receipt' });
+      if (kind === 'alignment' || kind === 'size') setStep('ask');
     } catch (e) {
       if (live.current && mine === run.current) fail(e);
     } finally {
@@ -79,8 +106,70 @@ export function usePrinterManager() {
     }
   }
 
+  /** "Yes" or "Position is correct": only for the settings that were printed. */
+  function confirmPosition() {
+    if (!draft) return;
+    if (!positionHolds(draft, last.current)) {
+      setStatus({ ok: false, key: 'alignmentChanged' });
+      return;
+    }
+    setStep(null);
+    setStatus({ ok: true, key: 'positionConfirmed' });
+  }
+
+  async function detect(forType?: 'receipt' | 'label') {
+    if (!draft || errors.length) return;
+    const mine = ++run.current;
+    clearAsks();
+    const printer = forType ? { ...draft, type: forType } : draft;
+    if (forType) setDraft(printer);
+    setBusy('test');
+    const cancelled = () => !live.current || mine !== run.current;
+    const outcome = await runProtocolFallbackTest(printer, {
+      send: (p, kind, lang) => printEngine.runPrinterTest(p, kind, lang),
+      ask: (q) => new Promise<DetectAnswer>((resolve) => {
+        pending.current = resolve;
+        setDetectAsk(q);
+      }),
+      wait: (ms) => new Promise((r) => setTimeout(r, ms)),
+      progress: (lang, phase) => setStatus({ ok: true, key: phase === 'sending' ? 'trying' : 'tried', params: { lang: lang.toUpperCase() } }),
+      cancelled,
+    }).catch((e: unknown) => ({ kind: 'error' as const, error: toPrintError(e) }));
+    if (cancelled()) return;
+    pending.current = null;
+    setDetectAsk(null);
+    setBusy('');
+    if (!outcome) return;
+    const upper = (l: LanguageId) => l.toUpperCase();
+    switch (outcome.kind) {
+      case 'found': {
+        const recorded = recordTest(printer, outcome.test, outcome.lang, Date.now());
+        const now = Date.now();
+        last.current = recorded.last;
+        setDraft({ ...recorded.draft, verifiedAt: now, verifiedSignature: recorded.last.signature });
+        setStatus({ ok: true, key: 'detectFound', params: { lang: upper(outcome.lang) } });
+        break;
+      }
+      case 'switched': setStatus({ ok: false, key: 'detectSwitched', params: { lang: upper(outcome.lang) } }); break;
+      case 'stopped': setStatus({ ok: false, key: 'detectStopped', params: { lang: upper(outcome.next) } }); break;
+      case 'error': fail(outcome.error); break;
+      case 'exhausted':
+        setStatus({ ok: false, key: 'detectNone' });
+        setDetectAsk({ kind: 'what' });
+        break;
+    }
+  }
+
+  function answerDetect(a: DetectAnswer) {
+    const resolve = pending.current;
+    pending.current = null;
+    setDetectAsk(null);
+    resolve?.(a);
+  }
+
   function answer(yes: boolean) {
     setQuestion(null);
+    setEdgeOpen(false);
     if (!draft || !last.current) return;
     if (!yes) {
       setStatus({ ok: false, key: 'notConfirmed' });
@@ -119,7 +208,7 @@ export function usePrinterManager() {
     const warning = printerRegistry.lastSaveWarning;
     setStatus(warning ? { ok: false, text: warning } : { ok: true, key: 'savedOk' });
     setDraft(null);
-    setQuestion(null);
+    clearAsks();
     return true;
   }
 
@@ -141,5 +230,12 @@ export function usePrinterManager() {
     }
   }
 
-  return { ...state, draft, status, busy, question, errors, edit, update, runTest, answer, probe, save, remove, setDefault, back: () => { run.current++; setQuestion(null); setDraft(null); } };
+  return {
+    ...state, draft, status, busy, question, errors, unit, setUnit, step, setStep, edgeOpen, setEdgeOpen, detectAsk,
+    openEdges: () => { setQuestion(null); setEdgeOpen(true); },
+    edit, update, runTest, answer, confirmPosition, detect, answerDetect, probe, save, remove, setDefault,
+    back: () => { run.current++; clearAsks(); setDraft(null); },
+  };
 }
+
+export type PrinterManagerState = ReturnType<typeof usePrinterManager>;

@@ -60,7 +60,7 @@ export function PrintListPanel({ list, focusedId, onFocus, onCount }: { list: Li
   );
 }
 
-export function ElementsPanel({ elements, onChange }: { elements: DesignElement[]; onChange: (next: DesignElement[]) => void }) {
+export function ElementsPanel({ elements, onChange, onSelect }: { elements: DesignElement[]; onChange: (next: DesignElement[]) => void; onSelect: (id: string) => void }) {
   const { t } = useTranslation();
   const d = (k: string, o?: Record<string, unknown>) => t(`labelDesigner.${k}`, o ?? {});
   const set = (i: number, patch: Partial<DesignElement>) => onChange(elements.map((e, j) => (j === i ? { ...e, ...patch } : e)));
@@ -71,7 +71,7 @@ export function ElementsPanel({ elements, onChange }: { elements: DesignElement[
         {elements.map((e, i) => (
           <li key={e.id} className="flex flex-wrap items-center gap-1">
             <input type="checkbox" aria-label={d('show', { name: e.label })} checked={e.enabled !== false} onChange={(ev) => set(i, { enabled: ev.target.checked })} />
-            <span className="min-w-32 flex-1">{e.label}</span>
+            <button type="button" className="min-w-32 flex-1 text-left" onClick={() => onSelect(e.id)}>{e.label}</button>
             {e.id.startsWith('customText') && (
               <input aria-label={d('value', { name: e.label })} className="w-32 rounded border px-1" value={e.value ?? ''}
                 onChange={(ev) => set(i, { value: ev.target.value, ...(ev.target.value ? { enabled: true } : {}) })} />

@@ -3,13 +3,17 @@
 import { useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
-import { PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, toPrintError, waitForAfterPrint } from '../../printing';
+import { isDesktopShell } from '../../core/platform';
+import { PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, ShellPrint, toPrintError, waitForAfterPrint } from '../../printing';
+import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { useCompanyProducts } from '../useCompanyProducts';
 import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { checkPrintList, directFailureKey, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, skippedNames, shopType as shopTypeOf } from './designerRules';
-import { LabelPreview } from './LabelPreview';
+import { checkPrintList, directFailureKey, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, skippedNames, shopType as shopTypeOf, withBarHeight, withTextHeight } from './designerRules';
+import { DesignActions, TextStylePanel } from './StylePanel';
+import { LabelPreview, type PreviewEditing } from './LabelPreview';
+import { LabelPrinterPicker } from './LabelPrinterPicker';
 import { useLabelDesigner } from './useLabelDesigner';
 import './designerTexts';
 
@@ -27,6 +31,9 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const [query, setQuery] = useState('');
   const [managerOpen, setManagerOpen] = useState(false);
   const preview = useRef<HTMLDivElement>(null);
+  const [snap, setSnap] = useState(true);
+  const [picked, setPicked] = useState<PickedLabelPrinter | null>(() => savedLabelPick(readCompanyTemplates().labels as Record<string, unknown> | undefined));
+  const [picking, setPicking] = useState(false);
 
   const storeName = useMemo(() => {
     const eff = getCompanyEffectiveSettings(settings as never, store.activeCompanyId, (store.activeStore ?? {}) as Record<string, unknown>);
@@ -37,41 +44,66 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const focused = ld.list.find((p) => p.id === ld.focusedId) ?? ld.list[0] ?? null;
   const previewProduct = focused ?? { ...SAMPLE, name: d('sample') };
 
-  async function systemPrint(copies: number) {
+  async function keepPick(pick: PickedLabelPrinter) {
+    setPicked(pick);
+    setPicking(false);
+    const scope = getCompanyTemplatesStore();
+    if (scope) {
+      const all = scope.read();
+      const result = await scope.save({ ...all, labels: { ...((all.labels as Record<string, unknown>) ?? {}), ...pick } });
+      if (result.error && !result.savedLocally) showToast(d('pickNotSaved'), 'warning');
+    }
+    void print(pick);
+  }
+
+  async function systemPrint(copies: number, printerName: string) {
     const el = preview.current;
     if (!el) return;
     const host = document.createElement('div');
     host.id = 'kestrova-label-print';
-    host.innerHTML = Array.from({ length: Math.max(1, copies) }, () => `<div style="page-break-after:always">${el.outerHTML}</div>`).join('');
+    // the sticker as printed: no handles or selection outline
+    const sticker = el.cloneNode(true) as HTMLElement;
+    sticker.querySelectorAll('[data-edit-control]').forEach((n) => n.remove());
+    sticker.querySelectorAll('[aria-pressed]').forEach((n) => n.classList.remove('outline'));
+    host.innerHTML = Array.from({ length: Math.max(1, copies) }, () => `<div style="page-break-after:always">${sticker.outerHTML}</div>`).join('');
     const style = document.createElement('style');
     style.textContent = `@page { size: ${ld.size.widthMm}mm ${ld.size.heightMm}mm; margin: 0 } @media print { body > *:not(#kestrova-label-print) { display: none !important } }`;
     document.head.appendChild(style);
     document.body.appendChild(host);
     setPrintingState(true);
+    let previous = '';
     try {
+      // the system dialog opens on the chosen printer: it is made the default for this print
+      if (printerName && isDesktopShell()) previous = await ShellPrint.setDefaultPrinter(printerName).catch(() => '');
       window.print();
       await waitForAfterPrint(15_000);
     } finally {
       host.remove();
       style.remove();
       setPrintingState(false);
+      if (previous && previous !== printerName) await ShellPrint.restoreDefaultPrinter(previous);
     }
   }
 
-  async function print() {
+  async function print(pick: PickedLabelPrinter | null = picked) {
     const check = checkPrintList(ld.list);
     if (!check.ok) {
       showToast(d(check.message === 'none' ? 'noLabels' : 'noCodes'), 'warning');
       return;
     }
     if (check.skipped.length && !window.confirm(d('skipped', { n: check.skipped.length, names: skippedNames(check.skipped) }))) return;
+    if (!ld.printer && !pick) {
+      setPicking(true);
+      return;
+    }
     ld.flush();
     const total = check.printable.reduce((n, p) => n + p.labelQty, 0);
-    if (ld.printer) {
+    if (ld.printer || pick?.printerType === 'thermal') {
       try {
         const outcome = await printBarcodeLabel({
+          category: 'labels',
           products: check.printable.map((p) => ({ ...p, copies: p.labelQty })),
-          labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm },
+          labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm, language: pick?.labelLanguage || 'tspl' },
           labelLayout: { elements: ld.elements, businessName: storeName },
         });
         if (outcome.silent) {
@@ -79,14 +111,24 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           return;
         }
       } catch (error) {
-        const key = directFailureKey(error, ld.printer.connection);
+        const key = directFailureKey(error, ld.printer?.connection ?? pick?.printerConnection ?? null);
         showToast(d(key, { message: printErrorText(toPrintError(error)) }), 'error');
         return;
       }
     }
-    await systemPrint(total);
+    await systemPrint(total, pick && pick.printerConnection !== 'bluetooth' ? pick.defaultPrinterName : '');
   }
 
+  const editing: PreviewEditing = {
+    selectedId: ld.selectedId,
+    onSelect: ld.setSelectedId,
+    onMove: (id, x, y, box) => {
+      const at = placeAt(x, y, box, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - (ld.style === 'header' ? 5 : 0) }, snap);
+      ld.setElements(patchElement(ld.elements, id, { xMm: at.x, yMm: at.y }));
+    },
+    onResize: (id, kind, h) => ld.setElements(kind === 'text' ? withTextHeight(ld.elements, id, h) : withBarHeight(ld.elements, id, h)),
+  };
+  const selected = ld.elements.find((e) => e.id === ld.selectedId);
   const sizeLine = d('sizeLine', { w: ld.size.widthMm, h: ld.size.heightMm, wi: inches(ld.size.widthMm), hi: inches(ld.size.heightMm) });
   return (
     <div className="mx-auto max-w-7xl space-y-4 p-4" data-view="labelDesigner">
@@ -145,15 +187,39 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           <p className="text-xs text-gray-600">{ld.size.fromPrinter ? d('fromPrinterNote') : d('gapNote')}</p>
           <p className="text-sm">{sizeLine}</p>
           <div className="flex justify-center overflow-auto bg-gray-100 p-6">
-            <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')} />
+            <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
+              header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
           </div>
+          <div className="flex flex-wrap items-center justify-between gap-2 text-xs text-gray-600">
+            <span>{d('arrowsHint')}</span>
+            {selected?.xMm != null && selected.yMm != null && <span aria-live="polite">{d('position', { x: selected.xMm, y: selected.yMm })}</span>}
+            <label className="flex items-center gap-1"><input type="checkbox" checked={snap} onChange={(e) => setSnap(e.target.checked)} />{d('snap')}</label>
+          </div>
+          <div className="grid gap-2 sm:grid-cols-2">
+            <label className="block text-sm">{d('designStyle')}
+              <select className="mt-1 block w-full rounded border px-2 py-1" value={ld.style} onChange={(e) => ld.setStyle(e.target.value as 'standard' | 'header')}>
+                <option value="standard">{d('styleStandard')}</option><option value="header">{d('styleHeader')}</option>
+              </select>
+            </label>
+            {ld.style === 'header' && (
+              <label className="block text-sm">{d('headerText')}
+                <input className="mt-1 block w-full rounded border px-2 py-1" value={ld.header} placeholder={d('headerNote')} onChange={(e) => ld.setHeader(e.target.value)} />
+              </label>
+            )}
+          </div>
+          <DesignActions focusedName={focused?.name ?? null} shopTypeName={shopTypeOf(ld.shopType).name}
+            onSave={ld.saveNow} onCancel={ld.cancelEdits} onSaveTemplate={ld.saveTemplate} onReset={ld.reset} />
           <div className="flex justify-end">
             <button type="button" className="rounded bg-indigo-600 px-5 py-2 font-semibold text-white" onClick={() => void print()}>{d('print')}</button>
           </div>
         </section>
-        <ElementsPanel elements={ld.elements} onChange={ld.setElements} />
+        <div className="space-y-4">
+          <ElementsPanel elements={ld.elements} onChange={ld.setElements} onSelect={ld.setSelectedId} />
+          <TextStylePanel elements={ld.elements} selectedId={ld.selectedId} language={printerLanguage(ld.printer)} onChange={ld.setElements} />
+        </div>
       </div>
       <PrinterManager open={managerOpen} onClose={() => setManagerOpen(false)} />
+      {picking && <LabelPrinterPicker onClose={() => setPicking(false)} onPick={(p) => void keepPick(p)} />}
     </div>
   );
 }

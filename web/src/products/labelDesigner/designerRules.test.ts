@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildProductLabel, checkLabelFit } from '../../printing';
-import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, saveElements, setCount, sizeInUse, skippedNames, type KeyValue } from './designerRules';
+import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -75,5 +75,47 @@ describe('the default designs on the offered sizes', () => {
     const at = (id: string) => label.items.find((i) => i.id === id)!;
     expect(at('price').y).toBeGreaterThan(at('barcode').y);
     expect(at('price').y + 2.5).toBeLessThanOrEqual(size.heightMm);
+  });
+});
+
+describe('editing on the preview', () => {
+  const label = { widthMm: 50, heightMm: 25 };
+  it.each([
+    ['snaps to 0.1 mm', 10.26, 5.04, false, { x: 10.3, y: 5 }],
+    ['stays inside the label', -4, 30, false, { x: 0, y: 21 }],
+    ['pulled to the centre when close', 19.7, 10.6, true, { x: 20, y: 10.5 }],
+    ['pulled to the far edge when close', 39.6, 0.4, true, { x: 40, y: 0 }],
+    ['left alone when not close', 15, 7, true, { x: 15, y: 7 }],
+  ] as const)('%s', (_n, x, y, snap, want) => expect(placeAt(x, y, { w: 10, h: 4 }, label, snap)).toEqual(want));
+
+  it('a text height keeps within 1.5..12 mm and sets its size class; bars within 3..20 mm', () => {
+    const list = [{ id: 'name', label: 'Name', enabled: true }, { id: 'barcode', label: 'Barcode', enabled: true }];
+    expect(withTextHeight(list, 'name', 3.44)[0]).toMatchObject({ textHeightMm: 3.4, fontSize: 1 });
+    expect(withTextHeight(list, 'name', 3.5)[0]).toMatchObject({ fontSize: 2 });
+    expect(withTextHeight(list, 'name', 40)[0]).toMatchObject({ textHeightMm: 12, fontSize: 3 });
+    expect(withTextHeight(list, 'name', NaN)[0]).toMatchObject({ textHeightMm: 2.5, fontSize: 1 });
+    expect(withBarHeight(list, 'barcode', 1)[1].barHeightMm).toBe(3);
+    expect(textHeightOf({ id: 'x', label: '', fontSize: 2 })).toBe(4);
+  });
+
+  it('bold and italic only for ESC/POS and TSPL printers, by their language or last test', () => {
+    expect(styledLanguage(printerLanguage({ language: 'zpl' }))).toBe(false);
+    expect(styledLanguage(printerLanguage({ language: 'auto', lastTestLanguage: 'tspl' }))).toBe(true);
+    expect(printerLanguage({ language: 'auto', lastTestLanguage: '' })).toBeNull();
+    expect(headerText('  ', '')).toBe('BIN NUMBER');
+  });
+});
+
+describe('a label printer picked in the designer', () => {
+  it('an installed printer is thermal by its name and speaks TSPL; others print through the system', () => {
+    expect(pickUsb('TSC TE244', usbKind('TSC TE244'))).toMatchObject({ printerConnection: 'usb', printerType: 'thermal', labelLanguage: 'tspl', defaultPrinterName: 'TSC TE244' });
+    expect(pickUsb('HP LaserJet', usbKind('HP LaserJet'))).toMatchObject({ printerConnection: 'system', printerType: 'laser', labelLanguage: '' });
+    expect(pickBluetooth('00:11:22:33:44:55', '')).toMatchObject({ printerLabel: '00:11:22:33:44:55', printerConnection: 'bluetooth', labelLanguage: 'tspl' });
+  });
+
+  it('the saved pick is read back, and nothing saved is no pick', () => {
+    expect(savedLabelPick({ defaultPrinterName: 'XP-365B', printerConnection: 'usb', printerType: 'thermal', labelLanguage: 'tspl' })).toMatchObject({ printerConnection: 'usb', printerType: 'thermal' });
+    expect(savedLabelPick({ printerType: 'thermal' })).toBeNull();
+    expect(savedLabelPick(null)).toBeNull();
   });
 });

@@ -142,3 +142,95 @@ export function directFailureKey(error: unknown, connection: string | null): 'fa
   if (connection === 'network') return 'failNetwork';
   return 'failOther';
 }
+
+// ---- editing on the preview ----
+
+const r1 = (n: number) => Math.round(n * 10) / 10;
+const SNAP_MM = 0.45;
+
+/** Where a dragged item lands: on 0.1 mm, pulled to an edge or the centre when close, never outside the label. */
+export function placeAt(x: number, y: number, box: { w: number; h: number }, label: { widthMm: number; heightMm: number }, snap: boolean): { x: number; y: number } {
+  const axis = (v: number, size: number, room: number) => {
+    let out = Math.min(Math.max(0, room - size), Math.max(0, v));
+    if (snap) {
+      const near = [0, (room - size) / 2, room - size].find((s) => Math.abs(out - s) <= SNAP_MM);
+      if (near !== undefined) out = near;
+    }
+    return r1(out);
+  };
+  return { x: axis(x, box.w, label.widthMm), y: axis(y, box.h, label.heightMm) };
+}
+
+export const TEXT_MIN_MM = 1.5;
+export const TEXT_MAX_MM = 12;
+export const sizeClassOf = (h: number): 1 | 2 | 3 => (h >= 5.5 ? 3 : h >= 3.5 ? 2 : 1);
+const TEXT_HEIGHTS: Record<number, number> = { 1: 2.5, 2: 4, 3: 6 };
+
+/** The height a text element shows: its own, else that of its size class. */
+export const textHeightOf = (e: DesignElement) => e.textHeightMm ?? TEXT_HEIGHTS[e.fontSize ?? 1] ?? 2.5;
+
+export function patchElement(list: DesignElement[], id: string, patch: Partial<DesignElement>): DesignElement[] {
+  return list.map((e) => (e.id === id ? { ...e, ...patch } : e));
+}
+
+/** A text height typed or dragged: within 1.5..12 mm on 0.1, and the size class that goes with it. */
+export function withTextHeight(list: DesignElement[], id: string, h: number): DesignElement[] {
+  const height = r1(Math.min(TEXT_MAX_MM, Math.max(TEXT_MIN_MM, Number.isFinite(h) ? h : 2.5)));
+  return patchElement(list, id, { textHeightMm: height, fontSize: sizeClassOf(height) });
+}
+
+export const withBarHeight = (list: DesignElement[], id: string, h: number) => patchElement(list, id, { barHeightMm: r1(Math.min(20, Math.max(3, h))) });
+
+/** Bold and italic reach paper only in these languages. */
+export const styledLanguage = (lang: string | null | undefined) => lang === 'escpos' || lang === 'tspl';
+
+/** The language the saved label printer speaks: its own, else the one it was last tested in. */
+export function printerLanguage(printer: { language?: string; lastTestLanguage?: string } | null): string | null {
+  if (!printer) return null;
+  if (printer.language && printer.language !== 'auto') return printer.language;
+  return printer.lastTestLanguage || null;
+}
+
+/** The red header's text: typed, else the store name, else a bin label. */
+export const headerText = (typed: string, storeName: string) => typed.trim() || storeName.trim() || 'BIN NUMBER';
+
+// ---- the label printer picked without the Printer Manager ----
+
+export interface PickedLabelPrinter {
+  printerLabel: string;
+  defaultPrinterName: string;
+  printerConnection: 'bluetooth' | 'usb' | 'system';
+  printerType: 'thermal' | 'laser';
+  btDeviceId: string;
+  btDeviceName: string;
+  labelLanguage: string;
+}
+
+const LABEL_PRINTER_NAME = /pos|thermal|receipt|label|tsc|zebra|xp-|tm-|barcode/i;
+
+/** An installed printer's kind by its name: label and receipt printers print stickers directly in TSPL. */
+export const usbKind = (name: string): 'thermal' | 'laser' => (LABEL_PRINTER_NAME.test(name) ? 'thermal' : 'laser');
+
+export function pickUsb(name: string, kind: 'thermal' | 'laser', language = ''): PickedLabelPrinter {
+  return {
+    printerLabel: name, defaultPrinterName: name, printerConnection: kind === 'thermal' ? 'usb' : 'system', printerType: kind,
+    btDeviceId: '', btDeviceName: '', labelLanguage: kind === 'thermal' ? language || 'tspl' : language,
+  };
+}
+
+export function pickBluetooth(id: string, name: string, language = ''): PickedLabelPrinter {
+  return { printerLabel: name || id, defaultPrinterName: '', printerConnection: 'bluetooth', printerType: 'thermal', btDeviceId: id, btDeviceName: name, labelLanguage: language || 'tspl' };
+}
+
+/** The printer kept in the labels print settings, when one was picked there. */
+export function savedLabelPick(labels: Record<string, unknown> | null | undefined): PickedLabelPrinter | null {
+  const s = labels ?? {};
+  const name = String(s.defaultPrinterName ?? '').trim();
+  const bt = String(s.btDeviceId ?? '').trim();
+  if (!name && !bt) return null;
+  const connection = s.printerConnection === 'bluetooth' || s.printerConnection === 'usb' ? s.printerConnection : 'system';
+  return {
+    printerLabel: String(s.printerLabel ?? (name || bt)), defaultPrinterName: name, printerConnection: connection,
+    printerType: s.printerType === 'thermal' ? 'thermal' : 'laser', btDeviceId: bt, btDeviceName: String(s.btDeviceName ?? ''), labelLanguage: String(s.labelLanguage ?? ''),
+  };
+}

@@ -2,7 +2,7 @@
 // 250 ms after the last change, and at once before the focus moves), and the size in use.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { printerRegistry, type PrinterRecord } from '../../printing';
-import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, type DesignElement, type KeyValue, type ListedProduct, type ProductRow } from './designerRules';
+import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, shopType as shopTypeOf, shopTypeKey, productKey, LAST_TEMPLATE_KEY, type DesignElement, type KeyValue, type ListedProduct, type ProductRow } from './designerRules';
 import type { ProductRecord } from '../productRecord';
 
 const SAVE_DELAY_MS = 250;
@@ -38,6 +38,11 @@ export function useLabelDesigner() {
   const [list, setList] = useState<ListedProduct[]>([]);
   const [focusedId, setFocusedId] = useState<string | null>(null);
   const [elements, setElementsState] = useState<DesignElement[]>(() => loadElements(store, 'general', null));
+  // the design as it was when its product was focused, for "Cancel edits"
+  const [baseline, setBaseline] = useState<DesignElement[]>(elements);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [style, setStyle] = useState<'standard' | 'header'>('standard');
+  const [header, setHeader] = useState('');
   const [printer, setPrinter] = useState<PrinterRecord | null>(readLabelPrinter);
   const pending = useRef<{ type: string; productId: string | null; elements: DesignElement[] } | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -69,16 +74,47 @@ export function useLabelDesigner() {
     timer.current = setTimeout(flush, SAVE_DELAY_MS);
   };
 
+  const load = (type: string, id: string | null) => {
+    const next = loadElements(store, type, id);
+    setElementsState(next);
+    setBaseline(next);
+  };
+
   const focus = (id: string | null) => {
     flush();
     setFocusedId(id);
-    setElementsState(loadElements(store, shopType, id));
+    load(shopType, id);
   };
 
   const setShopType = (type: string) => {
     flush();
     setShopTypeState(type);
-    setElementsState(loadElements(store, type, focusedId));
+    load(type, focusedId);
+  };
+
+  /** "Save Template": the shop type's design and the last template, and the focused product's own. */
+  const saveTemplate = () => {
+    flush();
+    const json = JSON.stringify(elements);
+    store.setItem(shopTypeKey(shopType), json);
+    store.setItem(LAST_TEMPLATE_KEY, json);
+    if (focusedId) saveElements(store, shopType, focusedId, elements);
+  };
+
+  /** Reset: a focused product loses its own design; otherwise the shop type goes back to its defaults. */
+  const reset = () => {
+    if (timer.current) clearTimeout(timer.current);
+    timer.current = null;
+    pending.current = null;
+    if (focusedId) {
+      store.removeItem(productKey(shopType, focusedId));
+    } else {
+      store.removeItem(shopTypeKey(shopType));
+      store.setItem(LAST_TEMPLATE_KEY, JSON.stringify(shopTypeOf(shopType).elements));
+      setStyle('standard');
+      setHeader('');
+    }
+    load(shopType, focusedId);
   };
 
   const withFocus = (next: ListedProduct[]) => {
@@ -93,6 +129,9 @@ export function useLabelDesigner() {
   const size = sizeInUse(printer, presetId, { widthMm: 50, heightMm: 25 }, gapMm);
   return {
     store, shopType, setShopType, presetId, setPresetId, gapMm, setGapMm, list, focusedId, focus, elements, setElements, printer, size, flush,
+    selectedId, setSelectedId, style, setStyle, header, setHeader, saveTemplate, reset,
+    cancelEdits: () => setElements(baseline),
+    saveNow: () => { flush(); saveElements(store, shopType, focusedId, elements); },
     add: (p: ProductRecord) => withFocus(addOne(list, toListed(p))),
     addStock: (p: ProductRecord) => withFocus(addStock(list, toListed(p))),
     addAll: (ps: ProductRecord[]) => withFocus(addAll(list, ps.map(toListed))),
