@@ -43,7 +43,7 @@ export function VariantAllocationPanel({ bill, line, products, storeId, showToas
   const { sum, state } = allocationState(allocation, line.remaining);
   const parents = mine.filter((p) => !p.parentId && !p.parent_id && (!search.trim() || lower(p.name).includes(lower(search))));
 
-  const attempt = async (step: () => Promise<void>, failure: string) => {
+  const attempt = async (step: () => unknown, failure: string) => {
     setBusy(true);
     try {
       await step();
