@@ -42,9 +42,13 @@ export const tests = [
         await typeInto(editor.getByLabel(`Item ${i + 1} rate`), rate);
       }
       await until(async () => (await editor.getByTestId('purchase-total').textContent()) === '₹9,100.00', 'the bill total');
+      await editor.getByText('For your accountant (optional)').click();
+      await editor.getByLabel('Payment reference / note (optional)').pressSequentially('Bill 4471', { delay: 30 });
       await page.screenshot({ path: join(artifactsDir, 'purchases-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Save' }).click();
       await page.getByText('Purchase invoice saved (unpaid) — Star Traders').waitFor();
+      const [saved] = (await localRows(page, 'purchases')).filter((r) => r.type === 'purchase_invoice');
+      assert.deepEqual([saved.ca.paymentReference, saved.ca.purpose ?? 'business', saved.ca.paymentSource], ['Bill 4471', 'business', 'business']);
 
       const card = page.getByRole('listitem', { name: /Purchase invoice PI-\w+ from Star Traders/ });
       await card.getByRole('button', { name: 'Add Stock from Invoice' }).click();

@@ -9,8 +9,8 @@ import {
 } from './expenseRules';
 import { purchaseInvoiceChoices, unpaidDailyItems, unpaidStandardItems } from './supplierItems';
 import { validateExpenseCaDetails } from '../sales/expenseCa';
-import { ExpenseCaFields, caMessageText } from './ExpenseCaFields';
-import { checkExpensePaymentLink, type LinkScope } from './paymentLinks';
+import { ExpenseCaFields, caMessageText } from '../sales/ExpenseCaFields';
+import { checkExpensePaymentLink, type LinkScope } from '../sales/paymentLinks';
 import './texts';
 import { DateField } from '../core/ui/DateField';
 

@@ -21,7 +21,7 @@ import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKin
 export class BulkSaveError extends Error {}
 
 const n = (v: unknown, fallback = 0) => (v === '' || v === null || v === undefined || !Number.isFinite(Number(v)) ? fallback : Number(v));
-const splitSerials = (text: unknown) => String(text ?? '').split(/[\n,]/).map((s) => s.trim()).filter(Boolean);
+export const splitSerials = (text: unknown) => String(text ?? '').split(/[\n,]/).map((s) => s.trim()).filter(Boolean);
 
 /** Rows sharing a name key become one: quantities summed, empty prices and codes filled from later rows. */
 export function mergeDuplicateRows<R extends GridRow>(rows: readonly R[]): { rows: R[]; merged: number } {

@@ -10,6 +10,7 @@ import { PURCHASE_UNITS, billTotals, paidValue, purchaseItems, type EditorLine }
 import { savePurchaseBill, type PaymentChoice } from './purchaseOperations';
 import { Dialog, buttonClass, inputClass, primaryClass, type PurchaseData } from './ui';
 import { DateField } from '../core/ui/DateField';
+import { ExpenseCaFields, caMessageText } from '../sales/ExpenseCaFields';
 import './purchaseViewTexts';
 
 const blank = (): EditorLine => ({ description: '', qty: '1', unit: 'pcs', rate: '', hsn: '', gstRate: '0' });
@@ -43,6 +44,7 @@ export function PurchaseInvoiceModal(props: {
   const [mode, setMode] = useState(String(editing?.paymentMode || 'cash'));
   const [ticked, setTicked] = useState<Set<string>>(new Set(((editing?.paidItemNames as string[] | undefined) ?? []).map((n) => n.trim().toLowerCase())));
   const [saving, setSaving] = useState(false);
+  const [ca, setCa] = useState<LocalRow>(() => ({ ...((editing?.ca as LocalRow | undefined) ?? {}) }));
   const [tds, setTds] = useState<TdsChoice>(() => ({ on: Number(editing?.tdsAmount) > 0, section: String(editing?.tdsSection ?? ''), rate: Number(editing?.tdsRate) || 0, manual: Number(editing?.tdsAmount) > 0 }));
 
   const items = useMemo(() => purchaseItems(lines, data.gst), [lines, data.gst]);
@@ -50,6 +52,7 @@ export function PurchaseInvoiceModal(props: {
   const paying = paidValue(items, ticked);
   const tdsOn = data.settings.tdsEnabled === true;
   const supplierPan = data.suppliers.find((x) => String(x.name ?? '').trim().toLowerCase() === supplierName.trim().toLowerCase())?.pan;
+  const linkScope = useMemo(() => ({ storeId: data.storeId, companyId: data.companyId, settings: data.storeSettings, currentId: editing?.id ? String(editing.id) : undefined, currentTable: 'purchases' }), [data.storeId, data.companyId, data.storeSettings, editing?.id]);
   const knownSuppliers = data.suppliers.map((s) => String(s.name ?? '')).filter(Boolean);
   const locked = (l: EditorLine) => Number(l.stockImportedQty) > 0 || (editing && l.stockAdded === true);
 
@@ -71,7 +74,7 @@ export function PurchaseInvoiceModal(props: {
     try {
       const r = await savePurchaseBill({
         editing, supplierName, gstin, date, scope, lines, gst: data.gst, payment, mode, ticked, storeId: data.storeId, companyId: data.companyId,
-        owner: data.settings, userId: props.userId, tds: tdsOn ? tdsFields(tds, data.settings, supplierPan, totals.taxable, totals.total) : undefined,
+        owner: data.settings, userId: props.userId, ca, linkScope, tds: tdsOn ? tdsFields(tds, data.settings, supplierPan, totals.taxable, totals.total) : undefined,
       });
       if (r.warning) props.showToast(r.warning, 'warning');
       const paid = r.bill.paymentStatus !== 'unpaid';
@@ -80,7 +83,8 @@ export function PurchaseInvoiceModal(props: {
     } catch (error) {
       const message = error instanceof Error ? error.message : '';
       console.error('[PurchaseInvoice] save failed', error);
-      props.showToast(['Select or enter a supplier', 'Add at least one item', 'Enter an amount greater than zero.'].includes(message) ? message : 'Could not save purchase invoice', 'error');
+      const known = caMessageText(t, message);
+      props.showToast(known !== message || ['Select or enter a supplier', 'Add at least one item'].includes(message) ? known : 'Could not save purchase invoice', 'error');
     } finally {
       setSaving(false);
     }
@@ -176,6 +180,10 @@ export function PurchaseInvoiceModal(props: {
           {tdsOn && <PurchaseTdsPanel value={tds} onChange={setTds} settings={data.settings} pan={supplierPan} taxable={totals.taxable} grand={totals.total}
             bill={{ id: editing?.id ?? null, supplierName, date }} bills={data.purchases} />}
         </div>
+      </div>
+      <div className="mt-4">
+        <ExpenseCaFields purchase value={{ ...ca, paymentSource: payment === 'unpaid' ? 'business' : payment }} onChange={setCa} amount={totals.total} gstEnabled={data.gst}
+          linkScope={linkScope} linkPicker collapsible />
       </div>
       <div className="mt-4 flex justify-end gap-2">
         <button type="button" className={buttonClass} onClick={() => void savePdf()}>{t('purchaseView.pdf')}</button>

@@ -204,7 +204,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         })}
       </ul>
       {importBill && (
-        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.id) ?? importBill} storeId={data.storeId} onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
+        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.id) ?? importBill} storeId={data.storeId} products={data.products} onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
       )}
       {viewed && (
         <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}

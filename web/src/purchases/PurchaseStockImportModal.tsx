@@ -9,14 +9,17 @@ import type { LocalRow } from '../sync/localDb';
 import { importPurchaseLines } from './purchaseStock';
 import { importSummary, quickImportLines, type ImportLine } from './stockImportSummary';
 import { Dialog, buttonClass, primaryClass } from './ui';
+import { VariantAllocationPanel } from './VariantAllocationPanel';
 import './payoutTexts';
 import './stockImportTexts';
 
-export function PurchaseStockImportModal({ bill, storeId, onClose, onOpenBulk, showToast }: {
-  bill: LocalRow; storeId: string; onClose(): void; onOpenBulk(bill: LocalRow): void; showToast: FrameViewProps['showToast'];
+export function PurchaseStockImportModal({ bill, storeId, products, initialMode = 'choice', onClose, onOpenBulk, showToast }: {
+  bill: LocalRow; storeId: string; products: readonly LocalRow[]; initialMode?: 'choice' | 'variable'; onClose(): void; onOpenBulk(bill: LocalRow): void; showToast: FrameViewProps['showToast'];
 }) {
   const { t } = useTranslation();
   const [filter, setFilter] = useState<'all' | 'pending' | 'added'>('all');
+  const [mode, setMode] = useState<'choice' | 'variable'>(initialMode === 'variable' || bill.invoiceKind === 'variant' || bill.isVariantInvoice === true ? 'variable' : 'choice');
+  const [current, setCurrent] = useState<number | null>(null);
   const [busy, setBusy] = useState(false);
   const s = importSummary(bill);
   const run = async (lines: ImportLine[], one: string | null) => {
@@ -51,6 +54,24 @@ export function PurchaseStockImportModal({ bill, storeId, onClose, onOpenBulk, s
       </Dialog>
     );
   }
+  const pendingLines = s.lines.filter((l) => !l.isAdded);
+  const line = pendingLines.find((l) => l.index === current) ?? pendingLines[0];
+  if (mode === 'variable' && line) {
+    return (
+      <Dialog title={t('stockImport.variableTitle')} subtitle={String(bill.supplierName ?? '')} onClose={onClose} wide>
+        <div className="mb-3 flex flex-wrap items-center gap-2 text-sm">
+          <button type="button" className={buttonClass} onClick={() => setMode('choice')}>{t('stockImport.back')}</button>
+          <label className="flex items-center gap-1">{t('stockImport.line')}
+            <select className="rounded border px-2 py-1" value={line.index} onChange={(e) => setCurrent(Number(e.target.value))}>
+              {pendingLines.map((l) => <option key={l.index} value={l.index}>{l.name}</option>)}
+            </select>
+          </label>
+        </div>
+        <VariantAllocationPanel key={line.index} bill={bill} line={line} products={products} storeId={storeId} showToast={showToast}
+          onSaved={() => setCurrent(pendingLines.find((l) => l.index > line.index)?.index ?? null)} />
+      </Dialog>
+    );
+  }
   const summary = s.variable && s.normal ? t('stockImport.both', { v: s.variable, n: s.normal }) : s.variable ? t('stockImport.onlyVariable', { v: s.variable }) : t('stockImport.onlyNormal', { n: s.normal });
   return (
     <Dialog title={t('stockImport.title')} subtitle={String(bill.supplierName ?? '')} onClose={onClose} wide>
@@ -68,6 +89,10 @@ export function PurchaseStockImportModal({ bill, storeId, onClose, onOpenBulk, s
             {t('stockImport.bulk')}{s.recommended === 'bulk' && <span className="ml-1 rounded bg-green-100 px-1 text-xs">{t('stockImport.recommended')}</span>}
             <span className="block text-xs font-normal">{t('stockImport.bulkHint', { n: s.normal })}</span>
           </button>
+          <button type="button" className={`${buttonClass} text-left md:col-span-2`} onClick={() => setMode('variable')}>
+            {t('stockImport.variable')}{s.recommended === 'variable' && <span className="ml-1 rounded bg-green-100 px-1 text-xs">{t('stockImport.recommended')}</span>}
+            <span className="block text-xs font-normal">{t('stockImport.variableHint')}</span>
+          </button>
         </div>
         <div className="flex items-center justify-between">
           <p className="font-semibold">{t('stockImport.preview', { n: s.total })}</p>
@@ -80,6 +105,7 @@ export function PurchaseStockImportModal({ bill, storeId, onClose, onOpenBulk, s
             <li key={l.index} aria-label={`Import line ${l.name}`} className="flex items-center justify-between gap-2 py-1.5">
               <span><span className="font-medium">{l.name}</span><span className="block text-xs text-gray-500">{attrs(l)} · {l.qty} × {formatCurrency(l.rate)}</span></span>
               {l.isAdded ? <span className="text-green-700">{t('stockImport.inStock')}</span>
+                : l.variation.isVariable ? <button type="button" className={buttonClass} onClick={() => (setCurrent(l.index), setMode('variable'))}>{t('stockImport.allocate')}</button>
                 : <button type="button" className={buttonClass} disabled={busy} onClick={() => void run([l], l.name)}>{t('stockImport.quickAdd')}</button>}
             </li>
           ))}

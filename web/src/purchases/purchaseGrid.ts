@@ -1,5 +1,6 @@
 // The bulk stock grid filled from a purchase bill, and the grid's rows back as line intakes. Pure.
 import { createBulkStockRow, normalizeProductNameKey, smartMatchProduct } from '../core/utils';
+import { splitSerials } from '../products/bulkSave';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { getPurchaseLineImport, type LineIntake } from './purchaseStock';
 
@@ -41,6 +42,10 @@ export function gridIntakes(rows: readonly GridRow[]): { intakes: LineIntake[]; 
   if (wanted.length === 0) return { intakes: [], error: 'Add at least one product row' };
   const noVendor = wanted.find((r) => !text(r.vendor));
   if (noVendor) return { intakes: [], error: `Supplier name required for: ${noVendor.name}` };
+  const batchless = wanted.find((r) => r.trackingType === 'batch' && (!text(r.batchNumber) || !text(r.expiryDate)));
+  if (batchless) return { intakes: [], error: `Batch # and Expiry required for ${batchless.name}` };
+  const miscounted = wanted.find((r) => r.trackingType === 'serial' && splitSerials(r.serialList).length !== num(r.qty));
+  if (miscounted) return { intakes: [], error: `Serial count (${splitSerials(miscounted.serialList).length}) does not match Qty (${num(miscounted.qty)}) for ${miscounted.name}` };
   const intakes = wanted.map((r) => {
     const fields: Obj = { name: text(r.name), vendor: text(r.vendor), unit: text(r.unit) || 'pcs', minStock: num(r.min) || 5 };
     if (text(r.sell)) fields.sellPrice = num(r.sell);
@@ -51,7 +56,14 @@ export function gridIntakes(rows: readonly GridRow[]): { intakes: LineIntake[]; 
     if (text(r.hsn)) fields.hsn = text(r.hsn);
     if (text(r.barcode)) fields.barcode = text(r.barcode);
     if (text(r.gst)) fields.gstRate = num(r.gst);
-    return { index: r.billLine!.itemIndex, qty: num(r.qty), rate: num(r.buy), productId: r.existingProductId, fields, allowOver: true };
+    // a row left untracked keeps what the product already tracks
+    if (r.trackingType === 'batch') Object.assign(fields, { isBatchTracked: true, isSerialized: false });
+    if (r.trackingType === 'serial') Object.assign(fields, { isSerialized: true, isBatchTracked: false });
+    return {
+      index: r.billLine!.itemIndex, qty: num(r.qty), rate: num(r.buy), productId: r.existingProductId, fields, allowOver: true,
+      ...(r.trackingType === 'batch' ? { batch: { batchNumber: text(r.batchNumber), expiryDate: text(r.expiryDate) } } : {}),
+      ...(r.trackingType === 'serial' ? { serials: splitSerials(r.serialList) } : {}),
+    };
   }).filter((i) => i.qty > 0);
   return { intakes, error: intakes.length ? null : 'Add at least one product row' };
 }

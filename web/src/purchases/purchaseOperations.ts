@@ -2,7 +2,9 @@
 // owner's personal expense that mirrors a payment, and the supplier's day book.
 import { generateId, getTodayIST } from '../core/utils';
 import { supabase } from '../backend/supabaseClient';
+import { validateExpenseCaDetails } from '../sales/expenseCa';
 import { roundMoney } from '../sales/money';
+import { checkExpensePaymentLink, type LinkScope } from '../sales/paymentLinks';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { billTotals, paidValue, purchaseItems, type EditorLine } from './billLines';
@@ -48,6 +50,9 @@ export interface SaveBillInput {
   storeId: string; companyId: string; owner: LocalRow; userId?: string | null;
   /** tax withheld: tdsAmount, tdsRate, tdsSection, netPayable */
   tds?: LocalRow;
+  /** the accountant's details, and where a payment they link to may be found */
+  ca?: LocalRow | null;
+  linkScope?: LinkScope;
   db?: KestrovaDB;
 }
 
@@ -90,12 +95,18 @@ export async function ensureSupplier(name: string, a: { storeId: string; company
 export async function savePurchaseBill(input: SaveBillInput): Promise<SaveBillResult> {
   const db = input.db ?? localDb;
   const name = text(input.supplierName);
-  if (!name) throw new Error('Select or enter a supplier');
   const items = purchaseItems(input.lines, input.gst);
-  if (items.length === 0) throw new Error('Add at least one item');
   const totals = billTotals(items);
-  if (!(totals.total > 0)) throw new Error('Enter an amount greater than zero.');
+  const ca = { ...(input.ca ?? {}) };
+  const caProblem = validateExpenseCaDetails({ amount: totals.total, ca });
+  if (caProblem) throw new Error(caProblem);
+  if (!name) throw new Error('Select or enter a supplier');
+  if (items.length === 0) throw new Error('Add at least one item');
   const editing = input.editing ?? null;
+  if (ca.paymentLink) {
+    const linkProblem = await checkExpensePaymentLink(ca, { ...(input.linkScope ?? { storeId: input.storeId, companyId: input.companyId }), currentId: editing?.id ? String(editing.id) : undefined, currentTable: 'purchases' }, db);
+    if (linkProblem) throw new Error(linkProblem);
+  }
   if (editing && key(editing.paymentStatus) !== 'unpaid') await undoBillPayment(editing, db);
   const paidItems = items.filter((i) => input.ticked.has(key(i.name)));
   const paying = input.payment !== 'unpaid' && paidItems.length > 0;
@@ -124,7 +135,7 @@ export async function savePurchaseBill(input: SaveBillInput): Promise<SaveBillRe
     stockAdded: stocked, stockAddedAt: stocked ? editing?.stockAddedAt ?? now : null, stockApplied: editing?.stockApplied ?? [],
     paymentStatus: allPaid ? 'paid' : paying ? 'partial' : 'unpaid', paymentSource: paying ? input.payment : 'unpaid', payment_source: paying ? input.payment : 'unpaid',
     paymentMode: paying ? input.mode : '', paidItemNames: paidItems.map((i) => i.name), paidAmount, paid: paidAmount,
-    ca: { v: 1, gstEnabledAtSave: input.gst }, tdsStatus: editing?.tdsStatus ?? 'pending', personalExpenseMirrorId: null, ...(input.tds ?? {}),
+    ca: { ...ca, v: 1, paymentSource: paying ? input.payment : 'business', gstEnabledAtSave: input.gst }, tdsStatus: editing?.tdsStatus ?? 'pending', personalExpenseMirrorId: null, ...(input.tds ?? {}),
   };
   bill.isVariantInvoice = bill.invoiceKind === 'variant';
   let saved = await saveLocalRecord('purchases', bill, { action: editing ? 'UPDATE' : 'INSERT', db });

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
 import { KestrovaDB } from '../sync/localDb';
+import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { deletePurchaseBill, getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines, lineStockOpId } from './purchaseStock';
 
 let db: KestrovaDB;
@@ -62,6 +63,44 @@ describe('taking a bill into stock', () => {
     await db.purchases.bulkPut([bill({ id: 'd', isDailyMode: true }), bill({ id: 'r', status: 'draft' })]);
     await expect(importPurchaseLines({ billId: 'd', db })).rejects.toThrow('Daily purchases cannot be imported here.');
     await expect(importPurchaseLines({ billId: 'r', db })).rejects.toThrow('This invoice cannot be imported.');
+  });
+});
+
+describe('batch and serial rows of the grid from a bill', () => {
+  const rows = () => {
+    const [rice, dal] = buildPurchaseGridRows(bill(), [], false);
+    return [{ ...rice, trackingType: 'batch' as const, batchNumber: 'B-7', expiryDate: '2026-01-31' }, { ...dal, qty: '3', trackingType: 'serial' as const, serialList: 'S1, S2\nS3' }];
+  };
+
+  it.each([
+    ['a batch row without its expiry', 0, { expiryDate: '' }, 'Batch # and Expiry required for Rice 25kg'],
+    ['a serial row with fewer serials than its quantity', 1, { serialList: 'S1\n\nS2' }, 'Serial count (2) does not match Qty (3) for Dal'],
+  ])('refuses %s', (_n, at, patch, error) => {
+    const r = rows();
+    r[at] = { ...r[at], ...patch };
+    expect(gridIntakes(r)).toEqual({ intakes: [], error });
+  });
+
+  it('writes the batch and one serial each with the stock, and again on a second device only once', async () => {
+    await db.purchases.put(bill());
+    const { intakes } = gridIntakes(rows());
+    await importPurchaseLines({ billId: 'bill-1', lines: intakes, db });
+    const products = await db.products.toArray();
+    const rice = products.find((p) => p.name === 'Rice 25kg')!;
+    const dal = products.find((p) => p.name === 'Dal')!;
+    expect([rice.isBatchTracked, dal.isSerialized, dal.qty]).toEqual([true, true, 3]);
+    const batches = await db.tableOf('product_batches').toArray();
+    expect(batches.map((b) => [b.productId, b.batchNumber, b.expiryDate, b.qty])).toEqual([[rice.id, 'B-7', '2026-01-31', 10]]);
+    const serials = await db.tableOf('product_serials').toArray();
+    expect(serials.map((x) => [x.productId, x.imei, x.status]).sort()).toEqual([[dal.id, 'S1', 'available'], [dal.id, 'S2', 'available'], [dal.id, 'S3', 'available']]);
+    const ids = [...batches, ...serials].map((x) => x.id).sort();
+    // the other device makes the same ids from the same bill, line and quantity
+    const other = new KestrovaDB(`purchase-stock-other-${n}`, { reloadOnVersionChange: false });
+    await other.open();
+    await other.purchases.put(bill());
+    await importPurchaseLines({ billId: 'bill-1', lines: gridIntakes(rows()).intakes, db: other });
+    expect([...(await other.tableOf('product_batches').toArray()), ...(await other.tableOf('product_serials').toArray())].map((x) => x.id).sort()).toEqual(ids);
+    await other.delete();
   });
 });
 

@@ -5,6 +5,7 @@
 // device is counted once by the back end.
 import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import { saveLocalRecordsBulk } from '../products/bulkWrite';
+import { newBatchRecord, newSerialRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
 import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
@@ -73,6 +74,9 @@ export interface LineIntake {
   fields?: Obj;
   /** the grid may take in more than the bill says; the line then reads fully stocked */
   allowOver?: boolean;
+  /** a batch-tracked row's batch, or a serial-tracked row's serial numbers */
+  batch?: { batchNumber: string; expiryDate: string };
+  serials?: readonly string[];
 }
 
 /** Finds the product of a bill line: by id, by name (a compatible supplier first), else by a single close name. */
@@ -118,7 +122,7 @@ export async function importPurchaseLines(args: {
   const db = args.db ?? localDb;
   const now = (args.now ?? (() => new Date()))();
   const iso = now.toISOString();
-  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue], async () => {
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue, db.tableOf('product_batches'), db.tableOf('product_serials')], async () => {
     const bill = await db.purchases.get(args.billId);
     if (!bill) throw new Error('Purchase bill not found');
     if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new Error('Daily purchases cannot be imported here.');
@@ -135,6 +139,8 @@ export async function importPurchaseLines(args: {
     const newRows = new Map<string, Obj>();
     const changedRows = new Map<string, Obj>();
     const touched = new Set<string>();
+    const batches: Obj[] = [];
+    const serials: Obj[] = [];
     let created = 0;
     let updated = 0;
     let count = 0;
@@ -176,6 +182,10 @@ export async function importPurchaseLines(args: {
       line.stockAdded = imported >= num(line.qty);
       line.stockAddedAt = line.stockAdded ? iso : null;
       applied.push({ lineId: line.lineId, lineKey, itemIndex: w.index, productId: saved.id, invoiceItemName: text(line.name), qtyAdded: w.qty, wasNew, opId, lotAt: iso });
+      // ids from the stock change's own id, so the same intake on two devices writes one batch
+      const tracked = { storeId: text(saved.storeId) || undefined, companyId: company === 'default' ? undefined : company, productId: String(saved.id), dateAdded: iso };
+      if (w.batch) batches.push(newBatchRecord({ ...tracked, id: uuidV5(`purchase-batch|${opId}`, null), batchNumber: w.batch.batchNumber, expiryDate: w.batch.expiryDate, qty: w.qty }) as unknown as Obj);
+      for (const imei of w.serials ?? []) serials.push(newSerialRecord({ ...tracked, id: uuidV5(`purchase-serial|${opId}|${imei}`, null), imei }) as unknown as Obj);
       count += 1;
     }
     // a product made earlier in this import and topped up again is written once, as new
@@ -184,7 +194,10 @@ export async function importPurchaseLines(args: {
       newRows.set(id, p);
       changedRows.delete(id);
     }
-    await saveLocalRecordsBulk([{ table: 'products', rows: [...newRows.values()], action: 'INSERT' }, { table: 'products', rows: [...changedRows.values()], action: 'UPDATE' }], db);
+    await saveLocalRecordsBulk([
+      { table: 'products', rows: [...newRows.values()], action: 'INSERT' }, { table: 'products', rows: [...changedRows.values()], action: 'UPDATE' },
+      { table: 'product_batches', rows: batches, action: 'INSERT' }, { table: 'product_serials', rows: serials, action: 'INSERT' },
+    ], db);
     const all = items.length > 0 && items.every((l) => l.stockAdded === true);
     await markPrepaidStocked(db, bill, items.filter((l) => l.stockAdded === true).map((l) => text(l.name).toLowerCase()), iso);
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });

@@ -18,6 +18,8 @@ export const dangerClass = 'rounded-lg border border-red-200 bg-white px-3 py-1.
 
 export interface PurchaseData {
   storeId: string; companyId: string; settings: LocalRow; gst: boolean;
+  /** the store's own settings, which tell which company is the default one */
+  storeSettings: LocalRow;
   purchases: LocalRow[]; suppliers: LocalRow[]; products: LocalRow[]; expenses: LocalRow[];
 }
 
@@ -34,7 +36,7 @@ export function usePurchaseData(seller: LocalRow): PurchaseData {
     const mine = (r: LocalRow) => (!r.storeId || !storeId || r.storeId === storeId) && matchesCompanyScope(r.companyId ?? r.company_id, activeCompanyId, (storeSettings ?? {}) as never, storeId);
     const settings = { ...seller, ...getCompanyEffectiveSettings((storeSettings ?? {}) as never, activeCompanyId, seller) } as LocalRow;
     return {
-      storeId, companyId: activeCompanyId || 'default', settings, gst: settings.isGSTEnabled === true,
+      storeId, companyId: activeCompanyId || 'default', settings, gst: settings.isGSTEnabled === true, storeSettings: storeSettings ?? {},
       purchases: (rows?.purchases ?? []).filter(mine), suppliers: (rows?.suppliers ?? []).filter(mine),
       products: (rows?.products ?? []).filter(mine), expenses: (rows?.expenses ?? []).filter(mine),
     };

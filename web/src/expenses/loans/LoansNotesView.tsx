@@ -10,7 +10,7 @@ import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { revertLoanPayment } from '../expenseOperations';
 import { formatDmy } from '../schedule/cycleDates';
-import { formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
+import { computeLoanSchedule, formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
 import { isDailyCharge, isLoanCharge, needsPersonalMirror, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
 import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
@@ -184,7 +184,7 @@ export default function LoansNotesView(props: FrameViewProps) {
                     {loan.repeat !== 'one-time' && <><dt>{t('loans.installment')}</dt><dd className="text-right">{formatCurrency(loan.monthlyAmount)}</dd></>}
                     <dt>{t('loans.paidSoFar')}</dt><dd className="text-right">{formatCurrency(dues.paidTotal)}</dd>
                     {dues.pastEnd && dues.overdueAmount > 0 && <><dt>{t('loans.overdueRow', { label: row.label })}</dt><dd className="text-right text-red-700">{formatCurrency(dues.overdueAmount)}
-                      <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{`${t('loans.endedOn', { date: formatDmy(dues.endDate) })}${dues.missedPeriods.length ? t('loans.seeDates') : ''}`}</button></dd></>}
+                      <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{`${t('loans.endedOn', { date: formatDmy(dues.endDate) })}${dues.missedPeriodCount ? t('loans.seeDates') : ''}`}</button></dd></>}
                     {!dues.pastEnd && dues.missedAmount > 0 && <><dt>{t('loans.missedRow', { label: row.label })}</dt><dd className="text-right text-orange-700">{formatCurrency(dues.missedAmount)}
                       <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{t('loans.oldest', { date: formatDmy(dues.missedSince) })}</button></dd></>}
                     {dues.chargesTotal > 0 && <><dt>{t('loans.cardCharges')}</dt><dd className="text-right">{formatCurrency(dues.chargesOutstanding)}</dd></>}
@@ -220,7 +220,7 @@ export default function LoansNotesView(props: FrameViewProps) {
       {dialog?.kind === 'editor' && <LoanEditor loan={dialog.loan} onClose={() => setDialog(null)} onSave={async (d) => done(await saveLoan(d, ctx))} />}
       {dialog?.kind === 'pay' && <RecordPaymentDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (i) => done(await recordLoanPayment(dialog.row.loan, dialog.row.payments, i, ctx))} />}
       {dialog?.kind === 'past' && <PastPaymentsDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (d) => done(await addEarlierPayments(dialog.row.loan, d, ctx))} />}
-      {dialog?.kind === 'missed' && <MissedDatesDialog loan={dialog.row.loan} dues={dialog.row.dues} onClose={() => setDialog(null)} />}
+      {dialog?.kind === 'missed' && <MissedDatesDialog loan={dialog.row.loan} dues={computeLoanSchedule(dialog.row.loan, dialog.row.payments, today)} onClose={() => setDialog(null)} />}
       {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
     </div>
   );

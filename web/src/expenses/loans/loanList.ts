@@ -19,7 +19,8 @@ export function buildLoanRows(loans: readonly LoanItem[], payments: readonly Loa
   }
   return loans.map((loan) => {
     const mine = byLoan.get(String(loan.id)) ?? [];
-    const dues = computeLoanSchedule(loan, mine, today);
+    // the list shows sums and dates only; a loan's installments are worked out when it is opened
+    const dues = computeLoanSchedule(loan, mine, today, { detail: false });
     const status = getLoanDueStatus(dues);
     return { loan, payments: mine, dues, kind: status.kind, label: status.label };
   });

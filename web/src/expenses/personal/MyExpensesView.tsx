@@ -8,7 +8,7 @@ import type { FrameViewProps } from '../../core/views/viewProps';
 import { getExpenseCaView, validateExpenseCaDetails } from '../../sales/expenseCa';
 import { getCompanyTaxSettings } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
-import { ExpenseCaFields, caMessageText } from '../ExpenseCaFields';
+import { ExpenseCaFields, caMessageText } from '../../sales/ExpenseCaFields';
 import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { addMonthsClamped } from '../schedule/cycleDates';

@@ -141,7 +141,7 @@ describe('deleting a linked personal row', () => {
 
 describe('the payment link check', () => {
   it('answers that the records could not be read rather than letting the link through', async () => {
-    const { checkExpensePaymentLink, LINK_CHECK_FAILED } = await import('../paymentLinks');
+    const { checkExpensePaymentLink, LINK_CHECK_FAILED } = await import('../../sales/paymentLinks');
     const broken = Object.create(db, { expenses: { get: () => ({ toArray: () => Promise.reject(new Error('disk')) }) } }) as KestrovaDB;
     expect(await checkExpensePaymentLink({ paymentLink: { table: 'expenses', id: 'e1' } }, { storeId: 'st' }, broken)).toBe(LINK_CHECK_FAILED);
     expect(await checkExpensePaymentLink({}, { storeId: 'st' }, broken)).toBe('');

@@ -123,6 +123,76 @@ export function cycleSeries(start: string, repeat: string, interval: unknown, co
   return out;
 }
 
+// Dates as numbers that order as their year-month-day texts do (y × 10000 + m × 100 + d), so long
+// schedules are compared and stepped without making a text or a Date for every installment.
+const NO_DATE = Number.NEGATIVE_INFINITY;
+
+/** The ordering number of a year-month-day text (NaN for any other text); the empty text orders before every date. */
+export function ymdKey(ymd: string): number {
+  if (ymd === '') return NO_DATE;
+  // read by character codes: it runs for every payment of every loan on the list
+  if (ymd.length !== 10 || ymd.charCodeAt(4) !== 45 || ymd.charCodeAt(7) !== 45) return Number.NaN;
+  let key = 0;
+  for (let i = 0; i < 10; i++) {
+    if (i === 4 || i === 7) continue;
+    const c = ymd.charCodeAt(i) - 48;
+    if (c < 0 || c > 9) return Number.NaN;
+    key = key * 10 + c;
+  }
+  return key;
+}
+
+export function keyToYmd(key: number): string {
+  if (!Number.isFinite(key)) return '';
+  const y = Math.floor(key / 10000);
+  const m = Math.floor(key / 100) % 100;
+  return `${y}-${m < 10 ? '0' : ''}${m}-${pad2(key % 100)}`;
+}
+
+const daysInMonth = (y: number, m0: number) => (m0 === 1 ? ((y % 4 === 0 && y % 100 !== 0) || y % 400 === 0 ? 29 : 28) : [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][m0]);
+
+// days since 1970-01-01 and back, in whole numbers (the proleptic Gregorian calendar)
+function daysFromCivil(y: number, m: number, d: number): number {
+  const yy = m <= 2 ? y - 1 : y;
+  const era = Math.floor(yy / 400);
+  const yoe = yy - era * 400;
+  const doy = Math.floor((153 * (m + (m > 2 ? -3 : 9)) + 2) / 5) + d - 1;
+  return era * 146097 + (yoe * 365 + Math.floor(yoe / 4) - Math.floor(yoe / 100) + doy) - 719468;
+}
+
+function civilKey(z: number): number {
+  const zz = z + 719468;
+  const era = Math.floor(zz / 146097);
+  const doe = zz - era * 146097;
+  const yoe = Math.floor((doe - Math.floor(doe / 1460) + Math.floor(doe / 36524) - Math.floor(doe / 146096)) / 365);
+  const doy = doe - (365 * yoe + Math.floor(yoe / 4) - Math.floor(yoe / 100));
+  const mp = Math.floor((5 * doy + 2) / 153);
+  const d = doy - Math.floor((153 * mp + 2) / 5) + 1;
+  const m = mp < 10 ? mp + 3 : mp - 9;
+  return (yoe + era * 400 + (m <= 2 ? 1 : 0)) * 10000 + m * 100 + d;
+}
+
+/** The ordering numbers of cycleSeries' dates; a start that is no date repeats as it is. */
+export function cycleKeys(start: string, repeat: string, interval: unknown, count: number): Float64Array {
+  const step = cycleStep(repeat, interval);
+  const p = parts(start);
+  const out = new Float64Array(count);
+  if (!step || !p) return out.fill(ymdKey(start));
+  const [y0, m0, d0] = p;
+  if ('months' in step) {
+    for (let i = 0; i < count; i++) {
+      const index = y0 * 12 + (m0 - 1) + step.months * i;
+      const y = Math.floor(index / 12);
+      const m = index - y * 12;
+      out[i] = y * 10000 + (m + 1) * 100 + Math.min(d0, daysInMonth(y, m));
+    }
+    return out;
+  }
+  const z0 = daysFromCivil(y0, m0, d0);
+  for (let i = 0; i < count; i++) out[i] = civilKey(z0 + step.days * i);
+  return out;
+}
+
 /** The first due date of a loan starting on `start` (today when empty). */
 export function firstDueFrom(start: string | null | undefined, repeat: string, interval?: unknown, oneTimeDate?: string | null): string {
   const from = toYmd(start) || getTodayIST();

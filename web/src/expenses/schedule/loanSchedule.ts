@@ -3,7 +3,7 @@
 import { roundMoney, num } from '../../sales/money';
 import { getTodayIST } from '../../core/utils';
 import {
-  addDays, countText, cycleSeries, cycleUnit, daysBetween, firstDueFrom, hasCycle, nextCycleDate, toYmd,
+  addDays, countText, cycleKeys, cycleUnit, daysBetween, firstDueFrom, hasCycle, keyToYmd, nextCycleDate, toYmd, ymdKey,
 } from './cycleDates';
 import { isDailyCharge, isLoanCharge, paymentDate, paymentIsExtra, type LoanPayment } from './paymentTags';
 
@@ -68,6 +68,8 @@ export interface LoanDues {
   chargesOutstanding: number;
   outstanding: number;
   missedPeriods: { date: string; expected: number; paid: number; short: number }[];
+  /** how many installments before today are short, also when the lists are left out */
+  missedPeriodCount: number;
   openPeriods: { date: string; expected: number; short: number }[];
   takenAmount: number;
   repayAmount: number;
@@ -106,12 +108,17 @@ export function formatLoanExtra(loan: LoanItem): string {
   return extra > 0 ? `Extra ₹${extra.toLocaleString('en-IN', { maximumFractionDigits: 2 })} · ${extraPercent}%` : '';
 }
 
-function ordinaryPayments(payments: readonly LoanPayment[]): LoanPayment[] {
-  return payments
-    .filter((p) => !isLoanCharge(p) && num(p.amount) > 0)
-    .map((p, i) => ({ p, i, d: paymentDate(p) }))
-    .sort((a, b) => (a.d < b.d ? -1 : a.d > b.d ? 1 : a.i - b.i))
-    .map((x) => x.p);
+interface Ordinary { p: LoanPayment; d: string; k: number; amount: number; extra: boolean }
+
+function ordinaryPayments(payments: readonly LoanPayment[]): Ordinary[] {
+  const out: (Ordinary & { i: number })[] = [];
+  payments.forEach((p, i) => {
+    const amount = num(p.amount);
+    if (isLoanCharge(p) || !(amount > 0)) return;
+    const d = paymentDate(p);
+    out.push({ p, d, k: ymdKey(d), amount, extra: paymentIsExtra(p), i });
+  });
+  return out.sort((a, b) => (a.d < b.d ? -1 : a.d > b.d ? 1 : a.i - b.i));
 }
 
 function firstInstallmentDate(loan: LoanItem, payments: readonly LoanPayment[], today: string): string {
@@ -127,73 +134,83 @@ function firstInstallmentDate(loan: LoanItem, payments: readonly LoanPayment[], 
   return earliest || today;
 }
 
-function buildSchedule(loan: LoanItem, payments: readonly LoanPayment[], total: number, today: string): Installment[] {
+/** The installments as parallel arrays: ordering numbers of their dates, what each expects and what it got. */
+interface Plan { n: number; keys: Float64Array; expected: Float64Array; paid: Float64Array; first: string; paidBy: Installment['paidBy'][] | null }
+
+const dateOf = (plan: Plan, i: number) => (Number.isFinite(plan.keys[i]) ? keyToYmd(plan.keys[i]) : plan.first);
+
+function planSchedule(loan: LoanItem, payments: readonly LoanPayment[], total: number, today: string, detail: boolean): Plan {
   const repeat = loanRepeat(loan);
   const m = roundMoney(num(pick(loan, 'monthlyAmount', 'monthly_amount', 'amount')));
+  const plan = (first: string, keys: Float64Array, expected: Float64Array): Plan => ({
+    n: keys.length, keys, expected, paid: new Float64Array(keys.length), first, paidBy: detail ? Array.from({ length: keys.length }, () => []) : null,
+  });
   if (repeat === 'one-time' || m <= 0 || !hasCycle(repeat)) {
     const date = toYmd(pick(loan, 'nextDueDate', 'next_due_date')) || toYmd(pick(loan, 'givingDate', 'giving_date'))
       || toYmd(pick(loan, 'takenDate', 'taken_date')) || today;
-    return [{ date, expected: total, paid: 0, paidBy: [] }];
+    return plan(date, Float64Array.of(ymdKey(date)), Float64Array.of(total));
   }
   const first = firstInstallmentDate(loan, payments, today);
-  const interval = loanInterval(loan);
   const count = Math.min(MAX_INSTALLMENTS, Math.max(1, Math.ceil(total / m)));
-  const dates = cycleSeries(first, repeat, interval, count);
-  const list: Installment[] = new Array(count);
+  const expected = new Float64Array(count);
   let rest = total;
   for (let i = 0; i < count; i++) {
-    const expected = roundMoney(Math.min(m, rest));
-    rest = roundMoney(rest - expected);
-    list[i] = { date: dates[i], expected, paid: 0, paidBy: [] };
+    expected[i] = roundMoney(Math.min(m, rest));
+    rest = roundMoney(rest - expected[i]);
   }
-  return list;
+  return plan(first, cycleKeys(first, repeat, loanInterval(loan), count), expected);
 }
 
-const shortOf = (x: Installment) => roundMoney(x.expected - x.paid);
+const shortAt = (plan: Plan, i: number) => roundMoney(plan.expected[i] - plan.paid[i]);
 
-function allocate(schedule: Installment[], ordinary: LoanPayment[], endDate: string | null): void {
-  const move = (inst: Installment, p: LoanPayment, paid: string, left: number): number => {
-    const take = roundMoney(Math.min(left, shortOf(inst)));
+function allocate(plan: Plan, ordinary: readonly Ordinary[], endDate: string | null): void {
+  const move = (i: number, o: Ordinary, left: number): number => {
+    const take = roundMoney(Math.min(left, shortAt(plan, i)));
     if (take <= 0) return left;
-    inst.paid = roundMoney(inst.paid + take);
-    inst.paidBy.push({ id: String(p.id ?? ''), date: paid, amount: take });
+    plan.paid[i] = roundMoney(plan.paid[i] + take);
+    plan.paidBy?.[i].push({ id: String(o.p.id ?? ''), date: o.d, amount: take });
     return roundMoney(left - take);
   };
   // the latest installment on or before a date, by binary search over the ordered dates
-  const ownIndex = (date: string): number => {
+  const ownIndex = (key: number): number => {
     let lo = 0;
-    let hi = schedule.length - 1;
+    let hi = plan.n - 1;
     let found = -1;
     while (lo <= hi) {
       const mid = (lo + hi) >> 1;
-      if (schedule[mid].date <= date) { found = mid; lo = mid + 1; } else hi = mid - 1;
+      if (plan.keys[mid] <= key) { found = mid; lo = mid + 1; } else hi = mid - 1;
     }
     return found;
   };
+  const endKey = endDate ? ymdKey(endDate) : null;
   // ordinary payments only ever fill installments, so the first short one only moves forward
   let firstShort = 0;
-  for (const p of ordinary) {
-    if (paymentIsExtra(p)) continue;
-    let left = roundMoney(num(p.amount));
-    const paid = paymentDate(p);
-    if (paid && (!endDate || paid <= endDate)) {
-      const own = ownIndex(paid);
-      if (own >= 0) left = move(schedule[own], p, paid, left);
+  for (const o of ordinary) {
+    if (o.extra) continue;
+    let left = roundMoney(o.amount);
+    if (o.d && (endKey === null || o.k <= endKey)) {
+      const own = ownIndex(o.k);
+      if (own >= 0) left = move(own, o, left);
     }
-    while (left > 0 && firstShort < schedule.length) {
-      if (shortOf(schedule[firstShort]) <= 0) { firstShort++; continue; }
-      left = move(schedule[firstShort], p, paid, left);
+    while (left > 0 && firstShort < plan.n) {
+      if (shortAt(plan, firstShort) <= 0) { firstShort++; continue; }
+      left = move(firstShort, o, left);
     }
   }
-  for (const p of ordinary) {
-    if (!paymentIsExtra(p)) continue;
-    let left = roundMoney(num(p.amount));
-    const paid = paymentDate(p);
-    for (let i = schedule.length - 1; i >= 0 && left > 0; i--) left = move(schedule[i], p, paid, left);
+  for (const o of ordinary) {
+    if (!o.extra) continue;
+    let left = roundMoney(o.amount);
+    for (let i = plan.n - 1; i >= 0 && left > 0; i--) left = move(i, o, left);
   }
 }
 
-export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayment[] | null | undefined, today: string = getTodayIST()): LoanDues {
+export interface ScheduleOptions {
+  /** false: leave out the installments and the period lists (a list of many loans shows neither) */
+  detail?: boolean;
+}
+
+export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayment[] | null | undefined, today: string = getTodayIST(), options: ScheduleOptions = {}): LoanDues {
+  const detail = options.detail !== false;
   const list = payments ?? [];
   const repeat = loanRepeat(loan);
   const interval = loanInterval(loan);
@@ -201,17 +218,20 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
   const ordinary = ordinaryPayments(list);
   let running = 0;
   let settlingDate: string | null = null;
-  for (const p of ordinary) {
-    running = roundMoney(running + num(p.amount));
-    if (!settlingDate && running >= total - CENT) settlingDate = paymentDate(p);
+  for (const o of ordinary) {
+    running = roundMoney(running + o.amount);
+    if (!settlingDate && running >= total - CENT) settlingDate = o.d;
   }
   const paidTotal = running;
   const principalOutstanding = roundMoney(Math.max(0, total - paidTotal));
 
-  const schedule = buildSchedule(loan, list, total, today);
-  const lastInstallmentDate = schedule.length ? schedule[schedule.length - 1].date : null;
+  const plan = planSchedule(loan, list, total, today, detail);
+  const lastInstallmentDate = plan.n ? dateOf(plan, plan.n - 1) : null;
   const endDate = toYmd(pick(loan, 'givingDate', 'giving_date')) || lastInstallmentDate;
-  allocate(schedule, ordinary, endDate);
+  allocate(plan, ordinary, endDate);
+  const schedule: Installment[] = detail
+    ? Array.from({ length: plan.n }, (_, i) => ({ date: dateOf(plan, i), expected: plan.expected[i], paid: plan.paid[i], paidBy: plan.paidBy![i] }))
+    : [];
 
   let chargesTotal = 0;
   for (const c of list) {
@@ -235,7 +255,7 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
     endDate, pastEnd: false, lastInstallmentDate, missedAmount: 0, missedCount: 0, missedSince: null, missedDays: 0,
     overdueAmount: 0, overdueDays: 0, overdueCount: 0, overdueUnit: cycleUnit(repeat), dueTodayAmount: 0,
     dueTomorrowAmount: 0, upcomingAmount: 0, paidTotal, principalOutstanding, chargesTotal, chargesOutstanding,
-    outstanding, missedPeriods: [], openPeriods: [], takenAmount: taken, repayAmount: total, extraAmount: extra,
+    outstanding, missedPeriods: [], missedPeriodCount: 0, openPeriods: [], takenAmount: taken, repayAmount: total, extraAmount: extra,
     extraPercent, repeat,
   };
   if (outstanding <= 0 && (total > 0 || chargesTotal > 0)) {
@@ -243,17 +263,44 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
     return dues;
   }
 
-  const shortList = schedule.filter((x) => shortOf(x) > CENT);
-  dues.openPeriods = shortList.map((x) => ({ date: x.date, expected: x.expected, short: shortOf(x) }));
-  dues.missedPeriods = shortList.filter((x) => x.date < today).map((x) => ({ date: x.date, expected: x.expected, paid: x.paid, short: shortOf(x) }));
-  const firstShort = shortList[0];
+  // one pass over the short installments: the period lists, the first short and the sums by day
+  const todayKey = ymdKey(today);
+  const tomorrowKey = ymdKey(addDays(today, 1));
+  let firstShort = -1;
+  let upcoming = -1;
+  let missedSince = -1;
+  let missedCount = 0;
+  let missedSum = 0;
+  let todaySum = 0;
+  let tomorrowSum = 0;
+  for (let i = 0; i < plan.n; i++) {
+    const short = shortAt(plan, i);
+    if (!(short > CENT)) continue;
+    if (firstShort < 0) firstShort = i;
+    const key = plan.keys[i];
+    const missed = Number.isFinite(key) ? key < todayKey : dateOf(plan, i) < today;
+    if (detail) {
+      const date = dateOf(plan, i);
+      dues.openPeriods.push({ date, expected: plan.expected[i], short });
+      if (missed) dues.missedPeriods.push({ date, expected: plan.expected[i], paid: plan.paid[i], short });
+    }
+    if (missed) {
+      missedSum += short;
+      missedCount += 1;
+      if (missedSince < 0) missedSince = i;
+      continue;
+    }
+    if (upcoming < 0) upcoming = i;
+    if (key === todayKey) todaySum += short;
+    else if (key === tomorrowKey) tomorrowSum += short;
+  }
+  dues.missedPeriodCount = missedCount;
   const installment = roundMoney(num(pick(loan, 'monthlyAmount', 'monthly_amount', 'amount')));
   const oneTime = repeat === 'one-time' || installment <= 0 || !hasCycle(repeat);
-  dues.nextDueDate = firstShort?.date ?? (!oneTime && lastInstallmentDate ? nextCycleDate(lastInstallmentDate, repeat, interval) : null);
+  dues.nextDueDate = firstShort >= 0 ? dateOf(plan, firstShort) : (!oneTime && lastInstallmentDate ? nextCycleDate(lastInstallmentDate, repeat, interval) : null);
   dues.nextDueShortfall = principalOutstanding > 0
-    ? roundMoney(Math.min(firstShort ? shortOf(firstShort) : installment, principalOutstanding))
+    ? roundMoney(Math.min(firstShort >= 0 ? shortAt(plan, firstShort) : installment, principalOutstanding))
     : chargesOutstanding;
-  const upcoming = shortList.find((x) => x.date >= today);
 
   if (endDate && today > endDate) {
     dues.pastEnd = true;
@@ -263,21 +310,9 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
     dues.overdueUnit = 'day';
     return dues;
   }
-  dues.upcomingDueDate = upcoming?.date ?? null;
-  dues.upcomingDueShortfall = upcoming ? shortOf(upcoming) : 0;
+  dues.upcomingDueDate = upcoming >= 0 ? dateOf(plan, upcoming) : null;
+  dues.upcomingDueShortfall = upcoming >= 0 ? shortAt(plan, upcoming) : 0;
 
-  const tomorrow = addDays(today, 1);
-  let missedSum = 0;
-  let todaySum = 0;
-  let tomorrowSum = 0;
-  for (const x of shortList) {
-    if (x.date < today) {
-      missedSum += shortOf(x);
-      dues.missedCount += 1;
-      dues.missedSince ??= x.date;
-    } else if (x.date === today) todaySum += shortOf(x);
-    else if (x.date === tomorrow) tomorrowSum += shortOf(x);
-  }
   let rest = principalOutstanding;
   dues.missedAmount = roundMoney(Math.min(missedSum, rest));
   rest = roundMoney(rest - dues.missedAmount);
@@ -286,12 +321,12 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
   dues.dueTomorrowAmount = roundMoney(Math.min(tomorrowSum, rest));
   rest = roundMoney(rest - dues.dueTomorrowAmount);
   dues.upcomingAmount = rest;
-  if (dues.missedAmount > 0 && dues.missedSince) {
+  const since = missedSince >= 0 ? dateOf(plan, missedSince) : '';
+  if (dues.missedAmount > 0 && since) {
+    dues.missedCount = missedCount;
+    dues.missedSince = since;
     dues.missedDays = daysBetween(dues.missedSince, today);
     dues.overdueCount = dues.missedCount;
-  } else {
-    dues.missedCount = 0;
-    dues.missedSince = null;
   }
   return dues;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addCycles, addMonthsClamped, cycleSeries, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
+import { addCycles, addMonthsClamped, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
 import { computeLoanSchedule, formatLoanExtra, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
 import { applyLoanPayment, buildEarlierPayments, buildLoanHistory, groupMissedPeriods, planInstallments, suggestInstallment } from './loanPlans';
 import {
@@ -203,5 +203,23 @@ describe('the installment dates of a schedule', () => {
       const series = cycleSeries(start, repeat as string, interval, 800);
       expect(series).toEqual(series.map((_, i) => addCycles(start, repeat as string, interval, i)));
     }
+  });
+});
+
+describe('the loan list\'s lighter dues', () => {
+  it.each([['monthly', '2024-01-31'], ['yearly', '2024-02-29'], ['daily', '1999-12-25'], ['custom', '2023-02-27'], ['weekly', '']])('date numbers of %s from %j read back as the series', (repeat, start) => {
+    expect(Array.from(cycleKeys(start, repeat, 11, 900), (k) => keyToYmd(k) || start)).toEqual(cycleSeries(start, repeat, 11, 900));
+  });
+
+  it('are the full dues without the installments and period lists', () => {
+    const loan: LoanItem = { id: 'L', repeat: 'weekly', takenAmount: 10_000, monthlyAmount: 1_000, takenDate: '2025-01-01' };
+    const payments = [
+      { id: 'a', amount: 2_500, paidDate: '2025-01-20' }, { id: 'b', amount: 700, paidDate: '2025-03-01', isExtra: true },
+      { id: 'c', amount: -20, paidDate: '2025-02-01', forDueDate: '2025-02-01', mode: 'charge_daily:Late fee' },
+    ];
+    const full = computeLoanSchedule(loan, payments, '2025-02-15');
+    const light = computeLoanSchedule(loan, payments, '2025-02-15', { detail: false });
+    expect(light).toEqual({ ...full, schedule: [], openPeriods: [], missedPeriods: [] });
+    expect([full.missedPeriodCount, full.missedPeriods.length, light.missedAmount]).toEqual([4, 4, 3_500]);
   });
 });

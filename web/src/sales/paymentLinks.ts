@@ -1,7 +1,7 @@
 // The saved payments an expense's accountant details may point to, read from the device, and the
 // check that a chosen link still exists in this store and company.
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
-import { checkPaymentLink, collectLinkablePayments, type LinkChoice, type LinkOptions } from '../sales/expenseCa';
+import { checkPaymentLink, collectLinkablePayments, type LinkChoice, type LinkOptions } from './expenseCa';
 
 export type LinkScope = LinkOptions;
 

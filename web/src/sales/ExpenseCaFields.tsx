@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
-import { EXPENSE_PURPOSES, getExpenseCaView, recordLinkKey, type LinkChoice } from '../sales/expenseCa';
+import { EXPENSE_PURPOSES, getExpenseCaView, recordLinkKey, type LinkChoice } from './expenseCa';
 import { loadPaymentLinkChoices, type LinkScope } from './paymentLinks';
 import './caTexts';
 
@@ -30,6 +30,7 @@ export interface ExpenseCaFieldsProps {
   /** the amount typed on the form, before GST */
   amount?: number;
   personal?: boolean;
+  /** a purchase bill carries its own payment, GST and TDS: only purpose, link, reference and the credit review show */
   purchase?: boolean;
   gstEnabled?: boolean;
   tdsEnabled?: boolean;
@@ -108,8 +109,8 @@ export function ExpenseCaFields(props: ExpenseCaFieldsProps) {
       {props.gstEnabled && (
         <fieldset className="grid gap-3 sm:col-span-2 sm:grid-cols-2">
           <legend className="mb-1 text-sm font-semibold">{t('expenseCa.gstTitle')}</legend>
-          <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={gstOn} onChange={(e) => set({ gstEnabled: e.target.checked })} />{t('expenseCa.hasGst')}</label>
-          {gstOn && (
+          {!props.purchase && <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={gstOn} onChange={(e) => set({ gstEnabled: e.target.checked })} />{t('expenseCa.hasGst')}</label>}
+          {gstOn && !props.purchase && (
             <>
               <Field id="ca-rate" text={t('expenseCa.rate')}>
                 <input id="ca-rate" type="number" min={0} max={100} step={0.01} className={input} value={String(ca.gstRate ?? '')} onChange={(e) => set({ gstRate: e.target.value === '' ? '' : Number(e.target.value) })} />
@@ -123,6 +124,10 @@ export function ExpenseCaFields(props: ExpenseCaFieldsProps) {
                   <option value="intra">{t('expenseCa.intra')}</option><option value="inter">{t('expenseCa.inter')}</option>
                 </select>
               </Field>
+            </>
+          )}
+          {(gstOn || props.purchase) && (
+            <>
               <Field id="ca-itc" text={t('expenseCa.itc')}>
                 <select id="ca-itc" className={input} value={String(ca.itcStatus ?? 'unreviewed')} onChange={(e) => set({ itcStatus: e.target.value })}>
                   <option value="unreviewed">{t('expenseCa.itcUnreviewed')}</option><option value="eligible">{t('expenseCa.itcEligible')}</option>
@@ -141,8 +146,8 @@ export function ExpenseCaFields(props: ExpenseCaFieldsProps) {
           )}
         </fieldset>
       )}
-      {!props.gstEnabled && gstOn && <p className="text-xs text-amber-700 sm:col-span-2">{t('expenseCa.gstDisabled')}</p>}
-      {props.tdsEnabled && (
+      {!props.gstEnabled && gstOn && !props.purchase && <p className="text-xs text-amber-700 sm:col-span-2">{t('expenseCa.gstDisabled')}</p>}
+      {props.tdsEnabled && !props.purchase && (
         <fieldset className="grid gap-3 sm:col-span-2 sm:grid-cols-3">
           <legend className="mb-1 text-sm font-semibold">{t('expenseCa.tdsTitle')}</legend>
           <Field id="ca-tds-kind" text={t('expenseCa.tdsKind')}>
@@ -159,12 +164,12 @@ export function ExpenseCaFields(props: ExpenseCaFieldsProps) {
           </Field>
         </fieldset>
       )}
-      <dl className="grid grid-cols-4 gap-2 text-xs sm:col-span-2" aria-label={t('expenseCa.summary')}>
+      {!props.purchase && <dl className="grid grid-cols-4 gap-2 text-xs sm:col-span-2" aria-label={t('expenseCa.summary')}>
         <div><dt className="text-gray-500">{t('expenseCa.gross')}</dt><dd className="font-semibold" data-testid="ca-gross">{formatCurrency(view.gross)}</dd></div>
         <div><dt className="text-gray-500">{t('expenseCa.gst')}</dt><dd className="font-semibold">{formatCurrency(view.tax)}</dd></div>
         <div><dt className="text-gray-500">{t('expenseCa.tds')}</dt><dd className="font-semibold">{formatCurrency(view.tds)}</dd></div>
         <div><dt className="text-gray-500">{t('expenseCa.cashPaid')}</dt><dd className="font-semibold">{formatCurrency(view.gross - view.tds)}</dd></div>
-      </dl>
+      </dl>}
     </div>
   );
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { i18n } from '../core/i18n';
 import { LINK_CHECK_FAILED } from './paymentLinks';
 import { caMessageText } from './ExpenseCaFields';
-import { checkPaymentLink, validateExpenseCaDetails } from '../sales/expenseCa';
+import { checkPaymentLink, validateExpenseCaDetails } from './expenseCa';
 
 describe("the accounting checks' messages", () => {
   it('each has a Hindi text in the tables', async () => {
