@@ -10,6 +10,15 @@ const en = {
     companyNote: 'Attendance, 1/N salary split, and advance loans are scoped to the selected company',
     waitingCount: ' ({{n}} staff waiting today)',
     status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
+    err: {
+      pickMember: 'Please select a staff member', advanceAmount: 'Please enter a valid advance amount', repayAmount: 'Please enter a valid repayment amount',
+      repayTooMuch: 'Repayment amount ({{amount}}) cannot exceed outstanding loan balance ({{balance}})',
+      otherStore: 'Staff does not belong to the active store.', notPending: 'This attendance is no longer pending in the active store.',
+      otherCompany: 'Attendance already belongs to {{company}}. Open that company to update it.', companyUnavailable: 'Company unavailable',
+      pickCompany: 'Select a company before approving this attendance.', switchStore: 'Switch back to the attendance store before approving.',
+      badToken: 'The server did not return a valid attendance link token.', pickDate: 'Please select a date.', noStaff: 'No staff members to update',
+      deleteRefused: 'The cloud refused to delete these records, so they were kept: {{message}}',
+    },
     msg: {
       marked: 'Marked {{name}} as {{status}}', markedTimes: 'Marked {{name}} as {{status}} ({{from}} – {{to}})',
       markFailed: 'Failed to update attendance status', pickCompany: 'Select a company before sharing an attendance invitation.',
@@ -171,6 +180,15 @@ const hi: typeof en = {
     companyNote: 'उपस्थिति, 1/N वेतन बँटवारा और एडवांस लोन चुनी गई कंपनी तक सीमित हैं',
     waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
     status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
+    err: {
+      pickMember: 'कृपया एक स्टाफ सदस्य चुनें', advanceAmount: 'कृपया सही एडवांस राशि डालें', repayAmount: 'कृपया सही वापसी राशि डालें',
+      repayTooMuch: 'वापसी राशि ({{amount}}) बकाया लोन ({{balance}}) से अधिक नहीं हो सकती',
+      otherStore: 'यह स्टाफ सक्रिय स्टोर का नहीं है।', notPending: 'यह उपस्थिति अब सक्रिय स्टोर में लंबित नहीं है।',
+      otherCompany: 'यह उपस्थिति पहले से {{company}} की है। बदलने के लिए वह कंपनी खोलें।', companyUnavailable: 'कंपनी उपलब्ध नहीं',
+      pickCompany: 'इस उपस्थिति को मंज़ूर करने से पहले कंपनी चुनें।', switchStore: 'मंज़ूर करने से पहले उपस्थिति वाले स्टोर पर वापस जाएँ।',
+      badToken: 'सर्वर ने सही उपस्थिति लिंक टोकन नहीं दिया।', pickDate: 'कृपया तारीख चुनें।', noStaff: 'अपडेट करने के लिए कोई स्टाफ नहीं',
+      deleteRefused: 'क्लाउड ने ये रिकॉर्ड हटाने से मना किया, इसलिए ये रखे गए: {{message}}',
+    },
     msg: {
       marked: '{{name}} को {{status}} दर्ज किया', markedTimes: '{{name}} को {{status}} दर्ज किया ({{from}} – {{to}})',
       markFailed: 'उपस्थिति अपडेट नहीं हो सकी', pickCompany: 'उपस्थिति निमंत्रण भेजने से पहले कंपनी चुनें।',
@@ -332,6 +350,15 @@ const kn: typeof en = {
     companyNote: 'ಹಾಜರಾತಿ, 1/N ವೇತನ ಹಂಚಿಕೆ ಮತ್ತು ಮುಂಗಡ ಸಾಲಗಳು ಆಯ್ದ ಕಂಪನಿಗೆ ಸೀಮಿತವಾಗಿವೆ',
     waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
     status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
+    err: {
+      pickMember: 'ದಯವಿಟ್ಟು ಒಬ್ಬ ಸಿಬ್ಬಂದಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ', advanceAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮುಂಗಡ ಮೊತ್ತ ನಮೂದಿಸಿ', repayAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮರುಪಾವತಿ ಮೊತ್ತ ನಮೂದಿಸಿ',
+      repayTooMuch: 'ಮರುಪಾವತಿ ಮೊತ್ತ ({{amount}}) ಬಾಕಿ ಸಾಲ ({{balance}}) ಮೀರಬಾರದು',
+      otherStore: 'ಈ ಸಿಬ್ಬಂದಿ ಸಕ್ರಿಯ ಅಂಗಡಿಗೆ ಸೇರಿಲ್ಲ.', notPending: 'ಈ ಹಾಜರಾತಿ ಸಕ್ರಿಯ ಅಂಗಡಿಯಲ್ಲಿ ಇನ್ನು ಬಾಕಿ ಇಲ್ಲ.',
+      otherCompany: 'ಈ ಹಾಜರಾತಿ ಈಗಾಗಲೇ {{company}} ಗೆ ಸೇರಿದೆ. ಬದಲಿಸಲು ಆ ಕಂಪನಿಯನ್ನು ತೆರೆಯಿರಿ.', companyUnavailable: 'ಕಂಪನಿ ಲಭ್ಯವಿಲ್ಲ',
+      pickCompany: 'ಈ ಹಾಜರಾತಿಯನ್ನು ಅನುಮೋದಿಸುವ ಮೊದಲು ಕಂಪನಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ.', switchStore: 'ಅನುಮೋದಿಸುವ ಮೊದಲು ಹಾಜರಾತಿಯ ಅಂಗಡಿಗೆ ಹಿಂತಿರುಗಿ.',
+      badToken: 'ಸರ್ವರ್ ಸರಿಯಾದ ಹಾಜರಾತಿ ಲಿಂಕ್ ಟೋಕನ್ ನೀಡಲಿಲ್ಲ.', pickDate: 'ದಯವಿಟ್ಟು ದಿನಾಂಕ ಆಯ್ಕೆಮಾಡಿ.', noStaff: 'ನವೀಕರಿಸಲು ಯಾವ ಸಿಬ್ಬಂದಿಯೂ ಇಲ್ಲ',
+      deleteRefused: 'ಕ್ಲೌಡ್ ಈ ದಾಖಲೆಗಳನ್ನು ಅಳಿಸಲು ನಿರಾಕರಿಸಿತು, ಆದ್ದರಿಂದ ಇವನ್ನು ಉಳಿಸಲಾಗಿದೆ: {{message}}',
+    },
     msg: {
       marked: '{{name}} ಅವರನ್ನು {{status}} ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ', markedTimes: '{{name}} ಅವರನ್ನು {{status}} ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ ({{from}} – {{to}})',
       markFailed: 'ಹಾಜರಾತಿ ನವೀಕರಿಸಲಾಗಲಿಲ್ಲ', pickCompany: 'ಹಾಜರಾತಿ ಆಹ್ವಾನ ಕಳುಹಿಸುವ ಮೊದಲು ಕಂಪನಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ.',
@@ -499,3 +526,6 @@ export const payoutKindText = (kind: unknown): string => {
   const key = String(kind ?? '');
   return key in en.staff.history && key !== 'staff' ? t(`staff.history.${key}`) : key;
 };
+
+/** A thrown message of the staff screens in the screen's language. */
+export const staffError = (key: string, vars?: Record<string, unknown>): string => t(`staff.err.${key}`, vars);

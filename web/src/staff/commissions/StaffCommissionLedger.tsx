@@ -63,9 +63,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     if (!auth || !(await auth.requireOwnerReauth(t('staff.reset.reauth', { name })))) return;
     try {
       const ids = commissionResetRecords(row, data.commissions, data.payouts, data.expenses, settings, storeId);
-      await deleteStaffRows(ports, 'expenses', ids.expenses, storeId);
-      await deleteStaffRows(ports, 'staff_commissions', ids.commissions, storeId);
+      // payouts first: the back end may refuse them, and then nothing else goes
       await deleteStaffRows(ports, 'staff_payouts', ids.payouts, storeId);
+      await deleteStaffRows(ports, 'staff_commissions', ids.commissions, storeId);
+      await deleteStaffRows(ports, 'expenses', ids.expenses, storeId);
       setResetting(false);
       showToast(t('staff.reset.done', { name, commissions: ids.commissions.length, payouts: ids.payouts.length }), 'success');
     } catch (error) {
@@ -137,8 +138,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                         if (!auth || !(await auth.requireOwnerReauth(t('staff.commission.reauthDelete', { amount: formatCurrency(p.amount) })))) return;
                         try {
                           const linked = data.expenses.filter((e) => String(e.staffPayoutId ?? e.staff_payout_id ?? '') === String(p.id)).map((e) => String(e.id));
-                          await deleteStaffRows(ports, 'expenses', linked, storeId);
                           await deleteStaffRows(ports, 'staff_payouts', [String(p.id)], storeId);
+                          await deleteStaffRows(ports, 'expenses', linked, storeId);
                           showToast(t('staff.commission.deleted'), 'success');
                         } catch {
                           showToast(t('staff.commission.deleteFailed'), 'error');
