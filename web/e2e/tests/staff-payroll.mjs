@@ -467,6 +467,69 @@ export const tests = [
     },
   },
   {
+    name: 'the statement keeps to its switches on WhatsApp, the advance goes out as a message, and a salary pays an extra from the owner\'s pocket',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
+      await page.setViewportSize({ width: 1300, height: 900 });
+      await keepSendLinks(page);
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const sita = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      await b.sql(`insert into public.staff_advances (store_id, staff_id, staff_name, amount, recovered_amount, status, date, notes)
+        values ('${owner.storeId}', '${sita}', 'Sita Devi', 2000, 0, 'open', '${today}', 'Medical')`);
+      const opened = () => wait('WhatsApp opened', () => page.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u))));
+      const clearOpened = () => page.evaluate(() => { window.__opened = []; });
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      // the statement opens from the day's row; its text leaves out what is switched off
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Report' }).click({ timeout: 30_000 });
+      const dlg = page.getByRole('dialog', { name: 'Staff Statement & Report' });
+      await dlg.getByLabel('Salary & Payouts').uncheck();
+      await dlg.getByRole('button', { name: 'WhatsApp' }).click();
+      const statement = new URL(await opened()).searchParams.get('text');
+      assert.ok(statement.includes('*🗓️ ATTENDANCE SUMMARY:*\n• Present Days: 0') && statement.includes('• Total Given: ₹2,000.00'), statement);
+      assert.ok(!statement.includes('SALARY & PAYOUTS'), statement);
+      await dlg.getByRole('button', { name: 'Close' }).click();
+
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await clearOpened();
+      await page.getByRole('button', { name: 'Send the last advance of Sita Devi on WhatsApp' }).click();
+      const advance = new URL(await opened()).searchParams.get('text');
+      assert.ok(advance.startsWith('Hello *Sita Devi*,\n\nAn advance payment has been recorded:\n') && advance.includes('Notes: Medical\n• Current Outstanding Advance: *₹2,000.00*'), advance);
+
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Pay Salary' }).click();
+      const pay = page.getByRole('dialog', { name: /^Pay Salary/ });
+      const typeOver = async (label, value) => {
+        const box = pay.getByLabel(label);
+        await box.click();
+        await page.keyboard.press('ControlOrMeta+A');
+        await box.pressSequentially(value, { delay: 60 });
+      };
+      await typeOver('Gross Amount (₹)', '5000');
+      await typeOver(/^Extra Amount/, '500');
+      await pay.getByRole('button', { name: "Don't Deduct" }).click();
+      await pay.getByLabel('Personal Pocket').check();
+      await pay.getByText('Paid from your personal pocket (does not increase store operating expenses).').waitFor();
+      await typeOver('Notes (optional)', 'Diwali bonus');
+      await shot('13-extra');
+      await pay.getByRole('button', { name: 'Pay ₹5,500.00' }).click();
+      const done = page.getByRole('dialog', { name: 'Salary Paid Successfully!' });
+      const slip = (await done.getByLabel('Salary slip').innerText()).replace(/\t/g, '\n');
+      for (const want of ['Base Gross\n₹5,000.00', 'Extra Amount\n+₹500.00', 'Net Paid\n₹5,500.00', 'Paid from\nPersonal Pocket', 'Notes\nDiwali bonus']) assert.ok(slip.includes(want), `${want} in ${slip}`);
+      await shot('14-extra-paid');
+      await wait('the payout in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${sita}'`)) === '1');
+      assert.equal(await b.sql(`select amount::int || '|' || gross_salary::int || '|' || extra_amount::int || '|' || payment_source || '|' || notes from public.staff_payouts where staff_id = '${sita}'`),
+        '5500|5500|500|personal|Diwali bonus');
+      await wait('the expense in the cloud', async () => (await b.sql(`select payment_source || '|' || amount::int from public.expenses where store_id = '${owner.storeId}' and category = 'Salary'`)) === 'personal|5500');
+    },
+  },
+  {
     name: 'the attendance screen speaks Kannada to a Kannada-speaking owner',
     backend: true,
     timeoutMs: 90_000,

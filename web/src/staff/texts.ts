@@ -34,10 +34,12 @@ const en = {
       waiting: 'Waiting for approval', submitted: 'Submitted', noStaff: 'No staff yet. Add an employee to start marking attendance.',
       row: 'Staff {{name}}', mapLabel: 'Staff submission location on Google Maps', mapBtn: 'Location', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
       linkUsed: 'This day is already marked. The link cannot be sent again.', signatureOf: 'Signature of {{name}}',
+      report: 'Report',
     },
     advances: {
       row: 'Advances of {{name}}', active: 'Active Balance', cleared: 'Fully Cleared', none: 'No Advances', give: 'Give Advance',
       line: 'Given {{given}} · Recovered {{recovered}} · Outstanding {{outstanding}}',
+      whatsapp: 'WhatsApp', statement: 'Statement', shareLabel: 'Send the last advance of {{name}} on WhatsApp',
     },
     salary: {
       row: 'Salary of {{name}}', unpaid: 'Unpaid', fullyPaid: 'Fully Paid ({{amount}})', partlyPaid: 'Partially Paid ({{amount}})',
@@ -65,6 +67,10 @@ const en = {
       base: 'Monthly Base Salary', workingDays: 'Working Days', daysWorked: 'Days Worked', nDays: '{{n}} days', absentDed: 'Absent Deduction',
       baseGross: 'Base Gross', advanceDed: 'Advance / Kharcha Deducted', netPaid: 'Net Paid', remaining: 'Remaining Advance', cleared: 'Cleared',
       print: 'Print Salary Slip (Mobile & Thermal)', finish: 'Done',
+      extra: 'Extra Amount (₹, optional)', extraHint: 'Added to the gross amount before advance deduction.', source: 'Paid from',
+      business: 'Business', personal: 'Personal Pocket', businessHint: 'Recorded under Business Operating Expenses (Salary).',
+      personalHint: 'Paid from your personal pocket (does not increase store operating expenses).', notes: 'Notes (optional)', extraLine: 'Extra Amount',
+      sourceLine: 'Paid from', notesLine: 'Notes',
     },
     shift: {
       halfDay: 'Half Day', clockOut: 'Clock Out Now', hour: '{{label}} hour', minute: '{{label}} minute', half: '{{label}} AM or PM', noTime: '--',
@@ -204,10 +210,12 @@ const hi: typeof en = {
       waiting: 'स्वीकृति की प्रतीक्षा', submitted: 'जमा किया', noStaff: 'अभी कोई स्टाफ नहीं। उपस्थिति दर्ज करने के लिए कर्मचारी जोड़ें।',
       row: 'स्टाफ {{name}}', mapLabel: 'Google Maps पर स्टाफ की हाज़िरी की जगह', mapBtn: 'जगह', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
       linkUsed: 'यह दिन पहले से दर्ज है। लिंक दोबारा नहीं भेजा जा सकता।', signatureOf: '{{name}} के हस्ताक्षर',
+      report: 'रिपोर्ट',
     },
     advances: {
       row: '{{name}} के एडवांस', active: 'बकाया शेष', cleared: 'पूरा चुकता', none: 'कोई एडवांस नहीं', give: 'एडवांस दें',
       line: 'दिया {{given}} · वसूला {{recovered}} · बकाया {{outstanding}}',
+      whatsapp: 'WhatsApp', statement: 'स्टेटमेंट', shareLabel: '{{name}} का पिछला एडवांस WhatsApp पर भेजें',
     },
     salary: {
       row: '{{name}} का वेतन', unpaid: 'भुगतान बाकी', fullyPaid: 'पूरा भुगतान ({{amount}})', partlyPaid: 'आंशिक भुगतान ({{amount}})',
@@ -235,6 +243,10 @@ const hi: typeof en = {
       base: 'मासिक मूल वेतन', workingDays: 'कार्य दिवस', daysWorked: 'काम के दिन', nDays: '{{n}} दिन', absentDed: 'अनुपस्थिति कटौती',
       baseGross: 'मूल कुल', advanceDed: 'एडवांस / खर्चा कटौती', netPaid: 'शुद्ध भुगतान', remaining: 'शेष एडवांस', cleared: 'चुकता',
       print: 'वेतन पर्ची छापें (मोबाइल और थर्मल)', finish: 'हो गया',
+      extra: 'अतिरिक्त राशि (₹, वैकल्पिक)', extraHint: 'एडवांस कटौती से पहले कुल राशि में जोड़ी जाती है।', source: 'किसने भुगतान किया',
+      business: 'व्यवसाय', personal: 'निजी जेब', businessHint: 'व्यवसाय के परिचालन खर्च (वेतन) में दर्ज होगा।',
+      personalHint: 'आपकी निजी जेब से भुगतान (स्टोर का परिचालन खर्च नहीं बढ़ता)।', notes: 'नोट्स (वैकल्पिक)', extraLine: 'अतिरिक्त राशि',
+      sourceLine: 'भुगतान स्रोत', notesLine: 'नोट्स',
     },
     shift: {
       halfDay: 'आधा दिन', clockOut: 'अभी चेक-आउट करें', hour: '{{label}} घंटा', minute: '{{label}} मिनट', half: '{{label}} AM या PM', noTime: '--',
@@ -374,10 +386,12 @@ const kn: typeof en = {
       waiting: 'ಅನುಮೋದನೆಗಾಗಿ ಕಾಯುತ್ತಿದೆ', submitted: 'ಸಲ್ಲಿಸಲಾಗಿದೆ', noStaff: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ. ಹಾಜರಾತಿ ಗುರುತಿಸಲು ನೌಕರರನ್ನು ಸೇರಿಸಿ.',
       row: 'ಸಿಬ್ಬಂದಿ {{name}}', mapLabel: 'Google Maps ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಲ್ಲಿಕೆಯ ಸ್ಥಳ', mapBtn: 'ಸ್ಥಳ', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
       linkUsed: 'ಈ ದಿನ ಈಗಾಗಲೇ ಗುರುತಿಸಲಾಗಿದೆ. ಲಿಂಕ್ ಮತ್ತೆ ಕಳುಹಿಸಲಾಗದು.', signatureOf: '{{name}} ಅವರ ಸಹಿ',
+      report: 'ವರದಿ',
     },
     advances: {
       row: '{{name}} ಅವರ ಮುಂಗಡಗಳು', active: 'ಬಾಕಿ ಇದೆ', cleared: 'ಪೂರ್ಣ ತೀರಿದೆ', none: 'ಮುಂಗಡವಿಲ್ಲ', give: 'ಮುಂಗಡ ನೀಡಿ',
       line: 'ನೀಡಿದ್ದು {{given}} · ವಸೂಲಿ {{recovered}} · ಬಾಕಿ {{outstanding}}',
+      whatsapp: 'WhatsApp', statement: 'ಸ್ಟೇಟ್‌ಮೆಂಟ್', shareLabel: '{{name}} ಅವರ ಕೊನೆಯ ಮುಂಗಡವನ್ನು WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ',
     },
     salary: {
       row: '{{name}} ಅವರ ವೇತನ', unpaid: 'ಪಾವತಿಯಾಗಿಲ್ಲ', fullyPaid: 'ಪೂರ್ಣ ಪಾವತಿ ({{amount}})', partlyPaid: 'ಭಾಗಶಃ ಪಾವತಿ ({{amount}})',
@@ -405,6 +419,10 @@ const kn: typeof en = {
       base: 'ಮಾಸಿಕ ಮೂಲ ವೇತನ', workingDays: 'ಕೆಲಸದ ದಿನಗಳು', daysWorked: 'ಕೆಲಸ ಮಾಡಿದ ದಿನಗಳು', nDays: '{{n}} ದಿನಗಳು', absentDed: 'ಗೈರು ಕಡಿತ',
       baseGross: 'ಮೂಲ ಒಟ್ಟು', advanceDed: 'ಮುಂಗಡ / ಖರ್ಚು ಕಡಿತ', netPaid: 'ನಿವ್ವಳ ಪಾವತಿ', remaining: 'ಉಳಿದ ಮುಂಗಡ', cleared: 'ತೀರಿದೆ',
       print: 'ವೇತನ ಚೀಟಿ ಮುದ್ರಿಸಿ (ಮೊಬೈಲ್ ಮತ್ತು ಥರ್ಮಲ್)', finish: 'ಮುಗಿಯಿತು',
+      extra: 'ಹೆಚ್ಚುವರಿ ಮೊತ್ತ (₹, ಐಚ್ಛಿಕ)', extraHint: 'ಮುಂಗಡ ಕಡಿತದ ಮೊದಲು ಒಟ್ಟು ಮೊತ್ತಕ್ಕೆ ಸೇರಿಸಲಾಗುತ್ತದೆ.', source: 'ಯಾರು ಪಾವತಿಸಿದರು',
+      business: 'ವ್ಯವಹಾರ', personal: 'ವೈಯಕ್ತಿಕ ಜೇಬು', businessHint: 'ವ್ಯವಹಾರದ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ (ಸಂಬಳ) ಅಡಿಯಲ್ಲಿ ದಾಖಲಾಗುತ್ತದೆ.',
+      personalHint: 'ನಿಮ್ಮ ವೈಯಕ್ತಿಕ ಜೇಬಿನಿಂದ ಪಾವತಿ (ಅಂಗಡಿಯ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ ಹೆಚ್ಚುವುದಿಲ್ಲ).', notes: 'ಟಿಪ್ಪಣಿ (ಐಚ್ಛಿಕ)', extraLine: 'ಹೆಚ್ಚುವರಿ ಮೊತ್ತ',
+      sourceLine: 'ಪಾವತಿ ಮೂಲ', notesLine: 'ಟಿಪ್ಪಣಿ',
     },
     shift: {
       halfDay: 'ಅರ್ಧ ದಿನ', clockOut: 'ಈಗ ಚೆಕ್-ಔಟ್', hour: '{{label}} ಗಂಟೆ', minute: '{{label}} ನಿಮಿಷ', half: '{{label}} AM ಅಥವಾ PM', noTime: '--',

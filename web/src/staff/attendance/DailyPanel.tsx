@@ -21,6 +21,7 @@ export interface DailyActions {
   clockOut: (member: Row, row: Row) => void;
   edit: (member: Row) => void;
   remove: (member: Row) => void;
+  report: (member: Row) => void;
 }
 
 export function DailyPanel({ roster, attendance, pending, date, today, storeId, halfDays, actions }: {
@@ -68,6 +69,7 @@ export function DailyPanel({ roster, attendance, pending, date, today, storeId, 
                   <button type="button" className={`${btn} border`} onClick={press('holiday', () => actions.holiday(m))}>{t('staff.daily.holiday')}</button>
                   <button type="button" className={`${btn} border`} disabled={!!row} title={row ? t('staff.daily.linkUsed') : undefined} onClick={() => actions.sendLink(m)}>{t('staff.daily.link')}</button>
                   <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => actions.shareStatus(m, shown)}>{t('staff.daily.statusBtn')}</button>
+                  <button type="button" className={`${btn} border`} onClick={() => actions.report(m)}>{t('staff.daily.report')}</button>
                   <button type="button" className={`${btn} border`} onClick={() => actions.edit(m)}>{t('staff.remove.edit')}</button>
                   <button type="button" className={`${btn} border text-red-700`} onClick={() => actions.remove(m)}>{t('staff.remove.remove')}</button>
                   {active && shown && <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={() => actions.clockOut(m, shown)}>{t('staff.shift.clockOut')}</button>}

@@ -19,7 +19,7 @@ import { deactivateStaffMember, deleteSalaryPayout, deleteStaffMemberEverywhere,
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
-import { buildPayoutVoucherText } from '../payoutTexts';
+import { buildAdvanceText, buildPayoutVoucherText } from '../payoutTexts';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
 import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
@@ -186,6 +186,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     clockOut: (member, row) => setChange({ kind: 'out', member, row }),
     edit: (member) => setEditor(member),
     remove: setRemoveFor,
+    report: setReportFor,
   };
 
   return (
@@ -225,7 +226,10 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
       {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
       {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
-        onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
+        onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} onStatement={setReportFor}
+        onShare={(m, a, outstanding) => void openLink(waLink(m, buildAdvanceText({
+          staffName: m.name, storeName, amount: Number(a.amount) || 0, date: String(a.date ?? ''), notes: String(a.notes ?? a.purpose ?? ''), outstanding,
+        })))} />}
       {tab === 'salary' && (
         <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })} onReport={setReportFor}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
