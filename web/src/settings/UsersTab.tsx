@@ -1,5 +1,6 @@
 // The Users tab: the store's staff list, and the staff form with the member's commission rule.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
+import { lanSend } from '../core/views/lanSend';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '../auth/AuthContext';
@@ -132,7 +133,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
       if (row) await localDb.tableOf('users').put({ ...row, allowedCompanies: assigned, allowed_companies: assigned });
       try {
         const out = await writeCommissionRule({
-          db: localDb, localAccount: !!row?.isLocal,
+          db: localDb, localAccount: !!row?.isLocal, lan: lanSend,
           cloud: {
             upsert: async (r) => await supabase.from('commission_rules').upsert(r, { onConflict: 'id' }),
             remove: async (ids) => await supabase.from('commission_rules').delete().in('id', ids),

@@ -1,6 +1,7 @@
 // "Commissions & Payouts": each sign-in user's commission earned, paid and due, paying it out
 // (with its business expense), the payment history and taking a wrong payment back.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
+import { lanSend } from '../../core/views/lanSend';
 import { useContext, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
@@ -89,8 +90,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     if (amount > payable + 0.001) throw new Error(t('staff.commission.amountOver', { payable: payable.toFixed(2) }));
     const company = row.isBoth ? (payable === Math.max(0, row.balance1) ? row.company1 : row.company2) : row.company1;
     const { payout, expense } = commissionPaymentRecords({ storeId, companyId: String(company?.id ?? 'default'), staff: { id: row.user.id, name: row.user.name ?? row.user.full_name ?? t('staff.commission.staff') }, amount, method, source, note });
-    await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
-    await writeStaffRow(ports, 'expenses', expense, 'INSERT');
+    const savedPayout = await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
+    const savedExpense = await writeStaffRow(ports, 'expenses', expense, 'INSERT');
+    lanSend('staff_payout_saved', savedPayout);
+    lanSend('expense_saved', savedExpense);
     window.dispatchEvent(new CustomEvent('payout-recorded', { detail: { staffId: row.user.id, amount } }));
     showToast(t('staff.commission.paid', { amount: amount.toFixed(2) }), 'success');
   }
@@ -140,6 +143,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                           const linked = data.expenses.filter((e) => String(e.staffPayoutId ?? e.staff_payout_id ?? '') === String(p.id)).map((e) => String(e.id));
                           await deleteStaffRows(ports, 'staff_payouts', [String(p.id)], storeId);
                           await deleteStaffRows(ports, 'expenses', linked, storeId);
+                          for (const id of linked) lanSend('expense_deleted', { id });
+                          lanSend('staff_payout_deleted', { id: String(p.id) });
                           showToast(t('staff.commission.deleted'), 'success');
                         } catch {
                           showToast(t('staff.commission.deleteFailed'), 'error');
