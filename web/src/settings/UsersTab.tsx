@@ -1,12 +1,12 @@
 // The Users tab: the store's staff list, and the staff form with the member's commission rule.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
-import { lanSend } from '../core/views/lanSend';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '../auth/AuthContext';
 import { supabase } from '../backend/supabaseClient';
 import { isOwnerRole, resolveUserPermissions } from '../auth/permissions';
 import { isBrowserOnline } from '../core/env/browserEnv';
+import { lanSend } from '../core/views/lanSend';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { getDefaultCompanyId } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';

@@ -1,19 +1,19 @@
 // "Commissions & Payouts": each sign-in user's commission earned, paid and due, paying it out
 // (with its business expense), the payment history and taking a wrong payment back.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
-import { lanSend } from '../../core/views/lanSend';
 import { useContext, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
+import { lanSend } from '../../core/views/lanSend';
 import { getCompanies, isMultiCompanyStore } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
-import { buildLedgerRows, commissionPaymentRecords, commissionResetRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
+import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableOf, type LedgerRow } from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
 import { deleteStaffRows, writeStaffRow } from '../staffWrites';
@@ -49,8 +49,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
 
   const nameOf = (row: LedgerRow) => String(row.user.name ?? row.user.full_name ?? t('staff.commission.staff'));
   const totalsOf = (row: LedgerRow) => ({ earned: row.totalEarned, paid: row.totalPaid, due: row.balance });
-  const historyEntries = (row: LedgerRow) => data.payouts.filter((p) => String(p.staff_id) === String(row.user.id) && isCommissionPaid(p))
-    .sort((a, b) => String(b.date).localeCompare(String(a.date)));
+  const historyEntries = (row: LedgerRow) => commissionHistoryEntries(row, data.payouts, settings, storeId);
   const multi = isMultiCompanyStore(settings);
   const companyName = (id: unknown) => (multi ? getCompanies(settings).find((c) => String(c.id) === String(id))?.name ?? null : null);
 
