@@ -433,6 +433,51 @@ export const tests = [
     },
   },
   {
+    name: 'in a store with two companies the editor assigns an employee to both with the salary split, or moves one to the other company',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000, 'main-co')`);
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Edit' }).click({ timeout: 30_000 });
+      const edit = page.getByRole('dialog', { name: 'Edit Employee' });
+      assert.ok(await edit.getByLabel('Specific Company').isChecked());
+      assert.equal(await edit.getByLabel('Company', { exact: true }).inputValue(), 'main-co');
+      await edit.getByLabel('Company', { exact: true }).selectOption({ label: 'Asha Tailoring' });
+      await edit.getByText('Mid-Month Transfer:').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-15-transfer.png'), fullPage: true });
+      await edit.getByRole('button', { name: 'Save Employee' }).click();
+      await page.getByText('Employee updated successfully!').waitFor();
+      await wait('the move in the cloud', async () => (await b.sql(`select company_id from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`)) === 'side-co');
+
+      await page.getByRole('button', { name: 'Add New Employee' }).click();
+      const add = page.getByRole('dialog', { name: 'Add New Employee' });
+      assert.ok(await add.getByLabel('All Companies (Split)').isChecked());
+      await add.getByLabel('Employee Full Name *').pressSequentially('Meena Kumari', { delay: 40 });
+      await add.getByLabel('Mobile Number (WhatsApp) *').pressSequentially('9876543210', { delay: 40 });
+      await add.getByLabel('Monthly Salary (₹)').pressSequentially('20000', { delay: 40 });
+      await add.getByText('This staff member will be shared across all 2 companies. The monthly salary is split equally: ₹10,000.00 per company.').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-16-split.png'), fullPage: true });
+      await add.getByRole('button', { name: 'Add Employee' }).click();
+      await page.getByText('Employee added to Attendance & Payroll!').waitFor();
+      await wait('the shared employee in the cloud', async () => (await b.sql(`select company_id from public.staff_members where name = 'Meena Kumari' and store_id = '${owner.storeId}'`)) === 'both');
+
+      await page.getByLabel('Company', { exact: true }).selectOption('main-co');
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Meena Kumari' }).getByRole('button', { name: 'Pay Salary' }).click();
+      const pay = page.getByRole('dialog', { name: /^Pay Salary/ });
+      await pay.getByText('1/2 Split').waitFor();
+      await pay.getByText('Shared Base (÷ 2 Companies): ₹10,000.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-17-shared-pay.png'), fullPage: true });
+    },
+  },
+  {
     name: 'the staff statement shows the month day by day, leaves out a section switched off and downloads as a PDF',
     backend: true,
     timeoutMs: 90_000,

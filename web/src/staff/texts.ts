@@ -52,6 +52,12 @@ const en = {
       name: 'Employee Full Name *', phone: 'Mobile Number (WhatsApp) *', payModel: 'Staff Pay Model *', monthly: 'Monthly Salaried', daily: 'Daily Wage',
       rate: 'Daily Wage Rate (₹ / Day) *', salary: 'Monthly Salary (₹)', days: 'Working Days / Mo', deduct: 'Deduct for Absent Days',
       save: 'Save Employee', create: 'Add Employee',
+      phoneHint: 'Used to share daily attendance link and salary slips via WhatsApp', companyAssignment: 'Company Assignment *', allCompanies: 'All Companies (Split)',
+      specific: 'Specific Company', companyList: 'Company', shared: 'This staff member will be shared across all {{n}} companies.',
+      split: 'The monthly salary is split equally: {{amount}} per company.', transferTitle: 'Mid-Month Transfer:',
+      transfer: ' Days worked prior to this transfer remain credited to the previous company. Payouts will pro-rata split.',
+      dailyHint: 'Full day {{rate}} · Half day {{half}} · Absent = ₹0. Can be settled daily at evening closing or weekly.',
+      deductHint: 'If enabled, unworked days reduce payout proportionately.',
     },
     approve: {
       title: 'Approve attendance', submitted: 'Submitted {{at}} · Check-in {{time}}', signature: 'Staff signature',
@@ -71,6 +77,7 @@ const en = {
       business: 'Business', personal: 'Personal Pocket', businessHint: 'Recorded under Business Operating Expenses (Salary).',
       personalHint: 'Paid from your personal pocket (does not increase store operating expenses).', notes: 'Notes (optional)', extraLine: 'Extra Amount',
       sourceLine: 'Paid from', notesLine: 'Notes',
+      splitBadge: '1/{{n}} Split', sharedBase: 'Shared Base (÷ {{n}} Companies):', transferDays: 'Mid-month transfer: {{here}} days at this company · {{other}} days at other companies',
     },
     shift: {
       halfDay: 'Half Day', clockOut: 'Clock Out Now', hour: '{{label}} hour', minute: '{{label}} minute', half: '{{label}} AM or PM', noTime: '--',
@@ -228,6 +235,12 @@ const hi: typeof en = {
       name: 'कर्मचारी का पूरा नाम *', phone: 'मोबाइल नंबर (WhatsApp) *', payModel: 'वेतन का प्रकार *', monthly: 'मासिक वेतन', daily: 'दैनिक मजदूरी',
       rate: 'दैनिक मजदूरी दर (₹ / दिन) *', salary: 'मासिक वेतन (₹)', days: 'कार्य दिवस / माह', deduct: 'अनुपस्थित दिनों की कटौती करें',
       save: 'कर्मचारी सहेजें', create: 'कर्मचारी जोड़ें',
+      phoneHint: 'रोज़ का उपस्थिति लिंक और वेतन पर्ची WhatsApp पर भेजने के लिए', companyAssignment: 'कंपनी असाइनमेंट *', allCompanies: 'सभी कंपनियाँ (बँटवारा)',
+      specific: 'एक कंपनी', companyList: 'कंपनी', shared: 'यह स्टाफ सभी {{n}} कंपनियों में साझा रहेगा।',
+      split: 'मासिक वेतन बराबर बँटेगा: हर कंपनी {{amount}}।', transferTitle: 'महीने के बीच ट्रांसफर:',
+      transfer: ' ट्रांसफर से पहले के काम के दिन पिछली कंपनी के खाते में रहेंगे। भुगतान अनुपात में बँटेगा।',
+      dailyHint: 'पूरा दिन {{rate}} · आधा दिन {{half}} · गैरहाज़िर = ₹0. रोज़ शाम को या हर हफ़्ते चुकाया जा सकता है।',
+      deductHint: 'चालू होने पर बिना काम के दिन भुगतान को अनुपात में घटाते हैं।',
     },
     approve: {
       title: 'उपस्थिति स्वीकृत करें', submitted: 'जमा {{at}} · चेक-इन {{time}}', signature: 'स्टाफ के हस्ताक्षर',
@@ -247,6 +260,7 @@ const hi: typeof en = {
       business: 'व्यवसाय', personal: 'निजी जेब', businessHint: 'व्यवसाय के परिचालन खर्च (वेतन) में दर्ज होगा।',
       personalHint: 'आपकी निजी जेब से भुगतान (स्टोर का परिचालन खर्च नहीं बढ़ता)।', notes: 'नोट्स (वैकल्पिक)', extraLine: 'अतिरिक्त राशि',
       sourceLine: 'भुगतान स्रोत', notesLine: 'नोट्स',
+      splitBadge: '1/{{n}} बँटवारा', sharedBase: 'साझा बेस (÷ {{n}} कंपनियाँ):', transferDays: 'महीने के बीच ट्रांसफर: इस कंपनी में {{here}} दिन · दूसरी कंपनियों में {{other}} दिन',
     },
     shift: {
       halfDay: 'आधा दिन', clockOut: 'अभी चेक-आउट करें', hour: '{{label}} घंटा', minute: '{{label}} मिनट', half: '{{label}} AM या PM', noTime: '--',
@@ -404,6 +418,12 @@ const kn: typeof en = {
       name: 'ನೌಕರರ ಪೂರ್ಣ ಹೆಸರು *', phone: 'ಮೊಬೈಲ್ ಸಂಖ್ಯೆ (WhatsApp) *', payModel: 'ವೇತನ ವಿಧ *', monthly: 'ಮಾಸಿಕ ವೇತನ', daily: 'ದಿನಗೂಲಿ',
       rate: 'ದಿನಗೂಲಿ ದರ (₹ / ದಿನ) *', salary: 'ಮಾಸಿಕ ವೇತನ (₹)', days: 'ಕೆಲಸದ ದಿನಗಳು / ತಿಂಗಳು', deduct: 'ಗೈರು ದಿನಗಳಿಗೆ ಕಡಿತ ಮಾಡಿ',
       save: 'ನೌಕರರನ್ನು ಉಳಿಸಿ', create: 'ನೌಕರರನ್ನು ಸೇರಿಸಿ',
+      phoneHint: 'ದೈನಂದಿನ ಹಾಜರಾತಿ ಲಿಂಕ್ ಮತ್ತು ವೇತನ ಚೀಟಿಗಳನ್ನು WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಲು', companyAssignment: 'ಕಂಪನಿ ನಿಯೋಜನೆ *', allCompanies: 'ಎಲ್ಲಾ ಕಂಪನಿಗಳು (ಹಂಚಿಕೆ)',
+      specific: 'ಒಂದು ಕಂಪನಿ', companyList: 'ಕಂಪನಿ', shared: 'ಈ ಸಿಬ್ಬಂದಿ ಎಲ್ಲಾ {{n}} ಕಂಪನಿಗಳಲ್ಲಿ ಹಂಚಿಕೆಯಾಗುತ್ತಾರೆ.',
+      split: 'ಮಾಸಿಕ ಸಂಬಳ ಸಮವಾಗಿ ಹಂಚಲಾಗುತ್ತದೆ: ಪ್ರತಿ ಕಂಪನಿಗೆ {{amount}}.', transferTitle: 'ತಿಂಗಳ ಮಧ್ಯದ ವರ್ಗಾವಣೆ:',
+      transfer: ' ವರ್ಗಾವಣೆಗೆ ಮೊದಲು ಕೆಲಸ ಮಾಡಿದ ದಿನಗಳು ಹಿಂದಿನ ಕಂಪನಿಗೆ ಸೇರಿರುತ್ತವೆ. ಪಾವತಿಗಳು ಅನುಪಾತದಲ್ಲಿ ಹಂಚಲ್ಪಡುತ್ತವೆ.',
+      dailyHint: 'ಪೂರ್ಣ ದಿನ {{rate}} · ಅರ್ಧ ದಿನ {{half}} · ಗೈರು = ₹0. ಪ್ರತಿದಿನ ಸಂಜೆ ಅಥವಾ ವಾರಕ್ಕೊಮ್ಮೆ ಚುಕ್ತಾ ಮಾಡಬಹುದು.',
+      deductHint: 'ಸಕ್ರಿಯವಾಗಿದ್ದರೆ ಕೆಲಸ ಮಾಡದ ದಿನಗಳು ಪಾವತಿಯನ್ನು ಅನುಪಾತದಲ್ಲಿ ಕಡಿಮೆ ಮಾಡುತ್ತವೆ.',
     },
     approve: {
       title: 'ಹಾಜರಾತಿ ಅನುಮೋದಿಸಿ', submitted: 'ಸಲ್ಲಿಸಿದ್ದು {{at}} · ಚೆಕ್-ಇನ್ {{time}}', signature: 'ಸಿಬ್ಬಂದಿ ಸಹಿ',
@@ -423,6 +443,7 @@ const kn: typeof en = {
       business: 'ವ್ಯವಹಾರ', personal: 'ವೈಯಕ್ತಿಕ ಜೇಬು', businessHint: 'ವ್ಯವಹಾರದ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ (ಸಂಬಳ) ಅಡಿಯಲ್ಲಿ ದಾಖಲಾಗುತ್ತದೆ.',
       personalHint: 'ನಿಮ್ಮ ವೈಯಕ್ತಿಕ ಜೇಬಿನಿಂದ ಪಾವತಿ (ಅಂಗಡಿಯ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ ಹೆಚ್ಚುವುದಿಲ್ಲ).', notes: 'ಟಿಪ್ಪಣಿ (ಐಚ್ಛಿಕ)', extraLine: 'ಹೆಚ್ಚುವರಿ ಮೊತ್ತ',
       sourceLine: 'ಪಾವತಿ ಮೂಲ', notesLine: 'ಟಿಪ್ಪಣಿ',
+      splitBadge: '1/{{n}} ಹಂಚಿಕೆ', sharedBase: 'ಹಂಚಿದ ಮೂಲ (÷ {{n}} ಕಂಪನಿಗಳು):', transferDays: 'ತಿಂಗಳ ಮಧ್ಯದ ವರ್ಗಾವಣೆ: ಈ ಕಂಪನಿಯಲ್ಲಿ {{here}} ದಿನ · ಇತರ ಕಂಪನಿಗಳಲ್ಲಿ {{other}} ದಿನ',
     },
     shift: {
       halfDay: 'ಅರ್ಧ ದಿನ', clockOut: 'ಈಗ ಚೆಕ್-ಔಟ್', hour: '{{label}} ಗಂಟೆ', minute: '{{label}} ನಿಮಿಷ', half: '{{label}} AM ಅಥವಾ PM', noTime: '--',
