@@ -478,6 +478,38 @@ export const tests = [
     },
   },
   {
+    name: 'link submissions wait under "All pending today" and "Unassigned company"; one without company opens its approval at once',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      for (const [name, company] of [['Sita Devi', "'main-co'"], ['Gopal Rao', 'null']]) {
+        await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', '${name}', '9811122233', 12000, 'both')`);
+        await b.sql(`insert into public.staff_attendance (store_id, company_id, staff_id, staff_name, date, status, check_in_time, marked_by)
+          select store_id, ${company}, id, name, '${today}', 'pending', '09:05 AM', 'staff_link' from public.staff_members where name = '${name}' and store_id = '${owner.storeId}'`);
+      }
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'All pending today (2)' }).waitFor();
+      await page.getByText('Asha Textiles', { exact: true }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-18-pending.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Unassigned company (1)' }).click();
+      const approve = page.getByRole('dialog', { name: 'Approve attendance' });
+      await approve.getByText('Gopal Rao').first().waitFor();
+      await approve.getByLabel('Assign company').selectOption('side-co');
+      await approve.getByRole('button', { name: 'Approve' }).click();
+      await wait('the approved day in the cloud', async () =>
+        (await b.sql(`select status || '|' || company_id from public.staff_attendance where staff_name = 'Gopal Rao' and store_id = '${owner.storeId}'`)) === 'present|side-co');
+      await page.getByRole('button', { name: 'All pending today (1)' }).waitFor();
+      assert.ok(await page.getByRole('button', { name: 'Unassigned company (0)' }).isDisabled());
+    },
+  },
+  {
     name: 'the staff statement shows the month day by day, leaves out a section switched off and downloads as a PDF',
     backend: true,
     timeoutMs: 90_000,

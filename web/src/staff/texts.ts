@@ -35,6 +35,7 @@ const en = {
       row: 'Staff {{name}}', mapLabel: 'Staff submission location on Google Maps', mapBtn: 'Location', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
       linkUsed: 'This day is already marked. The link cannot be sent again.', signatureOf: 'Signature of {{name}}',
       report: 'Report',
+      allPending: 'All pending today ({{n}})', unassigned: 'Unassigned company ({{n}})', unassignedLabel: 'Unassigned company',
     },
     advances: {
       row: 'Advances of {{name}}', active: 'Active Balance', cleared: 'Fully Cleared', none: 'No Advances', give: 'Give Advance',
@@ -218,6 +219,7 @@ const hi: typeof en = {
       row: 'स्टाफ {{name}}', mapLabel: 'Google Maps पर स्टाफ की हाज़िरी की जगह', mapBtn: 'जगह', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
       linkUsed: 'यह दिन पहले से दर्ज है। लिंक दोबारा नहीं भेजा जा सकता।', signatureOf: '{{name}} के हस्ताक्षर',
       report: 'रिपोर्ट',
+      allPending: 'आज के सभी लंबित ({{n}})', unassigned: 'बिना कंपनी ({{n}})', unassignedLabel: 'बिना कंपनी',
     },
     advances: {
       row: '{{name}} के एडवांस', active: 'बकाया शेष', cleared: 'पूरा चुकता', none: 'कोई एडवांस नहीं', give: 'एडवांस दें',
@@ -401,6 +403,7 @@ const kn: typeof en = {
       row: 'ಸಿಬ್ಬಂದಿ {{name}}', mapLabel: 'Google Maps ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಲ್ಲಿಕೆಯ ಸ್ಥಳ', mapBtn: 'ಸ್ಥಳ', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
       linkUsed: 'ಈ ದಿನ ಈಗಾಗಲೇ ಗುರುತಿಸಲಾಗಿದೆ. ಲಿಂಕ್ ಮತ್ತೆ ಕಳುಹಿಸಲಾಗದು.', signatureOf: '{{name}} ಅವರ ಸಹಿ',
       report: 'ವರದಿ',
+      allPending: 'ಇಂದಿನ ಎಲ್ಲಾ ಬಾಕಿ ({{n}})', unassigned: 'ಕಂಪನಿ ನಿಗದಿಯಾಗದವು ({{n}})', unassignedLabel: 'ಕಂಪನಿ ನಿಗದಿಯಾಗಿಲ್ಲ',
     },
     advances: {
       row: '{{name}} ಅವರ ಮುಂಗಡಗಳು', active: 'ಬಾಕಿ ಇದೆ', cleared: 'ಪೂರ್ಣ ತೀರಿದೆ', none: 'ಮುಂಗಡವಿಲ್ಲ', give: 'ಮುಂಗಡ ನೀಡಿ',

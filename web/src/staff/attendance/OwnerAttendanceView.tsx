@@ -93,6 +93,12 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const defaultCompany = getDefaultCompanyId(settings ?? {}, storeId);
   const payCtx: PayContext = { ports, storeId, settings, company: multi && company !== 'all' ? company : defaultCompany, notice };
   const pending = getPendingApprovals(data.attendance, roster, date, storeId, 'all');
+  const unassigned = getPendingApprovals(data.attendance, roster, date, storeId, 'unassigned');
+  const companyName = (id: unknown) => {
+    const key = String(id ?? '');
+    if (!key || key === 'all' || key === 'both') return null;
+    return companies.find((c) => String(c.id) === key)?.name ?? (multi ? null : storeName);
+  };
 
   async function mark(member: Row, status: string, options: Omit<DayChange, 'status'> = {}, rethrow = false) {
     try {
@@ -224,7 +230,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       </div>
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
-      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
+      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} unassigned={unassigned} companyName={companyName} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
       {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} onStatement={setReportFor}
         onShare={(m, a, outstanding) => void openLink(waLink(m, buildAdvanceText({
