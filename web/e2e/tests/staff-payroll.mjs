@@ -433,6 +433,83 @@ export const tests = [
     },
   },
   {
+    name: 'in a store with two companies the editor assigns an employee to both with the salary split, or moves one to the other company',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000, 'main-co')`);
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Edit' }).click({ timeout: 30_000 });
+      const edit = page.getByRole('dialog', { name: 'Edit Employee' });
+      assert.ok(await edit.getByLabel('Specific Company').isChecked());
+      assert.equal(await edit.getByLabel('Company', { exact: true }).inputValue(), 'main-co');
+      await edit.getByLabel('Company', { exact: true }).selectOption({ label: 'Asha Tailoring' });
+      await edit.getByText('Mid-Month Transfer:').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-15-transfer.png'), fullPage: true });
+      await edit.getByRole('button', { name: 'Save Employee' }).click();
+      await page.getByText('Employee updated successfully!').waitFor();
+      await wait('the move in the cloud', async () => (await b.sql(`select company_id from public.staff_members where name = 'Sita Devi' and store_id = '${owner.storeId}'`)) === 'side-co');
+
+      await page.getByRole('button', { name: 'Add New Employee' }).click();
+      const add = page.getByRole('dialog', { name: 'Add New Employee' });
+      assert.ok(await add.getByLabel('All Companies (Split)').isChecked());
+      await add.getByLabel('Employee Full Name *').pressSequentially('Meena Kumari', { delay: 40 });
+      await add.getByLabel('Mobile Number (WhatsApp) *').pressSequentially('9876543210', { delay: 40 });
+      await add.getByLabel('Monthly Salary (₹)').pressSequentially('20000', { delay: 40 });
+      await add.getByText('This staff member will be shared across all 2 companies. The monthly salary is split equally: ₹10,000.00 per company.').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-16-split.png'), fullPage: true });
+      await add.getByRole('button', { name: 'Add Employee' }).click();
+      await page.getByText('Employee added to Attendance & Payroll!').waitFor();
+      await wait('the shared employee in the cloud', async () => (await b.sql(`select company_id from public.staff_members where name = 'Meena Kumari' and store_id = '${owner.storeId}'`)) === 'both');
+
+      await page.getByLabel('Company', { exact: true }).selectOption('main-co');
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Meena Kumari' }).getByRole('button', { name: 'Pay Salary' }).click();
+      const pay = page.getByRole('dialog', { name: /^Pay Salary/ });
+      await pay.getByText('1/2 Split').waitFor();
+      await pay.getByText('Shared Base (÷ 2 Companies): ₹10,000.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-17-shared-pay.png'), fullPage: true });
+    },
+  },
+  {
+    name: 'link submissions wait under "All pending today" and "Unassigned company"; one without company opens its approval at once',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      for (const [name, company] of [['Sita Devi', "'main-co'"], ['Gopal Rao', 'null']]) {
+        await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary, company_id) values ('${owner.storeId}', '${name}', '9811122233', 12000, 'both')`);
+        await b.sql(`insert into public.staff_attendance (store_id, company_id, staff_id, staff_name, date, status, check_in_time, marked_by)
+          select store_id, ${company}, id, name, '${today}', 'pending', '09:05 AM', 'staff_link' from public.staff_members where name = '${name}' and store_id = '${owner.storeId}'`);
+      }
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+      await page.getByRole('listitem', { name: 'Staff Gopal Rao' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'All pending today (2)' }).waitFor();
+      await page.getByText('Asha Textiles', { exact: true }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-18-pending.png'), fullPage: true });
+      await page.getByRole('button', { name: 'Unassigned company (1)' }).click();
+      const approve = page.getByRole('dialog', { name: 'Approve attendance' });
+      await approve.getByText('Gopal Rao').first().waitFor();
+      await approve.getByLabel('Assign company').selectOption('side-co');
+      await approve.getByRole('button', { name: 'Approve' }).click();
+      await wait('the approved day in the cloud', async () =>
+        (await b.sql(`select status || '|' || company_id from public.staff_attendance where staff_name = 'Gopal Rao' and store_id = '${owner.storeId}'`)) === 'present|side-co');
+      await page.getByRole('button', { name: 'All pending today (1)' }).waitFor();
+      assert.ok(await page.getByRole('button', { name: 'Unassigned company (0)' }).isDisabled());
+    },
+  },
+  {
     name: 'the staff statement shows the month day by day, leaves out a section switched off and downloads as a PDF',
     backend: true,
     timeoutMs: 90_000,
@@ -464,6 +541,69 @@ export const tests = [
       await page.getByText('Statement PDF downloaded successfully!').waitFor();
       await dlg.getByRole('button', { name: 'Close' }).click();
       assert.equal(await page.evaluate(() => document.body.style.overflow), '');
+    },
+  },
+  {
+    name: 'the statement keeps to its switches on WhatsApp, the advance goes out as a message, and a salary pays an extra from the owner\'s pocket',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const shot = (name) => page.screenshot({ path: join(artifactsDir, `staff-payroll-${name}.png`), fullPage: true });
+      await page.setViewportSize({ width: 1300, height: 900 });
+      await keepSendLinks(page);
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into public.staff_members (store_id, name, phone, monthly_salary) values ('${owner.storeId}', 'Sita Devi', '9811122233', 12000)`);
+      const sita = await b.sql(`select id from public.staff_members where store_id = '${owner.storeId}'`);
+      const today = new Date(Date.now() + 330 * 60_000).toISOString().slice(0, 10);
+      await b.sql(`insert into public.staff_advances (store_id, staff_id, staff_name, amount, recovered_amount, status, date, notes)
+        values ('${owner.storeId}', '${sita}', 'Sita Devi', 2000, 0, 'open', '${today}', 'Medical')`);
+      const opened = () => wait('WhatsApp opened', () => page.evaluate(() => window.__opened?.find((u) => /whatsapp|wa\.me/.test(u))));
+      const clearOpened = () => page.evaluate(() => { window.__opened = []; });
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: /^Attendance & Payroll/ }).click();
+
+      // the statement opens from the day's row; its text leaves out what is switched off
+      await page.getByRole('listitem', { name: 'Staff Sita Devi' }).getByRole('button', { name: 'Report' }).click({ timeout: 30_000 });
+      const dlg = page.getByRole('dialog', { name: 'Staff Statement & Report' });
+      await dlg.getByLabel('Salary & Payouts').uncheck();
+      await dlg.getByRole('button', { name: 'WhatsApp' }).click();
+      const statement = new URL(await opened()).searchParams.get('text');
+      assert.ok(statement.includes('*🗓️ ATTENDANCE SUMMARY:*\n• Present Days: 0') && statement.includes('• Total Given: ₹2,000.00'), statement);
+      assert.ok(!statement.includes('SALARY & PAYOUTS'), statement);
+      await dlg.getByRole('button', { name: 'Close' }).click();
+
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await clearOpened();
+      await page.getByRole('button', { name: 'Send the last advance of Sita Devi on WhatsApp' }).click();
+      const advance = new URL(await opened()).searchParams.get('text');
+      assert.ok(advance.startsWith('Hello *Sita Devi*,\n\nAn advance payment has been recorded:\n') && advance.includes('Notes: Medical\n• Current Outstanding Advance: *₹2,000.00*'), advance);
+
+      await page.getByRole('tab', { name: 'Salary Payouts' }).click();
+      await page.getByRole('listitem', { name: 'Salary of Sita Devi' }).getByRole('button', { name: 'Pay Salary' }).click();
+      const pay = page.getByRole('dialog', { name: /^Pay Salary/ });
+      const typeOver = async (label, value) => {
+        const box = pay.getByLabel(label);
+        await box.click();
+        await page.keyboard.press('ControlOrMeta+A');
+        await box.pressSequentially(value, { delay: 60 });
+      };
+      await typeOver('Gross Amount (₹)', '5000');
+      await typeOver(/^Extra Amount/, '500');
+      await pay.getByRole('button', { name: "Don't Deduct" }).click();
+      await pay.getByLabel('Personal Pocket').check();
+      await pay.getByText('Paid from your personal pocket (does not increase store operating expenses).').waitFor();
+      await typeOver('Notes (optional)', 'Diwali bonus');
+      await shot('13-extra');
+      await pay.getByRole('button', { name: 'Pay ₹5,500.00' }).click();
+      const done = page.getByRole('dialog', { name: 'Salary Paid Successfully!' });
+      const slip = (await done.getByLabel('Salary slip').innerText()).replace(/\t/g, '\n');
+      for (const want of ['Base Gross\n₹5,000.00', 'Extra Amount\n+₹500.00', 'Net Paid\n₹5,500.00', 'Paid from\nPersonal Pocket', 'Notes\nDiwali bonus']) assert.ok(slip.includes(want), `${want} in ${slip}`);
+      await shot('14-extra-paid');
+      await wait('the payout in the cloud', async () => (await b.sql(`select count(*) from public.staff_payouts where staff_id = '${sita}'`)) === '1');
+      assert.equal(await b.sql(`select amount::int || '|' || gross_salary::int || '|' || extra_amount::int || '|' || payment_source || '|' || notes from public.staff_payouts where staff_id = '${sita}'`),
+        '5500|5500|500|personal|Diwali bonus');
+      await wait('the expense in the cloud', async () => (await b.sql(`select payment_source || '|' || amount::int from public.expenses where store_id = '${owner.storeId}' and category = 'Salary'`)) === 'personal|5500');
     },
   },
   {

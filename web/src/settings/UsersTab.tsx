@@ -6,6 +6,7 @@ import { useAuth } from '../auth/AuthContext';
 import { supabase } from '../backend/supabaseClient';
 import { isOwnerRole, resolveUserPermissions } from '../auth/permissions';
 import { isBrowserOnline } from '../core/env/browserEnv';
+import { lanSend } from '../core/views/lanSend';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { getDefaultCompanyId } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
@@ -132,7 +133,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
       if (row) await localDb.tableOf('users').put({ ...row, allowedCompanies: assigned, allowed_companies: assigned });
       try {
         const out = await writeCommissionRule({
-          db: localDb, localAccount: !!row?.isLocal,
+          db: localDb, localAccount: !!row?.isLocal, lan: lanSend,
           cloud: {
             upsert: async (r) => await supabase.from('commission_rules').upsert(r, { onConflict: 'id' }),
             remove: async (ids) => await supabase.from('commission_rules').delete().in('id', ids),

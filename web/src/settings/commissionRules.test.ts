@@ -17,7 +17,9 @@ describe('writing a member\'s commission rule', () => {
   it('saving twice keeps exactly one rule, and extra ones found locally are removed', async () => {
     await db.tableOf('commission_rules').bulkPut([{ id: 'old1', staff_id: 's1', created_at: 'c' }, { id: 'old2', staffId: 's1' }, { id: 'x', staff_id: 's2' }]);
     const c = cloud();
-    expect((await writeCommissionRule({ db, cloud: c, localAccount: false }, form, ids)).kind).toBe('success');
+    const lan = vi.fn();
+    expect((await writeCommissionRule({ db, cloud: c, localAccount: false, lan }, form, ids)).kind).toBe('success');
+    expect(lan).toHaveBeenCalledWith('commission_rule_saved', expect.objectContaining({ id: 'old1', staff_id: 's1' }));
     await writeCommissionRule({ db, cloud: c, localAccount: false }, { ...form, value: '4' }, ids);
     const rules = (await db.tableOf('commission_rules').toArray()).filter((r) => r.staff_id === 's1' || r.staffId === 's1');
     expect(rules).toHaveLength(1);

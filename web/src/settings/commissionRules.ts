@@ -15,6 +15,8 @@ export interface RuleWriteDeps {
   /** The account exists only on this device: its rows wait in the queue. */
   localAccount: boolean;
   ping?: (ids?: string[]) => void;
+  /** The shop's other devices over the LAN hub. */
+  lan?: (event: string, payload: unknown) => void;
 }
 
 export interface RuleWriteResult { message: string | null; kind: 'success' | 'warning' | 'error' | 'info' }
@@ -63,6 +65,7 @@ export async function writeCommissionRule(
   }
   const rule = commissionRuleRecord(form, values.values, ids, keep ?? null);
   await table.put(rule);
+  deps.lan?.('commission_rule_saved', rule);
   const action = keep ? 'UPSERT' : 'INSERT';
   if (deps.localAccount) {
     await queue(deps.db, action, rule);

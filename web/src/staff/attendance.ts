@@ -7,6 +7,7 @@ import {
   findStaffAttendance, formatStaffTime, getAttendanceStatusLabel, normalizeTime12h, nowTime12hIST,
 } from './payroll';
 import { cloudUpsert, type StaffWritePorts } from './staffWrites';
+import { staffError } from './texts';
 
 type Row = Record<string, any>;
 const text = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
@@ -38,14 +39,14 @@ export class AttendanceError extends Error {
 const CONFLICT_FIELDS = ['device_info', 'submitted_at', 'check_in_time', 'submission_location', 'location_lat', 'location_lng'];
 
 export async function markAttendance(ctx: MarkContext, member: Row, status: string, options: MarkOptions = {}): Promise<Row> {
-  if (text(member.store_id ?? ctx.storeId) !== ctx.storeId) throw new AttendanceError('Staff does not belong to the active store.');
+  if (text(member.store_id ?? ctx.storeId) !== ctx.storeId) throw new AttendanceError(staffError('otherStore'));
   const rows = await ctx.rows();
   const date = options.date ?? ctx.selectedDate ?? getTodayIST();
   let existing: Row | null;
   if (options.approvalRowId) {
     existing = rows.find((r) => text(r.id) === options.approvalRowId) ?? null;
     if (!existing || existing.status !== 'pending' || text(existing.store_id) !== ctx.storeId) {
-      throw new AttendanceError('This attendance is no longer pending in the active store.');
+      throw new AttendanceError(staffError('notPending'));
     }
   } else {
     existing = findStaffAttendance(rows, member, date, null, ctx.storeId);
@@ -53,10 +54,10 @@ export async function markAttendance(ctx: MarkContext, member: Row, status: stri
     if (existing && multi && specific(ctx.selectedCompany) && specific(existing.company_id)
       && !matchesCompanyScope(existing.company_id, ctx.selectedCompany, ctx.settings)) {
       const c = getCompanies(ctx.settings).find((x) => x.id === existing!.company_id);
-      throw new AttendanceError(`Attendance already belongs to ${c?.name || 'Company unavailable'}. Open that company to update it.`);
+      throw new AttendanceError(staffError('otherCompany', { company: c?.name || staffError('companyUnavailable') }));
     }
     if (existing?.status === 'pending' && !specific(existing.company_id) && !options.companyId) {
-      const err = new AttendanceError('Select a company before approving this attendance.');
+      const err = new AttendanceError(staffError('pickCompany'));
       err.needsApproval = existing;
       throw err;
     }
@@ -174,12 +175,12 @@ export async function saveMarkedRow(ctx: Pick<MarkContext, 'ports' | 'storeId'>,
 }
 
 export async function approveAttendance(ctx: MarkContext, member: Row, row: Row, companyId: string | null): Promise<Row> {
-  if (text(row.store_id) !== ctx.storeId) throw new AttendanceError('Switch back to the attendance store before approving.');
+  if (text(row.store_id) !== ctx.storeId) throw new AttendanceError(staffError('switchStore'));
   const companies = getCompanies(ctx.settings).map((c) => text(c.id));
   const company = specific(row.company_id) ? row.company_id : companyId;
   const known = companies.length === 0 ? [getDefaultCompanyId(ctx.settings ?? {}, ctx.storeId)] : companies;
   if (!specific(company) || (!specific(row.company_id) && !known.includes(text(company)))) {
-    throw new AttendanceError('Select a company before approving this attendance.');
+    throw new AttendanceError(staffError('pickCompany'));
   }
   return markAttendance(ctx, member, 'present', {
     date: row.date, checkInTime: row.check_in_time || formatStaffTime(row.submitted_at) || null,
@@ -258,7 +259,7 @@ export const isValidReason = (r: string) => r.trim().length >= 3 && r.trim().len
 /** The attendance link for a 64-hex token; anything else is refused. */
 export function buildAttendanceLinkUrl(origin: string, token: unknown): string {
   const t = text(token);
-  if (!/^[a-f0-9]{64}$/.test(t)) throw new Error('The server did not return a valid attendance link token.');
+  if (!/^[a-f0-9]{64}$/.test(t)) throw new Error(staffError('badToken'));
   return `${origin.replace(/\/+$/, '')}/a/?t=${t}`;
 }
 

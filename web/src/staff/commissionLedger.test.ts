@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildLedgerRows, commissionPaymentRecords, commissionResetRecords, payableOf } from './commissionLedger';
+import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableOf } from './commissionLedger';
 
 const user = { id: 'u1', name: 'Asha', role: 'staff' };
 
@@ -39,5 +39,22 @@ describe('commission reset', () => {
     const payouts = [{ id: 'p1', staff_id: 'u1', company_id: 'c1', payout_type: 'commission', amount: 4 }, { id: 'p2', staff_id: 'u1', company_id: 'c1', payout_type: 'salary', amount: 900 }];
     const expenses = [{ id: 'e1', staffPayoutId: 'p1' }, { id: 'e2', staffPayoutId: 'p2' }, { id: 'e3' }];
     expect(commissionResetRecords(row, commissions, payouts, expenses, settings, 's1')).toEqual({ commissions: ['k1'], payouts: ['p1'], expenses: ['e1'] });
+  });
+});
+
+describe('commission history', () => {
+  const settings = { companies: [{ id: 'c1', isDefault: true }, { id: 'c2' }] };
+  const payouts = [
+    { id: 'a', staff_id: 'u1', company_id: 'c1', payout_type: 'commission', amount: 4, date: '2026-12-01' },
+    { id: 'b', staff_id: 'u1', company_id: 'c2', payout_type: 'commission', amount: 5, date: '2026-12-03' },
+    { id: 'c', staff_id: 'u1', company_id: 'c1', payout_type: 'salary', amount: 900, date: '2026-12-04' },
+    { id: 'd', staff_id: 'u1', company_id: 'c1', payout_type: 'commission', amount: 6, date: '2026-12-05' },
+  ];
+  it.each([
+    ['a one-company user sees only its company\'s payments', ['c2'], ['b']],
+    ['a two-company user sees both, newest first', ['c1', 'c2'], ['d', 'b', 'a']],
+  ])('%s', (_name, allowed, ids) => {
+    const [row] = buildLedgerRows([{ id: 'u1', allowed_companies: allowed }], [], [], settings, 's1');
+    expect(commissionHistoryEntries(row, payouts, settings, 's1').map((p) => p.id)).toEqual(ids);
   });
 });

@@ -103,3 +103,10 @@ export function commissionResetRecords(row: LedgerRow, commissions: Row[], payou
   const linked = expenses.filter((e) => paidIds.has(text(e.staffPayoutId ?? e.staff_payout_id))).map((e) => text(e.id));
   return { commissions: mine, payouts: paid, expenses: linked };
 }
+
+/** A row's paid records, newest first: all of them for a user of two companies, else its company's only. */
+export function commissionHistoryEntries(row: LedgerRow, payouts: Row[], settings: Row | null, storeId: string): Row[] {
+  const id = text(row.user.id);
+  return payouts.filter((p) => ownerOf(p) === id && isCommissionPaid(p) && (row.isBoth || matchesCompanyScope(companyOf(p), row.company1?.id, settings, storeId)))
+    .sort((a, b) => text(b.date).localeCompare(text(a.date)));
+}

@@ -3,6 +3,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
 import { formatLongDateIN, normalizeTime12h } from './payroll';
 import { writeStaffRow, type StaffWritePorts } from './staffWrites';
+import { staffError } from './texts';
 
 type Row = Record<string, any>;
 const text = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
@@ -67,8 +68,8 @@ export async function applyStoreHoliday(
   mark: (member: Row, status: string, options: Row) => Promise<unknown>,
   audit?: (action: string, entry: Row) => unknown,
 ): Promise<{ mark: HolidayMark; affected: number }> {
-  if (!text(input.date)) throw new HolidayError('Please select a date.');
-  if (roster.length === 0) throw new HolidayError('No staff members to update');
+  if (!text(input.date)) throw new HolidayError(staffError('pickDate'));
+  if (roster.length === 0) throw new HolidayError(staffError('noStaff'));
   const m = holidayMark(input, openTime);
   let affected = 0;
   for (const member of roster) {

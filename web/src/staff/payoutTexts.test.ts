@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildDailyWageVoucherText, buildPayoutVoucherText, buildSalaryReceiptText } from './payoutTexts';
+import { buildAdvanceText, buildDailyWageVoucherText, buildPayoutVoucherText, buildSalaryReceiptText } from './payoutTexts';
 
 const receipt = {
   storeName: 'Asha Traders', staffName: 'Meena', monthLabel: 'December 2026', baseSalary: 26000, workingDays: 26,
@@ -38,5 +38,13 @@ describe('payout texts', () => {
       '-'.repeat(32), '• Amount Paid: *₹1,500.00*', '• Payment Mode: CASH (Business Account)', '• Advance Deducted: ₹500.00',
       '-'.repeat(32), 'Status: *Paid & Settled* ✅', 'Thank you! 🙏',
     ]);
+  });
+
+  it('an advance message with its notes and the whole outstanding balance; without a store or notes their lines go', () => {
+    expect(buildAdvanceText({ staffName: 'Meena', storeName: 'Asha Traders', amount: 5000, date: '2026-12-14', notes: 'Medical', outstanding: 7000 }).split('\n')).toEqual([
+      'Hello *Meena*,', '', 'An advance payment has been recorded:', 'Store: *Asha Traders*', '• Amount: *₹5,000.00*', '• Date: *Monday, 14 Dec 2026*',
+      'Notes: Medical', '• Current Outstanding Advance: *₹7,000.00*', '', 'Thank you!',
+    ]);
+    expect(buildAdvanceText({ amount: 100, date: '2026-12-14', outstanding: 100 })).not.toMatch(/Store:|Notes:/);
   });
 });

@@ -82,3 +82,13 @@ export function buildPayoutVoucherText(p: Row, storeName: string): string {
   }
   return lines.join('\n');
 }
+
+/** The advance message: one advance with the member's whole outstanding balance. */
+export function buildAdvanceText(a: { staffName?: string; storeName?: string; amount: number; date: string; notes?: string; outstanding: number }): string {
+  const lines = [`Hello *${a.staffName || 'Staff'}*,`, '', 'An advance payment has been recorded:'];
+  if (a.storeName) lines.push(`Store: *${a.storeName}*`);
+  lines.push(`• Amount: *${formatCurrency(a.amount)}*`, `• Date: *${formatLongDateIN(a.date)}*`);
+  if (a.notes) lines.push(`Notes: ${a.notes}`);
+  lines.push(`• Current Outstanding Advance: *${formatCurrency(a.outstanding)}*`, '', 'Thank you!');
+  return lines.join('\n');
+}

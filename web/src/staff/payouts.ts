@@ -5,6 +5,7 @@ import { formatCurrency, generateId, getTodayIST } from '../core/utils';
 import { isDefaultCompanyId, matchesCompanyScope } from '../stores/companies';
 import { advanceDate, formatLongDateIN, isDailyWorker, isSalaryPayout, nowTime12hIST, roundRupee, staffIdentity } from './payroll';
 import { deleteStaffRows, writeStaffRow, type StaffWritePorts } from './staffWrites';
+import { staffError } from './texts';
 
 type Row = Record<string, any>;
 const text = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
@@ -33,8 +34,8 @@ async function notify(ctx: PayContext, staffId: string, title: string, message: 
 }
 
 export async function giveStaffAdvance(ctx: PayContext, member: Row | null, form: { amount: number; date?: string; time?: string; method?: string; source?: string; notes?: string; companyId?: string | null }): Promise<Row> {
-  if (!member) throw new Error('Please select a staff member');
-  if (!(num(form.amount) > 0)) throw new Error('Please enter a valid advance amount');
+  if (!member) throw new Error(staffError('pickMember'));
+  if (!(num(form.amount) > 0)) throw new Error(staffError('advanceAmount'));
   const iso = stamp(ctx);
   const staffId = text(member.pos_user_id) || text(member.id);
   const advance: Row = {
@@ -68,10 +69,10 @@ async function recoverAdvances(ctx: PayContext, advances: Row[], member: Row, co
 }
 
 export async function receiveLoanRepayment(ctx: PayContext, member: Row | null, advances: Row[], form: { amount: number; outstanding: number; date?: string; method?: string; source?: string; notes?: string }): Promise<Row> {
-  if (!member) throw new Error('Please select a staff member');
-  if (!(num(form.amount) > 0)) throw new Error('Please enter a valid repayment amount');
+  if (!member) throw new Error(staffError('pickMember'));
+  if (!(num(form.amount) > 0)) throw new Error(staffError('repayAmount'));
   if (form.amount > form.outstanding + 0.001) {
-    throw new Error(`Repayment amount (${formatCurrency(form.amount)}) cannot exceed outstanding loan balance (${formatCurrency(form.outstanding)})`);
+    throw new Error(staffError('repayTooMuch', { amount: formatCurrency(form.amount), balance: formatCurrency(form.outstanding) }));
   }
   await recoverAdvances(ctx, advances, member, ctx.company, form.amount);
   const iso = stamp(ctx);

@@ -4,6 +4,8 @@
 import { isPostgrestSessionLikelyExpired } from '../backend/session';
 import type { KestrovaDB } from '../sync/localDb';
 import { mapToSupabase } from '../sync/mapping';
+import { classifyCloudError, describeCloudError, type CloudError } from '../sync/syncRules';
+import { staffError } from './texts';
 
 type Row = Record<string, any>;
 
@@ -55,20 +57,33 @@ export async function writeStaffRow(ports: StaffWritePorts, table: string, row: 
   return synced;
 }
 
-/** Removes rows here and in the cloud (or queues the deletes). */
+/** The back end answered a delete with a refusal; the rows were kept everywhere. */
+export class StaffDeleteRefused extends Error {}
+
+/**
+ * Removes rows here and in the cloud (or queues the deletes when the cloud cannot be reached now).
+ * A delete the back end refuses would be refused again from the queue, so the rows stay and the
+ * call fails instead of reporting success.
+ */
 export async function deleteStaffRows(ports: StaffWritePorts, table: string, ids: string[], storeId: string): Promise<void> {
   if (ids.length === 0) return;
-  await ports.db.tableOf(table).bulkDelete(ids);
   let cloudOk = false;
   if (ports.online()) {
+    let answer: CloudError | null = null;
     try {
       const { error } = await ports.client().from(table).delete().in('id', ids).eq('store_id', storeId);
+      answer = error ?? null;
       cloudOk = !error;
-      if (error) console.warn(`[Staff] Cloud delete of ${table} failed; queued:`, error);
     } catch (error) {
       console.warn(`[Staff] Cloud delete of ${table} failed; queued:`, error);
     }
+    if (answer) {
+      const kind = classifyCloudError(answer);
+      if (kind === 'refused' || kind === 'rls') throw new StaffDeleteRefused(staffError('deleteRefused', { message: describeCloudError(answer) }));
+      console.warn(`[Staff] Cloud delete of ${table} failed; queued:`, answer);
+    }
   }
+  await ports.db.tableOf(table).bulkDelete(ids);
   if (cloudOk) ports.ping(storeId, table, ids);
   else for (const id of ids) await ports.queue(table, 'DELETE', { id, store_id: storeId });
 }

@@ -40,3 +40,40 @@ describe('statement days', () => {
     expect(buildStatementDays({ id: 'm1', created_at: '2026-11-20T00:00:00Z' }, rows, month, '2026-12-07')).toHaveLength(n);
   });
 });
+
+describe("the statement dialog's text", () => {
+  const member = { id: 'm1', name: 'Asha', monthly_salary: 26000, working_days: 26, created_at: '2026-12-03T00:00:00Z' };
+  const rows = [
+    { staff_id: 'm1', date: '2026-12-04', status: 'present', check_in_time: '09:00 AM', check_out_time: '06:00 PM' },
+    { staff_id: 'm1', date: '2026-12-05', status: 'unpaid_holiday', notes: 'Family function' },
+  ];
+  const data = { attendance: rows, payouts: [], advances: [{ staff_id: 'm1', amount: 5000, recovered_amount: 0, status: 'open', date: '2026-12-04' }] };
+  const today = '2026-12-14';
+  const days = buildStatementDays(member, rows, '2026-12', today);
+  const text = (sections: { log: boolean; salary: boolean; advances: boolean }) =>
+    buildEmployeeStatementText(member, data, '2026-12', 'Our Store', null, today, { sections, days });
+
+  it('12 days: 10 lines newest first and a line for 2 more; its own labels, notes in brackets without times', () => {
+    const all = text({ log: true, salary: true, advances: true });
+    const dayLines = all.split('\n').filter((l) => /^• \w+, \d/.test(l));
+    expect(days).toHaveLength(12);
+    expect(dayLines).toHaveLength(10);
+    expect(dayLines[0]).toMatch(/^• Monday, 14 Dec 2026: Absent \(Not Checked In Today\)$/);
+    expect(dayLines).toContainEqual(expect.stringMatching(/: Weekly Off \(Sunday Weekly Off\)$/));
+    expect(dayLines).toContainEqual(expect.stringMatching(/: Holiday \(Unpaid\) \(Family function\)$/));
+    expect(all).toContain('• ...and 2 more days');
+    expect(all).toContain('• Present Days: 1');
+    expect(all).toContain('• Base Salary: ');
+    expect(all).toContain('• Total Given: ');
+  });
+
+  it.each([
+    ['no log', { log: false, salary: true, advances: true }, ['ATTENDANCE SUMMARY', 'Daily Duty Shifts']],
+    ['no salary', { log: true, salary: false, advances: true }, ['SALARY & PAYOUTS']],
+    ['no advances', { log: true, salary: true, advances: false }, ['ADVANCES & LOANS']],
+  ])('a section switched off is left out: %s', (_name, sections, gone) => {
+    const out = text(sections);
+    for (const g of gone) expect(out).not.toContain(g);
+    expect(out.endsWith('Thank you for your hard work! 🙏')).toBe(true);
+  });
+});

@@ -25,7 +25,29 @@ export function buildAttendanceStatusText(o: { staffName?: string; date: string;
 
 const RULE = '-'.repeat(32);
 
-export function buildEmployeeStatementText(member: Row, data: { attendance: Row[]; payouts: Row[]; advances: Row[] }, month: string, storeName: string, settings?: Row | null, today?: string): string {
+/** What the statement dialog changes in the text: its section switches and its own day list. */
+export interface StatementTextVariant {
+  sections: { log: boolean; salary: boolean; advances: boolean };
+  days: StatementDay[];
+}
+
+const timesOf = (r: Row) => {
+  const d = formatShiftDuration(r.check_in_time, r.check_out_time);
+  if (r.check_in_time && r.check_out_time) return ` (${r.check_in_time} – ${r.check_out_time}${d ? `, ⏱️ ${d}` : ''})`;
+  return r.check_in_time ? ` (In: ${r.check_in_time}, Active)` : '';
+};
+
+const DAY_LABELS: Record<string, string> = { half_day: 'Half Day', present: 'Present', holiday: 'Holiday (Paid)' };
+const DIALOG_DAY_LABELS: Record<string, string> = { ...DAY_LABELS, unpaid_holiday: 'Holiday (Unpaid)', weekly_off: 'Weekly Off' };
+
+/**
+ * The month's statement as a WhatsApp text. Without a variant it is the salary list's text (8 day
+ * lines of stored rows); the dialog's variant keeps to its switches and lists up to 10 of its days.
+ */
+export function buildEmployeeStatementText(
+  member: Row, data: { attendance: Row[]; payouts: Row[]; advances: Row[] }, month: string, storeName: string, settings?: Row | null, today?: string,
+  variant?: StatementTextVariant,
+): string {
   const summary = summarizeAttendance(data.attendance, member, month, null, settings, null, null, today);
   const salary = computeSalary(member, summary, settings);
   const adv = computeAdvanceBalance(data.advances, member, null, settings);
@@ -33,49 +55,57 @@ export function buildEmployeeStatementText(member: Row, data: { attendance: Row[
   const [y, m] = month.split('-').map(Number);
   const title = new Date(Date.UTC(y, m - 1, 1)).toLocaleDateString('en-IN', { month: 'long', year: 'numeric', timeZone: 'UTC' }).toUpperCase();
   const daily = isDailyWorker(member);
+  const on = variant?.sections ?? { log: true, salary: true, advances: true };
   const lines = [`*📋 EMPLOYEE STATEMENT — ${title}*`, `*Store:* ${storeName}`, `*Staff:* ${member.name}`];
   if (member.phone) lines.push(`*Mobile:* ${member.phone}`);
-  lines.push(`*Type:* ${daily ? '⚡ Daily Wage Basis' : '💼 Monthly Salaried'}`, RULE, '*🗓️ ATTENDANCE SUMMARY:*', `• Present: ${summary.present} days`);
-  if (summary.halfDay) lines.push(`• Half Days: ${summary.halfDay}`);
-  if (summary.holiday) lines.push(`• Holidays (Paid): ${summary.holiday} days`);
-  lines.push(`• Absent: ${summary.absent} days`, `• Billable Effective Days: ${salary.effectivePresentDays} days`);
-  const ids = staffIdentity({ id: member.id });
-  const rows = data.attendance.filter((r) => ids.has(String(r.staff_id)) && String(r.date).startsWith(month)).sort((a, b) => String(b.date).localeCompare(String(a.date)));
-  if (rows.length) {
-    lines.push('', '*Daily Duty Shifts:*');
-    for (const r of rows.slice(0, 8)) {
-      const label = r.status === 'half_day' ? 'Half Day' : r.status === 'present' ? 'Present' : r.status === 'holiday' ? 'Holiday (Paid)' : 'Absent';
-      const d = formatShiftDuration(r.check_in_time, r.check_out_time);
-      const timing = r.check_in_time && r.check_out_time ? ` (${r.check_in_time} – ${r.check_out_time}${d ? `, ⏱️ ${d}` : ''})` : r.check_in_time ? ` (In: ${r.check_in_time}, Active)` : '';
-      lines.push(`• ${formatLongDateIN(r.date)}: ${label}${timing}`);
+  lines.push(`*Type:* ${daily ? '⚡ Daily Wage Basis' : '💼 Monthly Salaried'}`, RULE);
+  if (on.log) {
+    lines.push('*🗓️ ATTENDANCE SUMMARY:*', `• ${variant ? 'Present Days' : 'Present'}: ${summary.present}${variant ? '' : ' days'}`);
+    if (summary.halfDay) lines.push(`• Half Days: ${summary.halfDay}`);
+    if (summary.holiday) lines.push(`• Holidays (Paid): ${summary.holiday} days`);
+    lines.push(variant ? `• Absent Days: ${summary.absent}` : `• Absent: ${summary.absent} days`, `• Billable Effective Days: ${salary.effectivePresentDays} days`);
+    const ids = staffIdentity({ id: member.id });
+    const rows = variant ? [...variant.days].reverse()
+      : data.attendance.filter((r) => ids.has(String(r.staff_id)) && String(r.date).startsWith(month)).sort((a, b) => String(b.date).localeCompare(String(a.date)));
+    const shown = variant ? 10 : 8;
+    const labels = variant ? DIALOG_DAY_LABELS : DAY_LABELS;
+    if (rows.length) {
+      lines.push('', '*Daily Duty Shifts:*');
+      for (const r of rows.slice(0, shown)) {
+        const times = timesOf(r);
+        const notes = variant && !times && r.notes ? ` (${r.notes})` : '';
+        lines.push(`• ${formatLongDateIN(r.date)}: ${labels[String(r.status)] ?? 'Absent'}${times}${notes}`);
+      }
+      if (rows.length > shown) lines.push(`• ...and ${rows.length - shown} more days`);
     }
-    if (rows.length > 8) lines.push(`• ...and ${rows.length - 8} more days`);
+    lines.push(RULE);
   }
-  lines.push(RULE);
-  if (daily) {
-    lines.push('*⚡ DAILY WAGE & DISBURSEMENTS:*', `• Daily Wage Rate: ₹${salary.dailyRate} / day`, `• Billable Shifts: ${salary.effectivePresentDays} days`,
-      `• Total Shift Earnings: ${formatCurrency(salary.suggestedSalary)}`);
-    if (paid.totalAdvanceDeducted) lines.push(`• Advance Deducted: -${formatCurrency(paid.totalAdvanceDeducted)}`);
-    lines.push(`• Total Cash/UPI Paid: ${formatCurrency(paid.totalPaidNet)}`,
-      paid.remainingGrossDue > 0 ? `• *Pending Balance Due: ${formatCurrency(paid.remainingGrossDue)}*` : '• *Settlement Status: Fully Settled* ✅');
-  } else {
-    lines.push('*💰 SALARY & PAYOUTS:*', `• Monthly Base: ${formatCurrency(salary.baseSalary)}`, `• Standard Working Days: ${salary.workingDays} days`,
-      `• Effective Days Worked: ${salary.effectivePresentDays} days`);
-    if (salary.absentDeduction) lines.push(`• Absent Deduction: -${formatCurrency(salary.absentDeduction)}`);
-    lines.push(`• Suggested Gross Salary: ${formatCurrency(salary.suggestedSalary)}`);
-    if (paid.totalAdvanceDeducted) lines.push(`• Advance Deducted: -${formatCurrency(paid.totalAdvanceDeducted)}`);
-    lines.push(`• Total Paid to Date: ${formatCurrency(paid.totalPaidNet)}`,
-      paid.remainingGrossDue > 0 ? `• *Remaining Balance Due: ${formatCurrency(paid.remainingGrossDue)}* (Partially Paid)` : '• *Salary Status: Fully Paid* ✅');
+  if (on.salary) {
+    if (daily) {
+      lines.push('*⚡ DAILY WAGE & DISBURSEMENTS:*', `• ${variant ? 'Wage Rate' : 'Daily Wage Rate'}: ₹${salary.dailyRate} / day`, `• Billable Shifts: ${salary.effectivePresentDays} days`,
+        `• Total Shift Earnings: ${formatCurrency(salary.suggestedSalary)}`);
+      if (paid.totalAdvanceDeducted) lines.push(`• Advance Deducted: -${formatCurrency(paid.totalAdvanceDeducted)}`);
+      lines.push(`• Total Cash/UPI Paid: ${formatCurrency(paid.totalPaidNet)}`,
+        paid.remainingGrossDue > 0 ? `• *Pending Balance Due: ${formatCurrency(paid.remainingGrossDue)}*` : '• *Settlement Status: Fully Settled* ✅');
+    } else {
+      lines.push('*💰 SALARY & PAYOUTS:*', `• ${variant ? 'Base Salary' : 'Monthly Base'}: ${formatCurrency(salary.baseSalary)}`, `• Standard Working Days: ${salary.workingDays} days`,
+        `• Effective Days Worked: ${salary.effectivePresentDays} days`);
+      if (salary.absentDeduction) lines.push(`• Absent Deduction: -${formatCurrency(salary.absentDeduction)}`);
+      lines.push(`• Suggested Gross Salary: ${formatCurrency(salary.suggestedSalary)}`);
+      if (paid.totalAdvanceDeducted) lines.push(`• Advance Deducted: -${formatCurrency(paid.totalAdvanceDeducted)}`);
+      lines.push(`• Total Paid to Date: ${formatCurrency(paid.totalPaidNet)}`,
+        paid.remainingGrossDue > 0 ? `• *Remaining Balance Due: ${formatCurrency(paid.remainingGrossDue)}* (Partially Paid)` : '• *Salary Status: Fully Paid* ✅');
+    }
+    if (paid.monthPayouts.length) {
+      lines.push('', `*Payments History (${paid.monthPayouts.length}):*`);
+      [...paid.monthPayouts].sort((a, b) => String(b.date).localeCompare(String(a.date))).slice(0, 6).forEach((p, i) => {
+        lines.push(`${i + 1}. ${formatLongDateIN(p.date) || p.daily_payout_date || 'Date'}: ${formatCurrency(p.amount)} [${String(p.payment_method ?? 'cash').toUpperCase()}, ${p.payout_type === 'daily_wage' ? '⚡ Daily' : 'Salary'}]`);
+      });
+    }
+    lines.push(RULE);
   }
-  if (paid.monthPayouts.length) {
-    lines.push('', `*Payments History (${paid.monthPayouts.length}):*`);
-    [...paid.monthPayouts].sort((a, b) => String(b.date).localeCompare(String(a.date))).slice(0, 6).forEach((p, i) => {
-      lines.push(`${i + 1}. ${formatLongDateIN(p.date) || p.daily_payout_date || 'Date'}: ${formatCurrency(p.amount)} [${String(p.payment_method ?? 'cash').toUpperCase()}, ${p.payout_type === 'daily_wage' ? '⚡ Daily' : 'Salary'}]`);
-    });
-  }
-  lines.push(RULE);
-  if (adv.totalGiven > 0) {
-    lines.push('*💳 ADVANCES & LOANS:*', `• Total Advances Given: ${formatCurrency(adv.totalGiven)}`, `• Total Recovered: ${formatCurrency(adv.totalRecovered)}`,
+  if (on.advances && adv.totalGiven > 0) {
+    lines.push('*💳 ADVANCES & LOANS:*', `• ${variant ? 'Total Given' : 'Total Advances Given'}: ${formatCurrency(adv.totalGiven)}`, `• Total Recovered: ${formatCurrency(adv.totalRecovered)}`,
       `• *Outstanding Balance: ${formatCurrency(adv.outstandingBalance)}*`, RULE);
   }
   lines.push('Thank you for your hard work! 🙏');

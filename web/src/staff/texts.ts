@@ -10,6 +10,15 @@ const en = {
     companyNote: 'Attendance, 1/N salary split, and advance loans are scoped to the selected company',
     waitingCount: ' ({{n}} staff waiting today)',
     status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
+    err: {
+      pickMember: 'Please select a staff member', advanceAmount: 'Please enter a valid advance amount', repayAmount: 'Please enter a valid repayment amount',
+      repayTooMuch: 'Repayment amount ({{amount}}) cannot exceed outstanding loan balance ({{balance}})',
+      otherStore: 'Staff does not belong to the active store.', notPending: 'This attendance is no longer pending in the active store.',
+      otherCompany: 'Attendance already belongs to {{company}}. Open that company to update it.', companyUnavailable: 'Company unavailable',
+      pickCompany: 'Select a company before approving this attendance.', switchStore: 'Switch back to the attendance store before approving.',
+      badToken: 'The server did not return a valid attendance link token.', pickDate: 'Please select a date.', noStaff: 'No staff members to update',
+      deleteRefused: 'The cloud refused to delete these records, so they were kept: {{message}}',
+    },
     msg: {
       marked: 'Marked {{name}} as {{status}}', markedTimes: 'Marked {{name}} as {{status}} ({{from}} – {{to}})',
       markFailed: 'Failed to update attendance status', pickCompany: 'Select a company before sharing an attendance invitation.',
@@ -25,10 +34,13 @@ const en = {
       waiting: 'Waiting for approval', submitted: 'Submitted', noStaff: 'No staff yet. Add an employee to start marking attendance.',
       row: 'Staff {{name}}', mapLabel: 'Staff submission location on Google Maps', mapBtn: 'Location', present: 'Present', absent: 'Absent', holiday: 'Holiday', link: 'Link', statusBtn: 'Status',
       linkUsed: 'This day is already marked. The link cannot be sent again.', signatureOf: 'Signature of {{name}}',
+      report: 'Report',
+      allPending: 'All pending today ({{n}})', unassigned: 'Unassigned company ({{n}})', unassignedLabel: 'Unassigned company',
     },
     advances: {
       row: 'Advances of {{name}}', active: 'Active Balance', cleared: 'Fully Cleared', none: 'No Advances', give: 'Give Advance',
       line: 'Given {{given}} · Recovered {{recovered}} · Outstanding {{outstanding}}',
+      whatsapp: 'WhatsApp', statement: 'Statement', shareLabel: 'Send the last advance of {{name}} on WhatsApp',
     },
     salary: {
       row: 'Salary of {{name}}', unpaid: 'Unpaid', fullyPaid: 'Fully Paid ({{amount}})', partlyPaid: 'Partially Paid ({{amount}})',
@@ -41,6 +53,12 @@ const en = {
       name: 'Employee Full Name *', phone: 'Mobile Number (WhatsApp) *', payModel: 'Staff Pay Model *', monthly: 'Monthly Salaried', daily: 'Daily Wage',
       rate: 'Daily Wage Rate (₹ / Day) *', salary: 'Monthly Salary (₹)', days: 'Working Days / Mo', deduct: 'Deduct for Absent Days',
       save: 'Save Employee', create: 'Add Employee',
+      phoneHint: 'Used to share daily attendance link and salary slips via WhatsApp', companyAssignment: 'Company Assignment *', allCompanies: 'All Companies (Split)',
+      specific: 'Specific Company', companyList: 'Company', shared: 'This staff member will be shared across all {{n}} companies.',
+      split: 'The monthly salary is split equally: {{amount}} per company.', transferTitle: 'Mid-Month Transfer:',
+      transfer: ' Days worked prior to this transfer remain credited to the previous company. Payouts will pro-rata split.',
+      dailyHint: 'Full day {{rate}} · Half day {{half}} · Absent = ₹0. Can be settled daily at evening closing or weekly.',
+      deductHint: 'If enabled, unworked days reduce payout proportionately.',
     },
     approve: {
       title: 'Approve attendance', submitted: 'Submitted {{at}} · Check-in {{time}}', signature: 'Staff signature',
@@ -56,6 +74,11 @@ const en = {
       base: 'Monthly Base Salary', workingDays: 'Working Days', daysWorked: 'Days Worked', nDays: '{{n}} days', absentDed: 'Absent Deduction',
       baseGross: 'Base Gross', advanceDed: 'Advance / Kharcha Deducted', netPaid: 'Net Paid', remaining: 'Remaining Advance', cleared: 'Cleared',
       print: 'Print Salary Slip (Mobile & Thermal)', finish: 'Done',
+      extra: 'Extra Amount (₹, optional)', extraHint: 'Added to the gross amount before advance deduction.', source: 'Paid from',
+      business: 'Business', personal: 'Personal Pocket', businessHint: 'Recorded under Business Operating Expenses (Salary).',
+      personalHint: 'Paid from your personal pocket (does not increase store operating expenses).', notes: 'Notes (optional)', extraLine: 'Extra Amount',
+      sourceLine: 'Paid from', notesLine: 'Notes',
+      splitBadge: '1/{{n}} Split', sharedBase: 'Shared Base (÷ {{n}} Companies):', transferDays: 'Mid-month transfer: {{here}} days at this company · {{other}} days at other companies',
     },
     shift: {
       halfDay: 'Half Day', clockOut: 'Clock Out Now', hour: '{{label}} hour', minute: '{{label}} minute', half: '{{label}} AM or PM', noTime: '--',
@@ -171,6 +194,15 @@ const hi: typeof en = {
     companyNote: 'उपस्थिति, 1/N वेतन बँटवारा और एडवांस लोन चुनी गई कंपनी तक सीमित हैं',
     waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
     status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
+    err: {
+      pickMember: 'कृपया एक स्टाफ सदस्य चुनें', advanceAmount: 'कृपया सही एडवांस राशि डालें', repayAmount: 'कृपया सही वापसी राशि डालें',
+      repayTooMuch: 'वापसी राशि ({{amount}}) बकाया लोन ({{balance}}) से अधिक नहीं हो सकती',
+      otherStore: 'यह स्टाफ सक्रिय स्टोर का नहीं है।', notPending: 'यह उपस्थिति अब सक्रिय स्टोर में लंबित नहीं है।',
+      otherCompany: 'यह उपस्थिति पहले से {{company}} की है। बदलने के लिए वह कंपनी खोलें।', companyUnavailable: 'कंपनी उपलब्ध नहीं',
+      pickCompany: 'इस उपस्थिति को मंज़ूर करने से पहले कंपनी चुनें।', switchStore: 'मंज़ूर करने से पहले उपस्थिति वाले स्टोर पर वापस जाएँ।',
+      badToken: 'सर्वर ने सही उपस्थिति लिंक टोकन नहीं दिया।', pickDate: 'कृपया तारीख चुनें।', noStaff: 'अपडेट करने के लिए कोई स्टाफ नहीं',
+      deleteRefused: 'क्लाउड ने ये रिकॉर्ड हटाने से मना किया, इसलिए ये रखे गए: {{message}}',
+    },
     msg: {
       marked: '{{name}} को {{status}} दर्ज किया', markedTimes: '{{name}} को {{status}} दर्ज किया ({{from}} – {{to}})',
       markFailed: 'उपस्थिति अपडेट नहीं हो सकी', pickCompany: 'उपस्थिति निमंत्रण भेजने से पहले कंपनी चुनें।',
@@ -186,10 +218,13 @@ const hi: typeof en = {
       waiting: 'स्वीकृति की प्रतीक्षा', submitted: 'जमा किया', noStaff: 'अभी कोई स्टाफ नहीं। उपस्थिति दर्ज करने के लिए कर्मचारी जोड़ें।',
       row: 'स्टाफ {{name}}', mapLabel: 'Google Maps पर स्टाफ की हाज़िरी की जगह', mapBtn: 'जगह', present: 'उपस्थित', absent: 'अनुपस्थित', holiday: 'छुट्टी', link: 'लिंक', statusBtn: 'स्थिति',
       linkUsed: 'यह दिन पहले से दर्ज है। लिंक दोबारा नहीं भेजा जा सकता।', signatureOf: '{{name}} के हस्ताक्षर',
+      report: 'रिपोर्ट',
+      allPending: 'आज के सभी लंबित ({{n}})', unassigned: 'बिना कंपनी ({{n}})', unassignedLabel: 'बिना कंपनी',
     },
     advances: {
       row: '{{name}} के एडवांस', active: 'बकाया शेष', cleared: 'पूरा चुकता', none: 'कोई एडवांस नहीं', give: 'एडवांस दें',
       line: 'दिया {{given}} · वसूला {{recovered}} · बकाया {{outstanding}}',
+      whatsapp: 'WhatsApp', statement: 'स्टेटमेंट', shareLabel: '{{name}} का पिछला एडवांस WhatsApp पर भेजें',
     },
     salary: {
       row: '{{name}} का वेतन', unpaid: 'भुगतान बाकी', fullyPaid: 'पूरा भुगतान ({{amount}})', partlyPaid: 'आंशिक भुगतान ({{amount}})',
@@ -202,6 +237,12 @@ const hi: typeof en = {
       name: 'कर्मचारी का पूरा नाम *', phone: 'मोबाइल नंबर (WhatsApp) *', payModel: 'वेतन का प्रकार *', monthly: 'मासिक वेतन', daily: 'दैनिक मजदूरी',
       rate: 'दैनिक मजदूरी दर (₹ / दिन) *', salary: 'मासिक वेतन (₹)', days: 'कार्य दिवस / माह', deduct: 'अनुपस्थित दिनों की कटौती करें',
       save: 'कर्मचारी सहेजें', create: 'कर्मचारी जोड़ें',
+      phoneHint: 'रोज़ का उपस्थिति लिंक और वेतन पर्ची WhatsApp पर भेजने के लिए', companyAssignment: 'कंपनी असाइनमेंट *', allCompanies: 'सभी कंपनियाँ (बँटवारा)',
+      specific: 'एक कंपनी', companyList: 'कंपनी', shared: 'यह स्टाफ सभी {{n}} कंपनियों में साझा रहेगा।',
+      split: 'मासिक वेतन बराबर बँटेगा: हर कंपनी {{amount}}।', transferTitle: 'महीने के बीच ट्रांसफर:',
+      transfer: ' ट्रांसफर से पहले के काम के दिन पिछली कंपनी के खाते में रहेंगे। भुगतान अनुपात में बँटेगा।',
+      dailyHint: 'पूरा दिन {{rate}} · आधा दिन {{half}} · गैरहाज़िर = ₹0. रोज़ शाम को या हर हफ़्ते चुकाया जा सकता है।',
+      deductHint: 'चालू होने पर बिना काम के दिन भुगतान को अनुपात में घटाते हैं।',
     },
     approve: {
       title: 'उपस्थिति स्वीकृत करें', submitted: 'जमा {{at}} · चेक-इन {{time}}', signature: 'स्टाफ के हस्ताक्षर',
@@ -217,6 +258,11 @@ const hi: typeof en = {
       base: 'मासिक मूल वेतन', workingDays: 'कार्य दिवस', daysWorked: 'काम के दिन', nDays: '{{n}} दिन', absentDed: 'अनुपस्थिति कटौती',
       baseGross: 'मूल कुल', advanceDed: 'एडवांस / खर्चा कटौती', netPaid: 'शुद्ध भुगतान', remaining: 'शेष एडवांस', cleared: 'चुकता',
       print: 'वेतन पर्ची छापें (मोबाइल और थर्मल)', finish: 'हो गया',
+      extra: 'अतिरिक्त राशि (₹, वैकल्पिक)', extraHint: 'एडवांस कटौती से पहले कुल राशि में जोड़ी जाती है।', source: 'किसने भुगतान किया',
+      business: 'व्यवसाय', personal: 'निजी जेब', businessHint: 'व्यवसाय के परिचालन खर्च (वेतन) में दर्ज होगा।',
+      personalHint: 'आपकी निजी जेब से भुगतान (स्टोर का परिचालन खर्च नहीं बढ़ता)।', notes: 'नोट्स (वैकल्पिक)', extraLine: 'अतिरिक्त राशि',
+      sourceLine: 'भुगतान स्रोत', notesLine: 'नोट्स',
+      splitBadge: '1/{{n}} बँटवारा', sharedBase: 'साझा बेस (÷ {{n}} कंपनियाँ):', transferDays: 'महीने के बीच ट्रांसफर: इस कंपनी में {{here}} दिन · दूसरी कंपनियों में {{other}} दिन',
     },
     shift: {
       halfDay: 'आधा दिन', clockOut: 'अभी चेक-आउट करें', hour: '{{label}} घंटा', minute: '{{label}} मिनट', half: '{{label}} AM या PM', noTime: '--',
@@ -332,6 +378,15 @@ const kn: typeof en = {
     companyNote: 'ಹಾಜರಾತಿ, 1/N ವೇತನ ಹಂಚಿಕೆ ಮತ್ತು ಮುಂಗಡ ಸಾಲಗಳು ಆಯ್ದ ಕಂಪನಿಗೆ ಸೀಮಿತವಾಗಿವೆ',
     waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
     status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
+    err: {
+      pickMember: 'ದಯವಿಟ್ಟು ಒಬ್ಬ ಸಿಬ್ಬಂದಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ', advanceAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮುಂಗಡ ಮೊತ್ತ ನಮೂದಿಸಿ', repayAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮರುಪಾವತಿ ಮೊತ್ತ ನಮೂದಿಸಿ',
+      repayTooMuch: 'ಮರುಪಾವತಿ ಮೊತ್ತ ({{amount}}) ಬಾಕಿ ಸಾಲ ({{balance}}) ಮೀರಬಾರದು',
+      otherStore: 'ಈ ಸಿಬ್ಬಂದಿ ಸಕ್ರಿಯ ಅಂಗಡಿಗೆ ಸೇರಿಲ್ಲ.', notPending: 'ಈ ಹಾಜರಾತಿ ಸಕ್ರಿಯ ಅಂಗಡಿಯಲ್ಲಿ ಇನ್ನು ಬಾಕಿ ಇಲ್ಲ.',
+      otherCompany: 'ಈ ಹಾಜರಾತಿ ಈಗಾಗಲೇ {{company}} ಗೆ ಸೇರಿದೆ. ಬದಲಿಸಲು ಆ ಕಂಪನಿಯನ್ನು ತೆರೆಯಿರಿ.', companyUnavailable: 'ಕಂಪನಿ ಲಭ್ಯವಿಲ್ಲ',
+      pickCompany: 'ಈ ಹಾಜರಾತಿಯನ್ನು ಅನುಮೋದಿಸುವ ಮೊದಲು ಕಂಪನಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ.', switchStore: 'ಅನುಮೋದಿಸುವ ಮೊದಲು ಹಾಜರಾತಿಯ ಅಂಗಡಿಗೆ ಹಿಂತಿರುಗಿ.',
+      badToken: 'ಸರ್ವರ್ ಸರಿಯಾದ ಹಾಜರಾತಿ ಲಿಂಕ್ ಟೋಕನ್ ನೀಡಲಿಲ್ಲ.', pickDate: 'ದಯವಿಟ್ಟು ದಿನಾಂಕ ಆಯ್ಕೆಮಾಡಿ.', noStaff: 'ನವೀಕರಿಸಲು ಯಾವ ಸಿಬ್ಬಂದಿಯೂ ಇಲ್ಲ',
+      deleteRefused: 'ಕ್ಲೌಡ್ ಈ ದಾಖಲೆಗಳನ್ನು ಅಳಿಸಲು ನಿರಾಕರಿಸಿತು, ಆದ್ದರಿಂದ ಇವನ್ನು ಉಳಿಸಲಾಗಿದೆ: {{message}}',
+    },
     msg: {
       marked: '{{name}} ಅವರನ್ನು {{status}} ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ', markedTimes: '{{name}} ಅವರನ್ನು {{status}} ಎಂದು ಗುರುತಿಸಲಾಗಿದೆ ({{from}} – {{to}})',
       markFailed: 'ಹಾಜರಾತಿ ನವೀಕರಿಸಲಾಗಲಿಲ್ಲ', pickCompany: 'ಹಾಜರಾತಿ ಆಹ್ವಾನ ಕಳುಹಿಸುವ ಮೊದಲು ಕಂಪನಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ.',
@@ -347,10 +402,13 @@ const kn: typeof en = {
       waiting: 'ಅನುಮೋದನೆಗಾಗಿ ಕಾಯುತ್ತಿದೆ', submitted: 'ಸಲ್ಲಿಸಲಾಗಿದೆ', noStaff: 'ಇನ್ನೂ ಸಿಬ್ಬಂದಿ ಇಲ್ಲ. ಹಾಜರಾತಿ ಗುರುತಿಸಲು ನೌಕರರನ್ನು ಸೇರಿಸಿ.',
       row: 'ಸಿಬ್ಬಂದಿ {{name}}', mapLabel: 'Google Maps ನಲ್ಲಿ ಸಿಬ್ಬಂದಿ ಸಲ್ಲಿಕೆಯ ಸ್ಥಳ', mapBtn: 'ಸ್ಥಳ', present: 'ಹಾಜರು', absent: 'ಗೈರು', holiday: 'ರಜೆ', link: 'ಲಿಂಕ್', statusBtn: 'ಸ್ಥಿತಿ',
       linkUsed: 'ಈ ದಿನ ಈಗಾಗಲೇ ಗುರುತಿಸಲಾಗಿದೆ. ಲಿಂಕ್ ಮತ್ತೆ ಕಳುಹಿಸಲಾಗದು.', signatureOf: '{{name}} ಅವರ ಸಹಿ',
+      report: 'ವರದಿ',
+      allPending: 'ಇಂದಿನ ಎಲ್ಲಾ ಬಾಕಿ ({{n}})', unassigned: 'ಕಂಪನಿ ನಿಗದಿಯಾಗದವು ({{n}})', unassignedLabel: 'ಕಂಪನಿ ನಿಗದಿಯಾಗಿಲ್ಲ',
     },
     advances: {
       row: '{{name}} ಅವರ ಮುಂಗಡಗಳು', active: 'ಬಾಕಿ ಇದೆ', cleared: 'ಪೂರ್ಣ ತೀರಿದೆ', none: 'ಮುಂಗಡವಿಲ್ಲ', give: 'ಮುಂಗಡ ನೀಡಿ',
       line: 'ನೀಡಿದ್ದು {{given}} · ವಸೂಲಿ {{recovered}} · ಬಾಕಿ {{outstanding}}',
+      whatsapp: 'WhatsApp', statement: 'ಸ್ಟೇಟ್‌ಮೆಂಟ್', shareLabel: '{{name}} ಅವರ ಕೊನೆಯ ಮುಂಗಡವನ್ನು WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ',
     },
     salary: {
       row: '{{name}} ಅವರ ವೇತನ', unpaid: 'ಪಾವತಿಯಾಗಿಲ್ಲ', fullyPaid: 'ಪೂರ್ಣ ಪಾವತಿ ({{amount}})', partlyPaid: 'ಭಾಗಶಃ ಪಾವತಿ ({{amount}})',
@@ -363,6 +421,12 @@ const kn: typeof en = {
       name: 'ನೌಕರರ ಪೂರ್ಣ ಹೆಸರು *', phone: 'ಮೊಬೈಲ್ ಸಂಖ್ಯೆ (WhatsApp) *', payModel: 'ವೇತನ ವಿಧ *', monthly: 'ಮಾಸಿಕ ವೇತನ', daily: 'ದಿನಗೂಲಿ',
       rate: 'ದಿನಗೂಲಿ ದರ (₹ / ದಿನ) *', salary: 'ಮಾಸಿಕ ವೇತನ (₹)', days: 'ಕೆಲಸದ ದಿನಗಳು / ತಿಂಗಳು', deduct: 'ಗೈರು ದಿನಗಳಿಗೆ ಕಡಿತ ಮಾಡಿ',
       save: 'ನೌಕರರನ್ನು ಉಳಿಸಿ', create: 'ನೌಕರರನ್ನು ಸೇರಿಸಿ',
+      phoneHint: 'ದೈನಂದಿನ ಹಾಜರಾತಿ ಲಿಂಕ್ ಮತ್ತು ವೇತನ ಚೀಟಿಗಳನ್ನು WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಲು', companyAssignment: 'ಕಂಪನಿ ನಿಯೋಜನೆ *', allCompanies: 'ಎಲ್ಲಾ ಕಂಪನಿಗಳು (ಹಂಚಿಕೆ)',
+      specific: 'ಒಂದು ಕಂಪನಿ', companyList: 'ಕಂಪನಿ', shared: 'ಈ ಸಿಬ್ಬಂದಿ ಎಲ್ಲಾ {{n}} ಕಂಪನಿಗಳಲ್ಲಿ ಹಂಚಿಕೆಯಾಗುತ್ತಾರೆ.',
+      split: 'ಮಾಸಿಕ ಸಂಬಳ ಸಮವಾಗಿ ಹಂಚಲಾಗುತ್ತದೆ: ಪ್ರತಿ ಕಂಪನಿಗೆ {{amount}}.', transferTitle: 'ತಿಂಗಳ ಮಧ್ಯದ ವರ್ಗಾವಣೆ:',
+      transfer: ' ವರ್ಗಾವಣೆಗೆ ಮೊದಲು ಕೆಲಸ ಮಾಡಿದ ದಿನಗಳು ಹಿಂದಿನ ಕಂಪನಿಗೆ ಸೇರಿರುತ್ತವೆ. ಪಾವತಿಗಳು ಅನುಪಾತದಲ್ಲಿ ಹಂಚಲ್ಪಡುತ್ತವೆ.',
+      dailyHint: 'ಪೂರ್ಣ ದಿನ {{rate}} · ಅರ್ಧ ದಿನ {{half}} · ಗೈರು = ₹0. ಪ್ರತಿದಿನ ಸಂಜೆ ಅಥವಾ ವಾರಕ್ಕೊಮ್ಮೆ ಚುಕ್ತಾ ಮಾಡಬಹುದು.',
+      deductHint: 'ಸಕ್ರಿಯವಾಗಿದ್ದರೆ ಕೆಲಸ ಮಾಡದ ದಿನಗಳು ಪಾವತಿಯನ್ನು ಅನುಪಾತದಲ್ಲಿ ಕಡಿಮೆ ಮಾಡುತ್ತವೆ.',
     },
     approve: {
       title: 'ಹಾಜರಾತಿ ಅನುಮೋದಿಸಿ', submitted: 'ಸಲ್ಲಿಸಿದ್ದು {{at}} · ಚೆಕ್-ಇನ್ {{time}}', signature: 'ಸಿಬ್ಬಂದಿ ಸಹಿ',
@@ -378,6 +442,11 @@ const kn: typeof en = {
       base: 'ಮಾಸಿಕ ಮೂಲ ವೇತನ', workingDays: 'ಕೆಲಸದ ದಿನಗಳು', daysWorked: 'ಕೆಲಸ ಮಾಡಿದ ದಿನಗಳು', nDays: '{{n}} ದಿನಗಳು', absentDed: 'ಗೈರು ಕಡಿತ',
       baseGross: 'ಮೂಲ ಒಟ್ಟು', advanceDed: 'ಮುಂಗಡ / ಖರ್ಚು ಕಡಿತ', netPaid: 'ನಿವ್ವಳ ಪಾವತಿ', remaining: 'ಉಳಿದ ಮುಂಗಡ', cleared: 'ತೀರಿದೆ',
       print: 'ವೇತನ ಚೀಟಿ ಮುದ್ರಿಸಿ (ಮೊಬೈಲ್ ಮತ್ತು ಥರ್ಮಲ್)', finish: 'ಮುಗಿಯಿತು',
+      extra: 'ಹೆಚ್ಚುವರಿ ಮೊತ್ತ (₹, ಐಚ್ಛಿಕ)', extraHint: 'ಮುಂಗಡ ಕಡಿತದ ಮೊದಲು ಒಟ್ಟು ಮೊತ್ತಕ್ಕೆ ಸೇರಿಸಲಾಗುತ್ತದೆ.', source: 'ಯಾರು ಪಾವತಿಸಿದರು',
+      business: 'ವ್ಯವಹಾರ', personal: 'ವೈಯಕ್ತಿಕ ಜೇಬು', businessHint: 'ವ್ಯವಹಾರದ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ (ಸಂಬಳ) ಅಡಿಯಲ್ಲಿ ದಾಖಲಾಗುತ್ತದೆ.',
+      personalHint: 'ನಿಮ್ಮ ವೈಯಕ್ತಿಕ ಜೇಬಿನಿಂದ ಪಾವತಿ (ಅಂಗಡಿಯ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ ಹೆಚ್ಚುವುದಿಲ್ಲ).', notes: 'ಟಿಪ್ಪಣಿ (ಐಚ್ಛಿಕ)', extraLine: 'ಹೆಚ್ಚುವರಿ ಮೊತ್ತ',
+      sourceLine: 'ಪಾವತಿ ಮೂಲ', notesLine: 'ಟಿಪ್ಪಣಿ',
+      splitBadge: '1/{{n}} ಹಂಚಿಕೆ', sharedBase: 'ಹಂಚಿದ ಮೂಲ (÷ {{n}} ಕಂಪನಿಗಳು):', transferDays: 'ತಿಂಗಳ ಮಧ್ಯದ ವರ್ಗಾವಣೆ: ಈ ಕಂಪನಿಯಲ್ಲಿ {{here}} ದಿನ · ಇತರ ಕಂಪನಿಗಳಲ್ಲಿ {{other}} ದಿನ',
     },
     shift: {
       halfDay: 'ಅರ್ಧ ದಿನ', clockOut: 'ಈಗ ಚೆಕ್-ಔಟ್', hour: '{{label}} ಗಂಟೆ', minute: '{{label}} ನಿಮಿಷ', half: '{{label}} AM ಅಥವಾ PM', noTime: '--',
@@ -499,3 +568,6 @@ export const payoutKindText = (kind: unknown): string => {
   const key = String(kind ?? '');
   return key in en.staff.history && key !== 'staff' ? t(`staff.history.${key}`) : key;
 };
+
+/** A thrown message of the staff screens in the screen's language. */
+export const staffError = (key: string, vars?: Record<string, unknown>): string => t(`staff.err.${key}`, vars);

@@ -1,4 +1,5 @@
 // The day's register: submissions waiting for approval, then each member with its mark and actions.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { buildMapLink, shiftState } from '../attendance';
 import { buildSettings } from '../../core/env/buildSettings';
@@ -21,23 +22,39 @@ export interface DailyActions {
   clockOut: (member: Row, row: Row) => void;
   edit: (member: Row) => void;
   remove: (member: Row) => void;
+  report: (member: Row) => void;
 }
 
-export function DailyPanel({ roster, attendance, pending, date, today, storeId, halfDays, actions }: {
-  roster: Row[]; attendance: Row[]; pending: { staff: Row; row: Row }[]; date: string; today: string; storeId: string; halfDays: boolean; actions: DailyActions;
+type Pending = { staff: Row; row: Row }[];
+
+export function DailyPanel({ roster, attendance, pending, unassigned, companyName, date, today, storeId, halfDays, actions }: {
+  roster: Row[]; attendance: Row[]; pending: Pending; unassigned: Pending; companyName: (id: unknown) => string | null;
+  date: string; today: string; storeId: string; halfDays: boolean; actions: DailyActions;
 }) {
   const { t } = useTranslation();
+  const [onlyUnassigned, setOnlyUnassigned] = useState(false);
+  const waiting = onlyUnassigned ? unassigned : pending;
+  // a list of one goes straight to its approval
+  const pick = (list: Pending, unassignedOnly: boolean) => {
+    setOnlyUnassigned(unassignedOnly);
+    if (list.length === 1) actions.approve(list[0]);
+  };
   return (
     <div className="space-y-3">
       {pending.length > 0 && (
         <div className="rounded-xl border border-amber-300 bg-amber-50 p-3">
           <h3 className="font-semibold">{t('staff.daily.waiting')}</h3>
+          <div className="mt-1 flex flex-wrap gap-1">
+            <button type="button" aria-pressed={!onlyUnassigned} className={`${btn} border`} onClick={() => pick(pending, false)}>{t('staff.daily.allPending', { n: pending.length })}</button>
+            <button type="button" aria-pressed={onlyUnassigned} className={`${btn} border`} disabled={unassigned.length === 0} onClick={() => pick(unassigned, true)}>{t('staff.daily.unassigned', { n: unassigned.length })}</button>
+          </div>
           <ul className="mt-2 space-y-1">
-            {pending.map((p) => (
+            {waiting.map((p) => (
               <li key={p.row.id}>
                 <button type="button" className="text-left text-sm underline" onClick={() => actions.approve(p)}>
                   {p.staff.name} — {formatSubmittedAt(p.row.submitted_at) || p.row.check_in_time || t('staff.daily.submitted')}
                 </button>
+                <span className="ml-2 text-xs text-gray-600">{companyName(p.row.company_id) ?? t('staff.daily.unassignedLabel')}</span>
               </li>
             ))}
           </ul>
@@ -68,6 +85,7 @@ export function DailyPanel({ roster, attendance, pending, date, today, storeId, 
                   <button type="button" className={`${btn} border`} onClick={press('holiday', () => actions.holiday(m))}>{t('staff.daily.holiday')}</button>
                   <button type="button" className={`${btn} border`} disabled={!!row} title={row ? t('staff.daily.linkUsed') : undefined} onClick={() => actions.sendLink(m)}>{t('staff.daily.link')}</button>
                   <button type="button" className={`${btn} border`} disabled={!shown} onClick={() => actions.shareStatus(m, shown)}>{t('staff.daily.statusBtn')}</button>
+                  <button type="button" className={`${btn} border`} onClick={() => actions.report(m)}>{t('staff.daily.report')}</button>
                   <button type="button" className={`${btn} border`} onClick={() => actions.edit(m)}>{t('staff.remove.edit')}</button>
                   <button type="button" className={`${btn} border text-red-700`} onClick={() => actions.remove(m)}>{t('staff.remove.remove')}</button>
                   {active && shown && <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={() => actions.clockOut(m, shown)}>{t('staff.shift.clockOut')}</button>}

@@ -8,7 +8,7 @@ import { PanelDialog } from '../../core/ui/PanelDialog';
 import { planDailyPayout, type DailyMode } from '../dailyPayout';
 import { computeAdvanceBalance } from '../payroll';
 import { buildDailyWageVoucherText } from '../payoutTexts';
-import { PayFields } from './PayFields';
+import { PayFields, type PaySource } from './PayFields';
 import { btn, type Row } from './ui';
 import '../texts';
 
@@ -25,11 +25,17 @@ export function DailyWageDialog({ member, mode, month, date, data, company, sett
   const [gross, setGross] = useState(String(plan.prefill || ''));
   const [deduction, setDeduction] = useState(String(Math.min(adv.outstandingBalance, plan.prefill)));
   const [payMode, setPayMode] = useState<'cash' | 'bank'>('cash');
+  const [extra, setExtra] = useState('');
+  const [source, setSource] = useState<PaySource>('business');
+  const [notes, setNotes] = useState('');
   const [done, setDone] = useState<Row | null>(null);
   // the open advance before this payout: the live rows change under the success view once it is written
   const [loanBefore, setLoanBefore] = useState(0);
   const [error, setError] = useState('');
-  const G = Number(gross) || 0;
+  const base = Number(gross) || 0;
+  const extraAmount = Math.max(0, Number(extra) || 0);
+  // the extra goes on the gross before any advance is kept back
+  const G = base + extraAmount;
   const maxDeduct = Math.min(adv.outstandingBalance, G);
   const ded = Math.min(Math.max(0, Number(deduction) || 0), maxDeduct);
   const net = Math.max(0, G - ded);
@@ -51,16 +57,19 @@ export function DailyWageDialog({ member, mode, month, date, data, company, sett
           <dl className="grid grid-cols-2 gap-1">
             <dt>{t('staff.wage.rate')}</dt><dd>{t('staff.wage.perDay', { amount: formatCurrency(member.daily_rate) })}</dd>
             <dt>{t('staff.wage.settled')}</dt><dd>{t('staff.pay.nDays', { n: done.daily_days_count })}</dd>
-            <dt>{t('staff.wage.gross')}</dt><dd>{formatCurrency(done.gross_salary)}</dd>
+            <dt>{t('staff.wage.gross')}</dt><dd>{formatCurrency((Number(done.gross_salary) || 0) - (Number(done.extra_amount) || 0))}</dd>
+            {Number(done.extra_amount) > 0 && <><dt>{t('staff.pay.extraLine')}</dt><dd>+{formatCurrency(done.extra_amount)}</dd></>}
             <dt>{t('staff.pay.advanceDed')}</dt><dd>-{formatCurrency(done.advance_deducted)}</dd>
             <dt>{t('staff.pay.netPaid')}</dt><dd><b>{formatCurrency(done.amount)}</b></dd>
+            <dt>{t('staff.pay.sourceLine')}</dt><dd>{t(done.payment_source === 'personal' ? 'staff.pay.personal' : 'staff.pay.business')}</dd>
+            {done.notes && <><dt>{t('staff.pay.notesLine')}</dt><dd>{String(done.notes)}</dd></>}
             <dt>{t('staff.pay.remaining')}</dt><dd>{left <= 0 ? t('staff.pay.cleared') : formatCurrency(left)}</dd>
           </dl>
           <div className="flex flex-wrap gap-2 pt-2">
             <button type="button" className={`${btn} border`} onClick={() => window.print()}>{t('staff.wage.print')}</button>
             <button type="button" className={`${btn} border`} onClick={() => onShare(buildDailyWageVoucherText({
               storeName, staffName: member.name, dates: done.daily_payout_dates ?? [], date: done.date, rate: Number(member.daily_rate) || 0,
-              gross: Number(done.gross_salary) || 0, paidAbsentDays: toggles.payAbsent ? plan.absentDays : 0,
+              gross: (Number(done.gross_salary) || 0) - (Number(done.extra_amount) || 0), extra: Number(done.extra_amount) || 0, paidAbsentDays: toggles.payAbsent ? plan.absentDays : 0,
               advanceDeducted: Number(done.advance_deducted) || 0, loanLeft: Math.max(0, left), net: Number(done.amount) || 0, method: done.payment_method,
             }))}>{t('staff.wage.share')}</button>
             <button type="button" className={`${btn} bg-gray-900 text-white`} onClick={onClose}>{t('staff.pay.finish')}</button>
@@ -86,7 +95,7 @@ export function DailyWageDialog({ member, mode, month, date, data, company, sett
         {plan.absentDays > 0 && <label className="block"><input type="checkbox" checked={toggles.payAbsent} onChange={(e) => toggle('payAbsent', e.target.checked)} /> {t('staff.wage.payAbsent', { n: plan.absentDays })}</label>}
         {plan.holidayDays > 0 && <label className="block"><input type="checkbox" checked={toggles.payHolidays} onChange={(e) => toggle('payHolidays', e.target.checked)} /> {t('staff.wage.payHolidays', { n: plan.holidayDays })}</label>}
         <PayFields gross={gross} onGross={setGross} outstanding={adv.outstandingBalance} maxDeduct={maxDeduct} deduction={deduction} onDeduction={setDeduction}
-          mode={payMode} onMode={setPayMode} />
+          mode={payMode} onMode={setPayMode} extra={extra} onExtra={setExtra} source={source} onSource={setSource} notes={notes} onNotes={setNotes} />
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
           if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));
@@ -96,7 +105,7 @@ export function DailyWageDialog({ member, mode, month, date, data, company, sett
             setDone(await onPay({
               staff: member, payoutType: 'daily_wage', dailyPayoutDates: dates, dailyPayoutDate: dates[dates.length - 1] ?? null, dailyDaysCount: dates.length,
               monthStr: mode === 'today' && dates.length === 1 ? dates[0] : month, monthLabel: plan.label, selectedDate: date,
-              grossSalary: G, advanceDeduction: ded, netPaid: net, paymentMode: payMode, notes: plan.notes,
+              grossSalary: base, extraAmount, advanceDeduction: ded, netPaid: net, paymentMode: payMode, paymentSource: source, notes: notes.trim() || plan.notes,
             }));
             setLoanBefore(outstanding);
           } catch (e) {

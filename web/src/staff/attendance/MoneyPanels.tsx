@@ -4,19 +4,22 @@ import { formatCurrency } from '../../core/utils';
 import { dailyDueSummary, type DailyMode } from '../dailyPayout';
 import { findDuplicatePayouts, monthPayouts } from '../payouts';
 import {
-  computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, summarizeAttendance, summarizePayouts,
+  advanceDate, computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, staffIdentity, summarizeAttendance, summarizePayouts,
 } from '../payroll';
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
 
-export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay }: {
+export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay, onShare, onStatement }: {
   roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void; onRepay: (m: Row, outstanding: number) => void;
+  onShare: (m: Row, advance: Row, outstanding: number) => void; onStatement: (m: Row) => void;
 }) {
   const { t } = useTranslation();
   return (
     <ul className="space-y-2">
       {roster.map((m) => {
         const bal = computeAdvanceBalance(advances, m, company, settings);
+        const ids = staffIdentity(m);
+        const latest = advances.filter((a) => ids.has(String(a.staff_id))).sort((a, b) => advanceDate(b).localeCompare(advanceDate(a)))[0];
         return (
           <li key={m.id} aria-label={t('staff.advances.row', { name: m.name })} className="flex items-center justify-between rounded-xl border p-3">
             <div>
@@ -25,6 +28,8 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive, onR
               <div className="text-xs text-gray-600">{t('staff.advances.line', { given: formatCurrency(bal.totalGiven), recovered: formatCurrency(bal.totalRecovered), outstanding: formatCurrency(bal.outstandingBalance) })}</div>
             </div>
             <div className="flex gap-1">
+              {latest && <button type="button" className={`${btn} border`} aria-label={t('staff.advances.shareLabel', { name: m.name })} onClick={() => onShare(m, latest, bal.outstandingBalance)}>{t('staff.advances.whatsapp')}</button>}
+              <button type="button" className={`${btn} border`} onClick={() => onStatement(m)}>{t('staff.advances.statement')}</button>
               {bal.outstandingBalance > 0 && <button type="button" className={`${btn} border`} onClick={() => onRepay(m, bal.outstandingBalance)}>{t('staff.repay.open')}</button>}
               <button type="button" className={`${btn} bg-indigo-600 text-white`} onClick={() => onGive(m)}>{t('staff.advances.give')}</button>
             </div>

@@ -19,7 +19,7 @@ import { deactivateStaffMember, deleteSalaryPayout, deleteStaffMemberEverywhere,
 import { defaultStaffWritePorts } from '../staffPorts';
 import { autoCloseShifts, recordStaffLinkAttendance, type AuditWriter } from '../shiftClosing';
 import { writeStaffRow } from '../staffWrites';
-import { buildPayoutVoucherText } from '../payoutTexts';
+import { buildAdvanceText, buildPayoutVoucherText } from '../payoutTexts';
 import { attendanceTiming, buildAttendanceStatusText, buildEmployeeStatementText } from '../statement';
 import { statusText } from '../texts';
 import { AdvanceDialog, ApprovalDialog, RepaymentDialog } from './AttendanceDialogs';
@@ -93,6 +93,12 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
   const defaultCompany = getDefaultCompanyId(settings ?? {}, storeId);
   const payCtx: PayContext = { ports, storeId, settings, company: multi && company !== 'all' ? company : defaultCompany, notice };
   const pending = getPendingApprovals(data.attendance, roster, date, storeId, 'all');
+  const unassigned = getPendingApprovals(data.attendance, roster, date, storeId, 'unassigned');
+  const companyName = (id: unknown) => {
+    const key = String(id ?? '');
+    if (!key || key === 'all' || key === 'both') return null;
+    return companies.find((c) => String(c.id) === key)?.name ?? (multi ? null : storeName);
+  };
 
   async function mark(member: Row, status: string, options: Omit<DayChange, 'status'> = {}, rethrow = false) {
     try {
@@ -186,6 +192,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     clockOut: (member, row) => setChange({ kind: 'out', member, row }),
     edit: (member) => setEditor(member),
     remove: setRemoveFor,
+    report: setReportFor,
   };
 
   return (
@@ -223,9 +230,12 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       </div>
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
-      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
+      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} unassigned={unassigned} companyName={companyName} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
       {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
-        onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} />}
+        onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} onStatement={setReportFor}
+        onShare={(m, a, outstanding) => void openLink(waLink(m, buildAdvanceText({
+          staffName: m.name, storeName, amount: Number(a.amount) || 0, date: String(a.date ?? ''), notes: String(a.notes ?? a.purpose ?? ''), outstanding,
+        })))} />}
       {tab === 'salary' && (
         <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })} onReport={setReportFor}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}

@@ -1,5 +1,5 @@
-// The fields a salary and a daily-wage payout share: the gross paid, the advance recovered from it
-// (with its quick full, half and none) and cash or bank.
+// The fields a salary and a daily-wage payout share: the gross paid and an optional extra, the
+// advance recovered from it (with its quick full, half and none), cash or bank, who paid, notes.
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
 import { btn, input } from './ui';
@@ -8,6 +8,8 @@ import '../texts';
 export interface PayFieldsProps {
   gross: string;
   onGross: (v: string) => void;
+  extra: string;
+  onExtra: (v: string) => void;
   /** The open advance balance; the recovery fields show only while one is open. */
   outstanding: number;
   maxDeduct: number;
@@ -15,13 +17,22 @@ export interface PayFieldsProps {
   onDeduction: (v: string) => void;
   mode: string;
   onMode: (m: 'cash' | 'bank') => void;
+  source: PaySource;
+  onSource: (s: PaySource) => void;
+  notes: string;
+  onNotes: (v: string) => void;
 }
+
+export type PaySource = 'business' | 'personal';
 
 export function PayFields(p: PayFieldsProps) {
   const { t } = useTranslation();
   return (
     <>
       <label className="block">{t('staff.pay.gross')}<input className={input} inputMode="decimal" value={p.gross} onChange={(e) => p.onGross(e.target.value)} /></label>
+      <label className="block">{t('staff.pay.extra')} <span className="text-xs text-gray-500">{t('staff.pay.extraHint')}</span>
+        <input className={input} inputMode="decimal" value={p.extra} onChange={(e) => p.onExtra(e.target.value)} />
+      </label>
       {p.outstanding > 0 && (
         <div>
           <label className="block">{t('staff.pay.deduction')} <span className="text-xs text-gray-500">{t('staff.pay.maxDeduct', { amount: formatCurrency(p.maxDeduct) })}</span>
@@ -38,6 +49,12 @@ export function PayFields(p: PayFieldsProps) {
         <label className="mr-3"><input type="radio" checked={p.mode === 'cash'} onChange={() => p.onMode('cash')} /> {t('staff.pay.cash')}</label>
         <label><input type="radio" checked={p.mode === 'bank'} onChange={() => p.onMode('bank')} /> {t('staff.pay.bank')}</label>
       </fieldset>
+      <fieldset><legend>{t('staff.pay.source')}</legend>
+        <label className="mr-3"><input type="radio" checked={p.source === 'business'} onChange={() => p.onSource('business')} /> {t('staff.pay.business')}</label>
+        <label><input type="radio" checked={p.source === 'personal'} onChange={() => p.onSource('personal')} /> {t('staff.pay.personal')}</label>
+        <p className="text-xs text-gray-500">{t(p.source === 'personal' ? 'staff.pay.personalHint' : 'staff.pay.businessHint')}</p>
+      </fieldset>
+      <label className="block">{t('staff.pay.notes')}<input className={input} value={p.notes} onChange={(e) => p.onNotes(e.target.value)} /></label>
     </>
   );
 }

@@ -6,7 +6,7 @@ import { formatCurrency } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
 import { buildSalaryReceiptText } from '../payoutTexts';
-import { PayFields } from './PayFields';
+import { PayFields, type PaySource } from './PayFields';
 import { btn, monthLabelOf, type Row } from './ui';
 import '../texts';
 
@@ -26,11 +26,17 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
   const [gross, setGross] = useState(String(remaining || salary.suggestedSalary));
   const [deduction, setDeduction] = useState(String(Math.min(adv.outstandingBalance, Number(remaining || salary.suggestedSalary))));
   const [mode, setMode] = useState<'cash' | 'bank'>('cash');
+  const [extra, setExtra] = useState('');
+  const [source, setSource] = useState<PaySource>('business');
+  const [notes, setNotes] = useState('');
   const [done, setDone] = useState<Row | null>(null);
   // the figures before this payout: the live rows change under the success view once it is written
   const [before, setBefore] = useState({ outstanding: 0, paidNet: 0, settled: 0 });
   const [error, setError] = useState('');
-  const G = Number(gross) || 0;
+  const base = Number(gross) || 0;
+  const extraAmount = Math.max(0, Number(extra) || 0);
+  // the extra goes on the gross before any advance is kept back
+  const G = base + extraAmount;
   const maxDeduct = Math.min(adv.outstandingBalance, G);
   const ded = Math.min(Math.max(0, Number(deduction) || 0), maxDeduct);
   const net = Math.max(0, G - ded);
@@ -47,9 +53,12 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
             <dt>{t('staff.pay.workingDays')}</dt><dd>{t('staff.pay.nDays', { n: salary.workingDays })}</dd>
             <dt>{t('staff.pay.daysWorked')}</dt><dd>{t('staff.pay.nDays', { n: salary.effectivePresentDays })}</dd>
             <dt>{t('staff.pay.absentDed')}</dt><dd>-{formatCurrency(salary.absentDeduction)}</dd>
-            <dt>{t('staff.pay.baseGross')}</dt><dd>{formatCurrency(done.gross_salary)}</dd>
+            <dt>{t('staff.pay.baseGross')}</dt><dd>{formatCurrency((Number(done.gross_salary) || 0) - (Number(done.extra_amount) || 0))}</dd>
+            {Number(done.extra_amount) > 0 && <><dt>{t('staff.pay.extraLine')}</dt><dd>+{formatCurrency(done.extra_amount)}</dd></>}
             <dt>{t('staff.pay.advanceDed')}</dt><dd>-{formatCurrency(done.advance_deducted)}</dd>
             <dt>{t('staff.pay.netPaid')}</dt><dd><b>{formatCurrency(done.amount)}</b></dd>
+            <dt>{t('staff.pay.sourceLine')}</dt><dd>{t(done.payment_source === 'personal' ? 'staff.pay.personal' : 'staff.pay.business')}</dd>
+            {done.notes && <><dt>{t('staff.pay.notesLine')}</dt><dd>{String(done.notes)}</dd></>}
             <dt>{t('staff.pay.remaining')}</dt><dd>{left <= 0 ? t('staff.pay.cleared') : formatCurrency(left)}</dd>
           </dl>
           <div className="flex gap-2 pt-2">
@@ -57,7 +66,7 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
             <button type="button" className={`${btn} border`} onClick={() => onShare(buildSalaryReceiptText({
               storeName, staffName: member.name, monthLabel: monthLabelOf(month), baseSalary: salary.baseSalary, workingDays: salary.workingDays,
               present: summary.present, halfDay: summary.halfDay, absent: summary.absent, absentDeduction: salary.absentDeduction,
-              suggestedGross: salary.suggestedSalary, advanceDeducted: Number(done.advance_deducted) || 0, loanLeft: Math.max(0, left),
+              suggestedGross: salary.suggestedSalary, extra: Number(done.extra_amount) || 0, advanceDeducted: Number(done.advance_deducted) || 0, loanLeft: Math.max(0, left),
               paidBefore: before.paidNet, net: Number(done.amount) || 0, method: done.payment_method,
               dueAfter: Math.max(0, salary.suggestedSalary - before.settled - (Number(done.gross_salary) || 0)),
             }))}>{t('staff.wage.shareSalary')}</button>
@@ -71,15 +80,21 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
     <PanelDialog title={t('staff.pay.title', { month: monthLabelOf(month, true) })} onClose={onClose}>
       <div className="space-y-3 text-sm">
         <p><b>{member.name}</b>{t('staff.pay.suggested', { suggested: formatCurrency(salary.suggestedSalary), base: formatCurrency(salary.baseSalary) })}</p>
+        {salary.isSharedStaff && (
+          <p className="text-xs"><span className="rounded bg-indigo-100 px-1 font-semibold">{t('staff.pay.splitBadge', { n: salary.splitCount })}</span>{' '}
+            {t('staff.pay.sharedBase', { n: salary.splitCount })} <b>{formatCurrency(salary.baseSalary)}</b></p>
+        )}
+        {salary.isMidMonthTransfer && <p className="text-xs text-amber-700">{t('staff.pay.transferDays', { here: salary.effectivePresentDays, other: salary.otherCompaniesDays })}</p>}
         <label className="block"><input type="checkbox" checked={deductAbsent} onChange={(e) => setDeductAbsent(e.target.checked)} /> {t('staff.pay.deduct')}</label>
         <PayFields gross={gross} onGross={setGross} outstanding={adv.outstandingBalance} maxDeduct={maxDeduct} deduction={deduction} onDeduction={setDeduction}
-          mode={mode} onMode={setMode} />
+          mode={mode} onMode={setMode} extra={extra} onExtra={setExtra} source={source} onSource={setSource} notes={notes} onNotes={setNotes} />
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
           if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));
           try {
             const snapshot = { outstanding: adv.outstandingBalance, paidNet: paid.totalPaidNet, settled: paid.totalGrossSettled };
-            const r = await onPay({ staff: member, monthStr: month, monthLabel: monthLabelOf(month), grossSalary: G, advanceDeduction: ded, netPaid: net, paymentMode: mode });
+            const r = await onPay({ staff: member, monthStr: month, monthLabel: monthLabelOf(month), grossSalary: base, extraAmount, advanceDeduction: ded, netPaid: net, paymentMode: mode,
+              paymentSource: source, notes: notes.trim() || undefined });
             setBefore(snapshot);
             setDone(r);
           } catch (e) {

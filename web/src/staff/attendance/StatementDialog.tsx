@@ -100,7 +100,7 @@ export function StatementDialog({ roster, member, data, store, settings, onClose
         <div className="flex flex-wrap gap-2">
           <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => {
             showToast(t('staff.stmt.opening'), 'info');
-            onWhatsApp(m, buildEmployeeStatementText(m, data as { attendance: Row[]; payouts: Row[]; advances: Row[] }, month, store.name || 'Our Store', settings, today));
+            onWhatsApp(m, buildEmployeeStatementText(m, data as { attendance: Row[]; payouts: Row[]; advances: Row[] }, month, store.name || 'Our Store', settings, today, { sections, days }));
           }}>{t('staff.stmt.whatsapp')}</button>
           <button type="button" disabled={busy} className={`${btn} bg-indigo-600 text-white`} onClick={() => void download()}>{busy ? t('staff.stmt.generating') : t('staff.stmt.pdf')}</button>
         </div>

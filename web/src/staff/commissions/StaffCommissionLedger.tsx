@@ -7,12 +7,13 @@ import { AuthContext } from '../../auth/AuthContext';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
+import { lanSend } from '../../core/views/lanSend';
 import { getCompanies, isMultiCompanyStore } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
-import { buildLedgerRows, commissionPaymentRecords, commissionResetRecords, isCommissionPaid, payableOf, type LedgerRow } from '../commissionLedger';
+import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableOf, type LedgerRow } from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
 import { deleteStaffRows, writeStaffRow } from '../staffWrites';
@@ -48,8 +49,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
 
   const nameOf = (row: LedgerRow) => String(row.user.name ?? row.user.full_name ?? t('staff.commission.staff'));
   const totalsOf = (row: LedgerRow) => ({ earned: row.totalEarned, paid: row.totalPaid, due: row.balance });
-  const historyEntries = (row: LedgerRow) => data.payouts.filter((p) => String(p.staff_id) === String(row.user.id) && isCommissionPaid(p))
-    .sort((a, b) => String(b.date).localeCompare(String(a.date)));
+  const historyEntries = (row: LedgerRow) => commissionHistoryEntries(row, data.payouts, settings, storeId);
   const multi = isMultiCompanyStore(settings);
   const companyName = (id: unknown) => (multi ? getCompanies(settings).find((c) => String(c.id) === String(id))?.name ?? null : null);
 
@@ -63,9 +63,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     if (!auth || !(await auth.requireOwnerReauth(t('staff.reset.reauth', { name })))) return;
     try {
       const ids = commissionResetRecords(row, data.commissions, data.payouts, data.expenses, settings, storeId);
-      await deleteStaffRows(ports, 'expenses', ids.expenses, storeId);
-      await deleteStaffRows(ports, 'staff_commissions', ids.commissions, storeId);
+      // payouts first: the back end may refuse them, and then nothing else goes
       await deleteStaffRows(ports, 'staff_payouts', ids.payouts, storeId);
+      await deleteStaffRows(ports, 'staff_commissions', ids.commissions, storeId);
+      await deleteStaffRows(ports, 'expenses', ids.expenses, storeId);
       setResetting(false);
       showToast(t('staff.reset.done', { name, commissions: ids.commissions.length, payouts: ids.payouts.length }), 'success');
     } catch (error) {
@@ -88,8 +89,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
     if (amount > payable + 0.001) throw new Error(t('staff.commission.amountOver', { payable: payable.toFixed(2) }));
     const company = row.isBoth ? (payable === Math.max(0, row.balance1) ? row.company1 : row.company2) : row.company1;
     const { payout, expense } = commissionPaymentRecords({ storeId, companyId: String(company?.id ?? 'default'), staff: { id: row.user.id, name: row.user.name ?? row.user.full_name ?? t('staff.commission.staff') }, amount, method, source, note });
-    await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
-    await writeStaffRow(ports, 'expenses', expense, 'INSERT');
+    const savedPayout = await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
+    const savedExpense = await writeStaffRow(ports, 'expenses', expense, 'INSERT');
+    lanSend('staff_payout_saved', savedPayout);
+    lanSend('expense_saved', savedExpense);
     window.dispatchEvent(new CustomEvent('payout-recorded', { detail: { staffId: row.user.id, amount } }));
     showToast(t('staff.commission.paid', { amount: amount.toFixed(2) }), 'success');
   }
@@ -137,8 +140,10 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                         if (!auth || !(await auth.requireOwnerReauth(t('staff.commission.reauthDelete', { amount: formatCurrency(p.amount) })))) return;
                         try {
                           const linked = data.expenses.filter((e) => String(e.staffPayoutId ?? e.staff_payout_id ?? '') === String(p.id)).map((e) => String(e.id));
-                          await deleteStaffRows(ports, 'expenses', linked, storeId);
                           await deleteStaffRows(ports, 'staff_payouts', [String(p.id)], storeId);
+                          await deleteStaffRows(ports, 'expenses', linked, storeId);
+                          for (const id of linked) lanSend('expense_deleted', { id });
+                          lanSend('staff_payout_deleted', { id: String(p.id) });
                           showToast(t('staff.commission.deleted'), 'success');
                         } catch {
                           showToast(t('staff.commission.deleteFailed'), 'error');
