@@ -29,10 +29,19 @@ import {
 } from './complianceRules';
 import { addComplianceTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
+import { buildCaPack } from '../caPack/buildCaPack';
+import { findReview } from './caRecords';
+import { CaPackCard } from './CaPackCard';
+import { buildForm131Pdf, form131FileName, form131Rows } from './form131';
+import { GstReviewPanel, reviewPanelKey } from './GstReviewPanel';
+import { loadCaPackInput, type PackChoice } from './packData';
+import { CreditFormCard, DepositFormCard, FundingTab, TdsBalanceCards, TdsRecordLists } from './TdsCaPanels';
 
 addComplianceTexts();
 
 const money = (n: number) => formatCurrency(n);
+type Tab = 'gst' | 'tds' | 'ca' | 'funding';
+const TABS: Array<[Tab, string]> = [['gst', 'compliance.tabGst'], ['tds', 'compliance.tabTds'], ['ca', 'complianceCa.tabCa'], ['funding', 'complianceCa.tabFunding']];
 const lastDay = (month: string) => new Date(Date.UTC(Number(month.slice(0, 4)), Number(month.slice(5, 7)), 0)).toISOString().slice(0, 10);
 const ddmmyyyy = (ymd: string) => (ymd ? `${ymd.slice(8, 10)}-${ymd.slice(5, 7)}-${ymd.slice(0, 4)}` : '');
 const box = 'rounded-xl border border-gray-200 bg-white p-4 shadow-sm';
@@ -47,26 +56,32 @@ export default function ComplianceDashboard(props: FrameViewProps) {
   const storeId = activeStore?.id ?? props.currentUser.storeId ?? null;
   const scope = useMemo(() => ({ companyId: activeCompanyId, settings: activeStore?.settings ?? null, storeId }), [activeCompanyId, activeStore, storeId]);
   const [month, setMonth] = useState(getTodayIST().slice(0, 7));
-  const [tab, setTab] = useState<'gst' | 'tds'>('gst');
+  const [tab, setTab] = useState<Tab>('gst');
+  const [choice, setChoice] = useState<PackChoice>(() => ({ from: `${getTodayIST().slice(0, 7)}-01`, to: getTodayIST(), sections: { accounts: true, tds: true, gst: true }, includePersonal: false }));
   const [progress, setProgress] = useState<number | null>(null);
 
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
-    const [invoices, all, purchases, expenses, challans, suppliers] = await Promise.all([
+    const [invoices, all, purchases, expenses, challans, suppliers, ledger] = await Promise.all([
       invoicesInRange(`${month}-01`, lastDay(month)), allRows('invoices'), allRows('purchases'), allRows('expenses'), allRows('tds_challans'), allRows('suppliers'),
+      allRows('ledger_entries'),
     ]);
     const inMonth = (r: Row) => purchaseDay(r).slice(0, 7) === month;
     return {
       invoices: invoices.filter((r) => keep(r) && isCountedInvoice(r)), all: all.filter(keep), purchases: purchases.filter(keep),
       monthPurchases: purchases.filter((r) => keep(r) && inMonth(r)),
       monthExpenses: expenses.filter((r) => keep(r) && inMonth(r) && !['Salary', 'Staff Commission'].includes(String(r.category))),
-      challans: challans.filter(keep), suppliers: suppliers.filter(keep),
+      challans: challans.filter(keep), suppliers: suppliers.filter(keep), ledger: ledger.filter((e) => keep(e) && String(e.accountType ?? '').startsWith('ca_')),
     };
   }, [month, scope]);
 
   const outward = useMemo(() => summarizeOutwardGst(data?.invoices ?? [], seller, undefined, data?.all ?? []), [data, seller]);
   const credit = useMemo(() => summarizeInputTaxCredit(data?.monthPurchases ?? [], data?.monthExpenses ?? [], seller), [data, seller]);
-  const setOff = computeGstSetOff(outward, credit, null);
+  const review = data ? findReview(data.ledger, month, activeCompanyId) : undefined;
+  const setOff = computeGstSetOff(outward, credit, review ?? null);
+  const recScope = { storeId, companyId: activeCompanyId };
+  const loadPack = (c: PackChoice) => loadCaPackInput({ ...c, scope, seller, ownerId: props.currentUser.id, includePersonal: owner && c.includePersonal });
+  const pack = useLiveQuery(async () => buildCaPack(await loadPack(choice)), [choice, scope, seller, owner]);
   const gstOn = seller?.isGSTEnabled !== false;
   const fail = (e: unknown) => { console.error('[Compliance] download failed:', e); props.showToast(t('compliance.failed', { message: e instanceof Error ? e.message : String(e) }), 'error'); };
 
@@ -111,9 +126,11 @@ export default function ComplianceDashboard(props: FrameViewProps) {
       </header>
       {!owner ? <p className="rounded-lg bg-amber-50 p-2 text-sm text-amber-800">{t('compliance.readOnly')}</p> : null}
       <div role="tablist" aria-label={t('compliance.title')} className="flex gap-2">
-        {(['gst', 'tds'] as const).map((id) => <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}
-          className={`rounded-full px-4 py-1.5 text-sm ${tab === id ? 'bg-indigo-600 text-white' : 'border border-gray-300 bg-white'}`}>{t(id === 'gst' ? 'compliance.tabGst' : 'compliance.tabTds')}</button>)}
+        {TABS.map(([id, key]) => <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}
+          className={`rounded-full px-4 py-1.5 text-sm ${tab === id ? 'bg-indigo-600 text-white' : 'border border-gray-300 bg-white'}`}>{t(key)}</button>)}
       </div>
+      <CaPackCard pack={pack} companyName={String(seller?.name || '')} gstin={String(seller?.gstin || '')} gstOn={gstOn} owner={owner} userId={props.currentUser.id}
+        storeId={storeId} choice={choice} setChoice={setChoice} load={loadPack} showToast={props.showToast} />
       {tab === 'gst' ? (
         <div className="space-y-4" role="tabpanel" aria-label={t('compliance.tabGst')}>
           <section className={box}>
@@ -144,9 +161,21 @@ export default function ComplianceDashboard(props: FrameViewProps) {
             <h2 className="text-lg font-semibold">{t('compliance.draftTitle')}</h2>
             <p className="text-sm text-gray-500">{t('compliance.draftHint')}</p>
           </section>
+          {data ? <GstReviewPanel key={reviewPanelKey(month, review)} month={month} review={review} unreviewed={credit.unreviewed} owner={owner} scope={recScope} showToast={props.showToast} /> : null}
         </div>
-      ) : (
-        <div role="tabpanel" aria-label={t('compliance.tabTds')}>
+      ) : null}
+      {tab === 'ca' && pack ? <div role="tabpanel" aria-label={t('complianceCa.tabCa')}><TdsBalanceCards pack={pack} /></div> : null}
+      {tab === 'funding' && pack ? <div role="tabpanel" aria-label={t('complianceCa.tabFunding')}><FundingTab pack={pack} /></div> : null}
+      {tab === 'tds' ? (
+        <div role="tabpanel" aria-label={t('compliance.tabTds')} className="space-y-4">
+          {pack ? <TdsBalanceCards pack={pack} /> : null}
+          {pack && owner ? (
+            <div className="grid gap-3 xl:grid-cols-2">
+              <DepositFormCard key={month} pack={pack} owner={owner} scope={recScope} showToast={props.showToast} month={month} challans={data?.challans ?? []} />
+              <CreditFormCard pack={pack} owner={owner} scope={recScope} showToast={props.showToast} ledger={data?.ledger ?? []} />
+            </div>
+          ) : null}
+          {pack ? <TdsRecordLists pack={pack} owner={owner} scope={recScope} showToast={props.showToast} challans={data?.challans ?? []} ledger={data?.ledger ?? []} requestConfirm={props.requestConfirm} /> : null}
           {seller?.tdsEnabled ? <TdsTools {...props} owner={owner} month={month} data={data} storeId={storeId} companyId={activeCompanyId} />
             : (
               <section className={box}>
@@ -156,7 +185,7 @@ export default function ComplianceDashboard(props: FrameViewProps) {
               </section>
             )}
         </div>
-      )}
+      ) : null}
     </div>
   );
 }
@@ -202,6 +231,19 @@ function TdsTools(props: FrameViewProps & { owner: boolean; month: string; data:
     const json = JSON.stringify(buildForm140(seller, q, challans, props.data?.purchases ?? [], props.data?.suppliers ?? []), null, 2);
     void saveFileToDevice(`Form_140_${q.quarter}_FY_${q.financialYear}.json`, json, 'application/json').then(() => props.showToast(t('compliance.formDone'), 'success'));
   };
+  const certificate = async (p: Row) => {
+    const rows = form131Rows(p, deductions, props.data?.challans ?? []);
+    if (!rows.length) return props.showToast(t('complianceCa.noDeposited'), 'error');
+    const name = supplierOf(p);
+    const pan = String(p.pan || (props.data?.suppliers ?? []).find((s) => String(s.id) === String(p.supplierId))?.pan || '');
+    try {
+      await saveFileToDevice(form131FileName(name, q), buildForm131Pdf(seller, { name, pan }, q, rows), 'application/pdf');
+      props.showToast(t('complianceCa.form131Done'), 'success');
+    } catch (e) {
+      console.error('[Compliance] Form 131 failed:', e);
+      props.showToast(t('compliance.failed', { message: e instanceof Error ? e.message : String(e) }), 'error');
+    }
+  };
   const openDialog = () => {
     if (!props.owner) return props.showToast(t('compliance.readOnly'), 'error');
     if (!pending.length) return props.showToast(t('compliance.noPending'), 'error');
@@ -211,6 +253,7 @@ function TdsTools(props: FrameViewProps & { owner: boolean; month: string; data:
   return (
     <div className="space-y-4">
       <h2 className="text-lg font-semibold">{t('compliance.legacy')}</h2>
+      <p className="text-xs text-gray-500">{t('complianceCa.legacyNote')}</p>
       <div className="grid gap-3 sm:grid-cols-3">
         <div className={box}><p className="text-xs text-gray-500">{t('compliance.totalDeducted')}</p><p className="text-2xl font-bold">{money(totals.deducted)}</p><p className="text-xs text-gray-500">{t('compliance.period', { quarter: q.quarter, fy: q.financialYear })}</p></div>
         <div className={box}><p className="text-xs text-gray-500">{t('compliance.totalDeposited')}</p><p className="text-2xl font-bold">{money(totals.deposited)}</p><p className="text-xs text-gray-500">{t('compliance.throughChallans')}</p></div>
@@ -226,9 +269,11 @@ function TdsTools(props: FrameViewProps & { owner: boolean; month: string; data:
         <h3 className="font-semibold">{t('compliance.log')} <span className="text-xs text-gray-500">{q.quarter}</span></h3>
         {deductions.length === 0 ? <p className="text-sm text-gray-500">{t('compliance.noDeductions')}</p> : (
           <table className="mt-2 w-full text-sm"><thead className="text-left text-xs text-gray-500"><tr>
-            {(['date', 'supplier', 'pan', 'section', 'taxable', 'tds', 'status'] as const).map((c) => <th key={c}>{t(`compliance.cols.${c}`)}</th>)}</tr></thead>
+            {(['date', 'supplier', 'pan', 'section', 'taxable', 'tds', 'status'] as const).map((c) => <th key={c}>{t(`compliance.cols.${c}`)}</th>)}<th>{t('complianceCa.actionsCol')}</th></tr></thead>
           <tbody>{deductions.map((p) => <tr key={String(p.id)} className="border-t"><td>{ddmmyyyy(purchaseDay(p))}</td><td>{supplierOf(p)}</td><td>{String(p.pan || 'N/A')}</td>
-            <td>{String(p.tdsSection || 'Sec 393')}</td><td>{money(Number(p.taxable ?? p.amount) || 0)}</td><td>{money(Number(p.tdsAmount) || 0)}</td><td>{p.tdsStatus === 'deposited' ? 'deposited' : 'pending'}</td></tr>)}</tbody></table>
+            <td>{String(p.tdsSection || 'Sec 393')}</td><td>{money(Number(p.taxable ?? p.amount) || 0)}</td><td>{money(Number(p.tdsAmount) || 0)}</td><td>{p.tdsStatus === 'deposited' ? 'deposited' : 'pending'}</td>
+            <td>{p.tdsStatus === 'deposited' ? <button type="button" className="text-xs font-semibold text-indigo-700" onClick={() => void certificate(p)}>{t('complianceCa.certificate')}</button>
+              : <span className="text-xs text-gray-500">{t('complianceCa.awaiting')}</span>}</td></tr>)}</tbody></table>
         )}
       </section>
       <section className={box} aria-label={t('compliance.challans')}>

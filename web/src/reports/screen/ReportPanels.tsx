@@ -86,7 +86,7 @@ export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplier
   const { t } = useTranslation();
   const k = (s: string) => t(`reportsView.pnl.${s}`);
   const p = props.pnl;
-  const expensesNote = props.supplierPayouts > 0 ? `${k('expensesNote')} · +${money(props.supplierPayouts)} supplier payouts in detail` : k('expensesNote');
+  const expensesNote = props.supplierPayouts > 0 ? t('reportsView.pnl.expensesNotePayouts', { note: k('expensesNote'), amount: money(props.supplierPayouts) }) : k('expensesNote');
   return (
     <div className="space-y-3" data-testid="pnl-cards">
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">

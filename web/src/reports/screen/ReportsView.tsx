@@ -42,6 +42,7 @@ import { DateField } from '../../core/ui/DateField';
 import { PocketDayList } from './PocketDayList';
 import { queuePersonalExpense } from '../../expenses/personal/personalOutbox';
 import { formatCurrency } from '../../core/utils/money';
+import { pullStaffPayroll } from '../../staff/staffServices';
 
 addReportTexts();
 
@@ -111,6 +112,11 @@ function Reports(props: FrameViewProps) {
     }
     return null;
   }, [tab]);
+  // the tab reads the staff tables of the device: opening it brings them up to date
+  useEffect(() => {
+    if (tab !== 'attendanceReport' || !storeId) return;
+    void pullStaffPayroll(storeId).catch((e) => console.warn('[Reports] staff pull failed:', e));
+  }, [tab, storeId]);
   const company = String(seller?.name || settings?.name || activeStore?.name || '');
   const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
   const pdfBusy = useRef(false);

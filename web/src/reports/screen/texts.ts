@@ -15,7 +15,7 @@ const en = {
     },
     pnl: {
       revenue: 'Revenue (Excl. Tax)', revenueNote: 'Taxable base value only', cogs: 'COGS', cogsNote: 'Tap for vendor & invoice lines', expenses: 'Expenses',
-      expensesNote: 'Book + staff', netProfit: 'Net Profit', netNote: 'Revenue − COGS − Expenses', combined: 'Combined cost + spend (excl. supplier payouts): ',
+      expensesNote: 'Book + staff', expensesNotePayouts: '{{note}} · +{{amount}} supplier payouts in detail', netProfit: 'Net Profit', netNote: 'Revenue − COGS − Expenses', combined: 'Combined cost + spend (excl. supplier payouts): ',
       finalProfit: 'Final Profit', finalNote: 'Net Profit − Personal Expenses', gst: 'GST Liability', gstNote: 'Tax collected (owed to govt)',
       realized: 'Realized Profit', realizedNote: 'Cash/UPI/Card only', creditSales: 'Credit Sales (Pending)', creditNote: 'Unpaid Khata amount',
     },
@@ -72,7 +72,7 @@ const hi: Texts = {
     },
     pnl: {
       revenue: 'आय (कर रहित)', revenueNote: 'केवल कर योग्य मूल्य', cogs: 'बेचे माल की लागत', cogsNote: 'विक्रेता और बिल पंक्तियों के लिए दबाएँ', expenses: 'खर्च',
-      expensesNote: 'बही + स्टाफ', netProfit: 'शुद्ध लाभ', netNote: 'आय − लागत − खर्च', combined: 'कुल लागत + खर्च (सप्लायर भुगतान छोड़कर): ',
+      expensesNote: 'बही + स्टाफ', expensesNotePayouts: '{{note}} · +{{amount}} सप्लायर भुगतान विवरण में', netProfit: 'शुद्ध लाभ', netNote: 'आय − लागत − खर्च', combined: 'कुल लागत + खर्च (सप्लायर भुगतान छोड़कर): ',
       finalProfit: 'अंतिम लाभ', finalNote: 'शुद्ध लाभ − निजी खर्च', gst: 'GST देनदारी', gstNote: 'वसूला गया कर (सरकार को देय)',
       realized: 'प्राप्त लाभ', realizedNote: 'केवल नकद/UPI/कार्ड', creditSales: 'उधार बिक्री (बाकी)', creditNote: 'बकाया खाता राशि',
     },
@@ -128,7 +128,7 @@ const kn: Texts = {
     },
     pnl: {
       revenue: 'ಆದಾಯ (ತೆರಿಗೆ ಹೊರತು)', revenueNote: 'ತೆರಿಗೆಗೆ ಒಳಪಡುವ ಮೌಲ್ಯ ಮಾತ್ರ', cogs: 'ಮಾರಿದ ಸರಕಿನ ವೆಚ್ಚ', cogsNote: 'ಮಾರಾಟಗಾರ ಮತ್ತು ಬಿಲ್ ಸಾಲುಗಳಿಗೆ ಒತ್ತಿ', expenses: 'ಖರ್ಚುಗಳು',
-      expensesNote: 'ಪುಸ್ತಕ + ಸಿಬ್ಬಂದಿ', netProfit: 'ನಿವ್ವಳ ಲಾಭ', netNote: 'ಆದಾಯ − ವೆಚ್ಚ − ಖರ್ಚು', combined: 'ಒಟ್ಟು ವೆಚ್ಚ + ಖರ್ಚು (ಪೂರೈಕೆದಾರ ಪಾವತಿ ಹೊರತು): ',
+      expensesNote: 'ಪುಸ್ತಕ + ಸಿಬ್ಬಂದಿ', expensesNotePayouts: '{{note}} · +{{amount}} ಪೂರೈಕೆದಾರ ಪಾವತಿಗಳು ವಿವರದಲ್ಲಿ', netProfit: 'ನಿವ್ವಳ ಲಾಭ', netNote: 'ಆದಾಯ − ವೆಚ್ಚ − ಖರ್ಚು', combined: 'ಒಟ್ಟು ವೆಚ್ಚ + ಖರ್ಚು (ಪೂರೈಕೆದಾರ ಪಾವತಿ ಹೊರತು): ',
       finalProfit: 'ಅಂತಿಮ ಲಾಭ', finalNote: 'ನಿವ್ವಳ ಲಾಭ − ವೈಯಕ್ತಿಕ ಖರ್ಚು', gst: 'GST ಹೊಣೆ', gstNote: 'ಸಂಗ್ರಹಿಸಿದ ತೆರಿಗೆ (ಸರ್ಕಾರಕ್ಕೆ ಬಾಕಿ)',
       realized: 'ಪಡೆದ ಲಾಭ', realizedNote: 'ನಗದು/UPI/ಕಾರ್ಡ್ ಮಾತ್ರ', creditSales: 'ಸಾಲದ ಮಾರಾಟ (ಬಾಕಿ)', creditNote: 'ಪಾವತಿಯಾಗದ ಖಾತೆ ಮೊತ್ತ',
     },
