@@ -4,7 +4,7 @@
 // assistant through it.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { backend } from '../backend.mjs';
+import { backend, staffPassword } from '../backend.mjs';
 import { openShop, openView, product } from '../shop.mjs';
 
 const FAB = 'Open Kestrova AI assistant';
@@ -83,6 +83,29 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'assistant-panel-phone.png') });
       await page.keyboard.press('Escape');
       await panel.waitFor({ state: 'detached' });
+    },
+  },
+  {
+    name: "assistant: a staff member asks through the button and the answer lands in the shop owner's chat",
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { pin: '5678', permissions: { invoicesCreate: true } });
+      await openShop(page, b, { email: staff.email, password: staffPassword('5678'), storeId: owner.storeId, userId: staff.id }, { view: 'billing' });
+      await page.getByRole('button', { name: FAB }).click();
+      const panel = page.getByRole('dialog', { name: 'Kestrova AI Assistant' });
+      const ask = panel.getByLabel('Ask a question...');
+      // sending waits for the owner's address, looked up from the store
+      await ask.waitFor();
+      await page.waitForFunction(() => !document.querySelector('[aria-label="Ask a question..."]')?.disabled, null, { timeout: 15_000 });
+      await ask.pressSequentially('how do I create a bill', { delay: 25 });
+      await ask.press('Enter');
+      await panel.getByText(/Open Billing, add products by search or barcode scan/).first().waitFor({ timeout: 20_000 });
+      await page.screenshot({ path: join(artifactsDir, 'assistant-staff-answer.png') });
+      const kept = await b.sql(`select string_agg(role || ':' || content, ' | ' order by id) from kestrova_support.assistant_messages where owner_id = '${owner.userId}'`);
+      assert.match(kept, /^user:how do I create a bill \| assistant:Open Billing/);
     },
   },
 ];
