@@ -1,10 +1,10 @@
 // The support service: the owner comes from the access token alone, another owner's tickets, votes
-// and voice notes are out of reach, staff are refused, uploads are checked by their bytes, and the
+// and voice notes are out of reach, staff reach only their owner's assistant, uploads are checked by their bytes, and the
 // support team's replies arrive through the service role.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { shop, url, serviceKey } from './helpers.mjs';
+import { service, shop, url, serviceKey } from './helpers.mjs';
 
 const base = `${url}/wp-json/kestrova/v1`;
 const app = { 'X-Kestrova-App': 'a'.repeat(64), 'X-Kestrova-Time': String(Date.now()) };
@@ -119,4 +119,18 @@ test('the assistant answers from the FAQ, asks for a phone below the score, keep
   assert.equal((await call('/faqs/vote', { faq_id: 1, vote: 'love' }, me)).status, 400);
   const tutorials = await (await fetch(`${base}/tutorials?t=1`, { headers: app })).json();
   assert.ok(Array.isArray(tutorials.tutorials) && typeof tutorials.revision === 'string');
+});
+
+test("a shop's staff speak in their owner's assistant chat and votes, never in the tickets; a removed member is refused", async () => {
+  const { owner, staff, storeId } = await shop(2);
+  const [s1, s2] = staff.map((s) => s.session.access_token);
+  const asked = await call('/support/ai-chat', { message: 'how to create a bill', owner_email: 'elsewhere@example.com' }, s1);
+  assert.equal(asked.status, 200, JSON.stringify(asked.body));
+  assert.deepEqual((await call('/support/ai-history', {}, owner.session.access_token)).body.messages.map((m) => m.role), ['user', 'assistant']);
+  assert.equal((await call('/faqs/vote', { faq_id: 2, vote: 'helpful' }, s1)).body.my_vote, 'helpful');
+  for (const path of ['/support/get-tickets', '/support/create-ticket']) assert.equal((await call(path, { subject: 'x', message: 'y' }, s1)).status, 403, path);
+  await service().from('profiles').update({ is_active: false }).eq('id', staff[1].user.id).eq('store_id', storeId);
+  const removed = await call('/support/ai-history', {}, s2);
+  assert.equal(removed.status, 403);
+  assert.equal(removed.body.message, 'Support is available for store owners only.');
 });

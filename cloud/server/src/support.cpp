@@ -1,7 +1,8 @@
 // /wp-json/kestrova/v1: the support service. Tickets, their messages and files, the assistant, the
 // FAQ with votes and the video tutorials. The owner is always the one the access token names (an
-// owner_email in a body is not believed), and only store owners are served; support replies come
-// from the service role. The X-Kestrova-App header names the app, it is no secret and proves nothing.
+// owner_email in a body is not believed), and only store owners are served, except that the shop's
+// active staff speak in their owner's assistant chat and FAQ votes; support replies come from the
+// service role. The X-Kestrova-App header names the app, it is no secret and proves nothing.
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -42,7 +43,12 @@ struct Caller {
   std::string message;
 };
 
-Caller caller(App& app, const Request& req, const json& b) {
+// Paths where a staff member acts for the store's owner: the assistant and the FAQ votes.
+bool staff_speak_for_owner(const std::string& path) {
+  return path == "support/ai-chat" || path == "support/ai-history" || path == "support/ai-clear" || path == "faqs/vote";
+}
+
+Caller caller(App& app, const Request& req, const json& b, bool as_owner_for_staff) {
   Caller out;
   std::string token = b.is_object() ? b.value("access_token", std::string()) : std::string();
   if (token.empty()) {
@@ -67,15 +73,28 @@ Caller caller(App& app, const Request& req, const json& b) {
     out.message = "Please sign in again.";
     return out;
   }
-  std::string role;
-  with_db(app, [&](db::Connection& c) { role = c.exec("SELECT role FROM public.profiles WHERE id = $1::uuid", {sub}).text(0, 0); });
-  if (role != "owner") {
-    out.status = 403;
-    out.message = kOwnersOnly;
+  std::string role, store_owner;
+  with_db(app, [&](db::Connection& c) {
+    auto r = c.exec("SELECT role FROM public.profiles WHERE id = $1::uuid", {sub});
+    role = r.rows() ? r.text(0, 0) : "";
+    if (role == "owner" || !as_owner_for_staff) return;
+    // an active, unbanned staff member of a store with an owner
+    auto o = c.exec("SELECT s.owner_id::text FROM public.profiles p JOIN public.stores s ON s.id = p.store_id"
+                    " WHERE p.id = $1::uuid AND lower(btrim(p.role)) = 'staff' AND p.is_active AND p.status <> 'banned' AND s.owner_id IS NOT NULL",
+                    {sub});
+    if (o.rows()) store_owner = o.text(0, 0);
+  });
+  if (role == "owner") {
+    out.owner_id = sub;
+    out.email = to_lower(trim(who.claims.value("email", std::string())));
     return out;
   }
-  out.owner_id = sub;
-  out.email = to_lower(trim(who.claims.value("email", std::string())));
+  if (!store_owner.empty()) {
+    out.owner_id = store_owner;
+    return out;
+  }
+  out.status = 403;
+  out.message = kOwnersOnly;
   return out;
 }
 
@@ -269,7 +288,7 @@ Response handle_support(App& app, const Request& req, const std::string& path) {
   if (req.method != "POST") return refuse(405, "Use POST.");
   json b = parse_json(req.body);
   if (!b.is_object()) return refuse(400, "The request body must be a JSON object.");
-  Caller who = caller(app, req, b);
+  Caller who = caller(app, req, b, staff_speak_for_owner(path));
   if (who.status) return refuse(who.status, who.message);
 
   if (path == "support/reply") {

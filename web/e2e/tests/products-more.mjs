@@ -77,10 +77,12 @@ export const tests = [
       await openProducts(page, b, owner, { products: [product(owner.storeId, { name: 'Lux Soap', qty: 5, buyPrice: 28, sellPrice: 40, hsn: '3401' })] });
       await page.getByRole('button', { name: 'Smart Paste' }).click();
       const paste = page.getByRole('dialog', { name: 'Smart Paste' });
-      await paste.getByLabel('Pasted text').fill('Lux Soap 10 35\nTata Tea x5 @120\nlux soap 2\n\n12 40');
-      await paste.getByRole('table', { name: '3 lines read' }).waitFor();
+      await paste.getByLabel('Paste list (e.g. from WhatsApp).').pressSequentially('Lux Soap - 10 pcs - 35\nTata Tea x5 @120\nlux soap - 2 pcs', { delay: 60 });
+      await paste.getByRole('button', { name: 'Parse Text' }).click();
+      await paste.getByText('Review detected items. Click any field to edit.').waitFor();
+      assert.equal(await paste.getByText('In your stock', { exact: true }).count(), 2, 'both soap lines are marked as stock');
       await page.screenshot({ path: join(artifactsDir, 'products-smart-paste.png') });
-      await paste.getByRole('button', { name: 'Use 3 items' }).click();
+      await paste.getByRole('button', { name: 'Import 3 Items' }).click();
       await page.getByText('2 items ready — import into:').waitFor();
       await page.getByRole('button', { name: '🛍️ Sales' }).click();
       const grid = page.getByRole('dialog', { name: 'Bulk Product Manager' });

@@ -1,10 +1,15 @@
 // The round "AI" button of the main component: it opens the assistant chat in a small panel over
-// whatever screen is showing. Hidden where it would cover the support view or the phone's till.
+// whatever screen is showing. Hidden where it would cover the support view or the till.
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { ownerEmail } from './supportClient';
 import { SupportChat } from './SupportChat';
 import './assistantTexts';
+
+/** Room after the open screen, so its last controls (a bill's "Save & Print") scroll clear of the button. */
+export function AssistantRoom() {
+  return <div aria-hidden="true" data-kestrova-ai-room="1" className="h-20" />;
+}
 
 export function AssistantLauncher({ shown, phone, email, userName, storeName, onOpenSupport, showToast }: {
   shown: boolean;

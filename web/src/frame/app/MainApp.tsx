@@ -40,6 +40,8 @@ import { useViewNavigation } from './useViewNavigation';
 import './texts';
 import { GlobalPrintStyles } from '../../templates/GlobalPrintStyles';
 import { useCompanyTemplatesScope } from '../../templates/companyTemplates';
+import { AssistantLauncher, AssistantRoom } from '../../support/AssistantLauncher';
+import { useAssistantOwnerEmail } from '../../support/assistantOwner';
 
 export interface MainAppProps {
   initialUser: FrameAuthUser;
@@ -50,7 +52,7 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   const store = useStoreContext();
   const isPhone = useIsPhone();
   const online = useOnlineStatus();
-  const { auth, isOwner, currentUser, subject } = useSessionUser(initialUser, initialRole);
+  const { auth, role, isOwner, currentUser, subject } = useSessionUser(initialUser, initialRole);
 
   // document viewers are owned by their feature; the frame only closes them on Back
   const viewerState = useDocumentViewer();
@@ -88,6 +90,10 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
   useQueuedShares();
   useFirstCloudPull(currentUser);
   useStoreSync(storeId, currentUser.id);
+  // the assistant button stays off the support view, the diagnostics tab and the till, whose
+  // cart column runs down the right edge to its Checkout button
+  const assistantShown = (isOwner || String(role ?? '').trim().toLowerCase() === 'staff') && view !== 'support' && settingsTab !== 'debug' && view !== 'touchpos';
+  const assistantEmail = useAssistantOwnerEmail({ isOwner, email: currentUser.email, storeId, online }, assistantShown);
 
   // ---- document handlers: the form and the viewers live here, the views call these
   const { documents, autoConvertEstimateId, setAutoConvertEstimateId, viewerDoc, closeViewer } = useDocumentHandlers({
@@ -169,6 +175,8 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
         currentUser={currentUser} showToast={showToast}
       />
       {isPhone ? <RotateDeviceOverlay /> : null}
+      <AssistantLauncher shown={assistantShown} phone={isPhone} email={assistantEmail} userName={currentUser.name}
+        storeName={String(store.activeStore?.name ?? '')} onOpenSupport={() => nav.setCurrentView('support')} showToast={showToast} />
       {isOwner ? <BusinessSetupDialog currentUser={currentUser} seller={seller} setSeller={sellerStore.set} showToast={showToast} /> : null}
       {restricted ? (
         <CompanyAccessRestrictedScreen user={currentUser as never} storeName={store.activeStore?.name as string | undefined} onLogout={() => void auth.logout()} />
@@ -177,7 +185,13 @@ export function MainApp({ initialUser, initialRole }: MainAppProps) {
       ) : (
         <DesktopLayout {...layoutProps} />
       )}
-      {restricted ? null : createPortal(<ViewOutlet key={view === 'settings' ? `${storeId}::${store.activeCompanyId}` : view} {...viewProps} />, screenHost)}
+      {restricted ? null : createPortal(
+        <>
+          <ViewOutlet key={view === 'settings' ? `${storeId}::${store.activeCompanyId}` : view} {...viewProps} />
+          {assistantShown ? <AssistantRoom /> : null}
+        </>,
+        screenHost,
+      )}
     </div>
   );
 }

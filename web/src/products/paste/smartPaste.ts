@@ -1,7 +1,6 @@
-// Pasted text to product lines, and those lines to rows of the bulk grid. Pure.
+// Pasted or scanned item lines to rows of the bulk grid (the text is read by scanning's Smart Paste). Pure.
 import { createBulkStockRow, normalizeProductNameKey, productNameMatcher } from '../../core/utils';
 import type { ProductRecord } from '../productRecord';
-import { parseItemLine } from '../../scanning/importLines';
 
 export interface PastedItem {
   name: string;
@@ -13,29 +12,6 @@ export interface PastedItem {
 
 /** A bulk grid row (the grid's own type lives with its save, which reads the database). */
 export type PastedRow = ReturnType<typeof createBulkStockRow> & { existingProductId?: string };
-
-export const MAX_PASTE_LINES = 2000;
-
-/**
- * One product per line, read as the billing screen's paste reads an item line; commas between cells
- * ("Soap, 10, 25") separate columns here, since a product list has one product a line.
- */
-export function parsePastedLine(raw: string): PastedItem | null {
-  const line = parseItemLine(raw.replace(/(\d),(\d{3})(?!\d)/g, '$1$2').replace(/\s*,\s*/g, '\t'));
-  return line && { name: line.name, qty: line.qty, rate: line.rate };
-}
-
-export function parsePastedText(text: string, knownProductNames: readonly { id: string; name: string }[] = []): PastedItem[] {
-  const known = new Map(knownProductNames.map((k) => [normalizeProductNameKey(k.name), k.id]));
-  const out: PastedItem[] = [];
-  for (const line of text.split(/\r?\n/).slice(0, MAX_PASTE_LINES)) {
-    const item = parsePastedLine(line);
-    if (!item) continue;
-    const id = known.get(normalizeProductNameKey(item.name));
-    out.push(id ? { ...item, productId: id } : item);
-  }
-  return out;
-}
 
 /** Items sharing a name become one with the quantities summed; the first rate and supplier given stay. */
 export function mergePastedItems(items: readonly PastedItem[]): PastedItem[] {

@@ -7,6 +7,7 @@ import { Dialog } from '../DialogFrame';
 import { productImageOf } from '../productImages';
 import type { ProductRecord } from '../productRecord';
 import { btn } from './styles';
+import '../paste/pasteTexts';
 import type { ProductsScreen } from './useProductsScreen';
 
 export function ImportProgress({ progress }: { progress: { done: number; total: number } }) {

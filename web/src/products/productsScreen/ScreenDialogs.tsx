@@ -11,7 +11,7 @@ import { BulkProductModal } from '../BulkProductModal';
 import { emptyGrid } from '../bulkSave';
 import { CategoryManager } from '../categories/CategoryManager';
 import { knownCategories, knownSubCategories } from '../categories/categoryRules';
-import { SmartPasteModal } from '../paste/SmartPasteModal';
+import { SmartPasteModal } from '../../scanning/SmartPasteModal';
 import { VariantDialogs } from '../VariantDialogs';
 import { BarcodeChangePrompt } from './BarcodeChangePrompt';
 import { BulkBarcodePrintModal } from './BulkBarcodePrintModal';

@@ -6,6 +6,7 @@ import { useTranslation } from 'react-i18next';
 import { ProductBillScan } from '../ProductBillScan';
 import { InventoryFeatureCustomize } from './InventoryFeatureCustomize';
 import { btn } from './styles';
+import '../paste/pasteTexts';
 import type { ProductsScreen } from './useProductsScreen';
 
 export function StockToolbar({ s }: { s: ProductsScreen }) {

@@ -41,7 +41,7 @@ export function useImportExport(showToast: FrameViewProps['showToast'], data: Pr
       showToast(error instanceof ImportError ? error.message : t('productNotices.useTemplate'), 'error');
     }
   };
-  const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => ({ id: String(p.id), name: p.name })), [products]);
+  const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => String(p.name ?? '')), [products]);
   const onPasted = (items: PastedItems) => { setPasting(false); setStaged(pastedItemsToRows(items, products)); setStagedPaste(true); };
   const cancelStaged = () => (setStaged(null), setStagedPaste(false));
   // staged rows, pasted or from a spreadsheet, are checked in the bulk grid before anything is written
