@@ -209,4 +209,67 @@ export const tests = [
       await wa.close();
     },
   },
+  {
+    name: 'on a phone the bill view shares through the share dialog, which stays busy until the upload is done and WhatsApp gets the hosted link',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kettle = product(s, { name: 'Steel Kettle', sellPrice: 800, qty: 5 });
+      const now = new Date().toISOString();
+      const bill = {
+        id: randomUUID(), storeId: s, companyId: 'default', invoiceNo: 'INV-401', date: now, createdAt: now, customerName: 'Meena Stores', customerPhone: '9000055555',
+        category: 'sales', type: 'intra', documentStatus: 'final', paymentMethod: 'cash', paymentStatus: 'Paid', grandTotal: 800, receivedAmount: 800, synced: 1,
+        items: [{ id: randomUUID(), productId: kettle.id, description: 'Steel Kettle', qty: 1, rate: 800, gstRate: 0, isTaxInclusive: true }],
+      };
+      const context = await newContext({ viewport: { width: 400, height: 820 }, hasTouch: true, isMobile: true });
+      const page = await context.newPage();
+      const wa = await recorder();
+      // the upload waits until the test lets it go, so the dialog can be seen while it runs
+      let release;
+      const held = new Promise((r) => { release = r; });
+      let uploads = 0;
+      await context.route(/\/invoice-api\/upload-invoice\.php/, async (route) => {
+        uploads += 1;
+        if (uploads === 1) await held;
+        await route.continue();
+      });
+      try {
+        await routeWhatsApp(context, wa);
+        await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle], invoices: [bill] } });
+        // the send link rather than the app link: a headless tab stops taking input after an app link
+        await page.evaluate(() => localStorage.setItem('wa_desktop_channel', 'api'));
+        const openBill = async () => {
+          await page.getByRole('button', { name: 'Open Meena Stores' }).tap();
+          await page.locator('[data-bill="INV-401"]').getByRole('button', { name: 'View' }).tap();
+          const viewer = page.getByRole('dialog', { name: 'SALES INVOICE' });
+          await viewer.getByRole('button', { name: 'Share', exact: true }).tap();
+          const dialog = page.getByRole('dialog', { name: 'Share invoice' });
+          await dialog.getByText('Meena Stores').waitFor();
+          return dialog;
+        };
+        const first = await openBill();
+        await page.screenshot({ path: join(artifactsDir, 'sharing-phone-dialog.png') });
+        await first.getByRole('button', { name: /WhatsApp — online link/ }).tap();
+        await until(() => uploads >= 1, 'the first upload to start', 60_000);
+        // one action at a time: while the upload runs the other rows and closing are off
+        assert.equal(await first.getByRole('button', { name: /Download PDF/ }).first().isDisabled(), true);
+        assert.equal(await first.getByRole('button', { name: 'Close' }).isDisabled(), true);
+        await page.screenshot({ path: join(artifactsDir, 'sharing-phone-busy.png') });
+
+        release();
+        const sent = await until(async () => {
+          const opened = await page.evaluate(() => window.__opened ?? []);
+          return [...wa.seen, ...opened].find((u) => /(send\?phone=|\/)919000055555/.test(u) && /invoice(%2F|\/)[0-9a-f]{32}/.test(u));
+        }, 'WhatsApp asked for the chat with the link', 60_000);
+        assert.match(decodeURIComponent(sent), /Hi Meena Stores,/);
+        await page.getByRole('dialog', { name: 'Share invoice' }).waitFor({ state: 'detached', timeout: 30_000 });
+        await page.screenshot({ path: join(artifactsDir, 'sharing-phone-sent.png') });
+      } finally {
+        await wa.close();
+      }
+    },
+  },
 ];
