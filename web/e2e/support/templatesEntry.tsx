@@ -31,8 +31,11 @@ async function capture(node: ReturnType<typeof createElement>, width: string, op
   }
 }
 
-export async function invoicePdf(invoice: Record<string, unknown>, seller: Record<string, unknown>, templates: Record<string, unknown>) {
-  return toBase64(await generateInvoicePdfFromTemplate({ invoice, seller, templates: normalizeCategoryTemplates(templates) }));
+export async function invoicePdf(invoice: Record<string, unknown>, seller: Record<string, unknown>, templates: Record<string, unknown>, sharedRoll = false) {
+  const { shareRollLengthMm } = await import('../../src/templates/pdf/paging');
+  return toBase64(await generateInvoicePdfFromTemplate({
+    invoice, seller, templates: normalizeCategoryTemplates(templates), roll: sharedRoll ? { lengthMm: shareRollLengthMm, marginMm: 0 } : undefined,
+  }));
 }
 
 export function labelPdf(invoice: Record<string, unknown>, seller: Record<string, unknown>) {

@@ -69,6 +69,12 @@ export const tests = [
       const [rw, rh] = pageSizePts(rollFile);
       assert.ok(Math.abs(rw - (58 * 72) / 25.4) < 1, `a 58 mm wide page, not ${rw} pt`);
       assert.ok(rh > rw && pages(rollFile) === 1, 'one page as long as the receipt');
+      // the same receipt shared: no margins and no tear-off allowance, so 16 mm shorter
+      const shared = await page.evaluate(({ seller, items }) => window.__templates.invoicePdf({ invoiceNo: 'R-1', items }, seller, { sales: { printerType: 'thermal', thermalLayout: 'standard', paperWidth: '58mm' } }, true),
+        { seller, items: [line(0), line(1), line(2)] });
+      const [sw, sh] = pageSizePts(save(artifactsDir, 'template-pdf-58mm-shared', shared));
+      assert.ok(Math.abs(sw - rw) < 1, `the shared roll is as wide, not ${sw} pt`);
+      assert.ok(Math.abs((rh - sh) * 25.4 / 72 - 16) <= 1.5, `16 mm shorter: ${rh} against ${sh} pt`);
 
       const label = await page.evaluate(({ seller }) => window.__templates.labelPdf({ invoiceNo: 'INV/25-26/7', customerName: 'Ananya Rao', customerPincode: '560011', paymentMethod: 'cod', grandTotal: 920, items: [{}] }, seller), { seller });
       const labelFile = save(artifactsDir, 'template-pdf-label-4x6', label);

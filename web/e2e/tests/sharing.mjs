@@ -6,7 +6,7 @@ import { randomUUID } from 'node:crypto';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { openShop, product, until } from '../shop.mjs';
+import { openShop, openView, product, until } from '../shop.mjs';
 
 // Stands in for WhatsApp: remembers every address it is asked for and shows it.
 async function recorder() {
@@ -207,6 +207,123 @@ export const tests = [
       assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('pending_whatsapp_shares') ?? '[]')), []);
       await page.screenshot({ path: join(artifactsDir, 'sharing-offline-sent.png') });
       await wa.close();
+    },
+  },
+  {
+    name: 'on a phone the bill view shares through the share dialog, which stays busy until the upload is done and WhatsApp gets the hosted link',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kettle = product(s, { name: 'Steel Kettle', sellPrice: 800, qty: 5 });
+      const now = new Date().toISOString();
+      const bill = {
+        id: randomUUID(), storeId: s, companyId: 'default', invoiceNo: 'INV-401', date: now, createdAt: now, customerName: 'Meena Stores', customerPhone: '9000055555',
+        category: 'sales', type: 'intra', documentStatus: 'final', paymentMethod: 'cash', paymentStatus: 'Paid', grandTotal: 800, receivedAmount: 800, synced: 1,
+        items: [{ id: randomUUID(), productId: kettle.id, description: 'Steel Kettle', qty: 1, rate: 800, gstRate: 0, isTaxInclusive: true }],
+      };
+      const context = await newContext({ viewport: { width: 400, height: 820 }, hasTouch: true, isMobile: true });
+      const page = await context.newPage();
+      const wa = await recorder();
+      // the upload waits until the test lets it go, so the dialog can be seen while it runs
+      let release;
+      const held = new Promise((r) => { release = r; });
+      let uploads = 0;
+      await context.route(/\/invoice-api\/upload-invoice\.php/, async (route) => {
+        uploads += 1;
+        if (uploads === 1) await held;
+        await route.continue();
+      });
+      try {
+        await routeWhatsApp(context, wa);
+        await openShop(page, b, owner, { view: 'invoices', seed: { products: [kettle], invoices: [bill] } });
+        // the send link rather than the app link: a headless tab stops taking input after an app link
+        await page.evaluate(() => localStorage.setItem('wa_desktop_channel', 'api'));
+        const openBill = async () => {
+          await page.getByRole('button', { name: 'Open Meena Stores' }).tap();
+          await page.locator('[data-bill="INV-401"]').getByRole('button', { name: 'View' }).tap();
+          const viewer = page.getByRole('dialog', { name: 'SALES INVOICE' });
+          await viewer.getByRole('button', { name: 'Share', exact: true }).tap();
+          const dialog = page.getByRole('dialog', { name: 'Share invoice' });
+          await dialog.getByText('Meena Stores').waitFor();
+          return dialog;
+        };
+        const first = await openBill();
+        await page.screenshot({ path: join(artifactsDir, 'sharing-phone-dialog.png') });
+        await first.getByRole('button', { name: /WhatsApp — online link/ }).tap();
+        await until(() => uploads >= 1, 'the first upload to start', 60_000);
+        // one action at a time: while the upload runs the other rows and closing are off
+        assert.equal(await first.getByRole('button', { name: /Download PDF/ }).first().isDisabled(), true);
+        assert.equal(await first.getByRole('button', { name: 'Close' }).isDisabled(), true);
+        await page.screenshot({ path: join(artifactsDir, 'sharing-phone-busy.png') });
+
+        release();
+        const sent = await until(async () => {
+          const opened = await page.evaluate(() => window.__opened ?? []);
+          return [...wa.seen, ...opened].find((u) => /(send\?phone=|\/)919000055555/.test(u) && /invoice(%2F|\/)[0-9a-f]{32}/.test(u));
+        }, 'WhatsApp asked for the chat with the link', 60_000);
+        assert.match(decodeURIComponent(sent), /Hi Meena Stores,/);
+        await page.getByRole('dialog', { name: 'Share invoice' }).waitFor({ state: 'detached', timeout: 30_000 });
+        await page.screenshot({ path: join(artifactsDir, 'sharing-phone-sent.png') });
+      } finally {
+        await wa.close();
+      }
+    },
+  },
+  {
+    name: 'while a saved bill\'s automatic WhatsApp share is still uploading, sharing it again from the viewer answers "Share already in progress"',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ page, context, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const lamp = product(s, { name: 'Desk Lamp', barcode: 'LAMP-9', sellPrice: 1000, qty: 5, synced: 0 });
+      await b.sql(`update public.profiles set wa_sharing_enabled = true where id = '${owner.userId}'`);
+      const wa = await recorder();
+      let release;
+      const held = new Promise((r) => { release = r; });
+      let uploads = 0;
+      await context.route(/\/invoice-api\/upload-invoice\.php/, async (route) => {
+        uploads += 1;
+        await held;
+        await route.continue();
+      });
+      try {
+        await routeWhatsApp(context, wa);
+        await openShop(page, b, owner, { view: 'billing', seed: { products: [lamp] } });
+        await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+        await page.evaluate(() => { localStorage.setItem('wa_sharing_enabled', 'true'); localStorage.setItem('wa_desktop_channel', 'api'); });
+        const no = (await page.getByTestId('invoice-number').innerText()).replace('#', '').trim();
+        await page.getByLabel('Scan box').pressSequentially('LAMP-9', { delay: 30 });
+        await page.getByLabel('Scan box').press('Enter');
+        await page.getByLabel('Phone').pressSequentially('9876500011', { delay: 30 });
+        await page.getByRole('button', { name: 'Cash', exact: true }).click();
+        await page.getByRole('button', { name: 'Save & Print' }).click();
+        // the automatic share after the save is now waiting on its upload
+        await until(() => uploads >= 1, 'the automatic share to upload', 60_000);
+
+        await openView(page, 'invoices');
+        await page.getByRole('cell', { name: /9876500011|Kiran/ }).first().click();
+        await page.locator(`[data-bill="${no}"]`).getByRole('button', { name: 'View' }).click();
+        await page.getByRole('dialog', { name: /INVOICE/ }).getByRole('button', { name: 'WhatsApp' }).click();
+        await page.getByRole('dialog', { name: 'Share invoice' }).getByRole('button', { name: 'WhatsApp — PDF link' }).click();
+        await page.getByText('Share already in progress', { exact: true }).waitFor({ timeout: 30_000 });
+        await page.screenshot({ path: join(artifactsDir, 'sharing-in-progress.png') });
+        assert.equal(uploads, 1, 'the second share uploaded nothing');
+
+        // once the first share is done it reaches WhatsApp with its link, and the bill may be shared again
+        release();
+        await until(async () => {
+          const opened = await page.evaluate(() => window.__opened ?? []);
+          return [...wa.seen, ...opened].find((u) => /919876500011/.test(u) && /invoice(%2F|\/)[0-9a-f]{32}/.test(u));
+        }, 'the automatic share to reach WhatsApp', 60_000);
+      } finally {
+        release();
+        await wa.close();
+      }
     },
   },
 ];

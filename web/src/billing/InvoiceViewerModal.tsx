@@ -103,6 +103,7 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
       <MobileInvoiceDetail
         invoice={invoice} onClose={onClose} seller={seller} title={title} totals={totals} gstOn={gstOn} showToast={showToast} draft={draft}
         fulfillmentTrackingEnabled={tracking} fulfillmentType={getFulfillmentType(invoice)} canUpdateFulfillment={mayChange} onFulfillmentStatusChange={onFulfillmentStatusChange}
+        storeId={activeStoreId}
       />
     );
   }

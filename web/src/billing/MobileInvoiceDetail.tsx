@@ -1,20 +1,22 @@
 // The viewer on a phone: the number and title on top, the document below, and Print, PDF and
-// Share as large buttons. Failures show as a banner that goes after 8 seconds.
-import { useEffect, useRef, useState } from 'react';
+// Share as large buttons; Share opens the share dialog (links over WhatsApp, SMS and e-mail, the
+// share sheet, the downloads). Failures show as a banner that goes after 8 seconds.
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import type { FulfillmentFamily } from '../sales/invoiceRecord';
 import type { ViewerTotals } from './invoiceHistory';
 import { indianDate } from './documentFormat';
 import { ViewerDocument } from './ViewerDocument';
-import { openDocumentInWhatsApp, printDocument, saveDocumentPdf } from './viewerActions';
+import { documentPdfBytes, printDocument, saveDocumentPdf } from './viewerActions';
+import { ShareModal } from '../sharing/ShareModal';
+import { shareInvoiceViaEmail, shareInvoiceViaNativeSheet, shareInvoiceViaSms, shareInvoiceViaWhatsApp, type ShareResult } from '../sharing/InvoiceShareService';
+import { sharePdfWithWhatsApp } from '../sharing/sharePdfWithWhatsApp';
 import './documentTexts';
 import './historyTexts';
 
 type Obj = Record<string, unknown>;
-type ShareState = 'idle' | 'opening' | 'sent' | 'error';
-
-export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, gstOn, showToast, draft, fulfillmentTrackingEnabled, fulfillmentType, canUpdateFulfillment, onFulfillmentStatusChange }: {
+export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, gstOn, showToast, draft, fulfillmentTrackingEnabled, fulfillmentType, canUpdateFulfillment, onFulfillmentStatusChange, storeId }: {
   invoice: Obj;
   onClose: () => void;
   seller: Obj;
@@ -27,23 +29,18 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
   fulfillmentType: FulfillmentFamily;
   canUpdateFulfillment: boolean;
   onFulfillmentStatusChange: (doc: Obj, status: string) => void;
+  storeId?: string;
 }) {
   const { t } = useTranslation();
   const [banner, setBanner] = useState('');
-  const [share, setShare] = useState<ShareState>('idle');
+  const [shareOpen, setShareOpen] = useState(false);
   const [pdfBusy, setPdfBusy] = useState(false);
-  const sharing = useRef(false);
 
   useEffect(() => {
     if (!banner) return;
     const timer = setTimeout(() => setBanner(''), 8000);
     return () => clearTimeout(timer);
   }, [banner]);
-  useEffect(() => {
-    if (share !== 'sent' && share !== 'error') return;
-    const timer = setTimeout(() => setShare('idle'), 3000);
-    return () => clearTimeout(timer);
-  }, [share]);
   const fail = (message: string) => setBanner((b) => (b === message ? b : message));
 
   const print = () => {
@@ -68,18 +65,20 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
   };
   const doShare = () => {
     if (draft) return showToast(t('docMsg.draftNoShare'), 'error');
-    if (sharing.current) return console.info('[MobileInvoiceDetail] Share already in progress, ignoring click');
-    sharing.current = true;
-    setShare('opening');
-    try {
-      const ok = openDocumentInWhatsApp(invoice, seller, title, totals.total);
-      setShare(ok ? 'sent' : 'error');
-      if (!ok) fail(t('docMsg.shareFailed'));
-    } finally {
-      sharing.current = false;
-    }
+    setShareOpen(true);
   };
-  const shareLabel = share === 'opening' ? t('docMsg.opening') : share === 'sent' ? t('docMsg.sent') : share === 'error' ? t('docMsg.retry') : t('docs.share');
+  const shareInput = { invoice, seller, storeId: storeId ?? invoice.storeId, showToast };
+  const outcome = (r: ShareResult) => {
+    if (!r.success) fail(r.error || t('sharing.shareFailed'));
+    return r;
+  };
+  const pdfAndShare = async () => {
+    const bytes = await documentPdfBytes(invoice, seller, title, totals, gstOn);
+    await sharePdfWithWhatsApp(new Blob([bytes], { type: 'application/pdf' }), {
+      invoiceNo: String(invoice.invoiceNo ?? ''), customerName: String(invoice.customerName ?? ''), customerPhone: String(invoice.customerPhone ?? ''),
+      amount: totals.total, storeName: String(seller.name ?? ''), storeId: String(shareInput.storeId ?? ''), showToast: (m, type) => showToast(m, type as never),
+    });
+  };
   const big = 'flex-1 rounded-lg py-3 text-base font-semibold disabled:opacity-50';
 
   return (
@@ -112,9 +111,19 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
         <footer className="flex gap-2 border-t p-3 print:hidden">
           <button type="button" className={`${big} bg-indigo-600 text-white`} onClick={print}>{t('docs.print')}</button>
           <button type="button" className={`${big} border`} disabled={pdfBusy} onClick={() => void pdf()}>{pdfBusy ? 'PDF...' : t('docs.pdf')}</button>
-          <button type="button" className={`${big} bg-green-600 text-white`} onClick={doShare}>{shareLabel}</button>
+          <button type="button" className={`${big} bg-green-600 text-white`} onClick={doShare}>{t('docs.share')}</button>
         </footer>
       )}
+      <ShareModal
+        isOpen={shareOpen} onClose={() => setShareOpen(false)}
+        customerName={String(invoice.customerName ?? '')} customerPhone={String(invoice.customerPhone ?? '')} customerEmail={String(invoice.customerEmail ?? '')}
+        onNativeOnlineShare={async () => outcome(await shareInvoiceViaNativeSheet(shareInput))}
+        onOnlineShare={async () => outcome(await shareInvoiceViaWhatsApp(shareInput))}
+        onSmsOnlineShare={async () => outcome(await shareInvoiceViaSms(shareInput))}
+        onEmailOnlineShare={async () => outcome(await shareInvoiceViaEmail(shareInput))}
+        onDownloadOnly={() => pdf()}
+        onDownloadShare={() => pdfAndShare()}
+      />
     </div>
   );
 }

@@ -20,18 +20,21 @@ function isAppleTouch(): boolean {
 }
 
 /** Phones and iPads get the PDF in a tab (they have no download folder to speak of); others download it. */
-export async function saveDocumentPdf(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): Promise<void> {
-  const restock = doc.docType === 'restock';
-  const name = restock ? `RESTOCK_${String(doc.invoiceNo ?? '')}.pdf` : invoicePdfName(title, doc.invoiceNo);
-  let bytes: ArrayBuffer;
+/** The document's PDF: the company's print template, as the bill prints; the bare page only when capture fails. */
+export async function documentPdfBytes(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): Promise<ArrayBuffer> {
   try {
-    // The company's print template, as the bill prints; the bare page only when capture fails.
-    bytes = await (await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates: documentTemplates(doc) })).arrayBuffer();
+    return await (await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates: documentTemplates(doc) })).arrayBuffer();
   } catch (error) {
     if (error instanceof Error && /drafts|margins/.test(error.message)) throw error;
     await pdfFontsReady();
-    bytes = buildInvoicePdf(doc, seller, title, totals, gstOn);
+    return buildInvoicePdf(doc, seller, title, totals, gstOn);
   }
+}
+
+export async function saveDocumentPdf(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): Promise<void> {
+  const restock = doc.docType === 'restock';
+  const name = restock ? `RESTOCK_${String(doc.invoiceNo ?? '')}.pdf` : invoicePdfName(title, doc.invoiceNo);
+  const bytes = await documentPdfBytes(doc, seller, title, totals, gstOn);
   if (isAppleTouch() || isNarrowScreen()) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
     setTimeout(() => URL.revokeObjectURL(url), 60_000);

@@ -2,6 +2,7 @@
 // phone's share sheet, and the downloads (which work offline too). One action runs at a time.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Icon } from '../core/ui/Icon';
 import { useOnlineStatus } from '../core/ui/useMedia';
 import { canWebShare, useShareChannels } from './useShareChannels';
 import './texts';
@@ -60,7 +61,7 @@ export function ShareModal(p: ShareModalProps) {
           {rows.filter((r) => r.show).map((r) => (
             <button key={r.key} type="button" disabled={!!busy || r.disabled || (r.needsOnline && !online)} onClick={() => void run(r.key, r.handler, r.needsOnline)}
               className="flex w-full items-center gap-3 rounded-lg border px-3 py-2 text-left hover:bg-gray-50 disabled:opacity-50">
-              <span aria-hidden className={`material-icons text-green-600 ${busy === r.key ? 'animate-spin' : ''}`}>{busy === r.key ? 'autorenew' : 'send'}</span>
+              <Icon name={busy === r.key ? 'autorenew' : 'send'} className={`text-green-600 ${busy === r.key ? 'animate-spin' : ''}`} />
               <span className="flex flex-col"><span className="font-semibold">{r.label}</span><span className="text-xs text-gray-500">{r.hint}</span></span>
             </button>
           ))}

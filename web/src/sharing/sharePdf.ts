@@ -6,6 +6,7 @@ import { t } from '../core/i18n';
 import { saveFileToDevice } from '../core/files/saveFile';
 import { documentTemplates } from '../templates/companyTemplates';
 import { generateInvoicePdfFromTemplate } from '../templates/pdf/invoicePdf';
+import { shareRollLengthMm } from '../templates/pdf/paging';
 import { getCategoryTemplateSettings, isThermalTemplateSettings } from '../templates/settings';
 import './texts';
 
@@ -131,7 +132,9 @@ export async function makeSharePdf(record: Obj, onProgress?: (p: ShareProgress) 
     const thermal = !a4Only && isThermalTemplateSettings(getCategoryTemplateSettings(doc, templates));
     console.info('[InvoiceShareService] Generating PDF - Type:', thermal ? 'THERMAL' : 'A4');
     onProgress?.('rendering');
-    const pdf = await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates: thermal ? templates : buildShareTemplateSettings(doc, templates) });
+    const pdf = thermal
+      ? await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates, roll: { lengthMm: shareRollLengthMm, marginMm: 0 } })
+      : await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates: buildShareTemplateSettings(doc, templates) });
     console.info(`[InvoiceShareService] PDF ${(pdf.size / 1024).toFixed(1)} KB`);
     return pdf;
   } catch (e) {

@@ -19,7 +19,7 @@ interface Look {
   invoiceNo?: string; date?: string; billTo?: string; grand?: string; font?: string; words?: boolean | string; signature?: boolean; qr?: boolean;
   taxRowsAlways?: boolean; bank?: string; discount?: string; shipping?: string; additional?: string; thanks?: string; terms?: string;
   dueDate?: boolean; copy?: string; taxable?: boolean; forLine?: string; tag?: string; signLabel?: string; closing?: string; merchantId?: boolean;
-  recall?: boolean; paymentDetails?: boolean; includesTax?: boolean; warrantyLabel?: string;
+  recall?: boolean; paymentDetails?: string; includesTax?: string; banner?: string; warrantyLabel?: string;
 }
 
 const base: [Col, string][] = [['desc', 'Description'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Sale'], ['gst', 'GST'], ['total', 'Total']];
@@ -27,7 +27,7 @@ const ITEM5: [Col, string][] = [['desc', 'Item'], ['hsn', 'HSN'], ['qty', 'Qty']
 const NUMBERED: [Col, string][] = [['no', '#'], ['desc', 'Item Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate']];
 const LOOKS: Record<string, Look> = {
   classic: { cols: base },
-  modern: { cols: base, header: 'split', table: 'lined', invoiceNo: 'Invoice Number', recall: true, paymentDetails: true },
+  modern: { cols: base, header: 'split', table: 'lined', invoiceNo: 'Invoice Number', recall: true, paymentDetails: 'Payment Details' },
   professional: { cols: [['desc', 'Item'], ['hsn', 'HSN'], ['warranty', 'Warranty'], ['qty', 'Qty'], ['rate', 'Price'], ['total', 'Total']], header: 'rule', table: 'boxed', invoiceNo: 'Invoice #:', font: 'Georgia, serif', words: false },
   compact: { cols: [['desc', 'Item'], ['hsn', 'HSN'], ['qty', 'Qty'], ['rate', 'Rate'], ['total', 'Amt']], density: 'tight', font: '"Courier New", monospace', words: false, discount: 'Disc:', shipping: 'Ship:', additional: "Add'l:", warrantyLabel: 'War:' },
   colorful: { cols: [['desc', 'Description'], ['hsn', 'HSN'], ['qty', 'Qty'], ['total', 'Total']], header: 'panel', table: 'striped', totalBox: 'Invoice Total', billTo: 'Invoiced To', grand: 'Invoice Total', thanks: 'Thank you for your business!' },
@@ -55,10 +55,10 @@ const LOOKS: Record<string, Look> = {
   elegant: { cols: base, header: 'centre', table: 'lined', dueDate: true, terms: 'Terms & Notes', font: '"Playfair Display", Georgia, serif', additional: 'Extra', thanks: 'Thank you for your business' },
   businessblue: { cols: [...NUMBERED, ['total', 'Amount']], header: 'banner', table: 'boxed', copy: 'Original for Recipient', dueDate: true, words: 'Total Amount in Words', additional: 'Extra Charges' },
   freshteal: {
-    cols: base, header: 'stripe', totalBox: 'Invoice Total', includesTax: true, date: 'Date Issued', dueDate: true, grand: 'Invoice Total', additional: 'Extra Charges',
+    cols: base, header: 'stripe', totalBox: 'Invoice Total', includesTax: 'Includes Tax', date: 'Date Issued', dueDate: true, grand: 'Invoice Total', additional: 'Extra Charges',
     thanks: 'Thank you for your business', font: 'Poppins, sans-serif',
   },
-  corporatebanner: { cols: base, header: 'infoBanner', dueDate: true, billTo: 'Bill To', font: 'Montserrat, sans-serif' },
+  corporatebanner: { cols: base, header: 'infoBanner', banner: 'Business Invoice', dueDate: true, billTo: 'Bill To', font: 'Montserrat, sans-serif' },
 };
 
 const TABLE_HEAD: Record<Table, string> = {
@@ -144,7 +144,7 @@ export function ColouredTemplate(p: TemplateProps) {
           {identity}
           <div className="grid grid-cols-2 gap-2 text-sm">
             <div className="rounded border p-2" style={{ borderColor: styles.primaryColor }}><div className="text-[10px] uppercase" style={{ color: styles.secondaryColor }}>{look.invoiceNo}</div><div style={textStyle(s, 'invoiceNumber')}>{number}</div></div>
-            <div className="rounded border p-2" style={{ borderColor: styles.primaryColor }}><div className="text-[10px] uppercase" style={{ color: styles.secondaryColor }}>Date</div><div style={textStyle(s, 'invoiceDate')}>{dateText(doc.date)}</div></div>
+            <div className="rounded border p-2" style={{ borderColor: styles.primaryColor }}><div className="text-[10px] uppercase" style={{ color: styles.secondaryColor }}>{look.date ?? 'Date'}</div><div style={textStyle(s, 'invoiceDate')}>{dateText(doc.date)}</div></div>
             <div className="col-span-2 text-right">{extraFields}</div>
           </div>
         </header>
@@ -194,7 +194,7 @@ export function ColouredTemplate(p: TemplateProps) {
       );
       case 'infoBanner': return (
         <header style={bg}>
-          <div className="flex items-center justify-between gap-4 px-4 py-3">{identity}<div className="text-xl font-bold uppercase tracking-wide">Business Invoice</div></div>
+          <div className="flex items-center justify-between gap-4 px-4 py-3">{identity}<div className="text-xl font-bold uppercase tracking-wide">{look.banner}</div></div>
           {cells([
             ['From', seller.name ?? ''], [look.billTo ?? 'Bill To', buyer.name ?? ''], ['Date', dateText(doc.date)], ['Due Date', dateText(doc.dueDate) || '—'],
             ['Amount', money(total)], ['Place of Supply', getPlaceOfSupply(doc, buyer, seller) || '—'],
@@ -253,7 +253,7 @@ export function ColouredTemplate(p: TemplateProps) {
             <div className="mt-1 rounded-lg p-3 text-white" style={{ background: styles.primaryColor }}>
               <div className="text-xs uppercase opacity-90">{look.totalBox}</div>
               <div className="text-2xl font-bold" style={textStyle(s, 'grandTotal', { color: '#ffffff' })}>{money(total)}</div>
-              {look.includesTax && gstOn && <div className="text-[10px] opacity-90">Includes Tax</div>}
+              {look.includesTax && gstOn && <div className="text-[10px] opacity-90">{look.includesTax}</div>}
             </div>
           ) : (
             <Row label={`${look.grand ?? 'Grand Total'}:`} value={money(total)} className="border-t pt-1 text-base font-bold" style={textStyle(s, 'grandTotal', { color: styles.primaryColor })} />
@@ -265,7 +265,7 @@ export function ColouredTemplate(p: TemplateProps) {
       </div>
       {look.paymentDetails && (doc.paymentMethod || doc.paymentMode) && (
         <section className="rounded border p-2 text-xs" style={{ borderColor: styles.primaryColor }}>
-          <div className="font-bold" style={{ color: styles.primaryColor }}>Payment Details</div>
+          <div className="font-bold" style={{ color: styles.primaryColor }}>{look.paymentDetails}</div>
           <div>{String(doc.paymentMethod ?? doc.paymentMode).toUpperCase()}</div>
         </section>
       )}

@@ -70,7 +70,11 @@ const readJson = (key: string): unknown => {
   }
 };
 
-export interface InvoicePdfInput { invoice: Obj; seller: Obj; templates: Obj; highQuality?: boolean; templateId?: string }
+export interface InvoicePdfInput {
+  invoice: Obj; seller: Obj; templates: Obj; highQuality?: boolean; templateId?: string;
+  /** A roll page other than the printer's: its length from the rendering's scroll and offset heights, and its margins. */
+  roll?: { lengthMm: (scrollPx: number, offsetPx: number) => number; marginMm: number };
+}
 
 function buyerOf(d: Obj): Obj {
   return {
@@ -114,8 +118,8 @@ export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Pr
     const scale = input.highQuality || s.compress === false ? 3 : num(s.scale) || 2;
     if (thermal) {
       const p = getPaperWidthMm(s.paperWidth);
-      const l = thermalPageLengthMm(el.scrollHeight);
-      return (await renderPdf(el, { format: [p, l], margin: 2, onePage: true, imageQuality: quality, scale })).output('blob');
+      const l = input.roll ? input.roll.lengthMm(el.scrollHeight, el.offsetHeight) : thermalPageLengthMm(el.scrollHeight);
+      return (await renderPdf(el, { format: [p, l], margin: input.roll?.marginMm ?? 2, onePage: true, imageQuality: quality, scale })).output('blob');
     }
     const margin: [number, number, number, number] = boxed
       ? [Math.max(0, num(s.marginTop ?? 4)), Math.max(0, num(s.marginLeft ?? 6)), Math.max(0, num(s.marginBottom ?? 4)), Math.max(0, num(s.marginRight ?? 6))]

@@ -56,6 +56,12 @@ export function thermalPageLengthMm(contentPx: number, marginMm = 2): number {
   return Math.min(2000, Math.max(40, Math.ceil(contentPx / PX_PER_MM) + 2 * marginMm + 14));
 }
 
+/** A shared roll receipt's length: the rendering's height (at least 160 px) in mm plus 2, without margins. */
+export function shareRollLengthMm(scrollPx: number, offsetPx: number): number {
+  const h = Math.max(Number(scrollPx) || 0, Number(offsetPx) || 0, 160);
+  return Math.min(2000, Math.max(40, Math.ceil(h / PX_PER_MM) + 2));
+}
+
 /** The content width of a boxed template between its margins, or the margins message. */
 export function boxedContentWidthPx(settings: { marginLeft?: unknown; marginRight?: unknown; marginTop?: unknown; marginBottom?: unknown }): number {
   const mm = (v: unknown, d: number) => (v === '' || v == null || !Number.isFinite(Number(v)) ? d : Math.max(0, Number(v)));

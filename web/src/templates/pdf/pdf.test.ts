@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { boxedContentWidthPx, headRepeatedAt, planPageCuts, safePdfName, thermalPageLengthMm } from './paging';
+import { boxedContentWidthPx, headRepeatedAt, planPageCuts, safePdfName, shareRollLengthMm, thermalPageLengthMm } from './paging';
 import { computePdfTotals, getPdfBillTitle, resolveDocumentGrandTotal } from './invoicePdf';
 import { fitInside, inkBounds } from './captureImages';
 
@@ -37,6 +37,11 @@ describe('page cuts', () => {
 
 describe('page geometry', () => {
   it('a 58 mm roll with 200 mm of content is one 218 mm page', () => expect(thermalPageLengthMm(200 * (96 / 25.4))).toBe(218));
+
+  // a shared roll: the taller of the two heights, at least 160 px, in mm plus 2, between 40 and 2,000 mm
+  it.each([
+    [200 * (96 / 25.4), 0, 202], [0, 300 * (96 / 25.4), 302], [50, 40, 45], [0, 0, 45], [10_000 * (96 / 25.4), 0, 2000], [NaN, 100, 45],
+  ])('a shared roll of scroll %d px and offset %d px is %d mm long', (scroll, offset, mm) => expect(shareRollLengthMm(scroll, offset)).toBe(mm));
   it('margins that leave no room are refused with the margins message', () => {
     expect(() => boxedContentWidthPx({ marginLeft: 100, marginRight: 110 })).toThrow('The selected margins leave no space for the invoice. Reduce the print margins.');
     expect(boxedContentWidthPx({ marginLeft: -3 })).toBe(Math.round(204 * 96 / 25.4));
