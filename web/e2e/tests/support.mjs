@@ -95,4 +95,41 @@ export const tests = [
       assert.match(message, /Customer: \+91 98765 43210$/);
     },
   },
+  {
+    name: 'support: a tutorial plays in the embedded player with its video id, and a Facebook one is sent to the browser',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into kestrova_support.tutorials (title, description, category, url, sort_order) values
+        ('First bill in a minute', 'Billing basics', 'Billing', 'https://youtube.com/shorts/dQw4w9WgXcQ', 1),
+        ('Stock tips', 'From our page', 'Stock', 'https://www.facebook.com/watch/?v=123', 2)`);
+      // the service's player and still are answered here, so nothing leaves the machine
+      await page.route('https://www.youtube-nocookie.com/**', (r) => r.fulfill({ status: 204 }));
+      const still = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNk+M8AAwUBAb8gqNcAAAAASUVORK5CYII=', 'base64');
+      await page.route('https://i.ytimg.com/**', (r) => r.fulfill({ contentType: 'image/png', body: still }));
+      await openShop(page, b, owner, { view: 'support' });
+      await page.getByRole('button', { name: /Video Tutorials/ }).click();
+      await page.getByRole('button', { name: /First bill in a minute/ }).click();
+      const player = page.getByRole('dialog', { name: 'First bill in a minute' });
+      const frame = player.locator('iframe');
+      await frame.waitFor();
+      assert.match(await frame.getAttribute('src'), /^https:\/\/www\.youtube-nocookie\.com\/embed\/dQw4w9WgXcQ\?autoplay=1&rel=0&playsinline=1&origin=/);
+      await page.screenshot({ path: join(artifactsDir, 'support-video-player.png') });
+      await page.keyboard.press('Escape');
+      await player.waitFor({ state: 'detached' });
+
+      await page.getByRole('button', { name: /Stock tips/ }).click();
+      const outside = page.getByRole('dialog', { name: 'Stock tips' });
+      await outside.getByText('This video is hosted on an external platform and will open directly in your browser.').waitFor();
+      // the browser's new tab gets a stand-in page
+      await page.context().route('https://www.facebook.com/**', (r) => r.fulfill({ contentType: 'text/html', body: '<p>video</p>' }));
+      const tab = page.waitForEvent('popup');
+      await outside.getByRole('button', { name: 'Watch in Browser' }).click();
+      assert.equal((await tab).url(), 'https://www.facebook.com/watch/?v=123');
+      await outside.getByRole('button', { name: 'Close' }).click();
+      await outside.waitFor({ state: 'detached' });
+    },
+  },
 ];
