@@ -132,4 +132,49 @@ export const tests = [
       await outside.waitFor({ state: 'detached' });
     },
   },
+  {
+    name: 'support: a voice note recorded from the microphone is sent with the ticket and plays back',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into kestrova_support.tickets (owner_id, subject) values ('${owner.userId}', 'Scanner beeps');
+        insert into kestrova_support.messages (ticket_id, sender_type, message) select id, 'owner', 'It beeps twice.' from kestrova_support.tickets where owner_id = '${owner.userId}'`);
+      // a stand-in microphone: a steady tone, started once the page asks (after the tap)
+      await page.addInitScript(() => {
+        navigator.mediaDevices.getUserMedia = async () => {
+          const ctx = new AudioContext();
+          await ctx.resume();
+          const tone = ctx.createOscillator();
+          const out = ctx.createMediaStreamDestination();
+          tone.connect(out);
+          tone.start();
+          return out.stream;
+        };
+      });
+      await openShop(page, b, owner, { view: 'support' });
+      await page.getByRole('button', { name: /My Support Tickets/ }).click();
+      await page.getByRole('button', { name: /Scanner beeps/ }).click();
+      const chat = page.getByRole('region', { name: 'Scanner beeps' });
+      await chat.getByText('It beeps twice.').waitFor();
+      await chat.getByRole('button', { name: 'Record voice message' }).click();
+      await chat.getByText('2 s').waitFor({ timeout: 10_000 });
+      await chat.getByRole('button', { name: 'Stop and send' }).click();
+      const note = chat.locator('audio[aria-label="Voice message"]');
+      await note.waitFor({ timeout: 20_000 });
+      const kept = await b.sql(`select m.attachment_type || ':' || length(x.bytes) from kestrova_support.messages m join kestrova_support.media x on x.id = m.media_id
+        join kestrova_support.tickets t on t.id = m.ticket_id where t.owner_id = '${owner.userId}'`);
+      assert.match(kept, /^audio:\d{3,}$/);
+      // it plays: the element loads the note and its time moves
+      const played = await note.evaluate(async (a) => {
+        a.muted = true;
+        await a.play();
+        await new Promise((r) => setTimeout(r, 800));
+        return a.currentTime;
+      });
+      assert.ok(played > 0.2, `played ${played} s`);
+      await page.screenshot({ path: join(artifactsDir, 'support-voice-note.png'), fullPage: true });
+    },
+  },
 ];
