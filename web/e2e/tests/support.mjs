@@ -111,6 +111,12 @@ export const tests = [
       await page.route('https://i.ytimg.com/**', (r) => r.fulfill({ contentType: 'image/png', body: still }));
       await openShop(page, b, owner, { view: 'support' });
       await page.getByRole('button', { name: /Video Tutorials/ }).click();
+      // the category chips and the search narrow the list
+      await page.getByRole('group', { name: 'Video categories' }).getByRole('button', { name: 'Stock', exact: true }).click();
+      await page.getByRole('button', { name: /First bill in a minute/ }).waitFor({ state: 'detached' });
+      await page.getByLabel('Search video guides...').pressSequentially('billing', { delay: 40 });
+      await page.getByText('No tutorial videos found').waitFor();
+      await page.getByRole('button', { name: 'Clear search' }).click();
       await page.getByRole('button', { name: /First bill in a minute/ }).click();
       const player = page.getByRole('dialog', { name: 'First bill in a minute' });
       const frame = player.locator('iframe');

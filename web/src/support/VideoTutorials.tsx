@@ -2,7 +2,7 @@
 // sites' players outside in the shell).
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { Tutorial } from './assistantRules';
+import { filterTutorials, tutorialCategories, type Tutorial } from './assistantRules';
 import { fetchTutorials } from './selfHelpClient';
 import { videoThumbnail } from './videoAddress';
 import { VideoPlayer } from './VideoPlayer';
@@ -13,6 +13,8 @@ export function VideoTutorials({ play }: { play: { id: number; nonce: number } |
   const [list, setList] = useState<Tutorial[] | null>(null);
   const [failed, setFailed] = useState(false);
   const [playing, setPlaying] = useState<Tutorial | null>(null);
+  const [category, setCategory] = useState('');
+  const [search, setSearch] = useState('');
   const load = () => fetchTutorials(true).then((l) => (setList(l), setFailed(false)), () => setFailed(true));
   useEffect(() => {
     const first = setTimeout(() => void load(), 0);
@@ -30,11 +32,20 @@ export function VideoTutorials({ play }: { play: { id: number; nonce: number } |
     setPlaying(wanted);
   }
   if (failed && !list) return <p role="alert" className="text-sm">{t('supportChat.videosFailed')} <button type="button" className="underline" onClick={() => void load()}>{t('supportChat.retry')}</button></p>;
-  const sorted = [...(list ?? [])].sort((a, b) => (a.sort_order ?? 99) - (b.sort_order ?? 99));
-  if (list && !sorted.length) return <p className="text-sm">{t('supportChat.noVideos')}</p>;
+  const sorted = filterTutorials(list ?? [], category, search);
+  const chip = (on: boolean) => `rounded-full border px-3 py-0.5 text-sm ${on ? 'bg-indigo-600 text-white' : 'bg-white'}`;
   return (
-    <>
+    <div className="space-y-2">
       {playing && <VideoPlayer tutorial={playing} onClose={() => setPlaying(null)} />}
+      <div className="flex flex-wrap gap-1" role="group" aria-label={t('supportChat.categories')}>
+        {['', ...tutorialCategories(list ?? [])].map((c) => (
+          <button key={c || '*'} type="button" aria-pressed={category === c} className={chip(category === c)} onClick={() => setCategory(c)}>{c || t('supportChat.all')}</button>
+        ))}
+      </div>
+      <input className="w-full rounded border px-2 py-1" aria-label={t('supportChat.searchVideos')} placeholder={t('supportChat.searchVideos')} value={search} onChange={(e) => setSearch(e.target.value)} />
+      {list && !sorted.length && (
+        <p className="text-sm">{t('supportChat.noVideos')} {(search || category) && <button type="button" className="underline" onClick={() => (setSearch(''), setCategory(''))}>{t('supportChat.clearSearch')}</button>}</p>
+      )}
       <ul className="grid gap-2 sm:grid-cols-2">
         {sorted.map((v) => {
           const thumb = v.thumbnail || videoThumbnail(v.url);
@@ -49,6 +60,6 @@ export function VideoTutorials({ play }: { play: { id: number; nonce: number } |
           );
         })}
       </ul>
-    </>
+    </div>
   );
 }
