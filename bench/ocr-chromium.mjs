@@ -1,5 +1,6 @@
 // The fixture bill read by the app's offline reader in Chromium (English, and a Devanagari bill in
-// Hindi, warm workers) beside the tesseract command on the same images, in one run.
+// Hindi, warm workers) beside the tesseract command on the same images and the English one through
+// the local back end's Smart Scan (/invoice-api/ai-scan.php), in one run.
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -14,6 +15,7 @@ const require = createRequire(join(web, 'package.json'));
 const { chromium } = require('playwright-core');
 const { serveStatic } = await import(pathToFileURL(join(web, 'e2e', 'server.mjs')).href);
 const { bundleForPage } = await import(pathToFileURL(join(web, 'e2e', 'support', 'bundle.mjs')).href);
+const { backend, stopBackend } = await import(pathToFileURL(join(web, 'e2e', 'backend.mjs')).href);
 
 const RUNS = Number(process.env.KESTROVA_BENCH_RUNS ?? 5);
 const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
@@ -63,7 +65,25 @@ try {
     const cmd = command(file, langs);
     console.log(`OCR ${lang} (median of ${RUNS}): app worker ${worker.toFixed(0)} ms, tesseract command ${cmd.toFixed(0)} ms = ${(worker / cmd).toFixed(2)}x (aim <= 2.5x); cleaning + parsing ${clean.toFixed(3)} ms (aim < 5 ms), ${runs[0].lines} lines`);
   }
+
+  // the same English photo read and parsed by the back end, signed in as an owner
+  const b = await backend();
+  const owner = await b.createOwner();
+  const { session } = await b.signIn(owner.email, owner.password);
+  const body = JSON.stringify({ access_token: session.access_token, step: 'scan', purpose: 'bill', image: readFileSync(englishFile).toString('base64'), mime: 'image/png' });
+  const scan = async () => {
+    const t0 = performance.now();
+    const r = await fetch(`${b.url}/invoice-api/ai-scan.php`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body });
+    const answer = await r.json();
+    if (!r.ok || !answer.ok) throw new Error(`ai-scan.php answered ${r.status}: ${JSON.stringify(answer)}`);
+    return { ms: performance.now() - t0, items: answer.items.length };
+  };
+  await scan();
+  const scans = [];
+  for (let i = 0; i < RUNS; i++) scans.push(await scan());
+  console.log(`OCR en through ai-scan.php (median of ${RUNS}): ${median(scans.map((r) => r.ms)).toFixed(0)} ms, ${scans[0].items} items`);
 } finally {
   await browser.close();
   await site.close();
+  await stopBackend();
 }

@@ -1,6 +1,7 @@
 // Run in the real window by the OCR test: starts the shipped text reader from the app's own ocr/
-// folder (worker, engine, English data) the way the bill scanner does, reads the photo the test
-// left in the temporary folder, and writes what it read (or the failure) back there.
+// folder (worker, engine, language data) the way the bill scanner does, reads the photo the test
+// left in the temporary folder, and writes what it read (or the failure) back there. English comes
+// gzip-compressed from ocr/; Hindi and Kannada (ocr-langs.txt, e.g. "kan+eng") from ocr/lang as they are.
 (async () => {
   const I = window.__KESTROVA_INTERNALS__;
   const temp = { baseDir: 'Temp' };
@@ -10,6 +11,8 @@
   const steps = [];
   try {
     const photo = new Uint8Array(await I.invoke('plugin:fs|read_file', { path: 'ocr-photo.png', options: temp }));
+    const langs = new TextDecoder().decode(new Uint8Array(await I.invoke('plugin:fs|read_file', { path: 'ocr-langs.txt', options: temp }))).trim() || 'eng';
+    const separate = langs !== 'eng';
     const simd = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
       10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
     const worker = new Worker(url('worker.min.js'));
@@ -29,12 +32,12 @@
     });
     await run('load', { options: { lstmOnly: true, corePath: url(simd ? 'tesseract-core-simd-lstm.wasm.js' : 'tesseract-core-lstm.wasm.js'), logging: false } });
     steps.push('engine');
-    await run('loadLanguage', { langs: 'eng', options: { langPath: url('').replace(/\/$/, ''), dataPath: null, cachePath: null, cacheMethod: 'none', gzip: true, lstmOnly: true } });
+    await run('loadLanguage', { langs, options: { langPath: url(separate ? 'lang' : '').replace(/\/$/, ''), dataPath: null, cachePath: null, cacheMethod: 'none', gzip: !separate, lstmOnly: true } });
     steps.push('data');
-    await run('initialize', { langs: 'eng', oem: 1, config: {} });
+    await run('initialize', { langs, oem: 1, config: {} });
     steps.push('ready');
     const read = await run('recognize', { image: photo, options: {}, output: { text: true } });
-    await save({ steps, simd, text: read.text });
+    await save({ steps, simd, langs, text: read.text });
   } catch (e) {
     await save({ steps, failed: String(e && e.message || e) });
   }

@@ -8,6 +8,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { backend } from '../backend.mjs';
 import { localRows, openShop, product } from '../shop.mjs';
+import { fakeCameraShowing } from '../fakeCamera.mjs';
 
 const fixture = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'bill-photo.png');
 
@@ -75,22 +76,21 @@ export const tests = [
       assert.deepEqual(await cartQtys(page), ['2', '3', '1']);
       await page.screenshot({ path: join(artifactsDir, 'billing-documents-cart.png'), fullPage: true });
 
-      // ---- the hand-typed line's note: its text read off a photo, checked, then kept beside what was typed
+      // ---- the hand-typed line's note: the text in the camera's frame read, checked, then kept beside what was typed
       const fresh = page.getByLabel('New Item - Add to Stock?');
       await fresh.getByLabel('Issue / Note...').fill('Seller:');
+      await fakeCameraShowing(page, ['SRI LAKSHMI AGENCIES']);
       await fresh.getByRole('button', { name: 'Scan Text into Note' }).click();
-      const scanText = page.getByRole('dialog', { name: 'Scan Text into Note' });
+      const scanText = page.getByRole('dialog', { name: 'Text Scanner' });
       await scanText.getByRole('button', { name: /Offline Scan/ }).click();
-      await scanText.getByRole('button', { name: 'Choose Photo' }).click();
-      const noteChooser = page.waitForEvent('filechooser');
-      await page.getByRole('button', { name: /Gallery/ }).click();
-      await (await noteChooser).setFiles(fixture);
-      const read = scanText.getByLabel('Text read');
+      await scanText.getByText('● Offline Scan ready').waitFor({ timeout: 90_000 });
+      await scanText.getByRole('button', { name: 'Capture Photo' }).click();
+      const read = scanText.getByLabel('Scanned text');
       await read.waitFor({ timeout: 90_000 });
-      assert.match(await read.inputValue(), /Jaggery Block 1 60 60/);
+      assert.match(await read.inputValue(), /LAKSHMI/);
       await read.fill('SRI LAKSHMI AGENCIES');
       await page.screenshot({ path: join(artifactsDir, 'billing-documents-scan-note.png'), fullPage: true });
-      await scanText.getByRole('button', { name: 'Use Text' }).click();
+      await scanText.getByRole('button', { name: 'Use This Text' }).click();
       await scanText.waitFor({ state: 'detached' });
       assert.equal(await fresh.getByLabel('Issue / Note...').inputValue(), 'Seller: SRI LAKSHMI AGENCIES');
 

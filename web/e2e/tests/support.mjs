@@ -95,4 +95,92 @@ export const tests = [
       assert.match(message, /Customer: \+91 98765 43210$/);
     },
   },
+  {
+    name: 'support: a tutorial plays in the embedded player with its video id, and a Facebook one is sent to the browser',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into kestrova_support.tutorials (title, description, category, url, sort_order) values
+        ('First bill in a minute', 'Billing basics', 'Billing', 'https://youtube.com/shorts/dQw4w9WgXcQ', 1),
+        ('Stock tips', 'From our page', 'Stock', 'https://www.facebook.com/watch/?v=123', 2)`);
+      // the service's player and still are answered here, so nothing leaves the machine
+      await page.route('https://www.youtube-nocookie.com/**', (r) => r.fulfill({ status: 204 }));
+      const still = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNk+M8AAwUBAb8gqNcAAAAASUVORK5CYII=', 'base64');
+      await page.route('https://i.ytimg.com/**', (r) => r.fulfill({ contentType: 'image/png', body: still }));
+      await openShop(page, b, owner, { view: 'support' });
+      await page.getByRole('button', { name: /Video Tutorials/ }).click();
+      // the category chips and the search narrow the list
+      await page.getByRole('group', { name: 'Video categories' }).getByRole('button', { name: 'Stock', exact: true }).click();
+      await page.getByRole('button', { name: /First bill in a minute/ }).waitFor({ state: 'detached' });
+      await page.getByLabel('Search video guides...').pressSequentially('billing', { delay: 40 });
+      await page.getByText('No tutorial videos found').waitFor();
+      await page.getByRole('button', { name: 'Clear search' }).click();
+      await page.getByRole('button', { name: /First bill in a minute/ }).click();
+      const player = page.getByRole('dialog', { name: 'First bill in a minute' });
+      const frame = player.locator('iframe');
+      await frame.waitFor();
+      assert.match(await frame.getAttribute('src'), /^https:\/\/www\.youtube-nocookie\.com\/embed\/dQw4w9WgXcQ\?autoplay=1&rel=0&playsinline=1&origin=/);
+      await page.screenshot({ path: join(artifactsDir, 'support-video-player.png') });
+      await page.keyboard.press('Escape');
+      await player.waitFor({ state: 'detached' });
+
+      await page.getByRole('button', { name: /Stock tips/ }).click();
+      const outside = page.getByRole('dialog', { name: 'Stock tips' });
+      await outside.getByText('This video is hosted on an external platform and will open directly in your browser.').waitFor();
+      // the browser's new tab gets a stand-in page
+      await page.context().route('https://www.facebook.com/**', (r) => r.fulfill({ contentType: 'text/html', body: '<p>video</p>' }));
+      const tab = page.waitForEvent('popup');
+      await outside.getByRole('button', { name: 'Watch in Browser' }).click();
+      assert.equal((await tab).url(), 'https://www.facebook.com/watch/?v=123');
+      await outside.getByRole('button', { name: 'Close' }).click();
+      await outside.waitFor({ state: 'detached' });
+    },
+  },
+  {
+    name: 'support: a voice note recorded from the microphone is sent with the ticket and plays back',
+    backend: true,
+    timeoutMs: 90_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      await b.sql(`insert into kestrova_support.tickets (owner_id, subject) values ('${owner.userId}', 'Scanner beeps');
+        insert into kestrova_support.messages (ticket_id, sender_type, message) select id, 'owner', 'It beeps twice.' from kestrova_support.tickets where owner_id = '${owner.userId}'`);
+      // a stand-in microphone: a steady tone, started once the page asks (after the tap)
+      await page.addInitScript(() => {
+        navigator.mediaDevices.getUserMedia = async () => {
+          const ctx = new AudioContext();
+          await ctx.resume();
+          const tone = ctx.createOscillator();
+          const out = ctx.createMediaStreamDestination();
+          tone.connect(out);
+          tone.start();
+          return out.stream;
+        };
+      });
+      await openShop(page, b, owner, { view: 'support' });
+      await page.getByRole('button', { name: /My Support Tickets/ }).click();
+      await page.getByRole('button', { name: /Scanner beeps/ }).click();
+      const chat = page.getByRole('region', { name: 'Scanner beeps' });
+      await chat.getByText('It beeps twice.').waitFor();
+      await chat.getByRole('button', { name: 'Record voice message' }).click();
+      await chat.getByText('2 s').waitFor({ timeout: 10_000 });
+      await chat.getByRole('button', { name: 'Stop and send' }).click();
+      const note = chat.locator('audio[aria-label="Voice message"]');
+      await note.waitFor({ timeout: 20_000 });
+      const kept = await b.sql(`select m.attachment_type || ':' || length(x.bytes) from kestrova_support.messages m join kestrova_support.media x on x.id = m.media_id
+        join kestrova_support.tickets t on t.id = m.ticket_id where t.owner_id = '${owner.userId}'`);
+      assert.match(kept, /^audio:\d{3,}$/);
+      // it plays: the element loads the note and its time moves
+      const played = await note.evaluate(async (a) => {
+        a.muted = true;
+        await a.play();
+        await new Promise((r) => setTimeout(r, 800));
+        return a.currentTime;
+      });
+      assert.ok(played > 0.2, `played ${played} s`);
+      await page.screenshot({ path: join(artifactsDir, 'support-voice-note.png'), fullPage: true });
+    },
+  },
 ];

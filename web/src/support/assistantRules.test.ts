@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { escalationPhone, escalationTicketMessage, phoneIn, suggestionsFor, wordScore } from './assistantRules';
+import { escalationPhone, escalationTicketMessage, filterTutorials, phoneIn, suggestionsFor, tutorialCategories, wordScore } from './assistantRules';
 
 describe('assistant rules', () => {
   it.each([
@@ -36,4 +36,21 @@ describe('assistant rules', () => {
       { role: 'assistant', content: 'Hi!', id: 'greeting' }, { role: 'user', content: 'help', id: '1' }, { role: 'assistant', content: 'Your number?', id: '2' },
     ])).toBe('Customer Phone: 9876543210\n\nCustomer: help\nAI: Your number?');
   });
+});
+
+describe('the tutorial list', () => {
+  const list = [
+    { id: 1, title: 'Print labels', category: ' Stock ', url: 'https://x/1', sort_order: 5 },
+    { id: 2, title: 'First bill', category: 'Billing', description: 'Cash and UPI', url: 'https://x/2' },
+    { id: 3, title: 'Add products', category: 'Stock', url: 'https://x/3', sort_order: 1 },
+  ];
+  it.each([
+    ['all, by order with a missing order last', '', '', [3, 1, 2]],
+    ['a trimmed category', 'Stock', '', [3, 1]],
+    ['search in the description, any case', '', 'upi', [2]],
+    ['search in the category', '', 'stock', [3, 1]],
+    ['nothing matches', 'Billing', 'labels', []],
+  ])('%s', (_, category, search, ids) => expect(filterTutorials(list, category, search).map((v) => v.id)).toEqual(ids));
+
+  it('offers each distinct category once', () => expect(tutorialCategories(list)).toEqual(['Stock', 'Billing']));
 });

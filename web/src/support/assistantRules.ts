@@ -68,3 +68,17 @@ export function escalationTicketMessage(phone: string, messages: readonly ChatMe
   const lines = messages.filter((m) => m.id !== 'greeting').map((m) => `${m.role === 'user' ? 'Customer' : 'AI'}: ${m.content}`);
   return `Customer Phone: ${phone}\n\n${lines.join('\n')}`;
 }
+
+/** The category chips of the tutorials: each distinct trimmed category, in first-seen order. */
+export function tutorialCategories(list: readonly Tutorial[]): string[] {
+  return [...new Set(list.map((v) => String(v.category ?? '').trim()).filter(Boolean))];
+}
+
+/** Tutorials of the category ('' for all) whose title, category or description holds the search, by their order (missing: 99). */
+export function filterTutorials(list: readonly Tutorial[], category: string, search: string): Tutorial[] {
+  const q = search.trim().toLowerCase();
+  return list
+    .filter((v) => !category || String(v.category ?? '').trim() === category)
+    .filter((v) => !q || [v.title, v.category, v.description].some((x) => String(x ?? '').toLowerCase().includes(q)))
+    .sort((a, b) => (a.sort_order ?? 99) - (b.sort_order ?? 99));
+}
