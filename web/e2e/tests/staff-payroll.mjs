@@ -82,6 +82,45 @@ export const tests = [
     },
   },
   {
+    name: 'a commission is paid with its expense and the payment deleted again after the owner\'s password',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true } });
+      await b.sql(`insert into public.staff_commissions (store_id, staff_id, amount) values ('${owner.storeId}', '${staff.id}', 120.5), ('${owner.storeId}', '${staff.id}', 29.5)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: 'Commissions' }).click();
+      const row = page.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
+      await row.getByText('Earned ₹150.00 · Paid ₹0.00 · Balance ₹150.00').waitFor({ timeout: 30_000 });
+      await row.getByRole('button', { name: 'PAY NOW' }).click();
+      const pay = page.getByRole('dialog', { name: 'Pay Commission' });
+      const amount = pay.getByLabel('Amount (₹)');
+      await amount.click();
+      await page.keyboard.press('ControlOrMeta+A');
+      await amount.pressSequentially('100', { delay: 60 });
+      await pay.getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Payment of ₹100.00 recorded successfully! Balance updated instantly.').waitFor();
+      await row.getByText('Earned ₹150.00 · Paid ₹100.00 · Balance ₹50.00').waitFor();
+      await wait('the payment and its expense in the cloud', async () =>
+        (await b.sql(`select count(*) from public.staff_payouts p join public.expenses e on e.category = 'Staff Commission' and e.store_id = p.store_id where p.staff_id = '${staff.id}' and p.payout_type = 'commission'`)) === '1');
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-19-commission-paid.png'), fullPage: true });
+
+      await row.getByRole('button', { name: /^Ravi Kumar/ }).click();
+      const history = page.getByRole('dialog', { name: 'Transaction History' });
+      page.once('dialog', (d) => void d.accept());
+      await history.getByRole('button', { name: 'Delete' }).click();
+      const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Payment deleted — balance updated').waitFor();
+      await wait('the payment and its expense gone from the cloud', async () =>
+        (await b.sql(`select (select count(*) from public.staff_payouts where staff_id = '${staff.id}') + (select count(*) from public.expenses where store_id = '${owner.storeId}' and category = 'Staff Commission')`)) === '0');
+    },
+  },
+  {
     name: 'one day marked at once from two devices leaves one cloud row',
     backend: true,
     // the later device's first write is answered 409 (the day exists) before it merges into that row
