@@ -699,6 +699,22 @@ export const tests = [
       await row.getByRole('button', { name: 'Voucher' }).click();
       await voucher.getByText('Sita Devi').first().waitFor({ timeout: 20_000 });
       await voucher.getByRole('button', { name: 'Close' }).click();
+
+      // the filters, then the wrong payment taken back after the owner's password
+      const filters = page.getByRole('group', { name: 'History filter' });
+      await filters.getByRole('button', { name: 'Loans' }).click();
+      await row.waitFor({ state: 'detached' });
+      await filters.getByRole('button', { name: 'Salary' }).click();
+      let asked = '';
+      page.once('dialog', (d) => { asked = d.message(); void d.accept(); });
+      await row.getByRole('button', { name: 'Delete the ₹5,000.00 payment of Sita Devi' }).click();
+      const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Payment record deleted from every side. Salary balance restored!').waitFor();
+      assert.ok(asked.startsWith('Are you sure you want to delete this payment record of ₹5,000.00 for '), asked);
+      await wait('the payout and its expense gone from the cloud', async () =>
+        (await b.sql(`select (select count(*) from public.staff_payouts where store_id = '${owner.storeId}') + (select count(*) from public.expenses where store_id = '${owner.storeId}')`)) === '0');
     },
   },
 ];

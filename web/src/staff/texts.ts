@@ -49,7 +49,13 @@ const en = {
       line: '{{present}}P · {{half}}H / {{days}}d · Gross {{gross}} · Net due {{due}}', loanDed: ' (-{{amount}} loan ded)',
       whatsapp: 'WhatsApp', payExtra: 'Pay Extra / Edit', payBalance: 'Pay Balance ({{amount}})', pay: 'Pay Salary',
     },
-    history: { staff: 'Staff', salary: 'salary', advance: 'advance', daily_wage: 'daily wage', repayment: 'repayment', voucher: 'Voucher' },
+    history: {
+      staff: 'Staff', salary: 'salary', advance: 'advance', daily_wage: 'daily wage', repayment: 'repayment', voucher: 'Voucher',
+      title: 'Disbursement & Payment History', filters: 'History filter', all: 'All', salaries: 'Salary', loans: 'Loans', delete: 'Delete',
+      deleteLabel: 'Delete the {{amount}} payment of {{name}}', thisMonth: 'this month',
+      confirmDelete: 'Are you sure you want to delete this payment record of {{amount}} for {{month}}?\n\n• The payment record is deleted here and in the cloud\n• Its salary expense is deleted\n• Any advance kept back from it goes back onto the loan\n• The month shows this amount as unpaid again',
+      deleted: 'Payment record deleted from every side. Salary balance restored!', deleteFailed: 'Failed to delete salary payout',
+    },
     editor: {
       add: 'Add New Employee', edit: 'Edit Employee', hint: 'Manage attendance & payroll without POS login complexity',
       name: 'Employee Full Name *', phone: 'Mobile Number (WhatsApp) *', payModel: 'Staff Pay Model *', monthly: 'Monthly Salaried', daily: 'Daily Wage',
@@ -236,7 +242,13 @@ const hi: typeof en = {
       line: '{{present}}उ · {{half}}आ / {{days}} दिन · कुल {{gross}} · शुद्ध देय {{due}}', loanDed: ' (-{{amount}} लोन कटौती)',
       whatsapp: 'WhatsApp', payExtra: 'अतिरिक्त भुगतान / बदलें', payBalance: 'शेष भुगतान ({{amount}})', pay: 'वेतन दें',
     },
-    history: { staff: 'स्टाफ', salary: 'वेतन', advance: 'एडवांस', daily_wage: 'दैनिक मजदूरी', repayment: 'वापसी', voucher: 'वाउचर' },
+    history: {
+      staff: 'स्टाफ', salary: 'वेतन', advance: 'एडवांस', daily_wage: 'दैनिक मजदूरी', repayment: 'वापसी', voucher: 'वाउचर',
+      title: 'भुगतान और वितरण इतिहास', filters: 'इतिहास फ़िल्टर', all: 'सभी', salaries: 'वेतन', loans: 'लोन', delete: 'हटाएँ',
+      deleteLabel: '{{name}} का {{amount}} भुगतान हटाएँ', thisMonth: 'इस महीने',
+      confirmDelete: 'क्या आप {{month}} का {{amount}} का यह भुगतान रिकॉर्ड हटाना चाहते हैं?\n\n• भुगतान रिकॉर्ड यहाँ और क्लाउड में हटेगा\n• इसका वेतन खर्च हटेगा\n• इससे काटा गया एडवांस फिर से लोन में जुड़ेगा\n• महीने में यह राशि फिर से बकाया दिखेगी',
+      deleted: 'भुगतान रिकॉर्ड हर जगह से हटा दिया गया। वेतन बकाया बहाल!', deleteFailed: 'वेतन भुगतान नहीं हटाया जा सका',
+    },
     editor: {
       add: 'नया कर्मचारी जोड़ें', edit: 'कर्मचारी बदलें', hint: 'POS लॉगिन के बिना उपस्थिति और वेतन संभालें',
       name: 'कर्मचारी का पूरा नाम *', phone: 'मोबाइल नंबर (WhatsApp) *', payModel: 'वेतन का प्रकार *', monthly: 'मासिक वेतन', daily: 'दैनिक मजदूरी',
@@ -423,7 +435,13 @@ const kn: typeof en = {
       line: '{{present}}ಹಾ · {{half}}ಅ / {{days}} ದಿನ · ಒಟ್ಟು {{gross}} · ನಿವ್ವಳ ಬಾಕಿ {{due}}', loanDed: ' (-{{amount}} ಸಾಲ ಕಡಿತ)',
       whatsapp: 'WhatsApp', payExtra: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ / ಬದಲಿಸಿ', payBalance: 'ಬಾಕಿ ಪಾವತಿಸಿ ({{amount}})', pay: 'ವೇತನ ಪಾವತಿಸಿ',
     },
-    history: { staff: 'ಸಿಬ್ಬಂದಿ', salary: 'ವೇತನ', advance: 'ಮುಂಗಡ', daily_wage: 'ದಿನಗೂಲಿ', repayment: 'ಮರುಪಾವತಿ', voucher: 'ವೋಚರ್' },
+    history: {
+      staff: 'ಸಿಬ್ಬಂದಿ', salary: 'ವೇತನ', advance: 'ಮುಂಗಡ', daily_wage: 'ದಿನಗೂಲಿ', repayment: 'ಮರುಪಾವತಿ', voucher: 'ವೋಚರ್',
+      title: 'ಪಾವತಿ ಮತ್ತು ವಿತರಣೆ ಇತಿಹಾಸ', filters: 'ಇತಿಹಾಸ ಫಿಲ್ಟರ್', all: 'ಎಲ್ಲಾ', salaries: 'ವೇತನ', loans: 'ಸಾಲಗಳು', delete: 'ಅಳಿಸಿ',
+      deleteLabel: '{{name}} ಅವರ {{amount}} ಪಾವತಿಯನ್ನು ಅಳಿಸಿ', thisMonth: 'ಈ ತಿಂಗಳು',
+      confirmDelete: '{{month}} ರ {{amount}} ಪಾವತಿ ದಾಖಲೆಯನ್ನು ಅಳಿಸಬೇಕೇ?\n\n• ಪಾವತಿ ದಾಖಲೆ ಇಲ್ಲಿ ಮತ್ತು ಕ್ಲೌಡ್‌ನಲ್ಲಿ ಅಳಿಸಲಾಗುತ್ತದೆ\n• ಅದರ ವೇತನ ವೆಚ್ಚ ಅಳಿಸಲಾಗುತ್ತದೆ\n• ಅದರಿಂದ ಕಡಿತಗೊಂಡ ಮುಂಗಡ ಮತ್ತೆ ಸಾಲಕ್ಕೆ ಸೇರುತ್ತದೆ\n• ತಿಂಗಳಲ್ಲಿ ಈ ಮೊತ್ತ ಮತ್ತೆ ಬಾಕಿಯಾಗಿ ಕಾಣುತ್ತದೆ',
+      deleted: 'ಪಾವತಿ ದಾಖಲೆ ಎಲ್ಲೆಡೆಯಿಂದ ಅಳಿಸಲಾಗಿದೆ. ವೇತನ ಬಾಕಿ ಮರಳಿದೆ!', deleteFailed: 'ವೇತನ ಪಾವತಿಯನ್ನು ಅಳಿಸಲಾಗಲಿಲ್ಲ',
+    },
     editor: {
       add: 'ಹೊಸ ನೌಕರರನ್ನು ಸೇರಿಸಿ', edit: 'ನೌಕರರನ್ನು ಬದಲಿಸಿ', hint: 'POS ಲಾಗಿನ್ ಇಲ್ಲದೆ ಹಾಜರಾತಿ ಮತ್ತು ವೇತನ ನಿರ್ವಹಿಸಿ',
       name: 'ನೌಕರರ ಪೂರ್ಣ ಹೆಸರು *', phone: 'ಮೊಬೈಲ್ ಸಂಖ್ಯೆ (WhatsApp) *', payModel: 'ವೇತನ ವಿಧ *', monthly: 'ಮಾಸಿಕ ವೇತನ', daily: 'ದಿನಗೂಲಿ',

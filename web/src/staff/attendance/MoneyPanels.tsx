@@ -1,10 +1,11 @@
 // The advances, salary and payout-history tabs of the attendance screen.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
 import { dailyDueSummary, type DailyMode } from '../dailyPayout';
 import { findDuplicatePayouts, monthPayouts } from '../payouts';
 import {
-  advanceDate, computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, staffIdentity, summarizeAttendance, summarizePayouts,
+  advanceDate, computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, isSalaryPayout, staffIdentity, summarizeAttendance, summarizePayouts,
 } from '../payroll';
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
@@ -144,21 +145,43 @@ export function SalaryPanel({ roster, data, month, date, company, settings, onSt
   );
 }
 
-export function HistoryPanel({ payouts, advances, onVoucher, onShare }: { payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void; onShare: (p: Row) => void }) {
+type HistoryFilter = 'all' | 'salary' | 'loans';
+
+export function HistoryPanel({ roster, payouts, advances, onVoucher, onShare, onDelete }: {
+  roster: Row[]; payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void; onShare: (p: Row) => void; onDelete: (p: Row) => void;
+}) {
   const { t } = useTranslation();
+  const [filter, setFilter] = useState<HistoryFilter>('all');
+  const listed = new Set(roster.flatMap((m) => [...staffIdentity(m)]));
   const rows = [...payouts.filter((p) => p.payout_type !== 'commission'), ...advances.map((a): Row => ({ ...a, payout_type: 'advance' }))]
+    .filter((p) => listed.has(String(p.staff_id)))
+    .filter((p) => filter === 'all' || (filter === 'salary') === isSalaryPayout(p))
     .sort((a, b) => String(b.created_at ?? '').localeCompare(String(a.created_at ?? '')));
   return (
-    <ul className="space-y-1 text-sm">
-      {rows.map((p) => (
-        <li key={p.id} className="flex items-center justify-between rounded border px-3 py-2">
-          <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span>
-          <span className="flex items-center gap-2"><b>{formatCurrency(p.amount)}</b>
-            <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button>
-            <button type="button" className={`${btn} border`} aria-label={`${t('staff.wage.voucher')} ${p.staff_name ?? ''} ${formatCurrency(p.amount)}`} onClick={() => onShare(p)}>{t('staff.wage.voucher')}</button>
-          </span>
-        </li>
-      ))}
-    </ul>
+    <section aria-label={t('staff.history.title')} className="space-y-2">
+      <h3 className="font-semibold">{t('staff.history.title')}</h3>
+      <div role="group" aria-label={t('staff.history.filters')} className="flex gap-1">
+        {(['all', 'salary', 'loans'] as const).map((f) => (
+          <button key={f} type="button" aria-pressed={filter === f} className={`${btn} ${filter === f ? 'bg-gray-900 text-white' : 'border'}`} onClick={() => setFilter(f)}>
+            {t(f === 'all' ? 'staff.history.all' : f === 'salary' ? 'staff.history.salaries' : 'staff.history.loans')}
+          </button>
+        ))}
+      </div>
+      <ul className="space-y-1 text-sm">
+        {rows.map((p) => (
+          <li key={p.id} className="flex items-center justify-between rounded border px-3 py-2">
+            <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span>
+            <span className="flex items-center gap-2"><b>{formatCurrency(p.amount)}</b>
+              <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button>
+              <button type="button" className={`${btn} border`} aria-label={`${t('staff.wage.voucher')} ${p.staff_name ?? ''} ${formatCurrency(p.amount)}`} onClick={() => onShare(p)}>{t('staff.wage.voucher')}</button>
+              {isSalaryPayout(p) && (
+                <button type="button" className={`${btn} border text-red-700`} aria-label={t('staff.history.deleteLabel', { amount: formatCurrency(p.amount), name: p.staff_name ?? '' })}
+                  onClick={() => onDelete(p)}>{t('staff.history.delete')}</button>
+              )}
+            </span>
+          </li>
+        ))}
+      </ul>
+    </section>
   );
 }

@@ -168,6 +168,19 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     }
   }
 
+  async function deletePayout(p: Row) {
+    const amount = formatCurrency(p.amount);
+    const name = String(p.staff_name ?? t('staff.history.staff'));
+    if (!window.confirm(t('staff.history.confirmDelete', { amount, month: p.payroll_month || t('staff.history.thisMonth') }))) return;
+    if (!(await ownerConfirms(t('staff.history.deleteLabel', { amount, name })))) return;
+    try {
+      await deleteSalaryPayout(payCtx, p, data.expenses, data.advances);
+      showToast(t('staff.history.deleted'), 'success');
+    } catch {
+      showToast(t('staff.history.deleteFailed'), 'error');
+    }
+  }
+
   function sendVoucher(p: Row) {
     const member = roster.find((m) => [m.id, m.pos_user_id].map(String).includes(String(p.staff_id)));
     const phone = waNumber({ phone: p.staff_phone || member?.phone || '' });
@@ -244,7 +257,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
           }} />
       )}
-      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} />}
+      {tab === 'history' && <HistoryPanel roster={listed} payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} onDelete={(p) => void deletePayout(p)} />}
 
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />
