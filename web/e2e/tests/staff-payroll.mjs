@@ -613,6 +613,13 @@ export const tests = [
       await dlg.getByRole('button', { name: 'Close' }).click();
 
       await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      assert.equal(await page.getByLabel('Advance totals').innerText(), 'Total Given ₹2,000.00 · Total Recovered ₹0.00 · Total Outstanding ₹2,000.00');
+      const search = page.getByLabel('Search staff by name or mobile...');
+      await search.pressSequentially('98111', { delay: 60 });
+      await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).waitFor();
+      await search.pressSequentially('9', { delay: 60 });
+      await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).waitFor({ state: 'detached' });
+      await search.fill('');
       await clearOpened();
       await page.getByRole('button', { name: 'Send the last advance of Sita Devi on WhatsApp' }).click();
       const advance = new URL(await opened()).searchParams.get('text');
@@ -633,6 +640,7 @@ export const tests = [
       await pay.getByLabel('Personal Pocket').check();
       await pay.getByText('Paid from your personal pocket (does not increase store operating expenses).').waitFor();
       await typeOver('Notes (optional)', 'Diwali bonus');
+      await pay.getByText('Suggested Net Payout: ₹10,500.00').waitFor();
       await shot('13-extra');
       await pay.getByRole('button', { name: 'Pay ₹5,500.00' }).click();
       const done = page.getByRole('dialog', { name: 'Salary Paid Successfully!' });

@@ -43,6 +43,7 @@ const en = {
       row: 'Advances of {{name}}', active: 'Active Balance', cleared: 'Fully Cleared', none: 'No Advances', give: 'Give Advance',
       line: 'Given {{given}} · Recovered {{recovered}} · Outstanding {{outstanding}}',
       whatsapp: 'WhatsApp', statement: 'Statement', shareLabel: 'Send the last advance of {{name}} on WhatsApp',
+      search: 'Search staff by name or mobile...', totals: 'Total Given {{given}} · Total Recovered {{recovered}} · Total Outstanding {{outstanding}}', totalsLabel: 'Advance totals',
     },
     salary: {
       row: 'Salary of {{name}}', unpaid: 'Unpaid', fullyPaid: 'Fully Paid ({{amount}})', partlyPaid: 'Partially Paid ({{amount}})',
@@ -87,6 +88,7 @@ const en = {
       personalHint: 'Paid from your personal pocket (does not increase store operating expenses).', notes: 'Notes (optional)', extraLine: 'Extra Amount',
       sourceLine: 'Paid from', notesLine: 'Notes',
       splitBadge: '1/{{n}} Split', sharedBase: 'Shared Base (÷ {{n}} Companies):', transferDays: 'Mid-month transfer: {{here}} days at this company · {{other}} days at other companies',
+      suggestedNet: 'Suggested Net Payout: {{amount}}',
     },
     shift: {
       halfDay: 'Half Day', clockOut: 'Clock Out Now', hour: '{{label}} hour', minute: '{{label}} minute', half: '{{label}} AM or PM', noTime: '--',
@@ -236,6 +238,7 @@ const hi: typeof en = {
       row: '{{name}} के एडवांस', active: 'बकाया शेष', cleared: 'पूरा चुकता', none: 'कोई एडवांस नहीं', give: 'एडवांस दें',
       line: 'दिया {{given}} · वसूला {{recovered}} · बकाया {{outstanding}}',
       whatsapp: 'WhatsApp', statement: 'स्टेटमेंट', shareLabel: '{{name}} का पिछला एडवांस WhatsApp पर भेजें',
+      search: 'नाम या मोबाइल से स्टाफ खोजें...', totals: 'कुल दिया {{given}} · कुल वसूला {{recovered}} · कुल बकाया {{outstanding}}', totalsLabel: 'एडवांस का जोड़',
     },
     salary: {
       row: '{{name}} का वेतन', unpaid: 'भुगतान बाकी', fullyPaid: 'पूरा भुगतान ({{amount}})', partlyPaid: 'आंशिक भुगतान ({{amount}})',
@@ -280,6 +283,7 @@ const hi: typeof en = {
       personalHint: 'आपकी निजी जेब से भुगतान (स्टोर का परिचालन खर्च नहीं बढ़ता)।', notes: 'नोट्स (वैकल्पिक)', extraLine: 'अतिरिक्त राशि',
       sourceLine: 'भुगतान स्रोत', notesLine: 'नोट्स',
       splitBadge: '1/{{n}} बँटवारा', sharedBase: 'साझा बेस (÷ {{n}} कंपनियाँ):', transferDays: 'महीने के बीच ट्रांसफर: इस कंपनी में {{here}} दिन · दूसरी कंपनियों में {{other}} दिन',
+      suggestedNet: 'सुझाया गया शुद्ध भुगतान: {{amount}}',
     },
     shift: {
       halfDay: 'आधा दिन', clockOut: 'अभी चेक-आउट करें', hour: '{{label}} घंटा', minute: '{{label}} मिनट', half: '{{label}} AM या PM', noTime: '--',
@@ -429,6 +433,7 @@ const kn: typeof en = {
       row: '{{name}} ಅವರ ಮುಂಗಡಗಳು', active: 'ಬಾಕಿ ಇದೆ', cleared: 'ಪೂರ್ಣ ತೀರಿದೆ', none: 'ಮುಂಗಡವಿಲ್ಲ', give: 'ಮುಂಗಡ ನೀಡಿ',
       line: 'ನೀಡಿದ್ದು {{given}} · ವಸೂಲಿ {{recovered}} · ಬಾಕಿ {{outstanding}}',
       whatsapp: 'WhatsApp', statement: 'ಸ್ಟೇಟ್‌ಮೆಂಟ್', shareLabel: '{{name}} ಅವರ ಕೊನೆಯ ಮುಂಗಡವನ್ನು WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ',
+      search: 'ಹೆಸರು ಅಥವಾ ಮೊಬೈಲ್ ಮೂಲಕ ಸಿಬ್ಬಂದಿ ಹುಡುಕಿ...', totals: 'ಒಟ್ಟು ನೀಡಿದ್ದು {{given}} · ಒಟ್ಟು ವಸೂಲಿ {{recovered}} · ಒಟ್ಟು ಬಾಕಿ {{outstanding}}', totalsLabel: 'ಮುಂಗಡ ಒಟ್ಟು',
     },
     salary: {
       row: '{{name}} ಅವರ ವೇತನ', unpaid: 'ಪಾವತಿಯಾಗಿಲ್ಲ', fullyPaid: 'ಪೂರ್ಣ ಪಾವತಿ ({{amount}})', partlyPaid: 'ಭಾಗಶಃ ಪಾವತಿ ({{amount}})',
@@ -473,6 +478,7 @@ const kn: typeof en = {
       personalHint: 'ನಿಮ್ಮ ವೈಯಕ್ತಿಕ ಜೇಬಿನಿಂದ ಪಾವತಿ (ಅಂಗಡಿಯ ಕಾರ್ಯಾಚರಣೆ ವೆಚ್ಚ ಹೆಚ್ಚುವುದಿಲ್ಲ).', notes: 'ಟಿಪ್ಪಣಿ (ಐಚ್ಛಿಕ)', extraLine: 'ಹೆಚ್ಚುವರಿ ಮೊತ್ತ',
       sourceLine: 'ಪಾವತಿ ಮೂಲ', notesLine: 'ಟಿಪ್ಪಣಿ',
       splitBadge: '1/{{n}} ಹಂಚಿಕೆ', sharedBase: 'ಹಂಚಿದ ಮೂಲ (÷ {{n}} ಕಂಪನಿಗಳು):', transferDays: 'ತಿಂಗಳ ಮಧ್ಯದ ವರ್ಗಾವಣೆ: ಈ ಕಂಪನಿಯಲ್ಲಿ {{here}} ದಿನ · ಇತರ ಕಂಪನಿಗಳಲ್ಲಿ {{other}} ದಿನ',
+      suggestedNet: 'ಸೂಚಿಸಿದ ನಿವ್ವಳ ಪಾವತಿ: {{amount}}',
     },
     shift: {
       halfDay: 'ಅರ್ಧ ದಿನ', clockOut: 'ಈಗ ಚೆಕ್-ಔಟ್', hour: '{{label}} ಗಂಟೆ', minute: '{{label}} ನಿಮಿಷ', half: '{{label}} AM ಅಥವಾ PM', noTime: '--',

@@ -15,9 +15,19 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive, onR
   onShare: (m: Row, advance: Row, outstanding: number) => void; onStatement: (m: Row) => void;
 }) {
   const { t } = useTranslation();
+  const [query, setQuery] = useState('');
+  const q = query.trim().toLowerCase();
+  const shown = roster.filter((m) => !q || String(m.name ?? '').toLowerCase().includes(q) || String(m.phone ?? '').includes(q));
+  const total = roster.map((m) => computeAdvanceBalance(advances, m, company, settings))
+    .reduce((s, b) => ({ given: s.given + b.totalGiven, recovered: s.recovered + b.totalRecovered, outstanding: s.outstanding + b.outstandingBalance }), { given: 0, recovered: 0, outstanding: 0 });
   return (
+    <div className="space-y-2">
+    <p aria-label={t('staff.advances.totalsLabel')} className="text-sm font-semibold">
+      {t('staff.advances.totals', { given: formatCurrency(total.given), recovered: formatCurrency(total.recovered), outstanding: formatCurrency(total.outstanding) })}
+    </p>
+    <input type="search" aria-label={t('staff.advances.search')} placeholder={t('staff.advances.search')} className="w-full rounded border px-2 py-1 text-sm" value={query} onChange={(e) => setQuery(e.target.value)} />
     <ul className="space-y-2">
-      {roster.map((m) => {
+      {shown.map((m) => {
         const bal = computeAdvanceBalance(advances, m, company, settings);
         const ids = staffIdentity(m);
         const latest = advances.filter((a) => ids.has(String(a.staff_id))).sort((a, b) => advanceDate(b).localeCompare(advanceDate(a)))[0];
@@ -38,6 +48,7 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive, onR
         );
       })}
     </ul>
+    </div>
   );
 }
 
