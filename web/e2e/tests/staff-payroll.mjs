@@ -507,6 +507,9 @@ export const tests = [
       await page.getByText('Employee added to Attendance & Payroll!').waitFor();
       await wait('the shared employee in the cloud', async () => (await b.sql(`select company_id from public.staff_members where name = 'Meena Kumari' and store_id = '${owner.storeId}'`)) === 'both');
 
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await page.getByRole('button', { name: 'Receive Repayment' }).click();
+      await page.getByText('No staff members currently have an active loan balance to repay').waitFor();
       await page.getByLabel('Company', { exact: true }).selectOption('main-co');
       await page.getByRole('tab', { name: 'Salary Payouts' }).click();
       await page.getByRole('listitem', { name: 'Salary of Meena Kumari' }).getByRole('button', { name: 'Pay Salary' }).click();
@@ -620,6 +623,11 @@ export const tests = [
       await search.pressSequentially('9', { delay: 60 });
       await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).waitFor({ state: 'detached' });
       await search.fill('');
+      // the list's own button takes the first member still owing
+      await page.getByRole('button', { name: 'Receive Repayment' }).first().click();
+      const repay = page.getByRole('dialog', { name: 'Receive Staff Loan Repayment' });
+      await repay.getByText('Sita Devi').first().waitFor();
+      await repay.getByRole('button', { name: 'Close' }).click();
       await clearOpened();
       await page.getByRole('button', { name: 'Send the last advance of Sita Devi on WhatsApp' }).click();
       const advance = new URL(await opened()).searchParams.get('text');

@@ -44,6 +44,7 @@ const en = {
       line: 'Given {{given}} · Recovered {{recovered}} · Outstanding {{outstanding}}',
       whatsapp: 'WhatsApp', statement: 'Statement', shareLabel: 'Send the last advance of {{name}} on WhatsApp',
       search: 'Search staff by name or mobile...', totals: 'Total Given {{given}} · Total Recovered {{recovered}} · Total Outstanding {{outstanding}}', totalsLabel: 'Advance totals',
+      noLoan: 'No staff members currently have an active loan balance to repay',
     },
     salary: {
       row: 'Salary of {{name}}', unpaid: 'Unpaid', fullyPaid: 'Fully Paid ({{amount}})', partlyPaid: 'Partially Paid ({{amount}})',
@@ -239,6 +240,7 @@ const hi: typeof en = {
       line: 'दिया {{given}} · वसूला {{recovered}} · बकाया {{outstanding}}',
       whatsapp: 'WhatsApp', statement: 'स्टेटमेंट', shareLabel: '{{name}} का पिछला एडवांस WhatsApp पर भेजें',
       search: 'नाम या मोबाइल से स्टाफ खोजें...', totals: 'कुल दिया {{given}} · कुल वसूला {{recovered}} · कुल बकाया {{outstanding}}', totalsLabel: 'एडवांस का जोड़',
+      noLoan: 'अभी किसी स्टाफ का लोन बकाया नहीं है जिसे चुकाया जाए',
     },
     salary: {
       row: '{{name}} का वेतन', unpaid: 'भुगतान बाकी', fullyPaid: 'पूरा भुगतान ({{amount}})', partlyPaid: 'आंशिक भुगतान ({{amount}})',
@@ -434,6 +436,7 @@ const kn: typeof en = {
       line: 'ನೀಡಿದ್ದು {{given}} · ವಸೂಲಿ {{recovered}} · ಬಾಕಿ {{outstanding}}',
       whatsapp: 'WhatsApp', statement: 'ಸ್ಟೇಟ್‌ಮೆಂಟ್', shareLabel: '{{name}} ಅವರ ಕೊನೆಯ ಮುಂಗಡವನ್ನು WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ',
       search: 'ಹೆಸರು ಅಥವಾ ಮೊಬೈಲ್ ಮೂಲಕ ಸಿಬ್ಬಂದಿ ಹುಡುಕಿ...', totals: 'ಒಟ್ಟು ನೀಡಿದ್ದು {{given}} · ಒಟ್ಟು ವಸೂಲಿ {{recovered}} · ಒಟ್ಟು ಬಾಕಿ {{outstanding}}', totalsLabel: 'ಮುಂಗಡ ಒಟ್ಟು',
+      noLoan: 'ಈಗ ಯಾವ ಸಿಬ್ಬಂದಿಗೂ ಮರುಪಾವತಿಸಬೇಕಾದ ಸಾಲ ಬಾಕಿ ಇಲ್ಲ',
     },
     salary: {
       row: '{{name}} ಅವರ ವೇತನ', unpaid: 'ಪಾವತಿಯಾಗಿಲ್ಲ', fullyPaid: 'ಪೂರ್ಣ ಪಾವತಿ ({{amount}})', partlyPaid: 'ಭಾಗಶಃ ಪಾವತಿ ({{amount}})',

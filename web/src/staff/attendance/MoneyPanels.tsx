@@ -10,9 +10,9 @@ import {
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
 
-export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay, onShare, onStatement }: {
+export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay, onShare, onStatement, onNoLoan }: {
   roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void; onRepay: (m: Row, outstanding: number) => void;
-  onShare: (m: Row, advance: Row, outstanding: number) => void; onStatement: (m: Row) => void;
+  onShare: (m: Row, advance: Row, outstanding: number) => void; onStatement: (m: Row) => void; onNoLoan: () => void;
 }) {
   const { t } = useTranslation();
   const [query, setQuery] = useState('');
@@ -25,6 +25,12 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive, onR
     <p aria-label={t('staff.advances.totalsLabel')} className="text-sm font-semibold">
       {t('staff.advances.totals', { given: formatCurrency(total.given), recovered: formatCurrency(total.recovered), outstanding: formatCurrency(total.outstanding) })}
     </p>
+    <button type="button" className={`${btn} border`} onClick={() => {
+      // without a chosen member the first one still owing is taken
+      const owing = roster.map((m) => ({ m, bal: computeAdvanceBalance(advances, m, company, settings).outstandingBalance })).find((x) => x.bal > 0);
+      if (owing) onRepay(owing.m, owing.bal);
+      else onNoLoan();
+    }}>{t('staff.repay.open')}</button>
     <input type="search" aria-label={t('staff.advances.search')} placeholder={t('staff.advances.search')} className="w-full rounded border px-2 py-1 text-sm" value={query} onChange={(e) => setQuery(e.target.value)} />
     <ul className="space-y-2">
       {shown.map((m) => {

@@ -246,6 +246,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} unassigned={unassigned} companyName={companyName} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
       {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} onStatement={setReportFor}
+        onNoLoan={() => showToast(t('staff.advances.noLoan'), 'info')}
         onShare={(m, a, outstanding) => void openLink(waLink(m, buildAdvanceText({
           staffName: m.name, storeName, amount: Number(a.amount) || 0, date: String(a.date ?? ''), notes: String(a.notes ?? a.purpose ?? ''), outstanding,
         })))} />}
