@@ -623,6 +623,7 @@ export const tests = [
       await search.pressSequentially('9', { delay: 60 });
       await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).waitFor({ state: 'detached' });
       await search.fill('');
+      await shot('13a-advances');
       // the list's own button takes the first member still owing
       await page.getByRole('button', { name: 'Receive Repayment' }).first().click();
       const repay = page.getByRole('dialog', { name: 'Receive Staff Loan Repayment' });
