@@ -82,6 +82,45 @@ export const tests = [
     },
   },
   {
+    name: 'a commission is paid with its expense and the payment deleted again after the owner\'s password',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true } });
+      await b.sql(`insert into public.staff_commissions (store_id, staff_id, amount) values ('${owner.storeId}', '${staff.id}', 120.5), ('${owner.storeId}', '${staff.id}', 29.5)`);
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: 'Commissions' }).click();
+      const row = page.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
+      await row.getByText('Earned ₹150.00 · Paid ₹0.00 · Balance ₹150.00').waitFor({ timeout: 30_000 });
+      await row.getByRole('button', { name: 'PAY NOW' }).click();
+      const pay = page.getByRole('dialog', { name: 'Pay Commission' });
+      const amount = pay.getByLabel('Amount (₹)');
+      await amount.click();
+      await page.keyboard.press('ControlOrMeta+A');
+      await amount.pressSequentially('100', { delay: 60 });
+      await pay.getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Payment of ₹100.00 recorded successfully! Balance updated instantly.').waitFor();
+      await row.getByText('Earned ₹150.00 · Paid ₹100.00 · Balance ₹50.00').waitFor();
+      await wait('the payment and its expense in the cloud', async () =>
+        (await b.sql(`select count(*) from public.staff_payouts p join public.expenses e on e.category = 'Staff Commission' and e.store_id = p.store_id where p.staff_id = '${staff.id}' and p.payout_type = 'commission'`)) === '1');
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-19-commission-paid.png'), fullPage: true });
+
+      await row.getByRole('button', { name: /^Ravi Kumar/ }).click();
+      const history = page.getByRole('dialog', { name: 'Transaction History' });
+      page.once('dialog', (d) => void d.accept());
+      await history.getByRole('button', { name: 'Delete' }).click();
+      const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Payment deleted — balance updated').waitFor();
+      await wait('the payment and its expense gone from the cloud', async () =>
+        (await b.sql(`select (select count(*) from public.staff_payouts where staff_id = '${staff.id}') + (select count(*) from public.expenses where store_id = '${owner.storeId}' and category = 'Staff Commission')`)) === '0');
+    },
+  },
+  {
     name: 'one day marked at once from two devices leaves one cloud row',
     backend: true,
     // the later device's first write is answered 409 (the day exists) before it merges into that row
@@ -468,6 +507,9 @@ export const tests = [
       await page.getByText('Employee added to Attendance & Payroll!').waitFor();
       await wait('the shared employee in the cloud', async () => (await b.sql(`select company_id from public.staff_members where name = 'Meena Kumari' and store_id = '${owner.storeId}'`)) === 'both');
 
+      await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      await page.getByRole('button', { name: 'Receive Repayment' }).click();
+      await page.getByText('No staff members currently have an active loan balance to repay').waitFor();
       await page.getByLabel('Company', { exact: true }).selectOption('main-co');
       await page.getByRole('tab', { name: 'Salary Payouts' }).click();
       await page.getByRole('listitem', { name: 'Salary of Meena Kumari' }).getByRole('button', { name: 'Pay Salary' }).click();
@@ -574,6 +616,19 @@ export const tests = [
       await dlg.getByRole('button', { name: 'Close' }).click();
 
       await page.getByRole('tab', { name: 'Advances / Loans' }).click();
+      assert.equal(await page.getByLabel('Advance totals').innerText(), 'Total Given ₹2,000.00 · Total Recovered ₹0.00 · Total Outstanding ₹2,000.00');
+      const search = page.getByLabel('Search staff by name or mobile...');
+      await search.pressSequentially('98111', { delay: 60 });
+      await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).waitFor();
+      await search.pressSequentially('9', { delay: 60 });
+      await page.getByRole('listitem', { name: 'Advances of Sita Devi' }).waitFor({ state: 'detached' });
+      await search.fill('');
+      await shot('13a-advances');
+      // the list's own button takes the first member still owing
+      await page.getByRole('button', { name: 'Receive Repayment' }).first().click();
+      const repay = page.getByRole('dialog', { name: 'Receive Staff Loan Repayment' });
+      await repay.getByText('Sita Devi').first().waitFor();
+      await repay.getByRole('button', { name: 'Close' }).click();
       await clearOpened();
       await page.getByRole('button', { name: 'Send the last advance of Sita Devi on WhatsApp' }).click();
       const advance = new URL(await opened()).searchParams.get('text');
@@ -594,6 +649,7 @@ export const tests = [
       await pay.getByLabel('Personal Pocket').check();
       await pay.getByText('Paid from your personal pocket (does not increase store operating expenses).').waitFor();
       await typeOver('Notes (optional)', 'Diwali bonus');
+      await pay.getByText('Suggested Net Payout: ₹10,500.00').waitFor();
       await shot('13-extra');
       await pay.getByRole('button', { name: 'Pay ₹5,500.00' }).click();
       const done = page.getByRole('dialog', { name: 'Salary Paid Successfully!' });
@@ -660,6 +716,22 @@ export const tests = [
       await row.getByRole('button', { name: 'Voucher' }).click();
       await voucher.getByText('Sita Devi').first().waitFor({ timeout: 20_000 });
       await voucher.getByRole('button', { name: 'Close' }).click();
+
+      // the filters, then the wrong payment taken back after the owner's password
+      const filters = page.getByRole('group', { name: 'History filter' });
+      await filters.getByRole('button', { name: 'Loans' }).click();
+      await row.waitFor({ state: 'detached' });
+      await filters.getByRole('button', { name: 'Salary' }).click();
+      let asked = '';
+      page.once('dialog', (d) => { asked = d.message(); void d.accept(); });
+      await row.getByRole('button', { name: 'Delete the ₹5,000.00 payment of Sita Devi' }).click();
+      const reauth = page.getByRole('dialog', { name: 'Owner Re-authentication Required' });
+      await reauth.getByLabel('Enter Owner Password').pressSequentially(owner.password, { delay: 20 });
+      await reauth.getByRole('button', { name: 'Verify' }).click();
+      await page.getByText('Payment record deleted from every side. Salary balance restored!').waitFor();
+      assert.ok(asked.startsWith('Are you sure you want to delete this payment record of ₹5,000.00 for '), asked);
+      await wait('the payout and its expense gone from the cloud', async () =>
+        (await b.sql(`select (select count(*) from public.staff_payouts where store_id = '${owner.storeId}') + (select count(*) from public.expenses where store_id = '${owner.storeId}')`)) === '0');
     },
   },
 ];

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableOf } from './commissionLedger';
+import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableCompanyOf, payableOf, splitCommissionPayment } from './commissionLedger';
 
 const user = { id: 'u1', name: 'Asha', role: 'staff' };
 
@@ -56,5 +56,22 @@ describe('commission history', () => {
   ])('%s', (_name, allowed, ids) => {
     const [row] = buildLedgerRows([{ id: 'u1', allowed_companies: allowed }], [], [], settings, 's1');
     expect(commissionHistoryEntries(row, payouts, settings, 's1').map((p) => p.id)).toEqual(ids);
+  });
+});
+
+describe('a two-company commission payment', () => {
+  const settings = { storeId: 's1', companies: [{ id: 'c1', name: 'Main', isDefault: true }, { id: 'c2', name: 'Second' }] };
+  const [row] = buildLedgerRows([{ ...user, allowedCompanies: ['c1', 'c2'] }],
+    [{ staff_id: 'u1', amount: 300, company_id: 'c1' }, { staff_id: 'u1', amount: 100, company_id: 'c2' }], [], settings, 's1');
+  it('pays from the active company, at most that company\'s balance, skipping empty portions', () => {
+    expect(payableCompanyOf(row, 'c2', settings, 's1')?.id).toBe('c2');
+    expect(splitCommissionPayment(row, [{ companyId: 'c2', amount: 100 }, { companyId: 'c1', amount: 0 }]))
+      .toEqual({ ok: true, portions: [{ companyId: 'c2', companyName: 'Second', amount: 100 }], payAmount: 100 });
+  });
+  it.each([
+    ['above the balance', [{ companyId: 'c2', amount: 100.01 }], 'Amount for Second cannot be more than the balance (₹100.00).'],
+    ['nothing to pay', [{ companyId: 'c1', amount: 0 }], 'Please enter a valid amount'],
+  ])('refuses %s', (_name, portions, error) => {
+    expect(splitCommissionPayment(row, portions)).toEqual({ ok: false, error });
   });
 });

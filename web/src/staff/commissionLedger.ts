@@ -5,6 +5,7 @@ import { generateId } from '../core/utils';
 import { getCompanies, getDefaultCompanyId, isDefaultCompanyId, isMultiCompanyStore, matchesCompanyScope } from '../stores/companies';
 import { roundAmount2 } from './commissionEngine';
 import { isSalaryPayout } from './payroll';
+import { staffError } from './texts';
 
 type Row = Record<string, any>;
 const text = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
@@ -72,6 +73,37 @@ export function payableOf(row: LedgerRow, activeCompanyId: string, settings: Row
   if (!row.isBoth) return row.balance;
   const first = matchesCompanyScope(row.company1?.id, activeCompanyId, settings, storeId);
   return Math.max(0, first ? row.balance1 : row.balance2);
+}
+
+/** The company a two-company row pays from: the one matching the active company, else its second. */
+export function payableCompanyOf(row: LedgerRow, activeCompanyId: string, settings: Row | null, storeId: string): Row | null {
+  if (!row.isBoth) return row.company1;
+  return matchesCompanyScope(row.company1?.id, activeCompanyId, settings, storeId) ? row.company1 : row.company2;
+}
+
+export interface CommissionPortion { companyId: string; companyName: string; amount: number }
+export type SplitResult = { ok: true; portions: CommissionPortion[]; payAmount: number } | { ok: false; error: string };
+
+/**
+ * Checks a two-company payment company by company: a portion of 0 or less is skipped, one above
+ * its company's balance (or for a company without id) refuses the whole payment.
+ */
+export function splitCommissionPayment(row: LedgerRow, portions: { companyId: string; amount: number }[]): SplitResult {
+  const out: CommissionPortion[] = [];
+  const sides = [[row.company1, row.balance1], [row.company2, row.balance2]] as const;
+  for (const [company, balance] of sides) {
+    if (!company) continue;
+    const amount = roundAmount2(portions.filter((p) => text(p.companyId) === text(company.id)).reduce((s, p) => s + num(p.amount), 0));
+    if (amount <= 0) continue;
+    const name = text(company.name) || text(company.id) || 'Company';
+    if (!text(company.id)) return { ok: false, error: staffError('commissionNoCompany', { name }) };
+    const max = roundAmount2(Math.max(0, balance));
+    if (amount > max + 0.001) return { ok: false, error: staffError('commissionOverCompany', { name, balance: max.toFixed(2) }) };
+    out.push({ companyId: text(company.id), companyName: name, amount });
+  }
+  const payAmount = roundAmount2(out.reduce((s, p) => s + p.amount, 0));
+  if (payAmount <= 0) return { ok: false, error: staffError('commissionAmount') };
+  return { ok: true, portions: out, payAmount };
 }
 
 /** The payout and its "Staff Commission" expense for one payment. */

@@ -1,22 +1,39 @@
 // The advances, salary and payout-history tabs of the attendance screen.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils';
 import { dailyDueSummary, type DailyMode } from '../dailyPayout';
 import { findDuplicatePayouts, monthPayouts } from '../payouts';
 import {
-  advanceDate, computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, staffIdentity, summarizeAttendance, summarizePayouts,
+  advanceDate, computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, isSalaryPayout, staffIdentity, summarizeAttendance, summarizePayouts,
 } from '../payroll';
 import { payoutKindText } from '../texts';
 import { btn, type Row } from './ui';
 
-export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay, onShare, onStatement }: {
+export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay, onShare, onStatement, onNoLoan }: {
   roster: Row[]; advances: Row[]; company: string; settings: Row; onGive: (m: Row) => void; onRepay: (m: Row, outstanding: number) => void;
-  onShare: (m: Row, advance: Row, outstanding: number) => void; onStatement: (m: Row) => void;
+  onShare: (m: Row, advance: Row, outstanding: number) => void; onStatement: (m: Row) => void; onNoLoan: () => void;
 }) {
   const { t } = useTranslation();
+  const [query, setQuery] = useState('');
+  const q = query.trim().toLowerCase();
+  const shown = roster.filter((m) => !q || String(m.name ?? '').toLowerCase().includes(q) || String(m.phone ?? '').includes(q));
+  const total = roster.map((m) => computeAdvanceBalance(advances, m, company, settings))
+    .reduce((s, b) => ({ given: s.given + b.totalGiven, recovered: s.recovered + b.totalRecovered, outstanding: s.outstanding + b.outstandingBalance }), { given: 0, recovered: 0, outstanding: 0 });
   return (
+    <div className="space-y-2">
+    <p aria-label={t('staff.advances.totalsLabel')} className="text-sm font-semibold">
+      {t('staff.advances.totals', { given: formatCurrency(total.given), recovered: formatCurrency(total.recovered), outstanding: formatCurrency(total.outstanding) })}
+    </p>
+    <button type="button" className={`${btn} border`} onClick={() => {
+      // without a chosen member the first one still owing is taken
+      const owing = roster.map((m) => ({ m, bal: computeAdvanceBalance(advances, m, company, settings).outstandingBalance })).find((x) => x.bal > 0);
+      if (owing) onRepay(owing.m, owing.bal);
+      else onNoLoan();
+    }}>{t('staff.repay.open')}</button>
+    <input type="search" aria-label={t('staff.advances.search')} placeholder={t('staff.advances.search')} className="w-full rounded border px-2 py-1 text-sm" value={query} onChange={(e) => setQuery(e.target.value)} />
     <ul className="space-y-2">
-      {roster.map((m) => {
+      {shown.map((m) => {
         const bal = computeAdvanceBalance(advances, m, company, settings);
         const ids = staffIdentity(m);
         const latest = advances.filter((a) => ids.has(String(a.staff_id))).sort((a, b) => advanceDate(b).localeCompare(advanceDate(a)))[0];
@@ -37,6 +54,7 @@ export function AdvancesPanel({ roster, advances, company, settings, onGive, onR
         );
       })}
     </ul>
+    </div>
   );
 }
 
@@ -144,21 +162,43 @@ export function SalaryPanel({ roster, data, month, date, company, settings, onSt
   );
 }
 
-export function HistoryPanel({ payouts, advances, onVoucher, onShare }: { payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void; onShare: (p: Row) => void }) {
+type HistoryFilter = 'all' | 'salary' | 'loans';
+
+export function HistoryPanel({ roster, payouts, advances, onVoucher, onShare, onDelete }: {
+  roster: Row[]; payouts: Row[]; advances: Row[]; onVoucher: (row: Row) => void; onShare: (p: Row) => void; onDelete: (p: Row) => void;
+}) {
   const { t } = useTranslation();
+  const [filter, setFilter] = useState<HistoryFilter>('all');
+  const listed = new Set(roster.flatMap((m) => [...staffIdentity(m)]));
   const rows = [...payouts.filter((p) => p.payout_type !== 'commission'), ...advances.map((a): Row => ({ ...a, payout_type: 'advance' }))]
+    .filter((p) => listed.has(String(p.staff_id)))
+    .filter((p) => filter === 'all' || (filter === 'salary') === isSalaryPayout(p))
     .sort((a, b) => String(b.created_at ?? '').localeCompare(String(a.created_at ?? '')));
   return (
-    <ul className="space-y-1 text-sm">
-      {rows.map((p) => (
-        <li key={p.id} className="flex items-center justify-between rounded border px-3 py-2">
-          <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span>
-          <span className="flex items-center gap-2"><b>{formatCurrency(p.amount)}</b>
-            <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button>
-            <button type="button" className={`${btn} border`} aria-label={`${t('staff.wage.voucher')} ${p.staff_name ?? ''} ${formatCurrency(p.amount)}`} onClick={() => onShare(p)}>{t('staff.wage.voucher')}</button>
-          </span>
-        </li>
-      ))}
-    </ul>
+    <section aria-label={t('staff.history.title')} className="space-y-2">
+      <h3 className="font-semibold">{t('staff.history.title')}</h3>
+      <div role="group" aria-label={t('staff.history.filters')} className="flex gap-1">
+        {(['all', 'salary', 'loans'] as const).map((f) => (
+          <button key={f} type="button" aria-pressed={filter === f} className={`${btn} ${filter === f ? 'bg-gray-900 text-white' : 'border'}`} onClick={() => setFilter(f)}>
+            {t(f === 'all' ? 'staff.history.all' : f === 'salary' ? 'staff.history.salaries' : 'staff.history.loans')}
+          </button>
+        ))}
+      </div>
+      <ul className="space-y-1 text-sm">
+        {rows.map((p) => (
+          <li key={p.id} className="flex items-center justify-between rounded border px-3 py-2">
+            <span>{p.date} · {p.staff_name ?? t('staff.history.staff')} · {payoutKindText(p.payout_type)}</span>
+            <span className="flex items-center gap-2"><b>{formatCurrency(p.amount)}</b>
+              <button type="button" className="rounded border px-2 py-0.5 text-xs" onClick={() => onVoucher(p)}>{t('staff.history.voucher')}</button>
+              <button type="button" className={`${btn} border`} aria-label={`${t('staff.wage.voucher')} ${p.staff_name ?? ''} ${formatCurrency(p.amount)}`} onClick={() => onShare(p)}>{t('staff.wage.voucher')}</button>
+              {isSalaryPayout(p) && (
+                <button type="button" className={`${btn} border text-red-700`} aria-label={t('staff.history.deleteLabel', { amount: formatCurrency(p.amount), name: p.staff_name ?? '' })}
+                  onClick={() => onDelete(p)}>{t('staff.history.delete')}</button>
+              )}
+            </span>
+          </li>
+        ))}
+      </ul>
+    </section>
   );
 }

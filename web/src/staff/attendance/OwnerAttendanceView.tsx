@@ -168,6 +168,19 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
     }
   }
 
+  async function deletePayout(p: Row) {
+    const amount = formatCurrency(p.amount);
+    const name = String(p.staff_name ?? t('staff.history.staff'));
+    if (!window.confirm(t('staff.history.confirmDelete', { amount, month: p.payroll_month || t('staff.history.thisMonth') }))) return;
+    if (!(await ownerConfirms(t('staff.history.deleteLabel', { amount, name })))) return;
+    try {
+      await deleteSalaryPayout(payCtx, p, data.expenses, data.advances);
+      showToast(t('staff.history.deleted'), 'success');
+    } catch {
+      showToast(t('staff.history.deleteFailed'), 'error');
+    }
+  }
+
   function sendVoucher(p: Row) {
     const member = roster.find((m) => [m.id, m.pos_user_id].map(String).includes(String(p.staff_id)));
     const phone = waNumber({ phone: p.staff_phone || member?.phone || '' });
@@ -233,6 +246,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} unassigned={unassigned} companyName={companyName} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
       {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} onStatement={setReportFor}
+        onNoLoan={() => showToast(t('staff.advances.noLoan'), 'info')}
         onShare={(m, a, outstanding) => void openLink(waLink(m, buildAdvanceText({
           staffName: m.name, storeName, amount: Number(a.amount) || 0, date: String(a.date ?? ''), notes: String(a.notes ?? a.purpose ?? ''), outstanding,
         })))} />}
@@ -244,7 +258,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
           }} />
       )}
-      {tab === 'history' && <HistoryPanel payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} />}
+      {tab === 'history' && <HistoryPanel roster={listed} payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} onDelete={(p) => void deletePayout(p)} />}
 
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />

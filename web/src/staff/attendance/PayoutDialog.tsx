@@ -88,6 +88,7 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
         <label className="block"><input type="checkbox" checked={deductAbsent} onChange={(e) => setDeductAbsent(e.target.checked)} /> {t('staff.pay.deduct')}</label>
         <PayFields gross={gross} onGross={setGross} outstanding={adv.outstandingBalance} maxDeduct={maxDeduct} deduction={deduction} onDeduction={setDeduction}
           mode={mode} onMode={setMode} extra={extra} onExtra={setExtra} source={source} onSource={setSource} notes={notes} onNotes={setNotes} />
+        <p className="text-xs text-gray-600">{t('staff.pay.suggestedNet', { amount: formatCurrency(remaining + extraAmount - Math.min(adv.outstandingBalance, remaining + extraAmount)) })}</p>
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <button type="button" className={`${btn} w-full bg-green-600 py-2 text-white`} onClick={async () => {
           if (!(G > 0)) return setError(t('staff.msg.salaryInvalid'));

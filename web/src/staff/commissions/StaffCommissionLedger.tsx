@@ -13,7 +13,9 @@ import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
-import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableOf, type LedgerRow } from '../commissionLedger';
+import {
+  buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableCompanyOf, payableOf, splitCommissionPayment, type LedgerRow,
+} from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
 import { deleteStaffRows, writeStaffRow } from '../staffWrites';
@@ -85,16 +87,31 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
 
   async function pay(row: LedgerRow, amount: number, method: 'cash' | 'bank', source: 'business' | 'personal', note: string) {
     const payable = payableOf(row, store.activeCompanyId, settings, storeId);
-    if (!(amount > 0)) throw new Error(t('staff.commission.amountInvalid'));
-    if (amount > payable + 0.001) throw new Error(t('staff.commission.amountOver', { payable: payable.toFixed(2) }));
-    const company = row.isBoth ? (payable === Math.max(0, row.balance1) ? row.company1 : row.company2) : row.company1;
-    const { payout, expense } = commissionPaymentRecords({ storeId, companyId: String(company?.id ?? 'default'), staff: { id: row.user.id, name: row.user.name ?? row.user.full_name ?? t('staff.commission.staff') }, amount, method, source, note });
-    const savedPayout = await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
-    const savedExpense = await writeStaffRow(ports, 'expenses', expense, 'INSERT');
-    lanSend('staff_payout_saved', savedPayout);
-    lanSend('expense_saved', savedExpense);
-    window.dispatchEvent(new CustomEvent('payout-recorded', { detail: { staffId: row.user.id, amount } }));
-    showToast(t('staff.commission.paid', { amount: amount.toFixed(2) }), 'success');
+    const company = payableCompanyOf(row, store.activeCompanyId, settings, storeId);
+    let portions: { companyId: string; companyName: string; amount: number; note: string }[];
+    if (row.isBoth) {
+      // a two-company row pays from the active company only
+      const split = splitCommissionPayment(row, [{ companyId: String(company?.id ?? ''), amount }]);
+      if (!split.ok) throw new Error(split.error);
+      portions = split.portions.map((p) => ({ ...p, note: note ? `${note} (${p.companyName})` : p.companyName }));
+    } else {
+      if (!(amount > 0)) throw new Error(t('staff.commission.amountInvalid'));
+      if (amount > payable + 0.001) throw new Error(t('staff.commission.amountOver', { payable: payable.toFixed(2) }));
+      portions = [{ companyId: String(company?.id ?? store.activeCompanyId ?? 'default') || 'default', companyName: '', amount, note }];
+    }
+    const staff = { id: row.user.id, name: row.user.name ?? row.user.full_name ?? t('staff.commission.staff') };
+    for (const p of portions) {
+      const { payout, expense } = commissionPaymentRecords({ storeId, companyId: p.companyId, staff, amount: p.amount, method, source, note: p.note });
+      const savedPayout = await writeStaffRow(ports, 'staff_payouts', payout, 'INSERT');
+      const savedExpense = await writeStaffRow(ports, 'expenses', expense, 'INSERT');
+      lanSend('staff_payout_saved', savedPayout);
+      lanSend('expense_saved', savedExpense);
+    }
+    const total = portions.reduce((s, p) => s + p.amount, 0);
+    window.dispatchEvent(new CustomEvent('payout-recorded', { detail: { staffId: row.user.id, amount: total } }));
+    showToast(row.isBoth
+      ? t('staff.commission.paidSplit', { total: total.toFixed(2), parts: portions.map((p) => `${p.companyName} ₹${p.amount.toFixed(2)}`).join(', ') })
+      : t('staff.commission.paid', { amount: total.toFixed(2) }), 'success');
   }
 
   return (
