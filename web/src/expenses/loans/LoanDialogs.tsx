@@ -38,7 +38,7 @@ function Buttons(props: { save: string; cancel: string; onCancel: () => void; bu
   );
 }
 
-export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; onSave(draft: LoanDraft): Promise<string | null> }) {
+export function LoanEditor(props: { loan: LoanItem | null; categories?: readonly string[]; onClose: () => void; onSave(draft: LoanDraft): Promise<string | null> }) {
   const { t } = useTranslation();
   const editing = props.loan;
   const today = getTodayIST();
@@ -73,7 +73,8 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
     <PanelDialog title={editing ? t('loans.editor.editTitle') : t('loans.editor.newTitle')} onClose={props.onClose} wide>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void submit(); }}>
         <Field id="loan-title" text={t('loans.editor.title')}><input id="loan-title" className={input} value={f.title} onChange={set('title')} /></Field>
-        <Field id="loan-category" text={t('loans.editor.category')}><input id="loan-category" className={input} value={f.category} onChange={set('category')} /></Field>
+        <Field id="loan-category" text={t('loans.editor.category')}><input id="loan-category" className={input} list="loan-categories" value={f.category} onChange={set('category')} />
+          <datalist id="loan-categories">{(props.categories ?? []).map((c) => <option key={c} value={c} />)}</datalist></Field>
         <Field id="loan-person" text={t('loans.editor.person')}><input id="loan-person" className={input} value={f.personName} onChange={set('personName')} /></Field>
         <Field id="loan-phone" text={t('loans.editor.phone')}><input id="loan-phone" className={input} inputMode="tel" value={f.phone} onChange={(e) => setF({ ...f, phone: e.target.value.replace(/[^0-9+]/g, '') })} /></Field>
         <Field id="loan-taken" text={t('loans.editor.taken')}><input id="loan-taken" className={input} inputMode="decimal" value={f.takenAmount} onChange={(e) => setF({ ...f, takenAmount: numeric(e.target.value) })} /></Field>
