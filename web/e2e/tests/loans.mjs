@@ -209,6 +209,9 @@ export const tests = [
       const url = new URL(told);
       assert.equal(url.searchParams.get('phone') ?? url.pathname.slice(1), '919812345670');
       assert.match(url.searchParams.get('text'), /^Namaste Ravi,\nThe Basmati rice you asked for has arrived at /);
+      const [y, m, d] = new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10).split('-');
+      await ask.getByText(`Told on ${d}-${m}-${y}`).waitFor();
+      await ask.getByRole('button', { name: 'Call' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'notes-request.png'), fullPage: true });
     },
   },

@@ -93,7 +93,7 @@ export function NotesPanel(props: {
     </div>
   );
   if (list === 'requests') {
-    return <div>{switcher}<RequestsPanel notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} /></div>;
+    return <div>{switcher}<RequestsPanel notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} requestConfirm={props.requestConfirm} /></div>;
   }
   return (
     <div>
