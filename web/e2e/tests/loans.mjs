@@ -71,6 +71,9 @@ export const tests = [
       assert.equal(await editor.getByLabel('Giving Date', { exact: true }).inputValue(), slashed(last));
       assert.equal(await editor.getByLabel('Next Due *', { exact: true }).inputValue(), slashed(firstDue));
       await editor.getByLabel(dmy(firstDue)).check();
+      const after = editor.getByLabel('After saving:');
+      await after.getByText('✓ Paid ₹1,000 for 1 installments').waitFor();
+      await after.getByText(/Still to pay: ₹11,000/).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'loans-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Create Loan / Rent' }).click();
       await page.getByText('Loan created with 1 earlier payment').waitFor();
@@ -206,6 +209,9 @@ export const tests = [
       const url = new URL(told);
       assert.equal(url.searchParams.get('phone') ?? url.pathname.slice(1), '919812345670');
       assert.match(url.searchParams.get('text'), /^Namaste Ravi,\nThe Basmati rice you asked for has arrived at /);
+      const [y, m, d] = new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10).split('-');
+      await ask.getByText(`Told on ${d}-${m}-${y}`).waitFor();
+      await ask.getByRole('button', { name: 'Call' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'notes-request.png'), fullPage: true });
     },
   },

@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { getTodayIST } from '../../core/utils';
 import { firstDueFrom, formatDmy } from '../schedule/cycleDates';
-import { applyLoanPayment, buildEarlierPayments, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
+import { applyLoanPayment, buildEarlierPayments, earlierPaymentsPreview, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
 import { formatInr } from '../schedule/loanSchedule';
 import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
 import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
@@ -38,7 +38,7 @@ function Buttons(props: { save: string; cancel: string; onCancel: () => void; bu
   );
 }
 
-export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; onSave(draft: LoanDraft): Promise<string | null> }) {
+export function LoanEditor(props: { loan: LoanItem | null; categories?: readonly string[]; onClose: () => void; onSave(draft: LoanDraft): Promise<string | null> }) {
   const { t } = useTranslation();
   const editing = props.loan;
   const today = getTodayIST();
@@ -73,7 +73,8 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
     <PanelDialog title={editing ? t('loans.editor.editTitle') : t('loans.editor.newTitle')} onClose={props.onClose} wide>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void submit(); }}>
         <Field id="loan-title" text={t('loans.editor.title')}><input id="loan-title" className={input} value={f.title} onChange={set('title')} /></Field>
-        <Field id="loan-category" text={t('loans.editor.category')}><input id="loan-category" className={input} value={f.category} onChange={set('category')} /></Field>
+        <Field id="loan-category" text={t('loans.editor.category')}><input id="loan-category" className={input} list="loan-categories" value={f.category} onChange={set('category')} />
+          <datalist id="loan-categories">{(props.categories ?? []).map((c) => <option key={c} value={c} />)}</datalist></Field>
         <Field id="loan-person" text={t('loans.editor.person')}><input id="loan-person" className={input} value={f.personName} onChange={set('personName')} /></Field>
         <Field id="loan-phone" text={t('loans.editor.phone')}><input id="loan-phone" className={input} inputMode="tel" value={f.phone} onChange={(e) => setF({ ...f, phone: e.target.value.replace(/[^0-9+]/g, '') })} /></Field>
         <Field id="loan-taken" text={t('loans.editor.taken')}><input id="loan-taken" className={input} inputMode="decimal" value={f.takenAmount} onChange={(e) => setF({ ...f, takenAmount: numeric(e.target.value) })} /></Field>
@@ -115,7 +116,7 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
         </Field>
         <div className="sm:col-span-2"><Field id="loan-note" text={t('loans.editor.note')}><input id="loan-note" className={input} value={f.note} onChange={set('note')} /></Field></div>
         {!editing && f.takenDate < today && (
-          <div className="sm:col-span-2"><EarlierPaymentsPicker days={earlierDays} firstDue={nextDue} value={picked} onChange={setPicked} /></div>
+          <div className="sm:col-span-2"><EarlierPaymentsPicker days={earlierDays} firstDue={nextDue} value={picked} onChange={setPicked} loan={draft} /></div>
         )}
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <Buttons save={editing ? t('loans.editor.save') : t('loans.editor.create')} cancel={t('loans.editor.cancel')} onCancel={props.onClose} />
@@ -127,8 +128,10 @@ export function LoanEditor(props: { loan: LoanItem | null; onClose: () => void; 
 type PickerValue = {
   mode: 'dates' | 'lump'; ticked: Set<string>; pocket: 'loan_only' | 'business' | 'personal'; payMode: string;
   lump: { amount: string; date: string; time: string };
+  /** per ticked day: the amount typed (else its shortfall) and the time */
+  amounts: Record<string, string>; times: Record<string, string>; usualTime: string;
 };
-const emptyPicker = (): PickerValue => ({ mode: 'dates', ticked: new Set(), pocket: 'loan_only', payMode: 'Cash', lump: { amount: '', date: getTodayIST(), time: '' } });
+const emptyPicker = (): PickerValue => ({ mode: 'dates', ticked: new Set(), pocket: 'loan_only', payMode: 'Cash', lump: { amount: '', date: getTodayIST(), time: '' }, amounts: {}, times: {}, usualTime: '' });
 type PickDay = { date: string; expected: number; paid?: number };
 const shortOf = (d: PickDay) => Math.round((d.expected - (d.paid ?? 0)) * 100) / 100;
 
@@ -136,11 +139,18 @@ const shortOf = (d: PickDay) => Math.round((d.expected - (d.paid ?? 0)) * 100) /
 function pickerInput(v: PickerValue, days: readonly PickDay[]): EarlierPaymentsInput {
   const common = { pocket: v.pocket, mode: v.payMode };
   if (v.mode === 'lump') return { ...common, kind: 'lump', amount: Number(v.lump.amount) || 0, date: v.lump.date, time: v.lump.time || undefined };
-  return { ...common, kind: 'dates', days: days.filter((d) => v.ticked.has(d.date)).map((d) => ({ date: d.date, amount: shortOf(d) })) };
+  return {
+    ...common, kind: 'dates',
+    days: days.filter((d) => v.ticked.has(d.date)).map((d) => ({ date: d.date, amount: v.amounts[d.date] !== undefined && v.amounts[d.date] !== '' ? Number(v.amounts[d.date]) || 0 : shortOf(d), time: (v.times[d.date] ?? v.usualTime) || undefined })),
+  };
 }
 
 /** The installments up to today still short, to tick the ones paid before the loan was entered, or one lump paid. */
-export function EarlierPaymentsPicker(props: { days: PickDay[] | null; firstDue?: string; value: PickerValue; onChange: (v: PickerValue) => void }) {
+export function EarlierPaymentsPicker(props: {
+  days: PickDay[] | null; firstDue?: string; value: PickerValue; onChange: (v: PickerValue) => void;
+  /** the loan and its saved payments, for the "After saving:" preview */
+  loan?: LoanItem; payments?: readonly LoanPayment[];
+}) {
   const { t } = useTranslation();
   const { days, value } = props;
   const set = (next: Partial<PickerValue>) => props.onChange({ ...value, ...next });
@@ -151,6 +161,10 @@ export function EarlierPaymentsPicker(props: { days: PickDay[] | null; firstDue?
     set({ ticked: next });
   };
   const open = (days ?? []).filter((d) => shortOf(d) > 0.009);
+  const tickFirst = (n: number) => set({ ticked: new Set(open.slice(0, Math.max(0, Math.floor(n) || 0)).map((d) => d.date)) });
+  const fillTimes = (time: string) => set({ usualTime: time, times: { ...value.times, ...Object.fromEntries([...value.ticked].map((d) => [d, time])) } });
+  const drafts = days ? buildEarlierPayments(pickerInput(value, days)) : [];
+  const preview = props.loan && drafts.length ? earlierPaymentsPreview(props.loan, props.payments ?? [], drafts) : null;
   return (
     <fieldset className="rounded-lg border border-indigo-200 bg-indigo-50 p-3">
       <legend className="px-1 text-sm font-semibold">{t('loansPast.boxTitle')}</legend>
@@ -162,14 +176,38 @@ export function EarlierPaymentsPicker(props: { days: PickDay[] | null; firstDue?
             <label className="flex items-center gap-1"><input type="radio" name="past-mode" checked={value.mode === 'lump'} onChange={() => set({ mode: 'lump' })} />{t('loansPast.modeLump')}</label>
           </div>
           {value.mode === 'dates' ? (open.length === 0 ? <p className="text-xs">{t('loansPast.noUnpaidDates')}</p> : (
-            <div className="max-h-40 space-y-1 overflow-y-auto">
-              {open.map((d) => (
-                <label key={d.date} className="flex items-center justify-between text-sm">
-                  <span className="flex items-center gap-2"><input type="checkbox" checked={value.ticked.has(d.date)} onChange={() => toggle(d.date)} />{formatDmy(d.date)}</span>
-                  <span>{`${formatInr(shortOf(d))} · ${value.ticked.has(d.date) ? t('loansPast.paid') : t('loansPast.notPaid')}`}</span>
-                </label>
-              ))}
-            </div>
+            <>
+              <div className="mb-2 flex flex-wrap items-center gap-2 text-sm">
+                <label htmlFor="past-how-many">{t('loansPast.howMany')}</label>
+                <input id="past-how-many" className="w-16 rounded border px-2 py-1" inputMode="numeric" value={String(value.ticked.size)} onChange={(e) => tickFirst(Number(e.target.value.replace(/[^0-9]/g, '')))} />
+                <span>{t('loansPast.ofDays', { n: open.length })}</span>
+                <button type="button" className="rounded border px-2 py-1" onClick={() => tickFirst(open.length)}>{t('loansPast.allPaid')}</button>
+                <button type="button" className="rounded border px-2 py-1" onClick={() => tickFirst(0)}>{t('loansPast.clear')}</button>
+                <label htmlFor="past-usual-time" className="ml-auto">{t('loansPast.usualTime')}</label>
+                <input id="past-usual-time" type="time" className="rounded border px-2 py-1" value={value.usualTime} onChange={(e) => fillTimes(e.target.value)} />
+              </div>
+              <p className="mb-1 text-xs text-gray-500">{t('loansPast.usualTimeHelp')}</p>
+              <div className="max-h-48 space-y-1 overflow-y-auto">
+                {open.map((d) => {
+                  const on = value.ticked.has(d.date);
+                  return (
+                    <div key={d.date} className="flex flex-wrap items-center justify-between gap-2 text-sm">
+                      <label className="flex items-center gap-2"><input type="checkbox" checked={on} onChange={() => toggle(d.date)} />{formatDmy(d.date)}
+                        <span className={on ? 'text-green-700' : 'text-gray-500'}>{on ? t('loansPast.paid') : t('loansPast.notPaid')}</span></label>
+                      {on ? (
+                        <span className="flex items-center gap-1">
+                          <input aria-label={t('loansPast.amountFor', { date: formatDmy(d.date) })} className="w-24 rounded border px-2 py-1" inputMode="decimal"
+                            value={value.amounts[d.date] ?? String(shortOf(d))} onChange={(e) => set({ amounts: { ...value.amounts, [d.date]: numeric(e.target.value) } })} />
+                          <input aria-label={`${t('loansPast.time')} ${formatDmy(d.date)}`} type="time" className="rounded border px-2 py-1" value={value.times[d.date] ?? value.usualTime}
+                            onChange={(e) => set({ times: { ...value.times, [d.date]: e.target.value } })} />
+                          {!(value.times[d.date] ?? value.usualTime) && <span className="text-xs text-gray-400">{t('loansPast.timeNotEntered')}</span>}
+                        </span>
+                      ) : <span>{formatInr(shortOf(d))}</span>}
+                    </div>
+                  );
+                })}
+              </div>
+            </>
           )) : (
             <div className="grid gap-2 sm:grid-cols-3">
               <Field id="past-lump-amount" text={t('loansPast.lumpAmount')}><input id="past-lump-amount" className={input} inputMode="decimal" value={value.lump.amount} onChange={(e) => set({ lump: { ...value.lump, amount: numeric(e.target.value) } })} /></Field>
@@ -179,6 +217,14 @@ export function EarlierPaymentsPicker(props: { days: PickDay[] | null; firstDue?
             </div>
           )}
         </>
+      )}
+      {preview && (
+        <div className="mt-2 rounded bg-white p-2 text-sm" aria-label={t('loansPast.afterSaving')}>
+          <p className="font-semibold">{t('loansPast.afterSaving')}</p>
+          <p className="text-green-700">{value.mode === 'dates' ? t('loansPast.paidFor', { amount: formatInr(preview.paid), count: preview.count }) : t('loansPast.paidAmount', { amount: formatInr(preview.paid) })}</p>
+          <p className={preview.notPaidCount ? 'text-red-700' : 'text-gray-600'}>{preview.notPaidCount ? t('loansPast.notPaidCount', { count: preview.notPaidCount, amount: formatInr(preview.notPaidAmount) }) : t('loansPast.noUnpaid')}</p>
+          <p className="text-xs text-gray-600">{[preview.overdue > 0 && t('loansPast.overdue', { amount: formatInr(preview.overdue) }), preview.dueToday > 0 && t('loansPast.dueToday', { amount: formatInr(preview.dueToday) }), t('loansPast.stillToPay', { amount: formatInr(preview.stillToPay) })].filter(Boolean).join(' · ')}</p>
+        </div>
       )}
       <label className={`${label} mt-2`} htmlFor="loan-past-pocket">{t('loansPast.whereTitle')}</label>
       <select id="loan-past-pocket" className={input} value={value.pocket} onChange={(e) => set({ pocket: e.target.value as PickerValue['pocket'] })}>
@@ -210,7 +256,7 @@ export function PastPaymentsDialog(props: { loan: LoanItem; payments: LoanPaymen
         setBusy(true);
         void props.onSave(drafts).then((m) => { setBusy(false); if (m) setError(m); });
       }}>
-        <EarlierPaymentsPicker days={days} firstDue={props.loan.nextDueDate as string} value={value} onChange={setValue} />
+        <EarlierPaymentsPicker days={days} firstDue={props.loan.nextDueDate as string} value={value} onChange={setValue} loan={props.loan} payments={props.payments} />
         {error && <p role="alert" className="text-sm text-red-600">{error}</p>}
         <div className="flex justify-end gap-2">
           <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={props.onClose}>{t('loansPast.cancel')}</button>

@@ -13,6 +13,7 @@ import { formatDmy } from '../schedule/cycleDates';
 import { computeLoanSchedule, formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
 import { isDailyCharge, isLoanCharge, needsPersonalMirror, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
+import { addListCategory, categoryNames, ensureDefaultCategories } from './loanCategories';
 import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
 import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan, setPaymentTime } from './loanOperations';
 import { LoanHistory, MissedDatesDialog } from './LoanPanels';
@@ -41,12 +42,18 @@ export default function LoansNotesView(props: FrameViewProps) {
   const [openHistory, setOpenHistory] = useState<string | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
   const today = getTodayIST();
-  const data = useLiveQuery(async () => ({ loans: await localDb.loan_items.toArray(), payments: await localDb.loan_payments.toArray(), notes: await localDb.owner_notes.toArray(), products: await localDb.products.toArray() }), []);
+  const data = useLiveQuery(async () => ({ loans: await localDb.loan_items.toArray(), payments: await localDb.loan_payments.toArray(), notes: await localDb.owner_notes.toArray(), products: await localDb.products.toArray(), categories: await localDb.tableOf('owner_list_categories').toArray() }), []);
   const settings = activeStore?.settings as never;
   const mine = (r: LocalRow) => matchesCompanyScope(r.company_id ?? r.companyId, companyId, settings, storeId) && (!r.store_id || !storeId || r.store_id === storeId);
   const rows = useMemo(() => buildLoanRows((data?.loans ?? []).filter(mine) as LoanItem[], (data?.payments ?? []).filter(mine) as LoanPayment[], today),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the scope is read from the store and company
     [data, today, storeId, companyId]);
+  const categoryScope = { storeId, companyId, inCompany: mine };
+  const ownCategories = (data?.categories ?? []).filter(mine);
+  useEffect(() => {
+    if (storeId) void ensureDefaultCategories(categoryScope).catch((error) => console.warn('[Loans] default categories not written', error));
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- once a store and company
+  }, [storeId, companyId]);
   const shown = filterLoanRows(rows, filter, category, search);
   const categories = [...new Set(rows.map((r) => String(r.loan.category || 'Rent')))].sort();
   const selectedRow = rows.find((r) => String(r.loan.id) === selected);
@@ -134,7 +141,7 @@ export default function LoansNotesView(props: FrameViewProps) {
         <button type="button" role="tab" aria-selected={tab === 'loans'} className={`rounded-lg border px-3 py-1.5 text-sm ${tab === 'loans' ? 'bg-gray-900 text-white' : 'bg-white'}`} onClick={() => setTab('loans')}>{`${t('loans.tabLoans')} (${rows.length})${alerts ? ` · ${alerts}` : ''}`}</button>
         <button type="button" role="tab" aria-selected={tab === 'notes'} className={`rounded-lg border px-3 py-1.5 text-sm ${tab === 'notes' ? 'bg-gray-900 text-white' : 'bg-white'}`} onClick={() => setTab('notes')}>{`${t('loans.tabNotes')} (${(data?.notes ?? []).filter(mine).length})`}</button>
       </div>
-      {tab === 'notes' ? <NotesPanel notes={(data?.notes ?? []).filter(mine)} products={(data?.products ?? []).filter(mine)} shopName={storeName} storeId={storeId} companyId={companyId} showToast={showToast} requestConfirm={requestConfirm} /> : (
+      {tab === 'notes' ? <NotesPanel categories={categoryNames(ownCategories, 'note')} onCategoryUsed={(name) => void addListCategory('note', name, categoryScope).catch(() => false)} notes={(data?.notes ?? []).filter(mine)} products={(data?.products ?? []).filter(mine)} shopName={storeName} storeId={storeId} companyId={companyId} showToast={showToast} requestConfirm={requestConfirm} /> : (
         <>
           {selectedRow && (
             <p className="mb-2 flex items-center gap-2 text-sm">{t('loans.showing', { title: selectedRow.loan.title })}
@@ -217,7 +224,11 @@ export default function LoansNotesView(props: FrameViewProps) {
           </ul>
         </>
       )}
-      {dialog?.kind === 'editor' && <LoanEditor loan={dialog.loan} onClose={() => setDialog(null)} onSave={async (d) => done(await saveLoan(d, ctx))} />}
+      {dialog?.kind === 'editor' && <LoanEditor loan={dialog.loan} categories={categoryNames(ownCategories, 'loan')} onClose={() => setDialog(null)} onSave={async (d) => {
+        const r = await saveLoan(d, ctx);
+        if (r?.ok) await addListCategory('loan', d.category, categoryScope).catch(() => false);
+        return done(r);
+      }} />}
       {dialog?.kind === 'pay' && <RecordPaymentDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (i) => done(await recordLoanPayment(dialog.row.loan, dialog.row.payments, i, ctx))} />}
       {dialog?.kind === 'past' && <PastPaymentsDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (d) => done(await addEarlierPayments(dialog.row.loan, d, ctx))} />}
       {dialog?.kind === 'missed' && <MissedDatesDialog loan={dialog.row.loan} dues={computeLoanSchedule(dialog.row.loan, dialog.row.payments, today)} onClose={() => setDialog(null)} />}

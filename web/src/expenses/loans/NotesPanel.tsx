@@ -26,6 +26,7 @@ const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 
 export function NotesPanel(props: {
   notes: LocalRow[]; products?: LocalRow[]; shopName?: string; storeId: string; companyId: string;
+  categories?: readonly string[]; onCategoryUsed?(name: string): void;
   showToast: FrameViewProps['showToast']; requestConfirm: FrameViewProps['requestConfirm'];
 }) {
   const { t } = useTranslation();
@@ -49,6 +50,7 @@ export function NotesPanel(props: {
       const row = { ...editing, meta: { ...meta, kind: meta.kind ?? 'note', repeat: editing.reminderAt ? meta.repeat ?? 'none' : 'none', done: meta.done ?? null }, id: editing.id ?? generateId(), title: String(editing.title).trim(), store_id: props.storeId, company_id: props.companyId, createdAt: editing.createdAt ?? now, updatedAt: now };
       const stored = await saveLocalRecord('owner_notes', row, { action: isNew ? 'INSERT' : 'UPDATE' });
       lanSend(isNew ? 'owner_note_saved' : 'owner_note_updated', stored);
+      props.onCategoryUsed?.(String(editing.category ?? ''));
       props.showToast(t(isNew ? 'notesPanel.msg.saved' : 'notesPanel.msg.updated'), 'success');
       setEditing(null);
     } catch {
@@ -91,7 +93,7 @@ export function NotesPanel(props: {
     </div>
   );
   if (list === 'requests') {
-    return <div>{switcher}<RequestsPanel notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} /></div>;
+    return <div>{switcher}<RequestsPanel notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} requestConfirm={props.requestConfirm} /></div>;
   }
   return (
     <div>
@@ -155,7 +157,8 @@ export function NotesPanel(props: {
             <label className="block text-xs font-semibold" htmlFor="note-title">{t('notesPanel.title')}</label>
             <input id="note-title" className={input} value={String(editing.title ?? '')} onChange={(e) => setEditing({ ...editing, title: e.target.value })} />
             <label className="block text-xs font-semibold" htmlFor="note-category">{t('notesPanel.category')}</label>
-            <input id="note-category" className={input} value={String(editing.category ?? '')} onChange={(e) => setEditing({ ...editing, category: e.target.value })} />
+            <input id="note-category" className={input} list="note-categories" value={String(editing.category ?? '')} onChange={(e) => setEditing({ ...editing, category: e.target.value })} />
+            <datalist id="note-categories">{(props.categories ?? []).map((c) => <option key={c} value={c} />)}</datalist>
             <label className="block text-xs font-semibold" htmlFor="note-body">{t('notesPanel.details')}</label>
             <textarea id="note-body" className={input} rows={4} value={String(editing.body ?? '')} onChange={(e) => setEditing({ ...editing, body: e.target.value })} />
             <button type="button" className="rounded border px-2 py-1 text-xs" onClick={() => setEditing({ ...editing, body: toChecklist(editing.body) })}>{t('notesPanel.makeChecklist')}</button>

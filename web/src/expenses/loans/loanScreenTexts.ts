@@ -43,6 +43,10 @@ const en = {
     },
   },
   loansPast: {
+    howMany: 'How many paid?', ofDays: 'of {{n}} days', allPaid: 'All paid', clear: 'Clear', usualTime: 'Usual time:', usualTimeHelp: 'Fills every ticked day; change any day below.',
+    timeNotEntered: 'time not entered', amountFor: 'Amount paid for {{date}}', afterSaving: 'After saving:', paidFor: '✓ Paid {{amount}} for {{count}} installments',
+    paidAmount: '✓ Paid {{amount}}', notPaidCount: '✗ Not paid: {{count}} installments · {{amount}}', noUnpaid: 'No unpaid days', overdue: 'Overdue: {{amount}}',
+    dueToday: 'Due today: {{amount}}', stillToPay: 'Still to pay: {{amount}}',
     noneDue: 'No installment was due yet — the first one is on {{date}}. Nothing to tick.', modeDates: 'Pick the days paid', modeLump: 'Paid all at once',
     lumpAmount: 'How much paid (₹)', lumpDate: 'On which date', lumpHelp: 'That day is paid first, then the oldest unpaid days.', time: 'Time',
     helpLoanOnly: 'Old payments only reduce this loan. Your expense books stay as they are. New payments from today use Business or Personal as usual.',
@@ -91,6 +95,10 @@ const hi = {
     },
   },
   loansPast: {
+    howMany: 'कितनी चुकाईं?', ofDays: '{{n}} दिनों में से', allPaid: 'सब चुकाईं', clear: 'साफ़ करें', usualTime: 'सामान्य समय:', usualTimeHelp: 'हर टिक किए दिन में भरता है; नीचे कोई भी दिन बदलें।',
+    timeNotEntered: 'समय दर्ज नहीं', amountFor: '{{date}} के लिए चुकाई राशि', afterSaving: 'सहेजने के बाद:', paidFor: '✓ {{count}} किस्तों के लिए {{amount}} चुकाया',
+    paidAmount: '✓ {{amount}} चुकाया', notPaidCount: '✗ नहीं चुकाईं: {{count}} किस्तें · {{amount}}', noUnpaid: 'कोई बकाया दिन नहीं', overdue: 'बकाया: {{amount}}',
+    dueToday: 'आज देय: {{amount}}', stillToPay: 'अभी चुकाना: {{amount}}',
     noneDue: 'अभी कोई किस्त देय नहीं हुई — पहली {{date}} को है। टिक करने को कुछ नहीं।', modeDates: 'चुकाए गए दिन चुनें', modeLump: 'एक साथ चुकाया',
     lumpAmount: 'कितना चुकाया (₹)', lumpDate: 'किस तारीख को', lumpHelp: 'पहले वह दिन चुकता होता है, फिर सबसे पुराने बकाया दिन।', time: 'समय',
     helpLoanOnly: 'पुराने भुगतान केवल इस ऋण को घटाते हैं। आपकी खर्च बहियाँ जैसी हैं वैसी रहती हैं। आज से नए भुगतान हमेशा की तरह बिज़नेस या निजी में जाते हैं।',
@@ -139,6 +147,10 @@ const kn = {
     },
   },
   loansPast: {
+    howMany: 'ಎಷ್ಟು ಪಾವತಿಸಿದೆ?', ofDays: '{{n}} ದಿನಗಳಲ್ಲಿ', allPaid: 'ಎಲ್ಲ ಪಾವತಿಸಿದೆ', clear: 'ತೆರವುಗೊಳಿಸಿ', usualTime: 'ಸಾಮಾನ್ಯ ಸಮಯ:', usualTimeHelp: 'ಟಿಕ್ ಮಾಡಿದ ಪ್ರತಿ ದಿನಕ್ಕೆ ತುಂಬುತ್ತದೆ; ಕೆಳಗೆ ಯಾವ ದಿನವನ್ನಾದರೂ ಬದಲಿಸಿ.',
+    timeNotEntered: 'ಸಮಯ ನಮೂದಿಸಿಲ್ಲ', amountFor: '{{date}} ಗಾಗಿ ಪಾವತಿಸಿದ ಮೊತ್ತ', afterSaving: 'ಉಳಿಸಿದ ನಂತರ:', paidFor: '✓ {{count}} ಕಂತುಗಳಿಗೆ {{amount}} ಪಾವತಿಸಲಾಗಿದೆ',
+    paidAmount: '✓ {{amount}} ಪಾವತಿಸಲಾಗಿದೆ', notPaidCount: '✗ ಪಾವತಿಸಿಲ್ಲ: {{count}} ಕಂತುಗಳು · {{amount}}', noUnpaid: 'ಬಾಕಿ ದಿನಗಳಿಲ್ಲ', overdue: 'ಬಾಕಿ ಮೀರಿದೆ: {{amount}}',
+    dueToday: 'ಇಂದು ಕಟ್ಟಬೇಕು: {{amount}}', stillToPay: 'ಇನ್ನೂ ಕಟ್ಟಬೇಕು: {{amount}}',
     noneDue: 'ಇನ್ನೂ ಯಾವುದೇ ಕಂತು ಬಾಕಿಯಾಗಿಲ್ಲ — ಮೊದಲನೆಯದು {{date}} ರಂದು. ಗುರುತಿಸಲು ಏನೂ ಇಲ್ಲ.', modeDates: 'ಪಾವತಿಸಿದ ದಿನಗಳನ್ನು ಆರಿಸಿ', modeLump: 'ಒಂದೇ ಬಾರಿಗೆ ಪಾವತಿಸಲಾಗಿದೆ',
     lumpAmount: 'ಎಷ್ಟು ಪಾವತಿಸಲಾಗಿದೆ (₹)', lumpDate: 'ಯಾವ ದಿನಾಂಕದಂದು', lumpHelp: 'ಮೊದಲು ಆ ದಿನ, ನಂತರ ಅತ್ಯಂತ ಹಳೆಯ ಬಾಕಿ ದಿನಗಳು ಪಾವತಿಯಾಗುತ್ತವೆ.', time: 'ಸಮಯ',
     helpLoanOnly: 'ಹಳೆಯ ಪಾವತಿಗಳು ಈ ಸಾಲವನ್ನು ಮಾತ್ರ ಕಡಿಮೆ ಮಾಡುತ್ತವೆ. ನಿಮ್ಮ ಖರ್ಚು ಪುಸ್ತಕಗಳು ಹಾಗೆಯೇ ಇರುತ್ತವೆ. ಇಂದಿನಿಂದ ಹೊಸ ಪಾವತಿಗಳು ಎಂದಿನಂತೆ ವ್ಯವಹಾರ ಅಥವಾ ವೈಯಕ್ತಿಕಕ್ಕೆ ಹೋಗುತ್ತವೆ.',

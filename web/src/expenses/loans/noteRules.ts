@@ -207,3 +207,19 @@ export function buildArrivalMessage(a: { customerName?: unknown; item?: unknown;
   const shop = String(a.shopName ?? '').trim() || words.shop;
   return [words.hello(name), words.body(String(a.item ?? '').trim(), shop), words.thanks].join('\n');
 }
+
+/** Up to six products of the request's scope whose name holds the typed words: spare parts for service, the rest for sales. */
+export function requestProductSuggestions(products: readonly Row[], typed: string, scope: 'sales' | 'service'): Row[] {
+  const words = typed.trim().toLowerCase().split(/\s+/).filter(Boolean);
+  if (!words.length) return [];
+  return products
+    .filter((p) => (scope === 'service' ? p.type === 'spare' : p.type !== 'spare'))
+    .filter((p) => {
+      const name = String(p.name ?? '').toLowerCase();
+      return words.every((w) => name.includes(w));
+    })
+    .slice(0, 6);
+}
+
+/** The phone as a "tel:" address: its digits and a leading plus only. */
+export const telLink = (phone: unknown) => `tel:${String(phone ?? '').replace(/[^0-9+]/g, '')}`;

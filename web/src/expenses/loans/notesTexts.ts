@@ -3,6 +3,7 @@ import { addTranslations } from '../../core/i18n';
 
 const en = {
   notesPanel: {
+    call: 'Call', toldOn: 'Told on {{date}}', editRequest: 'Edit Customer Request', unlink: 'Remove link', saveChanges: 'Save changes', inStock: 'In stock: {{qty}}', suggestions: 'Products in your list',
     tabs: { all: 'All', overdue: 'Overdue', today: 'Today', upcoming: 'Upcoming', pinned: 'Pinned', done: 'Done' },
     badgeOverdue: 'Overdue', badgeToday: 'Due Today', badgeTomorrow: 'Due Tomorrow', badgeSet: 'Reminder Set', badgeDone: 'Done',
     reminderToday: 'Today', reminderTomorrow: 'Tomorrow', repeat: 'Repeat', repeatHelp: 'When you tap Done, the next date is set by itself.',
@@ -24,6 +25,7 @@ const en = {
 
 const hi = {
   notesPanel: {
+    call: 'कॉल करें', toldOn: '{{date}} को बताया', editRequest: 'ग्राहक अनुरोध बदलें', unlink: 'लिंक हटाएँ', saveChanges: 'बदलाव सहेजें', inStock: 'स्टॉक में: {{qty}}', suggestions: 'आपकी सूची के उत्पाद',
     tabs: { all: 'सभी', overdue: 'समय निकला', today: 'आज', upcoming: 'आने वाले', pinned: 'पिन किए', done: 'पूरे' },
     badgeOverdue: 'समय निकला', badgeToday: 'आज देय', badgeTomorrow: 'कल देय', badgeSet: 'रिमाइंडर लगा', badgeDone: 'पूरा',
     reminderToday: 'आज', reminderTomorrow: 'कल', repeat: 'दोहराएँ', repeatHelp: 'पूरा दबाने पर अगली तारीख अपने आप लग जाती है।',
@@ -45,6 +47,7 @@ const hi = {
 
 const kn = {
   notesPanel: {
+    call: 'ಕರೆ ಮಾಡಿ', toldOn: '{{date}} ರಂದು ತಿಳಿಸಲಾಗಿದೆ', editRequest: 'ಗ್ರಾಹಕ ವಿನಂತಿ ತಿದ್ದು', unlink: 'ಲಿಂಕ್ ತೆಗೆಯಿರಿ', saveChanges: 'ಬದಲಾವಣೆ ಉಳಿಸಿ', inStock: 'ಸ್ಟಾಕ್‌ನಲ್ಲಿ: {{qty}}', suggestions: 'ನಿಮ್ಮ ಪಟ್ಟಿಯ ಉತ್ಪನ್ನಗಳು',
     tabs: { all: 'ಎಲ್ಲಾ', overdue: 'ಮೀರಿದೆ', today: 'ಇಂದು', upcoming: 'ಮುಂಬರುವ', pinned: 'ಪಿನ್ ಮಾಡಿದ', done: 'ಮುಗಿದ' },
     badgeOverdue: 'ಮೀರಿದೆ', badgeToday: 'ಇಂದು ಬಾಕಿ', badgeTomorrow: 'ನಾಳೆ ಬಾಕಿ', badgeSet: 'ಜ್ಞಾಪನೆ ಇದೆ', badgeDone: 'ಮುಗಿದಿದೆ',
     reminderToday: 'ಇಂದು', reminderTomorrow: 'ನಾಳೆ', repeat: 'ಪುನರಾವರ್ತನೆ', repeatHelp: 'ಮುಗಿದಿದೆ ಒತ್ತಿದಾಗ ಮುಂದಿನ ದಿನಾಂಕ ತಾನಾಗಿ ಬರುತ್ತದೆ.',

@@ -46,8 +46,10 @@ export function applyLoanPayment(
       const clearsAll = before.missedCount > 0 && after.missedPeriods.length === 0 && earlier.every((x) => x.full);
       parts.push(clearsAll ? `all ${countText(earlier.length, unit)} missed` : `${countText(earlier.length, unit)} missed (${range(earlier.map((x) => x.date))})`);
     }
-    const later = touched.filter((x) => x.date > today);
+    // an installment ahead that is only part paid is not a whole one ahead
+    const later = touched.filter((x) => x.date > today && x.full);
     if (later.length) parts.push(`${countText(later.length, unit)} ahead (${range(later.map((x) => x.date))})`);
+    for (const x of touched.filter((y) => y.date > today && !y.full)) parts.push(`${formatInr(x.part)} towards ${formatDmy(x.date)}`);
     if (parts.length) lines.push(`Pays ${joinAnd(parts)}.`);
     const toCharges = roundMoney(before.chargesOutstanding - after.chargesOutstanding);
     if (toCharges > 0) lines.push(`${formatInr(toCharges)} goes to charges.`);
@@ -190,6 +192,17 @@ export type EarlierPaymentsInput = {
   pocket?: 'loan_only' | 'business' | 'personal';
   mode?: string;
 } & ({ kind: 'dates'; days: { date: string; amount: number; time?: string }[] } | { kind: 'lump'; amount: number; date: string; time?: string });
+
+/** What the loan looks like once earlier payments are saved: what they pay and what is left up to today. */
+export function earlierPaymentsPreview(loan: LoanItem, payments: readonly LoanPayment[], drafts: readonly LoanPayment[], today: string = getTodayIST()) {
+  const after = computeLoanSchedule(loan, [...payments, ...drafts], today);
+  const due = after.openPeriods.filter((x) => x.date <= today);
+  return {
+    paid: roundMoney(drafts.reduce((s, d) => s + num(d.amount), 0)), count: drafts.length,
+    notPaidCount: due.length, notPaidAmount: roundMoney(due.reduce((s, x) => s + x.short, 0)),
+    overdue: after.pastEnd ? after.overdueAmount : after.missedAmount, dueToday: after.dueTodayAmount, stillToPay: after.outstanding,
+  };
+}
 
 /** Payment drafts for what was paid before the loan was entered in the app. */
 export function buildEarlierPayments(input: EarlierPaymentsInput, makeId: () => string = generateId): LoanPayment[] {

@@ -118,17 +118,24 @@ function ordinaryPayments(payments: readonly LoanPayment[]): Ordinary[] {
     const d = paymentDate(p);
     out.push({ p, d, k: ymdKey(d), amount, extra: paymentIsExtra(p), i });
   });
-  return out.sort((a, b) => (a.d < b.d ? -1 : a.d > b.d ? 1 : a.i - b.i));
+  // payments are mostly kept in date order already
+  for (let i = 1; i < out.length; i++) if (out[i - 1].d > out[i].d) return out.sort((a, b) => (a.d < b.d ? -1 : a.d > b.d ? 1 : a.i - b.i));
+  return out;
 }
 
 function firstInstallmentDate(loan: LoanItem, payments: readonly LoanPayment[], today: string): string {
   const start = toYmd(pick(loan, 'takenDate', 'taken_date'));
-  const candidates = [toYmd(pick(loan, 'nextDueDate', 'next_due_date'))];
+  let earliest = toYmd(pick(loan, 'nextDueDate', 'next_due_date'));
+  const consider = (v: unknown) => {
+    if (v === undefined || v === null || v === '') return;
+    const d = toYmd(v);
+    if (d && (!earliest || d < earliest)) earliest = d;
+  };
   for (const p of payments) {
     if (isLoanCharge(p)) continue;
-    candidates.push(toYmd(p.previousDueDate), toYmd(p.forDueDate));
+    consider(p.previousDueDate);
+    consider(p.forDueDate);
   }
-  const earliest = candidates.filter(Boolean).sort()[0] ?? '';
   const repeat = loanRepeat(loan);
   if (start) return earliest && earliest > start ? earliest : firstDueFrom(start, repeat, loanInterval(loan));
   return earliest || today;

@@ -92,12 +92,16 @@ export function joinTime12(hour: unknown, minute: unknown, period: string): stri
   return `${pad2(h24)}:${pad2(min)}`;
 }
 
+// a regular expression rather than a lower-cased copy: these run for every payment of every loan
+const CHARGE = /^charge/i;
+const DAILY_CHARGE = /^charge_daily/i;
+
 export function isLoanCharge(p: Pick<LoanPayment, 'mode'> | null | undefined): boolean {
-  return String(p?.mode ?? '').toLowerCase().startsWith('charge');
+  return CHARGE.test(String(p?.mode ?? ''));
 }
 
 export function isDailyCharge(p: Pick<LoanPayment, 'mode'> | null | undefined): boolean {
-  return String(p?.mode ?? '').toLowerCase().startsWith('charge_daily');
+  return DAILY_CHARGE.test(String(p?.mode ?? ''));
 }
 
 export function chargeReason(p: Pick<LoanPayment, 'mode'> | null | undefined): string {

@@ -119,8 +119,10 @@ describe('payment previews and history', () => {
   it('tells what a payment clears and what is left', () => {
     expect(applyLoanPayment(monthly(), [], 3000, '2025-03-01', false, '2025-03-01').lines).toEqual(['Clears the whole balance (₹3,000).']);
     expect(applyLoanPayment(monthly(), [], 1500, '2025-03-01', false, '2025-03-01').lines).toEqual([
-      'Pays all 1 month missed and 1 month ahead (28-03-2025).', 'Next due: 28-03-2025 (In 27 days).', 'No missed days left.',
+      'Pays all 1 month missed and ₹500 towards 28-03-2025.', 'Next due: 28-03-2025 (In 27 days).', 'No missed days left.',
     ]);
+    // a whole installment ahead is counted as one; a part of one is not
+    expect(applyLoanPayment(monthly(), [], 2000, '2025-03-01', false, '2025-03-01').lines[0]).toBe('Pays all 1 month missed and 1 month ahead (28-03-2025).');
     expect(applyLoanPayment(monthly(), [], 500, '2025-03-01', true, '2025-03-01').lines[0]).toMatch(/^Extra payment: lowers the balance by ₹500/);
     expect(applyLoanPayment(monthly(), [], 0, '2025-03-01', false).lines).toEqual([]);
   });
