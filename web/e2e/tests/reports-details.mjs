@@ -170,19 +170,17 @@ export const tests = [
       const b = await backend();
       const owner = await b.createOwner();
       const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
-      await openShop(page, b, owner, { view: 'reports' });
       const today = istToday();
-      await putInLocalDb(page, { personal_expenses: [
-        { id: '00000000-0000-4000-8000-00000000e901', user_id: owner.userId, store_id: owner.storeId, storeId: owner.storeId, expense_date: today, date: today, amount: 150,
-          description: 'Lunch', category: 'Food', payment_mode: 'Cash', notes: 'with supplier', created_at: `${today}T06:00:00.000Z`, paymentSource: 'personal', synced: 1 },
-        { id: '00000000-0000-4000-8000-00000000e902', user_id: owner.userId, store_id: owner.storeId, storeId: owner.storeId, expense_date: today, date: today, amount: 900,
-          description: '[Supplier (Sales): Anand] stock', category: 'Supplier Payouts', payment_mode: 'Cash', created_at: `${today}T07:00:00.000Z`, paymentSource: 'personal', synced: 1 },
-      ] });
-      await page.reload({ waitUntil: 'networkidle' });
+      // the owner's rows live in the cloud: the report range's months come down into the device
+      const row = (id, amount, description, category, notes, hour) => `('${id}', '${owner.userId}', '${owner.storeId}', '${today}', ${amount}, '${description}', '${category}', 'Cash', ${notes ? `'${notes}'` : 'null'}, '${today}T0${hour}:00:00Z')`;
+      await b.sql(`insert into public.personal_expenses (id, user_id, store_id, expense_date, amount, description, category, payment_mode, notes, created_at) values
+        ${row('00000000-0000-4000-8000-00000000e901', 150, 'Lunch', 'Food', 'with supplier', 6)},
+        ${row('00000000-0000-4000-8000-00000000e902', 900, '[Supplier (Sales): Anand] stock', 'Supplier Payouts', `supplierPayoutRef:Anand|${today}|BULK`, 7)}`);
+      await openShop(page, b, owner, { view: 'reports' });
       const day = page.getByTestId('pocket-day');
       await day.getByText('Lunch').waitFor({ timeout: 30_000 });
-      // a supplier payment is changed where it was made, not here
-      assert.equal(await day.getByRole('button', { name: /Supplier \(Sales\)/ }).count(), 0);
+      // a supplier payment is not edited here, only deleted (which takes back what it paid)
+      assert.equal(await day.getByRole('button', { name: /^Edit \[Supplier/ }).count(), 0);
       await day.getByRole('button', { name: 'Edit Lunch' }).click();
       const dialog = page.getByRole('dialog', { name: 'Edit personal expense' });
       const amount = dialog.getByLabel('Amount (₹)');
@@ -202,6 +200,11 @@ export const tests = [
       await page.getByRole('button', { name: 'Delete', exact: true }).click();
       await page.getByText('Personal expense removed.').waitFor({ timeout: 20_000 });
       await day.getByText('Lunch').waitFor({ state: 'detached' });
+      await day.getByRole('button', { name: 'Delete [Supplier (Sales): Anand] stock' }).click();
+      await page.getByRole('button', { name: 'Delete', exact: true }).click();
+      await page.getByText(/^Expense deleted/).waitFor({ timeout: 20_000 });
+      // the payment row goes from the cloud first, before its links are taken back
+      assert.equal(Number(await b.sql(`select count(*) from public.personal_expenses where id = '00000000-0000-4000-8000-00000000e902'`)), 0);
     },
   },
   {

@@ -36,11 +36,15 @@ import { buildDailyClosing, buildDailyClosingPdf, buildDailyClosingText } from '
 import { buildLoanPdf, buildLoanReport, buildLoanText, buildServiceJobsPdf, buildServiceJobsReport, buildServiceJobsText, loanReminder } from './operational';
 import { AttendancePanel, LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
 import { buildAttendancePdf, buildAttendanceReport, buildAttendanceText } from './attendanceReport';
-import { personalPocket } from './personalPocket';
+import { isPlainPocketRow, personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
 import { PocketDayList } from './PocketDayList';
-import { queuePersonalExpense } from '../../expenses/personal/personalOutbox';
+import { fetchPersonalExpensesMonth, queuePersonalExpense } from '../../expenses/personal/personalOutbox';
+import { deleteLinkedPersonalExpense } from '../../expenses/personal/personalDelete';
+import { isLoanPaymentExpense } from '../../expenses/schedule/paymentTags';
+import '../../expenses/personal/personalTexts';
+import { monthsOf } from '../compliance/packData';
 import { formatCurrency } from '../../core/utils/money';
 import { pullStaffPayroll } from '../../staff/staffServices';
 
@@ -137,6 +141,23 @@ function Reports(props: FrameViewProps) {
   // the pocket is the owner's own: only their rows, only for them
   const storedPocket = useLiveQuery(async () => (owner ? ((await localDb.personal_expenses.toArray()) as Row[]).filter((r) => String(r.user_id ?? '') === currentUser.id) : []), [owner, currentUser.id]);
   const pocketRows = useMemo(() => storedPocket ?? [], [storedPocket]);
+  // the range's months of the owner's rows come down from the cloud into the device
+  useEffect(() => {
+    if (!owner || !storeId) return;
+    let live = true;
+    void (async () => {
+      for (const month of monthsOf(from, to).slice(-24)) {
+        if (!live) return;
+        try {
+          await fetchPersonalExpensesMonth(currentUser.id, storeId, month);
+        } catch (error) {
+          console.error('[ReportsView] Personal expenses fetch error:', error);
+          return;
+        }
+      }
+    })();
+    return () => { live = false; };
+  }, [owner, storeId, from, to, currentUser.id]);
   const pocket = useMemo(() => (owner ? personalPocket({ from, to, rows: pocketRows, ...data }) : null), [owner, from, to, pocketRows, data]);
   const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
   const may = owner ? undefined : { invoicesCreate: props.perms.invoicesCreate === true, serviceInvoicesCreate: props.perms.serviceInvoicesCreate === true };
@@ -194,10 +215,16 @@ function Reports(props: FrameViewProps) {
     await queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'save');
     showToast(t('reportsView.pocketDay.updated'), 'success');
   };
+  // a row that paid a bill, a supplier's day or a loan goes from the cloud first, then its links come back
+  const deleteLinkedRow = async (r: Row) => {
+    const done = await deleteLinkedPersonalExpense(clean(r));
+    showToast(t(done.message, done.ok ? done.params : undefined), done.ok ? 'success' : 'error');
+  };
   const deletePocketRow = (r: Row) => props.requestConfirm(t('reportsView.pocketDay.confirmTitle'),
-    t('reportsView.pocketDay.confirmBody', { what: String(r.description ?? ''), amount: formatCurrency(Number(r.amount) || 0) }),
-    () => void queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'delete')
-      .then(() => showToast(t('reportsView.pocketDay.removed'), 'success'))
+    t(isLoanPaymentExpense(r) ? 'reportsView.pocketDay.confirmLoan' : 'reportsView.pocketDay.confirmBody', { what: String(r.description ?? ''), amount: formatCurrency(Number(r.amount) || 0) }),
+    () => void (isPlainPocketRow(r)
+      ? queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'delete').then(() => showToast(t('reportsView.pocketDay.removed'), 'success'))
+      : deleteLinkedRow(r))
       .catch((error) => { console.error('[Reports] personal expense delete failed:', error); showToast(t('reportsView.pocketDay.deleteFailed'), 'error'); }));
 
   const pdfButton = (onClick: () => void) => <button type="button" className={btn} onClick={onClick}>{t('reportsView.pdf')}</button>;
