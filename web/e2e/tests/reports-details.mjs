@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { openShop, product, putInLocalDb } from '../shop.mjs';
+import { openShop, product, putInLocalDb, until } from '../shop.mjs';
 
 const istToday = () => new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
 
@@ -205,6 +205,25 @@ export const tests = [
       await page.getByText(/^Expense deleted/).waitFor({ timeout: 20_000 });
       // the payment row goes from the cloud first, before its links are taken back
       assert.equal(Number(await b.sql(`select count(*) from public.personal_expenses where id = '00000000-0000-4000-8000-00000000e902'`)), 0);
+
+      // a staff member's commission balance paid from the pocket
+      const staff = await b.createStaff(owner, { name: 'Ravi', pin: '4321' });
+      await b.sql(`insert into public.staff_commissions (id, store_id, company_id, staff_id, date, amount) values ('00000000-0000-4000-8000-00000000e903', '${owner.storeId}', 'default', '${staff.id}', '${today}', 420)`);
+      await putInLocalDb(page, {
+        users: [{ id: staff.id, name: 'Ravi', role: 'staff', storeId: owner.storeId, store_id: owner.storeId }],
+        staff_commissions: [{ id: '00000000-0000-4000-8000-00000000e903', staff_id: staff.id, store_id: owner.storeId, amount: 420, companyId: 'default', company_id: 'default', date: today, synced: 1 }],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      const payBox = page.getByRole('region', { name: 'Pay staff commission from personal pocket' });
+      await payBox.getByLabel('Select Staff').selectOption({ label: 'Ravi' });
+      await payBox.getByTestId('commission-summary').getByText('₹420.00', { exact: true }).waitFor({ timeout: 20_000 });
+      await payBox.getByRole('button', { name: 'Pay ₹420.00 from personal pocket' }).click();
+      await page.getByText('₹420.00 paid to Ravi from personal pocket').waitFor({ timeout: 20_000 });
+      await payBox.getByRole('button', { name: 'Pay ₹0.00 from personal pocket' }).waitFor();
+      // the payout and its pocket row are one payment: the block subtracts it once
+      await page.getByTestId('personal-pocket').getByRole('heading', { name: /− ₹420\.00/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-pocket-staff-pay.png') });
+      await until(async () => Number(await b.sql(`select count(*) from public.staff_payouts where store_id = '${owner.storeId}' and amount = 420 and payment_source = 'personal'`)) === 1, 'the payout in the cloud', 30_000);
     },
   },
   {

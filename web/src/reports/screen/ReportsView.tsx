@@ -40,6 +40,7 @@ import { isPlainPocketRow, personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
 import { PocketDayList } from './PocketDayList';
+import { PocketStaffPay } from './PocketStaffPay';
 import { fetchPersonalExpensesMonth, queuePersonalExpense } from '../../expenses/personal/personalOutbox';
 import { deleteLinkedPersonalExpense } from '../../expenses/personal/personalDelete';
 import { isLoanPaymentExpense } from '../../expenses/schedule/paymentTags';
@@ -134,6 +135,7 @@ function Reports(props: FrameViewProps) {
       .finally(() => { pdfBusy.current = false; });
   };
   const companyOf = (r: Row) => inScope(scope)(r);
+  const keepScope = useMemo(() => inScope(scope), [scope]);
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
@@ -235,7 +237,8 @@ function Reports(props: FrameViewProps) {
       case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket}
         onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')}
         pocketDay={owner && storeId ? <PocketDayList rows={pocketRows.filter((r) => { const d = String(r.expense_date ?? r.date ?? '').slice(0, 10); return d >= from && d <= to; })}
-          from={from} to={to} today={today} onSave={savePocketRow} onDelete={deletePocketRow} /> : null} />;
+          from={from} to={to} today={today} onSave={savePocketRow} onDelete={deletePocketRow} /> : null}
+        pocketPay={owner && storeId ? <PocketStaffPay users={data.users} keep={keepScope} storeId={storeId} companyId={activeCompanyId} ownerId={currentUser.id} showToast={showToast} /> : null} />;
       case 'ledger': {
         const ids = chosenIds(choice, khata);
         const chosen = khata.filter((r) => ids.includes(r.id));
