@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { openShop, product, putInLocalDb } from '../shop.mjs';
+import { openShop, product, putInLocalDb, until } from '../shop.mjs';
 
 const istToday = () => new Date(Date.now() + 5.5 * 3_600_000).toISOString().slice(0, 10);
 
@@ -170,19 +170,17 @@ export const tests = [
       const b = await backend();
       const owner = await b.createOwner();
       const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
-      await openShop(page, b, owner, { view: 'reports' });
       const today = istToday();
-      await putInLocalDb(page, { personal_expenses: [
-        { id: '00000000-0000-4000-8000-00000000e901', user_id: owner.userId, store_id: owner.storeId, storeId: owner.storeId, expense_date: today, date: today, amount: 150,
-          description: 'Lunch', category: 'Food', payment_mode: 'Cash', notes: 'with supplier', created_at: `${today}T06:00:00.000Z`, paymentSource: 'personal', synced: 1 },
-        { id: '00000000-0000-4000-8000-00000000e902', user_id: owner.userId, store_id: owner.storeId, storeId: owner.storeId, expense_date: today, date: today, amount: 900,
-          description: '[Supplier (Sales): Anand] stock', category: 'Supplier Payouts', payment_mode: 'Cash', created_at: `${today}T07:00:00.000Z`, paymentSource: 'personal', synced: 1 },
-      ] });
-      await page.reload({ waitUntil: 'networkidle' });
+      // the owner's rows live in the cloud: the report range's months come down into the device
+      const row = (id, amount, description, category, notes, hour) => `('${id}', '${owner.userId}', '${owner.storeId}', '${today}', ${amount}, '${description}', '${category}', 'Cash', ${notes ? `'${notes}'` : 'null'}, '${today}T0${hour}:00:00Z')`;
+      await b.sql(`insert into public.personal_expenses (id, user_id, store_id, expense_date, amount, description, category, payment_mode, notes, created_at) values
+        ${row('00000000-0000-4000-8000-00000000e901', 150, 'Lunch', 'Food', 'with supplier', 6)},
+        ${row('00000000-0000-4000-8000-00000000e902', 900, '[Supplier (Sales): Anand] stock', 'Supplier Payouts', `supplierPayoutRef:Anand|${today}|BULK`, 7)}`);
+      await openShop(page, b, owner, { view: 'reports' });
       const day = page.getByTestId('pocket-day');
       await day.getByText('Lunch').waitFor({ timeout: 30_000 });
-      // a supplier payment is changed where it was made, not here
-      assert.equal(await day.getByRole('button', { name: /Supplier \(Sales\)/ }).count(), 0);
+      // a supplier payment is not edited here, only deleted (which takes back what it paid)
+      assert.equal(await day.getByRole('button', { name: /^Edit \[Supplier/ }).count(), 0);
       await day.getByRole('button', { name: 'Edit Lunch' }).click();
       const dialog = page.getByRole('dialog', { name: 'Edit personal expense' });
       const amount = dialog.getByLabel('Amount (₹)');
@@ -202,6 +200,30 @@ export const tests = [
       await page.getByRole('button', { name: 'Delete', exact: true }).click();
       await page.getByText('Personal expense removed.').waitFor({ timeout: 20_000 });
       await day.getByText('Lunch').waitFor({ state: 'detached' });
+      await day.getByRole('button', { name: 'Delete [Supplier (Sales): Anand] stock' }).click();
+      await page.getByRole('button', { name: 'Delete', exact: true }).click();
+      await page.getByText(/^Expense deleted/).waitFor({ timeout: 20_000 });
+      // the payment row goes from the cloud first, before its links are taken back
+      assert.equal(Number(await b.sql(`select count(*) from public.personal_expenses where id = '00000000-0000-4000-8000-00000000e902'`)), 0);
+
+      // a staff member's commission balance paid from the pocket
+      const staff = await b.createStaff(owner, { name: 'Ravi', pin: '4321' });
+      await b.sql(`insert into public.staff_commissions (id, store_id, company_id, staff_id, date, amount) values ('00000000-0000-4000-8000-00000000e903', '${owner.storeId}', 'default', '${staff.id}', '${today}', 420)`);
+      await putInLocalDb(page, {
+        users: [{ id: staff.id, name: 'Ravi', role: 'staff', storeId: owner.storeId, store_id: owner.storeId }],
+        staff_commissions: [{ id: '00000000-0000-4000-8000-00000000e903', staff_id: staff.id, store_id: owner.storeId, amount: 420, companyId: 'default', company_id: 'default', date: today, synced: 1 }],
+      });
+      await page.reload({ waitUntil: 'networkidle' });
+      const payBox = page.getByRole('region', { name: 'Pay staff commission from personal pocket' });
+      await payBox.getByLabel('Select Staff').selectOption({ label: 'Ravi' });
+      await payBox.getByTestId('commission-summary').getByText('₹420.00', { exact: true }).waitFor({ timeout: 20_000 });
+      await payBox.getByRole('button', { name: 'Pay ₹420.00 from personal pocket' }).click();
+      await page.getByText('₹420.00 paid to Ravi from personal pocket').waitFor({ timeout: 20_000 });
+      await payBox.getByRole('button', { name: 'Pay ₹0.00 from personal pocket' }).waitFor();
+      // the payout and its pocket row are one payment: the block subtracts it once
+      await page.getByTestId('personal-pocket').getByRole('heading', { name: /− ₹420\.00/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-pocket-staff-pay.png') });
+      await until(async () => Number(await b.sql(`select count(*) from public.staff_payouts where store_id = '${owner.storeId}' and amount = 420 and payment_source = 'personal'`)) === 1, 'the payout in the cloud', 30_000);
     },
   },
   {

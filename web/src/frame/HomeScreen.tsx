@@ -11,7 +11,7 @@ export default function HomeScreen(props: FrameViewProps) {
   const business = owner || props.perms.dashboardView === true;
   return (
     <>
-      {owner ? null : <StaffDashboard currentUser={props.currentUser} perms={props.perms} />}
+      {owner ? null : <StaffDashboard currentUser={props.currentUser} perms={props.perms} showToast={props.showToast} />}
       {business ? <DashboardView {...props} /> : null}
       <FirstScreen {...props} />
     </>

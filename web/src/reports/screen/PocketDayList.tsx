@@ -1,5 +1,5 @@
-// The personal pocket's day list on the P&L tab: the chosen day's rows, editing and deleting the
-// owner's own plain entries (payments to suppliers, staff or loans are changed where they were made).
+// The personal pocket's day list on the P&L tab: the chosen day's rows, editing the owner's own
+// plain entries and deleting any (a payment's delete takes back what it paid).
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { emitWindowEvent } from '../../core/events';
@@ -59,7 +59,7 @@ export function PocketDayList(props: {
                 <button type="button" className={btn} aria-label={k('editOf', { what: text(r.description) })}
                   onClick={() => { setError(''); setEditing({ ...r, originalNotes: r.notes, shownNotes: stripPersonalTags(r.notes) }); }}>{k('edit')}</button>
                 <button type="button" className={btn} aria-label={k('deleteOf', { what: text(r.description) })} onClick={() => props.onDelete(r)}>{k('delete')}</button>
-              </> : null}
+              </> : <button type="button" className={btn} aria-label={k('deleteOf', { what: text(r.description) })} onClick={() => props.onDelete(r)}>{k('delete')}</button>}
             </span>
           </li>
         ))}</ul>

@@ -82,7 +82,7 @@ function PocketBlock(props: { pocket: PocketView; children?: ReactNode }) {
   );
 }
 
-export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null; pocketDay?: ReactNode; onCogs?: () => void; onExpenses?: () => void }) {
+export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplierPayouts: number; pocket?: PocketView | null; pocketDay?: ReactNode; pocketPay?: ReactNode; onCogs?: () => void; onExpenses?: () => void }) {
   const { t } = useTranslation();
   const k = (s: string) => t(`reportsView.pnl.${s}`);
   const p = props.pnl;
@@ -96,7 +96,7 @@ export function PnlPanel(props: { pnl: ProfitAndLoss; personal: number; supplier
         <Card label={k('netProfit')} value={money(p.netProfit)} note={k('netNote')} tone={p.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'} />
       </div>
       <p className="text-sm text-gray-600">{k('combined')}<strong>{money(p.totalCost + p.totalExpenses)}</strong></p>
-      {props.pocket ? <PocketBlock pocket={props.pocket}>{props.pocketDay}</PocketBlock> : null}
+      {props.pocket ? <PocketBlock pocket={props.pocket}>{props.pocketDay}{props.pocketPay}</PocketBlock> : null}
       <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
         <Card label={k('finalProfit')} value={money(p.netProfit - props.personal)} note={k('finalNote')} />
         <Card label={k('gst')} value={money(p.totalTax)} note={k('gstNote')} />

@@ -36,11 +36,16 @@ import { buildDailyClosing, buildDailyClosingPdf, buildDailyClosingText } from '
 import { buildLoanPdf, buildLoanReport, buildLoanText, buildServiceJobsPdf, buildServiceJobsReport, buildServiceJobsText, loanReminder } from './operational';
 import { AttendancePanel, LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
 import { buildAttendancePdf, buildAttendanceReport, buildAttendanceText } from './attendanceReport';
-import { personalPocket } from './personalPocket';
+import { isPlainPocketRow, personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
 import { PocketDayList } from './PocketDayList';
-import { queuePersonalExpense } from '../../expenses/personal/personalOutbox';
+import { PocketStaffPay } from './PocketStaffPay';
+import { fetchPersonalExpensesMonth, queuePersonalExpense } from '../../expenses/personal/personalOutbox';
+import { deleteLinkedPersonalExpense } from '../../expenses/personal/personalDelete';
+import { isLoanPaymentExpense } from '../../expenses/schedule/paymentTags';
+import '../../expenses/personal/personalTexts';
+import { monthsOf } from '../compliance/packData';
 import { formatCurrency } from '../../core/utils/money';
 import { pullStaffPayroll } from '../../staff/staffServices';
 
@@ -130,6 +135,7 @@ function Reports(props: FrameViewProps) {
       .finally(() => { pdfBusy.current = false; });
   };
   const companyOf = (r: Row) => inScope(scope)(r);
+  const keepScope = useMemo(() => inScope(scope), [scope]);
   const label = (id: ReportId) => t(`reportsView.tabs.${id}`);
   const tabs = visibleReportTabs(search, (id) => label(id));
   const pnl = useMemo(() => computeProfitAndLoss(data.invoices, data.expenses, data.staffPayouts), [data]);
@@ -137,6 +143,23 @@ function Reports(props: FrameViewProps) {
   // the pocket is the owner's own: only their rows, only for them
   const storedPocket = useLiveQuery(async () => (owner ? ((await localDb.personal_expenses.toArray()) as Row[]).filter((r) => String(r.user_id ?? '') === currentUser.id) : []), [owner, currentUser.id]);
   const pocketRows = useMemo(() => storedPocket ?? [], [storedPocket]);
+  // the range's months of the owner's rows come down from the cloud into the device
+  useEffect(() => {
+    if (!owner || !storeId) return;
+    let live = true;
+    void (async () => {
+      for (const month of monthsOf(from, to).slice(-24)) {
+        if (!live) return;
+        try {
+          await fetchPersonalExpensesMonth(currentUser.id, storeId, month);
+        } catch (error) {
+          console.error('[ReportsView] Personal expenses fetch error:', error);
+          return;
+        }
+      }
+    })();
+    return () => { live = false; };
+  }, [owner, storeId, from, to, currentUser.id]);
   const pocket = useMemo(() => (owner ? personalPocket({ from, to, rows: pocketRows, ...data }) : null), [owner, from, to, pocketRows, data]);
   const businessSupplierPayouts = data.supplierPayouts.filter((p) => (p.payment_source ?? p.paymentSource) !== 'personal').reduce((s, p) => s + Number(p.amount || 0), 0);
   const may = owner ? undefined : { invoicesCreate: props.perms.invoicesCreate === true, serviceInvoicesCreate: props.perms.serviceInvoicesCreate === true };
@@ -194,10 +217,16 @@ function Reports(props: FrameViewProps) {
     await queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'save');
     showToast(t('reportsView.pocketDay.updated'), 'success');
   };
+  // a row that paid a bill, a supplier's day or a loan goes from the cloud first, then its links come back
+  const deleteLinkedRow = async (r: Row) => {
+    const done = await deleteLinkedPersonalExpense(clean(r));
+    showToast(t(done.message, done.ok ? done.params : undefined), done.ok ? 'success' : 'error');
+  };
   const deletePocketRow = (r: Row) => props.requestConfirm(t('reportsView.pocketDay.confirmTitle'),
-    t('reportsView.pocketDay.confirmBody', { what: String(r.description ?? ''), amount: formatCurrency(Number(r.amount) || 0) }),
-    () => void queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'delete')
-      .then(() => showToast(t('reportsView.pocketDay.removed'), 'success'))
+    t(isLoanPaymentExpense(r) ? 'reportsView.pocketDay.confirmLoan' : 'reportsView.pocketDay.confirmBody', { what: String(r.description ?? ''), amount: formatCurrency(Number(r.amount) || 0) }),
+    () => void (isPlainPocketRow(r)
+      ? queuePersonalExpense(clean(r), currentUser.id, String(storeId), 'delete').then(() => showToast(t('reportsView.pocketDay.removed'), 'success'))
+      : deleteLinkedRow(r))
       .catch((error) => { console.error('[Reports] personal expense delete failed:', error); showToast(t('reportsView.pocketDay.deleteFailed'), 'error'); }));
 
   const pdfButton = (onClick: () => void) => <button type="button" className={btn} onClick={onClick}>{t('reportsView.pdf')}</button>;
@@ -208,7 +237,8 @@ function Reports(props: FrameViewProps) {
       case 'pnl': return <PnlPanel pnl={pnl} personal={pocket?.deductions ?? 0} supplierPayouts={businessSupplierPayouts} pocket={pocket}
         onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')}
         pocketDay={owner && storeId ? <PocketDayList rows={pocketRows.filter((r) => { const d = String(r.expense_date ?? r.date ?? '').slice(0, 10); return d >= from && d <= to; })}
-          from={from} to={to} today={today} onSave={savePocketRow} onDelete={deletePocketRow} /> : null} />;
+          from={from} to={to} today={today} onSave={savePocketRow} onDelete={deletePocketRow} /> : null}
+        pocketPay={owner && storeId ? <PocketStaffPay users={data.users} keep={keepScope} storeId={storeId} companyId={activeCompanyId} ownerId={currentUser.id} showToast={showToast} /> : null} />;
       case 'ledger': {
         const ids = chosenIds(choice, khata);
         const chosen = khata.filter((r) => ids.includes(r.id));

@@ -14,6 +14,16 @@ it('the pocket adds cloud rows, local personal expenses they do not mirror and p
   expect(p.received).toEqual([{ party: 'Customer', invoiceNo: 'INV-1', mode: 'UPI', amount: 200 }]);
 });
 
+it('a pocket row written beside a personal staff payout is counted once, as the payout', () => {
+  const p = personalPocket({
+    from: '2026-06-01', to: '2026-06-30', expenses: [], supplierPayouts: [], invoices: [],
+    rows: [{ id: 'r1', expense_date: '2026-06-05', amount: 420, category: 'Staff Payouts', notes: 'Full balance paid: ₹420 · staffPayoutId:sp-1' },
+      { id: 'r2', expense_date: '2026-06-05', amount: 60, category: 'Staff Payouts', notes: 'staffPayoutId:gone' }],
+    staffPayouts: [{ id: 'sp-1', amount: 420, payment_source: 'personal' }],
+  });
+  expect(p).toMatchObject({ deductions: 480, manual: 60, staff: 420 });
+});
+
 describe('pocket rows the owner may change here', () => {
   it.each([
     [{ category: 'Food', description: 'Lunch' }, true],

@@ -14,7 +14,10 @@ export function personalPocket(i: PocketInput) {
   const ids = new Set(rows.map((r) => text(r.id)));
   // local expenses paid from the pocket that the cloud rows do not already stand for
   const local = i.expenses.filter((e) => personal(e) && inRange(e, i.from, i.to) && !ids.has(text(e.personalExpenseMirrorId)) && !ids.has(text(e.id)));
-  const manual = rows.reduce((s, r) => s + num(r.amount), 0);
+  // a pocket row written beside a personal staff payout records the same money: it is counted once, as the payout
+  const payoutIds = new Set(i.staffPayouts.filter(personal).map((p) => text(p.id)));
+  const copy = (r: Row) => { const id = /staffPayoutId:([\w-]+)/.exec(text(r.notes))?.[1]; return !!id && payoutIds.has(id); };
+  const manual = rows.filter((r) => !copy(r)).reduce((s, r) => s + num(r.amount), 0);
   const staff = i.staffPayouts.filter(personal).reduce((s, p) => s + num(p.amount), 0);
   const suppliers = i.supplierPayouts.filter(personal).reduce((s, p) => s + num(p.amount), 0);
   const localTotal = local.reduce((s, e) => s + num(e.amount), 0);

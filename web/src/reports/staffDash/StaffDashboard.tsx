@@ -1,13 +1,21 @@
-// A staff member's own home cards: the commission they earned, what was paid and what is pending.
+// A staff member's own home cards: today's attendance for the owner's approval, commission
+// milestones, what they earned, what was paid and what is pending.
 import { useTranslation } from 'react-i18next';
 import type { Table } from 'dexie';
+import { emitWindowEvent } from '../../core/events';
 import { formatCurrency } from '../../core/utils/money';
+import { getTodayIST } from '../../core/utils/dates';
 import type { FrameViewProps } from '../../core/views/viewProps';
+import { computeCommissionProgress } from '../../staff/commissionEngine';
+import { pullCommissionLedger } from '../../staff/staffServices';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import type { Row } from '../records';
-import { inScope } from '../screen/reportsData';
+import { inScope, invoicesInRange } from '../screen/reportsData';
+import { AttendanceCard } from './AttendanceCard';
+import { StaffDashboardCustomizeMenu } from './StaffDashboardCustomizeMenu';
+import { useStaffWidgets } from './staffWidgets';
 import { staffCommissionSummary } from './staffSummary';
 import { addStaffDashTexts } from './texts';
 
@@ -17,31 +25,56 @@ const read = async (name: string): Promise<Row[]> => {
   const t = (localDb as unknown as Record<string, Table<Row> | undefined>)[name];
   try { return t ? await t.toArray() : []; } catch { return []; }
 };
+const yearBefore = (ymd: string) => `${Number(ymd.slice(0, 4)) - 1}${ymd.slice(4)}`;
 
-export default function StaffDashboard(props: Pick<FrameViewProps, 'currentUser' | 'perms'>) {
+export default function StaffDashboard(props: Pick<FrameViewProps, 'currentUser' | 'perms' | 'showToast'>) {
   const { t } = useTranslation();
   const { activeStore, activeCompanyId } = useStoreContext();
+  const [widgets] = useStaffWidgets();
   const id = props.currentUser.id;
-  const summary = useLiveQuery(async () => {
-    const keep = inScope({ companyId: activeCompanyId, settings: activeStore?.settings ?? null, storeId: activeStore?.id ?? null });
-    const [commissions, payouts] = await Promise.all([read('staff_commissions'), read('staff_payouts')]);
+  const storeId = activeStore?.id ?? props.currentUser.storeId ?? null;
+  const data = useLiveQuery(async () => {
+    const keep = inScope({ companyId: activeCompanyId, settings: activeStore?.settings ?? null, storeId });
+    const today = getTodayIST();
+    const [commissions, payouts, rules, invoices, products] = await Promise.all([read('staff_commissions'), read('staff_payouts'), read('commission_rules'),
+      invoicesInRange(yearBefore(today), today), read('products')]);
     const mine = commissions.filter((c) => keep(c) && String(c.staff_id ?? '') === id);
     const bills = mine.length ? await localDb.invoices.bulkGet(mine.map((c) => String(c.invoice_id ?? ''))) : [];
-    return staffCommissionSummary(id, mine, payouts.filter(keep), bills.filter(Boolean) as Row[]);
-  }, [id, activeCompanyId, activeStore]);
-  if (!summary) return null;
+    const companyRules = rules.filter((r) => (r.company_id ?? r.companyId ? keep(r) : true));
+    const user = { id, name: props.currentUser.name, full_name: props.currentUser.name };
+    return {
+      summary: staffCommissionSummary(id, mine, payouts.filter(keep), bills.filter(Boolean) as Row[]),
+      progress: computeCommissionProgress(user, companyRules, invoices.filter(keep), storeId, new Map(products.map((p) => [String(p.id), p]))),
+    };
+  }, [id, activeCompanyId, activeStore, storeId]);
+  const refresh = () => {
+    emitWindowEvent('sync-trigger');
+    void pullCommissionLedger(storeId).catch((e) => console.error('Refresh error:', e));
+  };
   const card = 'rounded-xl border border-gray-200 bg-white p-4 shadow-sm';
+  const summary = data?.summary;
   return (
     <div className="mx-auto max-w-4xl space-y-3 px-6 pt-6" data-testid="staff-dashboard">
-      <div className="grid gap-3 sm:grid-cols-3">
-        <section className={card} aria-label={t('staffDash.earned')}><p className="text-xs uppercase text-gray-500">{t('staffDash.earned')}</p>
-          <p className="text-2xl font-bold">{formatCurrency(summary.earned)}</p><p className="text-xs text-gray-500">{t('staffDash.earnedNote')} {t('staffDash.invoices', { count: summary.billCount })}</p></section>
-        <section className={card} aria-label={t('staffDash.paid')}><p className="text-xs uppercase text-gray-500">{t('staffDash.paid')}</p>
-          <p className="text-2xl font-bold">{formatCurrency(summary.paid)}</p><p className="text-xs text-gray-500">{t('staffDash.paidNote')} {summary.lastPaid ? t('staffDash.lastPaid', { date: summary.lastPaid }) : ''}</p></section>
-        <section className={card} aria-label={t('staffDash.pending')}><p className="text-xs uppercase text-gray-500">{t('staffDash.pending')}</p>
-          <p className="text-2xl font-bold text-amber-700">{formatCurrency(summary.balance)}</p><p className="text-xs text-gray-500">{t('staffDash.pendingNote')}</p></section>
+      <div className="flex flex-wrap items-center justify-between gap-2">
+        <h2 className="text-lg font-semibold">{t('staffDash.myDashboard')}</h2>
+        <div className="flex gap-2">
+          <button type="button" className="rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm font-medium" onClick={refresh}>{t('staffDash.refresh')}</button>
+          <StaffDashboardCustomizeMenu />
+        </div>
       </div>
-      {props.perms.commissionsView === true ? (
+      <AttendanceCard userId={id} storeId={storeId} companyId={activeCompanyId} showToast={props.showToast} />
+      {widgets.milestoneTargets && data?.progress ? <Milestones progress={data.progress} /> : null}
+      {summary ? (
+        <div className="grid gap-3 sm:grid-cols-3">
+          {widgets.commissionEarned ? <section className={card} aria-label={t('staffDash.earned')}><p className="text-xs uppercase text-gray-500">{t('staffDash.earned')}</p>
+            <p className="text-2xl font-bold">{formatCurrency(summary.earned)}</p><p className="text-xs text-gray-500">{t('staffDash.earnedNote')} {t('staffDash.invoices', { count: summary.billCount })}</p></section> : null}
+          {widgets.commissionPaid ? <section className={card} aria-label={t('staffDash.paid')}><p className="text-xs uppercase text-gray-500">{t('staffDash.paid')}</p>
+            <p className="text-2xl font-bold">{formatCurrency(summary.paid)}</p><p className="text-xs text-gray-500">{t('staffDash.paidNote')} {summary.lastPaid ? t('staffDash.lastPaid', { date: summary.lastPaid }) : ''}</p></section> : null}
+          {widgets.commissionPending ? <section className={card} aria-label={t('staffDash.pending')}><p className="text-xs uppercase text-gray-500">{t('staffDash.pending')}</p>
+            <p className="text-2xl font-bold text-amber-700">{formatCurrency(summary.balance)}</p><p className="text-xs text-gray-500">{t('staffDash.pendingNote')}</p></section> : null}
+        </div>
+      ) : null}
+      {summary && widgets.recentCommissions && props.perms.commissionsView === true ? (
         <section className={card} aria-label={t('staffDash.recent')}>
           <h2 className="font-semibold">{t('staffDash.recent')}</h2>
           {summary.recent.length === 0 ? <p className="text-sm text-gray-500">{t('staffDash.none')}</p> : (
@@ -51,5 +84,29 @@ export default function StaffDashboard(props: Pick<FrameViewProps, 'currentUser'
         </section>
       ) : null}
     </div>
+  );
+}
+
+type Progress = NonNullable<ReturnType<typeof computeCommissionProgress>>;
+
+function Milestones({ progress: p }: { progress: Progress }) {
+  const { t } = useTranslation();
+  const kind = p.ruleType === 'both' ? 'both' : p.ruleType === 'service' ? 'service' : 'sales';
+  return (
+    <section className="rounded-xl border border-indigo-100 bg-indigo-50 p-4" aria-label={t('staffDash.milestone')}>
+      <h3 className="font-semibold">{t('staffDash.milestone')} · {p.ruleName}</h3>
+      <p className="text-xs text-gray-600">{p.periodLabel} · {t(`staffDash.kinds.${kind}`)}</p>
+      <dl className="mt-2 grid grid-cols-2 gap-1 text-sm">
+        <dt>{t('staffDash.periodSales')}</dt><dd className="text-right font-semibold">{formatCurrency(p.periodSales)}</dd>
+        <dt>{t('staffDash.ifTierHolds')}</dt><dd className="text-right font-semibold">{formatCurrency(p.currentPayout)}</dd>
+      </dl>
+      <p className="mt-1 text-sm">{p.nextStep
+        ? <>{t('staffDash.nextTarget')} {formatCurrency(p.nextStep.minSales)} {t('staffDash.moreToGo', { amount: formatCurrency(p.nextStep.minSales - p.periodSales) })}</>
+        : t('staffDash.highest')}</p>
+      <p className="mt-2 text-xs font-semibold text-gray-600">{t('staffDash.tiers')}</p>
+      <ul className="text-sm">
+        {p.steps.map((s) => <li key={s.minSales}>{s.minSales <= p.periodSales ? '✓ ' : ''}{t('staffDash.tier', { min: formatCurrency(s.minSales) })} → {formatCurrency(s.payout)}</li>)}
+      </ul>
+    </section>
   );
 }
