@@ -254,6 +254,12 @@ export const tests = [
         await manager.getByText(/Selected size is the print size: 50\.8 × 25 mm \(2 × 0\.984 in\)/).waitFor();
         await manager.getByText('Advanced (optional)').click();
         assert.equal(await manager.getByLabel('Shift X (in)').inputValue(), '0.039');
+        await manager.getByRole('img', { name: 'Size Test — border is the selected label' }).waitFor();
+        await manager.getByRole('img', { name: 'After Test print, we ask if the border matches the sticker.' }).waitFor();
+        await manager.getByRole('img', { name: 'Sample label on this size' }).getByText('Kestrova Test').waitFor();
+        await manager.getByRole('note').filter({ hasText: /^(This size cannot hold the sample: |Everything fits inside the safe area with this size and shift\.|.+)/ }).waitFor();
+        await manager.getByLabel('Shift X (in)').scrollIntoViewIfNeeded();
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-previews.png') });
         await page.screenshot({ path: join(artifactsDir, 'printer-manager-inches.png'), fullPage: true });
 
         await manager.getByRole('button', { name: 'Save printer' }).click();
