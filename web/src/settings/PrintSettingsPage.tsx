@@ -16,7 +16,7 @@ import { TEMPLATE_CATEGORIES, isTrovatyTemplate, templatesForCategory } from '..
 import { ShippingLabel } from '../templates/shipping/ShippingLabelModal';
 import { DEFAULT_LABEL_CONTENT, SHIPPING_LABEL_STYLES, buildShippingLabel } from '../templates/shipping/shippingLabel';
 import { Card, Toggle, buttonClass, inputClass, quietButton } from './ui';
-import { PrinterChoiceRow, PrinterManagerButton, invalidatePrintPathCaches, type PrinterPick } from '../printing';
+import { LaserPrinterSettings, PrinterChoiceRow, PrinterManagerButton, ThermalConnection, invalidatePrintPathCaches, type PrinterPick } from '../printing';
 import { thumbnailColours } from '../templates/thumbnails';
 import { TemplateThumbnailTile } from './TemplateThumbnailTile';
 
@@ -198,19 +198,14 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
             </div>
             <PrinterChoiceRow settings={eff} onPick={pickPrinter} />
             <PrinterManagerButton />
-            {thermal ? (
+            {thermal ? (<>
+              <ThermalConnection settings={eff} onUpdate={update} onPatch={patch} />
               <label className="block text-sm">Paper Width
                 <select className={inputClass} value={eff.paperWidth ?? '80mm'} onChange={(e) => update('paperWidth', e.target.value)}>
                   {PAPER_WIDTHS.map((w) => <option key={w} value={w}>{w}</option>)}
                 </select>
               </label>
-            ) : (
-              <label className="block text-sm">Paper Size
-                <select className={inputClass} value={eff.paperSize ?? 'A4'} onChange={(e) => update('paperSize', e.target.value)}>
-                  <option value="A4">A4 (Standard)</option><option value="A3">A3 (Large)</option><option value="4x6">4 × 6&quot; (Photo / Label)</option>
-                </select>
-              </label>
-            )}
+            </>) : <LaserPrinterSettings settings={eff} onUpdate={update} onPatch={patch} />}
           </Card>
           <Card title="Design Template" subtitle={`Customizing this design only: ${(templatesForCategory(category).find((t) => t.id === activeTemplate)?.name) ?? activeTemplate}`}>
             <div role="radiogroup" aria-label="Invoice template" className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">

@@ -81,7 +81,7 @@ export function LabelPrinterPicker({ onClose, onPick }: { onClose: () => void; o
         {!narrow() && (
           <div className="flex gap-2">
             <button type="button" className={`${btn} ${mode === 'bluetooth' ? 'border-indigo-600 bg-indigo-50' : ''}`} onClick={() => chooseMode('bluetooth')}>{d('bluetooth')}</button>
-            <button type="button" className={`${btn} ${mode === 'usb' ? 'border-indigo-600 bg-indigo-50' : ''}`} onClick={() => chooseMode('usb')}>USB</button>
+            <button type="button" className={`${btn} ${mode === 'usb' ? 'border-indigo-600 bg-indigo-50' : ''}`} onClick={() => chooseMode('usb')}>{d('usb')}</button>
           </div>
         )}
         {mode && <input aria-label={d('searchPrinters')} placeholder={d('searchPrinters')} className="w-full rounded border px-2 py-1" value={query} onChange={(e) => setQuery(e.target.value)} />}
