@@ -272,5 +272,48 @@ export const tests = [
       }
     },
   },
+  {
+    name: 'print settings: a laser printer chosen from the installed ones, and a USB roll printer made the system default',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 950 });
+      await page.addInitScript(() => {
+        window.__defaults = [];
+        window.__KESTROVA_INTERNALS__ = {
+          invoke: async (cmd, args = {}) => {
+            if (cmd === 'list_printers') return [{ name: 'Office Laser', status: 'Ready' }, { name: 'POS-80', status: 'Offline' }];
+            if (cmd === 'get_default_printer') return 'Office Laser';
+            if (cmd === 'set_default_printer') { window.__defaults.push(args.printerName); return 'Office Laser'; }
+            return null;
+          },
+          listen: () => () => {},
+        };
+        window.__KESTROVA__ = { platform: { os: 'linux', shell: 'kestrova', version: '1.1.7', facilities: ['raw-printing', 'tcp-printing', 'webview-printing', 'system-print-ui'] } };
+      });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await page.getByText('Tap Search printers to choose the printer.').waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'Search printers' }).click();
+      const laser = page.getByLabel('Default Printer', { exact: true });
+      await laser.selectOption({ label: 'Office Laser ★ (OS Default)' });
+      await page.getByText(/^Office Laser: Saved as your Kestrova printer\./).waitFor();
+      assert.deepEqual(await laser.locator('option').allInnerTexts(), ['— Select a printer —', 'Office Laser ★ (OS Default)', 'POS-80 (Offline)']);
+      await page.screenshot({ path: join(artifactsDir, 'print-settings-laser.png') });
+
+      await page.getByText('Thermal (Roll)').click();
+      await page.getByText('USB / Cable').click();
+      const usb = page.getByRole('region', { name: 'Thermal printer (USB)' });
+      // the laser printer chosen above is this kind's printer until another is picked
+      await usb.getByText('Saved printer: Office Laser. Tap Search printers to choose a different one.').waitFor();
+      await usb.getByRole('button', { name: 'Search printers' }).click();
+      await usb.getByRole('combobox', { name: 'Thermal printer (USB)' }).selectOption({ label: 'POS-80 (Offline)' });
+      await usb.getByText('POS-80 is saved and set as your Windows default printer for thermal (USB) printing.').waitFor();
+      assert.deepEqual(await page.evaluate(() => window.__defaults), ['POS-80']);
+      await page.screenshot({ path: join(artifactsDir, 'print-settings-usb-thermal.png') });
+    },
+  },
 ];
 

@@ -124,6 +124,9 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
   const thermal = isThermalTemplateSettings(block);
   const update = (field: string, value: unknown) => onChange(updateCategoryTemplateField(draft, { category, field, value }));
   const patch = (fields: Record<string, unknown>) => onChange(patchTemplateFields(draft, { category, fields }));
+  // several printer fields in one change: each one's own rule, from the same draft
+  const updateFields = (fields: Record<string, unknown>) =>
+    onChange(Object.entries(fields).reduce((d, [field, value]) => updateCategoryTemplateField(d, { category, field, value }), draft));
   const activeTemplate = String(block.template || 'classic').toLowerCase();
 
   // A stored legacy thermal layout reads as standard as soon as the page sees it.
@@ -199,13 +202,13 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
             <PrinterChoiceRow settings={eff} onPick={pickPrinter} />
             <PrinterManagerButton />
             {thermal ? (<>
-              <ThermalConnection settings={eff} onUpdate={update} onPatch={patch} />
+              <ThermalConnection settings={eff} onUpdate={update} onPatch={updateFields} />
               <label className="block text-sm">Paper Width
                 <select className={inputClass} value={eff.paperWidth ?? '80mm'} onChange={(e) => update('paperWidth', e.target.value)}>
                   {PAPER_WIDTHS.map((w) => <option key={w} value={w}>{w}</option>)}
                 </select>
               </label>
-            </>) : <LaserPrinterSettings settings={eff} onUpdate={update} onPatch={patch} />}
+            </>) : <LaserPrinterSettings settings={eff} onUpdate={update} onPatch={updateFields} />}
           </Card>
           <Card title="Design Template" subtitle={`Customizing this design only: ${(templatesForCategory(category).find((t) => t.id === activeTemplate)?.name) ?? activeTemplate}`}>
             <div role="radiogroup" aria-label="Invoice template" className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">
