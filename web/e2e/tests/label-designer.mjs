@@ -78,6 +78,7 @@ export const tests = [
       await preview.getByText('Assam Tea 250g').waitFor();
       // a text that grows past the edge is cut short, so the item is found by its element's name
       const name = preview.getByLabel('Product Name', { exact: true });
+      await page.getByText(/^50 x 25 mm = \d+ x \d+ dots @ 203 dpi$/).waitFor();
 
       // drag the name 10 mm right and 5 mm down (6 px a millimetre)
       const box = await name.boundingBox();

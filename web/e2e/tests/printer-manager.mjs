@@ -254,6 +254,12 @@ export const tests = [
         await manager.getByText(/Selected size is the print size: 50\.8 × 25 mm \(2 × 0\.984 in\)/).waitFor();
         await manager.getByText('Advanced (optional)').click();
         assert.equal(await manager.getByLabel('Shift X (in)').inputValue(), '0.039');
+        await manager.getByRole('img', { name: 'Size Test — border is the selected label' }).waitFor();
+        await manager.getByRole('img', { name: 'After Test print, we ask if the border matches the sticker.' }).waitFor();
+        await manager.getByRole('img', { name: 'Sample label on this size' }).getByText('Kestrova Test').waitFor();
+        await manager.getByRole('note').filter({ hasText: /^(This size cannot hold the sample: |Everything fits inside the safe area with this size and shift\.|.+)/ }).waitFor();
+        await manager.getByLabel('Shift X (in)').scrollIntoViewIfNeeded();
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-previews.png') });
         await page.screenshot({ path: join(artifactsDir, 'printer-manager-inches.png'), fullPage: true });
 
         await manager.getByRole('button', { name: 'Save printer' }).click();
@@ -264,6 +270,49 @@ export const tests = [
       } finally {
         await printer.close();
       }
+    },
+  },
+  {
+    name: 'print settings: a laser printer chosen from the installed ones, and a USB roll printer made the system default',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 950 });
+      await page.addInitScript(() => {
+        window.__defaults = [];
+        window.__KESTROVA_INTERNALS__ = {
+          invoke: async (cmd, args = {}) => {
+            if (cmd === 'list_printers') return [{ name: 'Office Laser', status: 'Ready' }, { name: 'POS-80', status: 'Offline' }];
+            if (cmd === 'get_default_printer') return 'Office Laser';
+            if (cmd === 'set_default_printer') { window.__defaults.push(args.printerName); return 'Office Laser'; }
+            return null;
+          },
+          listen: () => () => {},
+        };
+        window.__KESTROVA__ = { platform: { os: 'linux', shell: 'kestrova', version: '1.1.7', facilities: ['raw-printing', 'tcp-printing', 'webview-printing', 'system-print-ui'] } };
+      });
+      const b = await backend();
+      const owner = await b.createOwner();
+      await openShop(page, b, owner, { view: 'settings' });
+      await page.getByRole('tab', { name: 'Print Templates' }).click();
+      await page.getByText('Tap Search printers to choose the printer.').waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'Search printers' }).click();
+      const laser = page.getByLabel('Default Printer', { exact: true });
+      await laser.selectOption({ label: 'Office Laser ★ (OS Default)' });
+      await page.getByText(/^Office Laser: Saved as your Kestrova printer\./).waitFor();
+      assert.deepEqual(await laser.locator('option').allInnerTexts(), ['— Select a printer —', 'Office Laser ★ (OS Default)', 'POS-80 (Offline)']);
+      await page.screenshot({ path: join(artifactsDir, 'print-settings-laser.png') });
+
+      await page.getByText('Thermal (Roll)').click();
+      await page.getByText('USB / Cable').click();
+      const usb = page.getByRole('region', { name: 'Thermal printer (USB)' });
+      // the laser printer chosen above is this kind's printer until another is picked
+      await usb.getByText('Saved printer: Office Laser. Tap Search printers to choose a different one.').waitFor();
+      await usb.getByRole('button', { name: 'Search printers' }).click();
+      await usb.getByRole('combobox', { name: 'Thermal printer (USB)' }).selectOption({ label: 'POS-80 (Offline)' });
+      await usb.getByText('POS-80 is saved and set as your Windows default printer for thermal (USB) printing.').waitFor();
+      assert.deepEqual(await page.evaluate(() => window.__defaults), ['POS-80']);
+      await page.screenshot({ path: join(artifactsDir, 'print-settings-usb-thermal.png') });
     },
   },
 ];

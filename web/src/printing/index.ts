@@ -44,6 +44,9 @@ export { androidChunkPlan, buildThermalEscPos, createThermalJobs, encodeEscPosLa
 export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
 export * as ShellPrint from './dispatch/shellPrint';
 export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerModal';
+export { LaserPrinterSettings } from './pickers/LaserPrinterSettings';
+export { UsbThermalPrinterPicker } from './pickers/UsbThermalPrinterPicker';
+export { ThermalConnection } from './pickers/ThermalConnection';
 export { detectPrinterKindFromName, sortPrinters } from './pickers/printerName';
 export { PrinterChoiceRow } from './pickers/PrinterChoiceRow';
 export { BluetoothPrintService, bluetoothPrintService, PRINTER_SERVICES, WRITE_CHARACTERISTICS, type BleStatus, type BleDeviceInfo } from './transport/bluetoothPrintService';

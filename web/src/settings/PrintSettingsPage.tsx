@@ -85,6 +85,9 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
   const thermal = isThermalTemplateSettings(block);
   const update = (field: string, value: unknown) => onChange(updateCategoryTemplateField(draft, { category, field, value }));
   const patch = (fields: Record<string, unknown>) => onChange(patchTemplateFields(draft, { category, fields }));
+  // several printer fields in one change: each one's own rule, from the same draft
+  const updateFields = (fields: Record<string, unknown>) =>
+    onChange(Object.entries(fields).reduce((d, [field, value]) => updateCategoryTemplateField(d, { category, field, value }), draft));
   const activeTemplate = String(block.template || 'classic').toLowerCase();
   const [sheetOpen, setSheetOpen] = useState(false);
 
@@ -203,7 +206,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
         {preview}
         {sheetOpen && (
           <SettingsSheet name={templateName} onClose={() => setSheetOpen(false)}>
-            <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} />
+            <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} onPatch={updateFields} />
             <BillContentSection {...ctx} />
             {!thermal && <ColourSection {...ctx} />}
             <PaperSection {...ctx} compact onMargins={setMargins} />
@@ -222,7 +225,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
       <CategoryTabs category={category} onCategory={onCategory} />
       <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
         <div className="space-y-4" ref={settingsColumn}>
-          <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} />
+          <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} onPatch={updateFields} />
           <section aria-label={t('printPage.designTemplate')} className="rounded-xl border border-gray-200 bg-white p-4 shadow-sm">
             <h2 className="text-base font-semibold text-gray-900">{t('printPage.designTemplate')}</h2>
             <p className="mb-3 text-xs text-gray-500">{t('printPage.customizing', { name: templateName })}</p>

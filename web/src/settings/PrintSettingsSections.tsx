@@ -6,7 +6,7 @@ import './printPageTexts';
 import { getSignaturePresetLayout, signatureHeightSliderFields, type SignaturePosition, type SignatureSize } from '../templates/blockRules';
 import { PAPER_WIDTHS, ROLL_OPTIONS, TROVATY_OPTIONS, isRollTemplate } from '../templates/settings';
 import { isTrovatyTemplate } from '../templates/templates';
-import { PrinterChoiceRow, PrinterManagerButton, type PrinterPick } from '../printing';
+import { LaserPrinterSettings, PrinterChoiceRow, PrinterManagerButton, ThermalConnection, type PrinterPick } from '../printing';
 import { Card, Toggle, inputClass, quietButton } from './ui';
 
 export interface SectionProps {
@@ -49,7 +49,9 @@ export function marginChoiceOf(eff: any): MarginChoice | null {
   return hit ?? null;
 }
 
-export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrinter }: SectionProps & { onTechnology: (t: 'laser' | 'thermal') => void; onPickPrinter: (p: PrinterPick) => void }) {
+export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrinter, onPatch }: SectionProps & {
+  onTechnology: (t: 'laser' | 'thermal') => void; onPickPrinter: (p: PrinterPick) => void; onPatch: (fields: Record<string, unknown>) => void;
+}) {
   const { t } = useTranslation();
   return (
     <Card title={t('printPage.hardware')}>
@@ -63,19 +65,14 @@ export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrin
       </div>
       <PrinterChoiceRow settings={eff} onPick={onPickPrinter} />
       <PrinterManagerButton />
-      {thermal ? (
+      {thermal ? (<>
+        <ThermalConnection settings={eff} onUpdate={update} onPatch={onPatch} />
         <label className="block text-sm">{t('printPage.paperWidth')}
           <select className={inputClass} value={eff.paperWidth ?? '80mm'} onChange={(e) => update('paperWidth', e.target.value)}>
             {PAPER_WIDTHS.map((w) => <option key={w} value={w}>{w}</option>)}
           </select>
         </label>
-      ) : (
-        <label className="block text-sm">{t('printPage.paperSize')}
-          <select className={inputClass} value={eff.paperSize ?? 'A4'} onChange={(e) => update('paperSize', e.target.value)}>
-            <option value="A4">{t('printPage.paperA4')}</option><option value="A3">{t('printPage.paperA3')}</option><option value="4x6">{t('printPage.paperPhoto')}</option>
-          </select>
-        </label>
-      )}
+      </>) : <LaserPrinterSettings settings={eff} onUpdate={update} onPatch={onPatch} />}
     </Card>
   );
 }

@@ -1,13 +1,14 @@
 // "Advanced (optional)": print direction, rotation, head width and the shift of the print, which
 // few shops need; the alignment test sets the shift for them.
 import { useTranslation } from 'react-i18next';
+import { ManagerPreviews } from './ManagerPreviews';
 import { Measure } from './Measure';
 import type { Draft, Unit } from './managerRules';
 import './managerTexts';
 
 const field = 'mt-1 block w-full rounded border px-2 py-1';
 
-export function AdvancedSection({ draft, update, unit, onIncomplete }: { draft: Draft; update: (change: (d: Draft) => Draft) => void; unit: Unit; onIncomplete: (field: string, bad: boolean) => void }) {
+export function AdvancedSection({ draft, update, unit, onIncomplete, aligning }: { draft: Draft; update: (change: (d: Draft) => Draft) => void; unit: Unit; onIncomplete: (field: string, bad: boolean) => void; aligning: boolean }) {
   const { t } = useTranslation();
   const m = (key: string, opts?: Record<string, unknown>) => t(`printerManager.${key}`, opts ?? {});
   return (
@@ -32,6 +33,7 @@ export function AdvancedSection({ draft, update, unit, onIncomplete }: { draft: 
           onIncomplete={(b) => onIncomplete('sy', b)} onValue={(offsetYmm) => update((d) => ({ ...d, offsetYmm }))} />
       </div>
       <p className="mt-2 text-xs text-gray-500">{m('advancedNote')}</p>
+      <ManagerPreviews draft={draft} aligning={aligning} />
     </details>
   );
 }

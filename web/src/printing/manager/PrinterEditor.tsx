@@ -21,7 +21,7 @@ function Select({ label, value, onChange, children }: { label: string; value: st
   );
 }
 
-export function PrinterEditor({ draft, update, onIncomplete, unit, onUnit }: { draft: Draft; update: (change: (d: Draft) => Draft) => void; onIncomplete: (field: string, bad: boolean) => void; unit: Unit; onUnit: (u: Unit) => void }) {
+export function PrinterEditor({ draft, update, onIncomplete, unit, onUnit, aligning }: { draft: Draft; update: (change: (d: Draft) => Draft) => void; onIncomplete: (field: string, bad: boolean) => void; unit: Unit; onUnit: (u: Unit) => void; aligning: boolean }) {
   const { t } = useTranslation();
   const m = (key: string, opts?: Record<string, unknown>) => t(`printerManager.${key}`, opts ?? {});
   const [installed, setInstalled] = useState<PrinterInfo[]>([]);
@@ -107,7 +107,7 @@ export function PrinterEditor({ draft, update, onIncomplete, unit, onUnit }: { d
           </div>
           {draft.label.media === 'blackmark' && <p className="text-xs text-amber-700">{m('blackMarkNote')}</p>}
           <p className="text-xs text-gray-500">{m('minimumNote')}</p>
-          <AdvancedSection draft={draft} update={update} unit={unit} onIncomplete={onIncomplete} />
+          <AdvancedSection draft={draft} update={update} unit={unit} onIncomplete={onIncomplete} aligning={aligning} />
         </fieldset>
       )}
       <Measure unit={null} label={m('copies')} value={draft.copies} allowZero onValue={(copies) => update((d) => ({ ...d, copies }))} />

@@ -29,7 +29,7 @@ function ManagerPanel({ onClose }: { onClose: () => void }) {
         <PrinterList printers={pm.printers} defaults={pm.defaults} onDefault={pm.setDefault} onEdit={pm.edit} onRemove={pm.remove} onAdd={() => pm.edit(null)} />
       ) : (
         <div className="space-y-4">
-          <PrinterEditor draft={pm.draft} update={pm.update} unit={pm.unit} onUnit={pm.setUnit} onIncomplete={(f, bad) => setIncomplete((s) => ({ ...s, [f]: bad }))} />
+          <PrinterEditor draft={pm.draft} update={pm.update} unit={pm.unit} onUnit={pm.setUnit} aligning={pm.step === 'ask' || pm.step === 'move'} onIncomplete={(f, bad) => setIncomplete((s) => ({ ...s, [f]: bad }))} />
           {Object.values(incomplete).some(Boolean) && <p role="alert" className="text-sm text-red-700">{m('incomplete')}</p>}
           {pm.errors.length > 0 && <ul role="alert" className="list-disc pl-5 text-sm text-red-700">{pm.errors.map((e) => (
             <li key={e.field}>{m('outOfRange', { name: m(`field_${e.field}`), low: e.low, high: e.high, unit: e.mm ? ' mm' : '' })}</li>

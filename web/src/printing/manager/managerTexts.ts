@@ -121,6 +121,12 @@ const en = {
     resizeNote: 'Change Label width and Label height above so they match the sticker on the roll. Then tap Test print again.',
     alignmentChanged: 'Settings changed. Print the alignment test again.',
     positionConfirmed: 'Size and position confirmed. Run Test Label to check text and barcode, then Save printer.',
+    previewSize: 'Size Test — border is the selected label',
+    previewAligning: 'Alignment — border should touch sticker edges. If shifted, use Move below.',
+    previewAlign: 'After Test print, we ask if the border matches the sticker.',
+    previewSample: 'Sample label on this size',
+    sampleNoFit: 'This size cannot hold the sample: {{error}}',
+    sampleFits: 'Everything fits inside the safe area with this size and shift.',
   },
 };
 
@@ -244,6 +250,12 @@ const hi = {
     resizeNote: 'ऊपर लेबल चौड़ाई और लेबल ऊँचाई बदलें ताकि वे रोल के स्टिकर से मेल खाएँ। फिर टेस्ट प्रिंट दोबारा दबाएँ।',
     alignmentChanged: 'सेटिंग बदल गई। अलाइनमेंट टेस्ट फिर छापें।',
     positionConfirmed: 'साइज़ और जगह की पुष्टि हुई। टेक्स्ट और बारकोड जाँचने के लिए टेस्ट लेबल चलाएँ, फिर प्रिंटर सेव करें।',
+    previewSize: 'साइज़ टेस्ट — बॉर्डर ही चुना गया लेबल है',
+    previewAligning: 'अलाइनमेंट — बॉर्डर स्टिकर के किनारों को छूना चाहिए। खिसका हो तो नीचे खिसकाएँ इस्तेमाल करें।',
+    previewAlign: 'टेस्ट प्रिंट के बाद हम पूछेंगे कि बॉर्डर स्टिकर से मेल खाता है या नहीं।',
+    previewSample: 'इस साइज़ पर नमूना लेबल',
+    sampleNoFit: 'यह साइज़ नमूना नहीं समा सकता: {{error}}',
+    sampleFits: 'इस साइज़ और खिसकाव के साथ सब कुछ सुरक्षित जगह के अंदर आता है।',
   },
 };
 
@@ -367,6 +379,12 @@ const kn = {
     resizeNote: 'ರೋಲ್‌ನ ಸ್ಟಿಕರ್‌ಗೆ ಹೊಂದುವಂತೆ ಮೇಲೆ ಲೇಬಲ್ ಅಗಲ ಮತ್ತು ಲೇಬಲ್ ಎತ್ತರ ಬದಲಿಸಿ. ನಂತರ ಮತ್ತೆ ಪರೀಕ್ಷಾ ಮುದ್ರಣ ಒತ್ತಿ.',
     alignmentChanged: 'ಸೆಟ್ಟಿಂಗ್ ಬದಲಾಗಿದೆ. ಅಲೈನ್‌ಮೆಂಟ್ ಪರೀಕ್ಷೆ ಮತ್ತೆ ಮುದ್ರಿಸಿ.',
     positionConfirmed: 'ಗಾತ್ರ ಮತ್ತು ಸ್ಥಾನ ದೃಢವಾಗಿದೆ. ಪಠ್ಯ ಮತ್ತು ಬಾರ್‌ಕೋಡ್ ಪರಿಶೀಲಿಸಲು ಪರೀಕ್ಷಾ ಲೇಬಲ್ ನಡೆಸಿ, ನಂತರ ಪ್ರಿಂಟರ್ ಉಳಿಸಿ.',
+    previewSize: 'ಗಾತ್ರ ಪರೀಕ್ಷೆ — ಗಡಿಯೇ ಆಯ್ದ ಲೇಬಲ್',
+    previewAligning: 'ಅಲೈನ್‌ಮೆಂಟ್ — ಗಡಿ ಸ್ಟಿಕರ್ ಅಂಚುಗಳನ್ನು ಮುಟ್ಟಬೇಕು. ಸರಿದಿದ್ದರೆ ಕೆಳಗಿನ ಸರಿಸಿ ಬಳಸಿ.',
+    previewAlign: 'ಪರೀಕ್ಷಾ ಮುದ್ರಣದ ನಂತರ ಗಡಿ ಸ್ಟಿಕರ್‌ಗೆ ಹೊಂದುತ್ತದೆಯೇ ಎಂದು ಕೇಳುತ್ತೇವೆ.',
+    previewSample: 'ಈ ಗಾತ್ರದಲ್ಲಿ ಮಾದರಿ ಲೇಬಲ್',
+    sampleNoFit: 'ಈ ಗಾತ್ರದಲ್ಲಿ ಮಾದರಿ ಹಿಡಿಸುವುದಿಲ್ಲ: {{error}}',
+    sampleFits: 'ಈ ಗಾತ್ರ ಮತ್ತು ಸರಿಸುವಿಕೆಯೊಂದಿಗೆ ಎಲ್ಲವೂ ಸುರಕ್ಷಿತ ಜಾಗದೊಳಗೆ ಹಿಡಿಸುತ್ತದೆ.',
   },
 };
 

@@ -4,7 +4,7 @@ import { useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isDesktopShell } from '../../core/platform';
-import { PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, ShellPrint, toPrintError, waitForAfterPrint } from '../../printing';
+import { buildProductLabel, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, ShellPrint, toPrintError, waitForAfterPrint } from '../../printing';
 import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
@@ -129,6 +129,11 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     onResize: (id, kind, h) => ld.setElements(kind === 'text' ? withTextHeight(ld.elements, id, h) : withBarHeight(ld.elements, id, h)),
   };
   const selected = ld.elements.find((e) => e.id === ld.selectedId);
+  // what the printer would be told about this design: its canvas and each layout warning once
+  const dpi = typeof ld.printer?.dpi === 'number' ? ld.printer.dpi : 203;
+  const band = ld.style === 'header' ? 5 : 0;
+  const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName });
+  const warnings = [...new Set(laid.warnings.map(labelWarningText))];
   const sizeLine = d('sizeLine', { w: ld.size.widthMm, h: ld.size.heightMm, wi: inches(ld.size.widthMm), hi: inches(ld.size.heightMm) });
   return (
     <div className="mx-auto max-w-7xl space-y-4 p-4" data-view="labelDesigner">
@@ -190,6 +195,8 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
             <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
               header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
           </div>
+          <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}</p>
+          {warnings.length > 0 && <ul role="alert" className="list-disc pl-5 text-xs text-amber-700">{warnings.map((w) => <li key={w}>{w}</li>)}</ul>}
           <div className="flex flex-wrap items-center justify-between gap-2 text-xs text-gray-600">
             <span>{d('arrowsHint')}</span>
             {selected?.xMm != null && selected.yMm != null && <span aria-live="polite">{d('position', { x: selected.xMm, y: selected.yMm })}</span>}
