@@ -2,6 +2,7 @@
 // similar-name check. Pure, so a hundred thousand rows filter without touching the database.
 import type { ProductRecord } from './productRecord';
 import { nameSimilarity } from '../core/utils';
+import { nearNameCandidates } from './nearNames';
 
 export type ListTab = 'product' | 'spare' | 'damage';
 
@@ -147,7 +148,8 @@ export function subCategoryChips(groups: ProductGroups, category: string): strin
 export function similarProducts(name: string, products: readonly ProductRecord[], type: string, editedId?: string | null, damaged: readonly ProductRecord[] = []): { product: ProductRecord; score: number }[] {
   if (name.trim().length < 3) return [];
   const out: { product: ProductRecord; score: number }[] = [];
-  const candidates = [...products.filter((p) => (p.type || 'product') === type), ...damaged];
+  // only the names that can reach 70 are compared
+  const candidates = [...nearNameCandidates(name, products).filter((p) => (p.type || 'product') === type), ...damaged];
   for (const p of candidates) {
     if (editedId && String(p.id) === String(editedId)) continue;
     const score = nameSimilarity(name, p.name);
