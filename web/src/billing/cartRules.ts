@@ -326,6 +326,18 @@ export class NamePrefixIndex<P extends Partial<ProductRecord>> {
     for (let i = this.lowerBound(key); i < this.keys.length && out.length < limit && this.keys[i].startsWith(key); i++) out.push(this.items[i]);
     return out;
   }
+  /** Puts `fresh` where `old` stood when both have the same name key; false when they do not. */
+  replace(old: P, fresh: P): boolean {
+    const key = nameKey(old.name);
+    if (nameKey(fresh.name) !== key) return false;
+    for (let i = this.lowerBound(key); i < this.keys.length && this.keys[i] === key; i++) {
+      if (this.items[i] === old) {
+        this.items[i] = fresh;
+        return true;
+      }
+    }
+    return false;
+  }
   /** The first product (in the catalogue's order) whose name key is `key` and that `fits`. */
   exact(key: string, fits: (p: P) => boolean = () => true): P | undefined {
     // the sort is stable: products of one key keep the catalogue's order

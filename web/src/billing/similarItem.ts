@@ -34,30 +34,50 @@ const push = (m: Map<string, number[]>, k: string, at: number) => {
  * The catalogue's names prepared once, so each keystroke of a hand-typed line looks up only the
  * products that could match instead of comparing every name. Every candidate is still checked by
  * the same comparison, and the first in the catalogue's order wins, as a pass over the list would.
+ * It is built a slice at a time in the background (a pass over the list answers until then) and
+ * kept while the names stay the same: a sale changes stock, not names.
  */
-class SimilarNames<T extends { name?: unknown }> {
+class SimilarNames {
   private byWords = new Map<string, number[]>();
   private byWord = new Map<string, number[]>();
   private byKey = new Map<string, number[]>();
   private blob = '';
   private starts: number[] = [];
+  private readonly names: unknown[];
+  ready = false;
+  readonly built: Promise<void>;
 
-  constructor(private readonly products: readonly T[]) {
-    const keys: string[] = [];
-    let offset = 0;
-    products.forEach((p, at) => {
-      const key = nameKey(p.name);
-      keys.push(key);
-      this.starts.push(offset);
-      offset += key.length + 1;
-      if (key.length < SHORTEST) return;
-      const ws = words(p.name);
-      push(this.byWords, ws.join(' '), at);
-      for (const w of ws) push(this.byWord, w, at);
-      if (key.length >= RUN_TOGETHER) push(this.byKey, key, at);
+  constructor(products: readonly { name?: unknown }[]) {
+    this.names = products.map((p) => p.name);
+    this.built = new Promise((done) => {
+      const keys: string[] = [];
+      let offset = 0;
+      let at = 0;
+      const slice = () => {
+        for (const end = Math.min(this.names.length, at + 5000); at < end; at++) {
+          const name = this.names[at];
+          const key = nameKey(name);
+          keys.push(key);
+          this.starts.push(offset);
+          offset += key.length + 1;
+          if (key.length < SHORTEST) continue;
+          const ws = words(name);
+          push(this.byWords, ws.join(' '), at);
+          for (const w of ws) push(this.byWord, w, at);
+          if (key.length >= RUN_TOGETHER) push(this.byKey, key, at);
+        }
+        if (at < this.names.length) return void setTimeout(slice, 0);
+        // keys hold no whitespace, so a line break never falls inside a match
+        this.blob = keys.join('\n');
+        this.ready = true;
+        done();
+      };
+      slice();
     });
-    // keys hold no whitespace, so a line break never falls inside a match
-    this.blob = keys.join('\n');
+  }
+
+  sameNames(products: readonly { name?: unknown }[]): boolean {
+    return products.length === this.names.length && products.every((p, i) => p.name === this.names[i]);
   }
 
   private atOffset(offset: number): number {
@@ -71,15 +91,15 @@ class SimilarNames<T extends { name?: unknown }> {
     return lo;
   }
 
-  find(text: unknown): T | null {
+  /** The position of the first similar name, or -1. */
+  find(text: unknown): number {
     const ka = nameKey(text);
-    if (ka.length < SHORTEST) return null;
     const wa = words(text);
     let best = Infinity;
     const consider = (list: readonly number[] | undefined) => {
       for (const at of list ?? []) {
         if (at >= best) return;
-        if (similar(text, this.products[at].name)) return void (best = at);
+        if (similar(text, this.names[at])) return void (best = at);
       }
     };
     // a name whose words run inside the typed ones
@@ -100,34 +120,41 @@ class SimilarNames<T extends { name?: unknown }> {
       for (let o = this.blob.indexOf(ka); o >= 0; o = this.blob.indexOf(ka, o + 1)) {
         const at = this.atOffset(o);
         if (at >= best) break;
-        if (similar(text, this.products[at].name)) {
+        if (similar(text, this.names[at])) {
           best = at;
           break;
         }
       }
       for (let len = RUN_TOGETHER; len < ka.length; len++) for (let i = 0; i + len <= ka.length; i++) consider(this.byKey.get(ka.slice(i, i + len)));
     }
-    return best === Infinity ? null : this.products[best];
+    return best === Infinity ? -1 : best;
   }
 }
 
-const prepared = new WeakMap<readonly object[], SimilarNames<{ name?: unknown }>>();
+const prepared = new WeakMap<readonly object[], SimilarNames>();
+let latest: SimilarNames | null = null;
 
-function namesOf<T extends { name?: unknown }>(products: readonly T[]): SimilarNames<T> {
-  let names = prepared.get(products) as SimilarNames<T> | undefined;
-  if (!names) prepared.set(products, (names = new SimilarNames(products)));
+function namesOf(products: readonly { name?: unknown }[]): SimilarNames {
+  let names = prepared.get(products);
+  if (names) return names;
+  names = latest?.sameNames(products) ? latest : new SimilarNames(products);
+  prepared.set(products, names);
+  latest = names;
   return names;
 }
 
-/** Prepares the look-up of a catalogue ahead of the first hand-typed line. */
-export function prepareSimilarNames(products: readonly { name?: unknown }[]): void {
-  namesOf(products);
+/** Prepares the look-up of a catalogue ahead of the first hand-typed line; resolves once it is built. */
+export function prepareSimilarNames(products: readonly { name?: unknown }[]): Promise<void> {
+  return namesOf(products).built;
 }
 
 /** The first catalogue product whose name holds the typed one or is held in it, word for word (not equal to it). */
 export function findSimilarProduct<T extends { name?: unknown }>(text: unknown, products: readonly T[]): T | null {
   if (nameKey(text).length < SHORTEST) return null;
-  return namesOf(products).find(text);
+  const names = namesOf(products);
+  if (!names.ready) return products.find((p) => similar(text, p.name)) ?? null;
+  const at = names.find(text);
+  return at < 0 ? null : products[at];
 }
 
 export function similarItemWarning(name: string): string {

@@ -200,6 +200,25 @@ export class CodeIndex<P extends CodedProduct> {
     }
   }
 
+  /** Puts `fresh` where `old` stood when both carry the same codes (a stock or price change); false when they do not. */
+  replace(old: P, fresh: P): boolean {
+    const bc = getBarcodeCodes(old);
+    const all = getProductCodes(old);
+    const same = (a: string[], b: string[]) => a.length === b.length && a.every((x, i) => x === b[i]);
+    if (!same(bc, getBarcodeCodes(fresh)) || !same(all, getProductCodes(fresh))) return false;
+    const swap = (map: Map<string, P[]>, keys: string[]) => {
+      for (const k of keys) {
+        const list = map.get(k);
+        const at = list ? list.indexOf(old) : -1;
+        if (at >= 0) list![at] = fresh;
+      }
+    };
+    swap(this.barcodes, bc);
+    swap(this.others, all.filter((c) => !bc.includes(c)));
+    swap(this.loose, all.flatMap(looseForms));
+    return true;
+  }
+
   match(code: unknown, filter: (p: P) => boolean = () => true): MatchResult<P> {
     const c = normalizeBarcode(code);
     if (!c) return { product: null, ambiguous: [], tier: 0 };

@@ -71,6 +71,9 @@ describe('products list', () => {
     ['a variant name finds its parent', { search: 'shirt m' }, ['shirt']],
     ['barcodes match only as typed', { search: 'ABC123' }, []],
     ['a barcode as stored', { search: 'abc123' }, ['soap']],
+    ['an HSN code', { search: '3401' }, ['soap']],
+    ['the end of one field and the start of the next do not join', { search: 'bathravi' }, []],
+    ['nor the last code and the next field', { search: '3401abc' }, []],
     ['category filter', { category: 'Bath' }, ['soap']],
   ])('%s', (_t, over, want, expanded) => {
     expect(ids(over, expanded)).toEqual(want);

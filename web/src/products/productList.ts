@@ -2,6 +2,7 @@
 // similar-name check. Pure, so a hundred thousand rows filter without touching the database.
 import type { ProductRecord } from './productRecord';
 import { nameSimilarity } from '../core/utils';
+import { nearNameCandidates } from './nearNames';
 
 export type ListTab = 'product' | 'spare' | 'damage';
 
@@ -50,15 +51,32 @@ export function groupProducts(products: readonly ProductRecord[], type: string):
   return { parents: keyed.map((k) => k[1]), variantsOf };
 }
 
+// A row's searched fields joined once (a typed text never holds the separator, so no match spans two
+// fields), so each keystroke is one look through a ready string per product; rows are replaced, not
+// changed, when a product is written, so a row's text stays its own.
+const SEP = '\u0001';
+const haystacks = new WeakMap<ProductRecord, { text: string; codes: string }>();
+function haystackOf(p: ProductRecord) {
+  let h = haystacks.get(p);
+  if (!h) {
+    h = {
+      text: [p.name, p.subCategory, p.category, p.vendor].map((v) => String(v ?? '').toLowerCase()).join(SEP),
+      // codes are matched as typed: a scanner gives them exactly
+      codes: [p.hsn, p.barcode].map((v) => String(v ?? '')).join(SEP),
+    };
+    haystacks.set(p, h);
+  }
+  return h;
+}
+
 function passes(p: ProductRecord, f: ListFilters, needle: string, rawNeedle: string, low: boolean): boolean {
   if (f.category !== 'All' && (p.category || 'General') !== f.category) return false;
   if (f.subCategory !== 'All' && (p.subCategory || '') !== f.subCategory) return false;
   if (f.lowOnly && !low) return false;
   if (!needle) return true;
-  const text = (v: unknown) => String(v ?? '').toLowerCase().includes(needle);
-  // codes are matched as typed: a scanner gives them exactly
-  const code = (v: unknown) => String(v ?? '').includes(rawNeedle);
-  return text(p.name) || text(p.subCategory) || text(p.category) || text(p.vendor) || code(p.hsn) || code(p.barcode);
+  if (needle.includes(SEP)) return false;
+  const h = haystackOf(p);
+  return h.text.includes(needle) || h.codes.includes(rawNeedle);
 }
 
 /**
@@ -130,7 +148,8 @@ export function subCategoryChips(groups: ProductGroups, category: string): strin
 export function similarProducts(name: string, products: readonly ProductRecord[], type: string, editedId?: string | null, damaged: readonly ProductRecord[] = []): { product: ProductRecord; score: number }[] {
   if (name.trim().length < 3) return [];
   const out: { product: ProductRecord; score: number }[] = [];
-  const candidates = [...products.filter((p) => (p.type || 'product') === type), ...damaged];
+  // only the names that can reach 70 are compared
+  const candidates = [...nearNameCandidates(name, products).filter((p) => (p.type || 'product') === type), ...damaged];
   for (const p of candidates) {
     if (editedId && String(p.id) === String(editedId)) continue;
     const score = nameSimilarity(name, p.name);

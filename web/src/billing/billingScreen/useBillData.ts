@@ -10,15 +10,18 @@ import { getInventoryBillingFeatures } from '../../stores/inventoryFeatures';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { useCompanyProducts } from '../../products/useCompanyProducts';
-import { CodeIndex } from '../../products/barcodes';
 import type { ProductRecord } from '../../products/productRecord';
 import { buildSupplierStockKinds } from '../../products/supplierStock';
 import { getTodayIST } from '../../core/utils';
 import { prepareSimilarNames } from '../similarItem';
-import { NamePrefixIndex, customListPrice, getEstimateReservations, nameKey } from '../cartRules';
+import { customListPrice, getEstimateReservations, nameKey } from '../cartRules';
+import { lookupIndexKeeper } from '../lookupIndexes';
 import { readSerialsByCode, useBillsAround, useBuyerPoints, usePhoneBills, usePriceListRows, useVendorBillsToday } from '../billLookups';
 
 type Obj = Record<string, unknown>;
+
+// the last catalogue's indexes, so the next catalogue reuses them for the rows that did not change
+const indexesOf = lookupIndexKeeper();
 
 export function useBillData({ currentUser, sellerProp, priceListId, phone, quotes, wantSuppliers }: {
   currentUser: FrameViewProps['currentUser'];
@@ -43,8 +46,9 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const online = useOnlineStatus();
 
   const { products, loaded: productsLoaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
-  const codeIndex = useMemo(() => new CodeIndex(products), [products]);
-  const nameIndex = useMemo(() => new NamePrefixIndex(products), [products]);
+  const indexes = useMemo(() => indexesOf(products), [products]);
+  const codeIndex = indexes.codes;
+  const nameIndex = indexes.names;
   const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
   // the near-name look-up of hand-typed lines, prepared after the screen has drawn instead of on the first keystroke
   useEffect(() => {

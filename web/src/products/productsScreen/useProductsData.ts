@@ -1,6 +1,6 @@
 // What the products screen reads: the active store and company, the user's rights, the company's
 // products and the local rows the list, the form and the grid check against.
-import { useMemo } from 'react';
+import { useEffect, useMemo } from 'react';
 import { isOwnerRole } from '../../auth/permissions';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isCompanyGstEnabled, isMultiCompanyStore, type CompanySettingsSource } from '../../stores/companies';
@@ -11,6 +11,7 @@ import { useLiveQuery } from '../../sync/useLiveQuery';
 import { useTableCopy } from '../../sync/useTableCopy';
 import { buildPurchaseStockRows } from '../pendingPurchaseLines';
 import { useCompanyProducts } from '../useCompanyProducts';
+import { prepareNearNames } from '../nearNames';
 
 const NONE: readonly LocalRow[] = [];
 
@@ -27,6 +28,12 @@ export function useProductsData({ currentUser, perms }: Pick<FrameViewProps, 'cu
   const gst = isCompanyGstEnabled(settings, companyId);
 
   const { products, loaded } = useCompanyProducts({ storeId, settings, companyId, user: currentUser });
+  // the form's near-name look-up, prepared after the screen has drawn instead of on the first keystroke
+  useEffect(() => {
+    if (!products.length) return;
+    const timer = setTimeout(() => void prepareNearNames(products), 300);
+    return () => clearTimeout(timer);
+  }, [products]);
   // a store's damaged records by the storeId index
   const damaged = useLiveQuery(async () => (await (storeId ? localDb.damaged_products.where('storeId').equals(storeId) : localDb.damaged_products).toArray()).filter((d) => (!storeId || d.storeId === storeId) && (d.companyId || 'default') === (companyId || 'default')), [storeId, companyId]) ?? NONE;
   // purchases, suppliers and price lists from their in-memory copies: a write re-reads only the rows it changed
