@@ -2,16 +2,14 @@
 // to the shop's media host, puts the links into the list and the store settings, and queues the
 // pictures they replace for deletion. One run at a time; it never throws.
 import { isBrowserOnline } from '../core/env/browserEnv';
-import { applyUploadedCampaignImage, listPendingCampaignImages, type Campaign } from '../sync/campaignLists';
-import { localDb } from '../sync/localDb';
+import { applyUploadedCampaignImage, listPendingCampaignImages, prepareCampaignsForSettings, type Campaign } from '../sync/campaignLists';
+import { localDb, type LocalRow } from '../sync/localDb';
+import type { StoreWorkContext } from '../stores/storeBackgroundWork';
 import { uploadMediaImage } from './hostClient';
 import { queueMediaDelete } from './mediaCleanup';
 
 export type SlotState = 'uploading' | 'failed' | 'waiting' | 'done' | 'cleared';
-export interface CampaignUploadContext {
-  storeId: string | null | undefined;
-  updateStore?: (storeId: string, changes: Record<string, unknown>, options?: Record<string, unknown>) => Promise<unknown>;
-}
+export type CampaignUploadContext = StoreWorkContext;
 
 export interface CampaignUploadPorts {
   online(): boolean;
@@ -67,6 +65,17 @@ export async function uploadPendingCampaignImages(storeId: string, ports: Campai
   return out;
 }
 
+/** The list goes into the store's settings beside every other key, in its hosted-pictures form. */
+export async function saveCampaignListToStore(ctx: CampaignUploadContext, storeId: string, list: Campaign[], currentSettings: unknown): Promise<void> {
+  if (!ctx.updateStore) return;
+  const settings = currentSettings && typeof currentSettings === 'object' ? (currentSettings as Record<string, unknown>) : {};
+  try {
+    await ctx.updateStore(storeId, { settings: { ...settings, whatsapp_campaigns: prepareCampaignsForSettings(list) } }, { background: true });
+  } catch (e) {
+    console.warn('[CampaignUpload] store save failed:', e);
+  }
+}
+
 function ports(storeId: string): CampaignUploadPorts {
   const params = localDb.table('params');
   return {
@@ -80,7 +89,8 @@ function ports(storeId: string): CampaignUploadPorts {
       const row = (await params.where('key').equals('whatsapp_campaigns').first()) as { id?: number } | undefined;
       if (row?.id !== undefined) await params.update(row.id, { value: list, synced: 0 });
       else await params.add({ key: 'whatsapp_campaigns', value: list, synced: 0 });
-      void context.updateStore?.(storeId, { settings: { whatsapp_campaigns: list } }, { background: true })?.catch?.((e: unknown) => console.warn('[CampaignUpload] store save failed:', e));
+      const store = (await localDb.stores.get(storeId)) as LocalRow | undefined;
+      await saveCampaignListToStore(context, storeId, list, store?.settings);
     },
     upload: (dataUrl, name, store) => uploadMediaImage(dataUrl, name, store),
     queueDelete: (url, store) => queueMediaDelete(url, store),

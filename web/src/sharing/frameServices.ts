@@ -5,10 +5,9 @@ import { localDb } from '../sync/localDb';
 import { shareInvoiceInstant, shareInvoiceViaEmail, shareInvoiceViaSms } from './InvoiceShareService';
 import { startMediaDeleteLoop } from './mediaCleanup';
 import { startCampaignUploadLoop } from './campaignUploads';
-import { safeLocalStorage } from '../core/env/browserEnv';
+import { addStoreBackgroundWork } from '../stores/storeBackgroundWork';
 
 let stopCleanup: (() => void) | null = null;
-let stopCampaignUploads: (() => void) | null = null;
 
 export function installShareServices(): void {
   provideFrameServices({
@@ -19,6 +18,6 @@ export function installShareServices(): void {
     },
   });
   stopCleanup ??= startMediaDeleteLoop(localDb);
-  // the open store's campaign pictures; the list reaches the cloud with the device's next settings sync
-  stopCampaignUploads ??= startCampaignUploadLoop(() => ({ storeId: safeLocalStorage()?.getItem('activeStoreId') }));
+  // the open store's campaign pictures, saved into its settings through the store context
+  addStoreBackgroundWork(startCampaignUploadLoop);
 }

@@ -1,6 +1,6 @@
 // The store context: which store is open, which of its companies the signed-in person may use and
 // which is active, its warehouses, and the operations screens use to change them.
-import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { supabase } from '../backend/supabaseClient';
 import { isBrowserOnline, safeLocalStorage } from '../core/env/browserEnv';
 import { useFrameAuth } from '../auth/frameAuth';
@@ -13,6 +13,7 @@ import { getAccessibleCompanies } from './companyAccess';
 import { DEFAULT_COMPANY_ID, resolveCompany, type CompanyProfile } from './companies';
 import { syncSerialDisplaySettings } from './inventoryFeatures';
 import * as ops from './storeOperations';
+import { runStoreBackgroundWork, type StoreWorkContext } from './storeBackgroundWork';
 import { updateStoreSettings, type UpdateStoreOptions, type UpdateStoreResult } from './updateStore';
 
 export const ACTIVE_STORE_KEY = 'activeStoreId';
@@ -259,6 +260,14 @@ export function StoreProvider({ children }: { children: ReactNode }) {
     }),
     [storeList, activeStore, user, loading, warehouses, companies, activeCompanyId, activeCompany, switchStore, actor, switchCompany, createWarehouse, deleteWarehouse],
   );
+
+  // the background jobs read the latest save and store through the ref, so they are not restarted on every render
+  const workContext = useRef<StoreWorkContext>({ storeId: null });
+  useEffect(() => {
+    workContext.current = { storeId: activeStoreId, updateStore: value.updateStore };
+  }, [activeStoreId, value]);
+  const signedIn = Boolean(user);
+  useEffect(() => (signedIn && activeStoreId ? runStoreBackgroundWork(() => workContext.current) : undefined), [signedIn, activeStoreId]);
 
   return <StoreContext.Provider value={value}>{children}</StoreContext.Provider>;
 }

@@ -130,6 +130,24 @@ describe('the boxed template', () => {
   });
 });
 
+describe('the boxed template in black and white', () => {
+  const PNG = 'data:image/png;base64,iVBORw0KGgo=';
+  const pictures = (settings: object) => {
+    const c = draw('trovaty1', { seller: { logo: PNG, signature: PNG }, items: [{ ...SAMPLE_ITEMS[0], image: PNG }, ...SAMPLE_ITEMS.slice(1)], settings });
+    return [...c.querySelectorAll('[data-boxed-template] img, [data-boxed-template] svg')].map((el) => [el.getAttribute('alt') ?? el.getAttribute('aria-label'), getComputedStyle(el).filter]);
+  };
+
+  it('prints every picture in grey by default, item photos and QR codes too', () => {
+    const seen = pictures({});
+    expect(seen.map(([name]) => name)).toEqual(['Logo', '', 'Pay via UPI', 'Signature']);
+    for (const [name, filter] of seen) expect(filter, String(name)).toBe('grayscale(1)');
+  });
+
+  it('keeps the pictures in colour when the option is off', () => {
+    for (const [name, filter] of pictures({ tyMonochromeAssets: false })) expect(filter || 'none', String(name)).toBe('none');
+  });
+});
+
 describe('restock request page', () => {
   it('lists current, minimum and reorder quantities and sends lines past 30 to the next part', () => {
     const lines = Array.from({ length: 32 }, (_, i) => ({ id: `r${i}`, name: `Part ${i + 1}`, qty: i === 1 ? 0 : 4, currentQty: i === 2 ? undefined : 1, minStock: i === 1 ? undefined : 6, reorderQty: 7, vendor: i ? 'Ravi Agencies' : '' }));

@@ -28,6 +28,9 @@ export function boxedTitle(title: string | null | undefined, doc: Obj, lines: Ob
   return t;
 }
 
+// Black-and-white bills print every picture in grey: logo, QR codes, signatures, item photos and icons.
+const MONO_ASSETS_CSS = '[data-mono-assets="1"] img, [data-mono-assets="1"] svg { filter: grayscale(1); }';
+
 export function BoxedTemplate(p: TemplateProps) {
   const variant = boxedVariant(p.templateId);
   const { seller, buyer, doc, settings: s, totals, items, gstOn, inter } = p;
@@ -73,7 +76,8 @@ export function BoxedTemplate(p: TemplateProps) {
   const pair = (label: string, value: unknown) => <tr key={label}><td style={cell}>{label}</td><td style={cell}>{value === '' || value == null ? '—' : String(value)}</td></tr>;
 
   return (
-    <div data-boxed-template={variant} style={{ fontFamily: withIndic('Arial'), fontSize: size, color: '#000', background: '#fff', filter: undefined }}>
+    <div data-boxed-template={variant} data-mono-assets={mono ? '1' : undefined} style={{ fontFamily: withIndic('Arial'), fontSize: size, color: '#000', background: '#fff' }}>
+      {mono && <style>{MONO_ASSETS_CSS}</style>}
       <h1 style={{ ...textStyle(s, 'documentTitle'), fontSize: 19, fontWeight: 700, textAlign: 'center', margin: '0 0 4px' }}>{boxedTitle(p.title, doc, lines, gstOn)}</h1>
       {gstOn && readTyOption(s, 'tyShowEinvoice') && (irn || signedQr) && (
         <table style={{ width: '100%', borderCollapse: 'collapse' }}><tbody><tr>
@@ -86,7 +90,7 @@ export function BoxedTemplate(p: TemplateProps) {
       <table style={{ width: '100%', borderCollapse: 'collapse', tableLayout: 'fixed' }}>
         <tbody><tr>
           <td style={{ ...cell, width: '46%' }}>
-            {seller.logo && <img src={seller.logo} alt="Logo" style={{ height: s.logoSize === 'sm' ? 32 : s.logoSize === 'lg' ? 64 : 48, filter: mono ? 'grayscale(1)' : undefined }} />}
+            {seller.logo && <img src={seller.logo} alt="Logo" style={{ height: s.logoSize === 'sm' ? 32 : s.logoSize === 'lg' ? 64 : 48 }} />}
             <div style={{ ...textStyle(s, 'companyName'), fontSize: 16, fontWeight: 700 }}>{seller.name}</div>
             <div style={textStyle(s, 'sellerDetails')}><SellerAddressLines seller={seller} settings={s} /></div>
             {readTyOption(s, 'tyShowShipTo') && <div style={{ marginTop: 6 }}><b>Consignee (Ship to)</b><BuyerLines buyer={doc.shipTo ? { ...buyer, ...doc.shipTo } : buyer} settings={s} seller={seller} /></div>}
@@ -153,7 +157,7 @@ export function BoxedTemplate(p: TemplateProps) {
             {s.showBankDetails !== false && (seller.bankName || seller.accountNo) && (
               <div style={{ marginTop: 4 }} data-price="1"><b>Bank details</b> · {seller.bankName}<div>Account: {seller.accountNo ?? seller.accountNumber} · IFSC: {seller.ifsc}</div>{seller.branch && <div>Branch: {seller.branch}</div>}</div>
             )}
-            <div style={{ filter: mono ? 'grayscale(1)' : undefined }}><PayAndFollowQrBlock seller={seller} settings={s} total={total} cash={cashToCollect} layout="row" colour="#000000" /></div>
+            <div><PayAndFollowQrBlock seller={seller} settings={s} total={total} cash={cashToCollect} layout="row" colour="#000000" /></div>
             <InvoiceBarcode value={doc.invoiceNo ?? doc.number} settings={s} />
           </td>
           <td style={{ ...cell, ...textStyle(s, 'totals') }} data-price="1" data-totals="1">
@@ -201,7 +205,7 @@ export function BoxedTemplate(p: TemplateProps) {
           </td>
           <td style={{ ...cell, textAlign: 'right' }}>
             <div>for {seller.name}</div>
-            <div style={{ filter: mono ? 'grayscale(1)' : undefined }}><SignatureBlock seller={seller} settings={s} label="Authorised Signatory" onLayoutChange={p.onSignatureLayout} /></div>
+            <div><SignatureBlock seller={seller} settings={s} label="Authorised Signatory" onLayoutChange={p.onSignatureLayout} /></div>
           </td>
         </tr></tbody>
       </table>
