@@ -9,15 +9,15 @@ import { openShop, product } from '../shop.mjs';
 
 const openView = (page, view) => page.evaluate((v) => window.dispatchEvent(new CustomEvent('kestrova-change-view', { detail: v })), view);
 
-const ENGLISH = ['Auto Detect HSN', 'Inclusive', 'Bulk Add Stock', 'General', 'Purchase Invoices', 'Order Placed', 'IN STOCK', 'SALES INVOICE',
-  'To Collect', 'Favorites', 'Wholesale', 'Shipping', 'No address', 'No group', 'Retail', 'Default Price', 'Settled', 'Remove'];
+const ENGLISH = ['Auto Detect HSN', 'Inclusive', 'Bulk Add Stock', 'General', 'Purchase Invoices', 'Order Placed', 'IN STOCK', 'SALES TAX INVOICE', 'Nil',
+  'Karnataka', 'Maharashtra', 'To Collect', 'Favorites', 'Wholesale', 'Shipping', 'No address', 'No group', 'Retail', 'Default Price', 'Settled', 'Remove', 'Miss You', 'No inactive customers'];
 
 // English words of the list a shop user can read on the page now
 const englishLeft = (page) => page.evaluate((words) => words.filter((w) => new RegExp(`\\b${w}\\b`).test(document.body.innerText)), ENGLISH);
 
 const WORDS = {
-  hi: { general: 'सामान्य', settled: 'चुकता', purchases: 'ख़रीद बिल', view: 'देखें', title: 'बिक्री इनवॉइस' },
-  kn: { general: 'ಸಾಮಾನ್ಯ', settled: 'ಚುಕ್ತಾ', purchases: 'ಖರೀದಿ ಬಿಲ್‌ಗಳು', view: 'ನೋಡಿ', title: 'ಮಾರಾಟ ಇನ್‌ವಾಯ್ಸ್' },
+  hi: { general: 'सामान्य', settled: 'चुकता', purchases: 'ख़रीद बिल', view: 'देखें', loyalty: 'लॉयल्टी', title: 'बिक्री टैक्स इनवॉइस' },
+  kn: { general: 'ಸಾಮಾನ್ಯ', settled: 'ಚುಕ್ತಾ', purchases: 'ಖರೀದಿ ಬಿಲ್‌ಗಳು', view: 'ನೋಡಿ', loyalty: 'ಲಾಯಲ್ಟಿ', title: 'ಮಾರಾಟ ತೆರಿಗೆ ಇನ್‌ವಾಯ್ಸ್' },
 };
 
 export const tests = [
@@ -42,7 +42,7 @@ export const tests = [
           grandTotal: 280, receivedAmount: 280, tdsReceived: 0, payments: [], synced: 0,
         };
         const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Asha', phone: '9123456780', points: 0, synced: 0 };
-        await openShop(p, b, owner, { view: 'billing', language: lang, seed: { products: [dal], invoices: [bill], customers: [customer] } });
+        await openShop(p, b, owner, { view: 'billing', language: lang, settings: { isGSTEnabled: true, gstin: '29ABCDE1234F1Z5', state: 'Karnataka' }, seed: { products: [dal], invoices: [bill], customers: [customer] } });
         const shot = (name) => p.screenshot({ path: join(artifactsDir, `selling-${lang}-${name}.png`) });
         const screen = async (view, shown) => {
           await openView(p, view);
@@ -55,6 +55,9 @@ export const tests = [
         await screen('touchpos', p.getByRole('button', { name: 'Toor Dal 1kg', exact: true }));
         await screen('inventory', p.getByRole('cell', { name: w.general, exact: true }));
         await screen('customers', p.getByTestId('customer-row').getByText(w.settled, { exact: true }));
+        await p.getByRole('tab', { name: w.loyalty, exact: true }).click();
+        await p.getByRole('heading', { name: /30/ }).waitFor();
+        assert.deepEqual(await englishLeft(p), [], `English left on the loyalty lists in ${lang}`);
         await screen('estimates', p.locator('h1').first());
         await screen('quotations', p.locator('h1').first());
         await screen('purchaseInvoices', p.getByRole('heading', { name: w.purchases }));

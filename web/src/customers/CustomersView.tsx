@@ -225,35 +225,35 @@ export default function CustomersView(props: FrameViewProps) {
         <section className="grid gap-4 md:grid-cols-3">
           {loyalty.enabled && (
             <div className="rounded-xl border p-3">
-              <h2 className="font-semibold">Loyalty Points Balances</h2>
-              <p className="text-xs text-gray-500">1 point = {formatCurrency(loyalty.rupeesPerPoint)} at redemption · {customers.filter((c) => Number(c.points) > 0).length} with points</p>
-              {customers.filter((c) => Number(c.points) > 0).length === 0 ? <p className="text-sm">No customers hold points yet.</p> : (
-                <ul className="text-sm">{customers.filter((c) => Number(c.points) > 0).sort((a, b) => Number(b.points) - Number(a.points)).map((c) => <li key={c.id} className="flex justify-between"><span>{String(c.name ?? '')}</span><span>Points {Number(c.points)} · Value {formatCurrency(Number(c.points) * loyalty.rupeesPerPoint)}</span></li>)}</ul>
+              <h2 className="font-semibold">{t('customerHub.pointsTitle')}</h2>
+              <p className="text-xs text-gray-500">{t('customerHub.pointsHint', { value: formatCurrency(loyalty.rupeesPerPoint), n: customers.filter((c) => Number(c.points) > 0).length })}</p>
+              {customers.filter((c) => Number(c.points) > 0).length === 0 ? <p className="text-sm">{t('customerHub.noPoints')}</p> : (
+                <ul className="text-sm">{customers.filter((c) => Number(c.points) > 0).sort((a, b) => Number(b.points) - Number(a.points)).map((c) => <li key={c.id} className="flex justify-between"><span>{String(c.name ?? '')}</span><span>{t('customerHub.pointsRow', { n: Number(c.points), value: formatCurrency(Number(c.points) * loyalty.rupeesPerPoint) })}</span></li>)}</ul>
               )}
             </div>
           )}
           <div className="rounded-xl border p-3">
-            <h2 className="font-semibold">VIP Customers (Spend &gt; ₹10k)</h2>
-            {rows.filter((c) => isVip(c.activity)).length === 0 ? <p className="text-sm">No VIP customers yet.</p> : rows.filter((c) => isVip(c.activity)).map((c) => (
-              <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {formatCurrency(c.activity.totalSpend)} · {c.activity.visitCount} visits</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'vip')}>Send Offer</button></div>
+            <h2 className="font-semibold">{t('customerHub.vipTitle')}</h2>
+            {rows.filter((c) => isVip(c.activity)).length === 0 ? <p className="text-sm">{t('customerHub.noVip')}</p> : rows.filter((c) => isVip(c.activity)).map((c) => (
+              <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {formatCurrency(c.activity.totalSpend)} · {t('customerHub.visits', { n: c.activity.visitCount })}</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'vip')}>{t('customerHub.sendOffer')}</button></div>
             ))}
           </div>
           <div className="rounded-xl border p-3">
-            <h2 className="font-semibold">"Miss You" List (&gt;30 Days)</h2>
-            {rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).length === 0 ? <p className="text-sm">No inactive customers found.</p>
+            <h2 className="font-semibold">{t('customerHub.missTitle')}</h2>
+            {rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).length === 0 ? <p className="text-sm">{t('customerHub.noMiss')}</p>
               : rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).map((c) => (
-                <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {new Date(String(c.activity.lastVisit)).toLocaleDateString('en-IN')} · {c.activity.daysSinceLastVisit} days ago</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'miss_you')}>Send "Miss You"</button></div>
+                <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {new Date(String(c.activity.lastVisit)).toLocaleDateString('en-IN')} · {t('customerHub.daysAgo', { n: c.activity.daysSinceLastVisit })}</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'miss_you')}>{t('customerHub.sendMiss')}</button></div>
               ))}
           </div>
         </section>
       )}
 
       {exporting && (
-        <Dialog title="Export Customers" subtitle="Select fields to include in the CSV file:" onClose={() => setExporting(false)}>
-          {([['name', 'Customer Name'], ['phone', 'Phone Number'], ['address', 'Address / City'], ['email', 'Email Address'], ['gstin', 'GSTIN'], ['group', 'Group / Block'], ['totalSpend', 'Total Spend']] as [keyof ExportFields, string][]).map(([k, label]) => (
-            <label key={k} className="flex items-center gap-2 text-sm"><input type="checkbox" checked={fields[k]} onChange={(e) => setFields({ ...fields, [k]: e.target.checked })} />{label}</label>
+        <Dialog title={t('customerHub.exportTitle')} subtitle={t('customerHub.exportHint')} onClose={() => setExporting(false)}>
+          {(['name', 'phone', 'address', 'email', 'gstin', 'group', 'totalSpend'] as (keyof ExportFields)[]).map((k) => (
+            <label key={k} className="flex items-center gap-2 text-sm"><input type="checkbox" checked={fields[k]} onChange={(e) => setFields({ ...fields, [k]: e.target.checked })} />{t(`customerHub.field.${k}`)}</label>
           ))}
-          <button type="button" className={`${primaryClass} mt-3 w-full py-2`} onClick={doExport}>Download CSV</button>
+          <button type="button" className={`${primaryClass} mt-3 w-full py-2`} onClick={doExport}>{t('customerHub.downloadCsv')}</button>
         </Dialog>
       )}
       {campaignOpen && (

@@ -13,6 +13,11 @@ const en = {
     history: 'Invoice History', noInvoices: 'No invoices found',
     noPhone: 'No phone number', removedFavorite: 'Removed from Favorites', addedFavorite: 'Added "{{name}}" to Favorites ⭐', customer: 'Customer',
     deleteTitle: 'Delete Customer?', deleteAsk: 'Remove this customer?', deleted: 'Customer Removed', noCampaignRight: 'You do not have permission to view campaigns',
+    pointsTitle: 'Loyalty Points Balances', pointsHint: '1 point = {{value}} at redemption · {{n}} with points', noPoints: 'No customers hold points yet.', pointsRow: 'Points {{n}} · Value {{value}}',
+    vipTitle: 'VIP Customers (Spend > ₹10k)', noVip: 'No VIP customers yet.', visits: '{{n}} visits', sendOffer: 'Send Offer',
+    missTitle: '"Miss You" List (>30 Days)', noMiss: 'No inactive customers found.', daysAgo: '{{n}} days ago', sendMiss: 'Send "Miss You"',
+    exportTitle: 'Export Customers', exportHint: 'Select fields to include in the CSV file:', downloadCsv: 'Download CSV',
+    field: { name: 'Customer Name', phone: 'Phone Number', address: 'Address / City', email: 'Email Address', gstin: 'GSTIN', group: 'Group / Block', totalSpend: 'Total Spend' },
   },
 };
 type Texts = typeof en;
@@ -29,6 +34,11 @@ const hi: Texts = {
     history: 'इनवॉइस इतिहास', noInvoices: 'कोई इनवॉइस नहीं मिला',
     noPhone: 'फ़ोन नंबर नहीं है', removedFavorite: 'पसंदीदा से हटाया गया', addedFavorite: '"{{name}}" पसंदीदा में जोड़ा गया ⭐', customer: 'ग्राहक',
     deleteTitle: 'ग्राहक हटाएँ?', deleteAsk: 'क्या यह ग्राहक हटाना है?', deleted: 'ग्राहक हटाया गया', noCampaignRight: 'आपको अभियान देखने की अनुमति नहीं है',
+    pointsTitle: 'लॉयल्टी पॉइंट बकाया', pointsHint: 'भुनाने पर 1 पॉइंट = {{value}} · {{n}} के पास पॉइंट', noPoints: 'अभी किसी ग्राहक के पास पॉइंट नहीं।', pointsRow: 'पॉइंट {{n}} · मूल्य {{value}}',
+    vipTitle: 'VIP ग्राहक (ख़र्च > ₹10k)', noVip: 'अभी कोई VIP ग्राहक नहीं।', visits: '{{n}} बार आए', sendOffer: 'ऑफ़र भेजें',
+    missTitle: '"याद आती है" सूची (>30 दिन)', noMiss: 'कोई निष्क्रिय ग्राहक नहीं मिला।', daysAgo: '{{n}} दिन पहले', sendMiss: '"याद आती है" भेजें',
+    exportTitle: 'ग्राहक निर्यात करें', exportHint: 'CSV फ़ाइल में कौन-से कॉलम हों, चुनें:', downloadCsv: 'CSV डाउनलोड करें',
+    field: { name: 'ग्राहक का नाम', phone: 'फ़ोन नंबर', address: 'पता / शहर', email: 'ईमेल पता', gstin: 'GSTIN', group: 'समूह / ब्लॉक', totalSpend: 'कुल ख़र्च' },
   },
 };
 
@@ -44,6 +54,11 @@ const kn: Texts = {
     history: 'ಇನ್‌ವಾಯ್ಸ್ ಇತಿಹಾಸ', noInvoices: 'ಯಾವುದೇ ಇನ್‌ವಾಯ್ಸ್ ಸಿಗಲಿಲ್ಲ',
     noPhone: 'ಫೋನ್ ಸಂಖ್ಯೆ ಇಲ್ಲ', removedFavorite: 'ಮೆಚ್ಚಿನವುಗಳಿಂದ ತೆಗೆಯಲಾಗಿದೆ', addedFavorite: '"{{name}}" ಮೆಚ್ಚಿನವುಗಳಿಗೆ ಸೇರಿಸಲಾಗಿದೆ ⭐', customer: 'ಗ್ರಾಹಕ',
     deleteTitle: 'ಗ್ರಾಹಕರನ್ನು ಅಳಿಸುವುದೇ?', deleteAsk: 'ಈ ಗ್ರಾಹಕರನ್ನು ತೆಗೆದುಹಾಕುವುದೇ?', deleted: 'ಗ್ರಾಹಕರನ್ನು ತೆಗೆದುಹಾಕಲಾಗಿದೆ', noCampaignRight: 'ಅಭಿಯಾನಗಳನ್ನು ನೋಡಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ',
+    pointsTitle: 'ಲಾಯಲ್ಟಿ ಪಾಯಿಂಟ್ ಬಾಕಿ', pointsHint: 'ಬಳಸುವಾಗ 1 ಪಾಯಿಂಟ್ = {{value}} · {{n}} ಜನರ ಬಳಿ ಪಾಯಿಂಟ್', noPoints: 'ಇನ್ನೂ ಯಾವ ಗ್ರಾಹಕರ ಬಳಿಯೂ ಪಾಯಿಂಟ್ ಇಲ್ಲ.', pointsRow: 'ಪಾಯಿಂಟ್ {{n}} · ಮೌಲ್ಯ {{value}}',
+    vipTitle: 'VIP ಗ್ರಾಹಕರು (ಖರ್ಚು > ₹10k)', noVip: 'ಇನ್ನೂ VIP ಗ್ರಾಹಕರಿಲ್ಲ.', visits: '{{n}} ಭೇಟಿಗಳು', sendOffer: 'ಆಫರ್ ಕಳುಹಿಸಿ',
+    missTitle: '"ನೆನಪಾಗುತ್ತಿದೆ" ಪಟ್ಟಿ (>30 ದಿನ)', noMiss: 'ನಿಷ್ಕ್ರಿಯ ಗ್ರಾಹಕರು ಸಿಗಲಿಲ್ಲ.', daysAgo: '{{n}} ದಿನಗಳ ಹಿಂದೆ', sendMiss: '"ನೆನಪಾಗುತ್ತಿದೆ" ಕಳುಹಿಸಿ',
+    exportTitle: 'ಗ್ರಾಹಕರನ್ನು ರಫ್ತು ಮಾಡಿ', exportHint: 'CSV ಫೈಲ್‌ನಲ್ಲಿ ಸೇರಿಸಬೇಕಾದ ಕಾಲಮ್‌ಗಳನ್ನು ಆರಿಸಿ:', downloadCsv: 'CSV ಡೌನ್‌ಲೋಡ್ ಮಾಡಿ',
+    field: { name: 'ಗ್ರಾಹಕರ ಹೆಸರು', phone: 'ಫೋನ್ ಸಂಖ್ಯೆ', address: 'ವಿಳಾಸ / ನಗರ', email: 'ಇಮೇಲ್ ವಿಳಾಸ', gstin: 'GSTIN', group: 'ಗುಂಪು / ಬ್ಲಾಕ್', totalSpend: 'ಒಟ್ಟು ಖರ್ಚು' },
   },
 };
 
