@@ -11,6 +11,7 @@ import { FulfillmentStatusSelector } from './FulfillmentStatusSelector';
 import { documentTitle, restockPhoneLines, viewerTotals } from './invoiceHistory';
 import { MobileInvoiceDetail } from './MobileInvoiceDetail';
 import { ViewerDocument } from './ViewerDocument';
+import { shownTitle } from './viewerTitle';
 import { isNarrowScreen, printDocument, saveDocumentPdf } from './viewerActions';
 import { documentShareText } from './viewerShare';
 import { ShareChannelDialog } from '../sharing/ShareChannelDialog';
@@ -109,7 +110,7 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
   }
   return (
     <>
-      <div role="dialog" aria-modal="true" aria-label={title} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 print:static print:bg-white">
+      <div role="dialog" aria-modal="true" aria-label={shownTitle(title)} className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 print:static print:bg-white">
         <div className="max-h-[92vh] w-[44rem] overflow-auto rounded-lg bg-white p-5 shadow-xl print:shadow-none">
           <div className="mb-3 flex items-start justify-between gap-2 print:hidden">
             <div className="flex gap-2">
@@ -123,7 +124,7 @@ export default function InvoiceViewerModal({ invoice, isOpen, onClose, seller, c
             </div>
             <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('docs.close')}</button>
           </div>
-          <ViewerDocument invoice={invoice} seller={seller} title={title} totals={totals} gstOn={gstOn} />
+          <ViewerDocument invoice={invoice} seller={seller} title={title} heading={shownTitle(title)} totals={totals} gstOn={gstOn} />
           {tracking && (
             <div className="mt-3 print:hidden">
               <FulfillmentStatusSelector type={getFulfillmentType(invoice)} document={invoice} disabled={!mayChange} onChange={(s) => onFulfillmentStatusChange(invoice, s)} />

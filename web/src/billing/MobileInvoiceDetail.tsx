@@ -8,6 +8,7 @@ import type { FulfillmentFamily } from '../sales/invoiceRecord';
 import type { ViewerTotals } from './invoiceHistory';
 import { indianDate } from './documentFormat';
 import { ViewerDocument } from './ViewerDocument';
+import { shownTitle } from './viewerTitle';
 import { documentPdfBytes, printDocument, saveDocumentPdf } from './viewerActions';
 import { ShareModal } from '../sharing/ShareModal';
 import { shareInvoiceViaEmail, shareInvoiceViaNativeSheet, shareInvoiceViaSms, shareInvoiceViaWhatsApp, type ShareResult } from '../sharing/InvoiceShareService';
@@ -82,12 +83,12 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
   const big = 'flex-1 rounded-lg py-3 text-base font-semibold disabled:opacity-50';
 
   return (
-    <div role="dialog" aria-modal="true" aria-label={title} className="fixed inset-0 z-50 flex flex-col bg-white print:static">
+    <div role="dialog" aria-modal="true" aria-label={shownTitle(title)} className="fixed inset-0 z-50 flex flex-col bg-white print:static">
       <header className="flex items-center justify-between gap-2 border-b px-3 py-2 print:hidden">
         <div>
           <div className="flex items-center gap-2">
             <h2 className="font-mono text-lg font-bold">#{String(invoice.invoiceNo ?? '').trim()}</h2>
-            <span className="rounded bg-indigo-100 px-1.5 text-xs font-bold text-indigo-800">{title}</span>
+            <span className="rounded bg-indigo-100 px-1.5 text-xs font-bold text-indigo-800">{shownTitle(title)}</span>
           </div>
           <p className="text-xs text-gray-600">{indianDate(invoice.date)} · {String(invoice.paymentMethod || 'Cash')}</p>
         </div>
@@ -105,7 +106,7 @@ export function MobileInvoiceDetail({ invoice, onClose, seller, title, totals, g
         </div>
       )}
       <div className="flex-1 overflow-auto p-3">
-        <ViewerDocument invoice={invoice} seller={seller} title={title} totals={totals} gstOn={gstOn} />
+        <ViewerDocument invoice={invoice} seller={seller} title={title} heading={shownTitle(title)} totals={totals} gstOn={gstOn} />
       </div>
       {!draft && (
         <footer className="flex gap-2 border-t p-3 print:hidden">

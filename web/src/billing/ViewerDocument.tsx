@@ -11,7 +11,7 @@ import './historyTexts';
 type Obj = Record<string, unknown>;
 
 /** The document itself, as the viewer, the print preview and the phone view draw it. */
-export function ViewerDocument({ invoice, seller, title, totals, gstOn }: { invoice: Obj; seller: Obj; title: string; totals: ViewerTotals; gstOn: boolean }) {
+export function ViewerDocument({ invoice, seller, title, heading = title, totals, gstOn }: { invoice: Obj; seller: Obj; title: string; heading?: string; totals: ViewerTotals; gstOn: boolean }) {
   // An estimate's first field is its ready-by time; other bills' fields are titled by their template.
   const block = categoryTemplateBlock(seller.templateSettings as Obj | undefined, String(invoice.category || 'sales'));
   const fieldRows = ([[1, invoice.customField1], [2, invoice.customField2]] as const)
@@ -26,7 +26,8 @@ export function ViewerDocument({ invoice, seller, title, totals, gstOn }: { invo
     <article data-testid="viewer-document" className="space-y-3 text-sm">
       <header className="text-center">
         <p className="text-lg font-bold">{String(seller.storeName || seller.name || '')}</p>
-        <h2 className="text-base font-bold tracking-wide">{title}</h2>
+        {/* the screen reads the title in the app's language, paper keeps the document's own */}
+        <h2 className="text-base font-bold tracking-wide">{heading === title ? title : <><span className="print:hidden">{heading}</span><span className="hidden print:inline">{title}</span></>}</h2>
       </header>
       <div className="flex justify-between">
         <div>

@@ -21,16 +21,18 @@ import { lanSend } from '../core/views/lanSend';
 import type { Row } from './ledgerRules';
 import { saveSharedKeys } from './sharedKeys';
 import { addCustomerTexts } from './texts';
+import { addCustomerHubTexts } from './hubTexts';
 import { DateRangeBar, Dialog, buttonClass, inputClass, primaryClass, useCompanyData, type DateRange } from './ui';
 import { chatLink, openExternalUrl } from './whatsapp';
 import { saveFileToDevice } from '../core/files/saveFile';
 
 const CampaignDialog = lazy(() => import('./CampaignDialog'));
 addCustomerTexts();
+addCustomerHubTexts();
 
 export const OPEN_CAMPAIGN_KEY = 'kestrova_open_wa_campaign';
 type Chip = 'all' | 'favorites' | Segment;
-const CHIPS: [Chip, string][] = [['all', 'All'], ['favorites', 'Favorites'], ['sales', 'Sales'], ['service', 'Service'], ['wholesale', 'Wholesale'], ['credit', 'Credit'], ['shipping', 'Shipping']];
+const CHIPS: Chip[] = ['all', 'favorites', 'sales', 'service', 'wholesale', 'credit', 'shipping'];
 
 function downloadText(name: string, text: string) {
   void saveFileToDevice(name, text, 'text/csv;charset=utf-8').catch((error) => console.warn('[Customers] download failed:', error));
@@ -101,7 +103,7 @@ export default function CustomersView(props: FrameViewProps) {
 
   const sendWhatsApp = (c: Row, kind: string) => {
     const digits = String(c.phone ?? '').replace(/\D/g, '');
-    if (!digits) return showToast('No phone number', 'error');
+    if (!digits) return showToast(t('customerHub.noPhone'), 'error');
     void openExternalUrl(chatLink(digits.length === 10 ? `91${digits}` : digits, quickMessage(kind, String(c.name ?? '')))).catch((e) => console.warn('[Customers] WhatsApp failed:', e));
   };
   const toggleFavorite = async (c: Row) => {
@@ -110,15 +112,15 @@ export default function CustomersView(props: FrameViewProps) {
     const next = had ? favorites.filter((f) => f !== id) : [...favorites, id];
     setFavorites(next);
     await saveSharedKeys(store, { favorite_customer_ids: next });
-    showToast(had ? 'Removed from Favorites' : `Added "${c.name || 'Customer'}" to Favorites ⭐`, 'success');
+    showToast(had ? t('customerHub.removedFavorite') : t('customerHub.addedFavorite', { name: c.name || t('customerHub.customer') }), 'success');
   };
-  const remove = (c: Row) => requestConfirm('Delete Customer?', 'Remove this customer?', () => {
+  const remove = (c: Row) => requestConfirm(t('customerHub.deleteTitle'), t('customerHub.deleteAsk'), () => {
     void (async () => {
       try {
         await deleteLocalRecord('customers', String(c.id), { storeId: activeStore?.id ?? null });
         lanSend('customer_deleted', { id: c.id, deleted_at: new Date().toISOString() });
         logAction('customer_delete', { entity: 'customer', entityId: String(c.phone ?? ''), metadata: { name: c.name } } as never);
-        showToast('Customer Removed', 'success');
+        showToast(t('customerHub.deleted'), 'success');
       } catch (error) {
         console.warn('[Customers] Delete failed:', error);
       }
@@ -130,13 +132,15 @@ export default function CustomersView(props: FrameViewProps) {
     showToast(t('views.customersExported'), 'success');
   };
   const openCampaigns = () => {
-    if (!isOwnerRole(currentUser.role) && !holdsStrict(subject, 'vouchersView')) return showToast('You do not have permission to view campaigns', 'error');
+    if (!isOwnerRole(currentUser.role) && !holdsStrict(subject, 'vouchersView')) return showToast(t('customerHub.noCampaignRight'), 'error');
     setCampaignOpen('dashboard');
   };
 
   const effective = getCompanyEffectiveSettings(settings, activeCompanyId, seller);
   const loyalty = getLoyaltySettings(effective.loyalty ? effective : seller);
-  const priceName = (c: Row) => priceLists.find((p) => Number(p.id) === Number(c.priceListId))?.name ?? 'Default Price';
+  const priceName = (c: Row) => priceLists.find((p) => Number(p.id) === Number(c.priceListId))?.name ?? t('customerHub.defaultPrice');
+  // the stored type stays in English; the two built-in ones read in the language
+  const typeName = (c: Row) => (!c.type || c.type === 'Retail' ? t('customerHub.retail') : c.type === 'Wholesale' ? t('customerHub.wholesale') : String(c.type));
   const histories = (c: Row) => (byPhone.get(String(c.phone ?? '')) ?? []).filter((i) => i.type !== 'credit_note').sort((a, b) => String(b.date).localeCompare(String(a.date)));
 
   return (
@@ -146,7 +150,7 @@ export default function CustomersView(props: FrameViewProps) {
         <DateRangeBar range={range} onChange={setRange} />
       </header>
       <section className="rounded-xl bg-indigo-600 p-4 text-white">
-        <p className="text-sm">To Collect — day-by-day as of {range.from === range.to ? range.from : `${range.from} to ${range.to}`}</p>
+        <p className="text-sm">{t('customerHub.toCollect', { range: range.from === range.to ? range.from : t('customerHub.rangeTo', { from: range.from, to: range.to }) })}</p>
         <p className="text-3xl font-bold" data-testid="customers-to-collect">{formatCurrency(toCollect)}</p>
       </section>
       <div className="flex flex-wrap gap-2">
@@ -161,7 +165,7 @@ export default function CustomersView(props: FrameViewProps) {
       {tab === 'directory' ? (
         <section className="space-y-3">
           <div className="flex flex-wrap gap-1">
-            {CHIPS.map(([id, label]) => <button key={id} type="button" aria-pressed={chip === id} className={`${buttonClass} aria-pressed:bg-indigo-50`} onClick={() => setChip(id)}>{id === 'favorites' ? `${label} (${favorites.length})` : label}</button>)}
+            {CHIPS.map((id) => <button key={id} type="button" aria-pressed={chip === id} className={`${buttonClass} aria-pressed:bg-indigo-50`} onClick={() => setChip(id)}>{id === 'favorites' ? `${t('customerHub.chip.favorites')} (${favorites.length})` : t(`customerHub.chip.${id}`)}</button>)}
           </div>
           <input type="search" aria-label={t('customersView.search')} placeholder={t('customersView.search')} className={inputClass} value={search} onChange={(e) => setSearch(e.target.value)} />
           {shown.length === 0 && <p className="p-4 text-center text-sm text-gray-500">{t('customersView.none')}</p>}
@@ -173,37 +177,37 @@ export default function CustomersView(props: FrameViewProps) {
               return (
                 <li key={id} data-testid="customer-row">
                   <div className="flex cursor-pointer flex-wrap items-center gap-3 p-3 text-sm" onClick={() => setExpanded(expanded === id ? null : id)}>
-                    <button type="button" aria-label={fav ? 'Favorited (Click to remove)' : 'Add to Favorites'} className="text-lg" onClick={(e) => { e.stopPropagation(); void toggleFavorite(c); }}>{fav ? '★' : '☆'}</button>
+                    <button type="button" aria-label={fav ? t('customerHub.favorited') : t('customerHub.addFavorite')} className="text-lg" onClick={(e) => { e.stopPropagation(); void toggleFavorite(c); }}>{fav ? '★' : '☆'}</button>
                     <div className="min-w-40 flex-1">
                       <p className="font-medium">{String(c.name ?? '')}{fav && <span className="ml-1 rounded bg-amber-100 px-1 text-xs">VIP</span>}</p>
                       <p className="text-xs text-gray-500">{String(c.phone ?? '')}{c.mPin ? ` · M-PIN: ${c.mPin}` : ''}</p>
                     </div>
-                    <span className="text-xs text-gray-500">{String(c.street || c.address || 'No address')}</span>
-                    <span className="text-xs">{String(c.group || 'No group')}</span>
-                    <span className={c.type === 'Wholesale' ? 'font-semibold text-purple-700' : ''}>{String(c.type || 'Retail')}</span>
+                    <span className="text-xs text-gray-500">{String(c.street || c.address || t('customerHub.noAddress'))}</span>
+                    <span className="text-xs">{String(c.group || t('customerHub.noGroup'))}</span>
+                    <span className={c.type === 'Wholesale' ? 'font-semibold text-purple-700' : ''}>{typeName(c)}</span>
                     <span className="text-xs">{priceName(c)}</span>
                     <span>{formatCurrency(c.activity.totalSpend)}</span>
-                    <span className={c.activity.balanceDue > 0 ? 'font-semibold text-red-700' : 'text-emerald-700'}>{c.activity.balanceDue > 0 ? `Due ${formatCurrency(c.activity.balanceDue)}` : 'Settled'}</span>
-                    {holdsStrict(subject, 'customersDelete') && <button type="button" className="text-xs text-red-600" onClick={(e) => { e.stopPropagation(); remove(c); }}>Remove</button>}
+                    <span className={c.activity.balanceDue > 0 ? 'font-semibold text-red-700' : 'text-emerald-700'}>{c.activity.balanceDue > 0 ? t('customerHub.due', { amount: formatCurrency(c.activity.balanceDue) }) : t('customerHub.settled')}</span>
+                    {holdsStrict(subject, 'customersDelete') && <button type="button" className="text-xs text-red-600" onClick={(e) => { e.stopPropagation(); remove(c); }}>{t('customerHub.remove')}</button>}
                   </div>
                   {expanded === id && (
                     <div className="grid gap-3 bg-gray-50 p-3 text-sm md:grid-cols-3">
                       <div className="space-y-1">
-                        <a className={buttonClass + ' inline-block md:hidden'} href={`tel:${String(c.phone).startsWith('+') ? c.phone : `+91${c.phone}`}`}>Call</a>
-                        <button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, fav ? 'favorite' : '')}>{fav ? 'VIP WhatsApp' : 'WhatsApp'}</button>
-                        <button type="button" className={buttonClass} onClick={() => void toggleFavorite(c)}>{fav ? '⭐ Favorited' : 'Add to Favorites'}</button>
-                        <h3 className="pt-2 font-semibold">Lifetime Statistics</h3>
-                        <p>Total Invoices: {all.length}</p>
-                        <p>Total Revenue: {formatCurrency(all.reduce((s, i) => s + (Number(i.grandTotal) || 0), 0))}</p>
-                        <p>Current Balance: {c.activity.balanceDue > 0 ? formatCurrency(c.activity.balanceDue) : 'Settled'}</p>
+                        <a className={buttonClass + ' inline-block md:hidden'} href={`tel:${String(c.phone).startsWith('+') ? c.phone : `+91${c.phone}`}`}>{t('customerHub.call')}</a>
+                        <button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, fav ? 'favorite' : '')}>{fav ? t('customerHub.vipWhatsApp') : t('customerHub.whatsApp')}</button>
+                        <button type="button" className={buttonClass} onClick={() => void toggleFavorite(c)}>{fav ? t('customerHub.favoritedShort') : t('customerHub.addFavorite')}</button>
+                        <h3 className="pt-2 font-semibold">{t('customerHub.lifetime')}</h3>
+                        <p>{t('customerHub.totalInvoices', { n: all.length })}</p>
+                        <p>{t('customerHub.totalRevenue', { amount: formatCurrency(all.reduce((s, i) => s + (Number(i.grandTotal) || 0), 0)) })}</p>
+                        <p>{t('customerHub.balance', { amount: c.activity.balanceDue > 0 ? formatCurrency(c.activity.balanceDue) : t('customerHub.settled') })}</p>
                       </div>
                       <div className="space-y-1">
-                        <h3 className="font-semibold">Profile Information</h3>
-                        <p>Address: {String(c.street || c.address || '-')}</p><p>GSTIN: {String(c.gstin || '-')}</p><p>Group/Block: {String(c.group || '-')}</p><p>Customer Type: {String(c.type || 'Retail')}</p>
+                        <h3 className="font-semibold">{t('customerHub.profile')}</h3>
+                        <p>{t('customerHub.address', { value: String(c.street || c.address || '-') })}</p><p>{t('customerHub.gstin', { value: String(c.gstin || '-') })}</p><p>{t('customerHub.group', { value: String(c.group || '-') })}</p><p>{t('customerHub.type', { value: typeName(c) })}</p>
                       </div>
                       <div>
-                        <h3 className="font-semibold">Invoice History</h3>
-                        {all.length === 0 ? <p>No invoices found</p> : (
+                        <h3 className="font-semibold">{t('customerHub.history')}</h3>
+                        {all.length === 0 ? <p>{t('customerHub.noInvoices')}</p> : (
                           <ul>{all.map((i) => (
                             <li key={i.id}><button type="button" className="w-full text-left hover:underline" onClick={() => { (handlers.onViewInvoice as ((inv: Row) => void) | undefined)?.(i); setCurrentView('invoices'); }}>
                               {String(i.invoiceNo || i.number || '')} · {new Date(i.date).toLocaleDateString('en-IN')} · {formatCurrency(i.grandTotal)} · {String(i.category ?? '')}
@@ -221,35 +225,35 @@ export default function CustomersView(props: FrameViewProps) {
         <section className="grid gap-4 md:grid-cols-3">
           {loyalty.enabled && (
             <div className="rounded-xl border p-3">
-              <h2 className="font-semibold">Loyalty Points Balances</h2>
-              <p className="text-xs text-gray-500">1 point = {formatCurrency(loyalty.rupeesPerPoint)} at redemption · {customers.filter((c) => Number(c.points) > 0).length} with points</p>
-              {customers.filter((c) => Number(c.points) > 0).length === 0 ? <p className="text-sm">No customers hold points yet.</p> : (
-                <ul className="text-sm">{customers.filter((c) => Number(c.points) > 0).sort((a, b) => Number(b.points) - Number(a.points)).map((c) => <li key={c.id} className="flex justify-between"><span>{String(c.name ?? '')}</span><span>Points {Number(c.points)} · Value {formatCurrency(Number(c.points) * loyalty.rupeesPerPoint)}</span></li>)}</ul>
+              <h2 className="font-semibold">{t('customerHub.pointsTitle')}</h2>
+              <p className="text-xs text-gray-500">{t('customerHub.pointsHint', { value: formatCurrency(loyalty.rupeesPerPoint), n: customers.filter((c) => Number(c.points) > 0).length })}</p>
+              {customers.filter((c) => Number(c.points) > 0).length === 0 ? <p className="text-sm">{t('customerHub.noPoints')}</p> : (
+                <ul className="text-sm">{customers.filter((c) => Number(c.points) > 0).sort((a, b) => Number(b.points) - Number(a.points)).map((c) => <li key={c.id} className="flex justify-between"><span>{String(c.name ?? '')}</span><span>{t('customerHub.pointsRow', { n: Number(c.points), value: formatCurrency(Number(c.points) * loyalty.rupeesPerPoint) })}</span></li>)}</ul>
               )}
             </div>
           )}
           <div className="rounded-xl border p-3">
-            <h2 className="font-semibold">VIP Customers (Spend &gt; ₹10k)</h2>
-            {rows.filter((c) => isVip(c.activity)).length === 0 ? <p className="text-sm">No VIP customers yet.</p> : rows.filter((c) => isVip(c.activity)).map((c) => (
-              <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {formatCurrency(c.activity.totalSpend)} · {c.activity.visitCount} visits</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'vip')}>Send Offer</button></div>
+            <h2 className="font-semibold">{t('customerHub.vipTitle')}</h2>
+            {rows.filter((c) => isVip(c.activity)).length === 0 ? <p className="text-sm">{t('customerHub.noVip')}</p> : rows.filter((c) => isVip(c.activity)).map((c) => (
+              <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {formatCurrency(c.activity.totalSpend)} · {t('customerHub.visits', { n: c.activity.visitCount })}</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'vip')}>{t('customerHub.sendOffer')}</button></div>
             ))}
           </div>
           <div className="rounded-xl border p-3">
-            <h2 className="font-semibold">"Miss You" List (&gt;30 Days)</h2>
-            {rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).length === 0 ? <p className="text-sm">No inactive customers found.</p>
+            <h2 className="font-semibold">{t('customerHub.missTitle')}</h2>
+            {rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).length === 0 ? <p className="text-sm">{t('customerHub.noMiss')}</p>
               : rows.filter((c) => c.activity.daysSinceLastVisit > 30 && c.activity.visitCount > 0).map((c) => (
-                <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {new Date(String(c.activity.lastVisit)).toLocaleDateString('en-IN')} · {c.activity.daysSinceLastVisit} days ago</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'miss_you')}>Send "Miss You"</button></div>
+                <div key={c.id} className="flex items-center justify-between text-sm"><span>{String(c.name ?? '')} · {new Date(String(c.activity.lastVisit)).toLocaleDateString('en-IN')} · {t('customerHub.daysAgo', { n: c.activity.daysSinceLastVisit })}</span><button type="button" className={buttonClass} onClick={() => sendWhatsApp(c, 'miss_you')}>{t('customerHub.sendMiss')}</button></div>
               ))}
           </div>
         </section>
       )}
 
       {exporting && (
-        <Dialog title="Export Customers" subtitle="Select fields to include in the CSV file:" onClose={() => setExporting(false)}>
-          {([['name', 'Customer Name'], ['phone', 'Phone Number'], ['address', 'Address / City'], ['email', 'Email Address'], ['gstin', 'GSTIN'], ['group', 'Group / Block'], ['totalSpend', 'Total Spend']] as [keyof ExportFields, string][]).map(([k, label]) => (
-            <label key={k} className="flex items-center gap-2 text-sm"><input type="checkbox" checked={fields[k]} onChange={(e) => setFields({ ...fields, [k]: e.target.checked })} />{label}</label>
+        <Dialog title={t('customerHub.exportTitle')} subtitle={t('customerHub.exportHint')} onClose={() => setExporting(false)}>
+          {(['name', 'phone', 'address', 'email', 'gstin', 'group', 'totalSpend'] as (keyof ExportFields)[]).map((k) => (
+            <label key={k} className="flex items-center gap-2 text-sm"><input type="checkbox" checked={fields[k]} onChange={(e) => setFields({ ...fields, [k]: e.target.checked })} />{t(`customerHub.field.${k}`)}</label>
           ))}
-          <button type="button" className={`${primaryClass} mt-3 w-full py-2`} onClick={doExport}>Download CSV</button>
+          <button type="button" className={`${primaryClass} mt-3 w-full py-2`} onClick={doExport}>{t('customerHub.downloadCsv')}</button>
         </Dialog>
       )}
       {campaignOpen && (

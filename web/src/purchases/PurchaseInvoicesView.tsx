@@ -144,7 +144,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     <div className="mx-auto max-w-5xl p-4" data-view="purchaseInvoices">
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
         <div>
-          <h1 className="text-xl font-bold">{mode === 'standard' ? 'Purchase Invoices' : 'Daily Purchases'}</h1>
+          <h1 className="text-xl font-bold">{mode === 'standard' ? t('navigation.purchaseInvoices') : 'Daily Purchases'}</h1>
           <p className="text-sm text-gray-500">{mode === 'standard' ? 'Standard supplier bills · GST / ITC records' : 'Auto-generated daily supplier payouts'}</p>
         </div>
         <div className="flex gap-2">

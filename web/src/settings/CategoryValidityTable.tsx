@@ -9,6 +9,7 @@ import { useLiveQuery } from '../sync/useLiveQuery';
 import { categoryDays, categoryTables, setCategoryAllowed, setCategoryDays, setSubcategoryAllowed, subcategoryAllowed, type CategoryRow } from './categoryValidity';
 import { quietButton } from './ui';
 import { Icon } from '../core/ui/Icon';
+import '../products/texts';
 
 type Obj = Record<string, any>;
 
@@ -43,7 +44,7 @@ export function CategoryValidityTable({ form, edit, store, activeCompanyId, show
             <tbody>
               {rows.flatMap(({ category, subcategories }) => [
                 <tr key={category} className="border-t border-gray-100">
-                  <td className="px-3 py-1 font-medium">{category}</td>
+                  <td className="px-3 py-1 font-medium">{category === 'General' ? t('products.general') : category}</td>
                   <td className="px-3 py-1">
                     <input type="checkbox" checked aria-label={`${category} ${t('settingsCards.colAllow')}`} title={t('settingsCards.categoryEnabled')}
                       onChange={() => { setPolicy(setCategoryAllowed(policy, category, false)); showToast(t('settingsCards.isDisabled', { name: category }), 'success'); }} />

@@ -4,6 +4,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { getProtectedTagMessage, guardRequiredTags } from '../auth/requiredTags';
 import { DEFAULT_STATUS_MESSAGES } from '../billing/fulfillment';
+import '../billing/documentTexts';
 import type { ToastType } from '../core/events';
 import { MESSAGE_PLACEHOLDERS, STATUS_STAGES, customMessage, editingStage, requiredTagsFor, trackingOf, withAutoShare, withStatusMessage, withoutStatusMessage } from './statusTracking';
 import { Toggle, inputClass, quietButton } from './ui';
@@ -56,7 +57,7 @@ export function StatusTrackingFields({ value, onChange, showToast }: { value: un
           <label className="block text-sm text-gray-700">{t('settingsCards.statusStage')}
             <select className={inputClass} value={stage} onChange={(e) => onChange({ ...tracking, _editingStatus: e.target.value })}>
               {STATUS_STAGES.map((s) => (
-                <option key={s} value={s}>{s}{customMessage(tracking, s) !== null ? ` ${t('settingsCards.customMark')}` : ''}</option>
+                <option key={s} value={s}>{t(`docs.stages.${s}`, { defaultValue: s })}{customMessage(tracking, s) !== null ? ` ${t('settingsCards.customMark')}` : ''}</option>
               ))}
             </select>
           </label>

@@ -2,6 +2,7 @@
 // with the PIN code's localities, and the supply type while GST is on.
 import { useTranslation } from 'react-i18next';
 import { STATE_OPTIONS } from '../../customers/gstin';
+import { stateLabelKey } from '../../customers/stateTexts';
 import { LocalityPicker } from '../../customers/LocalityPicker';
 import { Card, FIELD_CLASS as input } from '../BillingParts';
 import '../texts';
@@ -74,7 +75,7 @@ export function BuyerBlock({ buyer, onPhone, onMpin, onField, returning, gstOn, 
           {t('billing.state')}
           <select className={input} aria-label={t('billing.state')} value={buyer.state ?? ''} onChange={(e) => onField('state', e.target.value)}>
             <option value="">{t('billing.selectState')}</option>
-            {STATE_OPTIONS.map((s) => <option key={s}>{s}</option>)}
+            {STATE_OPTIONS.map((s) => <option key={s} value={s}>{t(stateLabelKey(s), { defaultValue: s })}</option>)}
           </select>
         </label>
         {field('address', t('billing.area'))}

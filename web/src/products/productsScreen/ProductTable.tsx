@@ -41,7 +41,7 @@ function ProductTableRow({ s, row: { product: p, isVariant, variantCount, low } 
       </td>
       <td>{isVariant ? '↳ ' : ''}{p.name}{formatVariationLabel(p) && <span className="ml-1 text-xs text-gray-600">{formatVariationLabel(p)}</span>}{variantCount > 0 && <span className="ml-1 text-xs text-gray-500">{t('products.variants', { n: variantCount })}</span>}{tab === 'damage' && p.originalInvoiceNo ? <span className="ml-1 text-xs text-gray-500">{t('products.returnedOn', { no: String(p.originalInvoiceNo) })}</span> : null}</td>
       <td>{p.hsn || ''}</td>
-      <td>{p.category || 'General'}</td>
+      <td>{!p.category || p.category === 'General' ? t('products.general') : p.category}</td>
       <td>{p.vendor || ''}</td>
       <td>{formatCurrency(Number(p.buyPrice) || 0)}</td>
       <td>{formatCurrency(Number(p.sellPrice) || 0)}</td>
