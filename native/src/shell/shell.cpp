@@ -21,8 +21,10 @@
 #include "bridge/events.hpp"
 #include "bridge/log.hpp"
 #include "bridge/runtime.hpp"
+#include "shell/downloads.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/plugins/plugin_support.hpp"
+#include "shell/plugins/plugins.hpp"
 #include "shell/scripts.hpp"
 
 namespace kestrova::shell {
@@ -361,12 +363,34 @@ struct Shell::Impl : AppHandle {
             if (!own) open_externally(uri);
             return TRUE;
         }
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_own_blob(uri, self->origin)) {
+            // a file the page hands over (an export, a backup): saved as a browser would, in Downloads
+            webkit_policy_decision_download(decision);
+            return TRUE;
+        }
         if (!own && webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
             webkit_policy_decision_ignore(decision);
             open_externally(uri);
             return TRUE;
         }
         return FALSE;  // frames may load other origins; the main frame is held by on_uri_changed
+    }
+
+    static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+        g_signal_connect(download, "decide-destination", G_CALLBACK(+[](WebKitDownload* d, gchar* suggested, gpointer) -> gboolean {
+                             fs::path folder = downloads_folder();
+                             std::error_code ec;
+                             fs::create_directories(folder, ec);
+                             fs::path target = free_download_path(folder, suggested ? suggested : "");
+                             gchar* uri = g_filename_to_uri(target.c_str(), nullptr, nullptr);
+                             if (uri) webkit_download_set_destination(d, uri);
+                             g_free(uri);
+                             log().info("[shell] saving a download as {}", target.string());
+                             return TRUE;
+                         }), nullptr);
+        g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError* error, gpointer) {
+                             log().warn("[shell] a download failed: {}", error ? error->message : "unknown error");
+                         }), nullptr);
     }
 
     // window.open: no second window; other addresses go to the system's handler.
@@ -473,6 +497,7 @@ struct Shell::Impl : AppHandle {
         WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
         g_object_unref(data_manager);
         webkit_web_context_register_uri_scheme(context, config::app_scheme, on_scheme_request, this, nullptr);
+        g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), this);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
         webkit_security_manager_register_uri_scheme_as_secure(security, config::app_scheme);
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, config::app_scheme);

@@ -8,6 +8,7 @@
 #include "contactpicker-plugin/commands.hpp"
 #include "contactpicker-plugin/lib.hpp"
 #include "printer-plugin/lib.hpp"
+#include "shell/downloads.hpp"
 #include "shell/plugins/plugins.hpp"
 #include "support_app_handle.hpp"
 
@@ -241,4 +242,23 @@ TEST(ContactPicker, SavePdfRejectsBadArgumentsBeforeCopying) {
     }
 }
 
+}  // namespace
+
+namespace {
+TEST(Downloads, OwnBlobsOnlyAndNeverOverAFile) {
+    EXPECT_TRUE(kestrova::shell::is_own_blob("blob:kestrova://app/3f2a", "kestrova://app"));
+    EXPECT_FALSE(kestrova::shell::is_own_blob("blob:https://evil.example/3f2a", "kestrova://app"));
+    EXPECT_FALSE(kestrova::shell::is_own_blob("kestrova://app/x.pdf", "kestrova://app"));
+    EXPECT_FALSE(kestrova::shell::is_own_blob("data:text/plain,hi", "kestrova://app"));
+
+    kestrova::testing::TempDir tmp;
+    auto dir = tmp.path();
+    struct Case { std::string suggested, want; };
+    for (const Case& c : std::vector<Case>{{"Sales_2026-12-20.xlsx", "Sales_2026-12-20.xlsx"}, {"../../etc/passwd", "passwd"},
+                                           {"a\\b.csv", "b.csv"}, {"..", "download"}, {"", "download"}, {".hidden", "hidden"}})
+        EXPECT_EQ(kestrova::shell::free_download_path(dir, c.suggested), dir / c.want) << c.suggested;
+    std::ofstream(dir / "Backup.json") << "older";
+    std::ofstream(dir / "Backup (1).json") << "older";
+    EXPECT_EQ(kestrova::shell::free_download_path(dir, "Backup.json"), dir / "Backup (2).json");
+}
 }  // namespace
