@@ -1,5 +1,6 @@
 // A hand-typed item whose name is close to a catalogue product's is probably that product typed
 // differently; the cashier is warned before it is added to stock a second time.
+import { catalogueIndexCache, JoinedNames } from '../core/utils';
 import { nameKey } from './cartRules';
 
 const SHORTEST = 3;
@@ -41,54 +42,26 @@ class SimilarNames {
   private byWords = new Map<string, number[]>();
   private byWord = new Map<string, number[]>();
   private byKey = new Map<string, number[]>();
-  private blob = '';
-  private starts: number[] = [];
-  private readonly names: unknown[];
-  ready = false;
+  // keys hold no whitespace, so a line break never falls inside a match
+  private joined = new JoinedNames('\n');
+  readonly names: unknown[];
   readonly built: Promise<void>;
 
   constructor(products: readonly { name?: unknown }[]) {
     this.names = products.map((p) => p.name);
-    this.built = new Promise((done) => {
-      const keys: string[] = [];
-      let offset = 0;
-      let at = 0;
-      const slice = () => {
-        for (const end = Math.min(this.names.length, at + 5000); at < end; at++) {
-          const name = this.names[at];
-          const key = nameKey(name);
-          keys.push(key);
-          this.starts.push(offset);
-          offset += key.length + 1;
-          if (key.length < SHORTEST) continue;
-          const ws = words(name);
-          push(this.byWords, ws.join(' '), at);
-          for (const w of ws) push(this.byWord, w, at);
-          if (key.length >= RUN_TOGETHER) push(this.byKey, key, at);
-        }
-        if (at < this.names.length) return void setTimeout(slice, 0);
-        // keys hold no whitespace, so a line break never falls inside a match
-        this.blob = keys.join('\n');
-        this.ready = true;
-        done();
-      };
-      slice();
+    this.built = this.joined.build(this.names, (at, name) => {
+      const key = nameKey(name);
+      if (key.length < SHORTEST) return key;
+      const ws = words(name);
+      push(this.byWords, ws.join(' '), at);
+      for (const w of ws) push(this.byWord, w, at);
+      if (key.length >= RUN_TOGETHER) push(this.byKey, key, at);
+      return key;
     });
   }
 
-  sameNames(products: readonly { name?: unknown }[]): boolean {
-    return products.length === this.names.length && products.every((p, i) => p.name === this.names[i]);
-  }
-
-  private atOffset(offset: number): number {
-    let lo = 0;
-    let hi = this.starts.length - 1;
-    while (lo < hi) {
-      const mid = (lo + hi + 1) >> 1;
-      if (this.starts[mid] <= offset) lo = mid;
-      else hi = mid - 1;
-    }
-    return lo;
+  get ready(): boolean {
+    return this.joined.ready;
   }
 
   /** The position of the first similar name, or -1. */
@@ -117,31 +90,15 @@ class SimilarNames {
     consider(rarest);
     // letter runs: a longer name key holding the typed one, or a shorter one held in it
     if (ka.length >= RUN_TOGETHER) {
-      for (let o = this.blob.indexOf(ka); o >= 0; o = this.blob.indexOf(ka, o + 1)) {
-        const at = this.atOffset(o);
-        if (at >= best) break;
-        if (similar(text, this.names[at])) {
-          best = at;
-          break;
-        }
-      }
+      const holding = this.joined.holding(ka, best).find((at) => similar(text, this.names[at]));
+      if (holding !== undefined) best = holding;
       for (let len = RUN_TOGETHER; len < ka.length; len++) for (let i = 0; i + len <= ka.length; i++) consider(this.byKey.get(ka.slice(i, i + len)));
     }
     return best === Infinity ? -1 : best;
   }
 }
 
-const prepared = new WeakMap<readonly object[], SimilarNames>();
-let latest: SimilarNames | null = null;
-
-function namesOf(products: readonly { name?: unknown }[]): SimilarNames {
-  let names = prepared.get(products);
-  if (names) return names;
-  names = latest?.sameNames(products) ? latest : new SimilarNames(products);
-  prepared.set(products, names);
-  latest = names;
-  return names;
-}
+const namesOf = catalogueIndexCache((products) => new SimilarNames(products));
 
 /** Prepares the look-up of a catalogue ahead of the first hand-typed line; resolves once it is built. */
 export function prepareSimilarNames(products: readonly { name?: unknown }[]): Promise<void> {

@@ -4,6 +4,8 @@
 // another of length L keeps at least L - 1 - 2d of its letter pairs, so a name sharing fewer cannot
 // reach the score; a name holding the other, or held in it, is found by a text search.
 
+import { catalogueIndexCache, JoinedNames } from '../core/utils';
+
 const norm = (v: unknown) => String(v ?? '').trim().toLowerCase();
 const SEP = '\u0000';
 
@@ -18,59 +20,32 @@ class NearNames {
   private pairs = new Map<string, number[]>();
   private whole = new Map<string, number[]>();
   private lengths: number[] = [];
-  private starts: number[] = [];
-  private blob = '';
-  private readonly names: unknown[];
-  ready = false;
+  private joined = new JoinedNames(SEP);
+  readonly names: unknown[];
   readonly built: Promise<void>;
 
   constructor(products: readonly { name?: unknown }[]) {
     this.names = products.map((p) => p.name);
-    this.built = new Promise((done) => {
-      const texts: string[] = [];
-      let offset = 0;
-      let at = 0;
-      const slice = () => {
-        for (const end = Math.min(this.names.length, at + 5000); at < end; at++) {
-          const y = norm(this.names[at]);
-          texts.push(y);
-          this.lengths.push(y.length);
-          this.starts.push(offset);
-          offset += y.length + 1;
-          if (!y) continue;
-          const list = this.whole.get(y);
-          if (list) list.push(at);
-          else this.whole.set(y, [at]);
-          const counts = new Map<string, number>();
-          for (let i = 0; i + 2 <= y.length; i++) counts.set(y.slice(i, i + 2), (counts.get(y.slice(i, i + 2)) ?? 0) + 1);
-          for (const [g, n] of counts) {
-            const postings = this.pairs.get(g);
-            if (postings) postings.push(at, n);
-            else this.pairs.set(g, [at, n]);
-          }
-        }
-        if (at < this.names.length) return void setTimeout(slice, 0);
-        this.blob = texts.join(SEP);
-        this.ready = true;
-        done();
-      };
-      slice();
+    this.built = this.joined.build(this.names, (at, name) => {
+      const y = norm(name);
+      this.lengths.push(y.length);
+      if (!y) return y;
+      const list = this.whole.get(y);
+      if (list) list.push(at);
+      else this.whole.set(y, [at]);
+      const counts = new Map<string, number>();
+      for (let i = 0; i + 2 <= y.length; i++) counts.set(y.slice(i, i + 2), (counts.get(y.slice(i, i + 2)) ?? 0) + 1);
+      for (const [g, n] of counts) {
+        const postings = this.pairs.get(g);
+        if (postings) postings.push(at, n);
+        else this.pairs.set(g, [at, n]);
+      }
+      return y;
     });
   }
 
-  sameNames(products: readonly { name?: unknown }[]): boolean {
-    return products.length === this.names.length && products.every((p, i) => p.name === this.names[i]);
-  }
-
-  private atOffset(offset: number): number {
-    let lo = 0;
-    let hi = this.starts.length - 1;
-    while (lo < hi) {
-      const mid = (lo + hi + 1) >> 1;
-      if (this.starts[mid] <= offset) lo = mid;
-      else hi = mid - 1;
-    }
-    return lo;
+  get ready(): boolean {
+    return this.joined.ready;
   }
 
   /** Positions (ascending) of every name that may score 70 or more against `text`; null when the index cannot say. */
@@ -79,7 +54,7 @@ class NearNames {
     if (!x || x.includes(SEP) || x.length > 200) return null;
     const found = new Set<number>();
     // names holding the typed one
-    for (let o = this.blob.indexOf(x); o >= 0; o = this.blob.indexOf(x, o + 1)) found.add(this.atOffset(o));
+    for (const at of this.joined.holding(x)) found.add(at);
     // names held in it
     for (let len = 1; len <= x.length; len++) for (let i = 0; i + len <= x.length; i++) for (const at of this.whole.get(x.slice(i, i + len)) ?? []) found.add(at);
     // names close by edits share enough letter pairs
@@ -98,17 +73,7 @@ class NearNames {
   }
 }
 
-const prepared = new WeakMap<readonly object[], NearNames>();
-let latest: NearNames | null = null;
-
-function nearNamesOf(products: readonly { name?: unknown }[]): NearNames {
-  let names = prepared.get(products);
-  if (names) return names;
-  names = latest?.sameNames(products) ? latest : new NearNames(products);
-  prepared.set(products, names);
-  latest = names;
-  return names;
-}
+const nearNamesOf = catalogueIndexCache((products) => new NearNames(products));
 
 /** Prepares the look-up of a catalogue; resolves once it is built. */
 export function prepareNearNames(products: readonly { name?: unknown }[]): Promise<void> {

@@ -13,3 +13,4 @@ export * from './urls';
 export * from './logging';
 export * from './timeouts';
 export * from './upi';
+export * from './catalogueNames';
