@@ -363,8 +363,10 @@ struct Shell::Impl : AppHandle {
             if (!own) open_externally(uri);
             return TRUE;
         }
-        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_own_blob(uri, self->origin)) {
-            // a file the page hands over (an export, a backup): saved as a browser would, in Downloads
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_own_blob(uri, self->origin) &&
+            webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
+            // a file the page hands over by a link (an export, a backup): saved as a browser would, in
+            // Downloads; frames the page fills from its own blobs still load them
             webkit_policy_decision_download(decision);
             return TRUE;
         }

@@ -134,11 +134,13 @@ export const tests = [
       await panel.locator('[data-bill="INV-101"]').getByRole('button', { name: 'View' }).click();
       const phone = page.getByRole('dialog', { name: 'SALES INVOICE' });
       await phone.getByRole('heading', { name: '#INV-101' }).waitFor();
+      // Share opens the share dialog (its channels are the sharing tests' own)
       await phone.getByRole('button', { name: 'Share' }).click();
-      await phone.getByRole('button', { name: 'Sent!' }).waitFor();
+      const chooser = page.getByRole('dialog', { name: 'Share invoice' });
+      await chooser.getByRole('button', { name: 'WhatsApp — PDF link' }).waitFor();
+      await chooser.getByRole('button', { name: 'Close' }).click();
+      await chooser.waitFor({ state: 'detached' });
       await phone.getByRole('button', { name: 'PDF' }).click();
-      const opened = await page.evaluate(() => window.__opened);
-      assert.ok(opened.some((u) => u.startsWith('https://wa.me/919000044444?text=') && decodeURIComponent(u).includes('SALES INVOICE #INV-101')), opened.join('\n'));
       await page.waitForFunction(() => window.__opened.some((u) => u.startsWith('blob:')));
       await page.screenshot({ path: join(artifactsDir, 'documents-phone-viewer.png') });
 
