@@ -21,6 +21,17 @@ const en = {
     deleted: 'Purchase invoice deleted', deletedReversed: 'Purchase invoice deleted · {{amount}} payout reversed', deleteFailed: 'Could not delete',
     ourStore: 'Our Store',
   },
+  purchaseEditor: {
+    editTitle: 'Edit Purchase Invoice', newTitle: 'New Purchase Invoice', supplierName: 'Supplier Name', supplierGstin: 'Supplier GSTIN', billDate: 'Bill Date', scope: 'Scope',
+    item: 'Item', qty: 'Qty', unit: 'Unit', rateExcl: 'Rate (excl. GST)', gst: 'GST %', hsn: 'HSN', amount: 'Amount',
+    itemName: 'Item {{n}} name', itemQty: 'Item {{n}} quantity', itemUnit: 'Item {{n}} unit', itemRate: 'Item {{n}} rate', itemGst: 'Item {{n}} GST %', itemHsn: 'Item {{n}} HSN', removeItem: 'Remove item {{n}}',
+    inStock: 'In Stock', inStockHint: 'This product was already imported into inventory. Quantity and details are locked to protect stock integrity. To add more stock, add a new row below.',
+    addItem: '+ Add Item', payment: 'Payment', unpaid: 'Unpaid', business: 'Business', personal: 'Personal', paymentMode: 'Payment mode',
+    cash: 'Cash', upi: 'UPI', card: 'Card', bank: 'Bank', paying: 'Paying: {{amount}}',
+    tickedHint: 'Ticked items are marked pre-paid (reconciled when stock is added); unticked items stay due.',
+    cancel: 'Cancel', save: 'Save',
+    savedPaid: 'Purchase invoice saved & paid — {{supplier}}', savedUnpaid: 'Purchase invoice saved (unpaid) — {{supplier}}', saveFailed: 'Could not save purchase invoice',
+  },
 };
 
 const hi = {
@@ -43,6 +54,17 @@ const hi = {
     deleted: 'खरीद बिल हटाया गया', deletedReversed: 'खरीद बिल हटाया गया · {{amount}} का भुगतान वापस हुआ', deleteFailed: 'हटाया नहीं जा सका',
     ourStore: 'हमारी दुकान',
   },
+  purchaseEditor: {
+    editTitle: 'खरीद बिल बदलें', newTitle: 'नया खरीद बिल', supplierName: 'सप्लायर का नाम', supplierGstin: 'सप्लायर GSTIN', billDate: 'बिल की तारीख', scope: 'प्रकार',
+    item: 'वस्तु', qty: 'मात्रा', unit: 'इकाई', rateExcl: 'दर (GST के बिना)', gst: 'GST %', hsn: 'HSN', amount: 'राशि',
+    itemName: 'वस्तु {{n}} का नाम', itemQty: 'वस्तु {{n}} की मात्रा', itemUnit: 'वस्तु {{n}} की इकाई', itemRate: 'वस्तु {{n}} की दर', itemGst: 'वस्तु {{n}} का GST %', itemHsn: 'वस्तु {{n}} का HSN', removeItem: 'वस्तु {{n}} हटाएँ',
+    inStock: 'स्टॉक में', inStockHint: 'यह वस्तु पहले ही स्टॉक में जोड़ी जा चुकी है। स्टॉक सही रखने के लिए मात्रा और विवरण बंद हैं। और स्टॉक जोड़ने के लिए नीचे नई पंक्ति जोड़ें।',
+    addItem: '+ वस्तु जोड़ें', payment: 'भुगतान', unpaid: 'बकाया', business: 'व्यापार', personal: 'निजी', paymentMode: 'भुगतान का तरीका',
+    cash: 'नकद', upi: 'UPI', card: 'कार्ड', bank: 'बैंक', paying: 'भुगतान: {{amount}}',
+    tickedHint: 'टिक की गई वस्तुएँ पहले से भुगतान मानी जाती हैं (स्टॉक जोड़ने पर मिलान होता है); बाकी बकाया रहती हैं।',
+    cancel: 'रद्द करें', save: 'सहेजें',
+    savedPaid: 'खरीद बिल सहेजा गया और भुगतान हुआ — {{supplier}}', savedUnpaid: 'खरीद बिल सहेजा गया (बकाया) — {{supplier}}', saveFailed: 'खरीद बिल सहेजा नहीं जा सका',
+  },
 };
 
 const kn = {
@@ -64,6 +86,17 @@ const kn = {
     alsoStock: 'ಸೇರಿಸಿದ ಸ್ಟಾಕ್ ತೆಗೆಯಲಾಗುತ್ತದೆ', alsoPayout: 'ಪೂರೈಕೆದಾರರ ಪಾವತಿ ನಮೂದು ತೆಗೆಯಲಾಗುತ್ತದೆ', alsoPersonal: '{{amount}} ಪಾವತಿ (ವೈಯಕ್ತಿಕ) ಹಿಂತಿರುಗಿಸಲಾಗುತ್ತದೆ', alsoBusiness: '{{amount}} ಪಾವತಿ (ವ್ಯಾಪಾರ) ಹಿಂತಿರುಗಿಸಲಾಗುತ್ತದೆ',
     deleted: 'ಖರೀದಿ ಬಿಲ್ ಅಳಿಸಲಾಗಿದೆ', deletedReversed: 'ಖರೀದಿ ಬಿಲ್ ಅಳಿಸಲಾಗಿದೆ · {{amount}} ಪಾವತಿ ಹಿಂತಿರುಗಿಸಲಾಗಿದೆ', deleteFailed: 'ಅಳಿಸಲಾಗಲಿಲ್ಲ',
     ourStore: 'ನಮ್ಮ ಅಂಗಡಿ',
+  },
+  purchaseEditor: {
+    editTitle: 'ಖರೀದಿ ಬಿಲ್ ತಿದ್ದಿ', newTitle: 'ಹೊಸ ಖರೀದಿ ಬಿಲ್', supplierName: 'ಪೂರೈಕೆದಾರರ ಹೆಸರು', supplierGstin: 'ಪೂರೈಕೆದಾರರ GSTIN', billDate: 'ಬಿಲ್ ದಿನಾಂಕ', scope: 'ವಿಧ',
+    item: 'ವಸ್ತು', qty: 'ಪ್ರಮಾಣ', unit: 'ಘಟಕ', rateExcl: 'ದರ (GST ಇಲ್ಲದೆ)', gst: 'GST %', hsn: 'HSN', amount: 'ಮೊತ್ತ',
+    itemName: 'ವಸ್ತು {{n}} ಹೆಸರು', itemQty: 'ವಸ್ತು {{n}} ಪ್ರಮಾಣ', itemUnit: 'ವಸ್ತು {{n}} ಘಟಕ', itemRate: 'ವಸ್ತು {{n}} ದರ', itemGst: 'ವಸ್ತು {{n}} GST %', itemHsn: 'ವಸ್ತು {{n}} HSN', removeItem: 'ವಸ್ತು {{n}} ತೆಗೆದುಹಾಕಿ',
+    inStock: 'ಸ್ಟಾಕ್‌ನಲ್ಲಿದೆ', inStockHint: 'ಈ ವಸ್ತು ಈಗಾಗಲೇ ಸ್ಟಾಕ್‌ಗೆ ಸೇರಿದೆ. ಸ್ಟಾಕ್ ಸರಿಯಾಗಿರಲು ಪ್ರಮಾಣ ಮತ್ತು ವಿವರಗಳನ್ನು ಲಾಕ್ ಮಾಡಲಾಗಿದೆ. ಇನ್ನಷ್ಟು ಸ್ಟಾಕ್‌ಗೆ ಕೆಳಗೆ ಹೊಸ ಸಾಲು ಸೇರಿಸಿ.',
+    addItem: '+ ವಸ್ತು ಸೇರಿಸಿ', payment: 'ಪಾವತಿ', unpaid: 'ಬಾಕಿ', business: 'ವ್ಯಾಪಾರ', personal: 'ವೈಯಕ್ತಿಕ', paymentMode: 'ಪಾವತಿ ವಿಧಾನ',
+    cash: 'ನಗದು', upi: 'UPI', card: 'ಕಾರ್ಡ್', bank: 'ಬ್ಯಾಂಕ್', paying: 'ಪಾವತಿ: {{amount}}',
+    tickedHint: 'ಟಿಕ್ ಮಾಡಿದ ವಸ್ತುಗಳು ಮುಂಗಡ ಪಾವತಿ ಎಂದು ಗುರುತಾಗುತ್ತವೆ (ಸ್ಟಾಕ್ ಸೇರಿಸಿದಾಗ ಹೊಂದಿಸಲಾಗುತ್ತದೆ); ಉಳಿದವು ಬಾಕಿ ಉಳಿಯುತ್ತವೆ.',
+    cancel: 'ರದ್ದುಮಾಡಿ', save: 'ಉಳಿಸಿ',
+    savedPaid: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಿ ಪಾವತಿಸಲಾಗಿದೆ — {{supplier}}', savedUnpaid: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಲಾಗಿದೆ (ಬಾಕಿ) — {{supplier}}', saveFailed: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ',
   },
 };
 
