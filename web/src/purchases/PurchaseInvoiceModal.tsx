@@ -85,7 +85,8 @@ export function PurchaseInvoiceModal(props: {
       const message = error instanceof Error ? error.message : '';
       console.error('[PurchaseInvoice] save failed', error);
       const known = caMessageText(t, message);
-      props.showToast(known !== message || ['Select or enter a supplier', 'Add at least one item'].includes(message) ? known : t('purchaseEditor.saveFailed'), 'error');
+      const refusal = { 'Select or enter a supplier': 'purchaseEditor.noSupplier', 'Add at least one item': 'purchaseEditor.noItem' }[message];
+      props.showToast(refusal ? t(refusal) : known !== message ? known : t('purchaseEditor.saveFailed'), 'error');
     } finally {
       setSaving(false);
     }

@@ -20,6 +20,8 @@ const en = {
     alsoStock: 'remove the imported stock', alsoPayout: "clear the supplier's payout entry", alsoPersonal: 'reverse the {{amount}} payment (personal)', alsoBusiness: 'reverse the {{amount}} payment (business)',
     deleted: 'Purchase invoice deleted', deletedReversed: 'Purchase invoice deleted · {{amount}} payout reversed', deleteFailed: 'Could not delete',
     ourStore: 'Our Store',
+    gridNoRows: 'Add at least one product row', gridNoSupplier: 'Supplier name required for: {{name}}', gridNoBatch: 'Batch # and Expiry required for {{name}}',
+    gridSerials: 'Serial count ({{count}}) does not match Qty ({{qty}}) for {{name}}',
   },
   purchaseEditor: {
     editTitle: 'Edit Purchase Invoice', newTitle: 'New Purchase Invoice', supplierName: 'Supplier Name', supplierGstin: 'Supplier GSTIN', billDate: 'Bill Date', scope: 'Scope',
@@ -29,7 +31,7 @@ const en = {
     addItem: '+ Add Item', payment: 'Payment', unpaid: 'Unpaid', business: 'Business', personal: 'Personal', paymentMode: 'Payment mode',
     cash: 'Cash', upi: 'UPI', card: 'Card', bank: 'Bank', paying: 'Paying: {{amount}}',
     tickedHint: 'Ticked items are marked pre-paid (reconciled when stock is added); unticked items stay due.',
-    cancel: 'Cancel', save: 'Save',
+    cancel: 'Cancel', save: 'Save', noSupplier: 'Select or enter a supplier', noItem: 'Add at least one item',
     savedPaid: 'Purchase invoice saved & paid — {{supplier}}', savedUnpaid: 'Purchase invoice saved (unpaid) — {{supplier}}', saveFailed: 'Could not save purchase invoice',
   },
 };
@@ -53,6 +55,8 @@ const hi = {
     alsoStock: 'जोड़ा गया स्टॉक हटेगा', alsoPayout: 'सप्लायर के भुगतान की एंट्री हटेगी', alsoPersonal: '{{amount}} का भुगतान (निजी) वापस होगा', alsoBusiness: '{{amount}} का भुगतान (व्यापार) वापस होगा',
     deleted: 'खरीद बिल हटाया गया', deletedReversed: 'खरीद बिल हटाया गया · {{amount}} का भुगतान वापस हुआ', deleteFailed: 'हटाया नहीं जा सका',
     ourStore: 'हमारी दुकान',
+    gridNoRows: 'कम से कम एक वस्तु की पंक्ति जोड़ें', gridNoSupplier: 'सप्लायर का नाम ज़रूरी है: {{name}}', gridNoBatch: '{{name}} के लिए बैच # और एक्सपायरी ज़रूरी है',
+    gridSerials: '{{name}} के सीरियल नंबर ({{count}}) मात्रा ({{qty}}) से मेल नहीं खाते',
   },
   purchaseEditor: {
     editTitle: 'खरीद बिल बदलें', newTitle: 'नया खरीद बिल', supplierName: 'सप्लायर का नाम', supplierGstin: 'सप्लायर GSTIN', billDate: 'बिल की तारीख', scope: 'प्रकार',
@@ -62,7 +66,7 @@ const hi = {
     addItem: '+ वस्तु जोड़ें', payment: 'भुगतान', unpaid: 'बकाया', business: 'व्यापार', personal: 'निजी', paymentMode: 'भुगतान का तरीका',
     cash: 'नकद', upi: 'UPI', card: 'कार्ड', bank: 'बैंक', paying: 'भुगतान: {{amount}}',
     tickedHint: 'टिक की गई वस्तुएँ पहले से भुगतान मानी जाती हैं (स्टॉक जोड़ने पर मिलान होता है); बाकी बकाया रहती हैं।',
-    cancel: 'रद्द करें', save: 'सहेजें',
+    cancel: 'रद्द करें', save: 'सहेजें', noSupplier: 'सप्लायर चुनें या नाम लिखें', noItem: 'कम से कम एक वस्तु जोड़ें',
     savedPaid: 'खरीद बिल सहेजा गया और भुगतान हुआ — {{supplier}}', savedUnpaid: 'खरीद बिल सहेजा गया (बकाया) — {{supplier}}', saveFailed: 'खरीद बिल सहेजा नहीं जा सका',
   },
 };
@@ -86,6 +90,8 @@ const kn = {
     alsoStock: 'ಸೇರಿಸಿದ ಸ್ಟಾಕ್ ತೆಗೆಯಲಾಗುತ್ತದೆ', alsoPayout: 'ಪೂರೈಕೆದಾರರ ಪಾವತಿ ನಮೂದು ತೆಗೆಯಲಾಗುತ್ತದೆ', alsoPersonal: '{{amount}} ಪಾವತಿ (ವೈಯಕ್ತಿಕ) ಹಿಂತಿರುಗಿಸಲಾಗುತ್ತದೆ', alsoBusiness: '{{amount}} ಪಾವತಿ (ವ್ಯಾಪಾರ) ಹಿಂತಿರುಗಿಸಲಾಗುತ್ತದೆ',
     deleted: 'ಖರೀದಿ ಬಿಲ್ ಅಳಿಸಲಾಗಿದೆ', deletedReversed: 'ಖರೀದಿ ಬಿಲ್ ಅಳಿಸಲಾಗಿದೆ · {{amount}} ಪಾವತಿ ಹಿಂತಿರುಗಿಸಲಾಗಿದೆ', deleteFailed: 'ಅಳಿಸಲಾಗಲಿಲ್ಲ',
     ourStore: 'ನಮ್ಮ ಅಂಗಡಿ',
+    gridNoRows: 'ಕನಿಷ್ಠ ಒಂದು ವಸ್ತುವಿನ ಸಾಲು ಸೇರಿಸಿ', gridNoSupplier: 'ಪೂರೈಕೆದಾರರ ಹೆಸರು ಬೇಕು: {{name}}', gridNoBatch: '{{name}} ಗೆ ಬ್ಯಾಚ್ # ಮತ್ತು ಅವಧಿ ದಿನಾಂಕ ಬೇಕು',
+    gridSerials: '{{name}} ನ ಸೀರಿಯಲ್ ಸಂಖ್ಯೆಗಳು ({{count}}) ಪ್ರಮಾಣಕ್ಕೆ ({{qty}}) ಹೊಂದುತ್ತಿಲ್ಲ',
   },
   purchaseEditor: {
     editTitle: 'ಖರೀದಿ ಬಿಲ್ ತಿದ್ದಿ', newTitle: 'ಹೊಸ ಖರೀದಿ ಬಿಲ್', supplierName: 'ಪೂರೈಕೆದಾರರ ಹೆಸರು', supplierGstin: 'ಪೂರೈಕೆದಾರರ GSTIN', billDate: 'ಬಿಲ್ ದಿನಾಂಕ', scope: 'ವಿಧ',
@@ -95,7 +101,7 @@ const kn = {
     addItem: '+ ವಸ್ತು ಸೇರಿಸಿ', payment: 'ಪಾವತಿ', unpaid: 'ಬಾಕಿ', business: 'ವ್ಯಾಪಾರ', personal: 'ವೈಯಕ್ತಿಕ', paymentMode: 'ಪಾವತಿ ವಿಧಾನ',
     cash: 'ನಗದು', upi: 'UPI', card: 'ಕಾರ್ಡ್', bank: 'ಬ್ಯಾಂಕ್', paying: 'ಪಾವತಿ: {{amount}}',
     tickedHint: 'ಟಿಕ್ ಮಾಡಿದ ವಸ್ತುಗಳು ಮುಂಗಡ ಪಾವತಿ ಎಂದು ಗುರುತಾಗುತ್ತವೆ (ಸ್ಟಾಕ್ ಸೇರಿಸಿದಾಗ ಹೊಂದಿಸಲಾಗುತ್ತದೆ); ಉಳಿದವು ಬಾಕಿ ಉಳಿಯುತ್ತವೆ.',
-    cancel: 'ರದ್ದುಮಾಡಿ', save: 'ಉಳಿಸಿ',
+    cancel: 'ರದ್ದುಮಾಡಿ', save: 'ಉಳಿಸಿ', noSupplier: 'ಪೂರೈಕೆದಾರರನ್ನು ಆರಿಸಿ ಅಥವಾ ಹೆಸರು ಬರೆಯಿರಿ', noItem: 'ಕನಿಷ್ಠ ಒಂದು ವಸ್ತು ಸೇರಿಸಿ',
     savedPaid: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಿ ಪಾವತಿಸಲಾಗಿದೆ — {{supplier}}', savedUnpaid: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಲಾಗಿದೆ (ಬಾಕಿ) — {{supplier}}', saveFailed: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ',
   },
 };
