@@ -34,6 +34,12 @@ const en = {
     cancel: 'Cancel', save: 'Save', noSupplier: 'Select or enter a supplier', noItem: 'Add at least one item',
     savedPaid: 'Purchase invoice saved & paid — {{supplier}}', savedUnpaid: 'Purchase invoice saved (unpaid) — {{supplier}}', saveFailed: 'Could not save purchase invoice',
   },
+  payDialog: {
+    payBill: 'Pay bill {{no}}', payBalance: 'Pay Balance', due: '{{name}} · Due {{amount}}', amount: 'Amount', tdsLine: 'TDS withheld: {{tds}} · Cash paid: {{cash}}',
+    mode: 'Mode', reference: 'Reference', date: 'Date', paidFrom: 'Paid from', business: 'Business', personal: 'Personal', cancel: 'Cancel', confirm: 'Confirm Payment',
+    modes: { Cash: 'Cash', UPI: 'UPI', Cheque: 'Cheque', 'Bank Transfer': 'Bank Transfer', 'Credit Card': 'Credit Card' },
+    advance: '{{amount}} kept as advance', recorded: 'Payment of {{amount}} recorded for {{name}}', failed: 'Payment failed',
+  },
 };
 
 const hi = {
@@ -69,6 +75,12 @@ const hi = {
     cancel: 'रद्द करें', save: 'सहेजें', noSupplier: 'सप्लायर चुनें या नाम लिखें', noItem: 'कम से कम एक वस्तु जोड़ें',
     savedPaid: 'खरीद बिल सहेजा गया और भुगतान हुआ — {{supplier}}', savedUnpaid: 'खरीद बिल सहेजा गया (बकाया) — {{supplier}}', saveFailed: 'खरीद बिल सहेजा नहीं जा सका',
   },
+  payDialog: {
+    payBill: 'बिल {{no}} का भुगतान', payBalance: 'बकाया चुकाएँ', due: '{{name}} · बकाया {{amount}}', amount: 'राशि', tdsLine: 'TDS काटा: {{tds}} · नकद दिया: {{cash}}',
+    mode: 'तरीका', reference: 'संदर्भ', date: 'तारीख', paidFrom: 'किससे दिया', business: 'व्यापार', personal: 'निजी', cancel: 'रद्द करें', confirm: 'भुगतान पक्का करें',
+    modes: { Cash: 'नकद', UPI: 'UPI', Cheque: 'चेक', 'Bank Transfer': 'बैंक ट्रांसफ़र', 'Credit Card': 'क्रेडिट कार्ड' },
+    advance: '{{amount}} एडवांस के रूप में रखा गया', recorded: '{{name}} के लिए {{amount}} का भुगतान दर्ज हुआ', failed: 'भुगतान नहीं हो सका',
+  },
 };
 
 const kn = {
@@ -103,6 +115,12 @@ const kn = {
     tickedHint: 'ಟಿಕ್ ಮಾಡಿದ ವಸ್ತುಗಳು ಮುಂಗಡ ಪಾವತಿ ಎಂದು ಗುರುತಾಗುತ್ತವೆ (ಸ್ಟಾಕ್ ಸೇರಿಸಿದಾಗ ಹೊಂದಿಸಲಾಗುತ್ತದೆ); ಉಳಿದವು ಬಾಕಿ ಉಳಿಯುತ್ತವೆ.',
     cancel: 'ರದ್ದುಮಾಡಿ', save: 'ಉಳಿಸಿ', noSupplier: 'ಪೂರೈಕೆದಾರರನ್ನು ಆರಿಸಿ ಅಥವಾ ಹೆಸರು ಬರೆಯಿರಿ', noItem: 'ಕನಿಷ್ಠ ಒಂದು ವಸ್ತು ಸೇರಿಸಿ',
     savedPaid: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಿ ಪಾವತಿಸಲಾಗಿದೆ — {{supplier}}', savedUnpaid: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಲಾಗಿದೆ (ಬಾಕಿ) — {{supplier}}', saveFailed: 'ಖರೀದಿ ಬಿಲ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ',
+  },
+  payDialog: {
+    payBill: 'ಬಿಲ್ {{no}} ಪಾವತಿಸಿ', payBalance: 'ಬಾಕಿ ಪಾವತಿಸಿ', due: '{{name}} · ಬಾಕಿ {{amount}}', amount: 'ಮೊತ್ತ', tdsLine: 'TDS ಕಡಿತ: {{tds}} · ನಗದು ಪಾವತಿ: {{cash}}',
+    mode: 'ವಿಧಾನ', reference: 'ಉಲ್ಲೇಖ', date: 'ದಿನಾಂಕ', paidFrom: 'ಯಾವುದರಿಂದ ಪಾವತಿ', business: 'ವ್ಯಾಪಾರ', personal: 'ವೈಯಕ್ತಿಕ', cancel: 'ರದ್ದುಮಾಡಿ', confirm: 'ಪಾವತಿ ದೃಢೀಕರಿಸಿ',
+    modes: { Cash: 'ನಗದು', UPI: 'UPI', Cheque: 'ಚೆಕ್', 'Bank Transfer': 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ', 'Credit Card': 'ಕ್ರೆಡಿಟ್ ಕಾರ್ಡ್' },
+    advance: '{{amount}} ಮುಂಗಡವಾಗಿ ಇಡಲಾಗಿದೆ', recorded: '{{name}} ಅವರಿಗೆ {{amount}} ಪಾವತಿ ದಾಖಲಾಗಿದೆ', failed: 'ಪಾವತಿ ವಿಫಲವಾಯಿತು',
   },
 };
 
