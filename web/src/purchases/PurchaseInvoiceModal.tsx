@@ -12,6 +12,7 @@ import { Dialog, buttonClass, inputClass, primaryClass, type PurchaseData } from
 import { DateField } from '../core/ui/DateField';
 import { ExpenseCaFields, caMessageText } from '../sales/ExpenseCaFields';
 import './purchaseViewTexts';
+import './purchaseListTexts';
 
 const blank = (): EditorLine => ({ description: '', qty: '1', unit: 'pcs', rate: '', hsn: '', gstRate: '0' });
 const fromItem = (i: LocalRow): EditorLine => ({
@@ -78,13 +79,14 @@ export function PurchaseInvoiceModal(props: {
       });
       if (r.warning) props.showToast(r.warning, 'warning');
       const paid = r.bill.paymentStatus !== 'unpaid';
-      props.showToast(paid ? `Purchase invoice saved & paid — ${r.bill.supplierName}` : `Purchase invoice saved (unpaid) — ${r.bill.supplierName}`, 'success');
+      props.showToast(t(paid ? 'purchaseEditor.savedPaid' : 'purchaseEditor.savedUnpaid', { supplier: r.bill.supplierName }), 'success');
       props.onSaved(r.bill);
     } catch (error) {
       const message = error instanceof Error ? error.message : '';
       console.error('[PurchaseInvoice] save failed', error);
       const known = caMessageText(t, message);
-      props.showToast(known !== message || ['Select or enter a supplier', 'Add at least one item'].includes(message) ? known : 'Could not save purchase invoice', 'error');
+      const refusal = { 'Select or enter a supplier': 'purchaseEditor.noSupplier', 'Add at least one item': 'purchaseEditor.noItem' }[message];
+      props.showToast(refusal ? t(refusal) : known !== message ? known : t('purchaseEditor.saveFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -109,58 +111,58 @@ export function PurchaseInvoiceModal(props: {
   };
 
   return (
-    <Dialog title={editing ? 'Edit Purchase Invoice' : 'New Purchase Invoice'} onClose={props.onClose} wide>
+    <Dialog title={editing ? t('purchaseEditor.editTitle') : t('purchaseEditor.newTitle')} onClose={props.onClose} wide>
       <div className="grid gap-3 sm:grid-cols-4">
-        <label className="text-sm sm:col-span-2">Supplier Name
+        <label className="text-sm sm:col-span-2">{t('purchaseEditor.supplierName')}
           <input className={inputClass} list="purchase-suppliers" value={supplierName} onChange={(e) => setSupplierName(e.target.value)} />
           <datalist id="purchase-suppliers">{knownSuppliers.map((n) => <option key={n} value={n} />)}</datalist>
         </label>
-        {data.gst && <label className="text-sm">Supplier GSTIN<input className={inputClass} value={gstin} onChange={(e) => setGstin(e.target.value.toUpperCase())} /></label>}
-        <label className="text-sm">Bill Date<DateField className={inputClass} label="Bill Date" value={date} onChange={setDate} /></label>
-        <label className="text-sm">Scope
+        {data.gst && <label className="text-sm">{t('purchaseEditor.supplierGstin')}<input className={inputClass} value={gstin} onChange={(e) => setGstin(e.target.value.toUpperCase())} /></label>}
+        <label className="text-sm">{t('purchaseEditor.billDate')}<DateField className={inputClass} label={t('purchaseEditor.billDate')} value={date} onChange={setDate} /></label>
+        <label className="text-sm">{t('purchaseEditor.scope')}
           <select className={inputClass} value={scope} onChange={(e) => setScope(e.target.value as 'sales' | 'service')}>
-            <option value="sales">Sales</option><option value="service">Service</option>
+            <option value="sales">{t('purchaseView.sales')}</option><option value="service">{t('purchaseView.service')}</option>
           </select>
         </label>
       </div>
       <table className="mt-4 w-full text-sm">
-        <thead><tr className="text-left text-gray-500"><th>Item</th><th>Qty</th><th>Unit</th><th>Rate (excl. GST)</th>{data.gst && <th>GST %</th>}<th>HSN</th><th className="text-right">Amount</th><th /></tr></thead>
+        <thead><tr className="text-left text-gray-500"><th>{t('purchaseEditor.item')}</th><th>{t('purchaseEditor.qty')}</th><th>{t('purchaseEditor.unit')}</th><th>{t('purchaseEditor.rateExcl')}</th>{data.gst && <th>{t('purchaseEditor.gst')}</th>}<th>{t('purchaseEditor.hsn')}</th><th className="text-right">{t('purchaseEditor.amount')}</th><th /></tr></thead>
         <tbody>
           {lines.map((l, i) => {
             const item = purchaseItems([l], data.gst)[0];
             const lock = !!locked(l);
             return (
               <tr key={i} className="align-top">
-                <td className="pr-1"><input aria-label={`Item ${i + 1} name`} className={inputClass} disabled={lock} value={l.description} onChange={(e) => setLine(i, { description: e.target.value })} />
-                  {lock && <span className="text-xs text-green-700" title="This product was already imported into inventory. Quantity and details are locked to protect stock integrity. To add more stock, add a new row below.">In Stock</span>}</td>
-                <td className="w-20 pr-1"><input aria-label={`Item ${i + 1} quantity`} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.qty)} onChange={(e) => setLine(i, { qty: e.target.value })} /></td>
-                <td className="w-24 pr-1"><select aria-label={`Item ${i + 1} unit`} className={inputClass} disabled={lock} value={l.unit} onChange={(e) => setLine(i, { unit: e.target.value })}>{PURCHASE_UNITS.map((u) => <option key={u}>{u}</option>)}</select></td>
-                <td className="w-28 pr-1"><input aria-label={`Item ${i + 1} rate`} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.rate)} onChange={(e) => setLine(i, { rate: e.target.value })} /></td>
-                {data.gst && <td className="w-20 pr-1"><input aria-label={`Item ${i + 1} GST %`} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.gstRate ?? '')} onChange={(e) => setLine(i, { gstRate: e.target.value })} /></td>}
-                <td className="w-24 pr-1"><input aria-label={`Item ${i + 1} HSN`} className={inputClass} disabled={lock} value={l.hsn ?? ''} onChange={(e) => setLine(i, { hsn: e.target.value })} /></td>
+                <td className="pr-1"><input aria-label={t('purchaseEditor.itemName', { n: i + 1 })} className={inputClass} disabled={lock} value={l.description} onChange={(e) => setLine(i, { description: e.target.value })} />
+                  {lock && <span className="text-xs text-green-700" title={t('purchaseEditor.inStockHint')}>{t('purchaseEditor.inStock')}</span>}</td>
+                <td className="w-20 pr-1"><input aria-label={t('purchaseEditor.itemQty', { n: i + 1 })} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.qty)} onChange={(e) => setLine(i, { qty: e.target.value })} /></td>
+                <td className="w-24 pr-1"><select aria-label={t('purchaseEditor.itemUnit', { n: i + 1 })} className={inputClass} disabled={lock} value={l.unit} onChange={(e) => setLine(i, { unit: e.target.value })}>{PURCHASE_UNITS.map((u) => <option key={u}>{u}</option>)}</select></td>
+                <td className="w-28 pr-1"><input aria-label={t('purchaseEditor.itemRate', { n: i + 1 })} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.rate)} onChange={(e) => setLine(i, { rate: e.target.value })} /></td>
+                {data.gst && <td className="w-20 pr-1"><input aria-label={t('purchaseEditor.itemGst', { n: i + 1 })} inputMode="decimal" className={inputClass} disabled={lock} value={String(l.gstRate ?? '')} onChange={(e) => setLine(i, { gstRate: e.target.value })} /></td>}
+                <td className="w-24 pr-1"><input aria-label={t('purchaseEditor.itemHsn', { n: i + 1 })} className={inputClass} disabled={lock} value={l.hsn ?? ''} onChange={(e) => setLine(i, { hsn: e.target.value })} /></td>
                 <td className="w-24 pt-2 text-right">{formatCurrency(Number(item?.total ?? 0))}</td>
-                <td>{lines.length > 1 && !lock && <button type="button" aria-label={`Remove item ${i + 1}`} className="px-2 text-red-500" onClick={() => setLines((ls) => ls.filter((_l, n) => n !== i))}>×</button>}</td>
+                <td>{lines.length > 1 && !lock && <button type="button" aria-label={t('purchaseEditor.removeItem', { n: i + 1 })} className="px-2 text-red-500" onClick={() => setLines((ls) => ls.filter((_l, n) => n !== i))}>×</button>}</td>
               </tr>
             );
           })}
         </tbody>
       </table>
       <div className="mt-2 flex flex-wrap gap-2">
-        <button type="button" className={buttonClass} onClick={() => setLines((ls) => [...ls, blank()])}>+ Add Item</button>
+        <button type="button" className={buttonClass} onClick={() => setLines((ls) => [...ls, blank()])}>{t('purchaseEditor.addItem')}</button>
         <PurchaseItemsSheetButtons variant={lines.some((l) => l.shadeCode || l.size || l.colour)} gst={data.gst} products={data.products} showToast={props.showToast}
           onLines={(imported) => setLines((ls) => mergeImported(ls, imported))} />
       </div>
       <div className="mt-4 flex flex-wrap items-start justify-between gap-4">
         <div className="space-y-2 text-sm">
-          <div role="radiogroup" aria-label="Payment" className="flex gap-2">
+          <div role="radiogroup" aria-label={t('purchaseEditor.payment')} className="flex gap-2">
             {(['unpaid', 'business', 'personal'] as const).map((p) => (
-              <button key={p} type="button" role="radio" aria-checked={payment === p} className={payment === p ? primaryClass : buttonClass} onClick={() => choosePayment(p)}>{p === 'unpaid' ? 'Unpaid' : p === 'business' ? 'Business' : 'Personal'}</button>
+              <button key={p} type="button" role="radio" aria-checked={payment === p} className={payment === p ? primaryClass : buttonClass} onClick={() => choosePayment(p)}>{t(`purchaseEditor.${p}`)}</button>
             ))}
           </div>
           {payment !== 'unpaid' && (
             <>
-              <select aria-label="Payment mode" className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>
-                <option value="cash">Cash</option><option value="upi">UPI</option><option value="card">Card</option><option value="bank">Bank</option>
+              <select aria-label={t('purchaseEditor.paymentMode')} className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>
+                {(['cash', 'upi', 'card', 'bank'] as const).map((m) => <option key={m} value={m}>{t(`purchaseEditor.${m}`)}</option>)}
               </select>
               {items.map((i) => (
                 <label key={String(i.name)} className="flex items-center gap-2">
@@ -168,15 +170,15 @@ export function PurchaseInvoiceModal(props: {
                   {String(i.name)} — {formatCurrency(Number(i.total))}
                 </label>
               ))}
-              <p>Paying: {formatCurrency(paying)}</p>
-              <p className="text-xs text-gray-500">Ticked items are marked pre-paid (reconciled when stock is added); unticked items stay due.</p>
+              <p>{t('purchaseEditor.paying', { amount: formatCurrency(paying) })}</p>
+              <p className="text-xs text-gray-500">{t('purchaseEditor.tickedHint')}</p>
             </>
           )}
         </div>
         <div className="text-right text-sm">
-          {data.gst && <p>Taxable: {formatCurrency(totals.taxable)}</p>}
-          {data.gst && <p>GST: {formatCurrency(totals.tax)}</p>}
-          <p className="text-base font-semibold">Total: <span data-testid="purchase-total">{formatCurrency(totals.total)}</span></p>
+          {data.gst && <p>{t('purchaseView.taxable')} {formatCurrency(totals.taxable)}</p>}
+          {data.gst && <p>{t('purchaseView.gstTotal')} {formatCurrency(totals.tax)}</p>}
+          <p className="text-base font-semibold">{t('purchaseView.total')} <span data-testid="purchase-total">{formatCurrency(totals.total)}</span></p>
           {tdsOn && <PurchaseTdsPanel value={tds} onChange={setTds} settings={data.settings} pan={supplierPan} taxable={totals.taxable} grand={totals.total}
             bill={{ id: editing?.id ?? null, supplierName, date }} bills={data.purchases} />}
         </div>
@@ -187,8 +189,8 @@ export function PurchaseInvoiceModal(props: {
       </div>
       <div className="mt-4 flex justify-end gap-2">
         <button type="button" className={buttonClass} onClick={() => void savePdf()}>{t('purchaseView.pdf')}</button>
-        <button type="button" className={buttonClass} onClick={props.onClose}>Cancel</button>
-        <button type="button" className={primaryClass} disabled={saving} onClick={() => void save()}>Save</button>
+        <button type="button" className={buttonClass} onClick={props.onClose}>{t('purchaseEditor.cancel')}</button>
+        <button type="button" className={primaryClass} disabled={saving} onClick={() => void save()}>{t('purchaseEditor.save')}</button>
       </div>
     </Dialog>
   );

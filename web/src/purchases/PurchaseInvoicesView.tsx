@@ -1,7 +1,7 @@
 // Purchase Invoices: the supplier bills of the active company (standard) and the daily purchase
 // invoices derived from sales (daily); create, edit, take stock in, delete.
 import { useEffect, useMemo, useState } from 'react';
-import { useTranslation } from 'react-i18next';
+import { Trans, useTranslation } from 'react-i18next';
 import { createBulkStockRow, formatCurrency, getTodayIST } from '../core/utils';
 import { holdsStrict } from '../core/views/access';
 import { takePurchasePrefill, type PurchasePrefill } from '../core/views/purchasePrefill';
@@ -21,6 +21,7 @@ import { PurchaseInvoiceModal } from './PurchaseInvoiceModal';
 import { PurchaseInvoiceView } from './PurchaseInvoiceView';
 import { PurchaseStockImportModal } from './PurchaseStockImportModal';
 import './purchaseViewTexts';
+import './purchaseListTexts';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { reconcilePurchasesWithSuppliers } from './payoutOperations';
 import { deleteBillWithEffects } from './purchaseOperations';
@@ -72,7 +73,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
 
   const openGrid = (bill: LocalRow) => setGrid({ bill, rows: buildPurchaseGridRows(bill, data.products, data.gst) });
   const openStock = (bill: LocalRow) => {
-    if (getPurchaseStockStatus(bill).isFullyAdded) return showToast('Stock already added to inventory for this invoice', 'info');
+    if (getPurchaseStockStatus(bill).isFullyAdded) return showToast(t('purchaseList.alreadyStocked'), 'info');
     // a bill of sizes, colours or shades goes through the import dialog; any other straight to the grid
     const variant = bill.invoiceKind === 'variant' || ((bill.items as LocalRow[] | undefined) ?? []).some((l) => l.shadeCode || l.size || l.colour);
     if (variant) setImportBill(bill);
@@ -87,11 +88,11 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
       const r = await importPurchaseLines({ billId: String(grid.bill.id), lines: intakes, storeId: data.storeId });
       logAction('purchase_stock_applied', { entity: 'purchase_invoice', entityId: String(grid.bill.id), entityLabel: String(grid.bill.invoiceNo ?? ''),
         metadata: { invoiceNo: grid.bill.invoiceNo, supplierName: grid.bill.supplierName, updatedCount: r.updated, createdCount: r.created, totalItems: r.count } });
-      showToast(r.updated && r.created ? `Stock saved: updated ${r.updated}, added ${r.created} items` : r.updated ? `Stock updated: ${r.updated} items` : `Stock added: ${r.created} new items`, 'success');
+      showToast(r.updated && r.created ? t('purchaseList.stockSaved', { updated: r.updated, created: r.created }) : r.updated ? t('purchaseList.stockUpdated', { n: r.updated }) : t('purchaseList.stockAdded', { n: r.created }), 'success');
       setGrid(null);
     } catch (error) {
       console.error('[PurchaseInvoicesView] stock save failed', error);
-      showToast(error instanceof Error && error.message.startsWith('Quantity') ? error.message : 'Could not save stock. Please try again.', 'error');
+      showToast(error instanceof Error && error.message.startsWith('Quantity') ? error.message : t('purchaseList.stockFailed'), 'error');
     } finally {
       setSaving(false);
     }
@@ -99,24 +100,24 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
 
   const askDelete = (bill: LocalRow) => {
     const total = formatCurrency(Number(bill.total ?? bill.amount ?? 0));
-    const supplier = String(bill.supplierName || 'Supplier');
+    const supplier = String(bill.supplierName || t('purchaseView.supplier'));
     const also: string[] = [];
     if (!bill.isDailyMode) {
-      if (getPurchaseStockStatus(bill).addedCount > 0 || bill.stockAdded) also.push('remove the imported stock');
-      also.push("clear the supplier's payout entry");
-      if (Number(bill.paidAmount ?? bill.paid) > 0) also.push(`reverse the ${formatCurrency(Number(bill.paidAmount ?? bill.paid))} payment (${bill.paymentSource === 'personal' ? 'personal' : 'business'})`);
+      if (getPurchaseStockStatus(bill).addedCount > 0 || bill.stockAdded) also.push(t('purchaseList.alsoStock'));
+      also.push(t('purchaseList.alsoPayout'));
+      if (Number(bill.paidAmount ?? bill.paid) > 0) also.push(t(bill.paymentSource === 'personal' ? 'purchaseList.alsoPersonal' : 'purchaseList.alsoBusiness', { amount: formatCurrency(Number(bill.paidAmount ?? bill.paid)) }));
     }
-    const message = `Remove the ${total} invoice for ${supplier}?` + (also.length ? `\n\nThis will also: ${also.join(', ')}. This cannot be undone.` : '');
-    requestConfirm('Delete purchase invoice?', message, () => void (async () => {
+    const message = t('purchaseList.deleteAsk', { total, supplier }) + (also.length ? `\n\n${t('purchaseList.deleteAlso', { list: also.join(', ') })}` : '');
+    requestConfirm(t('purchaseList.deleteTitle'), message, () => void (async () => {
       try {
         const r = await deleteBillWithEffects(String(bill.id), { storeId: data.storeId });
         await syncDailyPurchases(undefined, { storeId: data.storeId, companyId: data.companyId });
         logAction('purchase_invoice_delete', { entity: 'purchase_invoice', entityId: String(bill.id), entityLabel: String(bill.invoiceNo || supplier),
           metadata: { invoiceNo: bill.invoiceNo, supplierName: supplier, total: bill.total, hadStockAdded: !!bill.stockAdded, paidAmount: bill.paidAmount ?? 0 } });
-        showToast(`Purchase invoice deleted${r.expensesDeleted ? ` · ${formatCurrency(r.reversedAmount)} payout reversed` : ''}`, 'success');
+        showToast(r.expensesDeleted ? t('purchaseList.deletedReversed', { amount: formatCurrency(r.reversedAmount) }) : t('purchaseList.deleted'), 'success');
       } catch (error) {
         console.error('[PurchaseInvoicesView] delete failed', error);
-        showToast('Could not delete', 'error');
+        showToast(t('purchaseList.deleteFailed'), 'error');
       }
     })());
   };
@@ -144,60 +145,61 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     <div className="mx-auto max-w-5xl p-4" data-view="purchaseInvoices">
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
         <div>
-          <h1 className="text-xl font-bold">{mode === 'standard' ? t('navigation.purchaseInvoices') : 'Daily Purchases'}</h1>
-          <p className="text-sm text-gray-500">{mode === 'standard' ? 'Standard supplier bills · GST / ITC records' : 'Auto-generated daily supplier payouts'}</p>
+          <h1 className="text-xl font-bold">{mode === 'standard' ? t('navigation.purchaseInvoices') : t('purchaseList.dailyTitle')}</h1>
+          <p className="text-sm text-gray-500">{mode === 'standard' ? t('purchaseList.standardHint') : t('purchaseList.dailyHint')}</p>
         </div>
         <div className="flex gap-2">
-          <button type="button" className={mode === 'standard' ? primaryClass : buttonClass} onClick={() => setMode('standard')}>Standard Purchase</button>
-          <button type="button" className={mode === 'daily' ? primaryClass : buttonClass} onClick={() => setMode('daily')}>Daily Purchase</button>
-          {mode === 'standard' && canCreate && <button type="button" className={primaryClass} onClick={() => setEditor({ bill: null })}>Create</button>}
+          <button type="button" className={mode === 'standard' ? primaryClass : buttonClass} onClick={() => setMode('standard')}>{t('purchaseList.standardTab')}</button>
+          <button type="button" className={mode === 'daily' ? primaryClass : buttonClass} onClick={() => setMode('daily')}>{t('purchaseList.dailyTab')}</button>
+          {mode === 'standard' && canCreate && <button type="button" className={primaryClass} onClick={() => setEditor({ bill: null })}>{t('purchaseList.create')}</button>}
         </div>
       </div>
       <div className="mb-3 flex flex-wrap items-center gap-2 text-sm">
         {mode === 'daily' && (['sales', 'service'] as const).map((s) => (
-          <button key={s} type="button" className={scope === s ? primaryClass : buttonClass} onClick={() => setScope(s)}>{s === 'sales' ? 'Sales Purchases' : 'Service Purchases'}</button>
+          <button key={s} type="button" className={scope === s ? primaryClass : buttonClass} onClick={() => setScope(s)}>{s === 'sales' ? t('purchaseList.salesPurchases') : t('purchaseList.servicePurchases')}</button>
         ))}
-        <DateField label="Bill date" max={getTodayIST()} value={day ?? ''} onChange={(v) => setDay(v || null)} />
-        <button type="button" className={buttonClass} onClick={() => setDay(getTodayIST())}>Today</button>
-        <button type="button" className={day === null ? primaryClass : buttonClass} onClick={() => setDay(null)}>All</button>
+        <DateField label={t('purchaseList.billDate')} max={getTodayIST()} value={day ?? ''} onChange={(v) => setDay(v || null)} />
+        <button type="button" className={buttonClass} onClick={() => setDay(getTodayIST())}>{t('purchaseList.today')}</button>
+        <button type="button" className={day === null ? primaryClass : buttonClass} onClick={() => setDay(null)}>{t('purchaseList.all')}</button>
       </div>
       {bills.length === 0 && (
         <p className="rounded-lg border border-dashed p-6 text-center text-sm text-gray-500">
-          {day ? `No purchase invoices on ${ddmmyyyy(day)}.` : mode === 'daily' ? `No daily ${scope} purchase invoices found.` : <>No standard purchase invoices yet. Tap <b>Create</b> to add one.</>}
+          {day ? t('purchaseList.noneOnDay', { date: ddmmyyyy(day) }) : mode === 'daily' ? t(scope === 'service' ? 'purchaseList.noneDailyService' : 'purchaseList.noneDailySales')
+            : <Trans t={t} i18nKey="purchaseList.noneStandard" components={{ b: <b /> }} />}
         </p>
       )}
       <ul className="space-y-2">
         {bills.map((b) => {
           const stock = getPurchaseStockStatus(b);
-          const status = isRestockDraft(b) ? 'DRAFT' : billStatus(b).status.toUpperCase();
+          const status = isRestockDraft(b) ? 'draft' : billStatus(b).paymentStatus;
           const due = billDue(b);
           const daily = b.isDailyMode === true;
           return (
-            <li key={String(b.id)} aria-label={`Purchase invoice ${b.invoiceNo ?? ''} from ${b.supplierName ?? 'Supplier'}`} className="rounded-lg border bg-white p-3 shadow-sm">
+            <li key={String(b.id)} aria-label={t('purchaseList.rowLabel', { no: b.invoiceNo ?? '', supplier: b.supplierName ?? t('purchaseView.supplier') })} className="rounded-lg border bg-white p-3 shadow-sm">
               <div className="flex flex-wrap items-start justify-between gap-2">
                 <div>
-                  <p className="font-semibold">{String(b.supplierName || 'Supplier')}</p>
-                  <p className="text-xs text-gray-500">{ddmmyyyy(b.date)} · {b.scope === 'service' ? 'Service' : 'Sales'} · {(b.items as unknown[] | undefined)?.length ?? 0} item(s)</p>
+                  <p className="font-semibold">{String(b.supplierName || t('purchaseView.supplier'))}</p>
+                  <p className="text-xs text-gray-500">{ddmmyyyy(b.date)} · {b.scope === 'service' ? t('purchaseView.service') : t('purchaseView.sales')} · {t('purchaseList.items', { n: (b.items as unknown[] | undefined)?.length ?? 0 })}</p>
                 </div>
                 <div className="text-right">
                   <p className="font-semibold">{formatCurrency(Number(b.total ?? b.amount ?? 0))}</p>
-                  {status !== 'PAID' && <p className="text-sm text-red-600" data-testid="bill-due">Due: {formatCurrency(due)}</p>}
-                  <span className="mr-1 rounded bg-gray-100 px-1.5 text-xs">{status}</span>
-                  {stock.isFullyAdded && <span className="rounded bg-green-100 px-1.5 text-xs">STOCK ✓</span>}
-                  {!stock.isFullyAdded && stock.addedCount > 0 && <span className="rounded bg-amber-100 px-1.5 text-xs" title={`${stock.addedCount} of ${stock.totalCount} items imported`}>STOCK ({stock.addedCount}/{stock.totalCount})</span>}
-                  {isRestockDraft(b) && <span className="rounded bg-yellow-100 px-1.5 text-xs">🔔 LOW STOCK DRAFT</span>}
+                  {status !== 'paid' && <p className="text-sm text-red-600" data-testid="bill-due">{t('purchaseList.due', { amount: formatCurrency(due) })}</p>}
+                  <span className="mr-1 rounded bg-gray-100 px-1.5 text-xs">{t(`purchaseList.${status}`)}</span>
+                  {stock.isFullyAdded && <span className="rounded bg-green-100 px-1.5 text-xs">{t('purchaseList.stockDone')}</span>}
+                  {!stock.isFullyAdded && stock.addedCount > 0 && <span className="rounded bg-amber-100 px-1.5 text-xs" title={t('purchaseList.stockPartHint', { added: stock.addedCount, total: stock.totalCount })}>{t('purchaseList.stockPart', { added: stock.addedCount, total: stock.totalCount })}</span>}
+                  {isRestockDraft(b) && <span className="rounded bg-yellow-100 px-1.5 text-xs">{t('purchaseList.lowStockDraft')}</span>}
                 </div>
               </div>
               <div className="mt-2 flex flex-wrap gap-2">
                 <button type="button" className={buttonClass} onClick={() => setViewingId(String(b.id))}>{t('purchaseView.view')}</button>
-                {!daily && canEdit && <button type="button" className={buttonClass} onClick={() => setEditor({ bill: b })}>Edit</button>}
+                {!daily && canEdit && <button type="button" className={buttonClass} onClick={() => setEditor({ bill: b })}>{t('purchaseList.edit')}</button>}
                 {!daily && canStock && (
                   <button type="button" className={buttonClass} disabled={isRestockDraft(b) || stock.isFullyAdded}
-                    title={isRestockDraft(b) ? 'Cannot add stock from a draft invoice' : stock.isFullyAdded ? 'Stock already added to inventory' : stock.addedCount ? `Add remaining stock (${stock.totalCount - stock.addedCount} items left)` : 'Add Stock from Invoice'}
-                    onClick={() => openStock(b)}>Add Stock from Invoice</button>
+                    title={isRestockDraft(b) ? t('purchaseList.draftNoStock') : stock.isFullyAdded ? t('purchaseList.stockAlready') : stock.addedCount ? t('purchaseList.addRemaining', { n: stock.totalCount - stock.addedCount }) : t('purchaseList.addStock')}
+                    onClick={() => openStock(b)}>{t('purchaseList.addStock')}</button>
                 )}
-                <button type="button" className={buttonClass} onClick={() => void downloadPurchaseInvoicePdf(b, data.gst).then(() => showToast('Purchase invoice PDF saved', 'success'), () => showToast('Could not create the PDF', 'error'))}>Download PDF</button>
-                {canDelete && <button type="button" className={dangerClass} onClick={() => askDelete(b)}>Delete</button>}
+                <button type="button" className={buttonClass} onClick={() => void downloadPurchaseInvoicePdf(b, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('purchaseView.pdfFailed'), 'error'))}>{t('purchaseView.download')}</button>
+                {canDelete && <button type="button" className={dangerClass} onClick={() => askDelete(b)}>{t('purchaseList.delete')}</button>}
               </div>
             </li>
           );
@@ -208,7 +210,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
       )}
       {viewed && (
         <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}
-          gst={data.gst} storeName={String(data.settings.storeName || data.settings.name || 'Our Store')} storeId={data.storeId} companyId={data.companyId} canStock={canStock}
+          gst={data.gst} storeName={String(data.settings.storeName || data.settings.name || t('purchaseList.ourStore'))} storeId={data.storeId} companyId={data.companyId} canStock={canStock}
           stockDone={getPurchaseStockStatus(viewed).isFullyAdded || isRestockDraft(viewed)} onAddStock={() => (setViewingId(null), openStock(viewed))} onClose={() => setViewingId(null)} showToast={showToast}
           onDownload={() => void downloadPurchaseInvoicePdf(viewed, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('payouts.pdfFailed'), 'error'))} />
       )}

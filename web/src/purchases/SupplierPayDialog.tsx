@@ -7,6 +7,7 @@ import { payBalance, payBill } from './purchaseOperations';
 import { FilePickButton, PasteBox, Thumb } from './SupplierImageInputs';
 import { keepSupplierImage } from './supplierImages';
 import './supplierImageTexts';
+import './purchaseListTexts';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { DateField } from '../core/ui/DateField';
 
@@ -44,29 +45,29 @@ export function SupplierPayDialog(props: {
       if (target.bill) await payBill(target.bill, input);
       else {
         const r = await payBalance(input);
-        if (r.advance > 0) props.showToast(`${formatCurrency(r.advance)} kept as advance`, 'info');
+        if (r.advance > 0) props.showToast(t('payDialog.advance', { amount: formatCurrency(r.advance) }), 'info');
       }
-      props.showToast(`Payment of ${formatCurrency(gross)} recorded for ${name}`, 'success');
+      props.showToast(t('payDialog.recorded', { amount: formatCurrency(gross), name }), 'success');
       props.onClose();
     } catch (error) {
-      props.showToast(error instanceof Error ? error.message : 'Payment failed', 'error');
+      props.showToast(error instanceof Error ? error.message : t('payDialog.failed'), 'error');
     } finally {
       setBusy(false);
     }
   };
 
   return (
-    <Dialog title={target.bill ? `Pay bill ${String(target.bill.invoiceNo ?? '')}` : 'Pay Balance'} subtitle={`${name} · Due ${formatCurrency(target.due)}`} onClose={props.onClose}>
+    <Dialog title={target.bill ? t('payDialog.payBill', { no: String(target.bill.invoiceNo ?? '') }) : t('payDialog.payBalance')} subtitle={t('payDialog.due', { name, amount: formatCurrency(target.due) })} onClose={props.onClose}>
       <div className="space-y-3 text-sm">
-        <label className="block">Amount<input inputMode="decimal" className={inputClass} value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
-        {tds > 0 && <p>TDS withheld: {formatCurrency(tds)} · Cash paid: {formatCurrency(gross - tds)}</p>}
-        <label className="block">Mode
+        <label className="block">{t('payDialog.amount')}<input inputMode="decimal" className={inputClass} value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
+        {tds > 0 && <p>{t('payDialog.tdsLine', { tds: formatCurrency(tds), cash: formatCurrency(gross - tds) })}</p>}
+        <label className="block">{t('payDialog.mode')}
           <select className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>
-            {['Cash', 'UPI', 'Cheque', 'Bank Transfer', 'Credit Card'].map((m) => <option key={m}>{m}</option>)}
+            {['Cash', 'UPI', 'Cheque', 'Bank Transfer', 'Credit Card'].map((m) => <option key={m} value={m}>{t(`payDialog.modes.${m}`)}</option>)}
           </select>
         </label>
-        {mode !== 'Cash' && <label className="block">Reference<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
-        <label className="block">Date<DateField className={inputClass} label="Date" value={date} onChange={setDate} /></label>
+        {mode !== 'Cash' && <label className="block">{t('payDialog.reference')}<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
+        <label className="block">{t('payDialog.date')}<DateField className={inputClass} label={t('payDialog.date')} value={date} onChange={setDate} /></label>
         <div role="group" aria-label={t('supplierImages.proof')} className="space-y-1">
           <span className="block">{t('supplierImages.proof')}</span>
           <div className="flex flex-wrap items-center gap-2">
@@ -76,14 +77,14 @@ export function SupplierPayDialog(props: {
           </div>
           {!proof && <PasteBox label={t('supplierImages.pasteProof')} onFile={attach} />}
         </div>
-        <div role="radiogroup" aria-label="Paid from" className="flex gap-2">
+        <div role="radiogroup" aria-label={t('payDialog.paidFrom')} className="flex gap-2">
           {(['business', 'personal'] as const).map((s) => (
-            <button key={s} type="button" role="radio" aria-checked={source === s} className={source === s ? primaryClass : buttonClass} onClick={() => setSource(s)}>{s === 'business' ? 'Business' : 'Personal'}</button>
+            <button key={s} type="button" role="radio" aria-checked={source === s} className={source === s ? primaryClass : buttonClass} onClick={() => setSource(s)}>{t(`payDialog.${s}`)}</button>
           ))}
         </div>
         <div className="flex justify-end gap-2">
-          <button type="button" className={buttonClass} onClick={props.onClose}>Cancel</button>
-          <button type="button" className={primaryClass} disabled={busy || !(gross > 0)} onClick={() => void confirm()}>Confirm Payment</button>
+          <button type="button" className={buttonClass} onClick={props.onClose}>{t('payDialog.cancel')}</button>
+          <button type="button" className={primaryClass} disabled={busy || !(gross > 0)} onClick={() => void confirm()}>{t('payDialog.confirm')}</button>
         </div>
       </div>
     </Dialog>

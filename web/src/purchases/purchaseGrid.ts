@@ -1,8 +1,10 @@
 // The bulk stock grid filled from a purchase bill, and the grid's rows back as line intakes. Pure.
+import { t } from '../core/i18n';
 import { createBulkStockRow, normalizeProductNameKey, smartMatchProduct } from '../core/utils';
 import { splitSerials } from '../products/bulkSave';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { getPurchaseLineImport, type LineIntake } from './purchaseStock';
+import './purchaseListTexts';
 
 type Obj = Record<string, unknown>;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
@@ -39,13 +41,13 @@ export function buildPurchaseGridRows(bill: Obj, products: readonly Obj[], gst: 
 /** The rows of the grid that take a bill line in. */
 export function gridIntakes(rows: readonly GridRow[]): { intakes: LineIntake[]; error: string | null } {
   const wanted = rows.filter((r) => r.includedInSave !== false && text(r.name) && r.billLine);
-  if (wanted.length === 0) return { intakes: [], error: 'Add at least one product row' };
+  if (wanted.length === 0) return { intakes: [], error: t('purchaseList.gridNoRows') };
   const noVendor = wanted.find((r) => !text(r.vendor));
-  if (noVendor) return { intakes: [], error: `Supplier name required for: ${noVendor.name}` };
+  if (noVendor) return { intakes: [], error: t('purchaseList.gridNoSupplier', { name: noVendor.name }) };
   const batchless = wanted.find((r) => r.trackingType === 'batch' && (!text(r.batchNumber) || !text(r.expiryDate)));
-  if (batchless) return { intakes: [], error: `Batch # and Expiry required for ${batchless.name}` };
+  if (batchless) return { intakes: [], error: t('purchaseList.gridNoBatch', { name: batchless.name }) };
   const miscounted = wanted.find((r) => r.trackingType === 'serial' && splitSerials(r.serialList).length !== num(r.qty));
-  if (miscounted) return { intakes: [], error: `Serial count (${splitSerials(miscounted.serialList).length}) does not match Qty (${num(miscounted.qty)}) for ${miscounted.name}` };
+  if (miscounted) return { intakes: [], error: t('purchaseList.gridSerials', { count: splitSerials(miscounted.serialList).length, qty: num(miscounted.qty), name: miscounted.name }) };
   const intakes = wanted.map((r) => {
     const fields: Obj = { name: text(r.name), vendor: text(r.vendor), unit: text(r.unit) || 'pcs', minStock: num(r.min) || 5 };
     if (text(r.sell)) fields.sellPrice = num(r.sell);
@@ -65,5 +67,5 @@ export function gridIntakes(rows: readonly GridRow[]): { intakes: LineIntake[]; 
       ...(r.trackingType === 'serial' ? { serials: splitSerials(r.serialList) } : {}),
     };
   }).filter((i) => i.qty > 0);
-  return { intakes, error: intakes.length ? null : 'Add at least one product row' };
+  return { intakes, error: intakes.length ? null : t('purchaseList.gridNoRows') };
 }

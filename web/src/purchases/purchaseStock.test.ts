@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { changeLanguage } from '../core/i18n';
 import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
 import { KestrovaDB } from '../sync/localDb';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
@@ -79,6 +80,17 @@ describe('batch and serial rows of the grid from a bill', () => {
     const r = rows();
     r[at] = { ...r[at], ...patch };
     expect(gridIntakes(r)).toEqual({ intakes: [], error });
+  });
+
+  it('refuses in the shop\'s language', async () => {
+    const r = rows();
+    r[1] = { ...r[1], serialList: 'S1' };
+    await changeLanguage('kn');
+    try {
+      expect(gridIntakes(r).error).toBe('Dal ನ ಸೀರಿಯಲ್ ಸಂಖ್ಯೆಗಳು (1) ಪ್ರಮಾಣಕ್ಕೆ (3) ಹೊಂದುತ್ತಿಲ್ಲ');
+    } finally {
+      await changeLanguage('en');
+    }
   });
 
   it('writes the batch and one serial each with the stock, and again on a second device only once', async () => {

@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { changeLanguage } from '../core/i18n';
 import { KestrovaDB } from '../sync/localDb';
 import { writeCommissionRule } from './commissionRules';
 import { defaultCommission } from './staffForm';
@@ -25,6 +26,16 @@ describe('writing a member\'s commission rule', () => {
     expect(rules).toHaveLength(1);
     expect(rules[0]).toMatchObject({ id: 'old1', created_at: 'c', value: 4, synced: 1 });
     expect(c.remove).toHaveBeenCalledWith(['old2']);
+  });
+
+  it('tells the result in the shop\'s language', async () => {
+    await changeLanguage('hi');
+    try {
+      const out = await writeCommissionRule({ db, cloud: cloud(), localAccount: true }, form, ids);
+      expect(out.message).toBe('कमीशन इस डिवाइस पर सहेजा गया। यह स्टाफ खाता ऑनलाइन बनते ही क्लाउड सिंक होगा।');
+    } finally {
+      await changeLanguage('en');
+    }
   });
 
   it('an account only on this device gets its rule queued, never sent directly', async () => {

@@ -1,7 +1,9 @@
 // Writing a staff member's personal commission rule: one rule per member, on this device first, then
 // the cloud, or the queue when the member's account does not exist online yet.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows in both spellings */
+import { t } from '../core/i18n';
 import type { KestrovaDB } from '../sync/localDb';
+import './commissionTexts';
 import { cloudRuleRow, commissionRuleRecord, commissionRuleValues, isDeferrableError, type CommissionForm } from './staffForm';
 
 export interface RuleCloud {
@@ -38,13 +40,13 @@ export async function writeCommissionRule(
     await table.bulkDelete(gone);
     if (deps.localAccount) {
       for (const id of gone) await queue(deps.db, 'DELETE', { id, store_id: ids.storeId });
-      return { message: 'Commission rules removed on this device. Cloud sync will run once this staff account exists online.', kind: 'info' };
+      return { message: t('commissionRule.removedHere'), kind: 'info' };
     }
     const { error } = await deps.cloud.remove(gone);
     if (error) {
       for (const id of gone) await queue(deps.db, 'DELETE', { id, store_id: ids.storeId });
       return isDeferrableError(error)
-        ? { message: 'Commission changes saved locally. Cloud delete was deferred; will retry when online.', kind: 'warning' }
+        ? { message: t('commissionRule.removeDeferred'), kind: 'warning' }
         : { message: null, kind: 'info' };
     }
     deps.ping?.(gone);
@@ -69,13 +71,13 @@ export async function writeCommissionRule(
   const action = keep ? 'UPSERT' : 'INSERT';
   if (deps.localAccount) {
     await queue(deps.db, action, rule);
-    return { message: 'Commission saved on this device. Cloud sync will run once this staff account exists online.', kind: 'info' };
+    return { message: t('commissionRule.savedHere'), kind: 'info' };
   }
   const { error } = await deps.cloud.upsert(cloudRuleRow(rule));
   if (error) {
     await queue(deps.db, action, rule);
     return isDeferrableError(error)
-      ? { message: 'Commission saved locally. Cloud sync was deferred until the staff profile exists online.', kind: 'warning' }
+      ? { message: t('commissionRule.saveDeferred'), kind: 'warning' }
       : { message: null, kind: 'info' };
   }
   await table.put({ ...rule, synced: 1 });

@@ -13,6 +13,7 @@ const en = {
     companies: 'Companies',
     noCompanies: 'No companies available',
     logout: 'Logout',
+    deviceSync: 'Device Sync', auditLog: 'Audit Log',
   },
   roles: { owner: 'Owner', staff: 'Staff' },
   frame: {
@@ -68,6 +69,7 @@ addTranslations({
       companies: 'कंपनियाँ',
       noCompanies: 'कोई कंपनी उपलब्ध नहीं',
       logout: 'लॉग आउट',
+      deviceSync: 'डिवाइस सिंक', auditLog: 'ऑडिट लॉग',
     },
     roles: { owner: 'मालिक', staff: 'स्टाफ़' },
     frame: {
@@ -120,6 +122,7 @@ addTranslations({
       companies: 'ಕಂಪನಿಗಳು',
       noCompanies: 'ಯಾವುದೇ ಕಂಪನಿ ಲಭ್ಯವಿಲ್ಲ',
       logout: 'ಲಾಗ್ ಔಟ್',
+      deviceSync: 'ಸಾಧನ ಸಿಂಕ್', auditLog: 'ಆಡಿಟ್ ಲಾಗ್',
     },
     roles: { owner: 'ಮಾಲೀಕ', staff: 'ಸಿಬ್ಬಂದಿ' },
     frame: {

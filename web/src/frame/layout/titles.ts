@@ -14,22 +14,47 @@ const DESKTOP: Partial<Record<ViewId, string>> = {
   suppliers: 'topHeader.supplierManagement',
 };
 
-const PHONE: Partial<Record<ViewId, string>> = {
+// every view has its own phone title, so the header never falls back to a raw view id
+const PHONE: Record<ViewId, string> = {
   dashboard: 'navigation.overview',
   billing: 'navigation.newBill',
+  quotations: 'navigation.quotations',
+  estimates: 'navigation.estimates',
+  invoices: 'navigation.invoices',
   inventory: 'header.stockManager',
-  lanJoin: 'navigation.connectToHub',
+  customers: 'navigation.customers',
+  serviceHistory: 'navigation.serviceJobs',
+  ledger: 'navigation.ledger',
+  tax: 'navigation.tax',
+  vouchers: 'navigation.vouchers',
+  labelDesigner: 'navigation.labelDesigner',
+  reports: 'navigation.reports',
+  touchpos: 'navigation.touchPos',
+  expenses: 'navigation.expenses',
+  myExpenses: 'navigation.myExpenses',
+  suppliers: 'navigation.suppliers',
+  payouts: 'navigation.supplierPay',
+  settings: 'navigation.settings',
   support: 'navigation.support',
+  menu: 'navigation.menu',
+  audit: 'navigation.auditLog',
+  purchaseInvoices: 'navigation.purchaseInvoices',
+  deviceSync: 'navigation.deviceSync',
+  lanJoin: 'navigation.connectToHub',
+  loansNotes: 'navigation.loansNotes',
 };
 
-/** A translation key, or (phone, other views) the view id with a capital first letter. */
+/** A translation key; views without a desktop title show the app's name. */
 export function desktopTitleKey(view: ViewId): string {
   return DESKTOP[view] ?? 'topHeader.appName';
 }
 
+export function phoneTitleKey(view: ViewId): string {
+  return PHONE[view];
+}
+
 export function phoneTitle(view: ViewId, t: (key: string) => string): string {
-  const key = PHONE[view];
-  return key ? t(key) : view.charAt(0).toUpperCase() + view.slice(1);
+  return t(PHONE[view]);
 }
 
 export function dateLine(language: string, now = new Date()): string {
