@@ -159,6 +159,8 @@ export const tests = [
       await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { purchases: [bill] } });
       const card = page.getByRole('listitem', { name: /from Moon Garments/ });
       await card.getByRole('button', { name: 'Add Stock from Invoice' }).click();
+      // a variant bill opens on its variants; Back leads to the choice of how to import
+      await page.getByRole('dialog', { name: 'Allocate to Variants' }).getByRole('button', { name: '← Back' }).click();
       const dialog = page.getByRole('dialog', { name: 'Add Stock from Invoice' });
       await dialog.getByText('Detected 1 items with size/colour attributes and 1 standard items.', { exact: false }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'purchases-import-dialog.png'), fullPage: true });
