@@ -137,7 +137,7 @@ export const tests = [
       // Share opens the share dialog (its channels are the sharing tests' own)
       await phone.getByRole('button', { name: 'Share' }).click();
       const chooser = page.getByRole('dialog', { name: 'Share invoice' });
-      await chooser.getByRole('button', { name: 'WhatsApp — PDF link' }).waitFor();
+      await chooser.getByRole('button', { name: /^WhatsApp — / }).waitFor();
       await chooser.getByRole('button', { name: 'Close' }).click();
       await chooser.waitFor({ state: 'detached' });
       await phone.getByRole('button', { name: 'PDF' }).click();

@@ -144,7 +144,7 @@ export const tests = [
     },
   },
   {
-    name: 'purchases-payouts: a bill of sizes opens the import dialog; 1-click takes the plain line, Quick Add the sized one, then all reads in stock',
+    name: 'purchases-payouts: a bill of sizes opens the import dialog; 1-click takes the plain line and leaves the sized one to allocate to variants',
     backend: true,
     timeoutMs: 120_000,
     async run({ page, artifactsDir }) {
@@ -167,15 +167,13 @@ export const tests = [
       await dialog.getByRole('button', { name: /1-Click Quick Import \(2 Pending\)/ }).click();
       await page.getByText('✅ Successfully imported 1 items into inventory!').waitFor();
       await dialog.getByRole('listitem', { name: 'Import line Cotton Socks' }).getByText('In Stock').waitFor();
-      await dialog.getByRole('listitem', { name: 'Import line Polo T-Shirt Navy XL' }).getByRole('button', { name: 'Quick Add' }).click();
-      await page.getByText('✅ Added “Polo T-Shirt Navy XL” to inventory!').waitFor();
-      await dialog.getByText('All Stock from this Bill is in Inventory!').waitFor();
+      // a sized line is allocated to its variants (the variants tests go on from here)
+      await dialog.getByRole('listitem', { name: 'Import line Polo T-Shirt Navy XL' }).getByRole('button', { name: 'Allocate' }).waitFor();
       const products = await until(async () => {
         const rows = await localRows(page, 'products');
-        return rows.length === 2 && rows;
-      }, 'both lines stocked');
-      assert.deepEqual(products.map((p) => [p.name, p.qty]).sort(), [['Cotton Socks', 10], ['Polo T-Shirt Navy XL', 4]]);
-      await card.getByText('STOCK ✓').waitFor();
+        return rows.length === 1 && rows;
+      }, 'the plain line stocked');
+      assert.deepEqual(products.map((p) => [p.name, p.qty]), [['Cotton Socks', 10]]);
     },
   },
   {
