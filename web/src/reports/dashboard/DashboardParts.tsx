@@ -3,6 +3,7 @@ import { useEffect, useState, useSyncExternalStore, type ReactNode } from 'react
 import { useTranslation } from 'react-i18next';
 import { getTodayIST } from '../../core/utils/dates';
 import { allWidgets, DASHBOARD_WIDGETS, readWidgetVisibility, subscribeWidgetVisibility, writeWidgetVisibility, type DashboardWidgetId, type WidgetVisibility } from './dashboardRules';
+import { WidgetPickerMenu } from './WidgetPickerMenu';
 
 // One day for every part of the dashboard.
 let shownDay = '';
@@ -68,33 +69,12 @@ export function DashboardDatePicker() {
 export function DashboardCustomizeMenu() {
   const { t } = useTranslation();
   const [v, write] = useWidgetVisibility();
-  const [open, setOpen] = useState(false);
-  const set = (id: DashboardWidgetId, on: boolean) => write({ ...v, [id]: on });
   return (
-    <div className="relative">
-      <button type="button" aria-expanded={open} onClick={() => setOpen(!open)} className="rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm font-medium">{t('dashboard.board.customize')}</button>
-      {open ? (
-        <div role="dialog" aria-label={t('dashboard.board.widgetsTitle')} className="absolute right-0 z-20 mt-1 w-72 rounded-xl border border-gray-200 bg-white p-3 shadow-lg">
-          <h2 className="font-semibold">{t('dashboard.board.widgetsTitle')}</h2>
-          <p className="text-xs text-gray-500">{t('dashboard.board.widgetsHint')}</p>
-          <div className="my-2 flex gap-2 text-xs">
-            <button type="button" className="rounded border px-2 py-1" onClick={() => write(allWidgets(true))}>{t('dashboard.board.showAll')}</button>
-            <button type="button" className="rounded border px-2 py-1" onClick={() => write(allWidgets(false))}>{t('dashboard.board.hideAll')}</button>
-            <button type="button" className="rounded border px-2 py-1" onClick={() => write(allWidgets(true))}>{t('dashboard.board.reset')}</button>
-          </div>
-          <ul className="max-h-80 space-y-1 overflow-auto">
-            {DASHBOARD_WIDGETS.map(([id]) => (
-              <li key={id}>
-                <label className="flex items-center justify-between gap-2 text-sm">
-                  <span>{t(`dashboard.widgets.${id}`)}</span>
-                  <input type="checkbox" role="switch" checked={v[id]} onChange={(e) => set(id, e.target.checked)} />
-                </label>
-              </li>
-            ))}
-          </ul>
-        </div>
-      ) : null}
-    </div>
+    <WidgetPickerMenu ids={DASHBOARD_WIDGETS.map(([id]) => id)} nameOf={(id) => t(`dashboard.widgets.${id}`)} value={v} write={write} all={allWidgets}
+      texts={{
+        customize: t('dashboard.board.customize'), title: t('dashboard.board.widgetsTitle'), hint: t('dashboard.board.widgetsHint'),
+        showAll: t('dashboard.board.showAll'), hideAll: t('dashboard.board.hideAll'), reset: t('dashboard.board.reset'),
+      }} />
   );
 }
 
