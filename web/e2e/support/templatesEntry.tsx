@@ -38,6 +38,23 @@ export async function invoicePdf(invoice: Record<string, unknown>, seller: Recor
   }));
 }
 
+/** The PDF with what the capture drew beside what was measured: each row's and signature's offset in the live copy and in the clone. */
+export async function invoicePdfWithLayout(invoice: Record<string, unknown>, seller: Record<string, unknown>, templates: Record<string, unknown>) {
+  const offsets = (root: Element) => {
+    const top = root.getBoundingClientRect().top;
+    return [...root.querySelectorAll('tr, .signature-block, .invoice-footer')].map((n) => Math.round((n.getBoundingClientRect().top - top) * 10) / 10);
+  };
+  let probe: { live: number[]; clone: number[]; compacted: boolean; height: number } | null = null;
+  const pdf = await toBase64(await generateInvoicePdfFromTemplate({
+    invoice, seller, templates: normalizeCategoryTemplates(templates),
+    onclone: (_doc, el) => {
+      const live = document.querySelector('[data-pdf-capture-host] [data-invoice-pdf-capture]')!;
+      probe = { live: offsets(live), clone: offsets(el), compacted: el.getAttribute('data-pdf-compacted') === '1', height: el.scrollHeight };
+    },
+  }));
+  return { pdf, probe };
+}
+
 export function labelPdf(invoice: Record<string, unknown>, seller: Record<string, unknown>) {
   const [w, h] = LABEL_SIZES['4x6'].format;
   return capture(createElement('div', { style: { width: `${w}in`, height: `${h}in` } }, createElement(ShippingLabel, { label: buildShippingLabel(invoice, seller, {}), seller })),

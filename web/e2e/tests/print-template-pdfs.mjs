@@ -54,9 +54,15 @@ export const tests = [
       });
       assert.deepEqual(widths, [true, true], 'the Noto faces are loaded for the names');
 
-      const long = await page.evaluate(({ seller, invoice }) => window.__templates.invoicePdf(invoice, seller, { sales: { template: 'classic' } }),
+      const { pdf: long, probe } = await page.evaluate(({ seller, invoice }) => window.__templates.invoicePdfWithLayout(invoice, seller, { sales: { template: 'classic' } }),
         { seller, invoice: bill(Array.from({ length: 60 }, (_, i) => line(i))) });
       const longFile = save(artifactsDir, 'template-pdf-60-lines', long);
+      // the long page was compacted, and the clone the canvas draws lays out exactly as the live copy the
+      // cuts were planned on, so no cut lands inside a row or the signature
+      assert.ok(probe.compacted, 'a page longer than a sheet is compacted before it is measured');
+      assert.ok(probe.live.length > 60 && probe.live.length === probe.clone.length, `rows measured: ${probe.live.length} live, ${probe.clone.length} drawn`);
+      const drift = Math.max(...probe.live.map((t, i) => Math.abs(t - probe.clone[i])));
+      assert.ok(drift < 1, `the drawn rows sit where they were measured (off by ${drift} px)`);
       assert.ok(pages(longFile) >= 2, 'a 60-line bill takes more than one A4 page');
       // the second page starts with the table head again (kept as a picture to look at)
       execFileSync('pdftoppm', ['-png', '-r', '70', '-f', '2', '-l', '2', '-singlefile', longFile, join(artifactsDir, 'template-pdf-60-lines-page2')]);

@@ -43,6 +43,8 @@ export const buildSettings = {
   metaApps: setting('VITE_KESTROVA_META_APPS', ''),
   /** A media host whose pictures are never kept on the device (and its sub-domains); empty: none. */
   offlineImageExcludedHost: setting('VITE_KESTROVA_OFFLINE_IMAGE_EXCLUDED_HOST', ''),
+  /** Hosts that once served the shop's pictures ("old.example,media.old.example"); their addresses point at the current hosting. Empty: none. */
+  formerMediaHosts: setting('VITE_KESTROVA_FORMER_MEDIA_HOSTS', ''),
 };
 
 /** Where the Android build looks for newer versions; empty disables the offer. */

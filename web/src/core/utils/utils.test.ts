@@ -16,6 +16,7 @@ import {
   normalizeProductNameBaseKey,
   normalizeProductNameSearchKey,
   numberToWords,
+  rewriteFormerHostUrl,
   sanitizeAppUrl,
   sanitizeCustomerEmail,
   sanitizeCustomerTextField,
@@ -278,6 +279,19 @@ describe('accounting and addresses', () => {
     ['', ''],
   ])('sanitizeAppUrl(%s)', (url, safe) => {
     expect(sanitizeAppUrl(url, 'kestrova.app')).toBe(safe);
+  });
+
+  it.each([
+    ['https://old.example/wp-content/uploads/logo.png?v=2', 'https://files.example/wp-content/uploads/logo.png?v=2'],
+    ['http://OLD.example/sig.png', 'https://files.example/sig.png'],
+    ['https://cdn.old.example/a.png', 'https://cdn.old.example/a.png'],
+    ['https://notold.example/a.png', 'https://notold.example/a.png'],
+    ['https://media.old2.example/a.png', 'https://files.example/a.png'],
+    ['data:image/png;base64,AAAA', 'data:image/png;base64,AAAA'],
+    ['', ''],
+  ])('a picture at %s loads from %s', (url, moved) => {
+    expect(rewriteFormerHostUrl(url, ' old.example , media.old2.example', 'https://files.example')).toBe(moved);
+    expect(rewriteFormerHostUrl(url, '', 'https://files.example')).toBe(url);
   });
 
   it('joins the support base and a path', () => {

@@ -2,6 +2,7 @@
 // keeps its logo, QR and signature), and signatures are cut to their ink at their own resolution and
 // given the size they fit in their box, so the PDF draws them sharp rather than a shrunken copy.
 import { prepareOfflineImages } from '../../sync/media/offlineImages';
+import { rewriteFormerHostUrl } from '../../core/utils/urls';
 
 export interface InkBox { x: number; y: number; width: number; height: number }
 
@@ -82,6 +83,12 @@ const boxOf = (img: HTMLImageElement, fallback: { width: number; height: number 
 /** Device copies for every picture, then the seller's and the customer's signatures trimmed and fitted. */
 export async function prepareCaptureImages(root: HTMLElement, waitMs = 500): Promise<void> {
   await prepareOfflineImages(root);
+  // pictures with no device copy that still name a former host load from where the files are now
+  for (const img of root.querySelectorAll('img')) {
+    const src = img.getAttribute('src') ?? '';
+    const moved = rewriteFormerHostUrl(src);
+    if (moved !== src) img.setAttribute('src', moved);
+  }
   const sigs = [...root.querySelectorAll<HTMLImageElement>('img[data-signature]')];
   await Promise.all(sigs.map((img) => trimAndFitSignature(img, boxOf(img, img.dataset.signature === 'customer' ? CUSTOMER_SIGNATURE_BOX : SELLER_SIGNATURE_BOX), waitMs)));
 }

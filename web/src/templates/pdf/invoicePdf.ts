@@ -12,6 +12,7 @@ import { getCategoryTemplateSettings, getPaperWidthMm, isThermalTemplateSettings
 import { isTrovatyTemplate } from '../templates';
 import { boxedContentWidthPx, PX_PER_MM, safePdfName, thermalPageLengthMm } from './paging';
 import { prepareCaptureImages } from './captureImages';
+import { applyCaptureLayout, PDF_CAPTURE_ROOT_ATTR, PDF_CONTENT_WIDTH_ATTR } from './captureLayout';
 import { renderPdf } from './pdfGenerator';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
@@ -74,6 +75,8 @@ export interface InvoicePdfInput {
   invoice: Obj; seller: Obj; templates: Obj; highQuality?: boolean; templateId?: string;
   /** A roll page other than the printer's: its length from the rendering's scroll and offset heights, and its margins. */
   roll?: { lengthMm: (scrollPx: number, offsetPx: number) => number; marginMm: number };
+  /** Called with the renderer's clone once it is laid out, before it is drawn. */
+  onclone?: (doc: Document, element: HTMLElement) => void;
 }
 
 function buyerOf(d: Obj): Obj {
@@ -113,18 +116,23 @@ export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Pr
     const el = (host.querySelector('.invoice-template-root, [data-thermal-receipt="1"]') as HTMLElement) ?? (host.firstElementChild as HTMLElement);
     if (!thermal) el.style.width = `${widthPx}px`;
     await prepareCaptureImages(el);
+    el.setAttribute(PDF_CAPTURE_ROOT_ATTR, '1');
+    el.setAttribute(PDF_CONTENT_WIDTH_ATTR, String(widthPx));
+    for (let n = el.parentElement; n && n !== host; n = n.parentElement) Object.assign(n.style, { margin: '0', padding: '0', width: '100%' });
+    // the page is measured below on the layout it is drawn with (the container goes afterwards, so nothing is put back)
+    applyCaptureLayout(document, el, { live: true });
     // 0.85 keeps an A4 page near 300 kB; the high-quality path (images, compress off) stays lossless-looking.
     const quality = input.highQuality || s.compress === false ? 1 : num(s.imageQuality) || 0.85;
     const scale = input.highQuality || s.compress === false ? 3 : num(s.scale) || 2;
     if (thermal) {
       const p = getPaperWidthMm(s.paperWidth);
       const l = input.roll ? input.roll.lengthMm(el.scrollHeight, el.offsetHeight) : thermalPageLengthMm(el.scrollHeight);
-      return (await renderPdf(el, { format: [p, l], margin: input.roll?.marginMm ?? 2, onePage: true, imageQuality: quality, scale })).output('blob');
+      return (await renderPdf(el, { format: [p, l], margin: input.roll?.marginMm ?? 2, onePage: true, imageQuality: quality, scale, onclone: input.onclone })).output('blob');
     }
     const margin: [number, number, number, number] = boxed
       ? [Math.max(0, num(s.marginTop ?? 4)), Math.max(0, num(s.marginLeft ?? 6)), Math.max(0, num(s.marginBottom ?? 4)), Math.max(0, num(s.marginRight ?? 6))]
       : [0, 0, 0, 0];
-    return (await renderPdf(el, { format: 'a4', margin, imageQuality: quality, scale })).output('blob');
+    return (await renderPdf(el, { format: 'a4', margin, imageQuality: quality, scale, onclone: input.onclone })).output('blob');
   } catch (error) {
     console.error('[PDF Generation Error]', error);
     throw error;

@@ -2,6 +2,7 @@
 // is cut into pages at the places the paging rules allow, each page one JPEG in jsPDF.
 import html2canvas from 'html2canvas-pro';
 import { jsPDF } from 'jspdf';
+import { applyCaptureLayout } from './captureLayout';
 import { headRepeatedAt, planPageCuts, type AvoidRange, type RepeatedHead } from './paging';
 
 export const DEFAULT_AVOID = ['tr', 'thead', 'tfoot', '.invoice-item-row', '[data-signatory="1"]', '.signature-block', '.invoice-footer', '[data-footer="1"]', '[data-handover="1"]'];
@@ -22,20 +23,11 @@ export interface PdfOptions {
 }
 
 /**
- * What every PDF's clone gets before it is drawn, none of it moving a line (the pages are cut on the
- * live page's measures): the root untransformed, unclipped and unlimited in height, signatures fully
- * opaque and unfiltered, background blur gone. Loan statements and pages marked as not invoices are left alone.
+ * What every PDF's clone gets before it is drawn: the layout of captureLayout.ts, which renderPdf has
+ * already given the live copy before measuring it, so the clone draws what was measured.
  */
 export function buildOnCloneHandler(): (doc: Document, element: HTMLElement) => void {
-  return (doc, element) => {
-    if (doc.querySelector('[data-loan-statement], [data-non-invoice-pdf]')) return;
-    const root = (doc.querySelector('.invoice-template-root') ?? doc.querySelector('[data-invoice-pdf-capture]') ?? element) as HTMLElement | null;
-    if (root) Object.assign(root.style, { transform: 'none', overflow: 'visible', maxHeight: 'none' });
-    for (const img of doc.querySelectorAll<HTMLImageElement>('img[data-signature]')) Object.assign(img.style, { opacity: '1', filter: 'none' });
-    const style = doc.createElement('style');
-    style.textContent = '*{backdrop-filter:none!important;-webkit-backdrop-filter:none!important}';
-    doc.head?.appendChild(style);
-  };
+  return (doc, element) => { applyCaptureLayout(doc, element); };
 }
 
 /** Fonts, then every image of the element, each given a bounded wait. */
@@ -78,6 +70,16 @@ export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Prom
   const unit = options.unit ?? 'mm';
   const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
   await waitForAssets(el);
+  // laid out first, then measured: the cuts below are planned on the layout the picture is drawn with
+  const undoLayout = applyCaptureLayout(document, el, { live: true });
+  try {
+    return await drawPages(el, options, unit, [mt, ml, mb, mr]);
+  } finally {
+    undoLayout();
+  }
+}
+
+async function drawPages(el: HTMLElement, options: PdfOptions, unit: 'mm' | 'in', [mt, ml, mb, mr]: number[]): Promise<jsPDF> {
   const scale = options.scale ?? 2;
   const widthPx = el.scrollWidth || el.getBoundingClientRect().width;
   const heightPx = Math.max(el.scrollHeight, el.getBoundingClientRect().height);
