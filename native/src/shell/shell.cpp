@@ -21,6 +21,7 @@
 #include "bridge/events.hpp"
 #include "bridge/log.hpp"
 #include "bridge/runtime.hpp"
+#include "bridge/secrets.hpp"
 #include "shell/downloads.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/plugins/plugin_support.hpp"
@@ -295,6 +296,27 @@ struct Shell::Impl : AppHandle {
         return TRUE;
     }
 
+    static gboolean on_console_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                       gpointer data) {
+        auto* self = static_cast<Impl*>(data);
+        JSCContext* ctx = jsc_value_get_context(value);
+        if (self->view && self->page_is_own(webkit_web_view_get_uri(self->view)) && jsc_value_is_string(value)) {
+            char* raw = jsc_value_to_string(value);
+            json line = json::parse(raw ? raw : "", nullptr, false);
+            g_free(raw);
+            if (line.is_object()) {
+                std::string level = line.value("level", "log");
+                std::string text = redact_secrets(line.value("text", ""));
+                if (level == "error" || level == "warn") log().warn("[page] {}: {}", level, text);
+                else log().info("[page] {}: {}", level, text);
+            }
+        }
+        JSCValue* none = jsc_value_new_undefined(ctx);
+        webkit_script_message_reply_return_value(reply, none);
+        g_object_unref(none);
+        return TRUE;
+    }
+
     // --- custom protocol
     static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
         auto* self = static_cast<Impl*>(data);
@@ -520,6 +542,13 @@ struct Shell::Impl : AppHandle {
         }
         webkit_user_content_manager_register_script_message_handler_with_reply(content, "kestrova", nullptr);
         g_signal_connect(content, "script-message-with-reply-received::kestrova", G_CALLBACK(on_script_message), this);
+        // The engine's own copy of console lines would write them word for word; ours is masked first.
+        if (std::getenv("KESTROVA_LOG")) {
+            add_page_script(console_forward_script, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
+            webkit_user_content_manager_register_script_message_handler_with_reply(content, "kestrovaConsole", nullptr);
+            g_signal_connect(content, "script-message-with-reply-received::kestrovaConsole", G_CALLBACK(on_console_message),
+                             this);
+        }
 
         view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, nullptr));
@@ -529,7 +558,6 @@ struct Shell::Impl : AppHandle {
         webkit_settings_set_enable_javascript(settings, TRUE);
         // window.open never makes a second window: decide-policy hands the address to the system browser.
         webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-        if (std::getenv("KESTROVA_LOG")) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
         g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
         g_signal_connect(view, "notify::uri", G_CALLBACK(on_uri_changed), this);
         g_signal_connect(view, "create", G_CALLBACK(on_create), this);

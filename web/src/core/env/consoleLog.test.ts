@@ -9,6 +9,7 @@ describe('console dump', () => {
     ['a hub session token', "{ session_token: 'f00dbabe', staff_name: 'Asha' }", "{ session_token: '[hidden]', staff_name: 'Asha' }"],
     ['a password field', 'password: hunter2', 'password: [hidden]'],
     ['a bearer header', 'Authorization: Bearer abc.def.ghi', 'Authorization: [hidden]'],
+    ['upper-case keys', '{"PIN":"9876"}', '{"PIN":"[hidden]"}'],
     ['plain text is kept', '[SyncService] ✅ Upserted 2 to invoices', '[SyncService] ✅ Upserted 2 to invoices'],
   ])('masks %s', (_, input, want) => {
     expect(redactSecrets(input)).toBe(want);

@@ -1,16 +1,14 @@
 // The page's recent console lines for a support dump, kept in memory only. Secrets are masked as
 // each line is kept: tokens, PINs and passwords never reach the dump.
 
-const JWT = /\beyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{6,}/g;
-const SECRET_FIELD = /(["']?(?:access_token|refresh_token|session_token|sessionToken|token|apikey|api_key|authorization|password|pin|pin_hash|pinHash)["']?\s*[:=]\s*)(["']?)(?:Bearer\s+)?[^"',\s}&]+\2/gi;
-const BEARER = /\bBearer\s+[A-Za-z0-9._~+/-]+=*/g;
+import secretMasks from './secretMasks.json';
+
+// the same file masks the desktop program's copy of these lines (native/src/bridge/secrets.cpp)
+const MASKS = secretMasks.masks.map((m) => ({ re: new RegExp(m.pattern, m.ignoreCase ? 'gi' : 'g'), replacement: m.replacement }));
 
 /** The text with anything that looks like a token, PIN or password replaced by "[hidden]". */
 export function redactSecrets(text: string): string {
-  return text
-    .replace(JWT, '[hidden]')
-    .replace(BEARER, 'Bearer [hidden]')
-    .replace(SECRET_FIELD, (_m, head: string, quote: string) => `${head}${quote}[hidden]${quote}`);
+  return MASKS.reduce((out, m) => out.replace(m.re, m.replacement), text);
 }
 
 function lineOf(args: unknown[]): string {
