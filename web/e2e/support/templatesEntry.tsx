@@ -44,12 +44,14 @@ export async function invoicePdfWithLayout(invoice: Record<string, unknown>, sel
     const top = root.getBoundingClientRect().top;
     return [...root.querySelectorAll('tr, .signature-block, .invoice-footer')].map((n) => Math.round((n.getBoundingClientRect().top - top) * 10) / 10);
   };
-  let probe: { live: number[]; clone: number[]; compacted: boolean; height: number } | null = null;
+  let probe: { live: number[]; clone: number[]; compacted: boolean; height: number; cellPadding: string } | null = null;
   const pdf = await toBase64(await generateInvoicePdfFromTemplate({
     invoice, seller, templates: normalizeCategoryTemplates(templates),
     onclone: (_doc, el) => {
       const live = document.querySelector('[data-pdf-capture-host] [data-invoice-pdf-capture]')!;
-      probe = { live: offsets(live), clone: offsets(el), compacted: el.getAttribute('data-pdf-compacted') === '1', height: el.scrollHeight };
+      const cell = el.querySelector('td');
+      probe = { live: offsets(live), clone: offsets(el), compacted: el.getAttribute('data-pdf-compacted') === '1', height: el.scrollHeight,
+        cellPadding: cell ? `${getComputedStyle(cell).paddingTop} ${getComputedStyle(cell).paddingBottom}` : '' };
     },
   }));
   return { pdf, probe };

@@ -60,6 +60,7 @@ export const tests = [
       // the long page was compacted, and the clone the canvas draws lays out exactly as the live copy the
       // cuts were planned on, so no cut lands inside a row or the signature
       assert.ok(probe.compacted, 'a page longer than a sheet is compacted before it is measured');
+      assert.equal(probe.cellPadding, '3px 3px', 'compacted table cells');
       assert.ok(probe.live.length > 60 && probe.live.length === probe.clone.length, `rows measured: ${probe.live.length} live, ${probe.clone.length} drawn`);
       const drift = Math.max(...probe.live.map((t, i) => Math.abs(t - probe.clone[i])));
       assert.ok(drift < 1, `the drawn rows sit where they were measured (off by ${drift} px)`);

@@ -50,14 +50,13 @@ describe('capture layout', () => {
     expect(document.getElementById('kestrova-pdf-capture-style-blur')).not.toBeNull();
   });
 
-  it('a page longer than a sheet is compacted: margins 4 px, paddings 8 px, table cells 3 px', () => {
+  // the cells' 3 px come from the style block, checked in Chromium (print-template-pdfs)
+  it('a page longer than a sheet is compacted: margins 4 px, paddings 8 px', () => {
     const root = page(bill('classic'));
     applyCaptureLayout(document, root, { live: true, heightPx: COMPACT_ABOVE_PX + 1 });
     expect(root.getAttribute('data-pdf-compacted')).toBe('1');
     const totals = root.querySelector<HTMLElement>('.mt-auto')!;
     expect([totals.style.marginBottom, totals.style.paddingTop, totals.style.paddingLeft]).toEqual(['4px', '8px', '8px']);
-    const cell = root.querySelector<HTMLElement>('td')!;
-    expect([cell.style.paddingTop, cell.style.paddingBottom, cell.style.paddingLeft]).toEqual(['3px', '3px', '4px']);
   });
 
   it.each([

@@ -63,13 +63,17 @@ export function normalizeCaptureRoot(root: HTMLElement, widthPx: number | null, 
     log.mark(first, 'data-pdf-header', '1');
     log.set(first, { 'padding-top': '4px', 'margin-top': '0' });
   }
+  // every style is read before any is written, so the page is styled once, not once per element
+  const changes: Array<[HTMLElement, Record<string, string>]> = [];
   for (const el of blocks(root)) {
-    const inline = el.style.marginTop;
-    if (inline === 'auto' || el.classList.contains('mt-auto')) log.set(el, { 'margin-top': '8px' });
-    if (el.closest('[data-footer="1"]') && el.querySelector('[data-qr="1"], img[alt*="QR"]') && (el.style.height === '100%' || el.classList.contains('h-full'))) log.set(el, { height: 'auto' });
+    const change: Record<string, string> = {};
+    if (el.style.marginTop === 'auto' || el.classList.contains('mt-auto')) change['margin-top'] = '8px';
+    if ((el.style.height === '100%' || el.classList.contains('h-full')) && el.closest('[data-footer="1"]') && el.querySelector('[data-qr="1"], img[alt*="QR"]')) change.height = 'auto';
     const parent = el.parentElement;
-    if (win && parent && /flex/.test(win.getComputedStyle(parent).display) && px(win.getComputedStyle(el).flexGrow) > 0) log.set(el, { 'flex-grow': '0' });
+    if (win && parent && px(win.getComputedStyle(el).flexGrow) > 0 && /flex/.test(win.getComputedStyle(parent).display)) change['flex-grow'] = '0';
+    if (Object.keys(change).length) changes.push([el, change]);
   }
+  for (const [el, change] of changes) log.set(el, change);
   return log;
 }
 
@@ -98,18 +102,21 @@ export function normalizeSignatureLayoutForCapture(root: HTMLElement, log = new 
 export function compactCaptureRoot(root: HTMLElement, log = new StyleLog()): StyleLog {
   const win = root.ownerDocument.defaultView;
   if (!win) return log;
+  const changes: Array<[HTMLElement, Record<string, string>]> = [];
   for (const el of blocks(root)) {
     const cs = win.getComputedStyle(el);
     const change: Record<string, string> = {};
-    for (const side of ['top', 'bottom'] as const) {
+    // table cells get their 3 px from the style block's compacted rule
+    const cell = el.tagName === 'TD' || el.tagName === 'TH';
+    for (const side of cell ? [] : ['top', 'bottom'] as const) {
       if (px(cs.getPropertyValue(`margin-${side}`)) > 4) change[`margin-${side}`] = '4px';
     }
-    for (const side of ['top', 'bottom', 'left', 'right'] as const) {
+    for (const side of cell ? ['left', 'right'] as const : ['top', 'bottom', 'left', 'right'] as const) {
       if (px(cs.getPropertyValue(`padding-${side}`)) > 8) change[`padding-${side}`] = '8px';
     }
-    if (el.tagName === 'TD' || el.tagName === 'TH') Object.assign(change, { 'padding-top': '3px', 'padding-bottom': '3px' });
-    if (Object.keys(change).length) log.set(el, change);
+    if (Object.keys(change).length) changes.push([el, change]);
   }
+  for (const [el, change] of changes) log.set(el, change);
   return log;
 }
 
@@ -117,6 +124,7 @@ export function compactCaptureRoot(root: HTMLElement, log = new StyleLog()): Sty
 export function capTemplateSpacing(root: HTMLElement, log = new StyleLog()): StyleLog {
   const win = root.ownerDocument.defaultView;
   if (!win || !/^(bold|freshteal)$/.test(root.getAttribute('data-template-id') ?? '')) return log;
+  const changes: Array<[HTMLElement, Record<string, string>]> = [];
   for (const el of blocks(root)) {
     const cs = win.getComputedStyle(el);
     const change: Record<string, string> = {};
@@ -125,8 +133,9 @@ export function capTemplateSpacing(root: HTMLElement, log = new StyleLog()): Sty
         if (px(cs.getPropertyValue(`${prop}-${side}`)) > 16) change[`${prop}-${side}`] = '1rem';
       }
     }
-    if (Object.keys(change).length) log.set(el, change);
+    if (Object.keys(change).length) changes.push([el, change]);
   }
+  for (const [el, change] of changes) log.set(el, change);
   return log;
 }
 
@@ -139,6 +148,7 @@ export const CAPTURE_CSS = [
   `${R}, ${R} * { break-before: auto !important; break-after: auto !important; page-break-before: auto !important; page-break-after: auto !important; }`,
   `${R} tr, ${R} [data-signatory="1"], ${R} .signature-block, ${R} .invoice-footer, ${R} [data-footer="1"], ${R} [data-handover="1"] { break-inside: avoid; page-break-inside: avoid; }`,
   `${R} td, ${R} th { padding-top: 4px; padding-bottom: 4px; }`,
+  `${R}[data-pdf-compacted="1"] td, ${R}[data-pdf-compacted="1"] th { padding-top: 3px !important; padding-bottom: 3px !important; }`,
   `${R} .invoice-footer { margin-top: 8px; padding-top: 8px; }`,
 ].join('\n');
 /** Only in the clone: the live app keeps its own blur while a page is captured. */
