@@ -71,7 +71,7 @@ export default function SuppliersView(props: FrameViewProps) {
   return (
     <div className="mx-auto max-w-5xl p-4" data-view="suppliers">
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
-        <h1 className="text-xl font-bold">{t('suppliersView.title')}</h1>
+        <h1 className="text-xl font-bold">{t('topHeader.supplierManagement')}</h1>
         {canCreate && <button type="button" className={primaryClass} onClick={() => setAdding(true)}>{t('suppliersView.add')}</button>}
       </div>
       <div className="mb-3 flex flex-wrap gap-2">
@@ -104,12 +104,12 @@ export default function SuppliersView(props: FrameViewProps) {
           </div>
           <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} storeId={data.storeId} showToast={showToast} logAction={logAction} />
           <table className="w-full text-sm">
-            <thead><tr className="text-left text-gray-500"><th>{t('suppliersView.col.date')}</th><th>{t('suppliersView.col.bill')}</th><th className="text-right">{t('suppliersView.col.total')}</th><th className="text-right">{t('suppliersView.col.due')}</th><th>{t('suppliersView.col.status')}</th><th /></tr></thead>
+            <thead><tr className="text-left text-gray-500"><th>{t('suppliersView.col.date')}</th><th>{t('suppliersView.col.bill')}</th><th className="text-right">{t('suppliersView.col.total')}</th><th className="text-right">{t('suppliersView.col.due')}</th><th className="pl-4">{t('suppliersView.col.status')}</th><th /></tr></thead>
             <tbody>
               {openBills.map((b) => (
                 <tr key={String(b.id)} aria-label={t('suppliersView.billRow', { no: String(b.invoiceNo ?? '') })}>
                   <td>{ddmmyyyy(b.date)}</td><td>{String(b.invoiceNo ?? '')}</td><td className="text-right">{money(billTotal(b))}</td>
-                  <td className="text-right">{money(billDue(b))}</td><td>{t(`suppliersView.status.${billStatus(b).status}`)}</td>
+                  <td className="text-right">{money(billDue(b))}</td><td className="pl-4">{t(`suppliersView.status.${billStatus(b).status}`)}</td>
                   <td className="text-right">{canPay && billDue(b) > 0 && <button type="button" className={buttonClass} onClick={() => setPay({ supplier: open, bill: b, due: billDue(b) })}>{t('suppliersView.pay')}</button>}</td>
                 </tr>
               ))}

@@ -3,7 +3,7 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   suppliersView: {
-    title: 'Supplier Management', add: '+ Add Supplier', inventory: 'Inventory Vendors', service: 'Service Vendors', search: 'Search suppliers...',
+    add: '+ Add Supplier', inventory: 'Inventory Vendors', service: 'Service Vendors', search: 'Search suppliers...',
     noInventory: 'No inventory vendors found.', noService: 'No service vendors found.', items: '{{n}} items', clear: 'Clear',
     billedPaid: 'Billed {{billed}} · Paid {{paid}}', balanceDue: 'Balance due:', payBalance: 'Pay Balance', from: 'Statement from', to: 'Statement to',
     statementPdf: 'Statement PDF', delete: 'Delete', col: { date: 'Date', bill: 'Bill', total: 'Total', due: 'Due', status: 'Status' }, billRow: 'Bill {{no}}',
@@ -22,7 +22,7 @@ const en = {
 };
 const hi = {
   suppliersView: {
-    title: 'सप्लायर प्रबंधन', add: '+ सप्लायर जोड़ें', inventory: 'माल के सप्लायर', service: 'सर्विस के सप्लायर', search: 'सप्लायर खोजें...',
+    add: '+ सप्लायर जोड़ें', inventory: 'माल के सप्लायर', service: 'सर्विस के सप्लायर', search: 'सप्लायर खोजें...',
     noInventory: 'माल का कोई सप्लायर नहीं मिला।', noService: 'सर्विस का कोई सप्लायर नहीं मिला।', items: '{{n}} सामान', clear: 'चुकता',
     billedPaid: 'बिल {{billed}} · चुकाया {{paid}}', balanceDue: 'बाकी राशि:', payBalance: 'बाकी चुकाएँ', from: 'विवरण कब से', to: 'विवरण कब तक',
     statementPdf: 'विवरण PDF', delete: 'हटाएँ', col: { date: 'तारीख', bill: 'बिल', total: 'कुल', due: 'बाकी', status: 'स्थिति' }, billRow: 'बिल {{no}}',
@@ -34,14 +34,14 @@ const hi = {
     duplicate: 'इस नाम का सप्लायर पहले से है', added: 'सप्लायर {{name}} जोड़ा गया',
   },
   supplierProfile: {
-    shopDetails: 'दुकान का विवरण', banking: 'बैंक और भुगतान QR', shopName: 'दुकान का नाम', address: 'पता', gstin: 'GSTIN', phone: 'फ़ोन', whatsapp: 'WhatsApp',
+    shopDetails: 'दुकान का विवरण', banking: 'बैंक और भुगतान QR', shopName: 'दुकान का नाम', address: 'पता', gstin: 'GSTIN', phone: 'फ़ोन', whatsapp: 'व्हाट्सऐप',
     pan: 'PAN', bankName: 'बैंक का नाम', accountNumber: 'खाता नंबर', ifsc: 'IFSC', upiId: 'UPI आईडी', updated: 'सप्लायर का विवरण अपडेट हुआ',
     noPermission: 'आपको सप्लायर बदलने की अनुमति नहीं है', panMissing: 'PAN नंबर नहीं है/गलत है:', panRate: 'ज़्यादा TDS दर', panTail: '(धारा 206AA) खरीद और भुगतान पर अपने आप लगेगी।',
   },
 };
 const kn = {
   suppliersView: {
-    title: 'ಪೂರೈಕೆದಾರರ ನಿರ್ವಹಣೆ', add: '+ ಪೂರೈಕೆದಾರರನ್ನು ಸೇರಿಸಿ', inventory: 'ಸರಕು ಪೂರೈಕೆದಾರರು', service: 'ಸೇವಾ ಪೂರೈಕೆದಾರರು', search: 'ಪೂರೈಕೆದಾರರನ್ನು ಹುಡುಕಿ...',
+    add: '+ ಪೂರೈಕೆದಾರರನ್ನು ಸೇರಿಸಿ', inventory: 'ಸರಕು ಪೂರೈಕೆದಾರರು', service: 'ಸೇವಾ ಪೂರೈಕೆದಾರರು', search: 'ಪೂರೈಕೆದಾರರನ್ನು ಹುಡುಕಿ...',
     noInventory: 'ಯಾವುದೇ ಸರಕು ಪೂರೈಕೆದಾರರು ಸಿಗಲಿಲ್ಲ.', noService: 'ಯಾವುದೇ ಸೇವಾ ಪೂರೈಕೆದಾರರು ಸಿಗಲಿಲ್ಲ.', items: '{{n}} ವಸ್ತುಗಳು', clear: 'ಚುಕ್ತಾ',
     billedPaid: 'ಬಿಲ್ {{billed}} · ಪಾವತಿ {{paid}}', balanceDue: 'ಬಾಕಿ ಮೊತ್ತ:', payBalance: 'ಬಾಕಿ ಪಾವತಿಸಿ', from: 'ವಿವರ ಯಾವಾಗಿನಿಂದ', to: 'ವಿವರ ಯಾವಾಗವರೆಗೆ',
     statementPdf: 'ವಿವರ PDF', delete: 'ಅಳಿಸಿ', col: { date: 'ದಿನಾಂಕ', bill: 'ಬಿಲ್', total: 'ಒಟ್ಟು', due: 'ಬಾಕಿ', status: 'ಸ್ಥಿತಿ' }, billRow: 'ಬಿಲ್ {{no}}',
@@ -53,7 +53,7 @@ const kn = {
     duplicate: 'ಈ ಹೆಸರಿನ ಪೂರೈಕೆದಾರರು ಈಗಾಗಲೇ ಇದ್ದಾರೆ', added: 'ಪೂರೈಕೆದಾರ {{name}} ಸೇರಿಸಲಾಗಿದೆ',
   },
   supplierProfile: {
-    shopDetails: 'ಅಂಗಡಿ ವಿವರ', banking: 'ಬ್ಯಾಂಕ್ ಮತ್ತು ಪಾವತಿ QR', shopName: 'ಅಂಗಡಿ ಹೆಸರು', address: 'ವಿಳಾಸ', gstin: 'GSTIN', phone: 'ಫೋನ್', whatsapp: 'WhatsApp',
+    shopDetails: 'ಅಂಗಡಿ ವಿವರ', banking: 'ಬ್ಯಾಂಕ್ ಮತ್ತು ಪಾವತಿ QR', shopName: 'ಅಂಗಡಿ ಹೆಸರು', address: 'ವಿಳಾಸ', gstin: 'GSTIN', phone: 'ಫೋನ್', whatsapp: 'ವಾಟ್ಸಾಪ್',
     pan: 'PAN', bankName: 'ಬ್ಯಾಂಕ್ ಹೆಸರು', accountNumber: 'ಖಾತೆ ಸಂಖ್ಯೆ', ifsc: 'IFSC', upiId: 'UPI ಐಡಿ', updated: 'ಪೂರೈಕೆದಾರರ ವಿವರ ನವೀಕರಿಸಲಾಗಿದೆ',
     noPermission: 'ಪೂರೈಕೆದಾರರನ್ನು ಬದಲಿಸಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ', panMissing: 'PAN ಸಂಖ್ಯೆ ಇಲ್ಲ/ತಪ್ಪಾಗಿದೆ:', panRate: 'ಹೆಚ್ಚಿನ TDS ದರ', panTail: '(ಸೆಕ್ಷನ್ 206AA) ಖರೀದಿ ಮತ್ತು ಪಾವತಿಗಳಿಗೆ ತಾನಾಗಿ ಅನ್ವಯಿಸುತ್ತದೆ.',
   },
