@@ -105,11 +105,15 @@ export const tests = [
           customerPhone: '9876501234', category: 'sales', type: 'intra', paymentMethod: 'credit', status: 'Unpaid', items: [{ name: 'Rice 25kg', qty: 2 }], grandTotal: 1000, total: 1000, payments: [], synced: 0,
         };
         const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Meena Stores', phone: '9876501234', points: 0, synced: 0 };
-        const supplier = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Star Traders', shopName: 'Star Traders', phone: '9000000001', vendorType: 'inventory', dailyPayments: {}, synced: 0 };
+        const supplier = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Star Traders', shopName: 'Star Traders', phone: '9000000001', vendorType: 'inventory', dailyPayments: {}, synced: 1 };
         const purchase = {
           id: randomUUID(), storeId: s, companyId: 'default', type: 'purchase_invoice', supplierId: supplier.id, supplierName: 'Star Traders', date: today, invoiceNo: 'PB-7', scope: 'sales',
-          items: [{ name: 'Rice 25kg', qty: 4, rate: 125 }], total: 500, amount: 500, paid: 0, paidAmount: 0, status: 'Unpaid', paymentStatus: 'unpaid', synced: 0,
+          items: [{ name: 'Rice 25kg', qty: 4, rate: 125 }], total: 500, amount: 500, paid: 0, paidAmount: 0, status: 'Unpaid', paymentStatus: 'unpaid', synced: 1,
         };
+        // the supplier and its bill are in the cloud already, so no upload races the supplier's own
+        await b.sql(`insert into public.suppliers (id, store_id, company_id, name, shop_name, phone, vendor_type) values ('${supplier.id}', '${s}', 'default', 'Star Traders', 'Star Traders', '9000000001', 'inventory')`);
+        await b.sql(`insert into public.purchases (id, store_id, company_id, supplier_id, date, status, payment_status, invoice_no, type, items, total, amount, paid)
+          values ('${purchase.id}', '${s}', 'default', '${supplier.id}', '${today}', 'Unpaid', 'unpaid', 'PB-7', 'purchase_invoice', '${JSON.stringify(purchase.items)}'::jsonb, 500, 500, 0)`);
         await openShop(p, b, owner, { view: 'suppliers', language: lang, seed: { invoices: [bill], customers: [customer], suppliers: [supplier], purchases: [purchase] } });
         const shot = (name) => p.screenshot({ path: join(artifactsDir, `selling-${lang}-${name}.png`) });
         const noEnglish = async (where, what) => assert.deepEqual(await englishIn(where), [], `English left on ${what} in ${lang}`);
