@@ -1,6 +1,7 @@
 // The selling screens a new shop opens, in Hindi and in Kannada at 1,280 × 800: the billing screen,
 // a saved bill's viewer, the touch POS, products, customers, the saved documents' lists and the
-// business details. The words below were once left in English on them.
+// business details; then the Suppliers screen, the Ledger Book with a party's statement and the
+// WhatsApp campaign dialog. The words below were once left in English on them.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
@@ -18,6 +19,18 @@ const englishLeft = (page) => page.evaluate((words) => words.filter((w) => new R
 const WORDS = {
   hi: { general: 'सामान्य', settled: 'चुकता', purchases: 'ख़रीद बिल', view: 'देखें', loyalty: 'लॉयल्टी', title: 'बिक्री टैक्स इनवॉइस' },
   kn: { general: 'ಸಾಮಾನ್ಯ', settled: 'ಚುಕ್ತಾ', purchases: 'ಖರೀದಿ ಬಿಲ್‌ಗಳು', view: 'ನೋಡಿ', loyalty: 'ಲಾಯಲ್ಟಿ', title: 'ಮಾರಾಟ ತೆರಿಗೆ ಇನ್‌ವಾಯ್ಸ್' },
+};
+
+const LEDGER_ENGLISH = ['Supplier Management', 'Inventory Vendors', 'Service Vendors', 'Add Supplier', 'Balance due', 'Pay Balance', 'Statement PDF', 'Unpaid',
+  'Party', 'Transactions', 'View History', 'To Collect', 'View Details', 'WhatsApp', 'Invoice Generated', 'Total Credit', 'Due now', 'Share bill', 'Remaining', 'Give',
+  'Campaign Dashboard', 'Saved Campaigns', 'Create Campaign', 'No Campaigns Saved Yet', 'Campaign Name', 'Target Category', 'Message Template', 'Save Campaign', 'Cancel'];
+
+// the words of that list a user reads inside one part of the page
+const englishIn = (locator) => locator.evaluate((el, words) => words.filter((w) => new RegExp(`\\b${w}\\b`).test(el.innerText)), LEDGER_ENGLISH);
+
+const LEDGER_WORDS = {
+  hi: { suppliers: 'आपूर्तिकर्ता प्रबंधन', unpaid: 'बकाया', ledger: 'लेजर बुक (खाता)', allTime: 'सारा समय', details: 'विवरण देखें', billed: 'बिल बना', campaign: 'व्हाट्सऐप अभियान', dash: 'व्हाट्सऐप अभियान डैशबोर्ड', create: 'अभियान बनाएँ', name: 'अभियान का नाम', cancel: 'रद्द करें', closeStatement: 'विवरण बंद करें' },
+  kn: { suppliers: 'ಪೂರೈಕೆದಾರರ ನಿರ್ವಹಣೆ', unpaid: 'ಬಾಕಿ', ledger: 'ಲೆಡ್ಜರ್ ಪುಸ್ತಕ (ಖಾತೆ)', allTime: 'ಎಲ್ಲಾ ಸಮಯ', details: 'ವಿವರ ನೋಡಿ', billed: 'ಬಿಲ್ ರಚಿಸಲಾಗಿದೆ', campaign: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ', dash: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ ಡ್ಯಾಶ್‌ಬೋರ್ಡ್', create: 'ಅಭಿಯಾನ ರಚಿಸಿ', name: 'ಅಭಿಯಾನದ ಹೆಸರು', cancel: 'ರದ್ದುಮಾಡಿ', closeStatement: 'ವಿವರ ಮುಚ್ಚಿ' },
 };
 
 export const tests = [
@@ -71,6 +84,77 @@ export const tests = [
         await viewer.getByRole('heading', { name: w.title }).waitFor();
         await shot('viewer');
         assert.deepEqual(await englishLeft(p), [], `English left on the viewer in ${lang}`);
+      }
+    },
+  },
+  {
+    name: 'the suppliers, the ledger with a statement and the campaign dialog speak Hindi and Kannada',
+    backend: true,
+    timeoutMs: 240_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      for (const lang of ['hi', 'kn']) {
+        const w = LEDGER_WORDS[lang];
+        const p = lang === 'hi' ? page : await (await newContext()).newPage();
+        await p.setViewportSize({ width: 1280, height: 800 });
+        const owner = await b.createOwner();
+        const s = owner.storeId;
+        const today = new Date(Date.now() + 5.5 * 3600e3).toISOString().slice(0, 10);
+        const bill = {
+          id: randomUUID(), invoiceNo: 'INV-101', storeId: s, companyId: 'default', date: `${today}T10:00:00+05:30`, createdAt: `${today}T10:00:00+05:30`, customerName: 'Meena Stores',
+          customerPhone: '9876501234', category: 'sales', type: 'intra', paymentMethod: 'credit', status: 'Unpaid', items: [{ name: 'Rice 25kg', qty: 2 }], grandTotal: 1000, total: 1000, payments: [], synced: 0,
+        };
+        const customer = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Meena Stores', phone: '9876501234', points: 0, synced: 0 };
+        const supplier = { id: randomUUID(), storeId: s, companyId: 'default', name: 'Star Traders', shopName: 'Star Traders', phone: '9000000001', vendorType: 'inventory', dailyPayments: {}, synced: 1 };
+        const purchase = {
+          id: randomUUID(), storeId: s, companyId: 'default', type: 'purchase_invoice', supplierId: supplier.id, supplierName: 'Star Traders', date: today, invoiceNo: 'PB-7', scope: 'sales',
+          items: [{ name: 'Rice 25kg', qty: 4, rate: 125 }], total: 500, amount: 500, paid: 0, paidAmount: 0, status: 'Unpaid', paymentStatus: 'unpaid', synced: 1,
+        };
+        // the supplier and its bill are in the cloud already, so no upload races the supplier's own
+        await b.sql(`insert into public.suppliers (id, store_id, company_id, name, shop_name, phone, vendor_type) values ('${supplier.id}', '${s}', 'default', 'Star Traders', 'Star Traders', '9000000001', 'inventory')`);
+        await b.sql(`insert into public.purchases (id, store_id, company_id, supplier_id, date, status, payment_status, invoice_no, type, items, total, amount, paid)
+          values ('${purchase.id}', '${s}', 'default', '${supplier.id}', '${today}', 'Unpaid', 'unpaid', 'PB-7', 'purchase_invoice', '${JSON.stringify(purchase.items)}'::jsonb, 500, 500, 0)`);
+        await openShop(p, b, owner, { view: 'suppliers', language: lang, seed: { invoices: [bill], customers: [customer], suppliers: [supplier], purchases: [purchase] } });
+        const shot = (name) => p.screenshot({ path: join(artifactsDir, `selling-${lang}-${name}.png`) });
+        const noEnglish = async (where, what) => assert.deepEqual(await englishIn(where), [], `English left on ${what} in ${lang}`);
+
+        await p.locator('[data-view="suppliers"]').getByRole('heading', { name: w.suppliers }).waitFor({ timeout: 30_000 });
+        await shot('suppliers');
+        await noEnglish(p.locator('body'), 'the suppliers');
+        await p.getByRole('button', { name: /Star Traders/ }).click();
+        const sheet = p.getByRole('dialog', { name: 'Star Traders' });
+        await sheet.getByRole('cell', { name: w.unpaid, exact: true }).waitFor({ timeout: 15_000 });
+        await shot('supplier-sheet');
+        await noEnglish(sheet, "a supplier's bills");
+        await sheet.getByRole('button', { name: 'Close', exact: true }).click();
+
+        await openView(p, 'ledger');
+        await p.getByRole('heading', { name: w.ledger }).waitFor({ timeout: 30_000 });
+        await p.getByRole('button', { name: w.allTime, exact: true }).click();
+        const party = p.getByTestId('ledger-party').filter({ hasText: 'Meena Stores' });
+        await party.waitFor({ timeout: 20_000 });
+        await shot('ledger');
+        await noEnglish(p.locator('main'), 'the Ledger Book');
+        await party.getByRole('button', { name: w.details }).click();
+        const statement = p.getByRole('complementary', { name: /Meena Stores/ });
+        await statement.getByText(w.billed, { exact: true }).waitFor({ timeout: 15_000 });
+        await shot('statement');
+        await noEnglish(statement, "a party's statement");
+        await statement.getByRole('button', { name: w.closeStatement, exact: true }).click();
+
+        await openView(p, 'customers');
+        await p.getByRole('button', { name: w.campaign, exact: true }).click();
+        const campaigns = p.getByRole('dialog', { name: w.dash });
+        await campaigns.getByRole('button', { name: w.create, exact: true }).waitFor({ timeout: 15_000 });
+        await shot('campaigns');
+        await noEnglish(campaigns, 'the campaign dashboard');
+        await campaigns.getByRole('button', { name: w.create, exact: true }).click();
+        const editor = p.getByRole('dialog').filter({ has: p.getByLabel(w.name) });
+        await editor.getByLabel(w.name).pressSequentially('Diwali', { delay: 80 });
+        await shot('campaign-editor');
+        await noEnglish(editor, 'the campaign editor');
+        await editor.getByRole('button', { name: w.cancel, exact: true }).click();
+        await campaigns.getByRole('button', { name: w.create, exact: true }).waitFor();
       }
     },
   },

@@ -11,7 +11,7 @@ import { localDb } from '../sync/localDb';
 import { readParam, writeParam } from '../sync/settingsParams';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import {
-  BATCH_SIZE, CAMPAIGN_CATEGORIES, NO_VOUCHER, assessCampaignRisk, campaignCoupon, campaignMessage, coolingRemaining, formatMmSs, linkedVoucherCode,
+  BATCH_SIZE, CAMPAIGN_CATEGORIES, assessCampaignRisk, campaignCoupon, campaignMessage, coolingRemaining, formatMmSs, linkedVoucherCode,
   nextBatch, recordCampaignSend, skipCooling, templateFor, toggleShown, type GlobalCooldown, type SendRecord,
 } from './campaignRules';
 import type { CustomerRow } from './customerActivity';
@@ -19,11 +19,12 @@ import type { Row } from './ledgerRules';
 import { saveSharedKeys } from './sharedKeys';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { campaignWhatsAppNumber, chatLink, openExternalUrl } from './whatsapp';
+import { t } from '../core/i18n';
+import './campaignTexts';
 
-const CATEGORY_LABELS: Record<string, string> = {
-  sales: 'Sales & Offers', favorites: '⭐ Favorite / VIP Customers Only', service: 'Service Station Updates', wholesale: 'Wholesale & Bulk updates',
-  credit: 'Credit Reminder (Balance Due)', shipping: 'Shipping & Tracking Info', custom: 'Custom Message / Links',
-};
+const categoryLabel = (category: string) => ((CAMPAIGN_CATEGORIES as readonly string[]).includes(category) ? t(`campaign.category.${category}`) : category);
+
+type Saving = void | Promise<void>;
 
 export interface CampaignDialogProps extends FrameViewProps {
   rows: CustomerRow[];
@@ -115,33 +116,33 @@ export default function CampaignDialog(props: CampaignDialogProps) {
     await saveSharedKeys(store, { global_wa_cooldown: c, global_wa_customer_history: h }, undefined, '[GlobalWA]');
   };
   const remaining = coolingRemaining(cooldown, current, now);
-  const askSkipCooling = () => requestConfirm('Skip Safety Cooling Break?', 'Sending more than 120 messages per hour across all campaigns increases the risk of WhatsApp temporary restrictions or bans. Are you sure you want to continue now?', () => {
+  const askSkipCooling = () => requestConfirm(t('campaign.skipCoolingTitle'), t('campaign.skipCoolingText'), () => {
     const out = skipCooling(list);
     void saveList(out.campaigns);
     void saveGlobal(out.cooldown, history);
-    showToast('Cooling break skipped. Next batch ready.', 'info');
+    showToast(t('campaign.coolingSkipped'), 'info');
   });
 
   const targetsFor = (category: string) => (category === 'favorites' ? favorites : category === 'custom' || category === 'all' ? rows.map((r) => String(r.id)) : rows.filter((r) => r.activity.segment === category).map((r) => String(r.id)));
 
   return (
-    <Dialog title={mode.kind === 'send' && current ? `Campaign: ${current.name}` : mode.kind === 'edit' ? (mode.id ? 'Edit Campaign' : 'Create New Campaign') : 'WhatsApp Campaign Dashboard'}
-      subtitle={mode.kind === 'send' ? 'Sequentially deliver messages to target customers' : mode.kind === 'edit' ? 'Define a new reusable campaign and message template' : 'Manage your saved marketing campaigns and track results'} onClose={onClose} wide>
+    <Dialog title={mode.kind === 'send' && current ? t('campaign.sendTitle', { name: current.name }) : mode.kind === 'edit' ? t(mode.id ? 'campaign.editTitle' : 'campaign.createTitle') : t('campaign.dashTitle')}
+      subtitle={t(mode.kind === 'send' ? 'campaign.sendSub' : mode.kind === 'edit' ? 'campaign.editSub' : 'campaign.dashSub')} onClose={onClose} wide>
       {remaining > 0 && (
         <div role="status" className="mb-3 rounded-lg border border-amber-300 bg-amber-50 p-3 text-sm">
-          <p className="font-semibold">Global WhatsApp Safety Cooling Break Active · {formatMmSs(remaining)} remaining</p>
-          <p>🛡️ <b>Store-Wide Anti-Ban Protection:</b> 120 promotional messages have been sent recently across your campaigns. A 60-minute cooling pause across all campaigns guarantees Meta algorithms will not restrict or ban your WhatsApp business phone number.</p>
+          <p className="font-semibold">{t('campaign.coolingActive', { time: formatMmSs(remaining) })}</p>
+          <p>🛡️ <b>{t('campaign.antiBanTitle')}</b> {t('campaign.antiBanText')}</p>
           <div className="my-1 h-1.5 rounded bg-amber-200"><div className="h-1.5 rounded bg-amber-500" style={{ width: `${100 - (remaining / 3_600_000) * 100}%` }} /></div>
-          <button type="button" className={buttonClass} onClick={askSkipCooling}>Skip cooling break (Send Next Batch Now)</button> <span className="text-xs">Auto-unlocks in {formatMmSs(remaining)}</span>
+          <button type="button" className={buttonClass} onClick={askSkipCooling}>{t('campaign.skipCoolingNow')}</button> <span className="text-xs">{t('campaign.autoUnlock', { time: formatMmSs(remaining) })}</span>
         </div>
       )}
       {mode.kind === 'dashboard' && (
         <div>
           <div className="mb-2 flex items-center justify-between">
-            <h3 className="font-semibold">Saved Campaigns ({mine.length})</h3>
-            <button type="button" className={primaryClass} onClick={() => (holdsStrict(subject, 'vouchersCreate') ? setMode({ kind: 'edit', id: null }) : showToast('You do not have permission to modify campaigns', 'error'))}>Create Campaign</button>
+            <h3 className="font-semibold">{t('campaign.saved', { n: mine.length })}</h3>
+            <button type="button" className={primaryClass} onClick={() => (holdsStrict(subject, 'vouchersCreate') ? setMode({ kind: 'edit', id: null }) : showToast(t('campaign.noRight'), 'error'))}>{t('campaign.create')}</button>
           </div>
-          {mine.length === 0 && <div className="p-6 text-center text-sm text-gray-500"><p className="font-semibold">No Campaigns Saved Yet</p><p>Create reusable campaigns categorized by Sales, Service, or Credit.</p></div>}
+          {mine.length === 0 && <div className="p-6 text-center text-sm text-gray-500"><p className="font-semibold">{t('campaign.none')}</p><p>{t('campaign.noneHint')}</p></div>}
           <ul className="space-y-2">
             {mine.map((c) => {
               const sent = Number(c.sentCount) || (c.sentCustIds ?? []).length;
@@ -150,21 +151,21 @@ export default function CampaignDialog(props: CampaignDialogProps) {
               return (
                 <li key={c.id} className="rounded-lg border p-3 text-sm">
                   <div className="flex flex-wrap items-center justify-between gap-2">
-                    <div><p className="font-semibold">{c.name}</p><p className="text-xs text-gray-500">{CATEGORY_LABELS[c.category] ?? c.category}{code && ` · Coupon: ${code}`} · Created: {formatDdMmYyyy(c.createdAt)}</p></div>
-                    <p>Sent: {sent} / {(c.selectedCustIds ?? []).length || selected}{code && ` · Redeemed: ${invoices.filter((i) => matchesCompanyScope(i.companyId, activeCompanyId, settings) && i.voucherCode === code).length}`}</p>
+                    <div><p className="font-semibold">{c.name}</p><p className="text-xs text-gray-500">{categoryLabel(c.category)}{code && ` · ${t('campaign.coupon', { code })}`} · {t('campaign.created', { date: formatDdMmYyyy(c.createdAt) })}</p></div>
+                    <p>{t('campaign.sentOf', { sent, total: (c.selectedCustIds ?? []).length || selected })}{code && ` · ${t('campaign.redeemed', { n: invoices.filter((i) => matchesCompanyScope(i.companyId, activeCompanyId, settings) && i.voucherCode === code).length })}`}</p>
                   </div>
                   <div className="my-1 h-1.5 rounded bg-gray-100"><div className="h-1.5 rounded bg-emerald-500" style={{ width: `${selected ? Math.min(100, (sent / selected) * 100) : 0}%` }} /></div>
                   <div className="flex gap-2">
-                    <button type="button" className={buttonClass} onClick={() => (holdsStrict(subject, 'vouchersCreate') ? setMode({ kind: 'edit', id: c.id }) : showToast('You do not have permission to modify campaigns', 'error'))}>Edit</button>
-                    <button type="button" className={buttonClass} onClick={() => setMode({ kind: 'send', id: c.id })}>Resume</button>
-                    <button type="button" className={buttonClass} onClick={() => requestConfirm('Reset Campaign Progress?', "This will clear the 'Sent' and 'Skipped' status for all customers in this campaign.", () => {
+                    <button type="button" className={buttonClass} onClick={() => (holdsStrict(subject, 'vouchersCreate') ? setMode({ kind: 'edit', id: c.id }) : showToast(t('campaign.noRight'), 'error'))}>{t('campaign.edit')}</button>
+                    <button type="button" className={buttonClass} onClick={() => setMode({ kind: 'send', id: c.id })}>{t('campaign.resume')}</button>
+                    <button type="button" className={buttonClass} onClick={() => requestConfirm(t('campaign.resetTitle'), t('campaign.resetText'), () => {
                       void saveList(list.map((x) => (x.id === c.id ? { ...x, sentCustIds: [], skippedCustIds: [], sentCount: 0 } : x)));
-                      showToast('Campaign progress reset!', 'success');
-                    })}>Reset</button>
-                    <button type="button" className={`${buttonClass} text-red-600`} aria-label={`Delete ${c.name}`} onClick={() => {
-                      if (!holdsStrict(subject, 'vouchersDelete')) return showToast('You do not have permission to delete campaigns', 'error');
-                      requestConfirm('Delete Campaign?', 'This cannot be undone.', () => { void saveList(list.filter((x) => x.id !== c.id)); showToast('Campaign deleted', 'success'); });
-                    }}>Delete</button>
+                      showToast(t('campaign.resetDone'), 'success');
+                    })}>{t('campaign.reset')}</button>
+                    <button type="button" className={`${buttonClass} text-red-600`} aria-label={t('campaign.deleteNamed', { name: c.name })} onClick={() => {
+                      if (!holdsStrict(subject, 'vouchersDelete')) return showToast(t('campaign.noDeleteRight'), 'error');
+                      requestConfirm(t('campaign.deleteTitle'), t('campaign.deleteText'), () => { void saveList(list.filter((x) => x.id !== c.id)); showToast(t('campaign.deleted'), 'success'); });
+                    }}>{t('campaign.delete')}</button>
                   </div>
                 </li>
               );
@@ -177,7 +178,7 @@ export default function CampaignDialog(props: CampaignDialogProps) {
           campaign={current} vouchers={vouchers.filter((v) => matchesCompanyScope(v.companyId, activeCompanyId, settings))} favoritesCount={favorites.length} filterChip={filterChip}
           cooling={remaining} onSkipCooling={askSkipCooling} onCancel={() => setMode({ kind: 'dashboard' })}
           onSave={async (draft) => {
-            if (!draft.name.trim()) return showToast('Please enter a campaign name', 'error');
+            if (!draft.name.trim()) return showToast(t('campaign.nameRequired'), 'error');
             const existing = current;
             const retarget = !existing || existing.category !== draft.category;
             const saved: Campaign = existing
@@ -186,7 +187,7 @@ export default function CampaignDialog(props: CampaignDialogProps) {
             saved.image1 = saved.image1Url;
             saved.image2 = saved.image2Url;
             await saveList(existing ? list.map((c) => (c.id === existing.id ? saved : c)) : [saved, ...list]);
-            showToast(existing ? 'Campaign Updated Successfully!' : 'Campaign Created Successfully!', 'success');
+            showToast(t(existing ? 'campaign.updatedDone' : 'campaign.createdDone'), 'success');
             setTimeout(() => setMode({ kind: 'dashboard' }), 400);
           }}
         />
@@ -217,7 +218,7 @@ interface Draft {
 }
 
 function CampaignEditor({ campaign, vouchers, favoritesCount, filterChip, cooling, onSkipCooling, onSave, onCancel }: {
-  campaign: Campaign | null; vouchers: Row[]; favoritesCount: number; filterChip: string; cooling: number; onSkipCooling: () => void; onSave: (d: Draft) => Promise<void> | void; onCancel: () => void;
+  campaign: Campaign | null; vouchers: Row[]; favoritesCount: number; filterChip: string; cooling: number; onSkipCooling: () => void; onSave: (d: Draft) => Saving; onCancel: () => void;
 }) {
   const startCategory = (CAMPAIGN_CATEGORIES as readonly string[]).includes(filterChip) && filterChip !== 'custom' ? filterChip : 'sales';
   const [draft, setDraft] = useState<Draft>(() => campaign
@@ -232,28 +233,28 @@ function CampaignEditor({ campaign, vouchers, favoritesCount, filterChip, coolin
       setSaving(true);
       try { await onSave(draft); } finally { setSaving(false); }
     }}>
-      {cooling > 0 && <p className="rounded bg-amber-50 p-2 text-sm">Global WhatsApp Cooling Break: {formatMmSs(cooling)} remaining. You can configure this campaign now; sending unlocks when cooling finishes. <button type="button" className="underline" onClick={onSkipCooling}>Skip Break</button></p>}
-      <label className="block text-sm font-medium">Campaign Name<input className={inputClass} value={draft.name} onChange={(e) => setDraft({ ...draft, name: e.target.value })} /></label>
-      <label className="block text-sm font-medium">Target Category
+      {cooling > 0 && <p className="rounded bg-amber-50 p-2 text-sm">{t('campaign.coolingNote', { time: formatMmSs(cooling) })} <button type="button" className="underline" onClick={onSkipCooling}>{t('campaign.skipBreak')}</button></p>}
+      <label className="block text-sm font-medium">{t('campaign.name')}<input className={inputClass} value={draft.name} onChange={(e) => setDraft({ ...draft, name: e.target.value })} /></label>
+      <label className="block text-sm font-medium">{t('campaign.target')}
         <select className={inputClass} value={draft.category} onChange={(e) => pick(e.target.value, draft.voucherCode)}>
-          {CAMPAIGN_CATEGORIES.map((c) => <option key={c} value={c}>{c === 'favorites' ? `${CATEGORY_LABELS[c]} (${favoritesCount})` : CATEGORY_LABELS[c]}</option>)}
+          {CAMPAIGN_CATEGORIES.map((c) => <option key={c} value={c}>{c === 'favorites' ? `${categoryLabel(c)} (${favoritesCount})` : categoryLabel(c)}</option>)}
         </select>
       </label>
-      <label className="block text-sm font-medium">Link to Coupon Code (Optional)
+      <label className="block text-sm font-medium">{t('campaign.couponLink')}
         <select className={inputClass} value={draft.voucherCode} onChange={(e) => pick(draft.category, e.target.value)}>
-          <option value="">{NO_VOUCHER}</option>
-          {vouchers.map((v) => <option key={v.id} value={v.code}>{String(v.type).startsWith('percent') ? `${v.code} (${v.value}% OFF)` : `${v.code} (₹${v.value} OFF)`}</option>)}
+          <option value="">{t('campaign.noVoucher')}</option>
+          {vouchers.map((v) => <option key={v.id} value={v.code}>{t(String(v.type).startsWith('percent') ? 'campaign.percentOff' : 'campaign.rupeesOff', { code: v.code, value: v.value })}</option>)}
         </select>
       </label>
-      <label className="block text-sm font-medium">Message Template<textarea rows={9} className={inputClass} value={draft.msgTemplate} onChange={(e) => setDraft({ ...draft, msgTemplate: e.target.value })} /></label>
-      <p className="text-xs text-gray-500">Variables: {'{customerName}'} {'{balanceDue}'} {'{couponCode}'} {'{discount}'} {'{expiryDate}'} {'{storeName}'} {'{storeAddress}'}</p>
+      <label className="block text-sm font-medium">{t('campaign.template')}<textarea rows={9} className={inputClass} value={draft.msgTemplate} onChange={(e) => setDraft({ ...draft, msgTemplate: e.target.value })} /></label>
+      <p className="text-xs text-gray-500">{t('campaign.variables')} {'{customerName}'} {'{balanceDue}'} {'{couponCode}'} {'{discount}'} {'{expiryDate}'} {'{storeName}'} {'{storeAddress}'}</p>
       <fieldset className="grid gap-2 md:grid-cols-2">
-        <legend className="text-sm font-medium">Campaign Media (Optional - Up to 2 Images)</legend>
-        {(['image1Url', 'image2Url'] as const).map((k) => <input key={k} aria-label={`Banner ${k === 'image1Url' ? 1 : 2} URL`} className={inputClass} placeholder="Or paste public URL..." value={draft[k]} onChange={(e) => setDraft({ ...draft, [k]: e.target.value.trim() })} />)}
+        <legend className="text-sm font-medium">{t('campaign.media')}</legend>
+        {(['image1Url', 'image2Url'] as const).map((k) => <input key={k} aria-label={t('campaign.banner', { n: k === 'image1Url' ? 1 : 2 })} className={inputClass} placeholder={t('campaign.pasteUrl')} value={draft[k]} onChange={(e) => setDraft({ ...draft, [k]: e.target.value.trim() })} />)}
       </fieldset>
       <div className="flex gap-2">
-        <button type="submit" className={primaryClass} disabled={saving}>{saving ? 'Saving…' : campaign ? 'Update Campaign' : 'Save Campaign'}</button>
-        <button type="button" className={buttonClass} onClick={onCancel}>Cancel</button>
+        <button type="submit" className={primaryClass} disabled={saving}>{t(saving ? 'campaign.saving' : campaign ? 'campaign.update' : 'campaign.save')}</button>
+        <button type="button" className={buttonClass} onClick={onCancel}>{t('campaign.cancel')}</button>
       </div>
     </form>
   );
@@ -279,15 +280,15 @@ function SendMode({ campaign, customers, rows, favorites, history, cooldown, now
   const left = selected.filter((id) => !sent.has(id) && !skipped.has(id)).length;
 
   const setSelected = (ids: string[]) => onChange({ ...campaign, selectedCustIds: ids, selectedCount: ids.length });
-  const skip = (c: Row, reason = 'Skipped by user') => {
+  const skip = (c: Row, reason = t('campaign.reasonUser')) => {
     onChange({ ...campaign, skippedCustIds: [...new Set([...(campaign.skippedCustIds ?? []), String(c.id)])] });
-    showToast(`Skipped "${c.name || 'customer'}"${reason ? `: ${reason}` : ''}`, 'warning');
+    showToast(reason ? t('campaign.skippedWhy', { name: c.name || t('campaign.customer'), reason }) : t('campaign.skippedToast', { name: c.name || t('campaign.customer') }), 'warning');
   };
   const send = (c: Row, force = false) => {
     const at = new Date().getTime();
     const id = String(c.id);
     const number = campaignWhatsAppNumber(c.phone);
-    if (!number) return skip(c, 'Invalid phone number');
+    if (!number) return skip(c, t('campaign.reasonInvalid'));
     const risk = assessCampaignRisk(campaign, id, history, at);
     if (!force && risk.skip) return setRisky(c);
     const code = linkedVoucherCode(campaign);
@@ -305,27 +306,27 @@ function SendMode({ campaign, customers, rows, favorites, history, cooldown, now
   return (
     <div className="space-y-3 text-sm">
       <div className="flex flex-wrap items-center gap-2">
-        <button type="button" className={buttonClass} onClick={onBack}>← Back</button>
+        <button type="button" className={buttonClass} onClick={onBack}>{t('campaign.back')}</button>
         <div role="tablist" className="flex gap-1">
-          {([['campaign', `Campaign (${selected.length})`], ['vip', `⭐ VIP (${favorites.length})`], ['all', `All (${customers.length})`]] as const).map(([id, label]) => (
+          {([['campaign', t('campaign.tabCampaign', { n: selected.length })], ['vip', t('campaign.tabVip', { n: favorites.length })], ['all', t('campaign.tabAll', { n: customers.length })]] as const).map(([id, label]) => (
             <button key={id} role="tab" aria-selected={tab === id} type="button" className={`${buttonClass} aria-selected:bg-indigo-50`} onClick={() => setTab(id)}>{label}</button>
           ))}
         </div>
-        <input type="search" aria-label="Search customers" className={`${inputClass} max-w-xs`} placeholder="Search..." value={search} onChange={(e) => setSearch(e.target.value)} />
+        <input type="search" aria-label={t('campaign.searchCustomers')} className={`${inputClass} max-w-xs`} placeholder={t('campaign.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
       </div>
       <div className="flex flex-wrap gap-2">
         <button type="button" className={buttonClass} onClick={() => {
           const r = toggleShown(selected, shown.map((c) => String(c.id)), [...sent]);
           setSelected(r.selected);
-          if (r.capped) showToast('Selected safe batch of 120 customers for WhatsApp safety.', 'info');
-        }}>Select shown</button>
-        <button type="button" className={buttonClass} onClick={() => { const ids = favorites.slice(0, BATCH_SIZE); setSelected(ids); showToast(`Targeting ${ids.length} VIP Favorite Customers! ⭐`, 'success'); }}>Target Only VIP ({favorites.length})</button>
+          if (r.capped) showToast(t('campaign.cappedBatch'), 'info');
+        }}>{t('campaign.selectShown')}</button>
+        <button type="button" className={buttonClass} onClick={() => { const ids = favorites.slice(0, BATCH_SIZE); setSelected(ids); showToast(t('campaign.targetingVip', { n: ids.length }), 'success'); }}>{t('campaign.targetVip', { n: favorites.length })}</button>
         <button type="button" className={buttonClass} onClick={() => {
           const ids = nextBatch(customers.map((c) => String(c.id)), [...sent]);
-          if (!ids.length) return showToast('All customers have already been sent this campaign!', 'info');
+          if (!ids.length) return showToast(t('campaign.allSent'), 'info');
           onSent({ ...campaign, selectedCustIds: ids, selectedCount: ids.length, lastBatchCompletedAt: null }, { lastBatchCompletedAt: null, totalSentInBatch: 0 }, history);
-          showToast(`Loaded safe batch of ${ids.length} customers!`, 'success');
-        }}>Load Next Safe Batch (Next 120 of {customers.filter((c) => !sent.has(String(c.id))).length} left)</button>
+          showToast(t('campaign.loadedBatch', { n: ids.length }), 'success');
+        }}>{t('campaign.loadNext', { n: customers.filter((c) => !sent.has(String(c.id))).length })}</button>
       </div>
       <ul className="max-h-80 divide-y overflow-y-auto rounded border">
         {shown.map((c) => {
@@ -336,43 +337,43 @@ function SendMode({ campaign, customers, rows, favorites, history, cooldown, now
           const bal = balances.get(id) ?? 0;
           return (
             <li key={id} className="flex flex-wrap items-center gap-2 p-2" data-testid="campaign-customer">
-              <input type="checkbox" aria-label={`Select ${c.name || 'No Name'}`} checked={isSel} onChange={() => setSelected(isSel ? selected.filter((x) => x !== id) : [...selected, id])} />
-              <span className="font-medium">{String(c.name || 'No Name')}</span>
-              {favSet.has(id) && <span className="text-amber-600">★ VIP</span>}
-              {!valid && <span className="rounded bg-red-100 px-1 text-xs text-red-700">Invalid Phone</span>}
-              {bal > 0 && <span className="text-xs text-red-700">Due: ₹{bal.toFixed(2)}</span>}
+              <input type="checkbox" aria-label={t('campaign.selectNamed', { name: c.name || t('campaign.noName') })} checked={isSel} onChange={() => setSelected(isSel ? selected.filter((x) => x !== id) : [...selected, id])} />
+              <span className="font-medium">{String(c.name || t('campaign.noName'))}</span>
+              {favSet.has(id) && <span className="text-amber-600">{t('campaign.vip')}</span>}
+              {!valid && <span className="rounded bg-red-100 px-1 text-xs text-red-700">{t('campaign.invalidPhone')}</span>}
+              {bal > 0 && <span className="text-xs text-red-700">{t('campaign.due', { amount: bal.toFixed(2) })}</span>}
               <span title={risk.message} className={`rounded px-1 text-xs ${risk.level === 'high' ? 'bg-red-100' : risk.level === 'moderate' ? 'bg-amber-100' : 'bg-emerald-50'}`}>{risk.label}</span>
-              {isSel && (sent.has(id) ? <span className="text-emerald-700">Sent</span> : skipped.has(id)
-                ? <><span className="text-gray-500">Skipped</span><button type="button" className="text-xs underline" onClick={() => onChange({ ...campaign, skippedCustIds: (campaign.skippedCustIds ?? []).filter((x: string) => x !== id) })}>Retry</button></>
-                : <><button type="button" className="text-xs underline" onClick={() => skip(c)}>Skip</button><button type="button" className={buttonClass} onClick={() => send(c)}>{valid ? 'Send' : 'Auto-Skip'}</button></>)}
+              {isSel && (sent.has(id) ? <span className="text-emerald-700">{t('campaign.sent')}</span> : skipped.has(id)
+                ? <><span className="text-gray-500">{t('campaign.skipped')}</span><button type="button" className="text-xs underline" onClick={() => onChange({ ...campaign, skippedCustIds: (campaign.skippedCustIds ?? []).filter((x: string) => x !== id) })}>{t('campaign.retry')}</button></>
+                : <><button type="button" className="text-xs underline" onClick={() => skip(c)}>{t('campaign.skip')}</button><button type="button" className={buttonClass} onClick={() => send(c)}>{t(valid ? 'campaign.send' : 'campaign.autoSkip')}</button></>)}
             </li>
           );
         })}
       </ul>
       <footer className="flex flex-wrap items-center justify-between gap-2 border-t pt-2">
-        <p>Progress: {selected.filter((id) => sent.has(id)).length} of {selected.length} sent · {selected.filter((id) => skipped.has(id)).length} skipped (Total sent: {sent.size})</p>
+        <p>{t('campaign.progress', { sent: selected.filter((id) => sent.has(id)).length, total: selected.length, skipped: selected.filter((id) => skipped.has(id)).length, all: sent.size })}</p>
         {next ? (
           <div className="flex items-center gap-2">
-            {remaining > 0 && <button type="button" className={buttonClass} onClick={onSkipCooling}>Cooling ({formatMmSs(remaining)}) - Skip</button>}
-            <button type="button" className={buttonClass} onClick={() => skip(next)}>Skip</button>
+            {remaining > 0 && <button type="button" className={buttonClass} onClick={onSkipCooling}>{t('campaign.coolingSkip', { time: formatMmSs(remaining) })}</button>}
+            <button type="button" className={buttonClass} onClick={() => skip(next)}>{t('campaign.skip')}</button>
             {(() => {
               const risk = assessCampaignRisk(campaign, String(next.id), history, now);
-              if (!campaignWhatsAppNumber(next.phone)) return <button type="button" className={primaryClass} onClick={() => send(next)}>Auto-Skip Invalid ({String(next.name || 'No Name')})</button>;
+              if (!campaignWhatsAppNumber(next.phone)) return <button type="button" className={primaryClass} onClick={() => send(next)}>{t('campaign.autoSkipInvalid', { name: String(next.name || t('campaign.noName')) })}</button>;
               return (
                 <>
-                  {risk.skip && <span className="text-xs text-red-700">AI Alert: Messaged {risk.ago} ({risk.count}x). High spam risk!</span>}
-                  <button type="button" className={primaryClass} onClick={() => send(next)}>{risk.skip ? `Send Anyway (${left} left)` : `Send to ${next.name || 'No Name'} (${left} left)`}</button>
+                  {risk.skip && <span className="text-xs text-red-700">{t('campaign.aiAlert', { ago: risk.ago, n: risk.count })}</span>}
+                  <button type="button" className={primaryClass} onClick={() => send(next)}>{risk.skip ? t('campaign.sendAnyway', { n: left }) : t('campaign.sendTo', { name: next.name || t('campaign.noName'), n: left })}</button>
                 </>
               );
             })()}
           </div>
-        ) : <p className="font-semibold text-emerald-700">All Campaign Customers Processed!</p>}
+        ) : <p className="font-semibold text-emerald-700">{t('campaign.allDone')}</p>}
       </footer>
       {risky && (
-        <Dialog title="WhatsApp Ban Risk Alert" subtitle={assessCampaignRisk(campaign, String(risky.id), history, now).message} onClose={() => setRisky(null)}>
+        <Dialog title={t('campaign.riskTitle')} subtitle={assessCampaignRisk(campaign, String(risky.id), history, now).message} onClose={() => setRisky(null)}>
           <div className="flex flex-col gap-2">
-            <button type="button" className={primaryClass} onClick={() => { skip(risky, 'Skipped by AI spam shield'); showToast(`Skipped "${risky.name}" to protect your WhatsApp number! 🛡️`, 'info'); setRisky(null); }}>✓ Skip Customer (AI Recommended)</button>
-            <button type="button" className={buttonClass} onClick={() => { const c = risky; setRisky(null); send(c, true); }}>⚠️ I Understand the Risk, Send Anyway</button>
+            <button type="button" className={primaryClass} onClick={() => { skip(risky, t('campaign.reasonAi')); showToast(t('campaign.protectedToast', { name: risky.name }), 'info'); setRisky(null); }}>{t('campaign.skipAi')}</button>
+            <button type="button" className={buttonClass} onClick={() => { const c = risky; setRisky(null); send(c, true); }}>{t('campaign.sendRisk')}</button>
           </div>
         </Dialog>
       )}

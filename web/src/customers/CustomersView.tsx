@@ -179,7 +179,7 @@ export default function CustomersView(props: FrameViewProps) {
                   <div className="flex cursor-pointer flex-wrap items-center gap-3 p-3 text-sm" onClick={() => setExpanded(expanded === id ? null : id)}>
                     <button type="button" aria-label={fav ? t('customerHub.favorited') : t('customerHub.addFavorite')} className="text-lg" onClick={(e) => { e.stopPropagation(); void toggleFavorite(c); }}>{fav ? '★' : '☆'}</button>
                     <div className="min-w-40 flex-1">
-                      <p className="font-medium">{String(c.name ?? '')}{fav && <span className="ml-1 rounded bg-amber-100 px-1 text-xs">VIP</span>}</p>
+                      <p className="font-medium">{String(c.name ?? '')}{fav && <span className="ml-1 rounded bg-amber-100 px-1 text-xs">{t('customerHub.vip')}</span>}</p>
                       <p className="text-xs text-gray-500">{String(c.phone ?? '')}{c.mPin ? ` · M-PIN: ${c.mPin}` : ''}</p>
                     </div>
                     <span className="text-xs text-gray-500">{String(c.street || c.address || t('customerHub.noAddress'))}</span>

@@ -6,8 +6,10 @@ import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import type { KhataInput } from './ledgerOperations';
 import { dialogDate, type Row } from './ledgerRules';
 import { DateField } from '../core/ui/DateField';
+import { t } from '../core/i18n';
+import './ledgerTexts';
 
-const MODES: [string, string][] = [['cash', 'Cash'], ['upi', 'UPI / GPay'], ['card', 'Card'], ['bank', 'Bank Transfer']];
+const MODES = ['cash', 'upi', 'card', 'bank'] as const;
 
 export function GiveCreditModal({ kind, party, customers, onSubmit, onClose }: {
   kind: 'give' | 'receive';
@@ -38,32 +40,32 @@ export function GiveCreditModal({ kind, party, customers, onSubmit, onClose }: {
     onClose();
   };
   return (
-    <Dialog title={give ? 'Give Credit (Maine Diye)' : 'Receive (Maine Liye)'} subtitle={give ? 'Direct udhar / cash given to customer (no invoice needed)' : 'Direct cash received from customer (no invoice needed)'} onClose={onClose}>
+    <Dialog title={t(give ? 'giveCredit.giveTitle' : 'giveCredit.receiveTitle')} subtitle={t(give ? 'giveCredit.giveSub' : 'giveCredit.receiveSub')} onClose={onClose}>
       <form className="space-y-3" onSubmit={(e) => { e.preventDefault(); submit(); }}>
         {!party && (
           <>
-            <label className="block text-sm font-medium">Customer / Party Name *<input required className={inputClass} value={name} onChange={(e) => setName(e.target.value)} /></label>
-            <label className="block text-sm font-medium">Phone Number<input className={inputClass} inputMode="tel" value={phone} onChange={(e) => onPhone(e.target.value)} /></label>
+            <label className="block text-sm font-medium">{t('giveCredit.party')}<input required className={inputClass} value={name} onChange={(e) => setName(e.target.value)} /></label>
+            <label className="block text-sm font-medium">{t('giveCredit.phone')}<input className={inputClass} inputMode="tel" value={phone} onChange={(e) => onPhone(e.target.value)} /></label>
           </>
         )}
         <fieldset>
-          <legend className="text-sm font-medium">{give ? 'Give From (Account Source)' : 'Receive Into (Account Source)'}</legend>
+          <legend className="text-sm font-medium">{t(give ? 'giveCredit.giveFrom' : 'giveCredit.receiveInto')}</legend>
           <div className="mt-1 grid grid-cols-2 gap-2">
             {(['business', 'personal'] as const).map((a) => (
               <button key={a} type="button" aria-pressed={account === a} className={`${buttonClass} aria-pressed:border-indigo-500 aria-pressed:bg-indigo-50`} onClick={() => setAccount(a)}>
-                {a === 'business' ? '🏢 Business' : '👤 Personal'}
-                <span className="block text-xs text-gray-500">{a === 'personal' ? 'Personal pocket cash' : give ? 'Deducts shop cash' : 'Adds to shop cash'}</span>
+                {t(`giveCredit.${a}`)}
+                <span className="block text-xs text-gray-500">{t(a === 'personal' ? 'giveCredit.personalHint' : give ? 'giveCredit.deducts' : 'giveCredit.adds')}</span>
               </button>
             ))}
           </div>
         </fieldset>
-        <label className="block text-sm font-medium">{give ? 'Amount Given (₹) *' : 'Amount Received (₹) *'}<input required type="number" min="1" step="0.01" className={inputClass} value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
-        <label className="block text-sm font-medium">Payment Mode
-          <select className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map(([v, l]) => <option key={v} value={v}>{l}</option>)}</select>
+        <label className="block text-sm font-medium">{t(give ? 'giveCredit.amountGiven' : 'giveCredit.amountReceived')}<input required type="number" min="1" step="0.01" className={inputClass} value={amount} onChange={(e) => setAmount(e.target.value)} /></label>
+        <label className="block text-sm font-medium">{t('giveCredit.mode')}
+          <select className={inputClass} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map((v) => <option key={v} value={v}>{t(`giveCredit.modes.${v}`)}</option>)}</select>
         </label>
-        <label className="block text-sm font-medium">Date<DateField className={inputClass} label="Date" value={date} onChange={setDate} /></label>
-        <label className="block text-sm font-medium">Note / Reason<input className={inputClass} value={note} onChange={(e) => setNote(e.target.value)} /></label>
-        <button type="submit" className={`${primaryClass} w-full py-2`}>{give ? 'Give Credit' : 'Receive'}</button>
+        <label className="block text-sm font-medium">{t('giveCredit.date')}<DateField className={inputClass} label={t('giveCredit.date')} value={date} onChange={setDate} /></label>
+        <label className="block text-sm font-medium">{t('giveCredit.note')}<input className={inputClass} value={note} onChange={(e) => setNote(e.target.value)} /></label>
+        <button type="submit" className={`${primaryClass} w-full py-2`}>{t(give ? 'giveCredit.give' : 'giveCredit.receive')}</button>
       </form>
     </Dialog>
   );

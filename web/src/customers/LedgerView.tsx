@@ -17,6 +17,7 @@ import { ReceivePaymentModal, type ReceivePaymentRequest } from './ReceivePaymen
 import { RouteSheetDialog } from './RouteSheetDialog';
 import { PartyStatement } from './PartyStatement';
 import { addCustomerTexts } from './texts';
+import './ledgerTexts';
 import { DateRangeBar, buttonClass, inputClass, primaryClass, useCompanyData, type DateRange } from './ui';
 import { openExternalUrl, sendLink, toWhatsAppNumber } from './whatsapp';
 
@@ -69,7 +70,7 @@ export default function LedgerView(props: FrameViewProps) {
   const allTimeParty = useMemo(() => partiesFromMovements(movements).find((p) => p.id === openParty) ?? parties.find((p) => p.id === openParty) ?? null, [movements, parties, openParty]);
 
   const remind = (p: LedgerParty) => {
-    if (!p.phone) return showToast('No Phone Number', 'error');
+    if (!p.phone) return showToast(t('ledgerBook.noPhoneNumber'), 'error');
     const text = `Hi ${p.name}, Your pending balance is ${formatCurrency(shownBalance(p))}. Please pay earliest.`;
     void openExternalUrl(sendLink(toWhatsAppNumber(p.phone), text)).catch((e) => console.warn('[Ledger] Reminder failed:', e));
   };
@@ -92,14 +93,14 @@ export default function LedgerView(props: FrameViewProps) {
 
       {waiting.length > 0 && (
         <section className="rounded-xl border border-amber-200 bg-amber-50 p-3">
-          <h2 className="font-semibold">Estimates awaiting delivery</h2>
-          <p className="text-sm">Balance to collect: {formatCurrency(waiting.reduce((s, q) => s + Number(q.balanceDue), 0))}</p>
+          <h2 className="font-semibold">{t('ledgerBook.estimatesTitle')}</h2>
+          <p className="text-sm">{t('ledgerBook.estimatesBalance', { amount: formatCurrency(waiting.reduce((s, q) => s + Number(q.balanceDue), 0)) })}</p>
           <ul className="mt-2 space-y-1 text-sm">
             {waiting.map((q) => (
               <li key={q.id} className="flex flex-wrap items-center justify-between gap-2">
-                <span>{q.customerName || 'Customer'} · {q.number || q.quotationNo} <b>{q.docType === 'service_estimate' ? 'SERVICE' : 'SALES'}</b> · Total {formatCurrency(q.grandTotal)} · Advance {formatCurrency(q.advancePaid)} · {q.customerPhone}</span>
+                <span>{q.customerName || t('ledgerBook.customer')} · {q.number || q.quotationNo} <b>{t(q.docType === 'service_estimate' ? 'ledgerBook.service' : 'ledgerBook.sales')}</b> {t('ledgerBook.estimateSums', { total: formatCurrency(q.grandTotal), advance: formatCurrency(q.advancePaid), phone: q.customerPhone ?? '' })}</span>
                 <span className="font-semibold">{formatCurrency(q.balanceDue)}</span>
-                {canConvert && deliver && <button type="button" className={buttonClass} onClick={() => deliver(q)}>Receive & Convert</button>}
+                {canConvert && deliver && <button type="button" className={buttonClass} onClick={() => deliver(q)}>{t('ledgerBook.receiveConvert')}</button>}
               </li>
             ))}
           </ul>
@@ -107,16 +108,16 @@ export default function LedgerView(props: FrameViewProps) {
       )}
 
       <section className="rounded-xl bg-indigo-600 p-4 text-white">
-        <p className="text-sm">To Collect — cumulative as of {range.from === range.to ? range.from : `${range.from} → ${range.to}`}</p>
+        <p className="text-sm">{t('ledgerBook.toCollectAsOf', { range: range.from === range.to ? range.from : `${range.from} → ${range.to}` })}</p>
         <p className="text-3xl font-bold" data-testid="ledger-to-collect">{formatCurrency(toCollect)}</p>
-        {advance < -0.009 && <p className="text-sm">Advance / over-received: {formatCurrency(-advance)}</p>}
-        <p className="mt-1 text-xs opacity-80">Total still to collect from customers using bills and payments on or before the "to" date (IST). Open a party for invoice time (IST).</p>
+        {advance < -0.009 && <p className="text-sm">{t('ledgerBook.overReceived', { amount: formatCurrency(-advance) })}</p>}
+        <p className="mt-1 text-xs opacity-80">{t('ledgerBook.toCollectHint')}</p>
       </section>
 
       {daily.length > 0 && (
         <section className="rounded-xl border p-3">
-          <h2 className="font-semibold">Day-by-day outstanding (end of each day, IST)</h2>
-          {span > LEDGER_MAX_RANGE_DAYS && <p className="text-xs text-gray-500">Showing last 62 days of this range ({span} days). Narrow the range to see all days.</p>}
+          <h2 className="font-semibold">{t('ledgerBook.dailyTitle')}</h2>
+          {span > LEDGER_MAX_RANGE_DAYS && <p className="text-xs text-gray-500">{t('ledgerBook.dailyCapped', { span })}</p>}
           <ul className="mt-2 grid grid-cols-2 gap-1 text-sm md:grid-cols-4">
             {daily.map(([d, sum]) => <li key={d} className="flex justify-between rounded bg-gray-50 px-2 py-1"><span>{formatShortDateIN(d)}</span><span className="font-medium">{formatCurrency(sum)}</span></li>)}
           </ul>
@@ -125,34 +126,34 @@ export default function LedgerView(props: FrameViewProps) {
 
       <section className="flex flex-wrap items-center gap-2">
         <div role="tablist" className="flex gap-1">
-          {(['all', 'sales', 'service', 'settled'] as const).map((id) => <button key={id} role="tab" aria-selected={tab === id} type="button" className={`${buttonClass} capitalize aria-selected:bg-indigo-50`} onClick={() => setTab(id)}>{id === 'all' ? 'All' : id[0].toUpperCase() + id.slice(1)}</button>)}
+          {(['all', 'sales', 'service', 'settled'] as const).map((id) => <button key={id} role="tab" aria-selected={tab === id} type="button" className={`${buttonClass} capitalize aria-selected:bg-indigo-50`} onClick={() => setTab(id)}>{t(`ledgerBook.tab.${id}`)}</button>)}
         </div>
-        <select aria-label="Group" className="rounded-lg border border-gray-300 px-2 py-1.5 text-sm" value={group} onChange={(e) => setGroup(e.target.value)}>
-          <option value="">All Blocks</option>
+        <select aria-label={t('ledgerBook.group')} className="rounded-lg border border-gray-300 px-2 py-1.5 text-sm" value={group} onChange={(e) => setGroup(e.target.value)}>
+          <option value="">{t('ledgerBook.allBlocks')}</option>
           {groups.map((g) => <option key={g} value={g}>{g}</option>)}
         </select>
-        {group && <button type="button" className={buttonClass} onClick={() => setRouteSheet(true)}>View Route Sheet</button>}
+        {group && <button type="button" className={buttonClass} onClick={() => setRouteSheet(true)}>{t('ledgerBook.routeSheet')}</button>}
         <button type="button" className={primaryClass} onClick={() => setCreditModal({ kind: 'give' })}>{t('ledgerView.giveCredit')}</button>
         <button type="button" className={primaryClass} onClick={() => setCreditModal({ kind: 'receive' })}>{t('ledgerView.receive')}</button>
         <input type="search" aria-label={t('ledgerView.search')} placeholder={t('ledgerView.search')} className={`${inputClass} max-w-xs`} value={search} onChange={(e) => setSearch(e.target.value)} />
       </section>
 
       <table className="w-full text-sm">
-        <thead><tr className="border-b text-left text-gray-500"><th>Party</th><th>Last</th><th>Status</th><th className="text-right">Balance</th><th>Transactions</th><th /></tr></thead>
+        <thead><tr className="border-b text-left text-gray-500"><th>{t('ledgerBook.col.party')}</th><th>{t('ledgerBook.col.last')}</th><th>{t('ledgerBook.col.status')}</th><th className="text-right">{t('ledgerBook.col.balance')}</th><th>{t('ledgerBook.col.transactions')}</th><th /></tr></thead>
         <tbody>
           {listed.map((p) => {
             const bal = shownBalance(p);
             const state = balanceState(bal);
             return (
               <tr key={p.id} className="border-b" data-testid="ledger-party">
-                <td className="py-2"><p className="font-medium">{p.name}</p><p className="text-xs text-gray-500">{p.phone || 'No phone'}</p></td>
-                <td className="text-xs">Last: {lastText(p.lastDate)}</td>
-                <td>{state === 'settled' ? 'Settled' : state === 'advance' ? 'Advance' : 'To Collect'}</td>
+                <td className="py-2"><p className="font-medium">{p.name}</p><p className="text-xs text-gray-500">{p.phone || t('ledgerBook.noPhone')}</p></td>
+                <td className="text-xs">{t('ledgerBook.lastAt', { when: lastText(p.lastDate) })}</td>
+                <td>{t(state === 'settled' ? 'ledgerBook.settled' : state === 'advance' ? 'ledgerBook.advance' : 'ledgerBook.toCollect')}</td>
                 <td className="text-right font-semibold">{state === 'settled' ? formatCurrency(0) : state === 'advance' ? `- ${formatCurrency(-bal)}` : `+ ${formatCurrency(bal)}`}</td>
-                <td>{tab === 'service' && p.serviceTotal === 0 && p.servicePaid === 0 ? 'No History' : 'View History'}</td>
+                <td>{t(tab === 'service' && p.serviceTotal === 0 && p.servicePaid === 0 ? 'ledgerBook.noHistory' : 'ledgerBook.viewHistory')}</td>
                 <td className="space-x-1 text-right">
-                  <button type="button" className={buttonClass} onClick={() => remind(p)}>WhatsApp</button>
-                  {state === 'collect' && <button type="button" className={buttonClass} onClick={() => setReceive({ party: { name: p.name, phone: p.phone }, max: bal > 0.01 ? bal : null, targetInvoiceId: null })}>Receive</button>}
+                  <button type="button" className={buttonClass} onClick={() => remind(p)}>{t('ledgerBook.whatsApp')}</button>
+                  {state === 'collect' && <button type="button" className={buttonClass} onClick={() => setReceive({ party: { name: p.name, phone: p.phone }, max: bal > 0.01 ? bal : null, targetInvoiceId: null })}>{t('ledgerBook.receive')}</button>}
                   <button type="button" className={buttonClass} onClick={() => setOpenParty(p.id)}>{t('ledgerView.viewDetails')}</button>
                 </td>
               </tr>
@@ -160,7 +161,7 @@ export default function LedgerView(props: FrameViewProps) {
           })}
         </tbody>
       </table>
-      {listed.length === 0 && <div className="rounded-xl border border-dashed p-6 text-center text-sm text-gray-500"><p>{t('ledgerView.none')}</p><p>Try "All Time" or a wider date range.</p></div>}
+      {listed.length === 0 && <div className="rounded-xl border border-dashed p-6 text-center text-sm text-gray-500"><p>{t('ledgerView.none')}</p><p>{t('ledgerBook.tryAllTime')}</p></div>}
 
       {allTimeParty && (
         <PartyStatement

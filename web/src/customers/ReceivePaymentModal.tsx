@@ -3,6 +3,8 @@
 import { useState } from 'react';
 import { formatCurrency } from '../core/utils';
 import { Dialog, inputClass, primaryClass } from './ui';
+import { t } from '../core/i18n';
+import './ledgerTexts';
 
 export interface ReceivePaymentRequest {
   party: { name: string; phone: string };
@@ -38,39 +40,39 @@ export function ReceivePaymentModal({ request, onConfirm, onClose }: { request: 
     setSplit(next);
   };
   return (
-    <Dialog title="Receive Payment" subtitle={`Record payment from ${request.party.name}`} onClose={onClose}>
+    <Dialog title={t('receivePay.title')} subtitle={t('receivePay.subtitle', { name: request.party.name })} onClose={onClose}>
       <form className="space-y-3" onSubmit={(e) => {
         e.preventDefault();
         if (!(value > 0)) return;
         onConfirm({ amount: value, mode, ref: mode === 'upi' || mode === 'card' ? ref : '', splitAmounts: mode === 'split' ? split : null, accountType: account });
         onClose();
       }}>
-        <label className="block text-sm font-medium">Account (Khata Destination)
+        <label className="block text-sm font-medium">{t('receivePay.account')}
           <select className={inputClass} value={account} onChange={(e) => setAccount(e.target.value)}>
-            <option value="business">Store Cash / Shop Accounts</option>
-            <option value="personal">Personal Pocket / GPay</option>
+            <option value="business">{t('receivePay.business')}</option>
+            <option value="personal">{t('receivePay.personal')}</option>
           </select>
         </label>
-        <label className="block text-sm font-medium">Payment Mode
+        <label className="block text-sm font-medium">{t('receivePay.mode')}
           <select className={inputClass} value={mode} onChange={(e) => { setMode(e.target.value); if (e.target.value === 'split') setAmount(''); }}>
-            <option value="cash">Cash</option><option value="upi">UPI / Online</option><option value="card">Card</option><option value="split">Split Payment (Multiple Modes)</option>
+            <option value="cash">{t('receivePay.cash')}</option><option value="upi">{t('receivePay.upi')}</option><option value="card">{t('receivePay.card')}</option><option value="split">{t('receivePay.split')}</option>
           </select>
         </label>
         {mode === 'split' ? (
           <div className="grid grid-cols-3 gap-2">
             {(['cash', 'upi', 'card'] as const).map((k) => (
-              <label key={k} className="text-sm font-medium uppercase">{k}<input type="number" min="0" step="0.01" className={inputClass} value={split[k] || ''} onChange={(e) => setPart(k, e.target.value)} /></label>
+              <label key={k} className="text-sm font-medium uppercase">{t(`receivePay.part.${k}`)}<input type="number" min="0" step="0.01" className={inputClass} value={split[k] || ''} onChange={(e) => setPart(k, e.target.value)} /></label>
             ))}
-            <p className="col-span-3 text-sm">Total Received: {formatCurrency(value)}{max !== null && <> · Remaining (Credit): {formatCurrency(max - value)}</>}</p>
+            <p className="col-span-3 text-sm">{t('receivePay.totalReceived', { amount: formatCurrency(value) })}{max !== null && <> · {t('receivePay.remainingCredit', { amount: formatCurrency(max - value) })}</>}</p>
           </div>
         ) : (
-          <label className="block text-sm font-medium">Amount (₹)
+          <label className="block text-sm font-medium">{t('receivePay.amount')}
             <input type="number" min="0" step="0.01" className={inputClass} value={amount} onChange={(e) => setTyped(e.target.value)} />
-            {max !== null && <span className="text-xs text-gray-500">Max: {formatCurrency(max)}{value === max && ' · Full Settlement'}</span>}
+            {max !== null && <span className="text-xs text-gray-500">{t('receivePay.max', { amount: formatCurrency(max) })}{value === max && ` · ${t('receivePay.full')}`}</span>}
           </label>
         )}
-        {(mode === 'upi' || mode === 'card') && <label className="block text-sm font-medium">Reference No. / Tran ID<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
-        <button type="submit" className={`${primaryClass} w-full py-2`}>Confirm Payment</button>
+        {(mode === 'upi' || mode === 'card') && <label className="block text-sm font-medium">{t('receivePay.ref')}<input className={inputClass} value={ref} onChange={(e) => setRef(e.target.value)} /></label>}
+        <button type="submit" className={`${primaryClass} w-full py-2`}>{t('receivePay.confirm')}</button>
       </form>
     </Dialog>
   );

@@ -2,6 +2,8 @@
 // the store-wide batch counter and its cooling pause. Pure: times are passed in.
 /* eslint-disable @typescript-eslint/no-explicit-any -- campaigns are free-form settings JSON */
 import type { Campaign } from '../sync/campaignLists';
+import { t } from '../core/i18n';
+import './campaignTexts';
 
 export const BATCH_SIZE = 120;
 export const COOLING_MS = 60 * 60 * 1000;
@@ -61,9 +63,9 @@ function readRecord(value: unknown): SendRecord | null {
 }
 
 export function timeAgo(ms: number): string {
-  if (ms < 3_600_000) return `${Math.max(1, Math.round(ms / 60_000))}m ago`;
-  if (ms < 86_400_000) return `${Math.round(ms / 3_600_000)}h ago`;
-  return `${Math.round(ms / 86_400_000)}d ago`;
+  if (ms < 3_600_000) return t('campaignRisk.minutes', { n: Math.max(1, Math.round(ms / 60_000)) });
+  if (ms < 86_400_000) return t('campaignRisk.hours', { n: Math.round(ms / 3_600_000) });
+  return t('campaignRisk.days', { n: Math.round(ms / 86_400_000) });
 }
 
 export function assessCampaignRisk(campaign: Campaign, customerId: string, globalHistory: Record<string, unknown> | null | undefined, now: number): Risk {
@@ -74,20 +76,20 @@ export function assessCampaignRisk(campaign: Campaign, customerId: string, globa
   const rec = global && isRecent(global) && fromOther ? global : own ?? global;
   const usedOther = rec === global && fromOther;
   if (!rec || (!rec.count && rec.lastSent === null)) {
-    return { level: 'safe', skip: false, label: 'Fresh (0 sent)', message: 'Safe to message. No previous campaign messages recorded.' };
+    return { level: 'safe', skip: false, label: t('campaignRisk.fresh'), message: t('campaignRisk.freshMsg') };
   }
   const count = Math.max(1, rec.count);
   const ago = rec.lastSent !== null ? timeAgo(now - rec.lastSent) : '';
   if (count >= 2 || isRecent(rec)) {
     return {
       level: count >= 2 ? 'high' : 'moderate', skip: true, ago, count,
-      label: usedOther ? `Sent other campaign (${ago})` : `Sent ${count}x (${ago})`,
+      label: usedOther ? t('campaignRisk.other', { ago }) : t('campaignRisk.sentN', { n: count, ago }),
       message: usedOther
-        ? `Messaged with campaign "${rec.campaignName || 'Other'}" ${ago}. High risk of recipient reporting spam!`
-        : `Already messaged ${count} time${count > 1 ? 's' : ''} (${ago}). High WhatsApp spam reporting risk!`,
+        ? t('campaignRisk.otherMsg', { name: rec.campaignName || t('campaignRisk.otherName'), ago })
+        : t(count > 1 ? 'campaignRisk.repeatMany' : 'campaignRisk.repeatOne', { n: count, ago }),
     };
   }
-  return { level: 'safe', skip: false, ago, count, label: `Sent ${count}x (${ago})`, message: `Last sent ${ago}. Safe to message again (>48h elapsed).` };
+  return { level: 'safe', skip: false, ago, count, label: t('campaignRisk.sentN', { n: count, ago }), message: t('campaignRisk.againMsg', { ago }) };
 }
 
 // ---------------------------------------------------------------- batches and cooling

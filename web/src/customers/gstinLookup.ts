@@ -2,6 +2,8 @@
 // buyer from it while the cashier types.
 import { useEffect, useState } from 'react';
 import { supabase } from '../backend/supabaseClient';
+import { t } from '../core/i18n';
+import './lookupTexts';
 import { blankGstinResult, cleanGstinText, isValidGstin, parseGstinAnswer, pickBuyerState, type GstinLookupResult } from './gstin';
 
 type Invoke = (name: string, options: { body: Record<string, unknown> }) => Promise<{ data: unknown; error: { message?: string } | null }>;
@@ -47,7 +49,7 @@ export function useGstinAutofill({ gstin, setBuyer, enabled, showToast, invoke }
       if (cancelled) return;
       if (!result) {
         setState({ status: 'error', reg: 'Lookup failed' });
-        showToast('Could not verify GSTIN. Check number or try again.', 'error');
+        showToast(t('gstinLookup.failed'), 'error');
         return;
       }
       setBuyer((b) => {
@@ -59,7 +61,7 @@ export function useGstinAutofill({ gstin, setBuyer, enabled, showToast, invoke }
         return next;
       });
       setState({ status: result._fallback ? 'fallback' : 'ok', reg: result.status });
-      if (result._fallback && !result._partial) showToast('GSTIN: could not load full details. State filled from GSTIN.', 'info');
+      if (result._fallback && !result._partial) showToast(t('gstinLookup.partial'), 'info');
     }, 450);
     return () => {
       cancelled = true;

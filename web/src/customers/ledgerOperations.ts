@@ -9,6 +9,8 @@ import { lanSend } from '../core/views/lanSend';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { t } from '../core/i18n';
+import './ledgerTexts';
 import { entryDate, khataExpense, partyBills, planAllocation, round2, type LedgerEntry, type LedgerPartyRef, type Row } from './ledgerRules';
 
 export interface LedgerContext {
@@ -62,7 +64,7 @@ export async function recordPayment(ctx: LedgerContext, args: RecordPaymentArgs)
   const db = ctx.db ?? localDb;
   const amount = readAmount(args.amount);
   if (!Number.isFinite(amount) || amount <= 0) {
-    ctx.showToast('Invalid amount', 'error');
+    ctx.showToast(t('ledgerOps.invalidAmount'), 'error');
     return false;
   }
   let candidates: Row[];
@@ -71,11 +73,11 @@ export async function recordPayment(ctx: LedgerContext, args: RecordPaymentArgs)
     candidates = partyBills(all, args.party).filter((i) => matchesCompanyScope(i.companyId, ctx.companyId, ctx.settings, ctx.storeId));
   } catch (error) {
     console.error('Error processing payment:', error);
-    ctx.showToast(`Error processing payment: ${message(error)}`, 'error');
+    ctx.showToast(t('ledgerOps.processError', { message: message(error) }), 'error');
     return false;
   }
   if (args.targetInvoiceId && !candidates.some((c) => String(c.id) === String(args.targetInvoiceId))) {
-    ctx.showToast('That invoice was not found for this customer.', 'error');
+    ctx.showToast(t('ledgerOps.invoiceNotFound'), 'error');
     return false;
   }
   const split = args.mode === 'split' && args.splitAmounts;
@@ -85,13 +87,13 @@ export async function recordPayment(ctx: LedgerContext, args: RecordPaymentArgs)
   const accountType = args.accountType || 'business';
   const plan = planAllocation({ candidates, fills, targetInvoiceId: args.targetInvoiceId, date: args.date, ref: args.ref ?? '', accountType, counterId: counterId(), newId: generateId });
   if (args.targetInvoiceId && plan.count === 0) {
-    ctx.showToast('No pending balance on that invoice (or amount could not be applied).', 'warning');
+    ctx.showToast(t('ledgerOps.nothingPending'), 'warning');
     return false;
   }
   const advance = round2(plan.leftOver.reduce((s, f) => s + f.amount, 0));
   if (advance > 0 && !isOwnerRole(ctx.role)) {
     // an advance is a direct ledger entry, which only the owner records
-    ctx.showToast(`Only the store owner can keep ${formatCurrency(advance)} as advance: the amount is more than what is pending`, 'error');
+    ctx.showToast(t('ledgerOps.advanceOwnerOnly', { amount: formatCurrency(advance) }), 'error');
     return false;
   }
   for (const bill of plan.updated) {
@@ -104,21 +106,21 @@ export async function recordPayment(ctx: LedgerContext, args: RecordPaymentArgs)
     lanSend('ledger_entry_saved', stored);
   }
   if (advance > 0) {
-    ctx.showToast(`Received ₹${amount}: ${formatCurrency(plan.placed)} placed on ${plan.count} invoices, ${formatCurrency(advance)} kept as advance.`, 'success');
+    ctx.showToast(t('ledgerOps.receivedAdvance', { amount, placed: formatCurrency(plan.placed), n: plan.count, advance: formatCurrency(advance) }), 'success');
   } else {
-    ctx.showToast(`Received ₹${amount}. Updated ${plan.count} invoices.`, 'success');
+    ctx.showToast(t('ledgerOps.received', { amount, n: plan.count }), 'success');
   }
   return true;
 }
 
 export async function giveCredit(ctx: LedgerContext, input: KhataInput): Promise<boolean> {
   if (!isOwnerRole(ctx.role)) {
-    ctx.showToast('Only the store owner can give credit', 'error');
+    ctx.showToast(t('ledgerOps.giveOwnerOnly'), 'error');
     return false;
   }
   const amount = readAmount(input.amount);
   if (!Number.isFinite(amount) || amount <= 0) {
-    ctx.showToast('Invalid amount', 'error');
+    ctx.showToast(t('ledgerOps.invalidAmount'), 'error');
     return false;
   }
   const db = ctx.db ?? localDb;
@@ -140,41 +142,41 @@ export async function giveCredit(ctx: LedgerContext, input: KhataInput): Promise
         } as LocalRow, { action: 'INSERT', db });
       }
     }
-    ctx.showToast(`Recorded ₹${amount} given to ${entry.partyName}`, 'success');
+    ctx.showToast(t('ledgerOps.gave', { amount, name: entry.partyName }), 'success');
     return true;
   } catch (error) {
     console.error('Failed to record give credit:', error);
-    ctx.showToast(`Failed to record: ${message(error)}`, 'error');
+    ctx.showToast(t('ledgerOps.failed', { message: message(error) }), 'error');
     return false;
   }
 }
 
 export async function receiveKhata(ctx: LedgerContext, input: KhataInput): Promise<boolean> {
   if (!isOwnerRole(ctx.role)) {
-    ctx.showToast('Only the store owner can receive khata payments', 'error');
+    ctx.showToast(t('ledgerOps.receiveOwnerOnly'), 'error');
     return false;
   }
   const amount = readAmount(input.amount);
   if (!Number.isFinite(amount) || amount <= 0) {
-    ctx.showToast('Invalid amount', 'error');
+    ctx.showToast(t('ledgerOps.invalidAmount'), 'error');
     return false;
   }
   try {
     const entry = newEntry(ctx, 'GOT', input, amount);
     const stored = await saveLocalRecord('ledger_entries', entry as LocalRow, { action: 'INSERT', db: ctx.db ?? localDb });
     lanSend('ledger_entry_saved', stored);
-    ctx.showToast(`Received ₹${amount} from ${entry.partyName}`, 'success');
+    ctx.showToast(t('ledgerOps.got', { amount, name: entry.partyName }), 'success');
     return true;
   } catch (error) {
     console.error('Failed to record khata received:', error);
-    ctx.showToast(`Failed to record: ${message(error)}`, 'error');
+    ctx.showToast(t('ledgerOps.failed', { message: message(error) }), 'error');
     return false;
   }
 }
 
 export async function deleteKhataEntry(ctx: LedgerContext, id: string): Promise<boolean | undefined> {
   if (!isOwnerRole(ctx.role)) {
-    ctx.showToast('Only the store owner can delete khata entries', 'error');
+    ctx.showToast(t('ledgerOps.deleteOwnerOnly'), 'error');
     return false;
   }
   const db = ctx.db ?? localDb;
@@ -187,11 +189,11 @@ export async function deleteKhataEntry(ctx: LedgerContext, id: string): Promise<
     }
     await deleteLocalRecord('ledger_entries', id, { storeId: entry.storeId, db });
     lanSend('ledger_entry_deleted', { id });
-    ctx.showToast('Khata entry deleted', 'success');
+    ctx.showToast(t('ledgerOps.deleted'), 'success');
     return true;
   } catch (error) {
     console.error('Failed to delete khata entry:', error);
-    ctx.showToast(`Failed to delete: ${message(error)}`, 'error');
+    ctx.showToast(t('ledgerOps.deleteFailed', { message: message(error) }), 'error');
     return false;
   }
 }

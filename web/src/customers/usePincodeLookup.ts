@@ -4,6 +4,8 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { buildSettings } from '../core/env/buildSettings';
 import { isBrowserOnline } from '../core/env/browserEnv';
 import { localDb } from '../sync/localDb';
+import { t } from '../core/i18n';
+import './lookupTexts';
 import { isValidPincode, lookupPincode, pincodeFill, type PincodeCacheRow, type PincodeDeps } from './pincode';
 
 export function browserPincodeDeps(base = buildSettings.pincodeBase): PincodeDeps {
@@ -57,7 +59,7 @@ export function usePincodeLookup(
         });
         if (answer.partial) {
           setHint('Offline: confirm location');
-          showToast('PIN offline — confirm state / district / city', 'info');
+          showToast(t('pinLookup.offline'), 'info');
         } else setHint(answer.fromCache ? 'From saved PIN data (works offline)' : 'PIN matched — saved on this device');
         clearTimer = setTimeout(() => {
           if (gen === generation.current) setHint('');

@@ -29,6 +29,7 @@ import { getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
 import { billDue, billStatus, isRestockDraft } from './supplierBalance';
 import { buttonClass, dangerClass, ddmmyyyy, primaryClass, usePurchaseData } from './ui';
 import { DateField } from '../core/ui/DateField';
+import { PurchaseError, purchaseErrorText } from './purchaseErrors';
 
 type Mode = 'standard' | 'daily';
 
@@ -92,7 +93,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
       setGrid(null);
     } catch (error) {
       console.error('[PurchaseInvoicesView] stock save failed', error);
-      showToast(error instanceof Error && error.message.startsWith('Quantity') ? error.message : t('purchaseList.stockFailed'), 'error');
+      showToast(error instanceof PurchaseError && error.code === 'overQty' ? purchaseErrorText(error, '') : t('purchaseList.stockFailed'), 'error');
     } finally {
       setSaving(false);
     }

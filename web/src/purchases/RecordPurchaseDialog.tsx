@@ -15,6 +15,7 @@ import type { LocalRow } from '../sync/localDb';
 import { saveRecordPurchase, stagePurchaseRows, type StagedStock } from './recordPurchase';
 import { Dialog, buttonClass, inputClass, primaryClass, type PurchaseData } from './ui';
 import './recordPurchaseTexts';
+import { PurchaseError, purchaseErrorText } from './purchaseErrors';
 
 const threeRows = () => [createBulkStockRow(), createBulkStockRow(), createBulkStockRow()];
 
@@ -52,8 +53,7 @@ export function RecordPurchaseDialog({ supplier, data, onClose, showToast, reque
       showToast(t('recordPurchase.saved'), 'success');
       onClose();
     } catch (error) {
-      const message = error instanceof Error ? error.message : '';
-      showToast(message === 'Amount is required' || message === 'Date is required' ? message : t('recordPurchase.failed'), 'error');
+      showToast(error instanceof PurchaseError ? purchaseErrorText(error, '') : t('recordPurchase.failed'), 'error');
     } finally {
       setBusy(false);
     }

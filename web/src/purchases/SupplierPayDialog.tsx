@@ -10,6 +10,7 @@ import './supplierImageTexts';
 import './purchaseListTexts';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { DateField } from '../core/ui/DateField';
+import { purchaseErrorText } from './purchaseErrors';
 
 export interface PayTarget { supplier: LocalRow; bill: LocalRow | null; due: number }
 
@@ -50,7 +51,7 @@ export function SupplierPayDialog(props: {
       props.showToast(t('payDialog.recorded', { amount: formatCurrency(gross), name }), 'success');
       props.onClose();
     } catch (error) {
-      props.showToast(error instanceof Error ? error.message : t('payDialog.failed'), 'error');
+      props.showToast(purchaseErrorText(error, t('payDialog.failed')), 'error');
     } finally {
       setBusy(false);
     }

@@ -22,6 +22,7 @@ import { sharePhone, whatsappUrl } from './purchaseShare';
 import { Dialog, buttonClass } from './ui';
 import './payoutTexts';
 import './supplierImageTexts';
+import { purchaseErrorText } from './purchaseErrors';
 
 type Pending = { kind: 'pay'; day: SupplierDay; indexes: number[]; req: PayRequest } | { kind: 'split'; day: SupplierDay; remaining: number } | { kind: 'unlock'; day: SupplierDay };
 
@@ -65,7 +66,7 @@ export function SupplierPayoutSheet({ row, ctx, props, settings, products, onClo
       await step();
       if (done) toast(done, 'success');
     } catch (error) {
-      toast(error instanceof Error ? error.message : t('payouts.failed'), 'error');
+      toast(purchaseErrorText(error, t('payouts.failed')), 'error');
     }
   };
 

@@ -13,6 +13,7 @@ import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { RecordPurchaseDialog } from './RecordPurchaseDialog';
 import './recordPurchaseTexts';
+import './supplierTexts';
 import { revertAllSupplierPayouts } from './supplierPayoutRevert';
 import { billDue, billStatus, billTotal, isPurchaseBill, supplierBalance, belongsToSupplier } from './supplierBalance';
 import { Dialog, buttonClass, dangerClass, ddmmyyyy, inputClass, primaryClass, usePurchaseData } from './ui';
@@ -49,72 +50,72 @@ export default function SuppliersView(props: FrameViewProps) {
   const openBalance = open ? supplierBalance(open, data.purchases) : null;
   const tds = { enabled: data.settings.tdsEnabled === true, rate: Number(data.settings.defaultTdsRate) || 0 };
 
-  const remove = (s: LocalRow) => requestConfirm('Delete Supplier?', 'This will remove the supplier, revert every paid payout back to Unpaid, and clear it from bills.', () => void (async () => {
+  const remove = (s: LocalRow) => requestConfirm(t('suppliersView.deleteTitle'), t('suppliersView.deleteText'), () => void (async () => {
     // its payouts go back first; a failure there does not keep the supplier
     await revertAllSupplierPayouts({ vendorName: String(s.name ?? ''), companyId: data.companyId }).catch((error) => console.warn('[Suppliers] payout revert failed', error));
     await deleteLocalRecord('suppliers', s.id, { storeId: data.storeId });
     logAction('supplier_delete', { entity: 'supplier', entityId: String(s.id), entityLabel: String(s.name ?? '') });
     setOpenId(null);
-    showToast('Supplier Deleted', 'success');
+    showToast(t('suppliersView.deleted'), 'success');
   })());
   const statement = async (s: LocalRow) => {
     try {
       await downloadSupplierStatement(data.settings, s, data.purchases, range.from, range.to);
-      showToast('Statement PDF saved', 'success');
+      showToast(t('suppliersView.statementSaved'), 'success');
     } catch (error) {
       console.error('[SuppliersView] statement failed', error);
-      showToast('Could not create the PDF', 'error');
+      showToast(t('suppliersView.statementFailed'), 'error');
     }
   };
 
   return (
     <div className="mx-auto max-w-5xl p-4" data-view="suppliers">
       <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
-        <h1 className="text-xl font-bold">Supplier Management</h1>
-        {canCreate && <button type="button" className={primaryClass} onClick={() => setAdding(true)}>+ Add Supplier</button>}
+        <h1 className="text-xl font-bold">{t('topHeader.supplierManagement')}</h1>
+        {canCreate && <button type="button" className={primaryClass} onClick={() => setAdding(true)}>{t('suppliersView.add')}</button>}
       </div>
       <div className="mb-3 flex flex-wrap gap-2">
-        <button type="button" className={tab === 'inventory' ? primaryClass : buttonClass} onClick={() => setTab('inventory')}>Inventory Vendors</button>
-        <button type="button" className={tab === 'service' ? primaryClass : buttonClass} onClick={() => setTab('service')}>Service Vendors</button>
-        <input className="ml-auto rounded-lg border px-3 py-1.5 text-sm" placeholder="Search suppliers..." value={search} onChange={(e) => setSearch(e.target.value)} />
+        <button type="button" className={tab === 'inventory' ? primaryClass : buttonClass} onClick={() => setTab('inventory')}>{t('suppliersView.inventory')}</button>
+        <button type="button" className={tab === 'service' ? primaryClass : buttonClass} onClick={() => setTab('service')}>{t('suppliersView.service')}</button>
+        <input className="ml-auto rounded-lg border px-3 py-1.5 text-sm" placeholder={t('suppliersView.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
       </div>
-      {listed.length === 0 && <p className="rounded-lg border border-dashed p-6 text-center text-sm text-gray-500">{tab === 'inventory' ? 'No inventory vendors found.' : 'No service vendors found.'}</p>}
+      {listed.length === 0 && <p className="rounded-lg border border-dashed p-6 text-center text-sm text-gray-500">{t(tab === 'inventory' ? 'suppliersView.noInventory' : 'suppliersView.noService')}</p>}
       <ul className="divide-y rounded-lg border bg-white">
         {listed.map(({ s, balance, items }) => (
           <li key={String(s.id)}>
             <button type="button" className="flex w-full items-center justify-between p-3 text-left hover:bg-gray-50" onClick={() => setOpenId(String(s.id))}>
               <span><span className="font-semibold">{String(s.name)}</span>{s.shopName && s.shopName !== s.name ? <span className="text-sm text-gray-500"> · {String(s.shopName)}</span> : null}
-                <span className="block text-xs text-gray-500">{items ? `${items} items` : '-'}</span></span>
-              <span data-testid="supplier-pending" className={balance.due > 0 ? 'font-semibold text-red-600' : 'text-green-700'}>{balance.due > 0 ? money(balance.due) : 'Clear'}</span>
+                <span className="block text-xs text-gray-500">{items ? t('suppliersView.items', { n: items }) : '-'}</span></span>
+              <span data-testid="supplier-pending" className={balance.due > 0 ? 'font-semibold text-red-600' : 'text-green-700'}>{balance.due > 0 ? money(balance.due) : t('suppliersView.clear')}</span>
             </button>
           </li>
         ))}
       </ul>
       {open && openBalance && (
-        <Dialog title={String(open.shopName || open.name)} subtitle={`Billed ${money(openBalance.billed)} · Paid ${money(openBalance.paid)}`} onClose={() => setOpenId(null)} wide>
+        <Dialog title={String(open.shopName || open.name)} subtitle={t('suppliersView.billedPaid', { billed: money(openBalance.billed), paid: money(openBalance.paid) })} onClose={() => setOpenId(null)} wide>
           <div className="mb-3 flex flex-wrap items-center gap-2 text-sm">
-            <span className="font-semibold">Balance due: <span data-testid="supplier-due">{money(openBalance.due)}</span></span>
-            {canPay && openBalance.due > 0 && <button type="button" className={primaryClass} onClick={() => setPay({ supplier: open, bill: null, due: openBalance.due })}>Pay Balance</button>}
+            <span className="font-semibold">{t('suppliersView.balanceDue')} <span data-testid="supplier-due">{money(openBalance.due)}</span></span>
+            {canPay && openBalance.due > 0 && <button type="button" className={primaryClass} onClick={() => setPay({ supplier: open, bill: null, due: openBalance.due })}>{t('suppliersView.payBalance')}</button>}
             {canPay && <button type="button" className={buttonClass} onClick={() => setRecording(true)}>{t('recordPurchase.open')}</button>}
-            <DateField label="Statement from" value={range.from} onChange={(from) => setRange((r) => ({ ...r, from }))} />
-            <DateField label="Statement to" value={range.to} onChange={(to) => setRange((r) => ({ ...r, to }))} />
-            <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
-            {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
+            <DateField label={t('suppliersView.from')} value={range.from} onChange={(from) => setRange((r) => ({ ...r, from }))} />
+            <DateField label={t('suppliersView.to')} value={range.to} onChange={(to) => setRange((r) => ({ ...r, to }))} />
+            <button type="button" className={buttonClass} onClick={() => void statement(open)}>{t('suppliersView.statementPdf')}</button>
+            {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>{t('suppliersView.delete')}</button>}
           </div>
           <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} storeId={data.storeId} showToast={showToast} logAction={logAction} />
           <table className="w-full text-sm">
-            <thead><tr className="text-left text-gray-500"><th>Date</th><th>Bill</th><th className="text-right">Total</th><th className="text-right">Due</th><th>Status</th><th /></tr></thead>
+            <thead><tr className="text-left text-gray-500"><th>{t('suppliersView.col.date')}</th><th>{t('suppliersView.col.bill')}</th><th className="text-right">{t('suppliersView.col.total')}</th><th className="text-right">{t('suppliersView.col.due')}</th><th className="pl-4">{t('suppliersView.col.status')}</th><th /></tr></thead>
             <tbody>
               {openBills.map((b) => (
-                <tr key={String(b.id)} aria-label={`Bill ${String(b.invoiceNo ?? '')}`}>
+                <tr key={String(b.id)} aria-label={t('suppliersView.billRow', { no: String(b.invoiceNo ?? '') })}>
                   <td>{ddmmyyyy(b.date)}</td><td>{String(b.invoiceNo ?? '')}</td><td className="text-right">{money(billTotal(b))}</td>
-                  <td className="text-right">{money(billDue(b))}</td><td>{billStatus(b).status}</td>
-                  <td className="text-right">{canPay && billDue(b) > 0 && <button type="button" className={buttonClass} onClick={() => setPay({ supplier: open, bill: b, due: billDue(b) })}>💰 Pay</button>}</td>
+                  <td className="text-right">{money(billDue(b))}</td><td className="pl-4">{t(`suppliersView.status.${billStatus(b).status}`)}</td>
+                  <td className="text-right">{canPay && billDue(b) > 0 && <button type="button" className={buttonClass} onClick={() => setPay({ supplier: open, bill: b, due: billDue(b) })}>{t('suppliersView.pay')}</button>}</td>
                 </tr>
               ))}
             </tbody>
           </table>
-          {openBills.length === 0 && <p className="p-3 text-sm text-gray-500">No purchase records yet.</p>}
+          {openBills.length === 0 && <p className="p-3 text-sm text-gray-500">{t('suppliersView.noRecords')}</p>}
         </Dialog>
       )}
       {pay && <SupplierPayDialog target={pay} storeId={data.storeId} companyId={data.companyId} userId={currentUser.id ? String(currentUser.id) : null} tds={tds} showToast={showToast} onClose={() => setPay(null)} />}
@@ -125,34 +126,35 @@ export default function SuppliersView(props: FrameViewProps) {
 }
 
 function AddSupplierDialog(props: { data: ReturnType<typeof usePurchaseData>; tab: 'inventory' | 'service'; onClose: () => void; showToast: FrameViewProps['showToast'] }) {
+  const { t } = useTranslation();
   const [f, setF] = useState({ name: '', shopName: '', phone: '', gstin: '', pan: '', address: '', upiId: '' });
   const set = (k: keyof typeof f) => (e: { target: { value: string } }) => setF((x) => ({ ...x, [k]: e.target.value }));
   const save = async () => {
     const name = f.name.trim();
-    if (!name) return props.showToast('Supplier name is required', 'error');
-    if (f.pan && !PAN.test(f.pan.trim().toUpperCase())) return props.showToast('Enter a valid PAN (e.g. ABCDE1234F)', 'error');
+    if (!name) return props.showToast(t('suppliersView.nameRequired'), 'error');
+    if (f.pan && !PAN.test(f.pan.trim().toUpperCase())) return props.showToast(t('suppliersView.badPan'), 'error');
     const kind: SupplierKind = props.tab === 'service' ? 'service-standard' : 'sales-standard';
     const other = findOtherSupplierKind(name, kind, buildSupplierStockKinds(props.data.products, [], props.data.suppliers));
     if (other) return props.showToast(duplicateSupplierMessage(name, other), 'error');
-    if (props.data.suppliers.some((s) => String(s.name ?? '').trim().toLowerCase() === name.toLowerCase())) return props.showToast('A supplier with this name already exists', 'error');
+    if (props.data.suppliers.some((s) => String(s.name ?? '').trim().toLowerCase() === name.toLowerCase())) return props.showToast(t('suppliersView.duplicate'), 'error');
     await saveLocalRecord('suppliers', {
       id: generateId(), name, shopName: f.shopName.trim() || name, phone: f.phone.trim(), gstin: f.gstin.trim().toUpperCase(), pan: f.pan.trim().toUpperCase(), address: f.address.trim(),
       upiId: f.upiId.trim(), vendorType: props.tab, supplierBucket: kind, companyId: props.data.companyId, storeId: props.data.storeId, dailyPayments: {}, created_at: new Date().toISOString(),
     }, { action: 'INSERT' });
-    props.showToast(`Supplier ${name} added`, 'success');
+    props.showToast(t('suppliersView.added', { name }), 'success');
     props.onClose();
   };
   return (
-    <Dialog title="Add Supplier" onClose={props.onClose}>
+    <Dialog title={t('suppliersView.addTitle')} onClose={props.onClose}>
       <div className="space-y-2 text-sm">
-        <label className="block">Supplier Name<input className={inputClass} value={f.name} onChange={set('name')} /></label>
-        <label className="block">Shop Name<input className={inputClass} value={f.shopName} onChange={set('shopName')} /></label>
-        <label className="block">Phone<input className={inputClass} inputMode="tel" value={f.phone} onChange={set('phone')} /></label>
-        <label className="block">GSTIN<input className={inputClass} value={f.gstin} onChange={set('gstin')} /></label>
-        <label className="block">PAN<input className={inputClass} value={f.pan} onChange={set('pan')} /></label>
-        <label className="block">Address<input className={inputClass} value={f.address} onChange={set('address')} /></label>
-        <label className="block">UPI ID<input className={inputClass} value={f.upiId} onChange={set('upiId')} /></label>
-        <div className="flex justify-end gap-2"><button type="button" className={buttonClass} onClick={props.onClose}>Cancel</button><button type="button" className={primaryClass} onClick={() => void save()}>Save Supplier</button></div>
+        <label className="block">{t('suppliersView.name')}<input className={inputClass} value={f.name} onChange={set('name')} /></label>
+        <label className="block">{t('suppliersView.shopName')}<input className={inputClass} value={f.shopName} onChange={set('shopName')} /></label>
+        <label className="block">{t('suppliersView.phone')}<input className={inputClass} inputMode="tel" value={f.phone} onChange={set('phone')} /></label>
+        <label className="block">{t('suppliersView.gstin')}<input className={inputClass} value={f.gstin} onChange={set('gstin')} /></label>
+        <label className="block">{t('suppliersView.pan')}<input className={inputClass} value={f.pan} onChange={set('pan')} /></label>
+        <label className="block">{t('suppliersView.address')}<input className={inputClass} value={f.address} onChange={set('address')} /></label>
+        <label className="block">{t('suppliersView.upiId')}<input className={inputClass} value={f.upiId} onChange={set('upiId')} /></label>
+        <div className="flex justify-end gap-2"><button type="button" className={buttonClass} onClick={props.onClose}>{t('suppliersView.cancel')}</button><button type="button" className={primaryClass} onClick={() => void save()}>{t('suppliersView.save')}</button></div>
       </div>
     </Dialog>
   );

@@ -5,6 +5,7 @@ import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import type { SyncQueueEntry } from '../sync/queueBatch';
 import { markLocallyDeleted } from '../sync/tombstones';
 import { indexStandardProducts, isDailyLine, isServiceItem, nameKey } from './payables';
+import { PurchaseError } from './purchaseErrors';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const companyOf = (r: LocalRow) => text(r.companyId ?? r.company_id) || 'default';
@@ -13,8 +14,8 @@ export async function removeSupplierFromDaily(a: {
   vendorName: string; storeId: string; companyId?: string; products: readonly LocalRow[]; scope: string; db?: KestrovaDB;
 }): Promise<{ updatedCount: number; deletedPurchaseIds: string[] }> {
   const db = a.db ?? localDb;
-  if (!text(a.storeId) || !text(a.vendorName)) throw new Error('Store and supplier are required');
-  if (a.scope !== 'sales' && a.scope !== 'service') throw new Error('Invalid Daily scope');
+  if (!text(a.storeId) || !text(a.vendorName)) throw new PurchaseError('storeSupplierRequired');
+  if (a.scope !== 'sales' && a.scope !== 'service') throw new PurchaseError('badDailyScope');
   const company = text(a.companyId) || 'default';
   const vendor = nameKey(a.vendorName);
   const index = indexStandardProducts(a.products);

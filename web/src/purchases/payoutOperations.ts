@@ -16,6 +16,7 @@ import { createPersonalMirror, deletePersonalMirror } from './purchaseOperations
 import { withDayBill } from './supplierImages';
 import { belongsToSupplier, billTotal, isPaymentRow, isPurchaseBill, paymentValue } from './supplierBalance';
 import { paidFlags, supplierBillDays, supplierMatches, type SupplierDay } from './supplierDues';
+import { PurchaseError } from './purchaseErrors';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
@@ -45,7 +46,7 @@ async function findSupplier(db: KestrovaDB, name: string, companyId: string): Pr
 
 async function writeDay(ctx: PayoutContext, date: string, entry: SupplierDayPayment): Promise<void> {
   const r = await markSupplierDayPaid({ vendorName: ctx.supplierName, date, updatedPaymentObj: entry, companyId: ctx.companyId, storeId: ctx.storeId }, localSupplierDayPort(ctx.db ?? localDb));
-  if (!r.success) throw new Error(r.error || 'Could not save the payment');
+  if (!r.success) throw r.error ? new Error(r.error) : new PurchaseError('paymentFailed');
 }
 
 const lan = (event: string, payload: unknown) => {
@@ -195,7 +196,7 @@ export interface PayLinesInput extends PayChoice { indexes: readonly number[]; s
 export async function payDayLines(ctx: PayoutContext, day: SupplierDay, input: PayLinesInput): Promise<{ warning: string | null }> {
   const db = ctx.db ?? localDb;
   const lines = input.indexes.map((i) => day.items[i]).filter(Boolean);
-  if (lines.length === 0) throw new Error('No line items to mark paid for this day');
+  if (lines.length === 0) throw new PurchaseError('noLinesToPay');
   const amount = roundMoney(lines.reduce((s, l) => s + l.total, 0));
   const expenseId = amount > 0 ? generateId() : null;
   const standard = ctx.mode === 'standard';
@@ -302,7 +303,7 @@ export async function changeDayBills(ctx: PayoutContext, date: string, change: {
 
 /** Pays what a split day still owes with one more split. */
 export async function addDaySplit(ctx: PayoutContext, day: SupplierDay, split: Split): Promise<void> {
-  if (!(num(split.amount) > 0)) throw new Error('Enter an amount greater than zero.');
+  if (!(num(split.amount) > 0)) throw new PurchaseError('amountPositive');
   await writeDay(ctx, day.date, withSplit(await currentDay(ctx, day.date), split));
   await afterChange(ctx, day.date);
 }

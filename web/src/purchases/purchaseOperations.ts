@@ -11,6 +11,7 @@ import { billTotals, paidValue, purchaseItems, type EditorLine } from './billLin
 import { getDailyPaymentStatus, type SupplierDayPayment } from './payables';
 import { deletePurchaseBill, type DeleteBillResult } from './purchaseStock';
 import { belongsToSupplier, billDue, settleOldestFirst, supplierBalance, withPayment } from './supplierBalance';
+import { PurchaseError } from './purchaseErrors';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const key = (v: unknown) => text(v).toLowerCase();
@@ -100,8 +101,8 @@ export async function savePurchaseBill(input: SaveBillInput): Promise<SaveBillRe
   const ca = { ...(input.ca ?? {}) };
   const caProblem = validateExpenseCaDetails({ amount: totals.total, ca });
   if (caProblem) throw new Error(caProblem);
-  if (!name) throw new Error('Select or enter a supplier');
-  if (items.length === 0) throw new Error('Add at least one item');
+  if (!name) throw new PurchaseError('supplierRequired');
+  if (items.length === 0) throw new PurchaseError('noItems');
   const editing = input.editing ?? null;
   if (ca.paymentLink) {
     const linkProblem = await checkExpensePaymentLink(ca, { ...(input.linkScope ?? { storeId: input.storeId, companyId: input.companyId }), currentId: editing?.id ? String(editing.id) : undefined, currentTable: 'purchases' }, db);
@@ -205,8 +206,8 @@ async function recordPayment(p: PaymentInput, settled: { billId: string; amount:
 export async function payBill(bill: LocalRow, p: PaymentInput): Promise<LocalRow> {
   const db = p.db ?? localDb;
   const gross = roundMoney(p.amount + (p.tdsAmount ?? 0));
-  if (!(gross > 0)) throw new Error('Enter an amount greater than zero.');
-  if (gross > billDue(bill) + 0.001) throw new Error(`Amount exceeds the due of ₹${billDue(bill).toFixed(2)}`);
+  if (!(gross > 0)) throw new PurchaseError('amountPositive');
+  if (gross > billDue(bill) + 0.001) throw new PurchaseError('overDue', { due: billDue(bill).toFixed(2) });
   await recordPayment(p, [{ billId: String(bill.id), amount: gross }], 'PURCHASE', bill);
   const next = { ...withPayment(bill, gross), paymentSource: p.source, payment_source: p.source, paymentMode: p.mode, paymentDate: p.date ?? getTodayIST() };
   return saveLocalRecord('purchases', next, { action: 'UPDATE', db });
@@ -216,7 +217,7 @@ export async function payBill(bill: LocalRow, p: PaymentInput): Promise<LocalRow
 export async function payBalance(p: PaymentInput): Promise<{ settled: number; advance: number }> {
   const db = p.db ?? localDb;
   const gross = roundMoney(p.amount + (p.tdsAmount ?? 0));
-  if (!(gross > 0)) throw new Error('Enter an amount greater than zero.');
+  if (!(gross > 0)) throw new PurchaseError('amountPositive');
   const rows = (await db.purchases.toArray()).filter((r) => belongsToSupplier(r, p.supplier));
   const { openBills } = supplierBalance(p.supplier, rows);
   const { settled, leftover } = settleOldestFirst(openBills, gross);

@@ -11,6 +11,7 @@ import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { getDailyPaymentStatus, type SupplierDayPayment } from './payables';
+import { PurchaseError } from './purchaseErrors';
 
 type Obj = LocalRow;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
@@ -124,9 +125,9 @@ export async function importPurchaseLines(args: {
   const iso = now.toISOString();
   return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue, db.tableOf('product_batches'), db.tableOf('product_serials')], async () => {
     const bill = await db.purchases.get(args.billId);
-    if (!bill) throw new Error('Purchase bill not found');
-    if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new Error('Daily purchases cannot be imported here.');
-    if (['draft', 'cancelled'].includes(text(bill.status).toLowerCase())) throw new Error('This invoice cannot be imported.');
+    if (!bill) throw new PurchaseError('billNotFound');
+    if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new PurchaseError('dailyNotImportable');
+    if (['draft', 'cancelled'].includes(text(bill.status).toLowerCase())) throw new PurchaseError('notImportable');
     const company = companyOf(bill);
     const supplier = text(bill.supplierName);
     const day = text(bill.date).slice(0, 10);
@@ -148,7 +149,7 @@ export async function importPurchaseLines(args: {
       const line = items[w.index];
       if (!line || !text(line.name) || !(w.qty > 0)) continue;
       const progress = getPurchaseLineImport({ ...work, items, stockApplied: applied }, w.index);
-      if (w.qty > progress.remaining && !w.allowOver) throw new Error('Quantity exceeds the remaining invoice quantity.');
+      if (w.qty > progress.remaining && !w.allowOver) throw new PurchaseError('overQty');
       const lineKey = lineKeyOf(line, w.index);
       const opId = lineStockOpId(String(bill.id), lineKey, progress.imported, w.qty);
       const lot = { date: day, at: iso, qty: w.qty, buyPrice: w.rate, vendor: supplier || undefined, invoiceId: String(bill.id), lineKey };

@@ -9,6 +9,7 @@ import { newBatchRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
+import { PurchaseError } from './purchaseErrors';
 
 const n = (v: unknown, fallback = 0) => (v === '' || v === null || v === undefined || !Number.isFinite(Number(v)) ? fallback : Number(v));
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
@@ -71,8 +72,8 @@ export async function saveRecordPurchase(a: {
   supplier: LocalRow; date: string; invoiceNo: string; amount: string; paid: string; staged: StagedStock | null; storeId: string; companyId: string; db?: KestrovaDB;
 }): Promise<LocalRow> {
   const db = a.db ?? localDb;
-  if (!text(a.amount) || !(n(a.amount) > 0)) throw new Error('Amount is required');
-  if (!text(a.date)) throw new Error('Date is required');
+  if (!text(a.amount) || !(n(a.amount) > 0)) throw new PurchaseError('amountRequired');
+  if (!text(a.date)) throw new PurchaseError('dateRequired');
   const amount = roundMoney(n(a.amount));
   const paid = roundMoney(Math.max(0, n(a.paid)));
   const status = purchaseStatus(amount, paid);

@@ -6,6 +6,7 @@ import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { isServiceItem } from './payables';
 import { supplierMatches } from './supplierDues';
 import { revertAllSupplierPayouts } from './supplierPayoutRevert';
+import { PurchaseError } from './purchaseErrors';
 
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 const companyOf = (r: LocalRow) => text(r.companyId ?? r.company_id) || 'default';
@@ -21,7 +22,7 @@ export async function removeStandardSupplier(a: {
 }): Promise<StandardRemovalResult> {
   const db = a.db ?? localDb;
   const who = a.supplier ?? { name: a.vendorName };
-  if (!text(a.vendorName)) throw new Error('Store and supplier are required');
+  if (!text(a.vendorName)) throw new PurchaseError('storeSupplierRequired');
   const reverted = { count: 0, amount: 0 };
   try {
     const r = await revertAllSupplierPayouts({ vendorName: a.vendorName, companyId: a.companyId, db });

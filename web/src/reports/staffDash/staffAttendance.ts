@@ -4,6 +4,10 @@ import type { KestrovaDB } from '../../sync/localDb';
 import { submitMyAttendance } from '../../staff/attendance/myAttendance';
 import { saveAttendanceRow } from '../../staff/staffSync';
 import { text, type Row } from '../records';
+import { t } from '../../core/i18n';
+import { addStaffDashTexts } from './texts';
+
+addStaffDashTexts();
 
 export interface AttendanceDeps {
   db: KestrovaDB;
@@ -45,7 +49,7 @@ export async function submitTodayAttendance(deps: AttendanceDeps, a: { storeId: 
   if (!deps.online()) return { state: 'offline' };
   const { record, created } = await submitMyAttendance(deps.client(), { submit: true, companyId: a.companyId });
   const row = record as Row;
-  if (text(row.store_id) !== a.storeId) throw new Error('Your store has changed. Please sign in again.');
+  if (text(row.store_id) !== a.storeId) throw new Error(t('staffDash.attendance.storeChanged'));
   const ids = new Set([...a.ids, text(row.staff_id)]);
   const db = deps.db;
   await db.transaction('rw', [db.staff_attendance, db.syncQueue], async () => {

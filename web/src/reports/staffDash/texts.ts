@@ -10,7 +10,7 @@ const en = {
       title: 'Daily Attendance', submitted: 'Submitted. Awaiting owner review.', present: 'Marked as Present for today by owner.', halfDay: 'Marked as Half Day for today by owner.',
       absent: 'Marked as Absent for today by owner.', hint: 'Tap below to mark your attendance for today. It will be submitted for owner approval.', mark: 'Mark Attendance',
       submitting: 'Submitting...', offline: 'Connect to the internet to submit attendance for owner approval.', submittedToast: 'Attendance submitted! Waiting for owner approval.',
-      already: 'Attendance already submitted for today.', failed: 'Attendance was not submitted. Please try again.',
+      already: 'Attendance already submitted for today.', failed: 'Attendance was not submitted. Please try again.', storeChanged: 'Your store has changed. Please sign in again.',
       badges: { submitted: 'Pending', present: 'Present', halfDay: 'Half Day', absent: 'Absent' },
     },
     widgets: {
@@ -32,7 +32,7 @@ const hi: Texts = {
       title: 'दैनिक हाज़िरी', submitted: 'भेज दी। मालिक की जाँच बाकी।', present: 'मालिक ने आज आपको उपस्थित दर्ज किया।', halfDay: 'मालिक ने आज आपका आधा दिन दर्ज किया।',
       absent: 'मालिक ने आज आपको अनुपस्थित दर्ज किया।', hint: 'आज की हाज़िरी लगाने के लिए नीचे दबाएँ। यह मालिक की मंज़ूरी के लिए जाएगी।', mark: 'हाज़िरी लगाएँ',
       submitting: 'भेज रहे हैं...', offline: 'मालिक की मंज़ूरी के लिए हाज़िरी भेजने को इंटरनेट से जुड़ें।', submittedToast: 'हाज़िरी भेज दी! मालिक की मंज़ूरी का इंतज़ार।',
-      already: 'आज की हाज़िरी पहले ही भेजी जा चुकी है।', failed: 'हाज़िरी नहीं भेजी जा सकी। फिर से कोशिश करें।',
+      already: 'आज की हाज़िरी पहले ही भेजी जा चुकी है।', failed: 'हाज़िरी नहीं भेजी जा सकी। फिर से कोशिश करें।', storeChanged: 'आपका स्टोर बदल गया है। कृपया फिर से साइन इन करें।',
       badges: { submitted: 'बाकी', present: 'उपस्थित', halfDay: 'आधा दिन', absent: 'अनुपस्थित' },
     },
     widgets: {
@@ -53,7 +53,7 @@ const kn: Texts = {
       title: 'ದೈನಂದಿನ ಹಾಜರಾತಿ', submitted: 'ಸಲ್ಲಿಸಲಾಗಿದೆ. ಮಾಲೀಕರ ಪರಿಶೀಲನೆ ಬಾಕಿ.', present: 'ಮಾಲೀಕರು ಇಂದು ನಿಮ್ಮನ್ನು ಹಾಜರು ಎಂದು ಗುರುತಿಸಿದ್ದಾರೆ.', halfDay: 'ಮಾಲೀಕರು ಇಂದು ಅರ್ಧ ದಿನ ಎಂದು ಗುರುತಿಸಿದ್ದಾರೆ.',
       absent: 'ಮಾಲೀಕರು ಇಂದು ನಿಮ್ಮನ್ನು ಗೈರು ಎಂದು ಗುರುತಿಸಿದ್ದಾರೆ.', hint: 'ಇಂದಿನ ಹಾಜರಾತಿ ಗುರುತಿಸಲು ಕೆಳಗೆ ಒತ್ತಿ. ಇದು ಮಾಲೀಕರ ಅನುಮೋದನೆಗೆ ಹೋಗುತ್ತದೆ.', mark: 'ಹಾಜರಾತಿ ಗುರುತಿಸಿ',
       submitting: 'ಸಲ್ಲಿಸಲಾಗುತ್ತಿದೆ...', offline: 'ಮಾಲೀಕರ ಅನುಮೋದನೆಗೆ ಹಾಜರಾತಿ ಸಲ್ಲಿಸಲು ಇಂಟರ್ನೆಟ್‌ಗೆ ಸಂಪರ್ಕಿಸಿ.', submittedToast: 'ಹಾಜರಾತಿ ಸಲ್ಲಿಸಲಾಗಿದೆ! ಮಾಲೀಕರ ಅನುಮೋದನೆಗೆ ಕಾಯುತ್ತಿದೆ.',
-      already: 'ಇಂದಿನ ಹಾಜರಾತಿ ಈಗಾಗಲೇ ಸಲ್ಲಿಸಲಾಗಿದೆ.', failed: 'ಹಾಜರಾತಿ ಸಲ್ಲಿಸಲಾಗಲಿಲ್ಲ. ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+      already: 'ಇಂದಿನ ಹಾಜರಾತಿ ಈಗಾಗಲೇ ಸಲ್ಲಿಸಲಾಗಿದೆ.', failed: 'ಹಾಜರಾತಿ ಸಲ್ಲಿಸಲಾಗಲಿಲ್ಲ. ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.', storeChanged: 'ನಿಮ್ಮ ಅಂಗಡಿ ಬದಲಾಗಿದೆ. ದಯವಿಟ್ಟು ಮತ್ತೆ ಸೈನ್ ಇನ್ ಮಾಡಿ.',
       badges: { submitted: 'ಬಾಕಿ', present: 'ಹಾಜರು', halfDay: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು' },
     },
     widgets: {
