@@ -1,6 +1,7 @@
 // The selling screens a new shop opens, in Hindi and in Kannada at 1,280 × 800: the billing screen,
 // a saved bill's viewer, the touch POS, products, customers, the saved documents' lists and the
-// business details. The words below were once left in English on them.
+// business details; then the Devices & Sync screen with its join dialog and a product's barcode
+// popover. The words below were once left in English on them.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
@@ -18,6 +19,16 @@ const englishLeft = (page) => page.evaluate((words) => words.filter((w) => new R
 const WORDS = {
   hi: { general: 'सामान्य', settled: 'चुकता', purchases: 'ख़रीद बिल', view: 'देखें', loyalty: 'लॉयल्टी', title: 'बिक्री टैक्स इनवॉइस' },
   kn: { general: 'ಸಾಮಾನ್ಯ', settled: 'ಚುಕ್ತಾ', purchases: 'ಖರೀದಿ ಬಿಲ್‌ಗಳು', view: 'ನೋಡಿ', loyalty: 'ಲಾಯಲ್ಟಿ', title: 'ಮಾರಾಟ ತೆರಿಗೆ ಇನ್‌ವಾಯ್ಸ್' },
+};
+
+const HUB_AND_BARCODE_ENGLISH = ['Devices & Sync', 'Hub Mode', 'Enable Hub', 'Hub Connection PIN', 'No PIN saved yet', 'Change PIN', 'Shop Network',
+  'Optional', 'Show Pairing QR Code', 'Join another', 'Scan Hub QR Code', 'Cloud sync only', 'Connect to Hub', 'Scan QR Code', 'Cancel', 'Close',
+  'Product Barcode', 'Edit and save the barcode', 'Generate', 'Save barcode', 'Already used on'];
+const englishOf = (page, list) => page.evaluate((words) => words.filter((w) => new RegExp(`\\b${w}\\b`).test(document.body.innerText)), list);
+
+const HUB_WORDS = {
+  hi: { title: 'डिवाइस और सिंक', scanHub: 'हब QR कोड स्कैन करें', join: 'हब से जुड़ें', preview: 'बारकोड देखें और प्रिंट करें', popover: 'उत्पाद बारकोड', field: 'बारकोड', used: 'पहले से इस पर है: Blue Pen', close: 'बंद करें' },
+  kn: { title: 'ಸಾಧನಗಳು ಮತ್ತು ಸಿಂಕ್', scanHub: 'ಹಬ್ QR ಕೋಡ್ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', join: 'ಹಬ್‌ಗೆ ಸಂಪರ್ಕಿಸಿ', preview: 'ಬಾರ್‌ಕೋಡ್ ನೋಡಿ ಮತ್ತು ಮುದ್ರಿಸಿ', popover: 'ಉತ್ಪನ್ನದ ಬಾರ್‌ಕೋಡ್', field: 'ಬಾರ್‌ಕೋಡ್', used: 'ಈಗಾಗಲೇ ಇದರಲ್ಲಿ ಬಳಸಲಾಗಿದೆ: Blue Pen', close: 'ಮುಚ್ಚಿ' },
 };
 
 export const tests = [
@@ -71,6 +82,44 @@ export const tests = [
         await viewer.getByRole('heading', { name: w.title }).waitFor();
         await shot('viewer');
         assert.deepEqual(await englishLeft(p), [], `English left on the viewer in ${lang}`);
+      }
+    },
+  },
+  {
+    name: 'the Devices & Sync screen and a product\'s barcode popover speak Hindi and Kannada',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      for (const lang of ['hi', 'kn']) {
+        const w = HUB_WORDS[lang];
+        const p = lang === 'hi' ? page : await (await newContext()).newPage();
+        await p.setViewportSize({ width: 1280, height: 800 });
+        const owner = await b.createOwner();
+        const s = owner.storeId;
+        const seed = { products: [product(s, { name: 'Neem Soap', barcode: 'ABC', qty: 2 }), product(s, { name: 'Blue Pen', barcode: 'PEN1', qty: 1 })] };
+        await openShop(p, b, owner, { view: 'deviceSync', language: lang, seed });
+        const shot = (name) => p.screenshot({ path: join(artifactsDir, `selling-${lang}-${name}.png`) });
+
+        await p.getByRole('heading', { name: w.title, level: 1 }).waitFor({ timeout: 30_000 });
+        await shot('device-sync');
+        assert.deepEqual(await englishOf(p, HUB_AND_BARCODE_ENGLISH), [], `English left on Devices & Sync in ${lang}`);
+        await p.getByRole('button', { name: w.scanHub }).click();
+        const joining = p.getByRole('dialog', { name: w.join });
+        await joining.getByRole('heading', { name: w.join }).waitFor({ timeout: 30_000 });
+        await shot('hub-join');
+        assert.deepEqual(await englishOf(p, HUB_AND_BARCODE_ENGLISH), [], `English left on the join dialog in ${lang}`);
+        await joining.getByRole('button', { name: w.close, exact: true }).click();
+
+        await openView(p, 'inventory');
+        await p.getByRole('button', { name: `${w.preview} Neem Soap` }).click();
+        const pop = p.getByRole('dialog', { name: w.popover });
+        const field = pop.getByLabel(w.field, { exact: true });
+        await field.fill('');
+        await field.pressSequentially('PEN1', { delay: 80 });
+        await pop.getByText(w.used).waitFor({ timeout: 30_000 });
+        await shot('barcode-popover');
+        assert.deepEqual(await englishOf(p, HUB_AND_BARCODE_ENGLISH), [], `English left on the barcode popover in ${lang}`);
       }
     },
   },
