@@ -11,11 +11,9 @@ const en = {
     noneKind: "No barcode saved. Labels would print the product's {{kind}} instead. Type one above.",
     none: 'No barcode saved - nothing can be scanned for this product yet.',
     check: {
-      tooLong: 'Barcode is too long ({{length}}). Use at most {{max}} characters.', quote: 'Barcode cannot contain a double quote (").',
-      letters: 'Barcode can only use English letters, numbers and symbols. Remove: {{chars}}', usedOn: 'Barcode already used on: {{name}}',
+      usedOn: 'Barcode already used on: {{name}}',
       similar: 'Note: "{{code}}" on {{name}} is a different code.',
     },
-    camera: { scanned: 'Scanned: {{code}}', reading: 'Reading: {{code}} - hold steady...' },
     scanner: {
       title: 'Barcode Auto-Scanner', close: 'Close', place: 'Place barcode inside the frame', starting: 'Initializing camera...',
       asking: 'Requesting camera permission...', denied: 'Camera permission denied. Please allow camera access in your device settings.',
@@ -39,11 +37,9 @@ const hi: typeof en = {
     noneKind: 'कोई बारकोड नहीं सहेजा गया। लेबल पर उत्पाद का {{kind}} छपेगा। ऊपर एक बारकोड लिखें।',
     none: 'कोई बारकोड नहीं सहेजा गया - इस उत्पाद को अभी स्कैन नहीं किया जा सकता।',
     check: {
-      tooLong: 'बारकोड बहुत लंबा है ({{length}})। ज़्यादा से ज़्यादा {{max}} अक्षर रखें।', quote: 'बारकोड में डबल कोट (") नहीं हो सकता।',
-      letters: 'बारकोड में केवल अंग्रेज़ी अक्षर, अंक और चिह्न हो सकते हैं। हटाएँ: {{chars}}', usedOn: 'बारकोड पहले से इस पर है: {{name}}',
+      usedOn: 'बारकोड पहले से इस पर है: {{name}}',
       similar: 'ध्यान दें: {{name}} पर "{{code}}" एक अलग कोड है।',
     },
-    camera: { scanned: 'स्कैन हुआ: {{code}}', reading: 'पढ़ा जा रहा है: {{code}} - स्थिर रखें...' },
     scanner: {
       title: 'बारकोड ऑटो-स्कैनर', close: 'बंद करें', place: 'बारकोड को फ़्रेम के अंदर रखें', starting: 'कैमरा शुरू हो रहा है...',
       asking: 'कैमरे की अनुमति माँगी जा रही है...', denied: 'कैमरे की अनुमति नहीं मिली। कृपया डिवाइस सेटिंग में कैमरा चालू करें।',
@@ -67,11 +63,9 @@ const kn: typeof en = {
     noneKind: 'ಯಾವುದೇ ಬಾರ್‌ಕೋಡ್ ಉಳಿಸಿಲ್ಲ. ಲೇಬಲ್‌ಗಳಲ್ಲಿ ಉತ್ಪನ್ನದ {{kind}} ಮುದ್ರಣವಾಗುತ್ತದೆ. ಮೇಲೆ ಒಂದನ್ನು ಬರೆಯಿರಿ.',
     none: 'ಯಾವುದೇ ಬಾರ್‌ಕೋಡ್ ಉಳಿಸಿಲ್ಲ - ಈ ಉತ್ಪನ್ನವನ್ನು ಇನ್ನೂ ಸ್ಕ್ಯಾನ್ ಮಾಡಲಾಗದು.',
     check: {
-      tooLong: 'ಬಾರ್‌ಕೋಡ್ ತುಂಬಾ ಉದ್ದವಾಗಿದೆ ({{length}}). ಹೆಚ್ಚೆಂದರೆ {{max}} ಅಕ್ಷರಗಳನ್ನು ಬಳಸಿ.', quote: 'ಬಾರ್‌ಕೋಡ್‌ನಲ್ಲಿ ಡಬಲ್ ಕೋಟ್ (") ಇರಬಾರದು.',
-      letters: 'ಬಾರ್‌ಕೋಡ್‌ನಲ್ಲಿ ಇಂಗ್ಲಿಷ್ ಅಕ್ಷರಗಳು, ಅಂಕಿಗಳು ಮತ್ತು ಚಿಹ್ನೆಗಳು ಮಾತ್ರ ಇರಬಹುದು. ತೆಗೆದುಹಾಕಿ: {{chars}}', usedOn: 'ಬಾರ್‌ಕೋಡ್ ಈಗಾಗಲೇ ಇದರಲ್ಲಿ ಬಳಸಲಾಗಿದೆ: {{name}}',
+      usedOn: 'ಬಾರ್‌ಕೋಡ್ ಈಗಾಗಲೇ ಇದರಲ್ಲಿ ಬಳಸಲಾಗಿದೆ: {{name}}',
       similar: 'ಗಮನಿಸಿ: {{name}} ನಲ್ಲಿನ "{{code}}" ಬೇರೆ ಕೋಡ್.',
     },
-    camera: { scanned: 'ಸ್ಕ್ಯಾನ್ ಆಯಿತು: {{code}}', reading: 'ಓದಲಾಗುತ್ತಿದೆ: {{code}} - ಸ್ಥಿರವಾಗಿ ಹಿಡಿಯಿರಿ...' },
     scanner: {
       title: 'ಬಾರ್‌ಕೋಡ್ ಸ್ವಯಂ-ಸ್ಕ್ಯಾನರ್', close: 'ಮುಚ್ಚಿ', place: 'ಬಾರ್‌ಕೋಡ್ ಅನ್ನು ಚೌಕಟ್ಟಿನೊಳಗೆ ಇಡಿ', starting: 'ಕ್ಯಾಮೆರಾ ಆರಂಭವಾಗುತ್ತಿದೆ...',
       asking: 'ಕ್ಯಾಮೆರಾ ಅನುಮತಿ ಕೇಳಲಾಗುತ್ತಿದೆ...', denied: 'ಕ್ಯಾಮೆರಾ ಅನುಮತಿ ಸಿಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಸಾಧನ ಸೆಟ್ಟಿಂಗ್‌ಗಳಲ್ಲಿ ಕ್ಯಾಮೆರಾಗೆ ಅನುಮತಿ ನೀಡಿ.',

@@ -1,8 +1,6 @@
 // What a barcode may hold, how a scanned code is cleaned, and how it finds its product: exact
 // codes first, then Caps-Lock-swapped, then a loose form that forgives blanks, dashes and zero
-// padding. Pure but for the language of its messages.
-import { t } from '../core/i18n';
-import './barcodeTexts';
+// padding. Pure.
 
 export const BARCODE_MAX_LENGTH = 48;
 const GENERATE_ATTEMPTS = 200;
@@ -49,10 +47,10 @@ export function validateBarcode(value: unknown): BarcodeCheck {
   const clean = sanitizeBarcode(value);
   const errors: string[] = [];
   const length = Array.from(clean).length;
-  if (length > BARCODE_MAX_LENGTH) errors.push(t('barcodeEdit.check.tooLong', { length, max: BARCODE_MAX_LENGTH }));
-  if (clean.includes('"')) errors.push(t('barcodeEdit.check.quote'));
+  if (length > BARCODE_MAX_LENGTH) errors.push(`Barcode is too long (${length}). Use at most ${BARCODE_MAX_LENGTH} characters.`);
+  if (clean.includes('"')) errors.push('Barcode cannot contain a double quote (").');
   const bad = [...new Set(Array.from(clean).filter((ch) => ch < ' ' || ch > '~'))];
-  if (bad.length) errors.push(t('barcodeEdit.check.letters', { chars: bad.join(' ') }));
+  if (bad.length) errors.push(`Barcode can only use English letters, numbers and symbols. Remove: ${bad.join(' ')}`);
   return { value: clean, errors, warnings: [], empty: clean === '' };
 }
 

@@ -1,8 +1,6 @@
 // Which camera reads are accepted: most formats at the first read; CODE_39 and ITF, whose loose
-// structure misreads more often, only after the same text twice in a row.
-import { t } from '../core/i18n';
+// structure misreads more often, only after the same text twice in a row. Pure.
 import { sanitizeBarcode } from './barcodes';
-import './barcodeTexts';
 
 export { isPermissionError } from '../scanning/permissionError';
 
@@ -17,13 +15,13 @@ export function createReadConfirmer(): (text: unknown, format: string) => ReadOu
   return (text, format) => {
     const code = sanitizeBarcode(text);
     if (!code) return { kind: 'ignore' };
-    if ((SINGLE_READ_FORMATS as readonly string[]).includes(format)) return { kind: 'accept', code, status: t('barcodeEdit.camera.scanned', { code }) };
+    if ((SINGLE_READ_FORMATS as readonly string[]).includes(format)) return { kind: 'accept', code, status: `Scanned: ${code}` };
     if (candidate !== code) {
       candidate = code;
-      return { kind: 'hold', status: t('barcodeEdit.camera.reading', { code }) };
+      return { kind: 'hold', status: `Reading: ${code} - hold steady...` };
     }
     candidate = null;
-    return { kind: 'accept', code, status: t('barcodeEdit.camera.scanned', { code }) };
+    return { kind: 'accept', code, status: `Scanned: ${code}` };
   };
 }
 
