@@ -310,7 +310,7 @@ export const tests = [
       await usb.getByText('Saved printer: Office Laser. Tap Search printers to choose a different one.').waitFor();
       await usb.getByRole('button', { name: 'Search printers' }).click();
       await usb.getByRole('combobox', { name: 'Thermal printer (USB)' }).selectOption({ label: 'POS-80 (Offline)' });
-      await usb.getByText('POS-80 is saved and set as your Windows default printer for thermal (USB) printing.').waitFor();
+      await usb.getByText('POS-80 is saved and set as the system\'s default printer for thermal (USB) printing.').waitFor();
       assert.deepEqual(await page.evaluate(() => window.__defaults), ['POS-80']);
       await page.screenshot({ path: join(artifactsDir, 'print-settings-usb-thermal.png') });
     },

@@ -1,7 +1,8 @@
 // The selling screens a new shop opens, in Hindi and in Kannada at 1,280 × 800: the billing screen,
 // a saved bill's viewer, the touch POS, products, customers, the saved documents' lists and the
 // business details; then the Suppliers screen, the Ledger Book with a party's statement and the
-// WhatsApp campaign dialog. The words below were once left in English on them.
+// WhatsApp campaign dialog; then the Devices & Sync screen with its join dialog and a product's
+// barcode popover. The words below were once left in English on them.
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { join } from 'node:path';
@@ -32,6 +33,17 @@ const LEDGER_WORDS = {
   hi: { suppliers: 'आपूर्तिकर्ता प्रबंधन', unpaid: 'बकाया', ledger: 'लेजर बुक (खाता)', allTime: 'सारा समय', details: 'विवरण देखें', billed: 'बिल बना', campaign: 'व्हाट्सऐप अभियान', dash: 'व्हाट्सऐप अभियान डैशबोर्ड', create: 'अभियान बनाएँ', name: 'अभियान का नाम', cancel: 'रद्द करें', closeStatement: 'विवरण बंद करें' },
   kn: { suppliers: 'ಪೂರೈಕೆದಾರರ ನಿರ್ವಹಣೆ', unpaid: 'ಬಾಕಿ', ledger: 'ಲೆಡ್ಜರ್ ಪುಸ್ತಕ (ಖಾತೆ)', allTime: 'ಎಲ್ಲಾ ಸಮಯ', details: 'ವಿವರ ನೋಡಿ', billed: 'ಬಿಲ್ ರಚಿಸಲಾಗಿದೆ', campaign: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ', dash: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ ಡ್ಯಾಶ್‌ಬೋರ್ಡ್', create: 'ಅಭಿಯಾನ ರಚಿಸಿ', name: 'ಅಭಿಯಾನದ ಹೆಸರು', cancel: 'ರದ್ದುಮಾಡಿ', closeStatement: 'ವಿವರ ಮುಚ್ಚಿ' },
 };
+const HUB_AND_BARCODE_ENGLISH = ['Devices & Sync', 'Hub Mode', 'Enable Hub', 'Hub Connection PIN', 'No PIN saved yet', 'Change PIN', 'Shop Network',
+  'Optional', 'Show Pairing QR Code', 'Join another', 'Scan Hub QR Code', 'Cloud sync only', 'Connect to Hub', 'Scan QR Code', 'Cancel', 'Close',
+  'Product Barcode', 'Edit and save the barcode', 'Generate', 'Save barcode', 'Already used on'];
+const englishOf = (page, list) => page.evaluate((words) => words.filter((w) => new RegExp(`\\b${w}\\b`).test(document.body.innerText)), list);
+
+const HUB_WORDS = {
+  hi: { title: 'डिवाइस और सिंक', scanHub: 'हब QR कोड स्कैन करें', join: 'हब से जुड़ें', preview: 'बारकोड देखें और प्रिंट करें', popover: 'उत्पाद बारकोड', field: 'बारकोड', used: 'पहले से इस पर है: Blue Pen', close: 'बंद करें' },
+  kn: { title: 'ಸಾಧನಗಳು ಮತ್ತು ಸಿಂಕ್', scanHub: 'ಹಬ್ QR ಕೋಡ್ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', join: 'ಹಬ್‌ಗೆ ಸಂಪರ್ಕಿಸಿ', preview: 'ಬಾರ್‌ಕೋಡ್ ನೋಡಿ ಮತ್ತು ಮುದ್ರಿಸಿ', popover: 'ಉತ್ಪನ್ನದ ಬಾರ್‌ಕೋಡ್', field: 'ಬಾರ್‌ಕೋಡ್', used: 'ಈಗಾಗಲೇ ಇದರಲ್ಲಿ ಬಳಸಲಾಗಿದೆ: Blue Pen', close: 'ಮುಚ್ಚಿ' },
+};
+
+
 
 export const tests = [
   {
@@ -155,6 +167,44 @@ export const tests = [
         await noEnglish(editor, 'the campaign editor');
         await editor.getByRole('button', { name: w.cancel, exact: true }).click();
         await campaigns.getByRole('button', { name: w.create, exact: true }).waitFor();
+      }
+    },
+  },
+  {
+    name: 'the Devices & Sync screen and a product\'s barcode popover speak Hindi and Kannada',
+    backend: true,
+    timeoutMs: 180_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      for (const lang of ['hi', 'kn']) {
+        const w = HUB_WORDS[lang];
+        const p = lang === 'hi' ? page : await (await newContext()).newPage();
+        await p.setViewportSize({ width: 1280, height: 800 });
+        const owner = await b.createOwner();
+        const s = owner.storeId;
+        const seed = { products: [product(s, { name: 'Neem Soap', barcode: 'ABC', qty: 2 }), product(s, { name: 'Blue Pen', barcode: 'PEN1', qty: 1 })] };
+        await openShop(p, b, owner, { view: 'deviceSync', language: lang, seed });
+        const shot = (name) => p.screenshot({ path: join(artifactsDir, `selling-${lang}-${name}.png`) });
+
+        await p.getByRole('heading', { name: w.title, level: 1 }).waitFor({ timeout: 30_000 });
+        await shot('device-sync');
+        assert.deepEqual(await englishOf(p, HUB_AND_BARCODE_ENGLISH), [], `English left on Devices & Sync in ${lang}`);
+        await p.getByRole('button', { name: w.scanHub }).click();
+        const joining = p.getByRole('dialog', { name: w.join });
+        await joining.getByRole('heading', { name: w.join }).waitFor({ timeout: 30_000 });
+        await shot('hub-join');
+        assert.deepEqual(await englishOf(p, HUB_AND_BARCODE_ENGLISH), [], `English left on the join dialog in ${lang}`);
+        await joining.getByRole('button', { name: w.close, exact: true }).click();
+
+        await openView(p, 'inventory');
+        await p.getByRole('button', { name: `${w.preview} Neem Soap` }).click();
+        const pop = p.getByRole('dialog', { name: w.popover });
+        const field = pop.getByLabel(w.field, { exact: true });
+        await field.fill('');
+        await field.pressSequentially('PEN1', { delay: 80 });
+        await pop.getByText(w.used).waitFor({ timeout: 30_000 });
+        await shot('barcode-popover');
+        assert.deepEqual(await englishOf(p, HUB_AND_BARCODE_ENGLISH), [], `English left on the barcode popover in ${lang}`);
       }
     },
   },

@@ -5,7 +5,7 @@ addTranslations({
   en: {
     docMsg: {
       draftTitle: 'Signature draft · not a tax invoice', printFailedHint: 'Print failed. Reconnect the printer in Settings or use Share for PDF.',
-      savePdfFailed: 'Failed to save PDF', opening: 'Opening...', sent: 'Sent!', retry: 'Retry', printFailed: 'Print failed: {{message}}', printerSilent: 'the printer did not respond',
+      savePdfFailed: 'Failed to save PDF', printFailed: 'Print failed: {{message}}', printerSilent: 'the printer did not respond',
       exchangeReplacement: 'Exchange replacement — not returnable on this bill', alreadyExchanged: 'Already exchanged', alreadyRefunded: 'Already refunded',
       alreadyProcessed: 'Already processed', returnsNotAllowed: 'Returns not allowed', walkingCustomer: 'Walking Customer',
       noEstimatesPhone: 'No estimates yet. Tap New Estimate to create the first one.',
@@ -46,7 +46,7 @@ addTranslations({
   hi: {
     docMsg: {
       draftTitle: 'हस्ताक्षर ड्राफ़्ट · टैक्स इनवॉइस नहीं', printFailedHint: 'प्रिंट नहीं हुआ। सेटिंग्स में प्रिंटर फिर से जोड़ें या PDF के लिए शेयर करें।',
-      savePdfFailed: 'PDF सहेजा नहीं जा सका', opening: 'खुल रहा है...', sent: 'भेज दिया!', retry: 'फिर से', printFailed: 'प्रिंट नहीं हुआ: {{message}}', printerSilent: 'प्रिंटर ने जवाब नहीं दिया',
+      savePdfFailed: 'PDF सहेजा नहीं जा सका', printFailed: 'प्रिंट नहीं हुआ: {{message}}', printerSilent: 'प्रिंटर ने जवाब नहीं दिया',
       exchangeReplacement: 'बदलाव में दिया सामान — इस बिल पर वापस नहीं होगा', alreadyExchanged: 'पहले ही बदला गया', alreadyRefunded: 'पहले ही धनवापसी हो चुकी',
       alreadyProcessed: 'पहले ही निपटाया गया', returnsNotAllowed: 'वापसी की अनुमति नहीं', walkingCustomer: 'सामान्य ग्राहक',
       noEstimatesPhone: 'अभी कोई एस्टिमेट नहीं। पहला बनाने के लिए नया एस्टिमेट दबाएँ।',
@@ -87,7 +87,7 @@ addTranslations({
   kn: {
     docMsg: {
       draftTitle: 'ಸಹಿ ಡ್ರಾಫ್ಟ್ · ತೆರಿಗೆ ಇನ್‌ವಾಯ್ಸ್ ಅಲ್ಲ', printFailedHint: 'ಮುದ್ರಣ ವಿಫಲ. ಸೆಟ್ಟಿಂಗ್‌ಗಳಲ್ಲಿ ಪ್ರಿಂಟರ್ ಮರುಸಂಪರ್ಕಿಸಿ ಅಥವಾ PDF ಗಾಗಿ ಹಂಚಿಕೊಳ್ಳಿ.',
-      savePdfFailed: 'PDF ಉಳಿಸಲಾಗಲಿಲ್ಲ', opening: 'ತೆರೆಯುತ್ತಿದೆ...', sent: 'ಕಳುಹಿಸಲಾಗಿದೆ!', retry: 'ಮತ್ತೆ', printFailed: 'ಮುದ್ರಣ ವಿಫಲ: {{message}}', printerSilent: 'ಪ್ರಿಂಟರ್ ಉತ್ತರಿಸಲಿಲ್ಲ',
+      savePdfFailed: 'PDF ಉಳಿಸಲಾಗಲಿಲ್ಲ', printFailed: 'ಮುದ್ರಣ ವಿಫಲ: {{message}}', printerSilent: 'ಪ್ರಿಂಟರ್ ಉತ್ತರಿಸಲಿಲ್ಲ',
       exchangeReplacement: 'ವಿನಿಮಯದಲ್ಲಿ ಕೊಟ್ಟ ವಸ್ತು — ಈ ಬಿಲ್‌ನಲ್ಲಿ ಹಿಂತಿರುಗಿಸಲಾಗದು', alreadyExchanged: 'ಈಗಾಗಲೇ ವಿನಿಮಯವಾಗಿದೆ', alreadyRefunded: 'ಈಗಾಗಲೇ ಮರುಪಾವತಿಯಾಗಿದೆ',
       alreadyProcessed: 'ಈಗಾಗಲೇ ಮುಗಿದಿದೆ', returnsNotAllowed: 'ಹಿಂತಿರುಗಿಸಲು ಅನುಮತಿ ಇಲ್ಲ', walkingCustomer: 'ಸಾಮಾನ್ಯ ಗ್ರಾಹಕ',
       noEstimatesPhone: 'ಇನ್ನೂ ಯಾವುದೇ ಅಂದಾಜು ಇಲ್ಲ. ಮೊದಲನೆಯದನ್ನು ಮಾಡಲು ಹೊಸ ಅಂದಾಜು ಒತ್ತಿ.',

@@ -1,10 +1,10 @@
 // The Settings tab "Devices & Sync": the hub controls of the owner's screen in a compact form,
 // with the shop Wi-Fi (its password kept encrypted on this device) and the sync figures.
 import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import type { ToastType } from '../core/events';
 import { isNativeShell } from '../core/platform';
 import { isOwnerRole } from '../core/views/access';
-import { SHELL_ONLY_HINT, SHELL_ONLY_TEXT } from './DeviceSyncView';
 import { DeviceList, HubSwitch, PinBlock } from './HubParts';
 import { panelDeviceState } from './hubRules';
 import { LanPairingQR } from './LanPairingQR';
@@ -12,10 +12,12 @@ import { lanSecrets, loadWifiPassword, saveWifiPassword } from './lanSecrets';
 import { LanSync } from './lanService';
 import { getLanErrorMessage, type HubDevice } from './lanSync';
 import { useHubState } from './useHubState';
+import './texts';
 
 export const SHOP_WIFI_PASSWORD_KEY = 'trova_lan_shop_wifi_password';
 
 export function DeviceSyncPanel({ currentUser, showToast }: { currentUser: { role?: string | null }; showToast: (message: string, type?: ToastType) => void }) {
+  const { t } = useTranslation();
   const hub = useHubState();
   const [editingPin, setEditingPin] = useState(false);
   const [editingWifi, setEditingWifi] = useState(false);
@@ -36,13 +38,13 @@ export function DeviceSyncPanel({ currentUser, showToast }: { currentUser: { rol
 
   async function toggle(next: boolean) {
     if (!shell) {
-      showToast(SHELL_ONLY_TEXT, 'info');
+      showToast(t('hub.shellOnlyText'), 'info');
       return;
     }
     if (!next) {
       await LanSync.stopHub();
       hub.setRunning(false);
-      showToast('Hub Mode disabled', 'success');
+      showToast(t('hub.toast.panelDisabled'), 'success');
       return;
     }
     if (!hub.pin) {
@@ -56,10 +58,10 @@ export function DeviceSyncPanel({ currentUser, showToast }: { currentUser: { rol
     try {
       await LanSync.startAsHub(hub.pin, ssid.trim() || null);
       hub.setRunning(true);
-      showToast('Hub Mode enabled! Staff can now connect.', 'success');
+      showToast(t('hub.toast.panelEnabled'), 'success');
     } catch (error) {
       hub.setRunning(false);
-      showToast(`Failed to start Hub: ${getLanErrorMessage(error)}`, 'error');
+      showToast(t('hub.toast.panelStartFailed', { error: getLanErrorMessage(error) }), 'error');
     }
   }
 
@@ -69,12 +71,12 @@ export function DeviceSyncPanel({ currentUser, showToast }: { currentUser: { rol
       hub.setPin(pin);
       if (LanSync.isHubRunning()) {
         await LanSync.restartHubWithNewPin(pin);
-        showToast('PIN changed! All staff must re-connect.', 'warning');
+        showToast(t('hub.toast.pinChanged'), 'warning');
       } else {
-        showToast('PIN updated', 'success');
+        showToast(t('hub.toast.pinUpdated'), 'success');
       }
     } catch {
-      showToast('Failed to change PIN', 'error');
+      showToast(t('hub.toast.pinFailed'), 'error');
     }
   }
 
@@ -90,66 +92,66 @@ export function DeviceSyncPanel({ currentUser, showToast }: { currentUser: { rol
       try {
         await LanSync.stopHub();
         await LanSync.startAsHub(hub.pin, name || null);
-        showToast('Wi-Fi settings updated! Hub restarted.', 'success');
+        showToast(t('hub.toast.wifiUpdated'), 'success');
       } catch {
-        showToast('Failed to restart Hub with new Wi-Fi settings', 'error');
+        showToast(t('hub.toast.wifiFailed'), 'error');
       }
     }
   }
 
   function remove(device: HubDevice) {
-    const name = device.staff_name || 'device';
-    if (!window.confirm(`Remove device "${name}"? They will need to re-connect.`)) return;
+    const name = device.staff_name || t('hub.devices.device');
+    if (!window.confirm(t('hub.devices.removeAskPanel', { name }))) return;
     void LanSync.revokeDevice(device.session_token).then(
       () => {
-        showToast(`Removed ${name}`, 'success');
+        showToast(t('hub.toast.removedNamed', { name }), 'success');
         setTimeout(() => void hub.refresh(), 500);
       },
-      () => showToast('Failed to remove device', 'error'),
+      () => showToast(t('hub.toast.removeFailed'), 'error'),
     );
   }
 
   const stats = LanSync.getSyncStats();
   return (
     <div className="flex flex-col gap-3">
-      <HubSwitch on={hub.running} disabled={!shell} hint={shell ? undefined : SHELL_ONLY_HINT} onToggle={(n) => void toggle(n)} />
+      <HubSwitch on={hub.running} disabled={!shell} hint={shell ? undefined : t('hub.shellOnlyHint')} onToggle={(n) => void toggle(n)} />
       <PinBlock pin={hub.pin} editing={editingPin} setEditing={setEditingPin} onSave={savePin} />
-      <section aria-label="Shop Network" className="flex flex-col gap-2 rounded-lg border p-3">
-        <p className="font-semibold">Shop Network</p>
+      <section aria-label={t('hub.wifi.shopNetwork')} className="flex flex-col gap-2 rounded-lg border p-3">
+        <p className="font-semibold">{t('hub.wifi.shopNetwork')}</p>
         {editingWifi ? (
           <>
             <label className="flex flex-col gap-1 text-sm">
-              Wi-Fi Name (SSID)
+              {t('hub.wifi.name')}
               <input className="rounded border px-3 py-2" value={ssid} onChange={(e) => setSsid(e.target.value)} />
             </label>
             <label className="flex flex-col gap-1 text-sm">
-              Wi-Fi Password
+              {t('hub.wifi.password')}
               <input type="password" className="rounded border px-3 py-2" value={password} onChange={(e) => setPassword(e.target.value)} />
-              <span className="text-xs text-gray-500">Password is stored encrypted on this device only</span>
+              <span className="text-xs text-gray-500">{t('hub.wifi.passwordNote')}</span>
             </label>
             <div className="flex gap-2">
-              <button type="button" className="rounded bg-indigo-600 px-3 py-1 text-white" onClick={() => void saveWifi()}>Save</button>
-              <button type="button" className="rounded border px-3 py-1" onClick={() => setEditingWifi(false)}>Cancel</button>
+              <button type="button" className="rounded bg-indigo-600 px-3 py-1 text-white" onClick={() => void saveWifi()}>{t('hub.save')}</button>
+              <button type="button" className="rounded border px-3 py-1" onClick={() => setEditingWifi(false)}>{t('hub.cancel')}</button>
             </div>
           </>
         ) : (
           <div className="flex items-center justify-between text-sm">
             <div>
-              <p>{ssid.trim() || 'Not configured'}</p>
-              {savedPassword && <p className="text-xs text-green-700">Password saved securely</p>}
+              <p>{ssid.trim() || t('hub.wifi.notConfigured')}</p>
+              {savedPassword && <p className="text-xs text-green-700">{t('hub.wifi.passwordSaved')}</p>}
             </div>
-            <button type="button" className="rounded border px-3 py-1" onClick={() => setEditingWifi(true)}>Edit</button>
+            <button type="button" className="rounded border px-3 py-1" onClick={() => setEditingWifi(true)}>{t('hub.edit')}</button>
           </div>
         )}
       </section>
-      <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white disabled:opacity-50" disabled={!hub.running} onClick={() => setPairing(true)}>Show Pairing QR Code</button>
+      <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white disabled:opacity-50" disabled={!hub.running} onClick={() => setPairing(true)}>{t('hub.showPairing')}</button>
       {hub.running && (
         <>
-          <DeviceList devices={hub.devices} now={hub.now} stateOf={panelDeviceState} justNow="Just now" onRemove={remove} onRefresh={() => void hub.refresh()} />
-          <section aria-label="Sync Statistics" className="rounded-lg border p-3 text-sm">
-            <p className="font-semibold">Sync Statistics</p>
-            <p>Last sync: {stats.lastSyncTime}</p>
-            <p>Messages sent: {stats.messagesSent}</p>
+          <DeviceList devices={hub.devices} now={hub.now} stateOf={panelDeviceState} justNow={t('hub.ago.JustNow')} onRemove={remove} onRefresh={() => void hub.refresh()} />
+          <section aria-label={t('hub.stats.title')} className="rounded-lg border p-3 text-sm">
+            <p className="font-semibold">{t('hub.stats.title')}</p>
+            <p>{t('hub.stats.lastSync', { time: stats.lastSyncTime })}</p>
+            <p>{t('hub.stats.sent', { n: stats.messagesSent })}</p>
           </section>
         </>
       )}

@@ -1,12 +1,14 @@
 // The owner's pairing dialog: the hub's address as a QR code for staff to scan, a one-time pairing
 // code renewed when a device joins, and optionally a Wi-Fi join code for the shop network.
 import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import QRCode from 'qrcode';
 import { invoke, isNativeShell } from '../core/platform';
 import { pairingPayload, wifiPayload } from './hubRules';
 import { loadWifiPassword, saveWifiPassword } from './lanSecrets';
 import { LanSync } from './lanService';
 import { DEFAULT_HUB_PORT, type LanStatus } from './lanSync';
+import './texts';
 
 export const PAIRING_WIFI_PASSWORD_KEY = 'trova_lan_wifi_password';
 
@@ -24,6 +26,7 @@ function useQr(text: string | null, width: number): string | null {
 }
 
 export function LanPairingQR({ onClose, isMobile }: { onClose: () => void; isMobile?: boolean }) {
+  const { t } = useTranslation();
   const [ip, setIp] = useState<string | null>(null);
   const [port, setPort] = useState(DEFAULT_HUB_PORT);
   const [code, setCode] = useState<string | null>(null);
@@ -71,47 +74,47 @@ export function LanPairingQR({ onClose, isMobile }: { onClose: () => void; isMob
   const wifiSrc = useQr(withWifi ? wifiPayload(ssid, password) : null, 160);
 
   return (
-    <div role="dialog" aria-modal="true" aria-label="Pairing QR Code" className={`fixed inset-0 z-50 flex items-center justify-center bg-black/60 ${isMobile ? '' : 'p-4'}`}>
+    <div role="dialog" aria-modal="true" aria-label={t('hub.pair.dialog')} className={`fixed inset-0 z-50 flex items-center justify-center bg-black/60 ${isMobile ? '' : 'p-4'}`}>
       <div className={`flex flex-col gap-3 overflow-auto bg-white p-4 ${isMobile ? 'h-full w-full' : 'max-h-full w-full max-w-lg rounded-xl'}`}>
         <div className="flex items-center justify-between">
-          <h2 className="text-lg font-semibold">Pair a Staff Device</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>✕</button>
+          <h2 className="text-lg font-semibold">{t('hub.pair.title')}</h2>
+          <button type="button" aria-label={t('hub.close')} onClick={onClose}>✕</button>
         </div>
-        {joined && <p role="status" className="font-semibold text-green-700">Device Connected!</p>}
+        {joined && <p role="status" className="font-semibold text-green-700">{t('hub.pair.joined')}</p>}
         <div className="flex items-center gap-2 text-sm">
-          <span className="font-mono">{ip ? `${ip}:${port}` : 'Starting...'}</span>
-          {ip && <button type="button" className="rounded border px-2" onClick={() => void navigator.clipboard?.writeText(`${ip}:${port}`)}>Copy</button>}
-          <span className="text-gray-500">Share this with staff</span>
+          <span className="font-mono">{ip ? `${ip}:${port}` : t('hub.starting')}</span>
+          {ip && <button type="button" className="rounded border px-2" onClick={() => void navigator.clipboard?.writeText(`${ip}:${port}`)}>{t('hub.copy')}</button>}
+          <span className="text-gray-500">{t('hub.pair.share')}</span>
         </div>
         <div className="flex flex-wrap items-start justify-center gap-4">
           {withWifi && (
             <figure className="flex flex-col items-center gap-1">
-              <figcaption className="text-sm font-semibold">Step 1 — Join Wi-Fi</figcaption>
-              {wifiSrc && <img src={wifiSrc} alt="Wi-Fi QR code" width={160} height={160} />}
+              <figcaption className="text-sm font-semibold">{t('hub.pair.step1')}</figcaption>
+              {wifiSrc && <img src={wifiSrc} alt={t('hub.pair.wifiQr')} width={160} height={160} />}
               <span className="text-xs">{ssid}</span>
             </figure>
           )}
           <figure className="flex flex-col items-center gap-1">
-            {withWifi && <figcaption className="text-sm font-semibold">Step 2 — Scan in App</figcaption>}
-            {pairSrc ? <img src={pairSrc} alt="Pairing QR code" width={withWifi ? 200 : 280} height={withWifi ? 200 : 280} /> : <span className="text-sm">Waiting for hub...</span>}
+            {withWifi && <figcaption className="text-sm font-semibold">{t('hub.pair.step2')}</figcaption>}
+            {pairSrc ? <img src={pairSrc} alt={t('hub.pair.pairQr')} width={withWifi ? 200 : 280} height={withWifi ? 200 : 280} /> : <span className="text-sm">{t('hub.pair.waiting')}</span>}
           </figure>
         </div>
-        {isNativeShell() && <p className="text-center text-xs text-gray-500">{code ? `One-time code: ${code}` : 'Generating new code...'}</p>}
+        {isNativeShell() && <p className="text-center text-xs text-gray-500">{code ? t('hub.pair.code', { code }) : t('hub.pair.newCode')}</p>}
         <label className="flex flex-col gap-1 text-sm">
-          Shop Wi-Fi Password (for staff Wi-Fi QR)
+          {t('hub.pair.wifiPassword')}
           <span className="flex gap-2">
             <input type={showPassword ? 'text' : 'password'} className="flex-1 rounded border px-3 py-2" value={password}
               onChange={(e) => {
                 setPassword(e.target.value);
                 void saveWifiPassword(PAIRING_WIFI_PASSWORD_KEY, e.target.value);
               }} />
-            <button type="button" aria-label={showPassword ? 'Hide password' : 'Show password'} onClick={() => setShowPassword((v) => !v)}>👁</button>
+            <button type="button" aria-label={showPassword ? t('hub.pair.hidePassword') : t('hub.pair.showPassword')} onClick={() => setShowPassword((v) => !v)}>👁</button>
           </span>
         </label>
         <ol className="list-decimal pl-5 text-sm text-gray-600">
-          <li>On the staff device, open "Connect to Hub".</li>
-          <li>Scan this QR code, or enter the address above.</li>
-          <li>Enter the Hub PIN.</li>
+          <li>{t('hub.pair.how1')}</li>
+          <li>{t('hub.pair.how2')}</li>
+          <li>{t('hub.pair.how3')}</li>
         </ol>
       </div>
     </div>

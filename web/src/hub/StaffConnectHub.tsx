@@ -1,15 +1,16 @@
 // Joins this device to the shop's hub: scan the owner's pairing QR code, type the hub PIN, wait for
 // the hub's answer. Only the derived key is kept afterwards; the PIN leaves with the dialog.
 import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { BrowserQRCodeReader, type IScannerControls } from '@zxing/browser';
 import type { ToastType } from '../core/events';
 import { digitsOnly, isStaffPin, joinProblem, parsePairingText, validPort, wrongNetworkText } from './hubRules';
 import { LanSync } from './lanService';
 import { DEFAULT_HUB_PORT, type LanStatus } from './lanSync';
+import './texts';
 
 type Step = 'intro' | 'scanning' | 'password' | 'connecting' | 'connected' | 'error';
 const JOIN_WAIT_MS = 20_000;
-const CAMERA_DENIED = 'Camera permission denied. Allow camera access in device settings, then try again.';
 
 export interface StaffConnectHubProps {
   isOpen: boolean;
@@ -26,6 +27,7 @@ export function StaffConnectHub(props: StaffConnectHubProps) {
 }
 
 function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubProps) {
+  const { t } = useTranslation();
   const [step, setStep] = useState<Step>(() => (LanSync.isNodeConnected() ? 'connected' : 'intro'));
   const [error, setError] = useState('');
   const [ip, setIp] = useState('');
@@ -64,7 +66,7 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
         const probe = await navigator.mediaDevices.getUserMedia({ video: { facingMode: 'environment' } });
         probe.getTracks().forEach((t) => t.stop());
       } catch (e) {
-        if (isDenied(e)) return fail(CAMERA_DENIED);
+        if (isDenied(e)) return fail(t('hub.join.cameraDenied'));
       }
       if (stopped || !video.current) return;
       const reader = new BrowserQRCodeReader(undefined, { delayBetweenScanAttempts: 100 });
@@ -77,7 +79,7 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
         setIp(scanned.ip);
         setPort(scanned.port);
         setStep('password');
-        toast.current('Enter the Hub PIN shown on the owner device', 'info');
+        toast.current(t('hub.join.enterPin'), 'info');
       };
       const attempts: MediaStreamConstraints[] = [{ video: { facingMode: 'environment' } }, { video: { facingMode: 'user' } }];
       for (const constraints of attempts) {
@@ -86,16 +88,16 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
           if (stopped) controls.stop();
           return;
         } catch (e) {
-          if (isDenied(e)) return fail(CAMERA_DENIED);
+          if (isDenied(e)) return fail(t('hub.join.cameraDenied'));
         }
       }
       try {
         const devices = await BrowserQRCodeReader.listVideoInputDevices();
-        if (devices.length === 0) return fail('No camera found on this device.');
+        if (devices.length === 0) return fail(t('hub.join.noCamera'));
         controls = await reader.decodeFromVideoDevice(devices[0].deviceId, video.current, onResult);
         if (stopped) controls.stop();
       } catch (e) {
-        fail(e instanceof Error && e.message ? e.message : 'Could not start camera. Close other apps using the camera and try again.');
+        fail(e instanceof Error && e.message ? e.message : t('hub.join.cameraFailed'));
       }
     }, 250);
     return () => {
@@ -103,7 +105,7 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
       clearTimeout(timer);
       controls?.stop();
     };
-  }, [isOpen, step]);
+  }, [isOpen, step, t]);
 
   function connect() {
     const problem = joinProblem(ip, port, pin);
@@ -126,45 +128,45 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
     const onStatus = (s: LanStatus) => {
       if (s.status === 'connected') {
         finish('connected');
-        toast.current('Connected to shop hub!', 'success');
+        toast.current(t('hub.join.connectedToast'), 'success');
       } else if (s.status === 'auth_failed') {
-        finish('error', reasonText(s.reason));
+        finish('error', reasonText(s.reason, t('hub.join.invalidPin')));
       } else if (s.status === 'wrong_network') {
         finish('error', wrongNetworkText(s.current, s.expected));
       } else if (s.status === 'connection_failed') {
-        finish('error', typeof s.error === 'string' && s.error ? s.error : 'Could not reach the hub. Check IP, port, PC firewall, and same Wi‑Fi.');
+        finish('error', typeof s.error === 'string' && s.error ? s.error : t('hub.join.unreachable'));
       } else if (s.status === 'missing_params') {
-        finish('error', typeof s.message === 'string' && s.message ? s.message : 'Missing IP, port, or PIN.');
+        finish('error', typeof s.message === 'string' && s.message ? s.message : t('hub.join.missing'));
       }
     };
-    const timer = setTimeout(() => finish('error', 'Could not connect in time. Scan the current QR code from the owner device, use the Hub PIN shown under Hub Connection (6–10 digits, not the Wi‑Fi password), same shop Wi‑Fi, and keep Hub mode on on the PC.'), JOIN_WAIT_MS);
+    const timer = setTimeout(() => finish('error', t('hub.join.timeout')), JOIN_WAIT_MS);
     LanSync.onStatus(onStatus);
     try {
       LanSync.connectToHubWithPin(ip.trim(), validPort(port)!, pin.trim());
     } catch (e) {
-      finish('error', e instanceof Error && e.message ? e.message : 'Failed to connect. Please try again.');
+      finish('error', e instanceof Error && e.message ? e.message : t('hub.join.failed'));
     }
   }
 
   async function disconnect() {
     await LanSync.disconnectNode();
-    showToast('Disconnected from shop hub', 'info');
+    showToast(t('hub.join.disconnected'), 'info');
     setStep('intro');
   }
 
   const shownIp = localStorage.getItem('trova_lan_hub_ip') || ip;
   const shownPort = localStorage.getItem('trova_lan_hub_port') || port || String(DEFAULT_HUB_PORT);
   return (
-    <div role="dialog" aria-modal="true" aria-label="Connect to Hub" className={`fixed inset-0 z-50 flex items-center justify-center bg-black/60 ${isMobile ? '' : 'p-4'}`}>
+    <div role="dialog" aria-modal="true" aria-label={t('hub.join.title')} className={`fixed inset-0 z-50 flex items-center justify-center bg-black/60 ${isMobile ? '' : 'p-4'}`}>
       <div className={`flex flex-col gap-3 bg-white p-4 ${isMobile ? 'h-full w-full' : 'w-full max-w-md rounded-xl'}`}>
         <div className="flex items-center justify-between">
-          <h2 className="text-lg font-semibold">Connect to Hub</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>✕</button>
+          <h2 className="text-lg font-semibold">{t('hub.join.title')}</h2>
+          <button type="button" aria-label={t('hub.close')} onClick={onClose}>✕</button>
         </div>
         {step === 'intro' && (
           <>
-            <p className="text-sm text-gray-600">Scan the pairing QR code on the owner's computer, then enter the Hub PIN to sync bills on the shop network.</p>
-            <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white" onClick={() => setStep('scanning')}>Scan QR Code</button>
+            <p className="text-sm text-gray-600">{t('hub.join.intro')}</p>
+            <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white" onClick={() => setStep('scanning')}>{t('hub.join.scan')}</button>
           </>
         )}
         {step === 'scanning' && (
@@ -172,36 +174,36 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
             <div id="staff-hub-qr-reader" className="overflow-hidden rounded bg-black">
               <video ref={video} className="w-full" muted playsInline style={{ transform: 'none' }} />
             </div>
-            <p role="status" className="text-sm text-gray-600">Point the camera at the owner's pairing QR code</p>
-            <button type="button" className="rounded-lg border px-4 py-2" onClick={() => setStep('intro')}>Cancel</button>
+            <p role="status" className="text-sm text-gray-600">{t('hub.join.point')}</p>
+            <button type="button" className="rounded-lg border px-4 py-2" onClick={() => setStep('intro')}>{t('hub.cancel')}</button>
           </>
         )}
         {step === 'password' && (
           <>
-            <p className="text-sm">Hub: <span className="font-mono">{ip}:{port}</span></p>
+            <p className="text-sm">{t('hub.join.hub')} <span className="font-mono">{ip}:{port}</span></p>
             <label className="flex flex-col gap-1 text-sm">
-              Hub PIN (6–10 digits)
+              {t('hub.join.pin')}
               <input type="password" inputMode="numeric" autoComplete="off" className="rounded border px-3 py-2 font-mono" value={pin}
                 onChange={(e) => setPin(digitsOnly(e.target.value))} />
             </label>
-            <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white disabled:opacity-50" disabled={!ip || !isStaffPin(pin)} onClick={connect}>Connect to Hub</button>
+            <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white disabled:opacity-50" disabled={!ip || !isStaffPin(pin)} onClick={connect}>{t('hub.join.connect')}</button>
           </>
         )}
-        {step === 'connecting' && <p role="status" className="text-sm">Connecting to hub…</p>}
+        {step === 'connecting' && <p role="status" className="text-sm">{t('hub.join.connecting')}</p>}
         {step === 'connected' && (
           <>
-            <p role="status" className="font-semibold text-green-700">Connected to shop hub</p>
-            <p className="text-sm">Hub: <span className="font-mono">{shownIp}:{shownPort}</span></p>
+            <p role="status" className="font-semibold text-green-700">{t('hub.join.connected')}</p>
+            <p className="text-sm">{t('hub.join.hub')} <span className="font-mono">{shownIp}:{shownPort}</span></p>
             <div className="flex gap-2">
-              <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white" onClick={onClose}>Done</button>
-              <button type="button" className="rounded-lg border px-4 py-2" onClick={() => void disconnect()}>Disconnect</button>
+              <button type="button" className="rounded-lg bg-indigo-600 px-4 py-2 text-white" onClick={onClose}>{t('hub.done')}</button>
+              <button type="button" className="rounded-lg border px-4 py-2" onClick={() => void disconnect()}>{t('hub.join.disconnect')}</button>
             </div>
           </>
         )}
         {step === 'error' && (
           <>
             <p role="alert" className="whitespace-pre-line text-sm text-red-700">{error}</p>
-            <button type="button" className="rounded-lg border px-4 py-2" onClick={() => setStep('intro')}>Try Again</button>
+            <button type="button" className="rounded-lg border px-4 py-2" onClick={() => setStep('intro')}>{t('hub.join.tryAgain')}</button>
           </>
         )}
       </div>
@@ -209,10 +211,8 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
   );
 }
 
-function reasonText(reason: unknown): string {
-  if (reason === 'invalid_pin' || reason === 'missing_pin' || !reason) {
-    return 'Invalid Hub PIN. Use the same digits as under Hub Connection on the owner PC (6–10 digits; not your Wi‑Fi password).';
-  }
+function reasonText(reason: unknown, invalidPin: string): string {
+  if (reason === 'invalid_pin' || reason === 'missing_pin' || !reason) return invalidPin;
   return String(reason);
 }
 

@@ -1,8 +1,9 @@
 // The hub screens' rules without React: QR payloads, PIN rules and how a device's last sign of life
 // reads.
+import { t } from '../core/i18n';
 import { DEFAULT_HUB_PORT } from './lanSync';
+import './texts';
 
-export const OWNER_PIN_RULE = 'PIN must be 8–10 digits';
 export const INVALID_QR = 'Invalid QR code. Please scan the code from owner\'s device.';
 
 export const digitsOnly = (text: string, max = 10) => text.replace(/\D/g, '').slice(0, max);
@@ -22,26 +23,26 @@ export function wifiPayload(ssid: string, password: string): string {
 export type ScannedHub = { ok: true; ip: string; port: string } | { ok: false; error: string };
 
 export function parsePairingText(text: string): ScannedHub {
-  const t = text.trim();
+  const raw = text.trim();
   let ip: unknown;
   let port: unknown;
-  if (t.startsWith('trova://pair')) {
-    const query = t.includes('?') ? t.slice(t.indexOf('?') + 1) : '';
+  if (raw.startsWith('trova://pair')) {
+    const query = raw.includes('?') ? raw.slice(raw.indexOf('?') + 1) : '';
     const params = new URLSearchParams(query);
     ip = params.get('ip');
     port = params.get('port');
-  } else if (t.startsWith('{')) {
+  } else if (raw.startsWith('{')) {
     try {
-      const j = JSON.parse(t);
+      const j = JSON.parse(raw);
       ip = j?.ip;
       port = j?.port;
     } catch {
-      return { ok: false, error: INVALID_QR };
+      return { ok: false, error: t('hub.join.invalidQr') };
     }
   } else {
-    return { ok: false, error: INVALID_QR };
+    return { ok: false, error: t('hub.join.invalidQr') };
   }
-  if (typeof ip !== 'string' || !ip.trim()) return { ok: false, error: INVALID_QR };
+  if (typeof ip !== 'string' || !ip.trim()) return { ok: false, error: t('hub.join.invalidQr') };
   const p = port === undefined || port === null || port === '' ? String(DEFAULT_HUB_PORT) : String(port);
   return { ok: true, ip: ip.trim(), port: p };
 }
@@ -55,43 +56,43 @@ export function validPort(text: string): number | null {
 
 /** What joining says before it starts; null when it may go ahead. */
 export function joinProblem(ip: string, port: string, pin: string): string | null {
-  if (!ip.trim() || !pin.trim()) return 'Scan the owner’s QR code, then enter the Hub PIN.';
-  if (!isStaffPin(pin)) return 'Hub PIN must be 6–10 digits (match the owner’s Hub Connection PIN).';
-  if (validPort(port) === null) return 'Invalid connection details in the QR code. Scan the current code from the owner device.';
+  if (!ip.trim() || !pin.trim()) return t('hub.join.scanFirst');
+  if (!isStaffPin(pin)) return t('hub.join.staffPinRule');
+  if (validPort(port) === null) return t('hub.join.badDetails');
   return null;
 }
 
 export function wrongNetworkText(current: unknown, expected: unknown): string {
-  const cur = typeof current === 'string' && current ? `"${current}"` : 'unknown';
-  const exp = typeof expected === 'string' && expected ? `"${expected}"` : 'see owner Settings';
-  return `This device is on ${cur}. Join the shop Wi‑Fi the owner configured (${exp}) or try again on the correct network.`;
+  const cur = typeof current === 'string' && current ? `"${current}"` : t('hub.join.unknownNetwork');
+  const exp = typeof expected === 'string' && expected ? `"${expected}"` : t('hub.join.seeSettings');
+  return t('hub.join.wrongNetwork', { current: cur, expected: exp });
 }
 
 export type DeviceState = 'live' | 'recent' | 'offline' | 'unknown';
 
 /** The view's reading: live under a minute, recent under ten. */
 export function viewDeviceState(lastSeen: number | undefined, now: number): { state: DeviceState; label: string } {
-  if (!lastSeen) return { state: 'unknown', label: 'Unknown' };
+  if (!lastSeen) return { state: 'unknown', label: t('hub.state.unknown') };
   const age = now - lastSeen;
-  if (age < 60_000) return { state: 'live', label: 'Live' };
-  if (age < 600_000) return { state: 'recent', label: 'Recent' };
-  return { state: 'offline', label: 'Offline' };
+  if (age < 60_000) return { state: 'live', label: t('hub.state.live') };
+  if (age < 600_000) return { state: 'recent', label: t('hub.state.recent') };
+  return { state: 'offline', label: t('hub.state.offline') };
 }
 
 /** The Settings tab's reading: online under two minutes, away under ten. */
 export function panelDeviceState(lastSeen: number | undefined, now: number): { state: DeviceState; label: string } {
-  if (!lastSeen) return { state: 'unknown', label: 'Unknown' };
+  if (!lastSeen) return { state: 'unknown', label: t('hub.state.unknown') };
   const age = now - lastSeen;
-  if (age < 120_000) return { state: 'live', label: 'Online' };
-  if (age < 600_000) return { state: 'recent', label: 'Away' };
-  return { state: 'offline', label: 'Offline' };
+  if (age < 120_000) return { state: 'live', label: t('hub.state.online') };
+  if (age < 600_000) return { state: 'recent', label: t('hub.state.away') };
+  return { state: 'offline', label: t('hub.state.offline') };
 }
 
-export function relativeTime(lastSeen: number | undefined, now: number, justNow = 'just now'): string {
-  if (!lastSeen) return 'Unknown';
+export function relativeTime(lastSeen: number | undefined, now: number, justNow = t('hub.ago.justNow')): string {
+  if (!lastSeen) return t('hub.state.unknown');
   const age = Math.max(0, now - lastSeen);
   if (age < 60_000) return justNow;
-  if (age < 3_600_000) return `${Math.floor(age / 60_000)} min ago`;
-  if (age < 86_400_000) return `${Math.floor(age / 3_600_000)} hours ago`;
-  return `${Math.floor(age / 86_400_000)} days ago`;
+  if (age < 3_600_000) return t('hub.ago.min', { n: Math.floor(age / 60_000) });
+  if (age < 86_400_000) return t('hub.ago.hours', { n: Math.floor(age / 3_600_000) });
+  return t('hub.ago.days', { n: Math.floor(age / 86_400_000) });
 }

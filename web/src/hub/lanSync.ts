@@ -3,10 +3,12 @@
 // resumes with its session afterwards, reconnects after a drop and catches up from the last change
 // it received. Change messages are sealed (lanCrypto); plain ones and ones that do not open are
 // dropped. Nothing here throws to the features: the screens hear about trouble as status events.
+import { t } from '../core/i18n';
 import {
   deriveLanKey, getOrCreateDeviceId, LanEnvelopeError, openChange, sealChange, SeenIds, type SealedChange,
 } from './lanCrypto';
 import type { LanChange } from './lanReceiver';
+import './texts';
 
 export const DEFAULT_HUB_PORT = 48732;
 export const PING_MS = 25_000;
@@ -76,7 +78,7 @@ export function getLanErrorMessage(error: unknown): string {
   if (error && typeof error === 'object' && typeof (error as { message?: unknown }).message === 'string' && (error as { message: string }).message) {
     return (error as { message: string }).message;
   }
-  return 'Unable to start the LAN hub. Check your shop Wi-Fi connection and try again.';
+  return t('hub.lan.startFailed');
 }
 
 export function deviceModel(ua: string): string {
@@ -101,12 +103,9 @@ export function reconnectDelay(n: number, r: number): number {
 export function signInDropText(code: number | undefined, reason: string, port: number | undefined): string {
   const p = port || DEFAULT_HUB_PORT;
   const head = code === 1006
-    ? ['Connection dropped before sign-in completed. Common causes:', '• Wrong IP or port — check the owner\'s Hub Connection screen',
-      `• Windows Firewall or antivirus blocking port ${p} — add an inbound TCP allow rule`,
-      '• Not on the same Wi-Fi — connect to the shop\'s main network (not guest)',
-      '• Router AP-isolation enabled — disable it in the router admin for the main SSID'].join('\n')
-    : `Could not complete sign-in. Verify: same Wi-Fi as the billing PC, Hub mode ON, correct IP/port/PIN, and no firewall or antivirus blocking inbound TCP on port ${p}.`;
-  return `${head}\n(${reason ? reason : `close code ${code ?? '?'}`})`;
+    ? [t('hub.lan.dropHead'), t('hub.lan.dropPort'), t('hub.lan.dropFirewall', { port: p }), t('hub.lan.dropWifi'), t('hub.lan.dropIsolation')].join('\n')
+    : t('hub.lan.signInFailed', { port: p });
+  return `${head}\n(${reason ? reason : t('hub.lan.closeCode', { code: code ?? '?' })})`;
 }
 
 const OPEN = 1;
@@ -249,7 +248,7 @@ export function createLanSync(deps: LanSyncDeps) {
     const salt = typeof frame.lan_salt_b64 === 'string' ? frame.lan_salt_b64.trim() : '';
     if (pin) {
       if (!salt) {
-        emit({ status: 'connection_failed', error: 'The hub gave no encryption salt, so changes cannot be exchanged safely. Restart Hub mode on the owner PC.' });
+        emit({ status: 'connection_failed', error: t('hub.lan.noSalt') });
         dropSocket();
         return;
       }
@@ -258,7 +257,7 @@ export function createLanSync(deps: LanSyncDeps) {
       await deps.secrets.saveNodeKey(key, salt).catch((error) => console.warn('[LanSync] Could not keep the LAN key:', error));
     } else if (!key || (salt && salt !== get(K.salt))) {
       // a resume under a hub salt this device holds no key for: sign in again with the PIN
-      emit({ status: 'auth_failed', reason: 'Hub security changed. Scan the QR code and enter the Hub PIN again.' });
+      emit({ status: 'auth_failed', reason: t('hub.lan.securityChanged') });
       forgetSession();
       dropSocket();
       return;
@@ -403,7 +402,7 @@ export function createLanSync(deps: LanSyncDeps) {
       return;
     }
     if (!address || !port || !pin) {
-      emit({ status: 'missing_params', message: 'Please enter IP, Port, and PIN' });
+      emit({ status: 'missing_params', message: t('hub.lan.missing') });
       return;
     }
     hubIp = address;
@@ -450,7 +449,7 @@ export function createLanSync(deps: LanSyncDeps) {
   }
 
   async function startHub(pin: string): Promise<{ success: true; ip: string; port: number }> {
-    if (!deps.inShell()) throw new Error('Hub mode requires the installed Kestrova app on a PC or Android device.');
+    if (!deps.inShell()) throw new Error(t('hub.lan.needsApp'));
     const ip = await deps.invoke<string>('start_hub', { pin });
     const salt = await deps.invoke<string | null>('get_lan_salt').catch((error) => {
       console.warn('[LanSync] get_lan_salt failed:', error);
@@ -458,7 +457,7 @@ export function createLanSync(deps: LanSyncDeps) {
     });
     if (!salt) {
       await deps.invoke('stop_hub').catch(() => {});
-      throw new Error('The hub has no encryption salt. Check the OS keyring access, then try again.');
+      throw new Error(t('hub.lan.hubNoSalt'));
     }
     set(K.salt, salt.trim());
     await deps.secrets.saveOwnerPin(pin);
@@ -672,10 +671,10 @@ export function createLanSync(deps: LanSyncDeps) {
     },
     getSyncStats() {
       const mark = Number(get(K.lastSeen)) || 0;
-      return { role, lastSyncTime: mark ? new Date(mark).toLocaleString() : 'Never', hubIp, hubPort, isConnected: isOpen() || role === 'hub', messagesSent: sentCount };
+      return { role, lastSyncTime: mark ? new Date(mark).toLocaleString() : t('hub.lan.never'), hubIp, hubPort, isConnected: isOpen() || role === 'hub', messagesSent: sentCount };
     },
     async revokeDevice(sessionToken: string): Promise<void> {
-      if (!deps.inShell()) throw new Error('Device management needs the Kestrova desktop app.');
+      if (!deps.inShell()) throw new Error(t('hub.lan.devicesNeedApp'));
       await deps.invoke('revoke_device', { sessionToken });
       console.info('[LanSync] Device revoked');
     },

@@ -2,6 +2,7 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import './texts';
+import './barcodeTexts';
 import { barcodeDisplayText, getBarcodeAliases } from './barcodes';
 import { useBarcodeEditor, type BarcodeSource } from './barcodeEditor';
 import type { ProductRecord } from './productRecord';
@@ -26,6 +27,7 @@ export interface ProductBarcodePopoverProps {
 }
 
 export function ProductBarcodePopover(props: ProductBarcodePopoverProps) {
+  const { t } = useTranslation();
   const { product } = props;
   const editor = useBarcodeEditor(product, true, props.allProducts);
   const box = useRef<HTMLDivElement>(null);
@@ -53,32 +55,32 @@ export function ProductBarcodePopover(props: ProductBarcodePopoverProps) {
   const style = narrow || !pos ? { top: '50%', left: '50%', transform: 'translate(-50%, -50%)' } : { top: pos.top, left: pos.left };
   return (
     <div className="fixed inset-0 z-40" onMouseDown={(e) => e.target === e.currentTarget && props.onClose()}>
-      <div ref={box} role="dialog" aria-label="Product Barcode" className="fixed w-80 max-w-[calc(100vw-16px)] rounded border bg-white p-3 shadow-lg" style={style}>
-        <h2 className="font-semibold">Product Barcode</h2>
-        <p className="text-xs text-gray-500">Edit and save the barcode</p>
+      <div ref={box} role="dialog" aria-label={t('barcodeEdit.title')} className="fixed w-80 max-w-[calc(100vw-16px)] rounded border bg-white p-3 shadow-lg" style={style}>
+        <h2 className="font-semibold">{t('barcodeEdit.title')}</h2>
+        <p className="text-xs text-gray-500">{t('barcodeEdit.hint')}</p>
         <p className="my-1 text-sm font-medium">{product.name}</p>
         <div className="flex items-center gap-1">
-          <input aria-label="Barcode" className="min-w-0 flex-1 rounded border px-2 py-1" placeholder="Type or scan barcode (e.g. ip 12)" value={editor.input} onChange={(e) => editor.setInput(e.target.value)} />
+          <input aria-label={t('barcodeEdit.field')} className="min-w-0 flex-1 rounded border px-2 py-1" placeholder={t('barcodeEdit.placeholder')} value={editor.input} onChange={(e) => editor.setInput(e.target.value)} />
           <BarcodeSourceBadge product={{ ...product, barcode: editor.input }} source={editor.input ? editor.source : null} />
-          <button type="button" className="rounded border px-2 py-1 text-sm" title="Make a unique 13-digit barcode for this product" onClick={editor.generate}>Generate</button>
+          <button type="button" className="rounded border px-2 py-1 text-sm" title={t('barcodeEdit.generateTitle')} onClick={editor.generate}>{t('barcodeEdit.generate')}</button>
         </div>
         {view?.check.errors.map((e) => <p key={e} role="alert" className="text-xs text-red-600">{e}</p>)}
         {view?.notes.map((n) => <p key={n} className="text-xs text-gray-700">{n}</p>)}
         {view?.drawCode ? <BarcodeDrawing code={view.drawCode} text={view.drawCode} preview /> : null}
         {getBarcodeAliases(product).length > 0 && (
           <div className="mt-2 text-sm">
-            <div className="font-medium">Old barcodes (still scan)</div>
+            <div className="font-medium">{t('barcodeEdit.oldCodes')}</div>
             {getBarcodeAliases(product).map((a) => (
               <div key={a} className="flex items-center justify-between">
                 <span>{barcodeDisplayText(a)}</span>
-                <button type="button" aria-label={`Remove ${a}`} className="text-red-600" onClick={() => props.onRemoveAlias(String(product.id), a)}>×</button>
+                <button type="button" aria-label={t('barcodeEdit.removeCode', { code: a })} className="text-red-600" onClick={() => props.onRemoveAlias(String(product.id), a)}>×</button>
               </div>
             ))}
           </div>
         )}
         <div className="mt-2 flex justify-end gap-2">
-          <button type="button" className="rounded border px-3 py-1" onClick={props.onClose}>Close</button>
-          <button type="button" disabled={!view?.canSave} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={save}>{editor.saving ? 'Saving…' : 'Save barcode'}</button>
+          <button type="button" className="rounded border px-3 py-1" onClick={props.onClose}>{t('barcodeEdit.close')}</button>
+          <button type="button" disabled={!view?.canSave} className="rounded bg-blue-600 px-3 py-1 text-white disabled:opacity-50" onClick={save}>{editor.saving ? t('barcodeEdit.saving') : t('barcodeEdit.save')}</button>
         </div>
       </div>
     </div>

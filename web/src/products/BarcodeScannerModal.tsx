@@ -1,13 +1,19 @@
 // The camera barcode scanner dialog: probes the rear camera, decodes frames with ZXing, and hands
 // one accepted code to the caller.
 import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { BrowserMultiFormatReader, type IScannerControls } from '@zxing/browser';
 import { BarcodeFormat, DecodeHintType } from '@zxing/library';
+import { i18n } from '../core/i18n';
 import { SCANNER_FORMATS, createReadConfirmer, isPermissionError, scanBox } from './cameraScanRules';
+import './barcodeTexts';
+
+const say = (key: string) => i18n.t(`barcodeEdit.scanner.${key}`);
 
 export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boolean; onClose: () => void; onScan: (code: string) => void }) {
+  const { t } = useTranslation();
   const video = useRef<HTMLVideoElement>(null);
-  const [status, setStatus] = useState('Initializing camera...');
+  const [status, setStatus] = useState(() => say('starting'));
   const [denied, setDenied] = useState(false);
   // The camera keeps running while the caller redraws; only opening and closing restart it.
   const handlers = useRef({ onScan, onClose });
@@ -30,19 +36,19 @@ export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boole
       }
     };
     (async () => {
-      setStatus('Requesting camera permission...');
+      setStatus(say('asking'));
       try {
         const probe = await navigator.mediaDevices.getUserMedia({ video: { facingMode: 'environment' } });
         probe.getTracks().forEach((t) => t.stop());
       } catch (error) {
         if (isPermissionError(error)) {
           setDenied(true);
-          return setStatus('Camera permission denied. Please allow camera access in your device settings.');
+          return setStatus(say('denied'));
         }
         console.warn('[Scanner] Camera probe failed:', error);
       }
       if (stopped) return;
-      setStatus('Starting scanner...');
+      setStatus(say('startingScanner'));
       timer = setTimeout(async () => {
         const hints = new Map<DecodeHintType, unknown>([[DecodeHintType.POSSIBLE_FORMATS, SCANNER_FORMATS.map((f) => BarcodeFormat[f])]]);
         const reader = new BrowserMultiFormatReader(hints, { delayBetweenScanAttempts: 50 });
@@ -64,10 +70,10 @@ export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boole
           );
           const track = (video.current?.srcObject as MediaStream | null)?.getVideoTracks()[0];
           await track?.applyConstraints({ advanced: [{ focusMode: 'continuous' } as MediaTrackConstraintSet] }).catch(() => {});
-          if (!stopped) setStatus('Align barcode within the frame');
+          if (!stopped) setStatus(say('align'));
         } catch (error) {
           console.warn('[Scanner] Start failed:', error);
-          setStatus('Could not access camera stream. Another app might be using it.');
+          setStatus(say('noStream'));
         }
       }, 300);
     })();
@@ -76,19 +82,19 @@ export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boole
   if (!isOpen) return null;
   const box = scanBox(Math.min(window.innerWidth, 640), Math.min(window.innerHeight, 480));
   return (
-    <div role="dialog" aria-label="Barcode Auto-Scanner" className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4" onClick={onClose}>
+    <div role="dialog" aria-label={t('barcodeEdit.scanner.title')} className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4" onClick={onClose}>
       <div className="w-full max-w-xl space-y-2 rounded-xl bg-white p-3" onClick={(e) => e.stopPropagation()}>
         <div className="flex justify-between">
-          <h2 className="font-semibold">Barcode Auto-Scanner</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>✕</button>
+          <h2 className="font-semibold">{t('barcodeEdit.scanner.title')}</h2>
+          <button type="button" aria-label={t('barcodeEdit.scanner.close')} onClick={onClose}>✕</button>
         </div>
         <div id="barcode-reader" className="relative overflow-hidden rounded bg-black">
           <video ref={video} className="w-full" muted playsInline style={{ transform: 'none' }} />
           <div className="pointer-events-none absolute left-1/2 top-1/2 -translate-x-1/2 -translate-y-1/2 border-2 border-emerald-400" style={{ width: box.width, height: box.height }} />
-          <p className="absolute bottom-1 w-full text-center text-xs text-white">Place barcode inside the frame</p>
+          <p className="absolute bottom-1 w-full text-center text-xs text-white">{t('barcodeEdit.scanner.place')}</p>
         </div>
         <p role="status" className="text-sm">{status}</p>
-        {denied && <button type="button" className="rounded border px-3 py-1" onClick={onClose}>Close</button>}
+        {denied && <button type="button" className="rounded border px-3 py-1" onClick={onClose}>{t('barcodeEdit.scanner.close')}</button>}
       </div>
     </div>
   );

@@ -1,6 +1,7 @@
 // The products screen's variant dialogs and their saves: the variant editor of a row, and the stock
 // update of a parent's variants (from the bulk grid or a scan of the parent's code).
 import { useState } from 'react';
+import { t } from '../core/i18n';
 import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { localDb } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
@@ -10,6 +11,7 @@ import type { ProductRecord } from './productRecord';
 import { ProductVariantEditor, VariantStockUpdateModal } from './ProductVariantEditor';
 import { getStockTag } from './stockRules';
 import { variantEditorMode, variantsOfParent } from './variantEditor';
+import './noticeTexts';
 import { saveVariant } from './variantSave';
 
 export type VariantOpen = { kind: 'editor'; parentId: string } | { kind: 'stock'; parentId: string };
@@ -55,19 +57,19 @@ export function VariantDialogs(props: {
         try {
           if (multi) {
             await saveCompanyProductChanges({ storeId: props.storeId, settings: props.settings, companyId: props.companyId, assertScope: props.assertScope, changes: rows.map((r) => ({ id: r.id, patch: {}, quantity: r.qty, quantityMode: 'set' as const })) });
-            props.showToast('Variant stock updated for this company', 'success');
+            props.showToast(t('productToasts.variantStockCompany'), 'success');
           } else {
             for (const r of rows) {
               const stored = await localDb.products.get(r.id);
               if (stored) await saveLocalRecord('products', { ...stored, qty: r.qty }, { action: 'UPDATE' });
             }
             props.logAction('BULK_VARIANT_STOCK_UPDATE', { count: rows.length, variants: rows });
-            props.showToast(`Updated stock for ${rows.length} variants!`, 'success');
+            props.showToast(t('productToasts.variantStock', { n: rows.length }), 'success');
           }
           props.onClose();
         } catch (error) {
           console.error('[Variant] stock update failed', error);
-          props.showToast('Failed to update stock', 'error');
+          props.showToast(t('productToasts.stockFailed'), 'error');
         } finally {
           setSaving(false);
         }

@@ -1,8 +1,10 @@
 // What the barcode popover shows and allows for the code being typed: the cleaned code, its
 // check, a clash with another product, what the preview draws and whether saving is open.
 import { useState } from 'react';
+import { t } from '../core/i18n';
 import { barcodeDisplayText, collectBarcodes, findBarcodeConflict, generateEan13Barcode, getBarcodeSource, sanitizeBarcode, validateBarcode, type BarcodeCheck, type CodedProduct } from './barcodes';
 import { getProductCode } from './labels';
+import './barcodeTexts';
 
 export type BarcodeSource = 'auto' | 'manual';
 
@@ -27,17 +29,17 @@ export function barcodeEditorView<P extends CodedProduct>(product: P, input: str
   const cleaned = check.value;
   const conflict = check.errors.length ? { exact: null, similar: null } : findBarcodeConflict(allProducts, cleaned, product.id as string | undefined);
   const notes: string[] = [];
-  if (cleaned !== input && input !== '') notes.push(`Will be saved as: ${barcodeDisplayText(cleaned)}`);
-  if (cleaned.includes(' ')) notes.push(`Spaces count: ${barcodeDisplayText(cleaned)}`);
-  if (conflict.exact) notes.push(`Already used on: ${conflict.exact.name}`);
+  if (cleaned !== input && input !== '') notes.push(t('barcodeEdit.savedAs', { code: barcodeDisplayText(cleaned) }));
+  if (cleaned.includes(' ')) notes.push(t('barcodeEdit.spaces', { code: barcodeDisplayText(cleaned) }));
+  if (conflict.exact) notes.push(t('barcodeEdit.usedOn', { name: conflict.exact.name }));
   else if (conflict.similar) {
     const theirs = [conflict.similar.barcode, ...(Array.isArray(conflict.similar.barcodeAliases) ? conflict.similar.barcodeAliases : [])].map(String).find((c) => c.toLowerCase().replace(/[\s-]/g, '') === cleaned.toLowerCase().replace(/[\s-]/g, ''));
-    notes.push(`"${theirs ?? ''}" on ${conflict.similar.name} looks similar but is a different code.`);
+    notes.push(t('barcodeEdit.similar', { code: theirs ?? '', name: conflict.similar.name }));
   }
-  if (!check.errors.length && cleaned.length > 20) notes.push('Long codes print with thin bars on small labels and scan slower.');
+  if (!check.errors.length && cleaned.length > 20) notes.push(t('barcodeEdit.long'));
   if (!cleaned) {
     const kind = codeKindName(product);
-    notes.push(kind ? `No barcode saved. Labels would print the product's ${kind} instead. Type one above.` : 'No barcode saved - nothing can be scanned for this product yet.');
+    notes.push(kind ? t('barcodeEdit.noneKind', { kind }) : t('barcodeEdit.none'));
   }
   const drawCode = check.errors.length ? '' : cleaned || getProductCode({ ...product, barcode: '' } as never);
   const unchanged = cleaned === sanitizeBarcode(product.barcode) && source === getBarcodeSource(product);

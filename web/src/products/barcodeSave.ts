@@ -1,6 +1,8 @@
 // What saving a product's barcode from its row or the barcode popover does before any write: the
 // check, the source, a clash with another product, and whether the old code must be asked about.
+import { t } from '../core/i18n';
 import { findBarcodeConflict, getBarcodeCodes, getBarcodeSource, sanitizeBarcode, validateBarcode, type CodedProduct } from './barcodes';
+import './barcodeTexts';
 
 export type BarcodeSaveSource = 'auto' | 'manual';
 
@@ -24,12 +26,12 @@ export function planBarcodeSave<P extends CodedProduct>(product: P, typed: unkno
   const stored = sanitizeBarcode(product.barcode);
   if (code === stored && source === getBarcodeSource(product)) return { kind: 'unchanged' };
   const clash = findBarcodeConflict(others, code, product.id as string | undefined);
-  if (clash.exact) return { kind: 'error', message: `Barcode already used on: ${clash.exact.name}` };
+  if (clash.exact) return { kind: 'error', message: t('barcodeEdit.check.usedOn', { name: clash.exact.name }) };
   let warning: string | null = null;
   if (clash.similar) {
     const loose = (s: string) => s.toLowerCase().replace(/[\s-]/g, '');
     const theirs = getBarcodeCodes(clash.similar).find((c) => loose(c) === loose(code)) ?? code;
-    warning = `Note: "${theirs}" on ${clash.similar.name} is a different code.`;
+    warning = t('barcodeEdit.check.similar', { code: theirs, name: clash.similar.name });
   }
   return { kind: 'save', code, source, warning, askKeepOld: !!stored && stored !== code && opts.keepOld === undefined };
 }

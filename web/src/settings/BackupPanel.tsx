@@ -23,7 +23,7 @@ export function BackupHistory({ showToast, requestConfirm }: {
       void BackupService.restoreAutoBackup(row.key).then(() => {
         showToast(t('settingsCards.restored'), 'success');
         setTimeout(() => window.location.reload(), 1500);
-      }, (err: unknown) => showToast(`${t('settingsCards.restoreFailed')}${err instanceof Error ? err.message : String(err)}`, 'error'));
+      }, (err: unknown) => showToast(t('settingsCards.restoreFailed') + (err instanceof Error ? err.message : String(err)), 'error'));
     });
 
   return (

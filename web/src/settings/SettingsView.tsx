@@ -23,6 +23,7 @@ import { Card } from './ui';
 import { EnhancedAuditLogView } from './audit/EnhancedAuditLogView';
 import './texts';
 import './cardTexts';
+import './accountTexts';
 
 export default function SettingsView(props: FrameViewProps) {
   const { t } = useTranslation();
@@ -122,8 +123,8 @@ export default function SettingsView(props: FrameViewProps) {
         {tab === 'debug' && (
           <Card title={t('settingsPage.tabDebug')}>
             <dl className="text-sm">
-              <dt className="text-gray-500">Account</dt><dd>{props.currentUser.email ?? props.currentUser.username}</dd>
-              <dt className="mt-2 text-gray-500">Store ID</dt><dd>{storeId ?? '—'}</dd>
+              <dt className="text-gray-500">{t('settingsAccount.account')}</dt><dd>{props.currentUser.email ?? props.currentUser.username}</dd>
+              <dt className="mt-2 text-gray-500">{t('settingsAccount.storeId')}</dt><dd>{storeId ?? '—'}</dd>
             </dl>
             {Diagnostics && <div className="mt-4"><Diagnostics /></div>}
           </Card>

@@ -4,6 +4,7 @@
 import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import './cardTexts';
+import './accountTexts';
 import './dialogTexts';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { getCompanyEffectiveSettings } from '../stores/companies';
@@ -81,7 +82,7 @@ export function TemplatesTab({ showToast, currentUser, seller: frameSeller, setS
   return (
     <div className="space-y-4">
       {state?.conflict && <p role="alert" className="rounded-lg bg-amber-50 p-2 text-sm text-amber-800">{CONFLICT_MESSAGE}</p>}
-      {state?.losingSave && <p role="status" className="rounded-lg bg-gray-50 p-2 text-xs text-gray-600">An edit made on this device while another device saved is kept for recovery.</p>}
+      {state?.losingSave && <p role="status" className="rounded-lg bg-gray-50 p-2 text-xs text-gray-600">{t('settingsAccount.keptForRecovery')}</p>}
       <PrintSettingsPage draft={shown} onChange={onChange} seller={seller} category={category} onCategory={setCategory} />
       <HandoverSettingsPanel kind={category} value={handoverShown} onChange={setHandover} canEdit={isOwner} />
       <div className="sticky bottom-0 flex items-center justify-between rounded-xl border border-gray-200 bg-white p-3">

@@ -1,6 +1,7 @@
 // Rows of price slabs for slab GST. The typed text stays as typed; it becomes numbers on save.
 import { useId } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Icon } from '../core/ui/Icon';
 import { DEFAULT_GST_SLABS, validateGstSlabs } from './taxSettings';
 
 export interface SlabRow {
@@ -61,7 +62,7 @@ export function GstSlabEditor({ value, onChange }: GstSlabEditorProps) {
             title={t('settings.gstSlabs.removeTitle', 'Remove slab')}
             onClick={() => onChange(rows.filter((_, j) => j !== i))}
           >
-            <span className="material-icons-round" aria-hidden="true">delete</span>
+            <Icon name="delete" />
           </button>
         </div>
       ))}

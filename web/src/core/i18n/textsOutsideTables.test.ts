@@ -5,6 +5,7 @@
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { describe, expect, it } from 'vitest';
+import { PRINT_LAYOUT_FILES, PRINTED_WORDS } from './printedWords';
 import known from './textsOutsideTables.json';
 
 const SRC = join(__dirname, '..', '..');
@@ -23,10 +24,11 @@ function sources(dir: string, out: string[] = []): string[] {
 export function textsOutside(file: string, src: string): string[] {
   const found: string[] = [];
   if (file.endsWith('.tsx')) {
-    for (const m of src.matchAll(/>([^<>{}\n]*[A-Za-z]{3,}[^<>{}\n]*)</g)) {
+    // an arrow's > before a generic (`=> Promise<void>`) is code, not the end of a tag
+    for (const m of src.matchAll(/(?<!=)>([^<>{}\n]*[A-Za-z]{3,}[^<>{}\n]*)</g)) {
       const text = m[1].trim();
-      // comparisons and generics between < and > are code, not text
-      if (text && !/[=;(]|&&|=>|\|\|/.test(text)) found.push(text);
+      // comparisons, generics and return types between < and > are code, not text
+      if (text && !/[=;(]|&&|=>|\|\||^\)\s*:/.test(text)) found.push(text);
     }
   }
   for (const m of src.matchAll(/\b(?:showToast|emitToast)\(\s*(['"`])((?:(?!\1).)*[A-Za-z]{3,}(?:(?!\1).)*)\1/g)) found.push(m[2]);
@@ -35,7 +37,8 @@ export function textsOutside(file: string, src: string): string[] {
 
 describe('texts outside the language tables', () => {
   it('finds JSX text and literal toasts, and leaves code and table lookups alone', () => {
-    const src = `<p>{t('a.b')}</p><span>Nil</span> {a > b && c < d} showToast(t('x'), 'info'); showToast('Cart is empty', 'error'); emitToast(\`\${n} added\`);`;
+    const src = `<p>{t('a.b')}</p><span>Nil</span> {a > b && c < d} showToast(t('x'), 'info'); showToast('Cart is empty', 'error'); emitToast(\`\${n} added\`);
+      const f: (x: Partial<Row>): Promise<void> = () => new Latest<Row>(); type G = (p: string) => Promise<boolean>;`;
     expect(textsOutside('x.tsx', src)).toEqual(['Nil', 'Cart is empty', '${n} added']);
     expect(textsOutside('x.ts', src)).toEqual(['Cart is empty', '${n} added']);
   });
@@ -43,8 +46,10 @@ describe('texts outside the language tables', () => {
   it('gain none in any file, and the list of known ones only shrinks', () => {
     const counts: Record<string, number> = {};
     for (const path of sources(SRC)) {
-      const n = textsOutside(path, readFileSync(path, 'utf8')).length;
-      if (n) counts[relative(SRC, path)] = n;
+      const file = relative(SRC, path);
+      const printed = PRINT_LAYOUT_FILES.test(file);
+      const n = textsOutside(path, readFileSync(path, 'utf8')).filter((text) => !(printed && PRINTED_WORDS.has(text))).length;
+      if (n) counts[file] = n;
     }
     expect(counts).toEqual(known);
   });

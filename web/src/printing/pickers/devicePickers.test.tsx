@@ -61,7 +61,7 @@ describe('laser and USB thermal printer settings', () => {
     await settle();
     await pick('POS-80');
     expect(calls).toEqual(['POS-80']);
-    expect(view.container.textContent).toContain('POS-80 is saved and set as your Windows default printer for thermal (USB) printing.');
+    expect(view.container.textContent).toContain('POS-80 is saved and set as the system\'s default printer for thermal (USB) printing.');
     view.unmount();
     desktop(() => { throw new Error('Access denied'); });
     view = render(<UsbThermalPrinterPicker settings={{ defaultPrinterName: 'POS-80' }} onUpdate={() => {}} />);

@@ -1,6 +1,7 @@
 // Labels for the selected products: a name and copies per product, then the label printer or the sheet.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import '../noticeTexts';
 import { BarcodeDrawing } from '../BarcodeDrawing';
 import { Dialog, Field, fieldInput } from '../DialogFrame';
 import { labelChoices, sheetLabels, type LabelChoice, type SheetLabel } from '../labels';
@@ -15,7 +16,7 @@ export function BulkBarcodePrintModal(props: { products: ProductRecord[]; onPrin
   const total = choices.reduce((s, c) => s + Math.max(1, Math.floor(Number(c.copies) || 1)), 0);
   return (
     <Dialog title={t('products.labelsTitle', { n: choices.length })} onClose={props.onClose} wide>
-      {choices.length === 0 && <p>Select products to generate barcodes.</p>}
+      {choices.length === 0 && <p>{t('productToasts.pickForBarcodes')}</p>}
       <label className="mb-2 flex items-center gap-2 text-sm"><input type="checkbox" checked={showNames} onChange={(e) => setShowNames(e.target.checked)} />{t('products.showNames')}</label>
       <div className="grid grid-cols-2 gap-3">
         {choices.map((c, i) => (

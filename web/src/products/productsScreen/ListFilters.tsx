@@ -1,6 +1,7 @@
 // What the products list shows: the product type tabs, then search, scan, low stock and the category
 // and sub-category chips.
 import { useTranslation } from 'react-i18next';
+import '../noticeTexts';
 import { Icon } from '../../core/ui/Icon';
 import { fixDamagedRecords, needsFix } from '../damagedRecords';
 import { btn } from './styles';
@@ -36,7 +37,7 @@ export function ListFilters({ s }: { s: ProductsScreen }) {
         <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={s.lowOnly} onChange={(e) => s.setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
         {s.tab === 'damage' && s.damaged.some(needsFix) && (
           <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
-            onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? `Fixed ${n} damaged record(s)` : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}><Icon name="build" className="mr-1 align-[-0.2em] text-base" />Fix Records</button>
+            onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? t('productToasts.fixed', { n }) : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}><Icon name="build" className="mr-1 align-[-0.2em] text-base" />{t('productToasts.fixRecords')}</button>
         )}
       </div>
       <div className="flex flex-wrap gap-1" aria-label={t('products.category')}>

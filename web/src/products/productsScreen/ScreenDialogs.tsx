@@ -2,6 +2,7 @@
 // barcode questions and popover, the product form, paste, categories, the bulk grid and its progress,
 // opening stock, transfers, the yes/no question, a row's picture, labels and staged imports.
 import { useTranslation } from 'react-i18next';
+import '../noticeTexts';
 import { ConfirmDialog } from '../../core/ui/ConfirmDialog';
 import { createBulkStockRow } from '../../core/utils';
 import { ProductBarcodePopover } from '../BarcodePopover';
@@ -38,7 +39,7 @@ export function ScreenDialogs({ s }: { s: ProductsScreen }) {
         onEditSimilar={(p) => (s.openEdit(p), showToast(t('products.loadedForEdit', { name: p.name }), 'info'))}
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => s.setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
-        priceLists={s.priceLists} pendingLines={s.pendingLines} onLoadedLine={(l) => showToast(`Loaded "${l.itemName}" (${l.qty} ${l.unit}) from purchase bill`, 'success')}
+        priceLists={s.priceLists} pendingLines={s.pendingLines} onLoadedLine={(l) => showToast(t('productToasts.loadedLine', { name: l.itemName, qty: l.qty, unit: l.unit }), 'success')}
         onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
       <SmartPasteModal isOpen={s.pasting} onClose={() => s.setPasting(false)} knownProductNames={s.knownNames} onImport={s.onPasted} />
       <CategoryManager isOpen={s.managingCategories} onClose={() => s.setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void s.onCategoryChanges(after, message)} />

@@ -2,6 +2,7 @@
 // (through the bulk save, which adds stock to a product of the same name) or the edit of one, its
 // price-list prices and its picture.
 import type { TFunction } from 'i18next';
+import '../noticeTexts';
 import { supabase } from '../../backend/supabaseClient';
 import { createBulkStockRow, formatCurrency, normalizeProductNameKey } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -61,7 +62,7 @@ async function checkForm(c: ProductFormSave): Promise<true | void> {
   // adding stock to a product of the same name: its own code is no clash
   const adding = editing ? null : products.find((p) => !(p.parentId ?? p.parent_id) && normalizeProductNameKey(p.name) === normalizeProductNameKey(form.name));
   const clash = findBarcodeConflict(products, form.barcode, editing?.id ?? (adding ? String(adding.id) : undefined));
-  if (clash.exact) return showToast(`Barcode already used on: ${clash.exact.name}`, 'error');
+  if (clash.exact) return showToast(t('productToasts.barcodeUsed', { name: clash.exact.name }), 'error');
   const type = form.type;
   const named = checkFormName(form.name, products, type, editing?.id);
   if (named.variantClash) return showToast(t('productNotices.variantClash', { other: named.variantClash.name }), 'error');
@@ -109,7 +110,8 @@ async function saveNew(c: ProductFormSave, extra: ProductExtraState): Promise<Lo
   if (r.updated) {
     const oldQty = Number(before?.qty) || 0;
     const addedQty = Number(form.qty) || 0;
-    showToast(`Updated existing product "${form.name.trim()}" (Stock: ${oldQty} + ${addedQty} = ${r.companySaved !== undefined ? oldQty + addedQty : Number(saved?.qty ?? oldQty + addedQty)})`, 'success');
+    const total = r.companySaved !== undefined ? oldQty + addedQty : Number(saved?.qty ?? oldQty + addedQty);
+    showToast(t('productToasts.updatedExisting', { name: form.name.trim(), old: oldQty, added: addedQty, total }), 'success');
   } else showToast(t('productNotices.added'), 'success');
   const name = form.name.trim();
   if (r.updated && before) {
@@ -171,10 +173,10 @@ async function saveEdit(c: ProductFormSave, editing: FormEditing, extra: Product
     // the product is saved by now: a missing bill is reported on its own, not as a failed save
     try {
       await ensureSupplierAndCreatePurchaseInvoice({ items: [{ name: fields.name, qty: added, buyRate: fields.buyPrice, unit: fields.unit, hsn: fields.hsn, gstRate: fields.gstRate }], vendorName: fields.vendor, date: form.stockDate, storeId, companyId, scope: tab === 'spare' ? 'service' : 'sales', gst });
-      showToast(`Purchase invoice created for ${fields.vendor} (+${added})`, 'success');
+      showToast(t('productToasts.purchaseCreated', { vendor: fields.vendor, added }), 'success');
     } catch (error) {
       console.error('Purchase invoice failed', error);
-      showToast(`Failed to create purchase invoice for ${fields.vendor}`, 'error');
+      showToast(t('productToasts.purchaseFailed', { vendor: fields.vendor }), 'error');
     }
   }
   showToast(t('productNotices.updated'), 'success');

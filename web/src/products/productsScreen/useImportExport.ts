@@ -2,6 +2,7 @@
 // the spreadsheet export and template, the inventory PDF, and the labels (label printer or sheet).
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import '../noticeTexts';
 import { isShell, saveFileToDevice } from '../../core/files/saveFile';
 import { getTodayIST } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -78,10 +79,10 @@ export function useImportExport(showToast: FrameViewProps['showToast'], data: Pr
       });
       const file = inventoryPdfFileName(name, getTodayIST());
       await saveFileToDevice(file, pdf, 'application/pdf', { showToast: (m) => showToast(m, 'success') });
-      if (!isShell()) showToast(`PDF downloaded: ${file}`, 'success');
+      if (!isShell()) showToast(t('productToasts.pdfDownloaded', { file }), 'success');
     } catch (error) {
       console.error('[Inventory PDF]', error);
-      showToast('Could not create the PDF', 'error');
+      showToast(t('productToasts.pdfFailed'), 'error');
     } finally {
       setPdfBusy(false);
     }

@@ -1,11 +1,13 @@
 // Barcode scans on the products screen: the scan field, the camera and a wedge scanner. A known code
 // opens its product (a parent's asks which variant), a new one opens an empty form with it.
 import { useRef, useState } from 'react';
+import { t } from '../../core/i18n';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isMobileDevice } from '../../core/utils';
 import { matchProductByCode, normalizeBarcode } from '../barcodes';
 import type { ProductRecord } from '../productRecord';
 import { useHardwareScanner } from '../useHardwareScanner';
+import '../noticeTexts';
 import type { VariantOpen } from '../VariantDialogs';
 import type { ProductList } from './useProductList';
 
@@ -27,22 +29,22 @@ export function useProductScan(showToast: FrameViewProps['showToast'], list: Pic
     const code = normalizeBarcode(raw);
     if (!code) return;
     const m = matchProductByCode(products, code);
-    if (m.ambiguous.length > 1) return showToast(`More than one product matches "${code}": ${m.ambiguous.slice(0, 3).map((p) => p.name).join(', ')}. Scan again or pick the product.`, 'warning');
+    if (m.ambiguous.length > 1) return showToast(t('productToasts.ambiguous', { code, names: m.ambiguous.slice(0, 3).map((p) => p.name).join(', ') }), 'warning');
     const found = m.product;
     if (!found) {
       openNew(code);
-      return showToast(`New barcode ${code} — fill the details and Save to add it to stock`, 'info');
+      return showToast(t('productToasts.newBarcode', { code }), 'info');
     }
     const parentId = String(found.parentId ?? found.parent_id ?? '');
     if (parentId) {
       list.setExpanded((s) => new Set(s).add(parentId));
       openEdit(found);
-      return showToast(`Found variant: ${found.name}`, 'success');
+      return showToast(t('productToasts.foundVariant', { name: found.name }), 'success');
     }
     // a parent's code asks which variant is meant
     if (products.some((p) => String(p.parentId ?? p.parent_id ?? '') === String(found.id))) return w.setVariantOpen({ kind: 'stock', parentId: String(found.id) });
     openEdit(found);
-    showToast(`Found: ${found.name}`, 'success');
+    showToast(t('productToasts.found', { name: found.name }), 'success');
   };
 
   // every scan ends with an empty scan field, focused again where there is a keyboard
@@ -51,7 +53,7 @@ export function useProductScan(showToast: FrameViewProps['showToast'], list: Pic
       onScan(raw);
     } catch (error) {
       console.error('Scan failed', error);
-      showToast('Error scanning barcode', 'error');
+      showToast(t('productToasts.scanError'), 'error');
     } finally {
       if (scanField.current) {
         scanField.current.value = '';

@@ -2,6 +2,7 @@
 // serial detail fields, its deletion and its place in a restock draft.
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import '../noticeTexts';
 import { supabase } from '../../backend/supabaseClient';
 import { compressImage } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
@@ -117,12 +118,12 @@ export function useRowEdits(props: Props, data: ProductsData, list: Pick<Product
   };
 
   const saveRowSerial = async (p: ProductRecord, hasVariants: boolean, field: SerialFieldKey, value: string) => {
-    const label = features.serialFieldLabels[field] || 'Field';
+    const label = features.serialFieldLabels[field] || t('productToasts.field');
     try {
       const r = await saveSerialField({ product: p, hasVariants, field, value, canEdit: can('productsEdit'), storeId, companyId: companyId || 'default', settings, companyProducts: products });
-      if (r.saved) showToast(`${label} updated`, 'success');
+      if (r.saved) showToast(t('productToasts.fieldUpdated', { label }), 'success');
     } catch (error) {
-      showToast(error instanceof Error && error.message ? error.message : `Failed to update ${label}`, 'error');
+      showToast(error instanceof Error && error.message ? error.message : t('productToasts.fieldFailed', { label }), 'error');
     }
   };
 

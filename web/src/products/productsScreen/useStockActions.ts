@@ -3,6 +3,7 @@
 // a reorder).
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import '../noticeTexts';
 import { createBulkStockRow } from '../../core/utils';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { localDb } from '../../sync/localDb';
@@ -42,8 +43,8 @@ export function useStockActions(props: Props, data: ProductsData, list: Pick<Pro
       const done = settleQueuedTransfer((e as CustomEvent).detail);
       if (!done) return;
       setTransfers(readQueuedTransfers());
-      if (done.status === 'refused') showToast(`Transfer of ${done.qty} ${done.productName} was refused: ${done.message ?? t('productNotices.transferFailed')}`, 'error');
-      else showToast(`Queued transfer of ${done.qty} ${done.productName} done`, 'success');
+      if (done.status === 'refused') showToast(t('productToasts.transferRefused', { qty: done.qty, name: done.productName, reason: done.message ?? t('productNotices.transferFailed') }), 'error');
+      else showToast(t('productToasts.transferDone', { qty: done.qty, name: done.productName }), 'success');
     };
     window.addEventListener('queued-call-settled', onSettled);
     return () => window.removeEventListener('queued-call-settled', onSettled);
@@ -81,7 +82,7 @@ export function useStockActions(props: Props, data: ProductsData, list: Pick<Pro
     setSaving(true);
     try {
       const r = await createOpeningStock({ company: { id: companyId, name: String(store.activeCompany?.name ?? ''), isGSTEnabled: gst }, rows, stockDate: date, settings, storeId, logAuditAction: (a, d) => logAction(a, d as never) });
-      if (r.ok) { showToast(`Opening stock saved — ${r.invoice.invoiceNo}`, 'success'); w.setDialog(null); }
+      if (r.ok) { showToast(t('productToasts.openingSaved', { no: r.invoice.invoiceNo }), 'success'); w.setDialog(null); }
       else showToast(r.reason === 'empty_rows' ? t('productNotices.openingEmpty') : t('productNotices.openingFailed'), 'error');
     } catch (error) {
       console.error('[Opening Stock]', error);

@@ -1,6 +1,8 @@
 // The parcel label of a shipped bill, drawn in the company's label style, and the dialog that
 // previews it at a chosen size and saves it as a PDF of that page size.
 import { useRef, useState, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import '../dialogTexts';
 import { BarcodeSvg, QrSvg } from '../blocks';
 import { safePdfName } from '../pdf/paging';
 import { generatePdf } from '../pdf/pdfGenerator';
@@ -66,6 +68,7 @@ export function ShippingLabel({ label, seller }: { label: ShippingLabelModel; se
 }
 
 export function ShippingLabelModal({ invoice, seller, templates, onClose }: { invoice: Obj; seller: Obj; templates: Obj; onClose: () => void }) {
+  const { t } = useTranslation();
   const [size, setSize] = useState<LabelSize>('4x6');
   const [busy, setBusy] = useState(false);
   const box = useRef<HTMLDivElement>(null);
@@ -82,19 +85,19 @@ export function ShippingLabelModal({ invoice, seller, templates, onClose }: { in
     }
   };
   return (
-    <div role="dialog" aria-modal="true" aria-label="Shipping Label" className="fixed inset-0 z-[70] flex items-center justify-center bg-black/50">
+    <div role="dialog" aria-modal="true" aria-label={t('printDialogs.shipping.title')} className="fixed inset-0 z-[70] flex items-center justify-center bg-black/50">
       <div className="max-h-[94vh] overflow-auto rounded-lg bg-white p-4 shadow-xl">
-        <h2 className="mb-2 font-bold"> Shipping Label</h2>
-        <label className="block text-sm">Label Size
+        <h2 className="mb-2 font-bold"> {t('printDialogs.shipping.title')}</h2>
+        <label className="block text-sm">{t('printDialogs.shipping.size')}
           <select className="ml-2 rounded border px-2 py-1" value={size} onChange={(e) => setSize(e.target.value as LabelSize)}>
             {(Object.keys(LABEL_SIZES) as LabelSize[]).map((k) => <option key={k} value={k}>{LABEL_SIZES[k].label}</option>)}
           </select>
         </label>
-        <p className="text-xs text-gray-500">Select the size that matches your printer paper.</p>
+        <p className="text-xs text-gray-500">{t('printDialogs.shipping.sizeHint')}</p>
         <div ref={box} className="mt-2" style={{ width: `${w}in`, height: `${h}in` }}><ShippingLabel label={label} seller={seller} /></div>
         <div className="mt-3 flex justify-end gap-2">
-          <button type="button" className="rounded bg-indigo-600 px-3 py-1.5 text-white disabled:opacity-50" disabled={busy} onClick={() => void save()}>Download / Print Label</button>
-          <button type="button" className="rounded border px-3 py-1.5" onClick={onClose}>Close</button>
+          <button type="button" className="rounded bg-indigo-600 px-3 py-1.5 text-white disabled:opacity-50" disabled={busy} onClick={() => void save()}>{t('printDialogs.shipping.download')}</button>
+          <button type="button" className="rounded border px-3 py-1.5" onClick={onClose}>{t('printDialogs.shipping.close')}</button>
         </div>
       </div>
     </div>

@@ -1,6 +1,8 @@
 // The voucher of a payment to a staff member: shown in a dialog, printed on a roll or A4, saved as a
 // PDF or sent on WhatsApp. The print format is remembered per device.
 import { useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import '../dialogTexts';
 import { formatCurrency } from '../../core/utils/money';
 import { generatePdf } from '../pdf/pdfGenerator';
 import { PRINT_FORMAT_KEY, VOUCHER_FORMATS, voucherFigures, voucherPdfName, voucherWhatsappText, type VoucherFigures, type VoucherFormat } from './staffVoucher';
@@ -82,20 +84,21 @@ const readFormat = (): VoucherFormat => {
 export function StaffVoucherPrintModal({ transaction, issuer, onClose, showToast }: {
   transaction: Obj; issuer: Obj; onClose: () => void; showToast: (m: string, type?: 'success' | 'error' | 'info' | 'warning') => void;
 }) {
+  const { t } = useTranslation();
   const f = voucherFigures(transaction, issuer);
   const [format, setFormat] = useState<VoucherFormat>(readFormat);
   const a4 = useRef<HTMLDivElement>(null);
   const choose = (next: VoucherFormat) => {
     setFormat(next);
     try { localStorage.setItem(PRINT_FORMAT_KEY, next); } catch { /* private mode: the choice lasts this session */ }
-    showToast(`Printer set to ${VOUCHER_FORMATS[next].label}`, 'info');
+    showToast(t('printDialogs.voucher.formatSet', { format: VOUCHER_FORMATS[next].label }), 'info');
   };
   const pdf = async () => {
     try {
       await generatePdf(a4.current!.firstElementChild as HTMLElement, { filename: voucherPdfName(f), margin: 8, imageQuality: 0.98, scale: 2, format: 'a4', orientation: 'portrait', avoid: false });
-      showToast('Voucher PDF downloaded successfully!', 'success');
+      showToast(t('printDialogs.voucher.pdfDone'), 'success');
     } catch {
-      showToast('Failed to generate PDF voucher', 'error');
+      showToast(t('printDialogs.voucher.pdfFailed'), 'error');
     }
   };
   const whatsapp = () => {
@@ -107,7 +110,7 @@ export function StaffVoucherPrintModal({ transaction, issuer, onClose, showToast
     <div role="dialog" aria-modal="true" aria-label={f.title} className="fixed inset-0 z-[70] flex items-center justify-center bg-black/50">
       <div className="max-h-[94vh] w-[26rem] overflow-auto rounded-lg bg-white p-4 shadow-xl">
         <h2 className="mb-2 font-bold">{f.title}</h2>
-        <div role="radiogroup" aria-label="Print format" className="mb-2 flex gap-1">
+        <div role="radiogroup" aria-label={t('printDialogs.voucher.format')} className="mb-2 flex gap-1">
           {(Object.keys(VOUCHER_FORMATS) as VoucherFormat[]).map((k) => (
             <label key={k} className={`rounded border px-2 py-1 text-xs ${format === k ? 'border-indigo-600 bg-indigo-50' : ''}`}>
               <input type="radio" className="mr-1" checked={format === k} onChange={() => choose(k)} />{VOUCHER_FORMATS[k].label}</label>
@@ -116,10 +119,10 @@ export function StaffVoucherPrintModal({ transaction, issuer, onClose, showToast
         <StaffVoucherCompact f={f} />
         <div ref={a4} style={{ position: 'fixed', left: -10000, top: 0 }} aria-hidden="true"><StaffVoucherA4 f={f} /></div>
         <div className="mt-3 flex flex-wrap justify-end gap-2">
-          <button type="button" className="rounded border px-3 py-1.5" onClick={() => window.print()}>Print</button>
-          <button type="button" className="rounded border px-3 py-1.5" onClick={() => void pdf()}>PDF</button>
-          <button type="button" className="rounded border border-green-600 px-3 py-1.5 text-green-700" onClick={whatsapp}>WhatsApp</button>
-          <button type="button" className="rounded border px-3 py-1.5" onClick={onClose}>Close</button>
+          <button type="button" className="rounded border px-3 py-1.5" onClick={() => window.print()}>{t('printDialogs.voucher.print')}</button>
+          <button type="button" className="rounded border px-3 py-1.5" onClick={() => void pdf()}>{t('printDialogs.voucher.pdf')}</button>
+          <button type="button" className="rounded border border-green-600 px-3 py-1.5 text-green-700" onClick={whatsapp}>{t('printDialogs.voucher.whatsapp')}</button>
+          <button type="button" className="rounded border px-3 py-1.5" onClick={onClose}>{t('printDialogs.voucher.close')}</button>
         </div>
       </div>
     </div>
