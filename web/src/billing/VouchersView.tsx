@@ -7,8 +7,9 @@ import { isBrowserOnline } from '../core/env/browserEnv';
 import { checkUserPermission } from '../auth/permissions';
 import { useStoreContext } from '../stores/StoreContext';
 import { matchesCompanyScope, type CompanySettingsSource } from '../stores/companies';
-import { localDb } from '../sync/localDb';
+import { localDb, type LocalRow } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
+import { useTableCopy } from '../sync/useTableCopy';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { readParam, writeParam } from '../sync/settingsParams';
 import { frameService } from '../core/views/frameServices';
@@ -24,6 +25,7 @@ import './voucherTexts';
 type Form = { id?: string; companyId?: string; code: string; type: string; value: string; maxUses: string; scope: string; applicableTo: string; applicableProductId: string; applicableProductName: string; applicableCategory: string; expiryDate: string };
 const EMPTY: Form = { code: '', type: 'fixed', value: '', maxUses: '', scope: 'all', applicableTo: 'all', applicableProductId: '', applicableProductName: '', applicableCategory: '', expiryDate: '' };
 const field = 'w-full rounded border border-gray-300 px-2 py-1 text-sm';
+const NONE: readonly never[] = [];
 const isService = (p: { type?: unknown; category?: unknown }) => p.type === 'service' || p.category === 'service';
 
 export default function VouchersView({ showToast, requestConfirm, currentUser }: FrameViewProps) {
@@ -35,13 +37,15 @@ export default function VouchersView({ showToast, requestConfirm, currentUser }:
   const storeId = store.activeStore?.id ?? currentUser.storeId ?? null;
   const voucherRows = useLiveQuery(() => localDb.vouchers.toArray(), []);
   const vouchers = useMemo(() => (voucherRows ?? []) as VoucherRecord[], [voucherRows]);
-  const invoices = useLiveQuery(() => localDb.invoices.toArray(), []) ?? [];
-  const products = useLiveQuery(() => localDb.products.toArray(), []) ?? [];
+  const products = useTableCopy('products') ?? NONE;
   const customers = useLiveQuery(() => localDb.customers.toArray(), []) ?? [];
   const [form, setForm] = useState<Form>(EMPTY);
   const [productSearch, setProductSearch] = useState('');
   const [sharing, setSharing] = useState<VoucherRecord | null>(null);
   const mine = useMemo(() => vouchers.filter((v) => matchesCompanyScope(v.companyId, companyId, settings)), [vouchers, companyId, settings]);
+  // only the bills that used one of the listed codes, to count their uses
+  const codes = useMemo(() => [...new Set(mine.map((vc) => String(vc.code ?? '').trim()).filter(Boolean))], [mine]);
+  const invoices = useLiveQuery(async (): Promise<readonly LocalRow[]> => (codes.length ? localDb.invoices.where('voucherCode').anyOfIgnoreCase(codes).toArray() : NONE), [codes.join('\n')]) ?? NONE;
   const scoped = products.filter((p) => (form.scope === 'sales' ? !isService(p) : form.scope === 'service' ? isService(p) : true));
   const categories = [...new Set(scoped.map((p) => String(p.category || v('general'))))].sort();
   const matches = productSearch.trim() ? scoped.filter((p) => String(p.name ?? '').toLowerCase().includes(productSearch.toLowerCase())).slice(0, 8) : [];

@@ -20,7 +20,7 @@ const shareOperations: ShareOperations = {
   pickInvoiceFieldsForPdfShare: (invoice) => pickInvoiceFieldsForPdfShare(invoice as never),
 };
 import { getNextInvoiceNumber } from './numbering';
-import { loadAllInvoices } from './numberingHooks';
+import { localNumberSource } from './numberingHooks';
 
 let pusher: SyncServiceApi | null = null;
 
@@ -47,7 +47,7 @@ export function nextNumberFor(settings: CompanySettingsSource | null, seller: Re
       settings,
       sellerJson: JSON.stringify(seller ?? {}),
       counterId: safeLocalStorage()?.getItem('counterId') ?? null,
-      loadInvoices: () => loadAllInvoices(localDb),
+      ...localNumberSource(localDb, settings),
     });
 }
 

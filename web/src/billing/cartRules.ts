@@ -338,6 +338,12 @@ export class NamePrefixIndex<P extends Partial<ProductRecord>> {
     }
     return false;
   }
+  /** Every product whose name key is `key`, in the catalogue's order. */
+  all(key: string): P[] {
+    const out: P[] = [];
+    for (let i = this.lowerBound(key); i < this.keys.length && this.keys[i] === key; i++) out.push(this.items[i]);
+    return out;
+  }
   /** The first product (in the catalogue's order) whose name key is `key` and that `fits`. */
   exact(key: string, fits: (p: P) => boolean = () => true): P | undefined {
     // the sort is stable: products of one key keep the catalogue's order

@@ -23,6 +23,7 @@ describe('the billing screen\'s kept indexes', () => {
     ['a sale changes stock', (l) => l.map((p) => (p.id === 'a' || p.id === 'c' ? { ...p, qty: Number(p.qty) - 1 } : p)), true],
     ['a new barcode', (l) => l.map((p) => (p.id === 'd' ? { ...p, barcode: '8999' } : p)), false],
     ['a new name', (l) => l.map((p) => (p.id === 'b' ? { ...p, name: 'Green Tea' } : p)), false],
+    ['an id changed', (l) => l.map((p) => (p.id === 'd' ? { ...p, id: 'd2' } : p)), false],
     ['a product added', (l) => [...l, { id: 'e', name: 'Tea Cup', barcode: '8905', qty: 4, type: 'product' } as ProductRecord], false],
   ])('%s', (_name, change, kept) => {
     const before = keptLookupIndexes(base, null);
@@ -30,5 +31,6 @@ describe('the billing screen\'s kept indexes', () => {
     const after = keptLookupIndexes(products, before);
     expect(after.codes === before.codes).toBe(kept);
     expect(answers(after.codes, after.names)).toEqual(answers(new CodeIndex(products), new NamePrefixIndex(products)));
+    expect([...after.byId.entries()]).toEqual(products.map((p) => [p.id, p]));
   });
 });

@@ -9,6 +9,14 @@ export interface LookupIndexes {
   products: readonly ProductRecord[];
   codes: CodeIndex<ProductRecord>;
   names: NamePrefixIndex<ProductRecord>;
+  /** the first product of each id */
+  byId: Map<unknown, ProductRecord>;
+}
+
+function idMap(products: readonly ProductRecord[]): Map<unknown, ProductRecord> {
+  const out = new Map<unknown, ProductRecord>();
+  for (const p of products) if (p && !out.has(p.id)) out.set(p.id, p);
+  return out;
 }
 
 // past this many changed rows a rebuild is as quick
@@ -20,11 +28,13 @@ export function keptLookupIndexes(products: readonly ProductRecord[], before: Lo
   if (before && before.products.length === products.length) {
     const changed: number[] = [];
     for (let i = 0; i < products.length && changed.length <= MOST_CHANGED; i++) if (before.products[i] !== products[i]) changed.push(i);
-    if (changed.length <= MOST_CHANGED && changed.every((i) => before.codes.replace(before.products[i], products[i]) && before.names.replace(before.products[i], products[i]))) {
+    const sameId = (i: number) => before.products[i]?.id === products[i]?.id && before.byId.get(products[i]?.id) === before.products[i];
+    if (changed.length <= MOST_CHANGED && changed.every((i) => sameId(i) && before.codes.replace(before.products[i], products[i]) && before.names.replace(before.products[i], products[i]))) {
+      for (const i of changed) before.byId.set(products[i].id, products[i]);
       return { ...before, products };
     }
   }
-  return { products, codes: new CodeIndex(products), names: new NamePrefixIndex(products) };
+  return { products, codes: new CodeIndex(products), names: new NamePrefixIndex(products), byId: idMap(products) };
 }
 
 /** A keeper of the last indexes: each call answers indexes over the given catalogue. */

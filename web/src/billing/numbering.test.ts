@@ -4,6 +4,7 @@ import {
   nextEstimateNumber, nextQuotationNumber, parseInvoiceNumber, peekNextInvoiceNumber, recordInvoiceNumber,
   rescanInvoiceNumbersSoon, resetInvoiceNumbering, type NumberedInvoice,
 } from './numbering';
+import { invoiceNumberHighsOf } from '../sync/invoiceNumberHighs';
 
 const inv = (invoiceNo: string, companyId = 'default', documentStatus = 'final'): NumberedInvoice => ({ invoiceNo, companyId, documentStatus });
 const seller = (invoiceNo: string, invoicePrefix = '') => JSON.stringify({ invoiceNo, invoicePrefix });
@@ -64,9 +65,9 @@ describe('the number index', () => {
   let loads: number;
   const load = async () => {
     loads++;
-    return stored.slice();
+    return invoiceNumberHighsOf(stored);
   };
-  const ctx = () => ({ companyId: 'default', settings: multi, sellerJson: seller('INV-001'), loadInvoices: load });
+  const ctx = () => ({ companyId: 'default', settings: multi, sellerJson: seller('INV-001'), loadNumberHighs: load });
 
   beforeEach(async () => {
     resetInvoiceNumbering();
@@ -95,7 +96,7 @@ describe('the number index', () => {
 
   it('a failing load still gives a number', async () => {
     resetInvoiceNumbering();
-    const broken = { ...ctx(), loadInvoices: async () => { throw new Error('closed'); } };
+    const broken = { ...ctx(), loadNumberHighs: async () => { throw new Error('closed'); } };
     const errors: unknown[] = [];
     const orig = console.error;
     console.error = (...a: unknown[]) => errors.push(a);

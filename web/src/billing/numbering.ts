@@ -3,28 +3,14 @@
 // numbers of quotations, estimates and credit notes. No storage library here: callers hand in
 // how to load invoices.
 import { getCompanyEffectiveSettings, isMultiCompanyStore, matchesCompanyScope, resolveCompany, type CompanySettingsSource } from '../stores/companies';
+import {
+  invoiceNumberHighsOf, isNumberedInvoice, parseInvoiceNumber, type InvoiceNumberHighs, type NumberedInvoice,
+} from '../sync/invoiceNumberHighs';
 
 type Settings = CompanySettingsSource | null | undefined;
 
-export interface NumberedInvoice {
-  invoiceNo?: unknown;
-  companyId?: unknown;
-  documentStatus?: unknown;
-}
-
-export interface ParsedInvoiceNumber {
-  prefix: string;
-  number: number;
-  length: number;
-}
-
-export function parseInvoiceNumber(text: unknown): ParsedInvoiceNumber {
-  const t = text === null || text === undefined ? '' : String(text).trim();
-  if (t === '') return { prefix: 'INV-', number: 0, length: 3 };
-  const m = /^(.+?)(\d+)$/.exec(t);
-  if (!m) return { prefix: t || 'INV-', number: 0, length: 3 };
-  return { prefix: m[1], number: parseInt(m[2], 10), length: m[2].length };
-}
+export type { NumberedInvoice, ParsedInvoiceNumber, InvoiceNumberHighs } from '../sync/invoiceNumberHighs';
+export { parseInvoiceNumber } from '../sync/invoiceNumberHighs';
 
 export interface InvoiceNumberConfig {
   effectiveCompany: string;
@@ -87,8 +73,7 @@ export function formatNextInvoiceNumber(config: InvoiceNumberConfig, highest: nu
   return config.defaultPrefix + String(n).padStart(config.defaultPadding, '0');
 }
 
-const isNumbered = (inv: NumberedInvoice | null | undefined) =>
-  !!inv && filled(inv.invoiceNo) && inv.documentStatus !== 'draft';
+const isNumbered = isNumberedInvoice;
 
 export function findHighestInvoiceNumber(invoices: readonly NumberedInvoice[], config: InvoiceNumberConfig): number | null {
   const wanted = config.defaultPrefix.toLowerCase();
@@ -126,7 +111,7 @@ export function companySignature(settings: Settings): string {
   return [s.defaultCompanyId ?? '', s.storeId ?? s.id ?? '', list].join('::');
 }
 
-export function collectCompanyIds(invoices: readonly NumberedInvoice[], ids: readonly unknown[], settings: Settings): string[] {
+export function collectCompanyIds(highs: InvoiceNumberHighs, ids: readonly unknown[], settings: Settings): string[] {
   const out = new Set<string>(['default']);
   const add = (v: unknown) => {
     const t = v === null || v === undefined ? '' : String(v).trim();
@@ -135,30 +120,33 @@ export function collectCompanyIds(invoices: readonly NumberedInvoice[], ids: rea
   ids.forEach(add);
   add(settings?.defaultCompanyId);
   for (const c of settings?.companies ?? []) add(c?.id);
-  for (const inv of invoices) add(inv?.companyId);
+  Object.keys(highs).forEach(add);
   return [...out];
 }
 
 type Highs = Map<string, Map<string, number>>;
 
-export function scanInvoiceNumbers(invoices: readonly NumberedInvoice[], ids: readonly string[], settings: Settings): Highs {
+/** Each company's highs per prefix over the bills of its scope (the main company's take those without one). */
+export function scopeInvoiceNumberHighs(raw: InvoiceNumberHighs, ids: readonly string[], settings: Settings): Highs {
   const highs: Highs = new Map();
-  for (const raw of ids) {
-    const company = raw || 'default';
+  for (const id of ids) {
+    const company = id || 'default';
     const perPrefix = new Map<string, number>();
-    for (const inv of invoices) {
-      if (!isNumbered(inv) || !matchesCompanyScope(inv.companyId, company, settings)) continue;
-      const p = parseInvoiceNumber(inv.invoiceNo);
-      const key = p.prefix.toLowerCase();
-      if (p.number > (perPrefix.get(key) ?? -1)) perPrefix.set(key, p.number);
+    for (const [billCompany, prefixes] of Object.entries(raw)) {
+      if (!matchesCompanyScope(billCompany, company, settings)) continue;
+      for (const [prefix, n] of Object.entries(prefixes)) if (n > (perPrefix.get(prefix) ?? -1)) perPrefix.set(prefix, n);
     }
     highs.set(company, perPrefix);
   }
   return highs;
 }
 
+export function scanInvoiceNumbers(invoices: readonly NumberedInvoice[], ids: readonly string[], settings: Settings): Highs {
+  return scopeInvoiceNumberHighs(invoiceNumberHighsOf(invoices), ids, settings);
+}
+
 interface ScanRequest {
-  loadInvoices: () => Promise<readonly NumberedInvoice[]>;
+  loadHighs: () => Promise<InvoiceNumberHighs>;
   ids: readonly string[];
   settings: Settings;
 }
@@ -185,10 +173,10 @@ export function mergeRememberedInvoiceNumbers(highs: Highs): Highs {
   return highs;
 }
 
-export function applyInvoiceNumberScan(invoices: readonly NumberedInvoice[], ids: readonly string[], settings: Settings, generation: number): boolean {
+export function applyInvoiceNumberScan(raw: InvoiceNumberHighs, ids: readonly string[], settings: Settings, generation: number): boolean {
   if (index.generation !== generation) return false;
-  const all = collectCompanyIds(invoices, ids, settings);
-  const highs = mergeRememberedInvoiceNumbers(scanInvoiceNumbers(invoices, all, settings));
+  const all = collectCompanyIds(raw, ids, settings);
+  const highs = mergeRememberedInvoiceNumbers(scopeInvoiceNumberHighs(raw, all, settings));
   if (index.generation !== generation) return false;
   index.highs = highs;
   index.scanned = new Set(all);
@@ -198,8 +186,8 @@ export function applyInvoiceNumberScan(invoices: readonly NumberedInvoice[], ids
   return true;
 }
 
-export function initInvoiceNumbering(loadInvoices: ScanRequest['loadInvoices'], ids: readonly string[], settings: Settings): Promise<void> {
-  index.request = { loadInvoices, ids, settings };
+export function initInvoiceNumbering(loadHighs: ScanRequest['loadHighs'], ids: readonly string[], settings: Settings): Promise<void> {
+  index.request = { loadHighs, ids, settings };
   index.pending = true;
   return index.running ?? runInvoiceNumberScan();
 }
@@ -211,9 +199,9 @@ export function runInvoiceNumberScan(): Promise<void> {
       const request = index.request;
       if (!request) return;
       const g = index.generation;
-      let invoices: readonly NumberedInvoice[];
+      let raw: InvoiceNumberHighs;
       try {
-        invoices = await request.loadInvoices();
+        raw = await request.loadHighs();
       } catch (error) {
         index.ready = false;
         index.stale = true;
@@ -224,7 +212,7 @@ export function runInvoiceNumberScan(): Promise<void> {
         index.pending = true;
         continue;
       }
-      if (!applyInvoiceNumberScan(invoices, request.ids, request.settings, g)) {
+      if (!applyInvoiceNumberScan(raw, request.ids, request.settings, g)) {
         index.pending = true;
         index.ready = false;
         index.stale = true;
@@ -276,7 +264,7 @@ export function recordInvoiceNumber(invoice: NumberedInvoice | null | undefined,
     const p = parseInvoiceNumber(invoice!.invoiceNo);
     if (!isCount(p.number) || !/\d$/.test(String(invoice!.invoiceNo).trim())) return;
     index.generation++;
-    const companies = new Set([...index.scanned, ...collectCompanyIds([invoice!], [], settings)]);
+    const companies = new Set([...index.scanned, ...collectCompanyIds(invoiceNumberHighsOf([invoice]), [], settings)]);
     const key = p.prefix.toLowerCase();
     for (const company of companies) {
       if (!matchesCompanyScope(invoice!.companyId, company, settings)) continue;
@@ -336,7 +324,19 @@ export function invoiceNumberArgsFor(
 }
 
 export interface NextNumberContext extends InvoiceNumberArgs {
-  loadInvoices: () => Promise<readonly NumberedInvoice[]>;
+  /** The highs of the stored bills; `rescan` asks for a pass over them rather than the kept row. */
+  loadNumberHighs: (options?: { rescan?: boolean }) => Promise<InvoiceNumberHighs>;
+  /** Whether a bill of the company's series already holds this number. */
+  isNumberTaken?: (invoiceNo: string, companyId: string) => Promise<boolean>;
+}
+
+function nextFromHighs(raw: InvoiceNumberHighs, args: InvoiceNumberArgs): string {
+  const config = getInvoiceNumberConfig(args);
+  const key = config.defaultPrefix.toLowerCase();
+  let high = scopeInvoiceNumberHighs(raw, [config.effectiveCompany], config.settings).get(config.effectiveCompany)?.get(key) ?? null;
+  const remembered = index.remembered.get(config.effectiveCompany)?.get(key);
+  if (isCount(remembered) && (high === null || remembered > high)) high = remembered;
+  return high === null ? config.defaultInvoiceNo : formatNextInvoiceNumber(config, high);
 }
 
 /** The number the billing screen shows and the save stores. */
@@ -350,16 +350,23 @@ export async function getNextInvoiceNumber(ctx: NextNumberContext): Promise<stri
     const peeked = peekNextInvoiceNumber(args);
     if (peeked) return peeked;
     const company = ctx.companyId || 'default';
-    for (let i = 0; i < 2; i++) {
+    let rescan = false;
+    for (let i = 0; i < 3; i++) {
       const g = index.generation;
-      const invoices = await ctx.loadInvoices();
+      const highs = await ctx.loadNumberHighs(rescan ? { rescan } : undefined);
       const ids = index.request ? [...index.request.ids, company] : [company];
-      if (applyInvoiceNumberScan(invoices, ids, ctx.settings, g) && index.generation === g) {
+      if (applyInvoiceNumberScan(highs, ids, ctx.settings, g) && index.generation === g) {
         const again = peekNextInvoiceNumber(args);
+        // the kept highs missed a bill written past this program (it holds the number): read them all
+        if (again && !rescan && ctx.isNumberTaken && (await ctx.isNumberTaken(again, company))) {
+          rescan = true;
+          index.stale = true;
+          continue;
+        }
         if (again) return again;
       }
     }
-    return getNextInvoiceSequence(await ctx.loadInvoices(), args);
+    return nextFromHighs(await ctx.loadNumberHighs(), args);
   } catch (error) {
     console.error('Critical DB Error fetching invoices:', error);
     try {

@@ -1,8 +1,10 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { KestrovaDB } from '../sync/localDb';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
-import { attachInvoiceNumberHooks, loadAllInvoices } from './numberingHooks';
-import { getNextInvoiceNumber, initInvoiceNumbering, peekNextInvoiceNumber, resetInvoiceNumbering } from './numbering';
+import { invoiceNumberHighsOf } from '../sync/invoiceNumberHighs';
+import { readInvoiceNumberHighs } from '../sync/invoiceNumberHighsStore';
+import { attachInvoiceNumberHooks, loadInvoiceNumberHighs, localNumberSource } from './numberingHooks';
+import { formatNextInvoiceNo, getNextInvoiceNumber, initInvoiceNumbering, peekNextInvoiceNumber, resetInvoiceNumbering } from './numbering';
 
 let db: KestrovaDB;
 let detach: () => void;
@@ -16,7 +18,7 @@ beforeEach(async () => {
   await db.invoices.bulkPut([{ id: 'a', invoiceNo: 'INV-010', companyId: 'default' }]);
   resetInvoiceNumbering();
   detach = attachInvoiceNumberHooks(db, () => settings);
-  await initInvoiceNumbering(() => loadAllInvoices(db), ['default'], settings);
+  await initInvoiceNumbering(() => loadInvoiceNumberHighs(db), ['default'], settings);
 });
 afterEach(async () => {
   detach();
@@ -31,10 +33,92 @@ describe('number index kept by the invoices table', () => {
   });
 
   it('a renumbered or deleted bill makes the index rescan', async () => {
+    const source = localNumberSource(db, settings);
     await db.invoices.update('a', { invoiceNo: 'INV-003' });
     expect(peekNextInvoiceNumber(args)).toBeNull();
-    expect(await getNextInvoiceNumber({ ...args, loadInvoices: () => loadAllInvoices(db) })).toBe('INV-004');
+    expect(await getNextInvoiceNumber({ ...args, ...source })).toBe('INV-004');
     await db.invoices.delete('a');
-    expect(await getNextInvoiceNumber({ ...args, loadInvoices: () => loadAllInvoices(db) })).toBe('INV-001');
+    expect(await getNextInvoiceNumber({ ...args, ...source })).toBe('INV-001');
+  });
+});
+
+describe('highs kept in the local database', () => {
+  const multi = { storeId: 's1', companies: [{ id: 'main', name: 'Main', isDefault: true }, { id: 'co-b', name: 'B' }] };
+  const bill = (id: string, invoiceNo: string, companyId?: string, documentStatus = 'final'): LocalRow => ({ id, invoiceNo, companyId, documentStatus });
+  const fixture = [
+    bill('m1', 'INV-007', 'main'), bill('m2', 'inv-012', 'main'), bill('n1', 'INV-020'), bill('b1', 'INV-003', 'co-b'),
+    bill('b2', 'B/040', 'co-b'), bill('d1', 'INV-090', 'main', 'draft'), bill('x1', 'ABC', 'co-b'), bill('e1', '', 'main'),
+  ];
+  const companies = ['main', 'co-b', 'default'];
+  const starts = ['INV-001', 'B/001', 'ABC'];
+
+  /** The first number of a freshly opened screen, beside the old pass over every bill. */
+  async function expectSameAsFullScan(label: string) {
+    const all = await db.invoices.toArray();
+    const kept = await readInvoiceNumberHighs(db);
+    if (kept) expect(kept, label).toEqual(invoiceNumberHighsOf(all));
+    for (const companyId of companies) {
+      for (const start of starts) {
+        resetInvoiceNumbering();
+        const a = { companyId, settings: multi, sellerJson: JSON.stringify({ invoiceNo: start }) };
+        const got = await getNextInvoiceNumber({ ...a, ...localNumberSource(db, multi) });
+        expect(got, `${label}: ${companyId} ${start}`).toBe(formatNextInvoiceNo(all, a));
+      }
+    }
+  }
+
+  beforeEach(async () => {
+    await db.invoices.clear();
+    await db.invoices.bulkPut(fixture);
+    await loadInvoiceNumberHighs(db);
+  });
+
+  it('give the same numbers as the full pass through every kind of write', async () => {
+    const steps: [string, () => Promise<unknown>][] = [
+      ['after the first pass', async () => {}],
+      ['a new bill', () => saveLocalRecord('invoices', bill('m3', 'INV-013', 'main'), { db })],
+      ['a pull of several', () => db.invoices.bulkPut([bill('p1', 'INV-030', 'co-b'), bill('p2', 'B/041', 'co-b'), bill('m2', 'inv-012', 'main')])],
+      ['a draft made final', () => db.invoices.update('d1', { documentStatus: 'final' })],
+      ['the highest made a draft', () => db.invoices.update('d1', { documentStatus: 'draft' })],
+      ['a number lowered', () => db.invoices.update('p1', { invoiceNo: 'INV-001' })],
+      ['a bill moved to another company', () => db.invoices.update('n1', { companyId: 'co-b' })],
+      ['a bill deleted', () => db.invoices.delete('m3')],
+      ['a refused add in a bulk', () => db.invoices.bulkAdd([bill('q1', 'INV-050', 'main'), bill('m1', 'INV-099', 'main')]).catch(() => {})],
+      ['a failed transaction', () => db.transaction('rw', db.invoices, async () => {
+        await db.invoices.put(bill('r1', 'INV-500', 'main'));
+        throw new Error('stop');
+      }).catch(() => {})],
+      ['a clear and a restore', async () => {
+        await db.invoices.clear();
+        await db.invoices.bulkPut(fixture);
+      }],
+    ];
+    for (const [label, step] of steps) {
+      await step();
+      await expectSameAsFullScan(label);
+    }
+  });
+
+  it('answer the first number with one read, not a pass over the bills', async () => {
+    const pass = vi.spyOn(db.invoices, 'toArray');
+    expect(await readInvoiceNumberHighs(db)).not.toBeNull();
+    resetInvoiceNumbering();
+    const a = { companyId: 'main', settings: multi, sellerJson: JSON.stringify({ invoiceNo: 'INV-001' }) };
+    expect(await getNextInvoiceNumber({ ...a, ...localNumberSource(db, multi) })).toBe('INV-021');
+    expect(pass).not.toHaveBeenCalled();
+  });
+
+  it('a bill written past the database handle is found by the number check and the bills are read again', async () => {
+    const idb = db.backendDB();
+    await new Promise((done, fail) => {
+      const tx = idb.transaction('invoices', 'readwrite');
+      tx.objectStore('invoices').put(bill('raw', 'INV-021', 'main'));
+      tx.oncomplete = done;
+      tx.onerror = () => fail(tx.error);
+    });
+    resetInvoiceNumbering();
+    const a = { companyId: 'main', settings: multi, sellerJson: JSON.stringify({ invoiceNo: 'INV-001' }) };
+    expect(await getNextInvoiceNumber({ ...a, ...localNumberSource(db, multi) })).toBe('INV-022');
+    expect(await readInvoiceNumberHighs(db)).toEqual(invoiceNumberHighsOf(await db.invoices.toArray()));
   });
 });

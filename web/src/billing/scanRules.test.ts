@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ProductRecord } from '../products/productRecord';
+import { nameKey, productFitsBill } from './cartRules';
+import { keptLookupIndexes } from './lookupIndexes';
 import { resolveScan } from './scanRules';
 
 const products: ProductRecord[] = [
@@ -41,4 +43,24 @@ describe('what a scan puts into the bill', () => {
   });
 
   it('does nothing for an empty code', () => expect(resolveScan(' \u200B', { products, billKind: 'sales' }).kind).toBe('empty'));
+
+  it('finds by name and id through the indexes what the passes over the catalogue found, and reads no list for a miss', () => {
+    const list: ProductRecord[] = [...products, { id: 'g', name: 'screen fix', barcode: '777' }];
+    // the passes the look-up made before it had indexes
+    const byPasses = (code: string) => {
+      const fits = (p: ProductRecord) => productFitsBill(p, 'sales');
+      const lower = code.toLowerCase();
+      const same = list.filter((p) => nameKey(p.name) === nameKey(code));
+      return (list.find((p) => String(p.name ?? '').toLowerCase() === lower) ?? same.find(fits) ?? (same.length === 1 ? same[0] : null)
+        ?? list.find((p) => p.id === code))?.id;
+    };
+    const { codes, names, byId } = keptLookupIndexes(list, null);
+    let reads = 0;
+    const watched = new Proxy(list, { get: (target, prop, r) => (typeof prop === 'string' && prop !== 'length' ? (reads++, Reflect.get(target, prop, r)) : Reflect.get(target, prop, r)) });
+    for (const code of ['Screen Fix', 'SCREEN FIX', 'screen_fix', 'g', 'nothing at all']) {
+      const r = resolveScan(code, { products: watched, index: codes, names, byId, billKind: 'sales' });
+      expect(r.kind === 'product' ? r.product.id : undefined, code).toBe(byPasses(code));
+    }
+    expect(reads).toBe(0);
+  });
 });

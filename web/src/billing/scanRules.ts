@@ -3,7 +3,7 @@
 // adds the product.
 import { CodeIndex, sanitizeBarcode } from '../products/barcodes';
 import type { ProductRecord } from '../products/productRecord';
-import { nameKey, productFitsBill, type BillKind, type Toast } from './cartRules';
+import { NamePrefixIndex, nameKey, productFitsBill, type BillKind, type Toast } from './cartRules';
 
 export interface SerialRow {
   imei?: string;
@@ -23,6 +23,9 @@ export function resolveScan(
   ctx: {
     products: readonly ProductRecord[];
     index?: CodeIndex<ProductRecord>;
+    /** name-key and id indexes over `products`, so a code that matches nothing reads no list */
+    names?: NamePrefixIndex<ProductRecord>;
+    byId?: ReadonlyMap<unknown, ProductRecord>;
     serials?: readonly SerialRow[];
     billKind: BillKind;
     serialTracking?: boolean;
@@ -30,13 +33,15 @@ export function resolveScan(
 ): ScanOutcome {
   const code = sanitizeBarcode(raw);
   if (!code) return { kind: 'empty' };
+  const byId = (id: unknown) => (ctx.byId ? ctx.byId.get(id) : ctx.products.find((p) => p.id === id));
   const serial = ctx.serials?.find((s) => s.imei === code);
   if (serial) {
     if (serial.status !== 'available') return { kind: 'refused', toast: { message: `Item ${code} is ${serial.status} !`, kind: 'error', key: 'serialStatus', vars: { code, status: String(serial.status) } } };
-    const product = ctx.products.find((p) => p.id === serial.productId);
+    const product = byId(serial.productId);
     if (product) return { kind: 'serial', product, imei: code, toast: { message: `Added ${product.name} (IMEI: ${code})`, kind: 'success', key: 'serialAdded', vars: { name: String(product.name), code } } };
   }
   const index = ctx.index ?? new CodeIndex(ctx.products);
+  const names = ctx.names ?? new NamePrefixIndex(ctx.products);
   const fits = (p: ProductRecord) => productFitsBill(p, ctx.billKind);
   // The bill's kind first; a code only another kind carries still finds its product.
   let match = index.match(code, fits);
@@ -47,15 +52,12 @@ export function resolveScan(
   }
   let product = match.product;
   if (!product) {
+    // a name equal but for case has the code's name key too
     const lower = code.toLowerCase();
-    product = ctx.products.find((p) => String(p.name ?? '').toLowerCase() === lower) ?? null;
+    const same = names.all(nameKey(code));
+    product = same.find((p) => String(p.name ?? '').toLowerCase() === lower) ?? same.find(fits) ?? (same.length === 1 ? same[0] : null);
   }
-  if (!product) {
-    const key = nameKey(code);
-    const same = ctx.products.filter((p) => nameKey(p.name) === key);
-    product = same.find(fits) ?? (same.length === 1 ? same[0] : null);
-  }
-  if (!product) product = ctx.products.find((p) => p.id === code) ?? null;
+  if (!product) product = byId(code) ?? null;
   if (!product) return { kind: 'refused', toast: { message: `No product found for: ${code}`, kind: 'error', key: 'notFound', vars: { code } } };
   const toasts: Toast[] = [];
   if (ctx.serialTracking && product.isSerialized) toasts.push({ message: `Identify specific IMEI for ${product.name}`, kind: 'warning', key: 'identifyImei', vars: { name: String(product.name) } });

@@ -49,7 +49,9 @@ export default function CampaignDialog(props: CampaignDialogProps) {
   const [mode, setMode] = useState<Mode>({ kind: 'dashboard' });
   const [now, setNow] = useState(() => Date.now());
   const vouchers = useLiveQuery(async () => (await localDb.vouchers.toArray()) as Row[], []) ?? [];
-  const invoices = useLiveQuery(async () => (await localDb.invoices.toArray()) as Row[], []) ?? [];
+  // only the bills that used a campaign's coupon, to count its redemptions
+  const campaignCodes = [...new Set(list.map(linkedVoucherCode).filter(Boolean))] as string[];
+  const invoices = useLiveQuery(async () => (campaignCodes.length ? ((await localDb.invoices.where('voucherCode').anyOf(campaignCodes).toArray()) as Row[]) : []), [campaignCodes.join('\n')]) ?? [];
   const settings = activeStore?.settings ?? null;
 
   useEffect(() => {

@@ -8,6 +8,7 @@ import { deleteMedia, isDataImage, ownMediaPath, uploadMedia } from '../sync/med
 import { uploadPendingPayoutProofs } from '../sync/media/pendingPayoutProofs';
 import { uploadPendingStorePictures } from '../sync/media/pendingStorePictures';
 import { followTableChanges } from '../sync/tableChanges';
+import { readTableCopy } from '../sync/tableCache';
 import type { ProductRecord } from './productRecord';
 
 const PENDING_DELETES = 'kestrova_pending_media_deletes';
@@ -79,7 +80,7 @@ export async function uploadPendingProductImages(args: { db?: KestrovaDB; client
   const db = args.db ?? localDb;
   if (!online()) return 0;
   let done = 0;
-  const rows = args.ids ? await db.products.bulkGet([...args.ids]) : await db.products.toArray();
+  const rows = args.ids ? await db.products.bulkGet([...args.ids]) : await readTableCopy(db, 'products');
   const waiting = rows.filter(waitingHere(args.storeId));
   for (const p of waiting) {
     try {
@@ -194,7 +195,8 @@ export function startPendingImageUpload(args: { db?: KestrovaDB; client: Supabas
     }
     const n = (await uploadPendingProductImages({ db, client: args.client, storeId: args.storeId, ids }).catch(() => 0)) + (sweep ? await uploadOthers() : 0);
     if (n && !stopped) args.onUploaded?.(n);
-    const rows = ids ? await db.products.bulkGet(ids) : await db.products.toArray();
+    // the whole catalogue from the copy the selling screens read too, not a read of its own
+    const rows = ids ? await db.products.bulkGet(ids) : await readTableCopy(db, 'products');
     const still = rows.filter(waitingHere(args.storeId)).map((p) => String(p.id));
     if (!ids) {
       waiting = new Set(still);

@@ -123,7 +123,8 @@ export async function stampDailyInvoiceLines(a: { db?: KestrovaDB; vendorName: s
   const db = a.db ?? localDb;
   try {
     const names = a.names ? new Set(a.names.map(nameKey)) : null;
-    for (const inv of await db.invoices.toArray()) {
+    // the day's bills by the date index: a date text starting with the day
+    for (const inv of a.dateKey ? await db.invoices.where('date').startsWith(a.dateKey).toArray() : []) {
       if (inv.type === 'credit_note' || inv.deleted === true || text(inv.date).slice(0, 10) !== a.dateKey) continue;
       if (a.companyId && companyOf(inv) !== a.companyId) continue;
       let hit = false;

@@ -50,6 +50,7 @@ const EXPECTED: Record<string, [string, string, boolean]> = {
   owner_notes: ['id', 'store_id company_id category reminderAt', true],
   personal_expenses: ['id', 'user_id storeId companyId date', true],
   ca_personal_outbox: ['id', 'userId storeId', false],
+  invoice_number_highs: ['id', '', false],
 };
 
 /** Reads the layout from IndexedDB itself, not from Dexie's idea of it. */
@@ -77,17 +78,17 @@ afterEach(async () => {
 });
 
 describe('local database', () => {
-  it('creates all 45 tables of version 44 with their exact keys and indexes, and keeps rows over a reopen', async () => {
+  it('creates all 46 tables of version 45 with their exact keys and indexes, and keeps rows over a reopen', async () => {
     const name = freshName();
     const db = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(db);
     await db.open();
-    expect(db.verno).toBe(44);
+    expect(db.verno).toBe(45);
     const disk = layoutOnDisk(db.backendDB());
     expect(Object.keys(disk).sort()).toEqual(Object.keys(EXPECTED).sort());
-    expect(Object.keys(disk)).toHaveLength(45);
+    expect(Object.keys(disk)).toHaveLength(46);
     for (const [table, [key, indexes, synced]] of Object.entries(EXPECTED)) {
-      const want = [...indexes.split(' '), ...(synced ? ['synced'] : [])].sort();
+      const want = [...indexes.split(' ').filter(Boolean), ...(synced ? ['synced'] : [])].sort();
       expect({ table, ...disk[table] }).toEqual({ table, key, indexes: want });
     }
 
@@ -96,7 +97,7 @@ describe('local database', () => {
     const again = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(again);
     expect(await again.products.get('p1')).toMatchObject({ name: 'Soap' });
-    expect(again.verno).toBe(44);
+    expect(again.verno).toBe(45);
   });
 
   it('upgrades an installation at version 13 without losing rows', async () => {

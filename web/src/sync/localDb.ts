@@ -4,6 +4,7 @@ import {
   type LocalTableName,
   DECLARED_VERSIONS, LOCAL_DB_NAME, LOCAL_TABLE_NAMES, VERSIONS_WITH_UPGRADE_STEP, storesChangedAt } from './schema';
 import { retryDbAction, type DbRetryOptions } from './dbErrors';
+import { invoiceNumberHighsMiddleware } from './invoiceNumberHighsStore';
 
 // Rows are free-form records of many layouts; callers read their fields directly.
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
@@ -38,6 +39,7 @@ export class KestrovaDB extends Dexie {
   constructor(name = LOCAL_DB_NAME, options: { reloadOnVersionChange?: boolean } = {}) {
     super(name);
     declareVersions(this);
+    this.use(invoiceNumberHighsMiddleware);
     const reload = options.reloadOnVersionChange ?? true;
 
     this.on('blocked', (event: IDBVersionChangeEvent) => {

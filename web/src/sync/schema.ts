@@ -2,7 +2,7 @@
 // Pure data: the Dexie handle reads it, and tests compare it with the layout on disk.
 
 export const LOCAL_DB_NAME = 'KestrovaDB';
-export const LOCAL_DB_VERSION = 44;
+export const LOCAL_DB_VERSION = 45;
 
 /** One index and the versions in which it exists (`until` is the first version without it). */
 interface IndexSpan {
@@ -144,6 +144,7 @@ const TABLES = {
   owner_notes: { key: 'id', since: 42, syncedSince: 42, indexes: ix('store_id, company_id, category, reminderAt', 42) },
   personal_expenses: { key: 'id', since: 43, syncedSince: 43, indexes: ix('user_id, storeId, companyId, date', 43) },
   ca_personal_outbox: { key: 'id', since: 43, indexes: ix('userId, storeId', 43) },
+  invoice_number_highs: { key: 'id', since: 45, indexes: [] },
 } satisfies Record<string, TableLayout>;
 
 export type LocalTableName = keyof typeof TABLES;

@@ -39,6 +39,14 @@ describe('a table kept in memory', () => {
     }
   });
 
+  it('is read whole again once the database was replaced under it, as a restore does', async () => {
+    await readTableCopy(db, 'products');
+    await db.delete();
+    await db.open();
+    await db.products.bulkPut([row('r2'), row('r1')]);
+    expect(await readTableCopy(db, 'products')).toEqual(await whole());
+  });
+
   it('keeps a write made while the first read is running, and tells its followers', async () => {
     const other = new KestrovaDB(db.name, { reloadOnVersionChange: false });
     let told = 0;

@@ -2,13 +2,17 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createRef } from 'react';
 import { cleanup, render } from '../../core/testing/render';
-import { CodeIndex } from '../../products/barcodes';
+import { keptLookupIndexes } from '../lookupIndexes';
 import type { ProductRecord } from '../../products/productRecord';
 import { useScanIntoBill } from './scanIntoBill';
 
 const tea = { id: 't', name: 'Tea', barcode: '8901', sellPrice: 10, qty: 5, type: 'product' } as ProductRecord;
 const soap = { id: 's', name: 'Soap', barcode: '8902', sellPrice: 20, qty: 5, type: 'product' } as ProductRecord;
 
+const lookups = (products: ProductRecord[]) => {
+  const { codes, names, byId } = keptLookupIndexes(products, null);
+  return { codeIndex: codes, nameIndex: names, productById: byId };
+};
 const slowNone = () => new Promise<never[]>((done) => setTimeout(() => done([]), 20));
 
 describe('a scan while the catalogue loads', () => {
@@ -22,7 +26,7 @@ describe('a scan while the catalogue loads', () => {
     const counts: number[] = [];
     function Probe({ products, ready }: { products: ProductRecord[]; ready: boolean }) {
       scan = useScanIntoBill({
-        data: { findSerials: async (code: string) => (code === '8901' ? [] : slowNone()), settings: null, companyId: 'default', products, codeIndex: new CodeIndex(products), serialTracking: false, lookupReady: ready },
+        data: { findSerials: async (code: string) => (code === '8901' ? [] : slowNone()), settings: null, companyId: 'default', products, ...lookups(products), serialTracking: false, lookupReady: ready },
         billKind: 'sales', addProductToBill: (p) => void added.push(String(p.id)), setVariantFor: () => {}, showToast: (m) => void toasts.push(m), say: () => {}, isMobile: true, scanBoxRef: createRef(),
         onPending: (d) => void counts.push((pending += d)),
       });

@@ -18,7 +18,7 @@ import { t } from '../../core/i18n';
 import '../sellTexts';
 
 export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFor, showToast, say, isMobile, scanBoxRef, onPending }: {
-  data: Pick<BillData, 'findSerials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'serialTracking' | 'lookupReady'>;
+  data: Pick<BillData, 'findSerials' | 'settings' | 'companyId' | 'products' | 'codeIndex' | 'nameIndex' | 'productById' | 'serialTracking' | 'lookupReady'>;
   billKind: BillKind;
   addProductToBill: AddProductToBill;
   setVariantFor: (v: { product: ProductRecord }) => void;
@@ -29,7 +29,7 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
   /** +1 when a code comes in, -1 once it has landed (or was refused). */
   onPending?: (delta: number) => void;
 }) {
-  const { findSerials, settings, companyId, products, codeIndex, serialTracking, lookupReady } = data;
+  const { findSerials, settings, companyId, products, codeIndex, nameIndex, productById, serialTracking, lookupReady } = data;
   const waiting = useRef<string[]>([]);
   // scans are answered one after another, so they land in the order scanned
   const queue = useRef<Promise<void>>(Promise.resolve());
@@ -38,7 +38,7 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
       try {
         const found = await findSerials(sanitizeBarcode(code));
         const scoped = found.filter((s) => !isMultiCompanyStore(settings) || String(s.companyId ?? 'default') === companyId);
-        const r = resolveScan(code, { products, index: codeIndex, serials: scoped as SerialRow[], billKind, serialTracking });
+        const r = resolveScan(code, { products, index: codeIndex, names: nameIndex, byId: productById, serials: scoped as SerialRow[], billKind, serialTracking });
         if (r.kind === 'empty') return;
         if (r.kind === 'refused') showToast(toastText(r.toast), r.toast.kind);
         else if (r.kind === 'serial') addProductToBill(r.product, r.imei, undefined, { added: r.toast }); else if (variantsOf(products, r.product).length > 1) {
@@ -59,7 +59,7 @@ export function useScanIntoBill({ data, billKind, addProductToBill, setVariantFo
         }, 0);
       }
     },
-    [findSerials, settings, companyId, products, codeIndex, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef, onPending],
+    [findSerials, settings, companyId, products, codeIndex, nameIndex, productById, billKind, serialTracking, showToast, addProductToBill, say, isMobile, setVariantFor, scanBoxRef, onPending],
   );
   const enqueue = useCallback(
     (code: string, counted: boolean) => {

@@ -49,6 +49,7 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const indexes = useMemo(() => indexesOf(products), [products]);
   const codeIndex = indexes.codes;
   const nameIndex = indexes.names;
+  const productById = indexes.byId;
   const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
   // the near-name look-up of hand-typed lines, prepared after the screen has drawn instead of on the first keystroke
   useEffect(() => {
@@ -80,7 +81,7 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
 
   return {
     store, storeId, settings, companyId, seller, tax, features, serialTracking, gstOn, online, lookupReady,
-    products, codeIndex, nameIndex, catalogueNames, today, todaysBills: bills, phoneBills, findSerials, reservations, customPriceOf, supplierList, supplierUse, customerPoints,
+    products, codeIndex, nameIndex, productById, catalogueNames, today, todaysBills: bills, phoneBills, findSerials, reservations, customPriceOf, supplierList, supplierUse, customerPoints,
   };
 }
 

@@ -12,6 +12,8 @@ import type { ViewId } from '../../core/views/viewIds';
 import { menuFigures } from './menuFigures';
 import { SetAsideChip } from './SetAsideChip';
 import { localDb } from '../../sync/localDb';
+import { readBillsAround } from '../../billing/billLookups';
+import { getLocalDate } from '../../core/utils/dates';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { phoneTitle } from './titles';
 import { initialOf, roleLabel, type FrameLayoutProps } from './frameProps';
@@ -151,7 +153,9 @@ function useKeyboardOpen(): boolean {
 
 function MobileMenuView({ props }: { props: FrameLayoutProps }) {
   const { t } = useTranslation();
-  const invoices = useLiveQuery(() => localDb.invoices.toArray(), []) ?? [];
+  // the bills around today's date text, not the whole history: the figure counts today's
+  const today = getLocalDate();
+  const invoices = useLiveQuery(() => readBillsAround(today), [today]) ?? [];
   const users = useLiveQuery(() => localDb.users.toArray(), []) ?? [];
   const figures = menuFigures({
     invoices,

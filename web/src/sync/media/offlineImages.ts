@@ -2,6 +2,7 @@
 // A separate IndexedDB database keyed by the picture's address.
 import Dexie, { liveQuery, type Table } from 'dexie';
 import { followTableChanges } from '../tableChanges';
+import { readTableCopy } from '../tableCache';
 import { buildSettings } from '../../core/env/buildSettings';
 import type { KestrovaDB } from '../localDb';
 
@@ -238,7 +239,8 @@ export function startOfflineImageWarmup(db: KestrovaDB, storeId: string, startAf
     };
     const rebuild = () => step(async () => {
       pictured.clear();
-      for (const p of (await db.products.toArray()) as Obj[]) keep(p, String(p.id));
+      // the catalogue's in-memory copy: the selling screens read it anyway, so start-up reads it once
+      for (const p of (await readTableCopy(db, 'products')) as Obj[]) keep(p, String(p.id));
       built = true;
       publish();
     });
