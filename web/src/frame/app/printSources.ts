@@ -1,6 +1,9 @@
 // What the print dispatcher reads from the active company's templates.
-import { setPrintSources } from '../../printing';
+import { createElement } from 'react';
+import { setPrintSources, setRollImageBlocks } from '../../printing';
+import { InvoiceBarcode, QrSvg } from '../../templates/blocks';
 import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
+import { generateInvoiceImageFromTemplate } from '../../templates/pdf/invoicePdf';
 import { isLegacyTemplateId, isPlainObject, normalizeThermalLayout } from '../../templates/settings';
 import { isTrovatyTemplate } from '../../templates/templates';
 
@@ -20,5 +23,16 @@ export function installPrintSources(): void {
     printerConfig: (category) => categoryPrinterConfig(readCompanyTemplates(), category),
     activeCompanyId: () => getCompanyTemplatesStore()?.companyId ?? null,
     isBoxedTemplate: isTrovatyTemplate,
+    renderInvoiceImage: async (invoice, seller, settings) => (await generateInvoiceImageFromTemplate({ invoice, seller: seller ?? {}, templates: settings })).dataUrl,
+  });
+  // A roll printed as a picture draws the preview's own QR and invoice barcode.
+  setRollImageBlocks((data, settings) => {
+    const doc = (data.invoiceDetails ?? {}) as Obj;
+    const paper = String(settings.paperWidth ?? '80mm');
+    return {
+      qr: (text, size) => createElement('span', { 'data-roll-qr': text, style: { display: 'inline-block', width: size, height: size, lineHeight: 0 } },
+        createElement(QrSvg, { text, size, label: 'Scan & Pay' })),
+      barcode: createElement(InvoiceBarcode, { value: doc.invoiceNo ?? doc.number, settings, paperWidth: paper }),
+    };
   });
 }

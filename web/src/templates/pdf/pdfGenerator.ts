@@ -74,17 +74,23 @@ function avoidRanges(el: HTMLElement, selectors: string[]): AvoidRange[] {
   });
 }
 
-export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Promise<jsPDF> {
-  const unit = options.unit ?? 'mm';
-  const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
+/** The element drawn once on a canvas, after its fonts and images, through the shared clone rules. */
+export async function renderCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | 'onclone'> = {}): Promise<{ canvas: HTMLCanvasElement; widthPx: number; heightPx: number }> {
   await waitForAssets(el);
-  const scale = options.scale ?? 2;
   const widthPx = el.scrollWidth || el.getBoundingClientRect().width;
   const heightPx = Math.max(el.scrollHeight, el.getBoundingClientRect().height);
   const canvas = await html2canvas(el, {
-    scale, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
+    scale: options.scale ?? 2, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
     onclone: (d: Document, e: HTMLElement) => { buildOnCloneHandler()(d, e); options.onclone?.(d, e); },
   });
+  return { canvas, widthPx, heightPx };
+}
+
+export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Promise<jsPDF> {
+  const unit = options.unit ?? 'mm';
+  const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
+  const scale = options.scale ?? 2;
+  const { canvas, widthPx, heightPx } = await renderCanvas(el, options);
   const format = options.format ?? 'a4';
   const orientation = options.orientation ?? 'portrait';
   const pageFormat: [number, number] | string = options.onePage && Array.isArray(format) ? format : format;
