@@ -4,7 +4,7 @@ import { setPrintSources, setRollImageBlocks } from '../../printing';
 import { InvoiceBarcode, QrSvg } from '../../templates/blocks';
 import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { generateInvoiceImageFromTemplate } from '../../templates/pdf/invoicePdf';
-import { isLegacyTemplateId, isPlainObject, normalizeThermalLayout } from '../../templates/settings';
+import { isLegacyTemplateId, isPlainObject, normalizeThermalLayout, PER_TEMPLATE_FIELDS, resolveTemplateSettings } from '../../templates/settings';
 import { isTrovatyTemplate } from '../../templates/templates';
 
 type Obj = Record<string, unknown>;
@@ -15,6 +15,9 @@ export function categoryPrinterConfig(templates: Obj, category: string): Obj {
   if (config.printers === undefined && templates.printers !== undefined) config.printers = templates.printers;
   if (isLegacyTemplateId(config.thermalLayout)) config.thermalLayout = 'standard';
   if (config.printerType === 'thermal' && isLegacyTemplateId(config.template)) config.template = normalizeThermalLayout(config.thermalLayout);
+  // the active template's own options (a roll printed as a picture, its blocks) are kept under it
+  const look = resolveTemplateSettings(config);
+  for (const k of PER_TEMPLATE_FIELDS) if (look[k] !== undefined) config[k] = look[k];
   return config;
 }
 
