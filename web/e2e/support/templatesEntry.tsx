@@ -2,7 +2,7 @@
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
 import { flushSync } from 'react-dom';
-import { generateInvoicePdfFromTemplate } from '../../src/templates/pdf/invoicePdf';
+import { generateInvoiceImageFromTemplate, generateInvoicePdfFromTemplate } from '../../src/templates/pdf/invoicePdf';
 import { renderPdf } from '../../src/templates/pdf/pdfGenerator';
 import { ShippingLabel } from '../../src/templates/shipping/ShippingLabelModal';
 import { LABEL_SIZES, buildShippingLabel } from '../../src/templates/shipping/shippingLabel';
@@ -55,6 +55,10 @@ export async function invoicePdfWithLayout(invoice: Record<string, unknown>, sel
     },
   }));
   return { pdf, probe };
+}
+
+export function invoiceImage(invoice: Record<string, unknown>, seller: Record<string, unknown>, templates: Record<string, unknown>) {
+  return generateInvoiceImageFromTemplate({ invoice, seller, templates: normalizeCategoryTemplates(templates) });
 }
 
 export function labelPdf(invoice: Record<string, unknown>, seller: Record<string, unknown>) {

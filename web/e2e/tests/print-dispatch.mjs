@@ -3,6 +3,7 @@
 // the bill then goes to that queue as raw bytes without a dialog, and the earlier default printer
 // comes back 30 s later.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { openShop, product } from '../shop.mjs';
@@ -78,6 +79,68 @@ export const tests = [
       await page.waitForFunction(() => window.__printerCalls.some(([c]) => c === 'restore_default_printer'), null, { timeout: 45_000 });
       const restored = (await page.evaluate(() => window.__printerCalls)).filter(([c]) => c === 'restore_default_printer');
       assert.deepEqual(restored, [['restore_default_printer', 'Office Laser']], 'the old default back once');
+    },
+  },
+  {
+    name: 'a roll template set to print like its preview goes to the queue as one picture at 576 dots, no text bytes',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1400, height: 900 });
+      await page.addInitScript(fakeDesktop);
+      const b = await backend();
+      const owner = await b.createOwner();
+      const sales = { printerType: 'thermal', thermalLayout: 'roll2', template: 'roll2', paperWidth: '80mm', defaultPrinterName: 'Counter POS-80', rollPrintAsImage: true };
+      await b.sql(`insert into public.company_print_templates (store_id, company_id, rev, templates) values ('${owner.storeId}', 'default', 1, '${JSON.stringify({ sales })}'::jsonb)`);
+      await b.sql(`insert into public.company_print_template_versions (store_id, company_id, rev) values ('${owner.storeId}', 'default', 1)`);
+      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: 'TEA-1', sellPrice: 120, buyPrice: 90, qty: 10, synced: 0 });
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [tea] }, settings: { autoPrintPC: true, upiId: 'shop@upi' } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      // the company's templates are on the device before the bill is printed
+      await page.waitForFunction(() => Object.keys(localStorage).some((k) => (localStorage.getItem(k) ?? '').includes('"rollPrintAsImage":true')), null, { timeout: 30_000 });
+
+      await page.getByLabel('Scan box').pressSequentially('TEA-1', { delay: 60 });
+      await page.getByLabel('Scan box').press('Enter');
+      await page.getByText('Assam Tea 250g added to bill').waitFor();
+      await page.getByRole('button', { name: 'Cash' }).click();
+      await page.getByRole('button', { name: 'Save & Print' }).click();
+
+      const raw = await page.waitForFunction(() => window.__raw.length > 0 && window.__raw, null, { timeout: 45_000 }).then((h) => h.jsonValue());
+      assert.equal(raw.length, 1, 'one print');
+      assert.equal(raw[0].printerName, 'Counter POS-80');
+      const bytes = raw[0].data;
+      assert.deepEqual(bytes.slice(0, 2), [0x1b, 0x40], 'an ESC/POS job');
+      assert.ok(!has(bytes, [...Buffer.from('Assam')]) && !has(bytes, [...Buffer.from('TOTAL')]), 'no line printed as text');
+      // walk the raster bands: every one 72 bytes (576 dots) wide
+      const bands = [];
+      for (let i = 0; i < bytes.length - 8; i++) {
+        if (bytes[i] === 0x1d && bytes[i + 1] === 0x76 && bytes[i + 2] === 0x30) {
+          const wb = bytes[i + 4] + 256 * bytes[i + 5];
+          const rows = bytes[i + 6] + 256 * bytes[i + 7];
+          bands.push({ wb, rows, at: i + 8 });
+          i += 8 + wb * rows - 1;
+        }
+      }
+      assert.ok(bands.length >= 2, `a receipt taller than one band, not ${bands.length}`);
+      assert.ok(bands.every((band) => band.wb === 72), 'every band 576 dots wide');
+      const height = bands.reduce((n, band) => n + band.rows, 0);
+      assert.ok(height > 400, `a whole receipt, not ${height} rows`);
+      assert.equal(await page.evaluate(() => window.__printed ?? 0), 0, 'no print dialog');
+      // the printed picture kept to look at
+      const rows = bands.flatMap((band) => Array.from({ length: band.rows }, (_, r) => bytes.slice(band.at + r * 72, band.at + (r + 1) * 72)));
+      const png = await page.evaluate((rows) => {
+        const c = document.createElement('canvas');
+        c.width = 576;
+        c.height = rows.length;
+        const ctx = c.getContext('2d');
+        const img = ctx.createImageData(576, rows.length);
+        rows.forEach((row, y) => { for (let x = 0; x < 576; x++) { const v = row[x >> 3] & (0x80 >> (x & 7)) ? 0 : 255; img.data.set([v, v, v, 255], (y * 576 + x) * 4); } });
+        ctx.putImageData(img, 0, 0);
+        return c.toDataURL('image/png').split(',')[1];
+      }, rows);
+      writeFileSync(join(artifactsDir, 'print-dispatch-roll-image.png'), Buffer.from(png, 'base64'));
+      const inked = rows.filter((row) => row.some((v) => v !== 0)).length;
+      assert.ok(inked > 100, `ink on the receipt, not ${inked} rows`);
     },
   },
 ];

@@ -35,6 +35,21 @@ const info = (file) => execFileSync('pdfinfo', [file], { encoding: 'utf8' });
 const pageSizePts = (file) => info(file).match(/Page size:\s+([\d.]+) x ([\d.]+) pts/).slice(1).map(Number);
 const pages = (file) => Number(info(file).match(/Pages:\s+(\d+)/)[1]);
 
+// A picture the page drew, kept as a PNG a third of its size to look at.
+async function keepAsPng(page, dataUrl, file) {
+  const png = await page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = Math.round(img.width / 3);
+    c.height = Math.round(img.height / 3);
+    c.getContext('2d').drawImage(img, 0, 0, c.width, c.height);
+    return c.toDataURL('image/png').split(',')[1];
+  }, dataUrl);
+  writeFileSync(file, Buffer.from(png, 'base64'));
+}
+
 export const tests = [
   {
     name: 'template PDFs: Indic names, a paged 60-line bill, a 58 mm roll, a 4 × 6 label and a voucher',
@@ -95,6 +110,27 @@ export const tests = [
       const voucher = await page.evaluate(({ seller }) => window.__templates.voucherPdf({ payroll_month: 'June 2025', amount: 9500, gross_salary: 10000, staff_name: 'Meena', date: '2025-06-30', id: 'abcdef1234' }, seller), { seller });
       const voucherFile = save(artifactsDir, 'template-pdf-voucher', voucher);
       assert.equal(pages(voucherFile), 1);
+    },
+  },
+  {
+    name: 'an invoice as a picture: the A4 page at three times its content width, a roll at its paper width, drafts refused',
+    timeoutMs: 90_000,
+    async run({ page, origin, artifactsDir }) {
+      await withTemplates(page, origin);
+      const a4 = await page.evaluate(({ seller, invoice }) => window.__templates.invoiceImage(invoice, seller, { sales: { template: 'classic' } }),
+        { seller, invoice: bill([line(0), line(1)]) });
+      assert.match(a4.dataUrl, /^data:image\/jpeg;base64,/);
+      assert.ok(Math.abs(a4.widthPx - 793.8 * 3) <= 1, `high quality: scale 3 of the A4 content width, not ${a4.widthPx}`);
+      assert.ok(a4.heightPx > 300, `a drawn page, not ${a4.heightPx} px`);
+      await keepAsPng(page, a4.dataUrl, join(artifactsDir, 'template-image-a4.png'));
+      const roll = await page.evaluate(({ seller, items }) => window.__templates.invoiceImage({ invoiceNo: 'R-2', items }, seller, { sales: { printerType: 'thermal', thermalLayout: 'roll1', paperWidth: '58mm' } }),
+        { seller, items: [line(0), line(1)] });
+      assert.ok(Math.abs(roll.widthPx - (56 * 96 / 25.4) * 3) <= 2, `a 58 mm roll's 56 mm receipt at scale 3, not ${roll.widthPx}`);
+      assert.ok(roll.heightPx > roll.widthPx, 'longer than wide');
+      await keepAsPng(page, roll.dataUrl, join(artifactsDir, 'template-image-roll.png'));
+      const draft = await page.evaluate(({ seller }) => window.__templates.invoiceImage({ invoiceNo: 'D-1', documentStatus: 'draft', items: [] }, seller, { sales: { template: 'classic' } }).then(() => 'printed', (e) => e.message), { seller });
+      assert.equal(draft, 'Signature drafts cannot be exported as invoices.');
+      assert.equal(await page.locator('[data-pdf-capture-host]').count(), 0, 'the drawing host is gone');
     },
   },
   {

@@ -57,3 +57,4 @@ export { getBluetoothErrorMessage, isBluetoothPermissionError, BT_PERMISSION_HEL
 export { androidPrinterBridge, networkTarget, type PrinterTransport, type TransportId } from './engine/transports';
 export { UsbEscPosPrintService, usbEscPosPrintService } from './engine/usbEscPos';
 export { PrinterManager, PrinterManagerButton } from './manager/PrinterManager';
+export { buildImageReceiptEscPos, setRollImageBlocks, type RollBlocks } from './receipt/imageReceipt';

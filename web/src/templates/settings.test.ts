@@ -130,6 +130,16 @@ describe('updating a field', () => {
     expect(s.shipping.byTemplate).toBeUndefined();
   });
 
+  it('printer fields and show flags given in one patch land where they are read, the look in the template', () => {
+    const s = patchTemplateFields({ sales: { template: 'classic' } },
+      { category: 'sales', fields: { defaultPrinterName: 'Counter POS-80', paperWidth: '58mm', showQR: false, primaryColor: '#112233' } });
+    const eff = resolveTemplateSettings(s.sales);
+    expect([eff.defaultPrinterName, eff.paperWidth, eff.showQR, eff.primaryColor]).toEqual(['Counter POS-80', '58mm', false, '#112233']);
+    expect(s.sales.byTemplate.classic).toMatchObject({ primaryColor: '#112233' });
+    // a printer field reaches every kind of document, as a single change does
+    expect(resolveTemplateSettings(s.service).defaultPrinterName).toBe('Counter POS-80');
+  });
+
   it('a show flag stays in its own category', () => {
     const s = updateCategoryTemplateField({}, { category: 'wholesale', field: 'showBankDetails', value: false });
     expect([s.wholesale.showBankDetails, s.sales.showBankDetails]).toEqual([false, true]);

@@ -354,10 +354,17 @@ export function updateCategoryTemplateField(settings: unknown, args: UpdateField
 
 export function patchTemplateFields(settings: unknown, args: { category?: string; fields: Obj }): Obj {
   const category = args.category || 'sales';
-  const all: Obj = { ...normalizeCategoryTemplates(settings) };
+  const look: Obj = {};
+  let all: Obj = { ...normalizeCategoryTemplates(settings) };
+  // printer fields and show flags are read from the block, never from a template's own look
+  for (const [field, value] of Object.entries(args.fields ?? {})) {
+    if (printerFields.has(field) || visibilityFlags.has(field)) all = updateCategoryTemplateField(all, { category, field, value });
+    else look[field] = value;
+  }
+  if (Object.keys(look).length === 0) return all;
   const block = normalizeTemplateSettings(all[category] ?? {});
-  all[category] = withOverride(block, getActiveTemplateId(block), args.fields ?? {});
-  return Object.keys(args.fields ?? {}).some((f) => signatureFields.has(f)) ? propagateSignatureLayout(all, category) : all;
+  all[category] = withOverride(block, getActiveTemplateId(block), look);
+  return Object.keys(look).some((f) => signatureFields.has(f)) ? propagateSignatureLayout(all, category) : all;
 }
 
 export interface PrinterSelection { printerType?: string; printerName?: string; paperWidth?: string; printerConnection?: string }

@@ -5,6 +5,8 @@ import { encodeCode128Data, encodeQuickTsplLabels, fitBarcodeModule } from '../l
 import { getProductCode, validateBarcode, type CodedProduct } from '../productCodes';
 import type { InvoicePrintData } from '../receipt/printData';
 import { prepareEscPosReceipt, escPosPageOptions } from '../receipt/prepare';
+import { buildImageReceiptEscPos } from '../receipt/imageReceipt';
+import { isRollLayout } from '../receipt/receiptModel';
 import { buildLedgerStatementReceipt, type LedgerEntry } from '../receipt/utilityReceipts';
 import { EscPosBuilder } from '../escpos/builder';
 import { normalizePaperWidth } from '../paperWidth';
@@ -64,6 +66,8 @@ export async function sendUsbBytes(bytes: Uint8Array, interactiveConnect = false
 
 export async function buildThermalEscPos(data: InvoicePrintData | null | undefined, paperWidth: string | undefined, currency: string, config: Obj): Promise<Uint8Array> {
   const paper = paperWidth || paperOf(config);
+  const options: Obj = { ...config, ...((data?.templateSettings as Obj | undefined) ?? {}) };
+  if (data && isRollLayout(options.thermalLayout) && options.rollPrintAsImage === true) return buildImageReceiptEscPos(data, paper, options);
   if (config.printerType !== 'laser') {
     if (!data) throw new Error('Invoice data required for thermal print');
     return prepareEscPosReceipt(data, paper, currency, config);

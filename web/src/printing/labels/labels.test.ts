@@ -96,6 +96,16 @@ describe('layout', () => {
     ]);
   });
 
+  it('keeps a barcode\'s chosen module width and bar height wherever it is placed', () => {
+    const at = (pos: object) => buildProductLabel({ name: 'Tea', barcode: 'AB12' }, { widthMm: 50, heightMm: 25 }, {
+      elements: [{ id: 'barcode', barNarrow: 2, barHeightMm: 8, ...pos } as any],
+    }).items.find((i: any) => i.kind === 'barcode') as any;
+    for (const bc of [at({}), at({ xMm: 4, yMm: 6 })]) {
+      expect(bc.narrow).toBe(2);
+      expect(bc.heightMm).toBe(8);
+    }
+  });
+
   it('fits the widest module that keeps the margins', () => {
     expect(fitBarcodeNarrow('AB12', 50)).toBe(4);
     expect(fitBarcodeNarrow('AB12', 130)).toBe(10);

@@ -213,7 +213,12 @@ export function buildProductLabel(product: LabelProduct, size?: unknown, options
   for (const p of pending.filter((q) => q.x !== undefined && q.kind !== 'qr')) {
     if (p.kind === 'text')
       items.push({ kind: 'text', id: p.id, x: p.x!, y: p.y!, text: p.text!, size: p.size, textHeightMm: p.textHeightMm, bold: p.bold, italic: p.italic, sizeLocked: p.locked } as TextItem);
-    else items.push({ kind: 'barcode', id: p.id, x: p.x!, y: p.y!, value: p.value!, heightMm: p.barHeightMm, humanReadable: true });
+    else {
+      // a placed barcode keeps the bar height and module width chosen for it, as a flowing one does
+      const given = p.barHeightMm ? Math.min(20, Math.max(3, p.barHeightMm)) : undefined;
+      const narrow = p.barNarrow ? Math.min(10, Math.max(1, Math.round(p.barNarrow))) : undefined;
+      items.push({ kind: 'barcode', id: p.id, x: p.x!, y: p.y!, value: p.value!, heightMm: given, sizeLocked: given != null, narrow, narrowLocked: narrow != null, humanReadable: true });
+    }
   }
   const laid: LayoutResult = layoutLabel({ widthMm, heightMm, items }, setup.dpi, margin, area, options.setup ?? null);
   const warnings = [...shrinkWarnings, ...laid.warnings];

@@ -1,10 +1,11 @@
-// How a roll printer is reached: Bluetooth (phones and PCs) or a USB cable (PCs), with the USB
-// printer's own picker.
+// How a roll printer is reached: Bluetooth (phones and PCs) or a USB cable (PCs), each with its own
+// panel.
 import { useTranslation } from 'react-i18next';
+import { BluetoothPanel } from './BluetoothPanel';
 import { UsbThermalPrinterPicker } from './UsbThermalPrinterPicker';
 import './deviceTexts';
 
-export function ThermalConnection({ settings, onUpdate, onPatch }: { settings: Record<string, unknown>; onUpdate: (key: string, value: unknown) => void; onPatch?: (fields: Record<string, unknown>) => void }) {
+export function ThermalConnection({ settings, onUpdate, onPatch, storeName }: { settings: Record<string, unknown>; onUpdate: (key: string, value: unknown) => void; onPatch?: (fields: Record<string, unknown>) => void; storeName?: string }) {
   const { t } = useTranslation();
   const l = (k: string) => t(`devicePrinters.${k}`);
   const usb = settings.printerConnection === 'usb';
@@ -19,6 +20,7 @@ export function ThermalConnection({ settings, onUpdate, onPatch }: { settings: R
         ))}
       </div>
       {usb && <UsbThermalPrinterPicker settings={settings} onUpdate={onUpdate} onPatch={onPatch} />}
+      {!usb && <BluetoothPanel settings={settings} onPatch={onPatch ?? ((fields) => Object.entries(fields).forEach(([k, v]) => onUpdate(k, v)))} storeName={storeName} />}
     </div>
   );
 }

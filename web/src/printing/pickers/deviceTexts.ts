@@ -29,6 +29,15 @@ const en = {
     browserNote: 'Web browsers cannot list USB printers. Use the print dialog to pick your thermal printer each time, or use the Kestrova desktop app for a full printer list and one-click default.',
     usbPrinting: 'USB printing',
     howUsb: 'In the Kestrova desktop app, bills go straight to the chosen thermal printer without a dialog. In a web browser, the print dialog opens for each bill.',
+    bt: {
+      title: 'Bluetooth Printer', scan: 'Scan & Connect', test: 'Test Print', disconnect: 'Disconnect', paired: 'Paired printers',
+      openSettings: 'Open App Settings', testSent: 'Test receipt sent.', connected: 'Connected: {{name}}', saved: 'Saved printer: {{name}} (not connected)',
+      state: { idle: 'No printer connected.', finding: 'Finding paired printers…', connecting: 'Connecting…', connected: 'Connected', printing: 'Printing…', disconnected: 'Disconnected', unsupported: 'Bluetooth is not available here.' },
+      iosTitle: 'iOS Not Supported',
+      iosNote: 'Apple blocks Bluetooth in Safari. Use Chrome on Android phone or PC instead. Invoices will use browser print dialog on this device.',
+      desktopNote: 'The desktop program cannot reach Bluetooth printers. Choose USB / Cable above for a printer on this computer, or print over Bluetooth from the Android app or Chrome.',
+      browserNote: 'This browser has no Bluetooth. Use Chrome on Android or PC, or choose USB / Cable. Invoices will use the browser print dialog.',
+    },
   },
 };
 
@@ -60,6 +69,15 @@ const hi = {
     browserNote: 'वेब ब्राउज़र USB प्रिंटरों की सूची नहीं दिखा सकते। हर बार प्रिंट डायलॉग में थर्मल प्रिंटर चुनें, या पूरी सूची और एक क्लिक डिफ़ॉल्ट के लिए Kestrova डेस्कटॉप ऐप इस्तेमाल करें।',
     usbPrinting: 'USB प्रिंटिंग',
     howUsb: 'Kestrova डेस्कटॉप ऐप में बिल बिना डायलॉग के सीधे चुने थर्मल प्रिंटर पर जाते हैं। वेब ब्राउज़र में हर बिल के लिए प्रिंट डायलॉग खुलता है।',
+    bt: {
+      title: 'ब्लूटूथ प्रिंटर', scan: 'स्कैन करें और जोड़ें', test: 'टेस्ट प्रिंट', disconnect: 'डिस्कनेक्ट करें', paired: 'पेयर किए प्रिंटर',
+      openSettings: 'ऐप सेटिंग्स खोलें', testSent: 'टेस्ट रसीद भेजी गई।', connected: 'जुड़ा है: {{name}}', saved: 'सेव किया प्रिंटर: {{name}} (जुड़ा नहीं)',
+      state: { idle: 'कोई प्रिंटर जुड़ा नहीं है।', finding: 'पेयर किए प्रिंटर ढूँढ रहे हैं…', connecting: 'जोड़ रहे हैं…', connected: 'जुड़ा है', printing: 'प्रिंट हो रहा है…', disconnected: 'डिस्कनेक्ट', unsupported: 'यहाँ ब्लूटूथ उपलब्ध नहीं है।' },
+      iosTitle: 'iOS समर्थित नहीं',
+      iosNote: 'Apple, Safari में ब्लूटूथ रोकता है। Android फ़ोन या PC पर Chrome इस्तेमाल करें। इस डिवाइस पर बिल ब्राउज़र के प्रिंट डायलॉग से छपेंगे।',
+      desktopNote: 'डेस्कटॉप प्रोग्राम ब्लूटूथ प्रिंटर तक नहीं पहुँच सकता। इस कंप्यूटर के प्रिंटर के लिए ऊपर USB / केबल चुनें, या Android ऐप या Chrome से ब्लूटूथ पर प्रिंट करें।',
+      browserNote: 'इस ब्राउज़र में ब्लूटूथ नहीं है। Android या PC पर Chrome इस्तेमाल करें, या USB / केबल चुनें। बिल ब्राउज़र के प्रिंट डायलॉग से छपेंगे।',
+    },
   },
 };
 
@@ -91,6 +109,15 @@ const kn = {
     browserNote: 'ವೆಬ್ ಬ್ರೌಸರ್‌ಗಳು USB ಪ್ರಿಂಟರ್‌ಗಳನ್ನು ಪಟ್ಟಿ ಮಾಡಲಾರವು. ಪ್ರತಿ ಬಾರಿ ಮುದ್ರಣ ಡೈಲಾಗ್‌ನಲ್ಲಿ ಥರ್ಮಲ್ ಪ್ರಿಂಟರ್ ಆಯ್ಕೆಮಾಡಿ, ಅಥವಾ ಪೂರ್ಣ ಪಟ್ಟಿ ಮತ್ತು ಒಂದು ಕ್ಲಿಕ್ ಡೀಫಾಲ್ಟ್‌ಗಾಗಿ Kestrova ಡೆಸ್ಕ್‌ಟಾಪ್ ಆ್ಯಪ್ ಬಳಸಿ.',
     usbPrinting: 'USB ಮುದ್ರಣ',
     howUsb: 'Kestrova ಡೆಸ್ಕ್‌ಟಾಪ್ ಆ್ಯಪ್‌ನಲ್ಲಿ ಬಿಲ್‌ಗಳು ಡೈಲಾಗ್ ಇಲ್ಲದೆ ನೇರವಾಗಿ ಆಯ್ದ ಥರ್ಮಲ್ ಪ್ರಿಂಟರ್‌ಗೆ ಹೋಗುತ್ತವೆ. ವೆಬ್ ಬ್ರೌಸರ್‌ನಲ್ಲಿ ಪ್ರತಿ ಬಿಲ್‌ಗೆ ಮುದ್ರಣ ಡೈಲಾಗ್ ತೆರೆಯುತ್ತದೆ.',
+    bt: {
+      title: 'ಬ್ಲೂಟೂತ್ ಪ್ರಿಂಟರ್', scan: 'ಸ್ಕ್ಯಾನ್ ಮಾಡಿ ಸಂಪರ್ಕಿಸಿ', test: 'ಪರೀಕ್ಷಾ ಮುದ್ರಣ', disconnect: 'ಸಂಪರ್ಕ ಕಡಿತಗೊಳಿಸಿ', paired: 'ಜೋಡಿಸಿದ ಪ್ರಿಂಟರ್‌ಗಳು',
+      openSettings: 'ಆ್ಯಪ್ ಸೆಟ್ಟಿಂಗ್ಸ್ ತೆರೆಯಿರಿ', testSent: 'ಪರೀಕ್ಷಾ ರಸೀದಿ ಕಳುಹಿಸಲಾಗಿದೆ.', connected: 'ಸಂಪರ್ಕಗೊಂಡಿದೆ: {{name}}', saved: 'ಉಳಿಸಿದ ಪ್ರಿಂಟರ್: {{name}} (ಸಂಪರ್ಕವಿಲ್ಲ)',
+      state: { idle: 'ಯಾವ ಪ್ರಿಂಟರ್ ಕೂಡ ಸಂಪರ್ಕಗೊಂಡಿಲ್ಲ.', finding: 'ಜೋಡಿಸಿದ ಪ್ರಿಂಟರ್‌ಗಳನ್ನು ಹುಡುಕುತ್ತಿದೆ…', connecting: 'ಸಂಪರ್ಕಿಸುತ್ತಿದೆ…', connected: 'ಸಂಪರ್ಕಗೊಂಡಿದೆ', printing: 'ಮುದ್ರಿಸುತ್ತಿದೆ…', disconnected: 'ಸಂಪರ್ಕ ಕಡಿತಗೊಂಡಿದೆ', unsupported: 'ಇಲ್ಲಿ ಬ್ಲೂಟೂತ್ ಲಭ್ಯವಿಲ್ಲ.' },
+      iosTitle: 'iOS ಬೆಂಬಲವಿಲ್ಲ',
+      iosNote: 'Apple, Safari ಯಲ್ಲಿ ಬ್ಲೂಟೂತ್ ತಡೆಯುತ್ತದೆ. Android ಫೋನ್ ಅಥವಾ PC ಯಲ್ಲಿ Chrome ಬಳಸಿ. ಈ ಸಾಧನದಲ್ಲಿ ಬಿಲ್‌ಗಳು ಬ್ರೌಸರ್ ಪ್ರಿಂಟ್ ಡೈಲಾಗ್ ಮೂಲಕ ಮುದ್ರಣವಾಗುತ್ತವೆ.',
+      desktopNote: 'ಡೆಸ್ಕ್‌ಟಾಪ್ ಪ್ರೋಗ್ರಾಂ ಬ್ಲೂಟೂತ್ ಪ್ರಿಂಟರ್‌ಗಳನ್ನು ತಲುಪಲಾರದು. ಈ ಕಂಪ್ಯೂಟರ್‌ನ ಪ್ರಿಂಟರ್‌ಗೆ ಮೇಲೆ USB / ಕೇಬಲ್ ಆರಿಸಿ, ಅಥವಾ Android ಆ್ಯಪ್ ಅಥವಾ Chrome ನಿಂದ ಬ್ಲೂಟೂತ್ ಮೂಲಕ ಮುದ್ರಿಸಿ.',
+      browserNote: 'ಈ ಬ್ರೌಸರ್‌ನಲ್ಲಿ ಬ್ಲೂಟೂತ್ ಇಲ್ಲ. Android ಅಥವಾ PC ಯಲ್ಲಿ Chrome ಬಳಸಿ, ಅಥವಾ USB / ಕೇಬಲ್ ಆರಿಸಿ. ಬಿಲ್‌ಗಳು ಬ್ರೌಸರ್ ಪ್ರಿಂಟ್ ಡೈಲಾಗ್ ಮೂಲಕ ಮುದ್ರಣವಾಗುತ್ತವೆ.',
+    },
   },
 };
 

@@ -13,7 +13,7 @@ import { isTrovatyTemplate } from '../templates';
 import { boxedContentWidthPx, PX_PER_MM, safePdfName, thermalPageLengthMm } from './paging';
 import { prepareCaptureImages } from './captureImages';
 import { applyCaptureLayout, PDF_CAPTURE_ROOT_ATTR, PDF_CONTENT_WIDTH_ATTR } from './captureLayout';
-import { renderPdf } from './pdfGenerator';
+import { renderCanvas, renderPdf } from './pdfGenerator';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
 
@@ -86,16 +86,21 @@ function buyerOf(d: Obj): Obj {
   };
 }
 
-/** Renders the document off screen and answers the element's PDF; the container always goes. */
-export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Promise<Blob> {
+export interface InvoiceImage { dataUrl: string; widthPx: number; heightPx: number }
+
+interface Drawn { el: HTMLElement; s: Obj; thermal: boolean; boxed: boolean; high: boolean }
+
+/** Draws the document off screen at its content width, hands the element over, and always removes it. */
+async function withDrawnInvoice<T>(input: InvoicePdfInput, target: 'pdf' | 'image', capture: (d: Drawn) => Promise<T>): Promise<T> {
   const doc = input.invoice ?? {};
   if (doc.documentStatus === 'draft' || doc.document_status === 'draft') throw new Error('Signature drafts cannot be exported as invoices.');
   let s: Obj = syncTaxBreakdownFlags({ ...getCategoryTemplateSettings(doc, input.templates, { templateId: input.templateId }), __pdfCapture: true });
+  const high = input.highQuality ?? (s.compress === false || target === 'image');
   const estimate = doc.docType === 'sales_estimate' || doc.docType === 'service_estimate';
   if (estimate && doc.customField1) s = { ...s, customFieldTitle1: s.readyByLabel || 'Ready By', __readyByStrip: true };
   const thermal = isThermalTemplateSettings(s);
   const boxed = !thermal && isTrovatyTemplate(s.template);
-  if (!thermal) s.paperSize = 'a4';
+  if (!thermal && target === 'pdf') s.paperSize = 'a4';
   const widthPx = thermal ? Math.round(getPaperWidthMm(s.paperWidth) * PX_PER_MM) : boxed ? boxedContentWidthPx(s) : 793.8;
   const gstOn = isGstOn(input.seller);
   const totals = computePdfTotals(doc, input.seller);
@@ -121,9 +126,22 @@ export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Pr
     for (let n = el.parentElement; n && n !== host; n = n.parentElement) Object.assign(n.style, { margin: '0', padding: '0', width: '100%' });
     // the page is measured below on the layout it is drawn with (the container goes afterwards, so nothing is put back)
     applyCaptureLayout(document, el, { live: true });
+    return await capture({ el, s, thermal, boxed, high });
+  } catch (error) {
+    console.error('[PDF Generation Error]', error);
+    throw error;
+  } finally {
+    root.unmount();
+    host.remove();
+  }
+}
+
+/** Renders the document off screen and answers the element's PDF; the container always goes. */
+export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Promise<Blob> {
+  return withDrawnInvoice(input, 'pdf', async ({ el, s, thermal, boxed, high }) => {
     // 0.85 keeps an A4 page near 300 kB; the high-quality path (images, compress off) stays lossless-looking.
-    const quality = input.highQuality || s.compress === false ? 1 : num(s.imageQuality) || 0.85;
-    const scale = input.highQuality || s.compress === false ? 3 : num(s.scale) || 2;
+    const quality = high ? 1 : num(s.imageQuality) || 0.85;
+    const scale = high ? 3 : num(s.scale) || 2;
     if (thermal) {
       const p = getPaperWidthMm(s.paperWidth);
       const l = input.roll ? input.roll.lengthMm(el.scrollHeight, el.offsetHeight) : thermalPageLengthMm(el.scrollHeight);
@@ -133,13 +151,15 @@ export async function generateInvoicePdfFromTemplate(input: InvoicePdfInput): Pr
       ? [Math.max(0, num(s.marginTop ?? 4)), Math.max(0, num(s.marginLeft ?? 6)), Math.max(0, num(s.marginBottom ?? 4)), Math.max(0, num(s.marginRight ?? 6))]
       : [0, 0, 0, 0];
     return (await renderPdf(el, { format: 'a4', margin, imageQuality: quality, scale, onclone: input.onclone })).output('blob');
-  } catch (error) {
-    console.error('[PDF Generation Error]', error);
-    throw error;
-  } finally {
-    root.unmount();
-    host.remove();
-  }
+  });
+}
+
+/** The same rendering as one JPEG picture (for printing a page or a roll as an image). */
+export async function generateInvoiceImageFromTemplate(input: InvoicePdfInput): Promise<InvoiceImage> {
+  return withDrawnInvoice(input, 'image', async ({ el, high }) => {
+    const { canvas } = await renderCanvas(el, { scale: high ? 3 : 2 });
+    return { dataUrl: canvas.toDataURL('image/jpeg', high ? 1 : 0.95), widthPx: canvas.width, heightPx: canvas.height };
+  });
 }
 
 export const invoiceTemplatePdfName = (title: string, number: unknown) => safePdfName(title, '_', number);

@@ -66,27 +66,42 @@ function avoidRanges(el: HTMLElement, selectors: string[]): AvoidRange[] {
   });
 }
 
-export async function renderPdf(el: HTMLElement, options: PdfOptions = {}): Promise<jsPDF> {
-  const unit = options.unit ?? 'mm';
-  const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
+/** Fonts and images awaited, then the capture layout put on the live element while `work` measures and draws it. */
+async function withCaptureLayout<T>(el: HTMLElement, work: () => Promise<T>): Promise<T> {
   await waitForAssets(el);
-  // laid out first, then measured: the cuts below are planned on the layout the picture is drawn with
+  // laid out first, then measured: cuts and sizes are taken on the layout the picture is drawn with
   const undoLayout = applyCaptureLayout(document, el, { live: true });
   try {
-    return await drawPages(el, options, unit, [mt, ml, mb, mr]);
+    return await work();
   } finally {
     undoLayout();
   }
 }
 
-async function drawPages(el: HTMLElement, options: PdfOptions, unit: 'mm' | 'in', [mt, ml, mb, mr]: number[]): Promise<jsPDF> {
-  const scale = options.scale ?? 2;
+async function drawCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | 'onclone'>): Promise<{ canvas: HTMLCanvasElement; widthPx: number; heightPx: number }> {
   const widthPx = el.scrollWidth || el.getBoundingClientRect().width;
   const heightPx = Math.max(el.scrollHeight, el.getBoundingClientRect().height);
   const canvas = await html2canvas(el, {
-    scale, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
+    scale: options.scale ?? 2, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
     onclone: (d: Document, e: HTMLElement) => { buildOnCloneHandler()(d, e); options.onclone?.(d, e); },
   });
+  return { canvas, widthPx, heightPx };
+}
+
+/** The element drawn once on a canvas, after its fonts and images, through the shared clone rules. */
+export function renderCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | 'onclone'> = {}): Promise<{ canvas: HTMLCanvasElement; widthPx: number; heightPx: number }> {
+  return withCaptureLayout(el, () => drawCanvas(el, options));
+}
+
+export function renderPdf(el: HTMLElement, options: PdfOptions = {}): Promise<jsPDF> {
+  return withCaptureLayout(el, () => drawPages(el, options));
+}
+
+async function drawPages(el: HTMLElement, options: PdfOptions): Promise<jsPDF> {
+  const unit = options.unit ?? 'mm';
+  const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
+  const scale = options.scale ?? 2;
+  const { canvas, widthPx, heightPx } = await drawCanvas(el, options);
   const format = options.format ?? 'a4';
   const orientation = options.orientation ?? 'portrait';
   const pageFormat: [number, number] | string = options.onePage && Array.isArray(format) ? format : format;
