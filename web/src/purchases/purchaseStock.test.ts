@@ -160,6 +160,24 @@ describe('deleting a bill takes back exactly what it added', () => {
     expect((await db.products.get('dal'))!.qty).toBe(5);
   });
 
+  it('its batches and serials go with the stock, but not older ones nor a serial already sold', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 1, purchaseQty: 1, companyId: 'default', isSerialized: true, purchaseHistory: [{ date: '2025-03-01', qty: 1 }] });
+    await db.tableOf('product_serials').put({ id: 'old-serial', productId: 'dal', imei: 'S0', status: 'available' });
+    await db.tableOf('product_batches').put({ id: 'old-batch', productId: 'dal', batchNumber: 'A-1', qty: 1 });
+    await db.purchases.put(bill());
+    const [rice, dal] = buildPurchaseGridRows(bill(), [], false);
+    const rows = [{ ...rice, trackingType: 'batch' as const, batchNumber: 'B-7', expiryDate: '2026-01-31' }, { ...dal, existingProductId: 'dal', qty: '3', trackingType: 'serial' as const, serialList: 'S1, S2\nS3' }];
+    await importPurchaseLines({ billId: 'bill-1', lines: gridIntakes(rows).intakes, db });
+    const sold = (await db.tableOf('product_serials').where('imei').equals('S2').first())!;
+    await db.tableOf('product_serials').update(sold.id, { status: 'sold' });
+    expect(await deletePurchaseBill('bill-1', { db })).toMatchObject({ productsDeleted: 1, productsReverted: 1 });
+    expect((await db.tableOf('product_batches').toArray()).map((b) => b.id)).toEqual(['old-batch']);
+    expect((await db.tableOf('product_serials').toArray()).map((x) => x.imei).sort()).toEqual(['S0', 'S2']);
+    const deletes = (await db.syncQueue.toArray()).filter((q) => q.action === 'DELETE').map((q) => q.table);
+    expect(deletes.filter((t) => t === 'product_batches')).toHaveLength(1);
+    expect(deletes.filter((t) => t === 'product_serials')).toHaveLength(2);
+  });
+
   it('a product the bill created and nothing else touched goes with it', async () => {
     await db.purchases.put(bill({ items: [{ name: 'Rice 25kg', qty: 10, buyRate: 800 }] }));
     await importPurchaseLines({ billId: 'bill-1', db });

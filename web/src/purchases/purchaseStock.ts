@@ -258,13 +258,28 @@ export interface DeleteBillResult { found: boolean; productsReverted: number; pr
  */
 export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB; storeId?: string | null } = {}): Promise<DeleteBillResult> {
   const db = opts.db ?? localDb;
-  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue], async () => {
+  const batches = db.tableOf('product_batches');
+  const serials = db.tableOf('product_serials');
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue, batches, serials], async () => {
     const out: DeleteBillResult = { found: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
     const bill = await db.purchases.get(billId);
     if (!bill) return out;
     out.found = true;
     out.personalMirrorId = text(bill.personalExpenseMirrorId) || null;
     const storeId = opts.storeId ?? bill.storeId ?? null;
+    // the bill's batches and serials go with its stock; ids come from the stock change's own id
+    const dropTracked = async (pid: string, entries: readonly Obj[] | null) => {
+      const ops = entries ? entries.map((e) => text(e.opId)).filter(Boolean) : [];
+      const batchIds = new Set(ops.map((op) => uuidV5(`purchase-batch|${op}`, null)));
+      for (const b of (await batches.where('productId').equals(pid).toArray()) as Obj[]) {
+        if (!entries || batchIds.has(String(b.id))) await deleteLocalRecord('product_batches', b.id, { storeId, db });
+      }
+      for (const x of (await serials.where('productId').equals(pid).toArray()) as Obj[]) {
+        // a serial already sold stays with its sale
+        const own = !entries || ops.some((op) => uuidV5(`purchase-serial|${op}|${x.imei}`, null) === String(x.id));
+        if (own && (!entries || text(x.status || 'available') === 'available')) await deleteLocalRecord('product_serials', x.id, { storeId, db });
+      }
+    };
     const byProduct = new Map<string, Obj[]>();
     for (const e of appliedOf(bill)) if (text(e.productId) && num(e.qtyAdded) > 0) byProduct.set(e.productId, [...(byProduct.get(e.productId) ?? []), e]);
     for (const [pid, entries] of byProduct) {
@@ -273,11 +288,13 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
       const added = entries.reduce((s, e) => s + num(e.qtyAdded), 0);
       if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId)) {
         await deleteLocalRecord('products', pid, { storeId, db });
+        await dropTracked(pid, null);
         out.productsDeleted += 1;
         continue;
       }
       let p: Obj = before;
       for (const e of entries) p = takeBackApplication(p, e, billId);
+      await dropTracked(pid, entries);
       await saveLocalRecord('products', p, { action: 'UPDATE', db });
       out.productsReverted += 1;
     }
