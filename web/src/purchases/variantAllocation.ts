@@ -4,7 +4,8 @@
 import { generateId, getTodayIST, smartMatchProduct } from '../core/utils';
 import { getProductVariation } from '../products/productRecord';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
-import { saveLocalRecord } from '../sync/localWrite';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
 import { defaultVariant, detectVariation } from './detectVariation';
 import { importPurchaseLines, type IntakeResult } from './purchaseStock';
 
@@ -82,6 +83,24 @@ export async function createVariantProduct(bill: Obj, line: Obj, parent: Obj, d:
     purchaseHistory: [{ date: day, qty: 0, buyPrice: rate }], dateAdded: day, ...attrs, variationData: attrs, variation_data: attrs,
     type: text(parent.type) || 'product', vendorStatus: 'unpaid', createdFromBill: false,
   }, { action: 'INSERT', db });
+}
+
+/** A variant edited from the allocation: its name, barcode, selling price and attributes. */
+export async function updateVariantProduct(variant: Obj, parent: Obj, d: VariantDraft, db: KestrovaDB = localDb): Promise<Obj> {
+  if (!parent) throw new Error('Select a parent product first');
+  const attrs = { shadeCode: text(d.shadeCode), size: text(d.size), colour: text(d.colour) };
+  if (!attrs.shadeCode && !attrs.size && !attrs.colour && !text(d.name)) throw new Error('Enter Shade code, Size, or Colour for the variant');
+  const sellPrice = text(d.sellPrice) ? num(d.sellPrice) : variant.sellPrice ?? 0;
+  return saveLocalRecord('products', {
+    ...variant, name: variantName(text(parent.name), d), barcode: text(d.barcode), sellPrice, ...attrs, variationData: attrs, variation_data: attrs,
+  }, { action: 'UPDATE', db });
+}
+
+/** Deletes a variant and takes its stock back off the bills it came in from. */
+export async function deleteVariantProduct(variant: Obj, storeId?: string | null, db: KestrovaDB = localDb): Promise<void> {
+  await deleteLocalRecord('products', String(variant.id), { storeId: storeId ?? variant.storeId ?? null, db });
+  const r = await revertPurchaseStockOnProductDelete([String(variant.id)], db);
+  if (r.error) console.error('[PurchaseStockImport] variant stock revert failed', r.error);
 }
 
 /**
