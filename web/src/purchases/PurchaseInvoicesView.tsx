@@ -20,12 +20,14 @@ import { downloadPurchaseInvoicePdf } from './purchasePdf';
 import { PurchaseInvoiceModal } from './PurchaseInvoiceModal';
 import { PurchaseInvoiceView } from './PurchaseInvoiceView';
 import { PurchaseStockImportModal } from './PurchaseStockImportModal';
+import { ImportPurchaseVariantModal } from './ImportPurchaseVariantModal';
 import './purchaseViewTexts';
 import './purchaseListTexts';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { reconcilePurchasesWithSuppliers } from './payoutOperations';
 import { deleteBillWithEffects } from './purchaseOperations';
-import { getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
+import { getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
+import { isVariantLine } from './variantLineImport';
 import { billDue, billStatus, isRestockDraft } from './supplierBalance';
 import { buttonClass, dangerClass, ddmmyyyy, primaryClass, usePurchaseData } from './ui';
 import { DateField } from '../core/ui/DateField';
@@ -50,7 +52,8 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [grid, setGrid] = useState<{ bill: LocalRow; rows: GridRow[] } | null>(null);
   const [saving, setSaving] = useState(false);
   const [viewingId, setViewingId] = useState<string | null>(null);
-  const [importBill, setImportBill] = useState<LocalRow | null>(null);
+  const [importBill, setImportBill] = useState<{ bill: LocalRow; line?: number } | null>(null);
+  const [variantLine, setVariantLine] = useState<{ bill: LocalRow; index: number } | null>(null);
   // a restock request hands its lines over when it sends the user here
   const [prefill, setPrefill] = useState<PurchasePrefill | null>(() => takePurchasePrefill() ?? (handlers.purchasePrefill as PurchasePrefill | undefined) ?? null);
   const clearPrefill = () => setPrefill(null);
@@ -75,9 +78,13 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const openStock = (bill: LocalRow) => {
     if (getPurchaseStockStatus(bill).isFullyAdded) return showToast(t('purchaseList.alreadyStocked'), 'info');
     // a bill of sizes, colours or shades goes through the import dialog; any other straight to the grid
-    const variant = bill.invoiceKind === 'variant' || ((bill.items as LocalRow[] | undefined) ?? []).some((l) => l.shadeCode || l.size || l.colour);
-    if (variant) setImportBill(bill);
-    else openGrid(bill);
+    const lines = (bill.items as LocalRow[] | undefined) ?? [];
+    const variant = bill.invoiceKind === 'variant' || lines.some((l) => l.shadeCode || l.size || l.colour);
+    if (!variant) return openGrid(bill);
+    // the first variant line with stock still to come, on its own; else the allocation of the whole bill
+    const index = lines.findIndex((l, i) => isVariantLine(bill, l) && getPurchaseLineImport(bill, i).remaining > 0);
+    if (index >= 0) setVariantLine({ bill, index });
+    else setImportBill({ bill });
   };
   const saveGrid = async () => {
     if (!grid) return;
@@ -206,7 +213,12 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         })}
       </ul>
       {importBill && (
-        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.id) ?? importBill} storeId={data.storeId} products={data.products} onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
+        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.bill.id) ?? importBill.bill} storeId={data.storeId} products={data.products} initialLine={importBill.line}
+          onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
+      )}
+      {variantLine && (
+        <ImportPurchaseVariantModal invoiceId={String(variantLine.bill.id)} itemIndex={variantLine.index} onClose={() => setVariantLine(null)} showToast={showToast}
+          onSplit={() => (setImportBill({ bill: variantLine.bill, line: variantLine.index }), setVariantLine(null))} />
       )}
       {viewed && (
         <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}

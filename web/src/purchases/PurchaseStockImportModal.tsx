@@ -13,13 +13,14 @@ import { VariantAllocationPanel } from './VariantAllocationPanel';
 import './payoutTexts';
 import './stockImportTexts';
 
-export function PurchaseStockImportModal({ bill, storeId, products, initialMode = 'choice', onClose, onOpenBulk, showToast }: {
-  bill: LocalRow; storeId: string; products: readonly LocalRow[]; initialMode?: 'choice' | 'variable'; onClose(): void; onOpenBulk(bill: LocalRow): void; showToast: FrameViewProps['showToast'];
+export function PurchaseStockImportModal({ bill, storeId, products, initialMode = 'choice', initialLine, onClose, onOpenBulk, showToast }: {
+  bill: LocalRow; storeId: string; products: readonly LocalRow[]; initialMode?: 'choice' | 'variable'; initialLine?: number; onClose(): void; onOpenBulk(bill: LocalRow): void;
+  showToast: FrameViewProps['showToast'];
 }) {
   const { t } = useTranslation();
   const [filter, setFilter] = useState<'all' | 'pending' | 'added'>('all');
   const [mode, setMode] = useState<'choice' | 'variable'>(initialMode === 'variable' || bill.invoiceKind === 'variant' || bill.isVariantInvoice === true ? 'variable' : 'choice');
-  const [current, setCurrent] = useState<number | null>(null);
+  const [current, setCurrent] = useState<number | null>(initialLine ?? null);
   const [busy, setBusy] = useState(false);
   const s = importSummary(bill);
   const run = async (lines: ImportLine[], one: string | null) => {

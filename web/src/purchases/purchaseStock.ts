@@ -70,6 +70,8 @@ export interface LineIntake {
   index: number; qty: number; rate: number;
   /** the product the user picked for the line */
   productId?: string;
+  /** a product to make for this intake (a new variant, say) in place of the line's own */
+  create?: Obj;
   /** product fields typed in the grid (selling price, category, barcode...) */
   fields?: Obj;
   /** the grid may take in more than the bill says; the line then reads fully stocked */
@@ -152,10 +154,18 @@ export async function importPurchaseLines(args: {
       const lineKey = lineKeyOf(line, w.index);
       const opId = lineStockOpId(String(bill.id), lineKey, progress.imported, w.qty);
       const lot = { date: day, at: iso, qty: w.qty, buyPrice: w.rate, vendor: supplier || undefined, invoiceId: String(bill.id), lineKey };
-      const found = finder.find(line, w.productId);
+      const found = w.create ? null : finder.find(line, w.productId);
       let product: Obj;
       let wasNew = false;
-      if (found) {
+      if (w.create) {
+        wasNew = true;
+        // the id comes from the stock change, so the same import on two devices makes one product
+        product = {
+          storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, vendor: supplier, dateAdded: day, createdFromBill: false, ...w.create,
+          id: uuidV5(`purchase-product|${opId}`, null), qty: w.qty, purchaseQty: w.qty, purchaseHistory: [lot], createdByPurchaseId: String(bill.id),
+        };
+        created += 1;
+      } else if (found) {
         const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
         product = {
           ...withStockChange(found, w.qty, opId), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],

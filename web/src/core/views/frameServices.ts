@@ -2,6 +2,7 @@
 // part from its folder (for example the LAN client: `provideFrameServices({ lan: LanSync })`); a
 // part nobody has provided is skipped, so the frame starts whatever has landed.
 import type { ComponentType } from 'react';
+import type { ToastType } from '../events';
 
 export interface SyncCycleResult {
   success?: boolean;
@@ -52,6 +53,8 @@ export interface FrameServices {
     /** Deletes a payout expense with its personal row and takes back the day-book entries it paid. */
     deleteSupplierExpense(id: string, companyId?: string): Promise<{ changed: boolean }>;
   };
+  /** The dialog that takes one variant line of a purchase bill into a variant (the products screen's pending bill lines). */
+  purchaseVariantImport: { Dialog: ComponentType<{ invoiceId: string; itemIndex?: number; onClose(): void; showToast(message: string, type?: ToastType): void }> };
   /** The sync diagnostics panel shown in the settings' debug tab. */
   diagnostics: { Panel: ComponentType };
   /** Realtime listeners for the active store; returns the unsubscribe. */
