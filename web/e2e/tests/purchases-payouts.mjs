@@ -144,7 +144,7 @@ export const tests = [
     },
   },
   {
-    name: 'purchases-payouts: a bill of sizes opens the import dialog; 1-click takes the plain line and leaves the sized one to allocate to variants',
+    name: 'purchases-payouts: a bill of sizes opens its sized line, then the import dialog; 1-click takes the plain line and leaves the sized one to allocate to variants',
     backend: true,
     timeoutMs: 120_000,
     async run({ page, artifactsDir }) {
@@ -159,7 +159,8 @@ export const tests = [
       await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { purchases: [bill] } });
       const card = page.getByRole('listitem', { name: /from Moon Garments/ });
       await card.getByRole('button', { name: 'Add Stock from Invoice' }).click();
-      // a variant bill opens on its variants; Back leads to the choice of how to import
+      // a variant bill opens on its first sized line; its split leads to the variants, and Back to the choice of how to import
+      await page.getByRole('dialog', { name: 'Import Variant Stock' }).getByRole('button', { name: '⚙️ Split over several variants' }).click();
       await page.getByRole('dialog', { name: 'Allocate to Variants' }).getByRole('button', { name: '← Back' }).click();
       const dialog = page.getByRole('dialog', { name: 'Add Stock from Invoice' });
       await dialog.getByText('Detected 1 items with size/colour attributes and 1 standard items.', { exact: false }).waitFor();
