@@ -127,18 +127,25 @@ export const tests = [
       await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹600.00', 'the supplier due after un-paying');
       await openView(page, 'purchaseInvoices');
       assert.equal(await page.getByRole('listitem', { name: /from Star Traders/ }).getByTestId('bill-due').textContent(), 'Due: ₹600.00');
-      // the bill's own view, shared on WhatsApp to a number typed with a leading zero
+      // the bill's own view, shared on WhatsApp as a PDF link to a number typed with a leading zero
       await page.getByRole('listitem', { name: /from Star Traders/ }).getByRole('button', { name: 'View', exact: true }).click();
       const view = page.getByRole('dialog', { name: 'Purchase Invoice' });
       await until(async () => (await view.getByTestId('view-status').textContent()).startsWith('PARTIAL ₹500.00'), 'the bill partly paid in its view');
       await view.getByRole('button', { name: 'Share' }).click();
       await typeInto(view.getByRole('textbox', { name: 'WhatsApp / mobile number' }), '09812345670');
       await view.getByRole('button', { name: 'Send on WhatsApp' }).click();
-      await page.getByText('WhatsApp opened! Tap send to share.').waitFor();
+      const chooser = page.getByRole('dialog', { name: 'Share invoice' });
+      await chooser.getByText('Star Traders').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'payouts-bill-share.png'), fullPage: true });
+      await chooser.getByRole('button', { name: /WhatsApp — online link/ }).click();
+      await page.getByText('WhatsApp opened! Tap send to share.').waitFor({ timeout: 60_000 });
       const shared = new URL((await page.evaluate(() => window.__opened)).at(-1));
       // a chat link (wa.me/<number>) or the desktop send link (…/send?phone=<number>)
       assert.equal(shared.searchParams.get('phone') ?? shared.pathname.slice(1), '919812345670');
-      assert.match(shared.searchParams.get('text'), /^Dear Star Traders,\n\nPurchase Invoice \w{8} from .+\nDate: \d\d-\d\d-\d{4}\nAmount: ₹1100\.00/);
+      const text = shared.searchParams.get('text');
+      assert.match(text, /Star Traders/);
+      assert.match(text, /1100\.00/);
+      assert.match(text, /http:\/\/127\.0\.0\.1:\d+\/invoice\/[0-9a-f]{32}/);
       await page.screenshot({ path: join(artifactsDir, 'payouts-bill-view.png'), fullPage: true });
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
     },

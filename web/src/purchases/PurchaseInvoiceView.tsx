@@ -3,11 +3,13 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { openExternalUrl } from '../core/platform/openExternal';
-import { formatCurrency } from '../core/utils';
+import { formatCurrency, getTodayIST } from '../core/utils';
+import { frameService, type DocumentShareRequest } from '../core/views/frameServices';
 import type { FrameViewProps } from '../core/views/viewProps';
 import type { LocalRow } from '../sync/localDb';
 import { PayDialog, type PayAnswer } from './PayoutDialogs';
 import { payDailyPurchase } from './payoutOperations';
+import { purchaseInvoicePdf } from './purchasePdf';
 import { purchaseShareText, shareInvoiceNo, sharePhone, whatsappUrl } from './purchaseShare';
 import { billDue, billPaid, billStatus, billTotal } from './supplierBalance';
 import { Dialog, buttonClass, ddmmyyyy, inputClass, primaryClass } from './ui';
@@ -25,6 +27,8 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
   const [asking, setAsking] = useState(false);
   const [phone, setPhone] = useState('');
   const [paying, setPaying] = useState<{ line: string | null; amount: number } | null>(null);
+  const [sharing, setSharing] = useState<DocumentShareRequest | null>(null);
+  const ShareDialog = frameService('documentShare')?.Dialog;
   const daily = bill.isDailyMode === true;
   const lines = (Array.isArray(bill.items) ? bill.items : []) as LocalRow[];
   const paidNames = new Set(((bill.paidItemNames as string[] | undefined) ?? []).map((n) => n.toLowerCase()));
@@ -35,9 +39,19 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
   const send = (raw: string) => {
     const number = sharePhone(raw);
     if (!number) return showToast(t('purchaseView.badPhone'), 'error');
+    setAsking(false);
+    const no = shareInvoiceNo(bill);
+    // the PDF as a hosted link when the share dialog has landed; else a plain WhatsApp text
+    if (ShareDialog) {
+      return setSharing({
+        storeId, storeName, documentNo: no, date: String(bill.date || getTodayIST()).slice(0, 10), partyName: String(bill.supplierName ?? ''), phone: number,
+        email: String(supplier?.email ?? '') || undefined, amount: billTotal(bill), fileName: `purchase_invoice_${no}_${Date.now()}.pdf`,
+        title: t('purchaseView.shareTitle', { no }), emailSubject: t('purchaseView.shareSubject', { store: storeName }),
+        makePdf: async () => (await purchaseInvoicePdf(bill, gst)).output('blob'),
+      });
+    }
     const message = purchaseShareText({ storeName, supplier: String(bill.supplierName ?? ''), invoiceNo: shareInvoiceNo(bill), amount: billTotal(bill), date: String(bill.date ?? '') });
     openExternalUrl(whatsappUrl(number, message)).then(() => showToast(t('purchaseView.opened'), 'success'), () => showToast(t('purchaseView.shareFailed'), 'error'));
-    setAsking(false);
   };
   const share = () => {
     const known = String(supplier?.phone || supplier?.whatsapp || '');
@@ -100,6 +114,7 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
           <button type="button" className={primaryClass} onClick={() => send(phone)}>{t('purchaseView.send')}</button>
         </div>
       )}
+      {sharing && ShareDialog && <ShareDialog request={sharing} onClose={() => setSharing(null)} showToast={showToast} />}
       {paying && <PayDialog req={{ title: paying.line ? t('payouts.payItem') : t('purchaseView.payToSupplier'), subtitle: paying.line ?? String(bill.supplierName ?? ''), amount: paying.amount, standard: false, day: !paying.line }} onClose={() => setPaying(null)} onConfirm={pay} />}
     </Dialog>
   );
