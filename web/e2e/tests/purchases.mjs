@@ -86,6 +86,15 @@ export const tests = [
       const pdf = await (await download).path();
       const text = readFileSync(pdf, 'latin1');
       for (const want of ['Supplier Statement', 'Total billed: Rs 9100.00', 'Total paid: Rs 4000.00', 'Balance due: Rs 5100.00']) assert.ok(text.includes(want), `the statement says ${want}`);
+      // the same statement through the share dialog
+      await sheet.getByRole('button', { name: 'Share Statement' }).click();
+      const chooser = page.getByRole('dialog', { name: 'Share invoice' });
+      await chooser.getByRole('button', { name: /WhatsApp — online link/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'purchases-statement-share.png'), fullPage: true });
+      const shared = page.waitForEvent('download');
+      await chooser.getByRole('button', { name: /^Download PDF Save/ }).click();
+      const sharedText = readFileSync(await (await shared).path(), 'latin1');
+      for (const want of ['Total billed: Rs 9100.00', 'Balance due: Rs 5100.00']) assert.ok(sharedText.includes(want), `the shared statement says ${want}`);
       await sheet.getByRole('button', { name: 'Close' }).click();
 
       await openView(page, 'payouts');

@@ -9,6 +9,7 @@ import type { LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessage, type SupplierKind } from '../products/supplierStock';
 import { downloadSupplierStatement } from './purchasePdf';
+import { StatementShareButton } from './StatementShareButton';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { RecordPurchaseDialog } from './RecordPurchaseDialog';
@@ -99,6 +100,7 @@ export default function SuppliersView(props: FrameViewProps) {
             <DateField label="Statement from" value={range.from} onChange={(from) => setRange((r) => ({ ...r, from }))} />
             <DateField label="Statement to" value={range.to} onChange={(to) => setRange((r) => ({ ...r, to }))} />
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>Statement PDF</button>
+            <StatementShareButton store={data.settings} storeId={data.storeId} supplier={open} purchases={data.purchases} range={range} showToast={showToast} />
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>Delete</button>}
           </div>
           <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} storeId={data.storeId} showToast={showToast} logAction={logAction} />
