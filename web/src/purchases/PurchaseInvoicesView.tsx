@@ -11,6 +11,7 @@ import { BulkProductModal } from '../products/BulkProductModal';
 import '../products/texts';
 import type { GridRow } from '../products/bulkSaveTypes';
 import type { ProductRecord } from '../products/productRecord';
+import type { CompanySettingsSource } from '../stores/companies';
 import { getInventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb, type LocalRow } from '../sync/localDb';
@@ -92,7 +93,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     if (error) return showToast(error, 'error');
     setSaving(true);
     try {
-      const r = await importPurchaseLines({ billId: String(grid.bill.id), lines: intakes, storeId: data.storeId });
+      const r = await importPurchaseLines({ billId: String(grid.bill.id), lines: intakes, storeId: data.storeId, settings: data.storeSettings as CompanySettingsSource });
       logAction('purchase_stock_applied', { entity: 'purchase_invoice', entityId: String(grid.bill.id), entityLabel: String(grid.bill.invoiceNo ?? ''),
         metadata: { invoiceNo: grid.bill.invoiceNo, supplierName: grid.bill.supplierName, updatedCount: r.updated, createdCount: r.created, totalItems: r.count } });
       showToast(r.updated && r.created ? t('purchaseList.stockSaved', { updated: r.updated, created: r.created }) : r.updated ? t('purchaseList.stockUpdated', { n: r.updated }) : t('purchaseList.stockAdded', { n: r.created }), 'success');
@@ -117,7 +118,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     const message = t('purchaseList.deleteAsk', { total, supplier }) + (also.length ? `\n\n${t('purchaseList.deleteAlso', { list: also.join(', ') })}` : '');
     requestConfirm(t('purchaseList.deleteTitle'), message, () => void (async () => {
       try {
-        const r = await deleteBillWithEffects(String(bill.id), { storeId: data.storeId });
+        const r = await deleteBillWithEffects(String(bill.id), { storeId: data.storeId, settings: data.storeSettings as CompanySettingsSource });
         await syncDailyPurchases(undefined, { storeId: data.storeId, companyId: data.companyId });
         logAction('purchase_invoice_delete', { entity: 'purchase_invoice', entityId: String(bill.id), entityLabel: String(bill.invoiceNo || supplier),
           metadata: { invoiceNo: bill.invoiceNo, supplierName: supplier, total: bill.total, hadStockAdded: !!bill.stockAdded, paidAmount: bill.paidAmount ?? 0 } });
@@ -213,7 +214,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         })}
       </ul>
       {importBill && (
-        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.bill.id) ?? importBill.bill} storeId={data.storeId} products={data.products} initialLine={importBill.line}
+        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.bill.id) ?? importBill.bill} storeId={data.storeId} settings={data.storeSettings as CompanySettingsSource} products={data.products} initialLine={importBill.line}
           onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
       )}
       {variantLine && (

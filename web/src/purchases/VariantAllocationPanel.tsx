@@ -6,6 +6,7 @@ import { ConfirmDialog } from '../core/ui/ConfirmDialog';
 import { emitWindowEvent } from '../core/events';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { getProductVariation } from '../products/productRecord';
+import type { CompanySettingsSource } from '../stores/companies';
 import type { LocalRow } from '../sync/localDb';
 import type { ImportLine } from './stockImportSummary';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
@@ -22,8 +23,8 @@ const ERRORS: Record<string, string> = {
   'Please select or create a parent product first': 'chooseParent', 'Enter quantity to allocate to at least one variant': 'noQty',
 };
 
-export function VariantAllocationPanel({ bill, line, products, storeId, showToast, onSaved }: {
-  bill: LocalRow; line: ImportLine; products: readonly LocalRow[]; storeId: string; showToast: FrameViewProps['showToast']; onSaved(): void;
+export function VariantAllocationPanel({ bill, line, products, storeId, settings, showToast, onSaved }: {
+  bill: LocalRow; line: ImportLine; products: readonly LocalRow[]; storeId: string; settings?: CompanySettingsSource | null; showToast: FrameViewProps['showToast']; onSaved(): void;
 }) {
   const { t } = useTranslation();
   const billLine = ((bill.items as LocalRow[] | undefined) ?? [])[line.index] ?? {};
@@ -101,7 +102,7 @@ export function VariantAllocationPanel({ bill, line, products, storeId, showToas
       sellPrice: v.sellPrice === undefined || v.sellPrice === null ? '' : String(v.sellPrice), opening: allocation[id] ? String(allocation[id]) : '' });
   };
   const save = () => attempt(async () => {
-    await allocatePurchaseLineToVariants({ billId: String(bill.id), index: line.index, parentId: parent ? String(parent.id) : null, allocation, storeId });
+    await allocatePurchaseLineToVariants({ billId: String(bill.id), index: line.index, parentId: parent ? String(parent.id) : null, allocation, storeId, settings });
     showToast(t('stockImport.allocSaved', { n: sum, name: line.name }), 'success');
     setCustom(null);
     onSaved();

@@ -116,6 +116,26 @@ describe('batch and serial rows of the grid from a bill', () => {
   });
 });
 
+describe('a store of several companies', () => {
+  const settings = { companies: [{ id: 'default', name: 'Main' }, { id: 'co-2', name: 'Second' }] };
+  it('brings the grid\'s stock into the company\'s stock rows and takes it back from them when the bill is deleted', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 2, purchaseQty: 2, companyId: 'co-2', purchaseHistory: [{ date: '2025-03-01', qty: 2 }] });
+    await db.purchases.put(bill({ companyId: 'co-2' }));
+    const rows = buildPurchaseGridRows(bill({ companyId: 'co-2' }), [], false);
+    await importPurchaseLines({ billId: 'bill-1', lines: gridIntakes(rows).intakes, db, settings });
+    const stock = async () => Object.fromEntries(((await db.product_stock.toArray()) as { productId: string; companyId: string; qty: number }[]).map((r) => [`${r.companyId}:${r.productId}`, r.qty]));
+    const rice = (await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!;
+    expect(await stock()).toEqual({ 'co-2:dal': 7, [`co-2:${rice.id}`]: 10 });
+    expect([(await db.products.get('dal'))!.qty, rice.qty, rice.dateAdded]).toEqual([7, 10, undefined]);
+    expect((await db.product_stock.where('productId').equals('dal').first())!.purchaseHistory.at(-1)).toMatchObject({ date: '2025-03-05' });
+
+    await deletePurchaseBill('bill-1', { db, settings });
+    expect(await stock()).toEqual({ 'co-2:dal': 2 });
+    expect((await db.products.get('dal'))!.qty).toBe(2);
+    expect(await db.products.get(rice.id)).toBeUndefined();
+  });
+});
+
 describe('day-book entries paid before the stock came', () => {
   it('are marked stocked by the intake and lose the mark when the product is deleted', async () => {
     await db.purchases.put(bill({ items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));

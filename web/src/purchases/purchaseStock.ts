@@ -5,6 +5,9 @@
 // device is counted once by the back end.
 import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import { saveLocalRecordsBulk } from '../products/bulkWrite';
+import { addCompanyStockLot, applyCompanyStockDelta } from '../products/companyStock';
+import { getStockTag } from '../products/stockRules';
+import type { CompanySettingsSource } from '../stores/companies';
 import { newBatchRecord, newSerialRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
 import { uuidV5 } from '../stores/nameUuid';
@@ -21,6 +24,11 @@ const nameForm = (v: unknown) => text(v).toLowerCase().replace(/[-_\s]+/g, ' ');
 const companyOf = (r: Obj) => text(r.companyId ?? r.company_id) || 'default';
 
 export const lineKeyOf = (line: Obj, index: number) => text(line.lineId) || String(index);
+
+const stockTables = (db: KestrovaDB) => (db.tables.some((t) => t.name === 'product_stock') ? [db.tableOf('product_stock')] : []);
+/** The company's stock row tag in a store of several companies; null where the product's own count is the stock. */
+const companyStockTag = (db: KestrovaDB, settings: CompanySettingsSource | null | undefined, company: string) =>
+  (stockTables(db).length ? getStockTag(settings ?? null, company) : null);
 
 /** Import progress of one line. */
 export function getPurchaseLineImport(bill: Obj, index: number): { total: number; imported: number; remaining: number } {
@@ -120,18 +128,22 @@ export interface IntakeResult { bill: Obj; count: number; created: number; updat
  */
 export async function importPurchaseLines(args: {
   billId: string; lines?: readonly LineIntake[]; storeId?: string | null; markup?: number; db?: KestrovaDB; now?: () => Date;
+  /** the store's settings: in a store of several companies each company's stock lives in its own stock row */
+  settings?: CompanySettingsSource | null;
 }): Promise<IntakeResult> {
   const db = args.db ?? localDb;
   const now = (args.now ?? (() => new Date()))();
   const iso = now.toISOString();
-  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue, db.tableOf('product_batches'), db.tableOf('product_serials')], async () => {
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue, db.tableOf('product_batches'), db.tableOf('product_serials'), ...stockTables(db)], async () => {
     const bill = await db.purchases.get(args.billId);
     if (!bill) throw new Error('Purchase bill not found');
     if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new Error('Daily purchases cannot be imported here.');
     if (['draft', 'cancelled'].includes(text(bill.status).toLowerCase())) throw new Error('This invoice cannot be imported.');
     const company = companyOf(bill);
+    const tag = companyStockTag(db, args.settings, company);
     const supplier = text(bill.supplierName);
     const day = text(bill.date).slice(0, 10);
+    const moves: { productId: string; qty: number; rate: number }[] = [];
     const products = (await db.products.toArray()).filter((p) => companyOf(p) === company && (!p.storeId || !bill.storeId || p.storeId === bill.storeId));
     const items = itemsOf(bill).map((l) => ({ ...l }));
     const work = bill as Obj;
@@ -162,13 +174,14 @@ export async function importPurchaseLines(args: {
         // the id comes from the stock change, so the same import on two devices makes one product
         product = {
           storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, vendor: supplier, dateAdded: day, createdFromBill: false, ...w.create,
-          id: uuidV5(`purchase-product|${opId}`, null), qty: w.qty, purchaseQty: w.qty, purchaseHistory: [lot], createdByPurchaseId: String(bill.id),
+          id: uuidV5(`purchase-product|${opId}`, null), qty: tag === null ? w.qty : 0, purchaseQty: w.qty, purchaseHistory: [lot], createdByPurchaseId: String(bill.id),
         };
         created += 1;
       } else if (found) {
         const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
+        // a company's stock moves through its stock row, which sets the product's own count
         product = {
-          ...withStockChange(found, w.qty, opId), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
+          ...(tag === null ? withStockChange(found, w.qty, opId) : found), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
           buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier, ...(w.fields ?? {}),
         };
         updated += 1;
@@ -176,13 +189,14 @@ export async function importPurchaseLines(args: {
         wasNew = true;
         product = {
           id: lineProductId(String(bill.id), lineKey), storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, name: text(line.name),
-          buyPrice: w.rate, sellPrice: Math.round(w.rate * (1 + (args.markup ?? 0.25))), wholesalePrice: w.rate, partyPrice: 0, qty: w.qty, purchaseQty: w.qty,
+          buyPrice: w.rate, sellPrice: Math.round(w.rate * (1 + (args.markup ?? 0.25))), wholesalePrice: w.rate, partyPrice: 0, qty: tag === null ? w.qty : 0, purchaseQty: w.qty,
           unit: text(line.unit) || 'pcs', category: text(line.category) || 'General', vendor: supplier, hsn: text(line.hsn), gstRate: num(line.gstRate), minStock: 5,
-          dateAdded: day, createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id), ...(w.fields ?? {}),
+          ...(tag === null || tag === 'default' ? { dateAdded: day } : {}), createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id), ...(w.fields ?? {}),
         };
         created += 1;
       }
       const saved = product;
+      moves.push({ productId: String(saved.id), qty: w.qty, rate: w.rate });
       finder.put(saved);
       (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
       touched.add(String(saved.id));
@@ -208,6 +222,16 @@ export async function importPurchaseLines(args: {
       { table: 'products', rows: [...newRows.values()], action: 'INSERT' }, { table: 'products', rows: [...changedRows.values()], action: 'UPDATE' },
       { table: 'product_batches', rows: batches, action: 'INSERT' }, { table: 'product_serials', rows: serials, action: 'INSERT' },
     ], db);
+    if (tag !== null) {
+      for (const m of moves) {
+        await applyCompanyStockDelta({ db, storeId: bill.storeId ?? args.storeId, productId: m.productId, qtyDelta: m.qty, settings: args.settings, activeCompanyId: company });
+        try {
+          await addCompanyStockLot({ db, stockTag: tag, productId: m.productId, stockDate: day, qty: m.qty, buyPrice: m.rate });
+        } catch (error) {
+          console.error('[PurchaseInvoicesView] updateCompanyStockDate failed:', error);
+        }
+      }
+    }
     const all = items.length > 0 && items.every((l) => l.stockAdded === true);
     await markPrepaidStocked(db, bill, items.filter((l) => l.stockAdded === true).map((l) => text(l.name).toLowerCase()), iso);
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
@@ -266,17 +290,18 @@ export interface DeleteBillResult { found: boolean; productsReverted: number; pr
  * its payment rows and expenses go, and its entries leave the supplier's day book. A retry finds no
  * bill and changes nothing.
  */
-export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB; storeId?: string | null } = {}): Promise<DeleteBillResult> {
+export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB; storeId?: string | null; settings?: CompanySettingsSource | null } = {}): Promise<DeleteBillResult> {
   const db = opts.db ?? localDb;
   const batches = db.tableOf('product_batches');
   const serials = db.tableOf('product_serials');
-  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue, batches, serials], async () => {
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue, batches, serials, ...stockTables(db)], async () => {
     const out: DeleteBillResult = { found: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
     const bill = await db.purchases.get(billId);
     if (!bill) return out;
     out.found = true;
     out.personalMirrorId = text(bill.personalExpenseMirrorId) || null;
     const storeId = opts.storeId ?? bill.storeId ?? null;
+    const tag = companyStockTag(db, opts.settings, companyOf(bill));
     // the bill's batches and serials go with its stock; ids come from the stock change's own id
     const dropTracked = async (pid: string, entries: readonly Obj[] | null) => {
       const ops = entries ? entries.map((e) => text(e.opId)).filter(Boolean) : [];
@@ -299,13 +324,19 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
       if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId)) {
         await deleteLocalRecord('products', pid, { storeId, db });
         await dropTracked(pid, null);
+        if (tag !== null) for (const row of (await db.product_stock.where('productId').equals(pid).toArray()) as Obj[]) await deleteLocalRecord('product_stock', row.id, { storeId, db });
         out.productsDeleted += 1;
         continue;
       }
       let p: Obj = before;
       for (const e of entries) p = takeBackApplication(p, e, billId);
       await dropTracked(pid, entries);
-      await saveLocalRecord('products', p, { action: 'UPDATE', db });
+      if (tag === null) await saveLocalRecord('products', p, { action: 'UPDATE', db });
+      else {
+        // the company's stock row takes the stock back and sets the product's own count
+        await saveLocalRecord('products', { ...p, qty: before.qty, stockPendingOp: before.stockPendingOp }, { action: 'UPDATE', db });
+        await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill) });
+      }
       out.productsReverted += 1;
     }
     for (const row of await db.purchases.toArray()) {

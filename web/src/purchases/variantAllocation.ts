@@ -3,6 +3,7 @@
 // stock through the bill's intake books.
 import { generateId, getTodayIST, smartMatchProduct } from '../core/utils';
 import { getProductVariation } from '../products/productRecord';
+import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
@@ -108,7 +109,7 @@ export async function deleteVariantProduct(variant: Obj, storeId?: string | null
  * never counted twice. Sharing out less than the line leaves the rest importable; more marks it stocked.
  */
 export async function allocatePurchaseLineToVariants(args: {
-  billId: string; index: number; parentId: string | null; allocation: Record<string, number>; storeId?: string | null; db?: KestrovaDB;
+  billId: string; index: number; parentId: string | null; allocation: Record<string, number>; storeId?: string | null; db?: KestrovaDB; settings?: CompanySettingsSource | null;
 }): Promise<IntakeResult> {
   if (!args.parentId) throw new Error('Please select or create a parent product first');
   const shares = Object.entries(args.allocation).map(([productId, q]) => ({ productId, qty: Math.max(0, Math.floor(num(q))) })).filter((s) => s.qty > 0);
@@ -118,7 +119,7 @@ export async function allocatePurchaseLineToVariants(args: {
   const line = (Array.isArray(bill?.items) ? bill!.items : [])[args.index] as Obj | undefined;
   if (!bill || !line || !(await db.products.get(args.parentId))) throw new Error('Could not save variant stock');
   const rate = rateOf(line);
-  return importPurchaseLines({ billId: args.billId, storeId: args.storeId, db, lines: shares.map((s) => ({ index: args.index, qty: s.qty, rate, productId: s.productId, allowOver: true })) });
+  return importPurchaseLines({ billId: args.billId, storeId: args.storeId, settings: args.settings, db, lines: shares.map((s) => ({ index: args.index, qty: s.qty, rate, productId: s.productId, allowOver: true })) });
 }
 
 /** The attributes of a line, as given on the bill or read from its name. */

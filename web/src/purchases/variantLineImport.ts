@@ -111,7 +111,7 @@ export async function importPurchaseVariantLine(a: VariantLineArgs): Promise<{ i
       unit: text(draft.unit) || text(line!.unit) || 'pcs', gstRate: Number(line!.gstRate ?? 0), ...prices, ...variation,
     } }];
   }
-  const r = await importPurchaseLines({ billId: a.invoiceId, storeId: a.storeId, lines: intake, db });
+  const r = await importPurchaseLines({ billId: a.invoiceId, storeId: a.storeId, settings, lines: intake, db });
   const applied = (r.bill.stockApplied as Obj[]).at(-1)!;
   if (typeof navigator === 'undefined' || navigator.onLine) emitWindowEvent('sync-trigger');
   return { invoice: r.bill, productId: String(applied.productId), parentId: parent ? String(parent.id) : null };
