@@ -82,4 +82,37 @@ export const tests = [
       await until(async () => (await localRows(page, 'purchases')).find((p) => p.id === billId)?.items[0].stockAdded === true, 'the line stocked');
     },
   },
+  {
+    name: 'purchases: a variant line waiting on the products screen\'s Add Product opens the variant import and comes in there',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const s = owner.storeId;
+      const kurta = product(s, { name: 'Kurta Cotton', qty: 0, buyPrice: 400, sellPrice: 599, category: 'Ethnic' });
+      const billId = randomUUID();
+      const items = [{ name: 'Kurta Cotton', size: '38', colour: 'Black', qty: 5, buyRate: 400, unit: 'pcs', taxable: 2000, tax: 0, total: 2000 }];
+      const bill = {
+        id: billId, type: 'purchase_invoice', storeId: s, companyId: 'default', supplierName: 'Moon Garments', date: todayIST(), invoiceNo: 'PI-KRT', status: 'Unpaid',
+        paymentStatus: 'unpaid', total: 2000, amount: 2000, invoiceKind: 'variant', isVariantInvoice: true, items, stockApplied: [], synced: 1,
+      };
+      await b.sql(`insert into public.purchases (id, store_id, type, invoice_no, date, status, total, amount, items, remarks)
+        values ('${billId}', '${s}', 'purchase_invoice', 'PI-KRT', '${bill.date}', 'Unpaid', 2000, 2000, '${JSON.stringify(items)}'::jsonb, '${JSON.stringify({ supplierName: 'Moon Garments' })}')`);
+      await openShop(page, b, owner, { view: 'inventory', seed: { products: [kurta], purchases: [bill] } });
+
+      await page.getByRole('button', { name: 'Add Product' }).click();
+      const form = page.getByRole('dialog', { name: 'Add Product' });
+      await form.getByRole('region', { name: 'Import from Purchase Bill' }).getByRole('button', { name: /Kurta Cotton/ }).click({ timeout: 30_000 });
+      const one = page.getByRole('dialog', { name: 'Import Variant Stock' });
+      await one.getByText('Remaining: 5 pcs').waitFor({ timeout: 30_000 });
+      assert.equal(await one.getByRole('combobox', { name: 'Parent product' }).locator('option:checked').textContent(), 'Kurta Cotton');
+      await page.screenshot({ path: join(artifactsDir, 'products-variant-line-import.png'), fullPage: true });
+      await one.getByRole('button', { name: 'Add Stock' }).click();
+      await page.getByText('Added 5 pcs to Kurta Cotton - 38 - Black').waitFor();
+      const variant = await until(async () => (await localRows(page, 'products')).find((p) => p.parentId === kurta.id && p.qty === 5), 'the new variant at 5');
+      assert.deepEqual([variant.name, variant.size, variant.colour], ['Kurta Cotton - 38 - Black', '38', 'Black']);
+      await until(async () => (await localRows(page, 'purchases')).find((p) => p.id === billId)?.items[0].stockAdded === true, 'the line stocked');
+    },
+  },
 ];

@@ -94,13 +94,15 @@ function VariantLineForm({ bill, line, itemIndex, products, storeId, settings, a
     setAsking(false);
     setBusy(true);
     try {
-      await importPurchaseVariantLine({
+      // a name that only repeats the parent's is left to the import, which adds the attributes
+      const sameAsParent = !!parent && normalizeProductNameKey(f.variantName) === normalizeProductNameKey(parent.name);
+      const r = await importPurchaseVariantLine({
         invoiceId: String(bill.id), itemIndex, companyId: company(bill), activeCompanyId, storeId, settings, parentId: parent ? String(parent.id) : null,
         parentDraft: { name: f.parentName, category: f.category, subCategory: f.subCategory, unit, hsn: text(line.hsn) }, variantId: variant ? String(variant.id) : null,
-        variantDraft: { ...entered, name: variant ? '' : f.variantName }, qty, buyPrice: f.buy, sellPrice: price('sell'), wholesalePrice: price('wholesale'),
+        variantDraft: { ...entered, name: variant || sameAsParent ? '' : f.variantName }, qty, buyPrice: f.buy, sellPrice: price('sell'), wholesalePrice: price('wholesale'),
         partyPrice: price('party'), minStock: price('min'), mismatchConfirmed: confirmed,
       });
-      showToast(t('variantLine.added', { qty, unit, name: variant ? text(variant.name) : text(f.variantName) || t('variantLine.newVariantName') }), 'success');
+      showToast(t('variantLine.added', { qty, unit, name: r.name || t('variantLine.newVariantName') }), 'success');
       onClose();
     } catch (error) {
       const message = error instanceof Error ? error.message : '';

@@ -43,7 +43,7 @@ export function familyOf(parent: Obj, products: readonly Obj[], type: string): O
   return [parent, ...products.filter((p) => parentOf(p) === String(parent.id) && (text(p.type) || 'product') === type)];
 }
 
-export async function importPurchaseVariantLine(a: VariantLineArgs): Promise<{ invoice: Obj; productId: string; parentId: string | null }> {
+export async function importPurchaseVariantLine(a: VariantLineArgs): Promise<{ invoice: Obj; productId: string; parentId: string | null; name: string }> {
   const db = a.db ?? localDb;
   const qty = Number(a.qty);
   if (!Number.isInteger(qty) || qty <= 0) throw new Error('Enter a positive whole-number quantity.');
@@ -114,5 +114,5 @@ export async function importPurchaseVariantLine(a: VariantLineArgs): Promise<{ i
   const r = await importPurchaseLines({ billId: a.invoiceId, storeId: a.storeId, settings, lines: intake, db });
   const applied = (r.bill.stockApplied as Obj[]).at(-1)!;
   if (typeof navigator === 'undefined' || navigator.onLine) emitWindowEvent('sync-trigger');
-  return { invoice: r.bill, productId: String(applied.productId), parentId: parent ? String(parent.id) : null };
+  return { invoice: r.bill, productId: String(applied.productId), parentId: parent ? String(parent.id) : null, name: text(applied.variantName) || text((await db.products.get(String(applied.productId)))?.name) };
 }
