@@ -106,6 +106,12 @@ export const tests = [
       await page.locator('[data-view] h1', { hasText: 'Purchase Invoices' }).waitFor({ timeout: 30_000 });
       const bill = page.getByRole('listitem', { name: /from Star Traders/ });
       assert.equal(await bill.getByTestId('bill-due').textContent(), 'Due: ₹5,100.00');
+      // the card's Share opens the bill and asks for a number when the supplier has none
+      await bill.getByRole('button', { name: 'Share', exact: true }).click();
+      const billView = page.getByRole('dialog', { name: 'Purchase Invoice' });
+      await billView.getByRole('group', { name: 'WhatsApp / mobile number' }).getByText('Please enter a WhatsApp/mobile number', { exact: false }).waitFor();
+      await billView.getByRole('button', { name: 'Close' }).first().click();
+      await billView.waitFor({ state: 'detached' });
       await bill.getByRole('button', { name: 'Delete' }).click();
       await page.getByRole('dialog', { name: 'Delete purchase invoice?' }).getByRole('button', { name: 'Delete' }).click();
       await page.getByText(/Purchase invoice deleted/).waitFor();

@@ -1,6 +1,6 @@
 // One purchase bill: who billed whom, its lines and totals, its payment and stock state; add its
 // stock, pay a daily bill (whole or a line), share it on WhatsApp or save its PDF.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { openExternalUrl } from '../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../core/utils';
@@ -19,8 +19,10 @@ import './purchaseViewTexts';
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
 const lineAmount = (l: LocalRow, gst: boolean) => num(l.total) || (gst ? 0 : num(l.taxable)) || num(l.qty) * num(l.buyRate ?? l.rate);
 
-export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, companyId, canStock, stockDone, onAddStock, onDownload, onClose, showToast }: {
+export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, companyId, canStock, stockDone, shareOnOpen, onAddStock, onDownload, onClose, showToast }: {
   bill: LocalRow; supplier: LocalRow | null; gst: boolean; storeName: string; storeId: string; companyId: string; canStock: boolean; stockDone: boolean;
+  /** opened from a bill card's Share: the share starts at once */
+  shareOnOpen?: boolean;
   onAddStock(): void; onDownload(): void; onClose(): void; showToast: FrameViewProps['showToast'];
 }) {
   const { t } = useTranslation();
@@ -58,6 +60,8 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
     if (known) send(known);
     else setAsking(true);
   };
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when opened to share
+  useEffect(() => { if (shareOnOpen) share(); }, []);
   const pay = async (a: PayAnswer) => {
     if (!paying) return;
     try {

@@ -53,6 +53,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [grid, setGrid] = useState<{ bill: LocalRow; rows: GridRow[] } | null>(null);
   const [saving, setSaving] = useState(false);
   const [viewingId, setViewingId] = useState<string | null>(null);
+  const [shareOnOpen, setShareOnOpen] = useState(false);
   const [importBill, setImportBill] = useState<{ bill: LocalRow; line?: number } | null>(null);
   const [variantLine, setVariantLine] = useState<{ bill: LocalRow; index: number } | null>(null);
   // a restock request hands its lines over when it sends the user here
@@ -199,13 +200,14 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
                 </div>
               </div>
               <div className="mt-2 flex flex-wrap gap-2">
-                <button type="button" className={buttonClass} onClick={() => setViewingId(String(b.id))}>{t('purchaseView.view')}</button>
+                <button type="button" className={buttonClass} onClick={() => (setShareOnOpen(false), setViewingId(String(b.id)))}>{t('purchaseView.view')}</button>
                 {!daily && canEdit && <button type="button" className={buttonClass} onClick={() => setEditor({ bill: b })}>{t('purchaseList.edit')}</button>}
                 {!daily && canStock && (
                   <button type="button" className={buttonClass} disabled={isRestockDraft(b) || stock.isFullyAdded}
                     title={isRestockDraft(b) ? t('purchaseList.draftNoStock') : stock.isFullyAdded ? t('purchaseList.stockAlready') : stock.addedCount ? t('purchaseList.addRemaining', { n: stock.totalCount - stock.addedCount }) : t('purchaseList.addStock')}
                     onClick={() => openStock(b)}>{t('purchaseList.addStock')}</button>
                 )}
+                <button type="button" className={buttonClass} onClick={() => (setShareOnOpen(true), setViewingId(String(b.id)))}>{t('purchaseView.share')}</button>
                 <button type="button" className={buttonClass} onClick={() => void downloadPurchaseInvoicePdf(b, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('purchaseView.pdfFailed'), 'error'))}>{t('purchaseView.download')}</button>
                 {canDelete && <button type="button" className={dangerClass} onClick={() => askDelete(b)}>{t('purchaseList.delete')}</button>}
               </div>
@@ -224,7 +226,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
       {viewed && (
         <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}
           gst={data.gst} storeName={String(data.settings.storeName || data.settings.name || t('purchaseList.ourStore'))} storeId={data.storeId} companyId={data.companyId} canStock={canStock}
-          stockDone={getPurchaseStockStatus(viewed).isFullyAdded || isRestockDraft(viewed)} onAddStock={() => (setViewingId(null), openStock(viewed))} onClose={() => setViewingId(null)} showToast={showToast}
+          stockDone={getPurchaseStockStatus(viewed).isFullyAdded || isRestockDraft(viewed)} shareOnOpen={shareOnOpen} onAddStock={() => (setViewingId(null), openStock(viewed))} onClose={() => setViewingId(null)} showToast={showToast}
           onDownload={() => void downloadPurchaseInvoicePdf(viewed, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('payouts.pdfFailed'), 'error'))} />
       )}
       {editor && (
