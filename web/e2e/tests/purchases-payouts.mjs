@@ -127,24 +127,31 @@ export const tests = [
       await until(async () => (await row.getByTestId('payout-due').textContent()) === '₹600.00', 'the supplier due after un-paying');
       await openView(page, 'purchaseInvoices');
       assert.equal(await page.getByRole('listitem', { name: /from Star Traders/ }).getByTestId('bill-due').textContent(), 'Due: ₹600.00');
-      // the bill's own view, shared on WhatsApp to a number typed with a leading zero
+      // the bill's own view, shared on WhatsApp as a PDF link to a number typed with a leading zero
       await page.getByRole('listitem', { name: /from Star Traders/ }).getByRole('button', { name: 'View', exact: true }).click();
       const view = page.getByRole('dialog', { name: 'Purchase Invoice' });
       await until(async () => (await view.getByTestId('view-status').textContent()).startsWith('PARTIAL ₹500.00'), 'the bill partly paid in its view');
       await view.getByRole('button', { name: 'Share' }).click();
       await typeInto(view.getByRole('textbox', { name: 'WhatsApp / mobile number' }), '09812345670');
       await view.getByRole('button', { name: 'Send on WhatsApp' }).click();
-      await page.getByText('WhatsApp opened! Tap send to share.').waitFor();
+      const chooser = page.getByRole('dialog', { name: 'Share invoice' });
+      await chooser.getByText('Star Traders').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'payouts-bill-share.png'), fullPage: true });
+      await chooser.getByRole('button', { name: /WhatsApp — online link/ }).click();
+      await page.getByText('WhatsApp opened! Tap send to share.').waitFor({ timeout: 60_000 });
       const shared = new URL((await page.evaluate(() => window.__opened)).at(-1));
       // a chat link (wa.me/<number>) or the desktop send link (…/send?phone=<number>)
       assert.equal(shared.searchParams.get('phone') ?? shared.pathname.slice(1), '919812345670');
-      assert.match(shared.searchParams.get('text'), /^Dear Star Traders,\n\nPurchase Invoice \w{8} from .+\nDate: \d\d-\d\d-\d{4}\nAmount: ₹1100\.00/);
+      const text = shared.searchParams.get('text');
+      assert.match(text, /Star Traders/);
+      assert.match(text, /1100\.00/);
+      assert.match(text, /http:\/\/127\.0\.0\.1:\d+\/invoice\/[0-9a-f]{32}/);
       await page.screenshot({ path: join(artifactsDir, 'payouts-bill-view.png'), fullPage: true });
       await until(async () => (await b.sql(`select count(*) from public.expenses where store_id = '${s}' and category = 'Purchase'`)) === '1', 'the cloud with one payout expense', 30_000);
     },
   },
   {
-    name: 'purchases-payouts: a bill of sizes opens the import dialog; 1-click takes the plain line and leaves the sized one to allocate to variants',
+    name: 'purchases-payouts: a bill of sizes opens its sized line, then the import dialog; 1-click takes the plain line and leaves the sized one to allocate to variants',
     backend: true,
     timeoutMs: 120_000,
     async run({ page, artifactsDir }) {
@@ -159,7 +166,8 @@ export const tests = [
       await openShop(page, b, owner, { view: 'purchaseInvoices', seed: { purchases: [bill] } });
       const card = page.getByRole('listitem', { name: /from Moon Garments/ });
       await card.getByRole('button', { name: 'Add Stock from Invoice' }).click();
-      // a variant bill opens on its variants; Back leads to the choice of how to import
+      // a variant bill opens on its first sized line; its split leads to the variants, and Back to the choice of how to import
+      await page.getByRole('dialog', { name: 'Import Variant Stock' }).getByRole('button', { name: '⚙️ Split over several variants' }).click();
       await page.getByRole('dialog', { name: 'Allocate to Variants' }).getByRole('button', { name: '← Back' }).click();
       const dialog = page.getByRole('dialog', { name: 'Add Stock from Invoice' });
       await dialog.getByText('Detected 1 items with size/colour attributes and 1 standard items.', { exact: false }).waitFor();

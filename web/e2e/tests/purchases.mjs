@@ -86,6 +86,15 @@ export const tests = [
       const pdf = await (await download).path();
       const text = readFileSync(pdf, 'latin1');
       for (const want of ['Supplier Statement', 'Total billed: Rs 9100.00', 'Total paid: Rs 4000.00', 'Balance due: Rs 5100.00']) assert.ok(text.includes(want), `the statement says ${want}`);
+      // the same statement through the share dialog
+      await sheet.getByRole('button', { name: 'Share Statement' }).click();
+      const chooser = page.getByRole('dialog', { name: 'Share invoice' });
+      await chooser.getByRole('button', { name: /WhatsApp — online link/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'purchases-statement-share.png'), fullPage: true });
+      const shared = page.waitForEvent('download');
+      await chooser.getByRole('button', { name: /^Download PDF Save/ }).click();
+      const sharedText = readFileSync(await (await shared).path(), 'latin1');
+      for (const want of ['Total billed: Rs 9100.00', 'Balance due: Rs 5100.00']) assert.ok(sharedText.includes(want), `the shared statement says ${want}`);
       await sheet.getByRole('button', { name: 'Close' }).click();
 
       await openView(page, 'payouts');
@@ -97,6 +106,12 @@ export const tests = [
       await page.locator('[data-view] h1', { hasText: 'Purchase Invoices' }).waitFor({ timeout: 30_000 });
       const bill = page.getByRole('listitem', { name: /from Star Traders/ });
       assert.equal(await bill.getByTestId('bill-due').textContent(), 'Due: ₹5,100.00');
+      // the card's Share opens the bill and asks for a number when the supplier has none
+      await bill.getByRole('button', { name: 'Share', exact: true }).click();
+      const billView = page.getByRole('dialog', { name: 'Purchase Invoice' });
+      await billView.getByRole('group', { name: 'WhatsApp / mobile number' }).getByText('Please enter a WhatsApp/mobile number', { exact: false }).waitFor();
+      await billView.getByRole('button', { name: 'Close' }).first().click();
+      await billView.waitFor({ state: 'detached' });
       await bill.getByRole('button', { name: 'Delete' }).click();
       await page.getByRole('dialog', { name: 'Delete purchase invoice?' }).getByRole('button', { name: 'Delete' }).click();
       await page.getByText(/Purchase invoice deleted/).waitFor();

@@ -23,7 +23,7 @@ export function revertPurchase(p: LocalRow, ids: ReadonlySet<string>): { purchas
   const names = new Set([...removed.map((e) => String(e.invoiceItemName ?? e.variantName ?? '')), ...ownLines.map((l) => String(l.name ?? ''))].filter(Boolean));
   lines.forEach((line, index) => {
     if (line.stockImportedQty !== undefined && line.stockImportedQty !== null) {
-      const taken = removed.filter((e) => (e.lineId ? e.lineId === line.id : e.itemIndex === index)).reduce((s, e) => s + (Number(e.qtyAdded) || 0), 0);
+      const taken = removed.filter((e) => (e.lineId ? e.lineId === (line.lineId ?? line.id) : e.itemIndex === index)).reduce((s, e) => s + (Number(e.qtyAdded) || 0), 0);
       if (taken > 0) {
         const rest = Math.max(0, (Number(line.stockImportedQty) || 0) - taken);
         line.stockImportedQty = rest;

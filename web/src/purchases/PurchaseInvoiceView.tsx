@@ -1,13 +1,15 @@
 // One purchase bill: who billed whom, its lines and totals, its payment and stock state; add its
 // stock, pay a daily bill (whole or a line), share it on WhatsApp or save its PDF.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { openExternalUrl } from '../core/platform/openExternal';
-import { formatCurrency } from '../core/utils';
+import { formatCurrency, getTodayIST } from '../core/utils';
+import { frameService, type DocumentShareRequest } from '../core/views/frameServices';
 import type { FrameViewProps } from '../core/views/viewProps';
 import type { LocalRow } from '../sync/localDb';
 import { PayDialog, type PayAnswer } from './PayoutDialogs';
 import { payDailyPurchase } from './payoutOperations';
+import { purchaseInvoicePdf } from './purchasePdf';
 import { purchaseShareText, shareInvoiceNo, sharePhone, whatsappUrl } from './purchaseShare';
 import { billDue, billPaid, billStatus, billTotal } from './supplierBalance';
 import { Dialog, buttonClass, ddmmyyyy, inputClass, primaryClass } from './ui';
@@ -17,14 +19,18 @@ import './purchaseViewTexts';
 const num = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
 const lineAmount = (l: LocalRow, gst: boolean) => num(l.total) || (gst ? 0 : num(l.taxable)) || num(l.qty) * num(l.buyRate ?? l.rate);
 
-export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, companyId, canStock, stockDone, onAddStock, onDownload, onClose, showToast }: {
+export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, companyId, canStock, stockDone, shareOnOpen, onAddStock, onDownload, onClose, showToast }: {
   bill: LocalRow; supplier: LocalRow | null; gst: boolean; storeName: string; storeId: string; companyId: string; canStock: boolean; stockDone: boolean;
+  /** opened from a bill card's Share: the share starts at once */
+  shareOnOpen?: boolean;
   onAddStock(): void; onDownload(): void; onClose(): void; showToast: FrameViewProps['showToast'];
 }) {
   const { t } = useTranslation();
   const [asking, setAsking] = useState(false);
   const [phone, setPhone] = useState('');
   const [paying, setPaying] = useState<{ line: string | null; amount: number } | null>(null);
+  const [sharing, setSharing] = useState<DocumentShareRequest | null>(null);
+  const ShareDialog = frameService('documentShare')?.Dialog;
   const daily = bill.isDailyMode === true;
   const lines = (Array.isArray(bill.items) ? bill.items : []) as LocalRow[];
   const paidNames = new Set(((bill.paidItemNames as string[] | undefined) ?? []).map((n) => n.toLowerCase()));
@@ -35,15 +41,27 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
   const send = (raw: string) => {
     const number = sharePhone(raw);
     if (!number) return showToast(t('purchaseView.badPhone'), 'error');
+    setAsking(false);
+    const no = shareInvoiceNo(bill);
+    // the PDF as a hosted link when the share dialog has landed; else a plain WhatsApp text
+    if (ShareDialog) {
+      return setSharing({
+        storeId, storeName, documentNo: no, date: String(bill.date || getTodayIST()).slice(0, 10), partyName: String(bill.supplierName ?? ''), phone: number,
+        email: String(supplier?.email ?? '') || undefined, amount: billTotal(bill), fileName: `purchase_invoice_${no}_${Date.now()}.pdf`,
+        title: t('purchaseView.shareTitle', { no }), emailSubject: t('purchaseView.shareSubject', { store: storeName }),
+        makePdf: async () => (await purchaseInvoicePdf(bill, gst)).output('blob'),
+      });
+    }
     const message = purchaseShareText({ storeName, supplier: String(bill.supplierName ?? ''), invoiceNo: shareInvoiceNo(bill), amount: billTotal(bill), date: String(bill.date ?? '') });
     openExternalUrl(whatsappUrl(number, message)).then(() => showToast(t('purchaseView.opened'), 'success'), () => showToast(t('purchaseView.shareFailed'), 'error'));
-    setAsking(false);
   };
   const share = () => {
     const known = String(supplier?.phone || supplier?.whatsapp || '');
     if (known) send(known);
     else setAsking(true);
   };
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when opened to share
+  useEffect(() => { if (shareOnOpen) share(); }, []);
   const pay = async (a: PayAnswer) => {
     if (!paying) return;
     try {
@@ -100,6 +118,7 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
           <button type="button" className={primaryClass} onClick={() => send(phone)}>{t('purchaseView.send')}</button>
         </div>
       )}
+      {sharing && ShareDialog && <ShareDialog request={sharing} onClose={() => setSharing(null)} showToast={showToast} />}
       {paying && <PayDialog req={{ title: paying.line ? t('payouts.payItem') : t('purchaseView.payToSupplier'), subtitle: paying.line ?? String(bill.supplierName ?? ''), amount: paying.amount, standard: false, day: !paying.line }} onClose={() => setPaying(null)} onConfirm={pay} />}
     </Dialog>
   );

@@ -11,6 +11,7 @@ import { BulkProductModal } from '../products/BulkProductModal';
 import '../products/texts';
 import type { GridRow } from '../products/bulkSaveTypes';
 import type { ProductRecord } from '../products/productRecord';
+import type { CompanySettingsSource } from '../stores/companies';
 import { getInventoryBillingFeatures } from '../stores/inventoryFeatures';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb, type LocalRow } from '../sync/localDb';
@@ -20,12 +21,14 @@ import { downloadPurchaseInvoicePdf } from './purchasePdf';
 import { PurchaseInvoiceModal } from './PurchaseInvoiceModal';
 import { PurchaseInvoiceView } from './PurchaseInvoiceView';
 import { PurchaseStockImportModal } from './PurchaseStockImportModal';
+import { ImportPurchaseVariantModal } from './ImportPurchaseVariantModal';
 import './purchaseViewTexts';
 import './purchaseListTexts';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { reconcilePurchasesWithSuppliers } from './payoutOperations';
 import { deleteBillWithEffects } from './purchaseOperations';
-import { getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
+import { getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines } from './purchaseStock';
+import { isVariantLine } from './variantLineImport';
 import { billDue, billStatus, isRestockDraft } from './supplierBalance';
 import { buttonClass, dangerClass, ddmmyyyy, primaryClass, usePurchaseData } from './ui';
 import { DateField } from '../core/ui/DateField';
@@ -51,7 +54,9 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const [grid, setGrid] = useState<{ bill: LocalRow; rows: GridRow[] } | null>(null);
   const [saving, setSaving] = useState(false);
   const [viewingId, setViewingId] = useState<string | null>(null);
-  const [importBill, setImportBill] = useState<LocalRow | null>(null);
+  const [shareOnOpen, setShareOnOpen] = useState(false);
+  const [importBill, setImportBill] = useState<{ bill: LocalRow; line?: number } | null>(null);
+  const [variantLine, setVariantLine] = useState<{ bill: LocalRow; index: number } | null>(null);
   // a restock request hands its lines over when it sends the user here
   const [prefill, setPrefill] = useState<PurchasePrefill | null>(() => takePurchasePrefill() ?? (handlers.purchasePrefill as PurchasePrefill | undefined) ?? null);
   const clearPrefill = () => setPrefill(null);
@@ -76,9 +81,13 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
   const openStock = (bill: LocalRow) => {
     if (getPurchaseStockStatus(bill).isFullyAdded) return showToast(t('purchaseList.alreadyStocked'), 'info');
     // a bill of sizes, colours or shades goes through the import dialog; any other straight to the grid
-    const variant = bill.invoiceKind === 'variant' || ((bill.items as LocalRow[] | undefined) ?? []).some((l) => l.shadeCode || l.size || l.colour);
-    if (variant) setImportBill(bill);
-    else openGrid(bill);
+    const lines = (bill.items as LocalRow[] | undefined) ?? [];
+    const variant = bill.invoiceKind === 'variant' || lines.some((l) => l.shadeCode || l.size || l.colour);
+    if (!variant) return openGrid(bill);
+    // the first variant line with stock still to come, on its own; else the allocation of the whole bill
+    const index = lines.findIndex((l, i) => isVariantLine(bill, l) && getPurchaseLineImport(bill, i).remaining > 0);
+    if (index >= 0) setVariantLine({ bill, index });
+    else setImportBill({ bill });
   };
   const saveGrid = async () => {
     if (!grid) return;
@@ -86,7 +95,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     if (error) return showToast(error, 'error');
     setSaving(true);
     try {
-      const r = await importPurchaseLines({ billId: String(grid.bill.id), lines: intakes, storeId: data.storeId });
+      const r = await importPurchaseLines({ billId: String(grid.bill.id), lines: intakes, storeId: data.storeId, settings: data.storeSettings as CompanySettingsSource });
       logAction('purchase_stock_applied', { entity: 'purchase_invoice', entityId: String(grid.bill.id), entityLabel: String(grid.bill.invoiceNo ?? ''),
         metadata: { invoiceNo: grid.bill.invoiceNo, supplierName: grid.bill.supplierName, updatedCount: r.updated, createdCount: r.created, totalItems: r.count } });
       showToast(r.updated && r.created ? t('purchaseList.stockSaved', { updated: r.updated, created: r.created }) : r.updated ? t('purchaseList.stockUpdated', { n: r.updated }) : t('purchaseList.stockAdded', { n: r.created }), 'success');
@@ -111,7 +120,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
     const message = t('purchaseList.deleteAsk', { total, supplier }) + (also.length ? `\n\n${t('purchaseList.deleteAlso', { list: also.join(', ') })}` : '');
     requestConfirm(t('purchaseList.deleteTitle'), message, () => void (async () => {
       try {
-        const r = await deleteBillWithEffects(String(bill.id), { storeId: data.storeId });
+        const r = await deleteBillWithEffects(String(bill.id), { storeId: data.storeId, settings: data.storeSettings as CompanySettingsSource });
         await syncDailyPurchases(undefined, { storeId: data.storeId, companyId: data.companyId });
         logAction('purchase_invoice_delete', { entity: 'purchase_invoice', entityId: String(bill.id), entityLabel: String(bill.invoiceNo || supplier),
           metadata: { invoiceNo: bill.invoiceNo, supplierName: supplier, total: bill.total, hadStockAdded: !!bill.stockAdded, paidAmount: bill.paidAmount ?? 0 } });
@@ -192,13 +201,14 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
                 </div>
               </div>
               <div className="mt-2 flex flex-wrap gap-2">
-                <button type="button" className={buttonClass} onClick={() => setViewingId(String(b.id))}>{t('purchaseView.view')}</button>
+                <button type="button" className={buttonClass} onClick={() => (setShareOnOpen(false), setViewingId(String(b.id)))}>{t('purchaseView.view')}</button>
                 {!daily && canEdit && <button type="button" className={buttonClass} onClick={() => setEditor({ bill: b })}>{t('purchaseList.edit')}</button>}
                 {!daily && canStock && (
                   <button type="button" className={buttonClass} disabled={isRestockDraft(b) || stock.isFullyAdded}
                     title={isRestockDraft(b) ? t('purchaseList.draftNoStock') : stock.isFullyAdded ? t('purchaseList.stockAlready') : stock.addedCount ? t('purchaseList.addRemaining', { n: stock.totalCount - stock.addedCount }) : t('purchaseList.addStock')}
                     onClick={() => openStock(b)}>{t('purchaseList.addStock')}</button>
                 )}
+                <button type="button" className={buttonClass} onClick={() => (setShareOnOpen(true), setViewingId(String(b.id)))}>{t('purchaseView.share')}</button>
                 <button type="button" className={buttonClass} onClick={() => void downloadPurchaseInvoicePdf(b, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('purchaseView.pdfFailed'), 'error'))}>{t('purchaseView.download')}</button>
                 {canDelete && <button type="button" className={dangerClass} onClick={() => askDelete(b)}>{t('purchaseList.delete')}</button>}
               </div>
@@ -207,12 +217,17 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         })}
       </ul>
       {importBill && (
-        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.id) ?? importBill} storeId={data.storeId} products={data.products} onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
+        <PurchaseStockImportModal bill={data.purchases.find((p) => p.id === importBill.bill.id) ?? importBill.bill} storeId={data.storeId} settings={data.storeSettings as CompanySettingsSource} products={data.products} initialLine={importBill.line}
+          onClose={() => setImportBill(null)} onOpenBulk={openGrid} showToast={showToast} />
+      )}
+      {variantLine && (
+        <ImportPurchaseVariantModal invoiceId={String(variantLine.bill.id)} itemIndex={variantLine.index} onClose={() => setVariantLine(null)} showToast={showToast}
+          onSplit={() => (setImportBill({ bill: variantLine.bill, line: variantLine.index }), setVariantLine(null))} />
       )}
       {viewed && (
         <PurchaseInvoiceView bill={viewed} supplier={data.suppliers.find((x) => x.id === viewed.supplierId || String(x.name ?? '').toLowerCase() === String(viewed.supplierName ?? '').toLowerCase()) ?? null}
           gst={data.gst} storeName={String(data.settings.storeName || data.settings.name || t('purchaseList.ourStore'))} storeId={data.storeId} companyId={data.companyId} canStock={canStock}
-          stockDone={getPurchaseStockStatus(viewed).isFullyAdded || isRestockDraft(viewed)} onAddStock={() => (setViewingId(null), openStock(viewed))} onClose={() => setViewingId(null)} showToast={showToast}
+          stockDone={getPurchaseStockStatus(viewed).isFullyAdded || isRestockDraft(viewed)} shareOnOpen={shareOnOpen} onAddStock={() => (setViewingId(null), openStock(viewed))} onClose={() => setViewingId(null)} showToast={showToast}
           onDownload={() => void downloadPurchaseInvoicePdf(viewed, data.gst).then(() => showToast(t('purchaseView.pdfSaved'), 'success'), () => showToast(t('payouts.pdfFailed'), 'error'))} />
       )}
       {editor && (

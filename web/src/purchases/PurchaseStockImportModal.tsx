@@ -5,6 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { emitWindowEvent } from '../core/events';
 import { formatCurrency } from '../core/utils';
 import type { FrameViewProps } from '../core/views/viewProps';
+import type { CompanySettingsSource } from '../stores/companies';
 import type { LocalRow } from '../sync/localDb';
 import { importPurchaseLines } from './purchaseStock';
 import { importSummary, quickImportLines, type ImportLine } from './stockImportSummary';
@@ -13,20 +14,21 @@ import { VariantAllocationPanel } from './VariantAllocationPanel';
 import './payoutTexts';
 import './stockImportTexts';
 
-export function PurchaseStockImportModal({ bill, storeId, products, initialMode = 'choice', onClose, onOpenBulk, showToast }: {
-  bill: LocalRow; storeId: string; products: readonly LocalRow[]; initialMode?: 'choice' | 'variable'; onClose(): void; onOpenBulk(bill: LocalRow): void; showToast: FrameViewProps['showToast'];
+export function PurchaseStockImportModal({ bill, storeId, settings, products, initialMode = 'choice', initialLine, onClose, onOpenBulk, showToast }: {
+  bill: LocalRow; storeId: string; settings?: CompanySettingsSource | null; products: readonly LocalRow[]; initialMode?: 'choice' | 'variable'; initialLine?: number; onClose(): void; onOpenBulk(bill: LocalRow): void;
+  showToast: FrameViewProps['showToast'];
 }) {
   const { t } = useTranslation();
   const [filter, setFilter] = useState<'all' | 'pending' | 'added'>('all');
   const [mode, setMode] = useState<'choice' | 'variable'>(initialMode === 'variable' || bill.invoiceKind === 'variant' || bill.isVariantInvoice === true ? 'variable' : 'choice');
-  const [current, setCurrent] = useState<number | null>(null);
+  const [current, setCurrent] = useState<number | null>(initialLine ?? null);
   const [busy, setBusy] = useState(false);
   const s = importSummary(bill);
   const run = async (lines: ImportLine[], one: string | null) => {
     if (lines.length === 0) return showToast(t('stockImport.nothing'), 'info');
     setBusy(true);
     try {
-      const r = await importPurchaseLines({ billId: String(bill.id), storeId, markup: 0.25, lines: lines.map((l) => ({ index: l.index, qty: l.remaining, rate: l.rate })) });
+      const r = await importPurchaseLines({ billId: String(bill.id), storeId, settings, markup: 0.25, lines: lines.map((l) => ({ index: l.index, qty: l.remaining, rate: l.rate })) });
       showToast(one ? t('stockImport.added', { name: one }) : t('stockImport.imported', { count: r.count }), 'success');
     } catch (error) {
       console.error('[PurchaseStockImport] quick import failed', error);
@@ -67,7 +69,7 @@ export function PurchaseStockImportModal({ bill, storeId, products, initialMode 
             </select>
           </label>
         </div>
-        <VariantAllocationPanel key={line.index} bill={bill} line={line} products={products} storeId={storeId} showToast={showToast}
+        <VariantAllocationPanel key={line.index} bill={bill} line={line} products={products} storeId={storeId} settings={settings} showToast={showToast}
           onSaved={() => setCurrent(pendingLines.find((l) => l.index > line.index)?.index ?? null)} />
       </Dialog>
     );

@@ -9,6 +9,7 @@ import type { LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessage, type SupplierKind } from '../products/supplierStock';
 import { downloadSupplierStatement } from './purchasePdf';
+import { StatementShareButton } from './StatementShareButton';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
 import { SupplierProfilePanel } from './SupplierProfilePanel';
 import { RecordPurchaseDialog } from './RecordPurchaseDialog';
@@ -100,6 +101,7 @@ export default function SuppliersView(props: FrameViewProps) {
             <DateField label={t('suppliersView.from')} value={range.from} onChange={(from) => setRange((r) => ({ ...r, from }))} />
             <DateField label={t('suppliersView.to')} value={range.to} onChange={(to) => setRange((r) => ({ ...r, to }))} />
             <button type="button" className={buttonClass} onClick={() => void statement(open)}>{t('suppliersView.statementPdf')}</button>
+            <StatementShareButton store={data.settings} storeId={data.storeId} supplier={open} purchases={data.purchases} range={range} showToast={showToast} />
             {canDelete && <button type="button" className={dangerClass} onClick={() => remove(open)}>{t('suppliersView.delete')}</button>}
           </div>
           <SupplierProfilePanel key={String(open.id)} supplier={open} canEdit={canCreate} tdsOn={tds.enabled} storeId={data.storeId} showToast={showToast} logAction={logAction} />

@@ -2,13 +2,17 @@
 // parent, add variants, put the whole line on one or split it, and save the share as stock.
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { ConfirmDialog } from '../core/ui/ConfirmDialog';
+import { emitWindowEvent } from '../core/events';
 import type { FrameViewProps } from '../core/views/viewProps';
 import { getProductVariation } from '../products/productRecord';
+import type { CompanySettingsSource } from '../stores/companies';
 import type { LocalRow } from '../sync/localDb';
 import type { ImportLine } from './stockImportSummary';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import {
-  PARENT_UNITS, allocatePurchaseLineToVariants, allocationState, createParentProduct, createVariantProduct, defaultAllocation, findParent, variantsOf, type VariantDraft,
+  PARENT_UNITS, allocatePurchaseLineToVariants, allocationState, createParentProduct, createVariantProduct, defaultAllocation, deleteVariantProduct, findParent,
+  updateVariantProduct, variantsOf, type VariantDraft,
 } from './variantAllocation';
 import './stockImportTexts';
 
@@ -19,8 +23,8 @@ const ERRORS: Record<string, string> = {
   'Please select or create a parent product first': 'chooseParent', 'Enter quantity to allocate to at least one variant': 'noQty',
 };
 
-export function VariantAllocationPanel({ bill, line, products, storeId, showToast, onSaved }: {
-  bill: LocalRow; line: ImportLine; products: readonly LocalRow[]; storeId: string; showToast: FrameViewProps['showToast']; onSaved(): void;
+export function VariantAllocationPanel({ bill, line, products, storeId, settings, showToast, onSaved }: {
+  bill: LocalRow; line: ImportLine; products: readonly LocalRow[]; storeId: string; settings?: CompanySettingsSource | null; showToast: FrameViewProps['showToast']; onSaved(): void;
 }) {
   const { t } = useTranslation();
   const billLine = ((bill.items as LocalRow[] | undefined) ?? [])[line.index] ?? {};
@@ -34,7 +38,8 @@ export function VariantAllocationPanel({ bill, line, products, storeId, showToas
   const [picking, setPicking] = useState(false);
   const [search, setSearch] = useState('');
   const [parentForm, setParentForm] = useState<{ name: string; category: string; subCategory: string; hsn: string; unit: string } | null>(null);
-  const [variantForm, setVariantForm] = useState<(VariantDraft & { opening: string }) | null>(null);
+  const [variantForm, setVariantForm] = useState<(VariantDraft & { opening: string; editing?: LocalRow }) | null>(null);
+  const [deleting, setDeleting] = useState<LocalRow | null>(null);
   const [busy, setBusy] = useState(false);
 
   const allocation: Record<string, number> = custom
@@ -62,15 +67,42 @@ export function VariantAllocationPanel({ bill, line, products, storeId, showToas
     setPicking(false);
     showToast(t('stockImport.parentCreated', { name: p.name }), 'success');
   }, 'stockImport.parentFailed');
-  const saveVariant = () => attempt(async () => {
-    const v = await createVariantProduct(bill, billLine, parent!, variantForm!);
-    const opening = Math.max(0, Math.floor(Number(variantForm!.opening) || 0));
-    if (opening > 0) setCustom({ ...Object.fromEntries(Object.entries(allocation).map(([k, q]) => [k, String(q)])), [String(v.id)]: String(opening) });
-    setVariantForm(null);
-    showToast(t('stockImport.variantAdded', { name: v.name }), 'success');
-  }, 'stockImport.variantFailed');
+  const withShare = (id: string, q: number) => setCustom({ ...Object.fromEntries(Object.entries(allocation).map(([k, v]) => [k, String(v)])), [id]: String(q) });
+  const saveVariant = () => {
+    const form = variantForm!;
+    const opening = form.opening.trim() === '' ? null : Math.max(0, Math.floor(Number(form.opening) || 0));
+    if (form.editing) {
+      return attempt(async () => {
+        const v = await updateVariantProduct(form.editing!, parent!, form);
+        if (opening !== null) withShare(String(v.id), opening);
+        setVariantForm(null);
+        showToast(t('stockImport.variantUpdated', { name: v.name }), 'success');
+      }, 'stockImport.variantUpdateFailed');
+    }
+    return attempt(async () => {
+      const v = await createVariantProduct(bill, billLine, parent!, form);
+      if (opening) withShare(String(v.id), opening);
+      setVariantForm(null);
+      showToast(t('stockImport.variantAdded', { name: v.name }), 'success');
+    }, 'stockImport.variantFailed');
+  };
+  const removeVariant = (v: LocalRow) => {
+    setDeleting(null);
+    return attempt(async () => {
+      await deleteVariantProduct(v, storeId);
+      if (custom) setCustom(Object.fromEntries(Object.entries(custom).filter(([k]) => k !== String(v.id))));
+      if (typeof navigator === 'undefined' || navigator.onLine) emitWindowEvent('sync-trigger');
+      showToast(t('stockImport.variantDeleted', { name: v.name }), 'success');
+    }, 'stockImport.variantDeleteFailed');
+  };
+  const editVariant = (v: LocalRow) => {
+    const a = getProductVariation(v);
+    const id = String(v.id);
+    setVariantForm({ editing: v, shadeCode: a.shadeCode ?? '', size: a.size ?? '', colour: a.colour ?? '', name: String(v.name ?? ''), barcode: String(v.barcode ?? ''),
+      sellPrice: v.sellPrice === undefined || v.sellPrice === null ? '' : String(v.sellPrice), opening: allocation[id] ? String(allocation[id]) : '' });
+  };
   const save = () => attempt(async () => {
-    await allocatePurchaseLineToVariants({ billId: String(bill.id), index: line.index, parentId: parent ? String(parent.id) : null, allocation, storeId });
+    await allocatePurchaseLineToVariants({ billId: String(bill.id), index: line.index, parentId: parent ? String(parent.id) : null, allocation, storeId, settings });
     showToast(t('stockImport.allocSaved', { n: sum, name: line.name }), 'success');
     setCustom(null);
     onSaved();
@@ -138,20 +170,26 @@ export function VariantAllocationPanel({ bill, line, products, storeId, showToas
                       {state.kind === 'left' && <button type="button" className={buttonClass} onClick={() => setCustom({ ...custom, [id]: String((allocation[id] ?? 0) + state.n) })}>{t('stockImport.fill', { n: state.n })}</button>}
                     </span>
                   ) : <span className="font-semibold">{allocation[id] ? `+${allocation[id]}` : ''}</span>}
+                  <span className="flex gap-1">
+                    <button type="button" className={buttonClass} aria-label={t('stockImport.editVariant', { name: v.name })} onClick={() => editVariant(v)}>✏️</button>
+                    <button type="button" className={buttonClass} aria-label={t('stockImport.deleteVariant', { name: v.name })} onClick={() => setDeleting(v)}>🗑️</button>
+                  </span>
                 </li>
               );
             })}
           </ul>
           {variantForm && (
-            <Dialog title={t('stockImport.addVariant')} onClose={() => setVariantForm(null)}>
+            <Dialog title={variantForm.editing ? t('stockImport.editVariantTitle') : t('stockImport.addVariant')} onClose={() => setVariantForm(null)}>
               <div className="grid gap-2 sm:grid-cols-2">
                 {(['shadeCode', 'size', 'colour', 'opening', 'sellPrice', 'barcode', 'name'] as const).map((k) => (
                   <label key={k} className="text-sm">{t(`stockImport.variantFields.${k}`)}<input className={inputClass} value={String(variantForm[k] ?? '')} onChange={(e) => setVariantForm({ ...variantForm, [k]: e.target.value })} /></label>
                 ))}
               </div>
-              <div className="mt-3 flex justify-end"><button type="button" className={primaryClass} disabled={busy} onClick={() => void saveVariant()}>{t('stockImport.addVariant')}</button></div>
+              <div className="mt-3 flex justify-end"><button type="button" className={primaryClass} disabled={busy} onClick={() => void saveVariant()}>{variantForm.editing ? t('stockImport.updateVariant') : t('stockImport.addVariant')}</button></div>
             </Dialog>
           )}
+          <ConfirmDialog open={!!deleting} title={t('stockImport.deleteVariantTitle')} message={t('stockImport.deleteVariantAsk', { name: deleting?.name ?? '' })}
+            onCancel={() => setDeleting(null)} onConfirm={() => void removeVariant(deleting!)} />
         </>
       )}
       <div className="flex items-center justify-between border-t pt-2">

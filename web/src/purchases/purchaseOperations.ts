@@ -230,7 +230,7 @@ export async function payBalance(p: PaymentInput): Promise<{ settled: number; ad
 }
 
 /** Deletes a bill with everything it added, then its personal mirror in the cloud. */
-export async function deleteBillWithEffects(billId: string, opts: { db?: KestrovaDB; storeId?: string | null } = {}): Promise<DeleteBillResult> {
+export async function deleteBillWithEffects(billId: string, opts: Parameters<typeof deletePurchaseBill>[1] = {}): Promise<DeleteBillResult> {
   const r = await deletePurchaseBill(billId, opts);
   if (r.personalMirrorId) await deletePersonalMirror(r.personalMirrorId);
   return r;

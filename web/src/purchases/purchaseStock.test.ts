@@ -116,6 +116,26 @@ describe('batch and serial rows of the grid from a bill', () => {
   });
 });
 
+describe('a store of several companies', () => {
+  const settings = { companies: [{ id: 'default', name: 'Main' }, { id: 'co-2', name: 'Second' }] };
+  it('brings the grid\'s stock into the company\'s stock rows and takes it back from them when the bill is deleted', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 2, purchaseQty: 2, companyId: 'co-2', purchaseHistory: [{ date: '2025-03-01', qty: 2 }] });
+    await db.purchases.put(bill({ companyId: 'co-2' }));
+    const rows = buildPurchaseGridRows(bill({ companyId: 'co-2' }), [], false);
+    await importPurchaseLines({ billId: 'bill-1', lines: gridIntakes(rows).intakes, db, settings });
+    const stock = async () => Object.fromEntries(((await db.product_stock.toArray()) as { productId: string; companyId: string; qty: number }[]).map((r) => [`${r.companyId}:${r.productId}`, r.qty]));
+    const rice = (await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!;
+    expect(await stock()).toEqual({ 'co-2:dal': 7, [`co-2:${rice.id}`]: 10 });
+    expect([(await db.products.get('dal'))!.qty, rice.qty, rice.dateAdded]).toEqual([7, 10, undefined]);
+    expect((await db.product_stock.where('productId').equals('dal').first())!.purchaseHistory.at(-1)).toMatchObject({ date: '2025-03-05' });
+
+    await deletePurchaseBill('bill-1', { db, settings });
+    expect(await stock()).toEqual({ 'co-2:dal': 2 });
+    expect((await db.products.get('dal'))!.qty).toBe(2);
+    expect(await db.products.get(rice.id)).toBeUndefined();
+  });
+});
+
 describe('day-book entries paid before the stock came', () => {
   it('are marked stocked by the intake and lose the mark when the product is deleted', async () => {
     await db.purchases.put(bill({ items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
@@ -158,6 +178,24 @@ describe('deleting a bill takes back exactly what it added', () => {
 
     expect((await deletePurchaseBill('bill-1', { db })).found).toBe(false);
     expect((await db.products.get('dal'))!.qty).toBe(5);
+  });
+
+  it('its batches and serials go with the stock, but not older ones nor a serial already sold', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 1, purchaseQty: 1, companyId: 'default', isSerialized: true, purchaseHistory: [{ date: '2025-03-01', qty: 1 }] });
+    await db.tableOf('product_serials').put({ id: 'old-serial', productId: 'dal', imei: 'S0', status: 'available' });
+    await db.tableOf('product_batches').put({ id: 'old-batch', productId: 'dal', batchNumber: 'A-1', qty: 1 });
+    await db.purchases.put(bill());
+    const [rice, dal] = buildPurchaseGridRows(bill(), [], false);
+    const rows = [{ ...rice, trackingType: 'batch' as const, batchNumber: 'B-7', expiryDate: '2026-01-31' }, { ...dal, existingProductId: 'dal', qty: '3', trackingType: 'serial' as const, serialList: 'S1, S2\nS3' }];
+    await importPurchaseLines({ billId: 'bill-1', lines: gridIntakes(rows).intakes, db });
+    const sold = (await db.tableOf('product_serials').where('imei').equals('S2').first())!;
+    await db.tableOf('product_serials').update(sold.id, { status: 'sold' });
+    expect(await deletePurchaseBill('bill-1', { db })).toMatchObject({ productsDeleted: 1, productsReverted: 1 });
+    expect((await db.tableOf('product_batches').toArray()).map((b) => b.id)).toEqual(['old-batch']);
+    expect((await db.tableOf('product_serials').toArray()).map((x) => x.imei).sort()).toEqual(['S0', 'S2']);
+    const deletes = (await db.syncQueue.toArray()).filter((q) => q.action === 'DELETE').map((q) => q.table);
+    expect(deletes.filter((t) => t === 'product_batches')).toHaveLength(1);
+    expect(deletes.filter((t) => t === 'product_serials')).toHaveLength(2);
   });
 
   it('a product the bill created and nothing else touched goes with it', async () => {

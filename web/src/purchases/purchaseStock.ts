@@ -5,6 +5,9 @@
 // device is counted once by the back end.
 import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import { saveLocalRecordsBulk } from '../products/bulkWrite';
+import { addCompanyStockLot, applyCompanyStockDelta } from '../products/companyStock';
+import { getStockTag } from '../products/stockRules';
+import type { CompanySettingsSource } from '../stores/companies';
 import { newBatchRecord, newSerialRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
 import { uuidV5 } from '../stores/nameUuid';
@@ -22,6 +25,11 @@ const nameForm = (v: unknown) => text(v).toLowerCase().replace(/[-_\s]+/g, ' ');
 const companyOf = (r: Obj) => text(r.companyId ?? r.company_id) || 'default';
 
 export const lineKeyOf = (line: Obj, index: number) => text(line.lineId) || String(index);
+
+const stockTables = (db: KestrovaDB) => (db.tables.some((t) => t.name === 'product_stock') ? [db.tableOf('product_stock')] : []);
+/** The company's stock row tag in a store of several companies; null where the product's own count is the stock. */
+const companyStockTag = (db: KestrovaDB, settings: CompanySettingsSource | null | undefined, company: string) =>
+  (stockTables(db).length ? getStockTag(settings ?? null, company) : null);
 
 /** Import progress of one line. */
 export function getPurchaseLineImport(bill: Obj, index: number): { total: number; imported: number; remaining: number } {
@@ -71,6 +79,8 @@ export interface LineIntake {
   index: number; qty: number; rate: number;
   /** the product the user picked for the line */
   productId?: string;
+  /** a product to make for this intake (a new variant, say) in place of the line's own */
+  create?: Obj;
   /** product fields typed in the grid (selling price, category, barcode...) */
   fields?: Obj;
   /** the grid may take in more than the bill says; the line then reads fully stocked */
@@ -119,18 +129,22 @@ export interface IntakeResult { bill: Obj; count: number; created: number; updat
  */
 export async function importPurchaseLines(args: {
   billId: string; lines?: readonly LineIntake[]; storeId?: string | null; markup?: number; db?: KestrovaDB; now?: () => Date;
+  /** the store's settings: in a store of several companies each company's stock lives in its own stock row */
+  settings?: CompanySettingsSource | null;
 }): Promise<IntakeResult> {
   const db = args.db ?? localDb;
   const now = (args.now ?? (() => new Date()))();
   const iso = now.toISOString();
-  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue, db.tableOf('product_batches'), db.tableOf('product_serials')], async () => {
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.syncQueue, db.tableOf('product_batches'), db.tableOf('product_serials'), ...stockTables(db)], async () => {
     const bill = await db.purchases.get(args.billId);
     if (!bill) throw new PurchaseError('billNotFound');
     if (bill.isDailyMode === true || text(bill.id).startsWith('daily_')) throw new PurchaseError('dailyNotImportable');
     if (['draft', 'cancelled'].includes(text(bill.status).toLowerCase())) throw new PurchaseError('notImportable');
     const company = companyOf(bill);
+    const tag = companyStockTag(db, args.settings, company);
     const supplier = text(bill.supplierName);
     const day = text(bill.date).slice(0, 10);
+    const moves: { productId: string; qty: number; rate: number }[] = [];
     const products = (await db.products.toArray()).filter((p) => companyOf(p) === company && (!p.storeId || !bill.storeId || p.storeId === bill.storeId));
     const items = itemsOf(bill).map((l) => ({ ...l }));
     const work = bill as Obj;
@@ -153,13 +167,22 @@ export async function importPurchaseLines(args: {
       const lineKey = lineKeyOf(line, w.index);
       const opId = lineStockOpId(String(bill.id), lineKey, progress.imported, w.qty);
       const lot = { date: day, at: iso, qty: w.qty, buyPrice: w.rate, vendor: supplier || undefined, invoiceId: String(bill.id), lineKey };
-      const found = finder.find(line, w.productId);
+      const found = w.create ? null : finder.find(line, w.productId);
       let product: Obj;
       let wasNew = false;
-      if (found) {
-        const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
+      if (w.create) {
+        wasNew = true;
+        // the id comes from the stock change, so the same import on two devices makes one product
         product = {
-          ...withStockChange(found, w.qty, opId), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
+          storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, vendor: supplier, dateAdded: day, createdFromBill: false, ...w.create,
+          id: uuidV5(`purchase-product|${opId}`, null), qty: tag === null ? w.qty : 0, purchaseQty: w.qty, purchaseHistory: [lot], createdByPurchaseId: String(bill.id),
+        };
+        created += 1;
+      } else if (found) {
+        const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
+        // a company's stock moves through its stock row, which sets the product's own count
+        product = {
+          ...(tag === null ? withStockChange(found, w.qty, opId) : found), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
           buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier, ...(w.fields ?? {}),
         };
         updated += 1;
@@ -167,13 +190,14 @@ export async function importPurchaseLines(args: {
         wasNew = true;
         product = {
           id: lineProductId(String(bill.id), lineKey), storeId: bill.storeId ?? args.storeId ?? undefined, companyId: company, name: text(line.name),
-          buyPrice: w.rate, sellPrice: Math.round(w.rate * (1 + (args.markup ?? 0.25))), wholesalePrice: w.rate, partyPrice: 0, qty: w.qty, purchaseQty: w.qty,
+          buyPrice: w.rate, sellPrice: Math.round(w.rate * (1 + (args.markup ?? 0.25))), wholesalePrice: w.rate, partyPrice: 0, qty: tag === null ? w.qty : 0, purchaseQty: w.qty,
           unit: text(line.unit) || 'pcs', category: text(line.category) || 'General', vendor: supplier, hsn: text(line.hsn), gstRate: num(line.gstRate), minStock: 5,
-          dateAdded: day, createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id), ...(w.fields ?? {}),
+          ...(tag === null || tag === 'default' ? { dateAdded: day } : {}), createdFromBill: false, type: bill.scope === 'service' ? 'spare' : 'product', purchaseHistory: [lot], createdByPurchaseId: String(bill.id), ...(w.fields ?? {}),
         };
         created += 1;
       }
       const saved = product;
+      moves.push({ productId: String(saved.id), qty: w.qty, rate: w.rate });
       finder.put(saved);
       (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
       touched.add(String(saved.id));
@@ -199,6 +223,16 @@ export async function importPurchaseLines(args: {
       { table: 'products', rows: [...newRows.values()], action: 'INSERT' }, { table: 'products', rows: [...changedRows.values()], action: 'UPDATE' },
       { table: 'product_batches', rows: batches, action: 'INSERT' }, { table: 'product_serials', rows: serials, action: 'INSERT' },
     ], db);
+    if (tag !== null) {
+      for (const m of moves) {
+        await applyCompanyStockDelta({ db, storeId: bill.storeId ?? args.storeId, productId: m.productId, qtyDelta: m.qty, settings: args.settings, activeCompanyId: company });
+        try {
+          await addCompanyStockLot({ db, stockTag: tag, productId: m.productId, stockDate: day, qty: m.qty, buyPrice: m.rate });
+        } catch (error) {
+          console.error('[PurchaseInvoicesView] updateCompanyStockDate failed:', error);
+        }
+      }
+    }
     const all = items.length > 0 && items.every((l) => l.stockAdded === true);
     await markPrepaidStocked(db, bill, items.filter((l) => l.stockAdded === true).map((l) => text(l.name).toLowerCase()), iso);
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
@@ -257,15 +291,31 @@ export interface DeleteBillResult { found: boolean; productsReverted: number; pr
  * its payment rows and expenses go, and its entries leave the supplier's day book. A retry finds no
  * bill and changes nothing.
  */
-export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB; storeId?: string | null } = {}): Promise<DeleteBillResult> {
+export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB; storeId?: string | null; settings?: CompanySettingsSource | null } = {}): Promise<DeleteBillResult> {
   const db = opts.db ?? localDb;
-  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue], async () => {
+  const batches = db.tableOf('product_batches');
+  const serials = db.tableOf('product_serials');
+  return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue, batches, serials, ...stockTables(db)], async () => {
     const out: DeleteBillResult = { found: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
     const bill = await db.purchases.get(billId);
     if (!bill) return out;
     out.found = true;
     out.personalMirrorId = text(bill.personalExpenseMirrorId) || null;
     const storeId = opts.storeId ?? bill.storeId ?? null;
+    const tag = companyStockTag(db, opts.settings, companyOf(bill));
+    // the bill's batches and serials go with its stock; ids come from the stock change's own id
+    const dropTracked = async (pid: string, entries: readonly Obj[] | null) => {
+      const ops = entries ? entries.map((e) => text(e.opId)).filter(Boolean) : [];
+      const batchIds = new Set(ops.map((op) => uuidV5(`purchase-batch|${op}`, null)));
+      for (const b of (await batches.where('productId').equals(pid).toArray()) as Obj[]) {
+        if (!entries || batchIds.has(String(b.id))) await deleteLocalRecord('product_batches', b.id, { storeId, db });
+      }
+      for (const x of (await serials.where('productId').equals(pid).toArray()) as Obj[]) {
+        // a serial already sold stays with its sale
+        const own = !entries || ops.some((op) => uuidV5(`purchase-serial|${op}|${x.imei}`, null) === String(x.id));
+        if (own && (!entries || text(x.status || 'available') === 'available')) await deleteLocalRecord('product_serials', x.id, { storeId, db });
+      }
+    };
     const byProduct = new Map<string, Obj[]>();
     for (const e of appliedOf(bill)) if (text(e.productId) && num(e.qtyAdded) > 0) byProduct.set(e.productId, [...(byProduct.get(e.productId) ?? []), e]);
     for (const [pid, entries] of byProduct) {
@@ -274,12 +324,20 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
       const added = entries.reduce((s, e) => s + num(e.qtyAdded), 0);
       if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId)) {
         await deleteLocalRecord('products', pid, { storeId, db });
+        await dropTracked(pid, null);
+        if (tag !== null) for (const row of (await db.product_stock.where('productId').equals(pid).toArray()) as Obj[]) await deleteLocalRecord('product_stock', row.id, { storeId, db });
         out.productsDeleted += 1;
         continue;
       }
       let p: Obj = before;
       for (const e of entries) p = takeBackApplication(p, e, billId);
-      await saveLocalRecord('products', p, { action: 'UPDATE', db });
+      await dropTracked(pid, entries);
+      if (tag === null) await saveLocalRecord('products', p, { action: 'UPDATE', db });
+      else {
+        // the company's stock row takes the stock back and sets the product's own count
+        await saveLocalRecord('products', { ...p, qty: before.qty, stockPendingOp: before.stockPendingOp }, { action: 'UPDATE', db });
+        await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill) });
+      }
       out.productsReverted += 1;
     }
     for (const row of await db.purchases.toArray()) {

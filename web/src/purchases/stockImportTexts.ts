@@ -23,6 +23,9 @@ const en = {
     allocated: 'Allocated: {{sum}} / {{qty}} {{unit}}', fully: 'Fully Allocated ✓', left: '{{n}} left', exceeds: 'Exceeds by {{n}}', saveStock: 'Save Stock',
     allocSaved: 'Saved {{n}} pcs to stock for “{{name}}”', allocFailed: 'Could not save variant stock', parentCreated: 'Created parent product: {{name}}',
     parentFailed: 'Could not create parent product', variantAdded: 'Added variant: {{name}}', variantFailed: 'Could not create variant',
+    editVariant: 'Edit {{name}}', deleteVariant: 'Delete {{name}}', editVariantTitle: 'Edit Variant', updateVariant: 'Update Variant', variantUpdated: 'Updated variant: {{name}}',
+    variantUpdateFailed: 'Could not update variant', deleteVariantTitle: 'Delete variant', deleteVariantAsk: 'Delete variant “{{name}}”? This cannot be undone.',
+    variantDeleted: 'Variant “{{name}}” deleted', variantDeleteFailed: 'Could not delete variant',
     errors: {
       parentName: 'Enter parent product name', noParent: 'Select a parent product first', attrs: 'Enter Shade code, Size, or Colour for the variant',
       chooseParent: 'Please select or create a parent product first', noQty: 'Enter quantity to allocate to at least one variant',
@@ -52,6 +55,9 @@ const hi = {
     allocated: 'बाँटा: {{sum}} / {{qty}} {{unit}}', fully: 'पूरा बँट गया ✓', left: '{{n}} बाकी', exceeds: '{{n}} ज़्यादा', saveStock: 'स्टॉक सहेजें',
     allocSaved: '“{{name}}” के लिए {{n}} pcs स्टॉक में सहेजे', allocFailed: 'वेरिएंट स्टॉक सहेजा नहीं जा सका', parentCreated: 'मुख्य उत्पाद बना: {{name}}',
     parentFailed: 'मुख्य उत्पाद नहीं बन सका', variantAdded: 'वेरिएंट जोड़ा: {{name}}', variantFailed: 'वेरिएंट नहीं बन सका',
+    editVariant: '{{name}} बदलें', deleteVariant: '{{name}} हटाएँ', editVariantTitle: 'वेरिएंट बदलें', updateVariant: 'वेरिएंट अपडेट करें', variantUpdated: 'वेरिएंट अपडेट हुआ: {{name}}',
+    variantUpdateFailed: 'वेरिएंट अपडेट नहीं हो सका', deleteVariantTitle: 'वेरिएंट हटाएँ', deleteVariantAsk: 'वेरिएंट “{{name}}” हटाएँ? यह वापस नहीं होगा।',
+    variantDeleted: 'वेरिएंट “{{name}}” हटाया गया', variantDeleteFailed: 'वेरिएंट हटाया नहीं जा सका',
     errors: {
       parentName: 'मुख्य उत्पाद का नाम दर्ज करें', noParent: 'पहले मुख्य उत्पाद चुनें', attrs: 'वेरिएंट के लिए शेड कोड, साइज़ या रंग दर्ज करें',
       chooseParent: 'कृपया पहले मुख्य उत्पाद चुनें या बनाएँ', noQty: 'कम से कम एक वेरिएंट के लिए मात्रा दर्ज करें',
@@ -81,6 +87,9 @@ const kn = {
     allocated: 'ಹಂಚಿದ್ದು: {{sum}} / {{qty}} {{unit}}', fully: 'ಪೂರ್ತಿ ಹಂಚಲಾಗಿದೆ ✓', left: '{{n}} ಬಾಕಿ', exceeds: '{{n}} ಹೆಚ್ಚು', saveStock: 'ಸ್ಟಾಕ್ ಉಳಿಸಿ',
     allocSaved: '“{{name}}” ಗಾಗಿ {{n}} pcs ಸ್ಟಾಕ್‌ಗೆ ಉಳಿಸಲಾಗಿದೆ', allocFailed: 'ವೇರಿಯಂಟ್ ಸ್ಟಾಕ್ ಉಳಿಸಲಾಗಲಿಲ್ಲ', parentCreated: 'ಮುಖ್ಯ ಉತ್ಪನ್ನ ರಚಿಸಲಾಗಿದೆ: {{name}}',
     parentFailed: 'ಮುಖ್ಯ ಉತ್ಪನ್ನ ರಚಿಸಲಾಗಲಿಲ್ಲ', variantAdded: 'ವೇರಿಯಂಟ್ ಸೇರಿಸಲಾಗಿದೆ: {{name}}', variantFailed: 'ವೇರಿಯಂಟ್ ರಚಿಸಲಾಗಲಿಲ್ಲ',
+    editVariant: '{{name}} ಬದಲಿಸಿ', deleteVariant: '{{name}} ಅಳಿಸಿ', editVariantTitle: 'ವೇರಿಯಂಟ್ ಬದಲಿಸಿ', updateVariant: 'ವೇರಿಯಂಟ್ ನವೀಕರಿಸಿ', variantUpdated: 'ವೇರಿಯಂಟ್ ನವೀಕರಿಸಲಾಗಿದೆ: {{name}}',
+    variantUpdateFailed: 'ವೇರಿಯಂಟ್ ನವೀಕರಿಸಲಾಗಲಿಲ್ಲ', deleteVariantTitle: 'ವೇರಿಯಂಟ್ ಅಳಿಸಿ', deleteVariantAsk: 'ವೇರಿಯಂಟ್ “{{name}}” ಅಳಿಸುವುದೇ? ಇದನ್ನು ಹಿಂಪಡೆಯಲಾಗದು.',
+    variantDeleted: 'ವೇರಿಯಂಟ್ “{{name}}” ಅಳಿಸಲಾಗಿದೆ', variantDeleteFailed: 'ವೇರಿಯಂಟ್ ಅಳಿಸಲಾಗಲಿಲ್ಲ',
     errors: {
       parentName: 'ಮುಖ್ಯ ಉತ್ಪನ್ನದ ಹೆಸರು ನಮೂದಿಸಿ', noParent: 'ಮೊದಲು ಮುಖ್ಯ ಉತ್ಪನ್ನ ಆರಿಸಿ', attrs: 'ವೇರಿಯಂಟ್‌ಗೆ ಶೇಡ್ ಕೋಡ್, ಗಾತ್ರ ಅಥವಾ ಬಣ್ಣ ನಮೂದಿಸಿ',
       chooseParent: 'ದಯವಿಟ್ಟು ಮೊದಲು ಮುಖ್ಯ ಉತ್ಪನ್ನ ಆರಿಸಿ ಅಥವಾ ರಚಿಸಿ', noQty: 'ಕನಿಷ್ಠ ಒಂದು ವೇರಿಯಂಟ್‌ಗೆ ಪ್ರಮಾಣ ನಮೂದಿಸಿ',

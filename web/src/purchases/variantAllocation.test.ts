@@ -1,7 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
 import { getPurchaseLineImport } from './purchaseStock';
-import { allocatePurchaseLineToVariants, allocationState, createVariantProduct, defaultAllocation, findParent, variantName } from './variantAllocation';
+import {
+  allocatePurchaseLineToVariants, allocationState, createVariantProduct, defaultAllocation, deleteVariantProduct, findParent, updateVariantProduct, variantName,
+} from './variantAllocation';
 
 const polo = { id: 'polo', name: 'Polo T Shirt', companyId: 'default', type: 'product' };
 const navyXl = { id: 'v1', name: 'Polo - Navy XL', parentId: 'polo', variation_data: { colour: 'Navy', size: 'XL' }, qty: 1 };
@@ -56,6 +58,18 @@ describe('saving the share as stock', () => {
     expect(v).toMatchObject({ name: 'Polo T Shirt - L · White', parentId: 'polo', sellPrice: 499, buyPrice: 300, qty: 0 });
     await allocatePurchaseLineToVariants({ billId: 'b1', index: 0, parentId: 'polo', allocation: { [String(v.id)]: 10 }, db });
     expect((await db.products.get(String(v.id)))!.qty).toBe(10);
+  });
+
+  it('an edited variant keeps its stock under new attributes; a deleted one gives its share of the line back', async () => {
+    const edited = await updateVariantProduct((await db.products.get('v2'))!, polo, { size: 'L', colour: 'Red', sellPrice: '' }, db);
+    expect(edited).toMatchObject({ name: 'Polo T Shirt - L · Red', size: 'L', variation_data: { shadeCode: '', size: 'L', colour: 'Red' }, qty: 0 });
+    // a line that carries its own id is matched by it
+    await db.purchases.put({ ...bill, items: [{ ...bill.items[0], lineId: 'L1' }] });
+    await allocatePurchaseLineToVariants({ billId: 'b1', index: 0, parentId: 'polo', allocation: { v1: 3, v2: 4 }, db });
+    await deleteVariantProduct((await db.products.get('v2'))!, 'st', db);
+    expect(await db.products.get('v2')).toBeUndefined();
+    expect(getPurchaseLineImport((await db.purchases.get('b1'))!, 0)).toMatchObject({ imported: 3, remaining: 7 });
+    expect((await db.syncQueue.toArray()).some((q) => q.table === 'products' && q.action === 'DELETE' && q.payload.id === 'v2')).toBe(true);
   });
 
   it.each([

@@ -3,8 +3,10 @@
 // stock through the bill's intake books.
 import { generateId, getTodayIST, smartMatchProduct } from '../core/utils';
 import { getProductVariation } from '../products/productRecord';
+import type { CompanySettingsSource } from '../stores/companies';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
-import { saveLocalRecord } from '../sync/localWrite';
+import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
+import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
 import { defaultVariant, detectVariation } from './detectVariation';
 import { importPurchaseLines, type IntakeResult } from './purchaseStock';
 
@@ -84,12 +86,30 @@ export async function createVariantProduct(bill: Obj, line: Obj, parent: Obj, d:
   }, { action: 'INSERT', db });
 }
 
+/** A variant edited from the allocation: its name, barcode, selling price and attributes. */
+export async function updateVariantProduct(variant: Obj, parent: Obj, d: VariantDraft, db: KestrovaDB = localDb): Promise<Obj> {
+  if (!parent) throw new Error('Select a parent product first');
+  const attrs = { shadeCode: text(d.shadeCode), size: text(d.size), colour: text(d.colour) };
+  if (!attrs.shadeCode && !attrs.size && !attrs.colour && !text(d.name)) throw new Error('Enter Shade code, Size, or Colour for the variant');
+  const sellPrice = text(d.sellPrice) ? num(d.sellPrice) : variant.sellPrice ?? 0;
+  return saveLocalRecord('products', {
+    ...variant, name: variantName(text(parent.name), d), barcode: text(d.barcode), sellPrice, ...attrs, variationData: attrs, variation_data: attrs,
+  }, { action: 'UPDATE', db });
+}
+
+/** Deletes a variant and takes its stock back off the bills it came in from. */
+export async function deleteVariantProduct(variant: Obj, storeId?: string | null, db: KestrovaDB = localDb): Promise<void> {
+  await deleteLocalRecord('products', String(variant.id), { storeId: storeId ?? variant.storeId ?? null, db });
+  const r = await revertPurchaseStockOnProductDelete([String(variant.id)], db);
+  if (r.error) console.error('[PurchaseStockImport] variant stock revert failed', r.error);
+}
+
 /**
  * Saves the share of one line as stock of each variant, through the bill's own intake so a line is
  * never counted twice. Sharing out less than the line leaves the rest importable; more marks it stocked.
  */
 export async function allocatePurchaseLineToVariants(args: {
-  billId: string; index: number; parentId: string | null; allocation: Record<string, number>; storeId?: string | null; db?: KestrovaDB;
+  billId: string; index: number; parentId: string | null; allocation: Record<string, number>; storeId?: string | null; db?: KestrovaDB; settings?: CompanySettingsSource | null;
 }): Promise<IntakeResult> {
   if (!args.parentId) throw new Error('Please select or create a parent product first');
   const shares = Object.entries(args.allocation).map(([productId, q]) => ({ productId, qty: Math.max(0, Math.floor(num(q))) })).filter((s) => s.qty > 0);
@@ -99,7 +119,7 @@ export async function allocatePurchaseLineToVariants(args: {
   const line = (Array.isArray(bill?.items) ? bill!.items : [])[args.index] as Obj | undefined;
   if (!bill || !line || !(await db.products.get(args.parentId))) throw new Error('Could not save variant stock');
   const rate = rateOf(line);
-  return importPurchaseLines({ billId: args.billId, storeId: args.storeId, db, lines: shares.map((s) => ({ index: args.index, qty: s.qty, rate, productId: s.productId, allowOver: true })) });
+  return importPurchaseLines({ billId: args.billId, storeId: args.storeId, settings: args.settings, db, lines: shares.map((s) => ({ index: args.index, qty: s.qty, rate, productId: s.productId, allowOver: true })) });
 }
 
 /** The attributes of a line, as given on the bill or read from its name. */

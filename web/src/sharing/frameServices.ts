@@ -1,7 +1,9 @@
-// The frame's share service (queued bill shares sent when the device is back online) and the
-// background clean-up of hosted pictures no record uses any more.
+// The frame's share service (queued bill shares sent when the device is back online), the share
+// dialog of other documents for the screens on this floor, and the background clean-up of hosted
+// pictures no record uses any more.
 import { provideFrameServices } from '../core/views/frameServices';
 import { localDb } from '../sync/localDb';
+import { DocumentShareDialog } from './DocumentShareDialog';
 import { shareInvoiceInstant, shareInvoiceViaEmail, shareInvoiceViaSms } from './InvoiceShareService';
 import { startMediaDeleteLoop } from './mediaCleanup';
 import { startCampaignUploadLoop } from './campaignUploads';
@@ -16,6 +18,7 @@ export function installShareServices(): void {
       sms: (share) => shareInvoiceViaSms(share),
       email: (share) => shareInvoiceViaEmail(share),
     },
+    documentShare: { Dialog: DocumentShareDialog },
   });
   stopCleanup ??= startMediaDeleteLoop(localDb);
   // the open store's campaign pictures, saved into its settings through the store context

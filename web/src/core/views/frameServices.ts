@@ -2,10 +2,19 @@
 // part from its folder (for example the LAN client: `provideFrameServices({ lan: LanSync })`); a
 // part nobody has provided is skipped, so the frame starts whatever has landed.
 import type { ComponentType } from 'react';
+import type { ToastType } from '../events';
 
 export interface SyncCycleResult {
   success?: boolean;
   skipped?: boolean;
+}
+
+/** A document other than a sales bill (a purchase bill, a supplier statement) sent to a party. */
+export interface DocumentShareRequest {
+  storeId: string; storeName: string; documentNo: string; date: string; partyName: string; phone: string; email?: string; amount: number;
+  /** the hosted PDF's file name, the share sheet's title and the e-mail's subject */
+  fileName: string; title: string; emailSubject: string;
+  makePdf(): Promise<Blob>;
 }
 
 export interface FrameServices {
@@ -52,6 +61,10 @@ export interface FrameServices {
     /** Deletes a payout expense with its personal row and takes back the day-book entries it paid. */
     deleteSupplierExpense(id: string, companyId?: string): Promise<{ changed: boolean }>;
   };
+  /** The dialog that takes one variant line of a purchase bill into a variant (the products screen's pending bill lines). */
+  purchaseVariantImport: { Dialog: ComponentType<{ invoiceId: string; itemIndex?: number; onClose(): void; showToast(message: string, type?: ToastType): void }> };
+  /** The share dialog of documents other than sales bills: the PDF as a hosted link over WhatsApp, SMS or e-mail, the share sheet, or the file. */
+  documentShare: { Dialog: ComponentType<{ request: DocumentShareRequest; onClose(): void; showToast(message: string, type?: ToastType): void }> };
   /** The sync diagnostics panel shown in the settings' debug tab. */
   diagnostics: { Panel: ComponentType };
   /** Realtime listeners for the active store; returns the unsubscribe. */

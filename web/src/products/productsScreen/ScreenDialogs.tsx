@@ -1,9 +1,11 @@
 // The products screen's dialogs, each open while its state says so: variants, the camera scan, the
 // barcode questions and popover, the product form, paste, categories, the bulk grid and its progress,
 // opening stock, transfers, the yes/no question, a row's picture, labels and staged imports.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import '../noticeTexts';
 import { ConfirmDialog } from '../../core/ui/ConfirmDialog';
+import { frameService } from '../../core/views/frameServices';
 import { createBulkStockRow } from '../../core/utils';
 import { ProductBarcodePopover } from '../BarcodePopover';
 import { BarcodeScannerModal } from '../BarcodeScannerModal';
@@ -27,6 +29,9 @@ export function ScreenDialogs({ s }: { s: ProductsScreen }) {
   const { showToast, logAction } = s.props;
   const { products, features, tabProducts, form, grid, dialog, storeId, companyId, gst } = s;
   const company = String(s.store.activeCompany?.name ?? '');
+  // a variant bill line goes through the purchases' own import dialog, when it has landed
+  const VariantLineImport = frameService('purchaseVariantImport')?.Dialog;
+  const [variantLine, setVariantLine] = useState<{ invoiceId: string; itemIndex: number } | null>(null);
   return (
     <>
       <VariantDialogs open={s.variantOpen} onClose={() => s.setVariantOpen(null)} products={products} storeId={storeId} companyId={companyId || 'default'} settings={s.settings} gst={gst}
@@ -40,7 +45,8 @@ export function ScreenDialogs({ s }: { s: ProductsScreen }) {
         categories={{ known: knownCategories(tabProducts), subOf: (c) => knownSubCategories(tabProducts, c), onManage: () => s.setManagingCategories(true) }}
         extraOptions={{ batch: features.batchTrackingEnabled, serial: features.serialTrackingEnabled, bulk: features.bulkUnitsEnabled, labels: features.serialFieldLabels }}
         priceLists={s.priceLists} pendingLines={s.pendingLines} onLoadedLine={(l) => showToast(t('productToasts.loadedLine', { name: l.itemName, qty: l.qty, unit: l.unit }), 'success')}
-        onVariantLine={() => showToast(t('productEditors.variantHint'), 'info')} />}
+        onVariantLine={(l) => (VariantLineImport ? setVariantLine({ invoiceId: l.invoiceId, itemIndex: l.itemIndex }) : showToast(t('productEditors.variantHint'), 'info'))} />}
+      {variantLine && VariantLineImport && <VariantLineImport invoiceId={variantLine.invoiceId} itemIndex={variantLine.itemIndex} onClose={() => setVariantLine(null)} showToast={showToast} />}
       <SmartPasteModal isOpen={s.pasting} onClose={() => s.setPasting(false)} knownProductNames={s.knownNames} onImport={s.onPasted} />
       <CategoryManager isOpen={s.managingCategories} onClose={() => s.setManagingCategories(false)} products={tabProducts} onUpdateProducts={(after, message) => void s.onCategoryChanges(after, message)} />
       {grid && <BulkProductModal rows={grid} setRows={s.setGrid} newRow={createBulkStockRow} onReset={() => s.setGrid(emptyGrid())} saving={s.saving} onClose={s.closeGrid}
