@@ -8,7 +8,7 @@ const en = {
     tabs: 'Attendance tabs', tabDaily: 'Daily Attendance', tabAdvances: 'Advances / Loans', tabSalary: 'Salary Payouts', tabHistory: 'Payout History',
     counted: '{{name}} ({{n}})', payModel: 'Pay model', payAll: 'All pay models', payMonthly: 'Monthly', payDaily: 'Daily wage',
     companyNote: 'Attendance, 1/N salary split, and advance loans are scoped to the selected company',
-    waitingCount: ' ({{n}} staff waiting today)',
+    waitingCount: ' ({{n}} staff waiting today)', loadingStaff: 'Loading staff…',
     status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
     err: {
       pickMember: 'Please select a staff member', advanceAmount: 'Please enter a valid advance amount', repayAmount: 'Please enter a valid repayment amount',
@@ -204,7 +204,7 @@ const hi: typeof en = {
     tabs: 'उपस्थिति टैब', tabDaily: 'दैनिक उपस्थिति', tabAdvances: 'एडवांस / लोन', tabSalary: 'वेतन भुगतान', tabHistory: 'भुगतान इतिहास',
     counted: '{{name}} ({{n}})', payModel: 'वेतन का प्रकार', payAll: 'सभी वेतन प्रकार', payMonthly: 'मासिक', payDaily: 'दैनिक मजदूरी',
     companyNote: 'उपस्थिति, 1/N वेतन बँटवारा और एडवांस लोन चुनी गई कंपनी तक सीमित हैं',
-    waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
+    waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)', loadingStaff: 'स्टाफ लोड हो रहा है…',
     status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
     err: {
       pickMember: 'कृपया एक स्टाफ सदस्य चुनें', advanceAmount: 'कृपया सही एडवांस राशि डालें', repayAmount: 'कृपया सही वापसी राशि डालें',
@@ -400,7 +400,7 @@ const kn: typeof en = {
     tabs: 'ಹಾಜರಾತಿ ಟ್ಯಾಬ್‌ಗಳು', tabDaily: 'ದೈನಂದಿನ ಹಾಜರಾತಿ', tabAdvances: 'ಮುಂಗಡ / ಸಾಲ', tabSalary: 'ವೇತನ ಪಾವತಿ', tabHistory: 'ಪಾವತಿ ಇತಿಹಾಸ',
     counted: '{{name}} ({{n}})', payModel: 'ವೇತನ ವಿಧ', payAll: 'ಎಲ್ಲಾ ವೇತನ ವಿಧಗಳು', payMonthly: 'ಮಾಸಿಕ', payDaily: 'ದಿನಗೂಲಿ',
     companyNote: 'ಹಾಜರಾತಿ, 1/N ವೇತನ ಹಂಚಿಕೆ ಮತ್ತು ಮುಂಗಡ ಸಾಲಗಳು ಆಯ್ದ ಕಂಪನಿಗೆ ಸೀಮಿತವಾಗಿವೆ',
-    waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
+    waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)', loadingStaff: 'ಸಿಬ್ಬಂದಿ ಲೋಡ್ ಆಗುತ್ತಿದೆ…',
     status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
     err: {
       pickMember: 'ದಯವಿಟ್ಟು ಒಬ್ಬ ಸಿಬ್ಬಂದಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ', advanceAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮುಂಗಡ ಮೊತ್ತ ನಮೂದಿಸಿ', repayAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮರುಪಾವತಿ ಮೊತ್ತ ನಮೂದಿಸಿ',
