@@ -134,7 +134,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                 <div className="text-sm">{t('staff.commission.line', { earned: formatCurrency(row.totalEarned), paid: formatCurrency(row.totalPaid) })}<span className={balanceTone(row.balance)}>{formatCurrency(row.balance)}</span></div>
                 {row.personalPaid > 0 && <div className="text-xs text-gray-500">{t('staff.commission.personal', { amount: formatCurrency(row.personalPaid) })}</div>}
               </button>
-              <button type="button" className={`${btn} bg-green-600 text-white`} disabled={payable <= 0} onClick={() => setPaying(row)}>{t('staff.commission.payNow')}</button>
+              <button type="button" className={`${btn} bg-green-600 text-white disabled:opacity-40`} disabled={payable <= 0} onClick={() => setPaying(row)}>{t('staff.commission.payNow')}</button>
             </li>
           );
         })}
