@@ -255,11 +255,12 @@ export function cycleIndex(start: string, repeat: string, interval: unknown, cou
     keyAt: (i) => civilKey(z0 + step.days * i), increasing: true,
     lastOnOrBefore: (key) => {
       if (!Number.isFinite(key)) return key > 0 ? last : -1;
-      const z = daysFromCivil(Math.floor(key / 10000), Math.floor(key / 100) % 100, key % 100);
-      let i = Math.max(-1, Math.min(last, Math.floor((z - z0) / step.days)));
-      // a day number past its month's end ("02-30") counts as the days after it: step back to what orders first
-      while (i >= 0 && civilKey(z0 + step.days * i) > key) i -= 1;
-      return i;
+      const y = Math.floor(key / 10000);
+      const m = Math.floor(key / 100) % 100;
+      // a day number past its month's end ("02-30") orders before the next month: count it as the month's last day
+      // (a month number outside 1 to 12 orders at its year's start or end)
+      const z = m < 1 ? daysFromCivil(y, 1, 0) : m > 12 ? daysFromCivil(y, 12, 31) : daysFromCivil(y, m, Math.min(key % 100, daysInMonth(y, m - 1)));
+      return Math.max(-1, Math.min(last, Math.floor((z - z0) / step.days)));
     },
   };
 }

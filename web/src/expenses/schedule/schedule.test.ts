@@ -265,9 +265,9 @@ describe('the list\'s dates worked out one at a time', () => {
   it.each([['monthly', '2024-01-31', 3], ['daily', '2024-02-27', 1], ['custom', '2024-12-30', 9], ['yearly', '2024-02-29', 1]])('find the last %s date on or before any day from %s', (repeat, start, interval) => {
     const keys = cycleKeys(start, repeat, interval, 60);
     const index = cycleIndex(start, repeat, interval, 60);
-    // every day number of every month, also those past a month's end
-    for (let m = 0; m < 72; m++) for (let d = 1; d <= 31; d++) {
-      const key = (2023 + Math.floor(m / 12)) * 10_000 + ((m % 12) + 1) * 100 + d;
+    // every day number of every month, also those no calendar has (day 0, past a month's end, month 0 or 13)
+    for (let m = 0; m < 84; m++) for (let d = 0; d <= 31; d++) {
+      const key = (2023 + Math.floor(m / 14)) * 10_000 + (m % 14) * 100 + d;
       let last = -1;
       keys.forEach((k, i) => { if (k <= key) last = i; });
       expect(index.lastOnOrBefore(key)).toBe(last);
