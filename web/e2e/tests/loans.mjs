@@ -144,14 +144,16 @@ export const tests = [
     },
   },
   {
-    name: 'loans: a monthly note reminder made into a checklist, seen overdue, ticked and done moves to next month; a customer request told on WhatsApp',
+    name: 'loans: a note from a quick template with a photo and a phone, its monthly reminder made into a checklist, seen overdue, ticked and done moves to next month; customer requests by scope, one told on WhatsApp, and the note shared',
     backend: true,
-    timeoutMs: 120_000,
+    timeoutMs: 150_000,
     allowConsoleErrors: true,
     async run({ page, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
       await page.addInitScript(() => {
+        // WhatsApp through the send link: the app link's hidden prompt would swallow later clicks in headless Chromium
+        localStorage.setItem('wa_desktop_channel', 'api');
         const keep = (href) => { (window.__opened ??= []).push(String(href)); };
         const click = HTMLAnchorElement.prototype.click;
         HTMLAnchorElement.prototype.click = function () {
@@ -164,19 +166,32 @@ export const tests = [
       await page.getByRole('tab', { name: /^Notes/ }).click();
       await page.getByRole('button', { name: 'New Note' }).click();
       const editor = page.getByRole('dialog', { name: 'New Note' });
-      await typeSlowly(editor.getByLabel('Title *'), 'Pay electricity');
-      await editor.getByLabel('Note details').click();
-      await editor.getByLabel('Note details').pressSequentially('Meter reading\nPay at counter', { delay: 30 });
+      await editor.getByRole('button', { name: 'Electricity Bill' }).click();
+      assert.equal(await editor.getByLabel('Title *').inputValue(), 'Pay electricity bill');
+      assert.equal(await editor.getByLabel('Category').inputValue(), 'Personal');
+      await typeSlowly(editor.getByLabel('Note details'), 'Meter reading\nPay at counter');
       await editor.getByRole('button', { name: 'Make checklist' }).click();
       assert.equal(await editor.getByLabel('Note details').inputValue(), '[ ] Meter reading\n[ ] Pay at counter');
-      // two hours ago on the browser's clock
-      const past = await page.evaluate(() => { const d = new Date(Date.now() - 2 * 3600_000); const p = (n) => String(n).padStart(2, '0'); return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}T${p(d.getHours())}:${p(d.getMinutes())}`; });
-      await editor.getByLabel('Set reminder').fill(past);
-      await editor.getByLabel('Repeat').selectOption({ label: 'Every month' });
+      await editor.locator('input[type="file"]').setInputFiles(join(import.meta.dirname, '..', 'fixtures', 'bill-photo.png'));
+      await editor.getByRole('img', { name: 'Attach photo / bill (optional)' }).waitFor({ timeout: 20_000 });
+      await editor.getByRole('button', { name: 'Remove photo' }).waitFor();
+      await typeSlowly(editor.getByLabel('Phone (WhatsApp)'), '9812345670');
+      // two hours ago on an Indian clock
+      const past = new Date(Date.now() - 2 * 3600_000 + 5.5 * 3600_000).toISOString();
+      await editor.getByLabel('Date', { exact: true }).fill(past.slice(0, 10));
+      await editor.getByLabel('Time', { exact: true }).fill(past.slice(11, 16));
+      // the template's repeat holds once a reminder is set
+      assert.equal(await editor.getByLabel('Repeat').inputValue(), 'monthly');
+      await page.screenshot({ path: join(artifactsDir, 'notes-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Save', exact: true }).click();
       await page.getByText('Note saved').waitFor();
+      const saved = await until(async () => (await localRows(page, 'owner_notes')).find((n) => n.title === 'Pay electricity bill'), 'the note stored');
+      assert.equal(saved.category, 'Personal');
+      assert.equal(saved.phone, '9812345670');
+      assert.match(saved.image, /^data:image\/jpeg;base64,/);
+      assert.equal(saved.reminderAt, new Date(Date.parse(`${past.slice(0, 16)}:00.000Z`) - 5.5 * 3600_000).toISOString());
 
-      const card = page.getByRole('listitem', { name: 'Note Pay electricity' });
+      const card = page.getByRole('listitem', { name: 'Note Pay electricity bill' });
       await card.getByTestId('note-badge').filter({ hasText: 'Overdue' }).waitFor();
       await card.getByText('0 of 2 done').waitFor();
       // the tick is saved first, then the card redraws from the stored note
@@ -187,7 +202,7 @@ export const tests = [
       await card.getByRole('button', { name: 'Done', exact: true }).click();
       await page.getByText(/^Done — next reminder /).waitFor();
       await page.getByRole('button', { name: 'Overdue (0)' }).waitFor();
-      const note = await until(async () => (await localRows(page, 'owner_notes')).find((n) => n.title === 'Pay electricity' && new Date(n.reminderAt) > new Date()), 'the reminder moved on');
+      const note = await until(async () => (await localRows(page, 'owner_notes')).find((n) => n.title === 'Pay electricity bill' && new Date(n.reminderAt) > new Date()), 'the reminder moved on');
       assert.equal(note.meta.done, null);
       assert.equal(note.meta.repeat, 'monthly');
       await page.screenshot({ path: join(artifactsDir, 'notes-done.png'), fullPage: true });
@@ -201,6 +216,30 @@ export const tests = [
       await request.getByRole('button', { name: 'Save', exact: true }).click();
       const ask = page.getByRole('listitem', { name: 'Request Ravi: Basmati rice' });
       await ask.getByTestId('request-status').filter({ hasText: 'Waiting' }).waitFor();
+      await page.getByRole('button', { name: '+ Add Customer Request' }).click();
+      await typeSlowly(request.getByLabel('Customer name *'), 'Meena');
+      await typeSlowly(request.getByLabel('Item wanted *'), 'Mixer jar seal');
+      await request.getByLabel('Sales or Service *').selectOption('service');
+      await request.getByText('Spare part / service item').waitFor();
+      await request.getByLabel('Date', { exact: true }).fill(todayIST());
+      await typeSlowly(request.getByLabel('Other notes'), 'Bring the old seal');
+      await request.getByRole('button', { name: 'Save', exact: true }).click();
+      const seal = page.getByRole('listitem', { name: 'Request Meena: Mixer jar seal' });
+      await seal.waitFor();
+      const scopes = page.getByRole('group', { name: 'Sales or Service *' });
+      await scopes.getByRole('button', { name: 'Service' }).click();
+      await ask.waitFor({ state: 'detached' });
+      await seal.waitFor();
+      await scopes.getByRole('button', { name: 'Sales' }).click();
+      await seal.waitFor({ state: 'detached' });
+      await ask.waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'notes-requests-sales.png'), fullPage: true });
+      await scopes.getByRole('button', { name: 'All' }).click();
+      await seal.waitFor();
+      const stored = await until(async () => (await localRows(page, 'owner_notes')).find((n) => n.title === 'Meena: Mixer jar seal'), 'the service request stored');
+      assert.equal(stored.meta.request.scope, 'service');
+      assert.equal(stored.body, 'Bring the old seal');
+      assert.equal(stored.reminderAt, new Date(Date.parse(`${todayIST()}T10:00:00.000Z`) - 5.5 * 3600_000).toISOString());
       await ask.getByRole('button', { name: 'Mark arrived' }).click();
       await page.getByRole('alert').getByText('Stock came in — tell these customers').waitFor();
       await ask.getByRole('button', { name: 'Tell on WhatsApp' }).click();
@@ -213,6 +252,12 @@ export const tests = [
       await ask.getByText(`Told on ${d}-${m}-${y}`).waitFor();
       await ask.getByRole('button', { name: 'Call' }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'notes-request.png'), fullPage: true });
+
+      await page.getByRole('tab', { name: 'Notes', exact: true }).click();
+      await card.getByRole('button', { name: 'WhatsApp' }).click();
+      const shared = new URL(await until(async () => (await page.evaluate(() => window.__opened ?? [])).find((h) => /Pay%20electricity|Pay\+electricity|Pay electricity/.test(decodeURIComponent(h))), 'the note handed to WhatsApp'));
+      assert.equal(shared.searchParams.get('phone') ?? shared.pathname.slice(1), '919812345670');
+      assert.match(shared.searchParams.get('text'), /^\*Pay electricity bill\* \(.+\)\n\n\[x\] Meter reading\n\[ \] Pay at counter$/);
     },
   },
 ];

@@ -16,7 +16,7 @@ export const tests = [
     name: 'personal expenses: passport, an offline expense synced, the owner reset seen live, rows private to their user',
     backend: true,
     timeoutMs: 150_000,
-    async run({ page, artifactsDir }) {
+    async run({ page, newContext, artifactsDir }) {
       const b = await backend();
       const owner = await b.createOwner();
       const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678' });
@@ -50,8 +50,19 @@ export const tests = [
       const seenByOwner = await owner.client.from('personal_expenses').select('id');
       assert.deepEqual(seenByOwner.data, []);
 
-      const reset = await owner.client.rpc('reset_staff_personal_expense_lock', { p_staff_user_id: staff.id });
-      assert.deepEqual(reset.data, { ok: true });
+      // the owner clears the passport from the commissions screen on a computer of its own
+      const desk = await (await newContext({ viewport: { width: 1300, height: 900 } })).newPage();
+      await openShop(desk, b, owner, { view: 'settings' });
+      await desk.getByRole('tab', { name: 'Commissions' }).click();
+      const row = desk.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
+      await row.getByRole('button', { name: 'Reset personal expense lock' }).click({ timeout: 30_000 });
+      assert.equal(await desk.getByRole('listitem', { name: 'Commission of Sita Devi' }).getByRole('button', { name: 'Reset personal expense lock' }).count(), 0);
+      const confirm = desk.getByRole('dialog', { name: 'Reset personal expense lock?' });
+      await confirm.getByText(/does not reset commission/).waitFor();
+      await desk.screenshot({ path: join(artifactsDir, 'personal-owner-reset.png'), fullPage: true });
+      await confirm.getByRole('button', { name: 'Reset lock' }).click();
+      await desk.getByText('Ravi Kumar: expense passport cleared. They can set a new one or continue without.').waitFor();
+      await row.getByRole('button', { name: 'Reset personal expense lock' }).waitFor({ state: 'detached' });
       await page.getByRole('heading', { name: 'Expense passport (optional)' }).waitFor({ timeout: 30_000 });
       await page.getByText('Owner reset your expense passport').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'personal-after-reset.png'), fullPage: true });

@@ -121,6 +121,55 @@ export const tests = [
     },
   },
   {
+    name: 'in a store with two companies a commission is paid company by company, each payout and expense under its own company',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1300, height: 900 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const staff = await b.createStaff(owner, { name: 'Ravi Kumar', pin: '5678', permissions: { posAccess: true } });
+      // the login sells for both companies
+      await b.sql(`update public.profiles set allowed_companies = '["all"]'::jsonb where id = '${staff.id}'`);
+      await b.sql(`update public.users set allowed_companies = '["all"]'::jsonb where id = '${staff.id}'`);
+      await b.sql(`insert into public.staff_commissions (store_id, company_id, staff_id, amount) values ('${owner.storeId}', 'main-co', '${staff.id}', 100), ('${owner.storeId}', 'side-co', '${staff.id}', 60)`);
+      const companies = [{ id: 'main-co', name: 'Asha Textiles', isDefault: true }, { id: 'side-co', name: 'Asha Tailoring' }];
+      await openShop(page, b, owner, { view: 'settings', settings: { companies } });
+      await page.getByRole('tab', { name: 'Commissions' }).click();
+      const row = page.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
+      await row.getByText('Earned ₹160.00 · Paid ₹0.00 · Balance ₹160.00').waitFor({ timeout: 30_000 });
+
+      // the active company pays its own balance and no more
+      await row.getByRole('button', { name: 'PAY NOW' }).click();
+      const pay = page.getByRole('dialog', { name: 'Pay Commission' });
+      const amount = pay.getByLabel('Amount (₹)');
+      assert.equal(await amount.inputValue(), '100');
+      await amount.click();
+      await page.keyboard.press('ControlOrMeta+A');
+      await amount.pressSequentially('150', { delay: 60 });
+      assert.equal(await amount.inputValue(), '100');
+      await pay.getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Payment of ₹100.00 recorded for Asha Textiles ₹100.00.').waitFor();
+      await row.getByText('Earned ₹160.00 · Paid ₹100.00 · Balance ₹60.00').waitFor();
+      assert.equal(await row.getByRole('button', { name: 'PAY NOW' }).isDisabled(), true);
+
+      await page.getByRole('button', { name: 'Switch company' }).click();
+      await page.getByRole('menuitem', { name: /Asha Tailoring/ }).click();
+      await row.getByRole('button', { name: 'PAY NOW' }).and(page.locator(':enabled')).waitFor({ timeout: 30_000 });
+      await row.getByRole('button', { name: 'PAY NOW' }).click();
+      assert.equal(await pay.getByLabel('Amount (₹)').inputValue(), '60');
+      await pay.getByRole('button', { name: 'Confirm Payment' }).click();
+      await page.getByText('Payment of ₹60.00 recorded for Asha Tailoring ₹60.00.').waitFor();
+      await row.getByText('Earned ₹160.00 · Paid ₹160.00 · Balance ₹0.00').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'staff-payroll-20-commission-two-companies.png'), fullPage: true });
+
+      const perCompany = (table, where) => b.sql(`select string_agg(company_id || ':' || amount::numeric(10,2), ',' order by company_id) from public.${table} where ${where}`);
+      await wait('a payout under each company in the cloud', async () => (await perCompany('staff_payouts', `staff_id = '${staff.id}' and payout_type = 'commission'`)) === 'main-co:100.00,side-co:60.00');
+      await wait('an expense under each company in the cloud', async () => (await perCompany('expenses', `store_id = '${owner.storeId}' and category = 'Staff Commission'`)) === 'main-co:100.00,side-co:60.00');
+      assert.equal(await b.sql(`select string_agg(notes, ',' order by company_id) from public.staff_payouts where staff_id = '${staff.id}'`), 'Asha Textiles,Asha Tailoring');
+    },
+  },
+  {
     name: 'one day marked at once from two devices leaves one cloud row',
     backend: true,
     // the later device's first write is answered 409 (the day exists) before it merges into that row

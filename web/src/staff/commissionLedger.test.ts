@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableCompanyOf, payableOf, splitCommissionPayment } from './commissionLedger';
+import { buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, lockResetErrorKey, payableCompanyOf, payableOf, splitCommissionPayment } from './commissionLedger';
 
 const user = { id: 'u1', name: 'Asha', role: 'staff' };
 
@@ -74,4 +74,11 @@ describe('a two-company commission payment', () => {
   ])('refuses %s', (_name, portions, error) => {
     expect(splitCommissionPayment(row, portions)).toEqual({ ok: false, error });
   });
+});
+
+describe('a refused passport reset', () => {
+  it.each([
+    ['no_passport_to_reset', 'staff.expenseLock.noPassport'], ['staff_not_in_store', 'staff.expenseLock.notInStore'], ['not_allowed', 'staff.expenseLock.notInStore'],
+    ['not_owner', 'staff.expenseLock.notOwner'], ['timeout', 'staff.expenseLock.failed'], [undefined, 'staff.expenseLock.failed'],
+  ])('%s reads %s', (code, key) => expect(lockResetErrorKey(code)).toBe(key));
 });

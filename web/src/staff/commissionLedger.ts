@@ -142,3 +142,13 @@ export function commissionHistoryEntries(row: LedgerRow, payouts: Row[], setting
   return payouts.filter((p) => ownerOf(p) === id && isCommissionPaid(p) && (row.isBoth || matchesCompanyScope(companyOf(p), row.company1?.id, settings, storeId)))
     .sort((a, b) => text(b.date).localeCompare(text(a.date)));
 }
+
+/** The message of a refused passport reset; the back end answers "not_allowed" for a member of another store. */
+export function lockResetErrorKey(code: string | undefined): string {
+  switch (code) {
+    case 'no_passport_to_reset': return 'staff.expenseLock.noPassport';
+    case 'staff_not_in_store': case 'not_allowed': return 'staff.expenseLock.notInStore';
+    case 'not_owner': return 'staff.expenseLock.notOwner';
+    default: return 'staff.expenseLock.failed';
+  }
+}

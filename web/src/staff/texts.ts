@@ -8,7 +8,7 @@ const en = {
     tabs: 'Attendance tabs', tabDaily: 'Daily Attendance', tabAdvances: 'Advances / Loans', tabSalary: 'Salary Payouts', tabHistory: 'Payout History',
     counted: '{{name}} ({{n}})', payModel: 'Pay model', payAll: 'All pay models', payMonthly: 'Monthly', payDaily: 'Daily wage',
     companyNote: 'Attendance, 1/N salary split, and advance loans are scoped to the selected company',
-    waitingCount: ' ({{n}} staff waiting today)',
+    waitingCount: ' ({{n}} staff waiting today)', loadingStaff: 'Loading staff…',
     status: { present: 'Present', half_day: 'Half Day', absent: 'Absent', holiday: 'Holiday (Paid)', unpaid_holiday: 'Holiday (Unpaid)', pending: 'Pending Approval', none: 'Not Marked' },
     err: {
       pickMember: 'Please select a staff member', advanceAmount: 'Please enter a valid advance amount', repayAmount: 'Please enter a valid repayment amount',
@@ -179,6 +179,14 @@ const en = {
       dupLine: '{{name}}: {{count}} payments of {{amount}}', dupRemove: 'Remove Duplicate (Keep 1)', dupReauth: 'Remove the duplicate payments of {{name}}',
       dupDone: 'Removed {{n}} duplicate payment(s) for {{name}}. Balance restored to {{amount}}!', dupFailed: 'Failed to remove duplicate payment',
     },
+    expenseLock: {
+      open: 'Reset personal expense lock', title: 'Reset personal expense lock?',
+      body: 'This is not the shop login PIN and does not reset commission. It clears the "My Personal Expenses" passport of {{name}} at once, so the old PIN never works again; they can set a new one or continue without. You will not see their expenses or their PIN.',
+      confirm: 'Reset lock', cancel: 'Cancel', resetting: 'Resetting…', done: '{{name}}: expense passport cleared. They can set a new one or continue without.',
+      noPassport: 'This staff member has not set an expense passport.', notInStore: 'This staff member is not linked to your store account.',
+      notOwner: 'Only the store owner can reset personal expense locks.', failed: 'Could not reset lock. Try again.',
+      migration: 'Personal expense lock SQL is not applied on Supabase yet. Run migration 20260527160000_personal_expense_lock.sql',
+    },
     commission: {
       share: 'Share on WhatsApp', pdf: 'Download PDF', opening: 'Opening WhatsApp...', pdfDone: 'PDF Downloaded!',
       title: 'Commissions & Payouts', refresh: 'Refresh', refreshing: 'Refreshing…', refreshTitle: 'Refresh data', refreshed: 'Data refreshed!', refreshFailed: 'Refresh failed',
@@ -204,7 +212,7 @@ const hi: typeof en = {
     tabs: 'उपस्थिति टैब', tabDaily: 'दैनिक उपस्थिति', tabAdvances: 'एडवांस / लोन', tabSalary: 'वेतन भुगतान', tabHistory: 'भुगतान इतिहास',
     counted: '{{name}} ({{n}})', payModel: 'वेतन का प्रकार', payAll: 'सभी वेतन प्रकार', payMonthly: 'मासिक', payDaily: 'दैनिक मजदूरी',
     companyNote: 'उपस्थिति, 1/N वेतन बँटवारा और एडवांस लोन चुनी गई कंपनी तक सीमित हैं',
-    waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)',
+    waitingCount: ' (आज {{n}} स्टाफ प्रतीक्षा में)', loadingStaff: 'स्टाफ लोड हो रहा है…',
     status: { present: 'उपस्थित', half_day: 'आधा दिन', absent: 'अनुपस्थित', holiday: 'छुट्टी (सवेतन)', unpaid_holiday: 'छुट्टी (अवैतनिक)', pending: 'स्वीकृति बाकी', none: 'दर्ज नहीं' },
     err: {
       pickMember: 'कृपया एक स्टाफ सदस्य चुनें', advanceAmount: 'कृपया सही एडवांस राशि डालें', repayAmount: 'कृपया सही वापसी राशि डालें',
@@ -375,6 +383,14 @@ const hi: typeof en = {
       dupLine: '{{name}}: {{amount}} के {{count}} भुगतान', dupRemove: 'दोहरा हटाएं (1 रखें)', dupReauth: '{{name}} के दोहरे भुगतान हटाएं',
       dupDone: '{{name}} के {{n}} दोहरे भुगतान हटाए गए। शेष {{amount}} पर लौटा!', dupFailed: 'दोहरा भुगतान हटाया नहीं जा सका',
     },
+    expenseLock: {
+      open: 'निजी खर्च लॉक रीसेट करें', title: 'निजी खर्च लॉक रीसेट करें?',
+      body: 'यह दुकान का लॉगिन PIN नहीं है और कमीशन रीसेट नहीं करता। यह {{name}} का "मेरे निजी खर्च" पासपोर्ट तुरंत हटा देता है, ताकि पुराना PIN फिर कभी काम न करे; वे नया बना सकते हैं या बिना उसके चला सकते हैं। आपको उनके खर्च या PIN नहीं दिखेंगे।',
+      confirm: 'लॉक रीसेट करें', cancel: 'रद्द करें', resetting: 'रीसेट हो रहा है…', done: '{{name}}: खर्च पासपोर्ट हटाया गया। वे नया बना सकते हैं या बिना उसके चला सकते हैं।',
+      noPassport: 'इस स्टाफ सदस्य ने खर्च पासपोर्ट नहीं बनाया है।', notInStore: 'यह स्टाफ सदस्य आपके स्टोर खाते से जुड़ा नहीं है।',
+      notOwner: 'केवल स्टोर मालिक निजी खर्च लॉक रीसेट कर सकते हैं।', failed: 'लॉक रीसेट नहीं हो सका। फिर कोशिश करें।',
+      migration: 'निजी खर्च लॉक का SQL अभी Supabase पर लागू नहीं है। माइग्रेशन 20260527160000_personal_expense_lock.sql चलाएँ',
+    },
     commission: {
       share: 'WhatsApp पर भेजें', pdf: 'PDF डाउनलोड करें', opening: 'WhatsApp खुल रहा है...', pdfDone: 'PDF डाउनलोड हो गया!',
       title: 'कमीशन और भुगतान', refresh: 'रीफ्रेश', refreshing: 'रीफ्रेश हो रहा है…', refreshTitle: 'डेटा रीफ्रेश करें', refreshed: 'डेटा रीफ्रेश हो गया!', refreshFailed: 'रीफ्रेश नहीं हो सका',
@@ -400,7 +416,7 @@ const kn: typeof en = {
     tabs: 'ಹಾಜರಾತಿ ಟ್ಯಾಬ್‌ಗಳು', tabDaily: 'ದೈನಂದಿನ ಹಾಜರಾತಿ', tabAdvances: 'ಮುಂಗಡ / ಸಾಲ', tabSalary: 'ವೇತನ ಪಾವತಿ', tabHistory: 'ಪಾವತಿ ಇತಿಹಾಸ',
     counted: '{{name}} ({{n}})', payModel: 'ವೇತನ ವಿಧ', payAll: 'ಎಲ್ಲಾ ವೇತನ ವಿಧಗಳು', payMonthly: 'ಮಾಸಿಕ', payDaily: 'ದಿನಗೂಲಿ',
     companyNote: 'ಹಾಜರಾತಿ, 1/N ವೇತನ ಹಂಚಿಕೆ ಮತ್ತು ಮುಂಗಡ ಸಾಲಗಳು ಆಯ್ದ ಕಂಪನಿಗೆ ಸೀಮಿತವಾಗಿವೆ',
-    waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)',
+    waitingCount: ' (ಇಂದು {{n}} ಸಿಬ್ಬಂದಿ ಕಾಯುತ್ತಿದ್ದಾರೆ)', loadingStaff: 'ಸಿಬ್ಬಂದಿ ಲೋಡ್ ಆಗುತ್ತಿದೆ…',
     status: { present: 'ಹಾಜರು', half_day: 'ಅರ್ಧ ದಿನ', absent: 'ಗೈರು', holiday: 'ರಜೆ (ವೇತನ ಸಹಿತ)', unpaid_holiday: 'ರಜೆ (ವೇತನ ರಹಿತ)', pending: 'ಅನುಮೋದನೆ ಬಾಕಿ', none: 'ಗುರುತಿಸಿಲ್ಲ' },
     err: {
       pickMember: 'ದಯವಿಟ್ಟು ಒಬ್ಬ ಸಿಬ್ಬಂದಿಯನ್ನು ಆಯ್ಕೆಮಾಡಿ', advanceAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮುಂಗಡ ಮೊತ್ತ ನಮೂದಿಸಿ', repayAmount: 'ದಯವಿಟ್ಟು ಸರಿಯಾದ ಮರುಪಾವತಿ ಮೊತ್ತ ನಮೂದಿಸಿ',
@@ -570,6 +586,14 @@ const kn: typeof en = {
       dupTitle: 'ಎರಡು ಬಾರಿ ಪಾವತಿ ಪತ್ತೆಯಾಗಿದೆ ({{n}})', dupHint: 'ಒಂದು ಪಾವತಿ ಎರಡು ಬಾರಿ ದಾಖಲಾದಂತಿದೆ (ಉದಾ. ತಪ್ಪಾಗಿ ಎರಡು ಕ್ಲಿಕ್). ನಕಲು ತೆಗೆದು ಸರಿಯಾದ ಬಾಕಿ ಮರಳಿ ಪಡೆಯಲು ಕೆಳಗೆ ಕ್ಲಿಕ್ ಮಾಡಿ.',
       dupLine: '{{name}}: {{amount}} ನ {{count}} ಪಾವತಿಗಳು', dupRemove: 'ನಕಲು ತೆಗೆಯಿರಿ (1 ಉಳಿಸಿ)', dupReauth: '{{name}} ಅವರ ನಕಲು ಪಾವತಿಗಳನ್ನು ತೆಗೆಯಿರಿ',
       dupDone: '{{name}} ಅವರ {{n}} ನಕಲು ಪಾವತಿ(ಗಳನ್ನು) ತೆಗೆಯಲಾಗಿದೆ. ಬಾಕಿ {{amount}} ಗೆ ಮರಳಿದೆ!', dupFailed: 'ನಕಲು ಪಾವತಿ ತೆಗೆಯಲಾಗಲಿಲ್ಲ',
+    },
+    expenseLock: {
+      open: 'ವೈಯಕ್ತಿಕ ಖರ್ಚಿನ ಲಾಕ್ ಮರುಹೊಂದಿಸಿ', title: 'ವೈಯಕ್ತಿಕ ಖರ್ಚಿನ ಲಾಕ್ ಮರುಹೊಂದಿಸಬೇಕೆ?',
+      body: 'ಇದು ಅಂಗಡಿಯ ಲಾಗಿನ್ PIN ಅಲ್ಲ ಮತ್ತು ಕಮಿಷನ್ ಮರುಹೊಂದಿಸುವುದಿಲ್ಲ. ಇದು {{name}} ಅವರ "ನನ್ನ ವೈಯಕ್ತಿಕ ಖರ್ಚುಗಳು" ಪಾಸ್‌ಪೋರ್ಟ್ ಅನ್ನು ತಕ್ಷಣ ತೆಗೆದುಹಾಕುತ್ತದೆ, ಹಳೆಯ PIN ಮತ್ತೆ ಕೆಲಸ ಮಾಡುವುದಿಲ್ಲ; ಅವರು ಹೊಸದನ್ನು ಹೊಂದಿಸಬಹುದು ಅಥವಾ ಇಲ್ಲದೆ ಮುಂದುವರಿಯಬಹುದು. ನಿಮಗೆ ಅವರ ಖರ್ಚುಗಳು ಅಥವಾ PIN ಕಾಣುವುದಿಲ್ಲ.',
+      confirm: 'ಲಾಕ್ ಮರುಹೊಂದಿಸಿ', cancel: 'ರದ್ದುಮಾಡಿ', resetting: 'ಮರುಹೊಂದಿಸಲಾಗುತ್ತಿದೆ…', done: '{{name}}: ಖರ್ಚಿನ ಪಾಸ್‌ಪೋರ್ಟ್ ತೆಗೆದುಹಾಕಲಾಗಿದೆ. ಅವರು ಹೊಸದನ್ನು ಹೊಂದಿಸಬಹುದು ಅಥವಾ ಇಲ್ಲದೆ ಮುಂದುವರಿಯಬಹುದು.',
+      noPassport: 'ಈ ಸಿಬ್ಬಂದಿ ಖರ್ಚಿನ ಪಾಸ್‌ಪೋರ್ಟ್ ಹೊಂದಿಸಿಲ್ಲ.', notInStore: 'ಈ ಸಿಬ್ಬಂದಿ ನಿಮ್ಮ ಅಂಗಡಿ ಖಾತೆಗೆ ಜೋಡಣೆಯಾಗಿಲ್ಲ.',
+      notOwner: 'ಅಂಗಡಿ ಮಾಲೀಕರು ಮಾತ್ರ ವೈಯಕ್ತಿಕ ಖರ್ಚಿನ ಲಾಕ್ ಮರುಹೊಂದಿಸಬಹುದು.', failed: 'ಲಾಕ್ ಮರುಹೊಂದಿಸಲಾಗಲಿಲ್ಲ. ಮತ್ತೆ ಪ್ರಯತ್ನಿಸಿ.',
+      migration: 'ವೈಯಕ್ತಿಕ ಖರ್ಚಿನ ಲಾಕ್ SQL ಇನ್ನೂ Supabase ನಲ್ಲಿ ಅನ್ವಯಿಸಿಲ್ಲ. 20260527160000_personal_expense_lock.sql ವಲಸೆ ಚಲಾಯಿಸಿ',
     },
     commission: {
       share: 'WhatsApp ನಲ್ಲಿ ಕಳುಹಿಸಿ', pdf: 'PDF ಡೌನ್‌ಲೋಡ್', opening: 'WhatsApp ತೆರೆಯಲಾಗುತ್ತಿದೆ...', pdfDone: 'PDF ಡೌನ್‌ಲೋಡ್ ಆಯಿತು!',

@@ -10,19 +10,19 @@ import type { LocalRow } from '../../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../../sync/localWrite';
 import { lanSend } from '../../core/views/lanSend';
 import { formatDmy } from '../schedule/cycleDates';
+import { openExternalUrl } from '../../core/platform/openExternal';
 import {
-  completeNote, isRequestNote, getChecklistProgress, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseNoteMeta, reopenNote, sortNotes,
-  toChecklist, toggleChecklistItem, parseChecklist, type NoteFilter, type NoteMeta, type NoteRepeat,
+  completeNote, isRequestNote, getChecklistProgress, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, noteRecord, parseNoteMeta, reopenNote, sortNotes,
+  toggleChecklistItem, parseChecklist, type NoteFilter,
 } from './noteRules';
+import { NoteEditor } from './NoteEditor';
+import { noteShareText, whatsAppLink } from './loanMessages';
 import { RequestsPanel } from './RequestsPanel';
 import './loansTexts';
 
 const FILTERS: NoteFilter[] = ['all', 'overdue', 'today', 'upcoming', 'pinned', 'done'];
-const REPEATS: NoteRepeat[] = ['none', 'daily', 'weekly', 'monthly', 'yearly'];
 const BADGE: Record<string, string> = { overdue: 'badgeOverdue', dueToday: 'badgeToday', dueTomorrow: 'badgeTomorrow', upcoming: 'badgeSet' };
 const istDay = (iso: string) => new Date(Date.parse(iso) + 5.5 * 3_600_000).toISOString().slice(0, 10);
-
-const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 
 export function NotesPanel(props: {
   notes: LocalRow[]; products?: LocalRow[]; shopName?: string; storeId: string; companyId: string;
@@ -33,10 +33,15 @@ export function NotesPanel(props: {
   const [editing, setEditing] = useState<LocalRow | null>(null);
   const [filter, setFilter] = useState<NoteFilter>('all');
   const [list, setList] = useState<'notes' | 'requests'>('notes');
+  // a new note switched to a customer request opens the request form on the requests list
+  const [newRequest, setNewRequest] = useState(false);
   const [snoozing, setSnoozing] = useState<string | null>(null);
   const now = new Date();
   useEffect(() => {
-    const open = () => setEditing({ title: '', category: 'General', body: '', reminderAt: null, meta: { kind: 'note' } });
+    const open = () => {
+      setList('notes');
+      setEditing({ title: '', category: 'General', body: '', reminderAt: null, meta: { kind: 'note' } });
+    };
     window.addEventListener('kestrova-new-note', open);
     return () => window.removeEventListener('kestrova-new-note', open);
   }, []);
@@ -47,7 +52,7 @@ export function NotesPanel(props: {
     const isNew = !editing.id;
     try {
       const meta = parseNoteMeta(editing);
-      const row = { ...editing, meta: { ...meta, kind: meta.kind ?? 'note', repeat: editing.reminderAt ? meta.repeat ?? 'none' : 'none', done: meta.done ?? null }, id: editing.id ?? generateId(), title: String(editing.title).trim(), store_id: props.storeId, company_id: props.companyId, createdAt: editing.createdAt ?? now, updatedAt: now };
+      const row = noteRecord({ ...editing, meta: { ...meta, kind: meta.kind ?? 'note', repeat: editing.reminderAt ? meta.repeat ?? 'none' : 'none', done: meta.done ?? null }, id: editing.id ?? generateId(), title: String(editing.title).trim(), store_id: props.storeId, company_id: props.companyId, createdAt: editing.createdAt ?? now, updatedAt: now });
       const stored = await saveLocalRecord('owner_notes', row, { action: isNew ? 'INSERT' : 'UPDATE' });
       lanSend(isNew ? 'owner_note_saved' : 'owner_note_updated', stored);
       props.onCategoryUsed?.(String(editing.category ?? ''));
@@ -66,7 +71,7 @@ export function NotesPanel(props: {
   /** A quick change (done, snooze, pin, a ticked item) merged into the stored note. */
   const change = async (note: LocalRow, changes: LocalRow, toast?: [string, Record<string, string>?]) => {
     try {
-      const stored = await saveLocalRecord('owner_notes', { ...note, ...changes, updatedAt: new Date().toISOString() }, { action: 'UPDATE' });
+      const stored = await saveLocalRecord('owner_notes', noteRecord({ ...note, ...changes, updatedAt: new Date().toISOString() }), { action: 'UPDATE' });
       lanSend('owner_note_updated', stored);
       if (toast) props.showToast(t(toast[0], toast[1]), 'success');
     } catch {
@@ -83,17 +88,16 @@ export function NotesPanel(props: {
     const next = completeNote(note, new Date());
     void change(note, next, next.reminderAt ? ['notesPanel.nextToast', { date: when(next.reminderAt) }] : ['notesPanel.doneToast']);
   };
-  const editMeta: NoteMeta | null = editing ? parseNoteMeta(editing) : null;
   const plain = props.notes.filter((n) => !isRequestNote(n));
   const counts = Object.fromEntries(FILTERS.map((f) => [f, plain.filter((n) => matchesNoteFilter(n, f, now)).length]));
   const sorted = sortNotes(plain.filter((n) => matchesNoteFilter(n, filter, now)), now);
   const switcher = (
     <div className="mb-3 flex gap-2" role="tablist" aria-label={t('notesPanel.tabNotes')}>
-      {(['notes', 'requests'] as const).map((k) => <button key={k} type="button" role="tab" aria-selected={list === k} className={`rounded-lg border px-3 py-1 text-sm ${list === k ? 'bg-gray-800 text-white' : 'bg-white'}`} onClick={() => setList(k)}>{t(k === 'notes' ? 'notesPanel.tabNotes' : 'notesPanel.tabRequests')}</button>)}
+      {(['notes', 'requests'] as const).map((k) => <button key={k} type="button" role="tab" aria-selected={list === k} className={`rounded-lg border px-3 py-1 text-sm ${list === k ? 'bg-gray-800 text-white' : 'bg-white'}`} onClick={() => { setNewRequest(false); setList(k); }}>{t(k === 'notes' ? 'notesPanel.tabNotes' : 'notesPanel.tabRequests')}</button>)}
     </div>
   );
   if (list === 'requests') {
-    return <div>{switcher}<RequestsPanel notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} requestConfirm={props.requestConfirm} /></div>;
+    return <div>{switcher}<RequestsPanel startNew={newRequest} notes={props.notes} products={props.products ?? []} storeId={props.storeId} companyId={props.companyId} shopName={props.shopName ?? ''} showToast={props.showToast} requestConfirm={props.requestConfirm} /></div>;
   }
   return (
     <div>
@@ -127,12 +131,16 @@ export function NotesPanel(props: {
                     ))}
                   </div>
                 ) : <p className="mt-1 whitespace-pre-line">{String(n.body ?? '') || t('notesPanel.noDescription')}</p>}
+                {String(n.image ?? '').startsWith('data:image/') && <img src={String(n.image)} alt={t('notesPanel.photo')} className="mt-1 h-16 w-16 rounded object-cover" />}
                 <div className="mt-2 flex flex-wrap gap-3 text-xs">
                   {closed
                     ? <button type="button" className="text-indigo-600" onClick={() => void change(n, reopenNote(n))}>{t('notesPanel.undo')}</button>
                     : <button type="button" className="text-green-700" onClick={() => done(n)}>{t('notesPanel.markDone')}</button>}
                   {!closed && <button type="button" className="text-indigo-600" aria-expanded={snoozing === String(n.id)} onClick={() => setSnoozing(snoozing === String(n.id) ? null : String(n.id))}>{t('notesPanel.snooze')}</button>}
                   <button type="button" className="text-indigo-600" onClick={() => void change(n, { meta: { ...meta, pinned: !meta.pinned } })}>{meta.pinned ? t('notesPanel.unpin') : t('notesPanel.pinAction')}</button>
+                  {String(n.phone ?? '').replace(/\D/g, '') && (
+                    <button type="button" className="text-green-700" onClick={() => void openExternalUrl(whatsAppLink(n.phone, noteShareText(n, props.shopName ?? '')))}>{t('notesPanel.whatsapp')}</button>
+                  )}
                   <button type="button" className="text-indigo-600" onClick={() => setEditing(n)}>{t('notesPanel.edit')}</button>
                   <button type="button" className="text-red-600" onClick={() => remove(n)}>{t('notesPanel.delete')}</button>
                 </div>
@@ -151,31 +159,10 @@ export function NotesPanel(props: {
           })}
         </ul>
       )}
-      {editing && editMeta && (
+      {editing && (
         <PanelDialog title={editing.id ? t('notesPanel.editNote') : t('notesPanel.newNote')} onClose={() => setEditing(null)}>
-          <form className="space-y-3" onSubmit={(e) => { e.preventDefault(); void save(); }}>
-            <label className="block text-xs font-semibold" htmlFor="note-title">{t('notesPanel.title')}</label>
-            <input id="note-title" className={input} value={String(editing.title ?? '')} onChange={(e) => setEditing({ ...editing, title: e.target.value })} />
-            <label className="block text-xs font-semibold" htmlFor="note-category">{t('notesPanel.category')}</label>
-            <input id="note-category" className={input} list="note-categories" value={String(editing.category ?? '')} onChange={(e) => setEditing({ ...editing, category: e.target.value })} />
-            <datalist id="note-categories">{(props.categories ?? []).map((c) => <option key={c} value={c} />)}</datalist>
-            <label className="block text-xs font-semibold" htmlFor="note-body">{t('notesPanel.details')}</label>
-            <textarea id="note-body" className={input} rows={4} value={String(editing.body ?? '')} onChange={(e) => setEditing({ ...editing, body: e.target.value })} />
-            <button type="button" className="rounded border px-2 py-1 text-xs" onClick={() => setEditing({ ...editing, body: toChecklist(editing.body) })}>{t('notesPanel.makeChecklist')}</button>
-            <label className="block text-xs font-semibold" htmlFor="note-reminder">{t('notesPanel.reminder')}</label>
-            <input id="note-reminder" type="datetime-local" className={input} value={String(editing.reminderAt ?? '').slice(0, 16)} onChange={(e) => setEditing({ ...editing, reminderAt: e.target.value ? new Date(e.target.value).toISOString() : null })} />
-            <p className="text-xs text-gray-500">{t('notesPanel.reminderHelp')}</p>
-            <label className="block text-xs font-semibold" htmlFor="note-repeat">{t('notesPanel.repeat')}</label>
-            <select id="note-repeat" className={input} value={editMeta.repeat ?? 'none'} disabled={!editing.reminderAt} onChange={(e) => setEditing({ ...editing, meta: { ...editMeta, repeat: e.target.value as NoteRepeat } })}>
-              {REPEATS.map((r) => <option key={r} value={r}>{t(`notesPanel.repeats.${r}`)}</option>)}
-            </select>
-            <p className="text-xs text-gray-500">{t('notesPanel.repeatHelp')}</p>
-            <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={!!editMeta.pinned} onChange={(e) => setEditing({ ...editing, meta: { ...editMeta, pinned: e.target.checked } })} />{t('notesPanel.pin')}</label>
-            <div className="flex justify-end gap-2">
-              <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={() => setEditing(null)}>{t('notesPanel.cancel')}</button>
-              <button type="submit" className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white">{t('notesPanel.save')}</button>
-            </div>
-          </form>
+          <NoteEditor note={editing} onChange={setEditing} categories={props.categories ?? []} onSave={() => void save()} onCancel={() => setEditing(null)}
+            onRequest={() => { setEditing(null); setNewRequest(true); setList('requests'); }} />
         </PanelDialog>
       )}
     </div>

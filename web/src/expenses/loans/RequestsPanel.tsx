@@ -12,28 +12,36 @@ import { formatDmy } from '../schedule/cycleDates';
 import { lanSend } from '../../core/views/lanSend';
 import { whatsAppLink } from './loanMessages';
 import {
-  buildArrivalMessage, getReminderRequest, groupOpenRequests, hasRequestedStockArrived, isOpenRequest, isRequestNote, parseNoteMeta, requestProductSuggestions, setReminderRequestStatus, setRequestMeta, telLink,
-  type RequestStatus,
+  buildArrivalMessage, getReminderRequest, groupOpenRequests, hasRequestedStockArrived, isOpenRequest, isRequestNote, joinIstDateTime, matchesRequestScope, noteRecord, parseNoteMeta,
+  requestProductSuggestions, setReminderRequestStatus, setRequestMeta, splitIstDateTime, telLink, type RequestScopeFilter, type RequestStatus,
 } from './noteRules';
 import './loansTexts';
 
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
-type Draft = { id?: string; customerName: string; item: string; qty: string; advance: string; scope: 'sales' | 'service'; phone: string; productId: string | null; productName: string };
-const blankDraft = (): Draft => ({ customerName: '', item: '', qty: '', advance: '', scope: 'sales', phone: '', productId: null, productName: '' });
+type Draft = {
+  id?: string; customerName: string; item: string; qty: string; advance: string; scope: 'sales' | 'service'; phone: string; productId: string | null; productName: string;
+  followDate: string; followTime: string; notes: string;
+};
+const blankDraft = (): Draft => ({ customerName: '', item: '', qty: '', advance: '', scope: 'sales', phone: '', productId: null, productName: '', followDate: '', followTime: '', notes: '' });
+const SCOPES: RequestScopeFilter[] = ['all', 'sales', 'service'];
+const scopeKey = { all: 'notesPanel.scopeAll', sales: 'notesPanel.scopeSales', service: 'notesPanel.scopeService' } as const;
 
 export function RequestsPanel(props: {
   notes: LocalRow[]; products: LocalRow[]; storeId: string; companyId: string; shopName: string;
   showToast: FrameViewProps['showToast']; requestConfirm?: FrameViewProps['requestConfirm'];
+  /** opens with a new request's form */
+  startNew?: boolean;
 }) {
   const { t, i18n } = useTranslation();
   const [open, setOpen] = useState(true);
-  const [draft, setDraft] = useState<Draft | null>(null);
+  const [scope, setScope] = useState<RequestScopeFilter>('all');
+  const [draft, setDraft] = useState<Draft | null>(() => (props.startNew ? blankDraft() : null));
   const stockOf = (id: unknown) => {
     const p = props.products.find((x) => String(x.id) === String(id ?? ''));
     return p ? Number(p.qty ?? p.stock) : undefined;
   };
   const requests = props.notes.filter(isRequestNote);
-  const shown = requests.filter((n) => isOpenRequest(n) === open);
+  const shown = requests.filter((n) => isOpenRequest(n) === open && matchesRequestScope(n, scope));
   const arrived = requests.filter((n) => {
     const r = getReminderRequest(n);
     return isOpenRequest(n) && (r?.status === 'arrived' || hasRequestedStockArrived(r, stockOf(r?.productId)));
@@ -42,7 +50,7 @@ export function RequestsPanel(props: {
 
   const store = async (note: LocalRow, isNew: boolean) => {
     try {
-      const stored = await saveLocalRecord('owner_notes', { ...note, updatedAt: new Date().toISOString() }, { action: isNew ? 'INSERT' : 'UPDATE' });
+      const stored = await saveLocalRecord('owner_notes', noteRecord({ ...note, updatedAt: new Date().toISOString() }), { action: isNew ? 'INSERT' : 'UPDATE' });
       lanSend(isNew ? 'owner_note_saved' : 'owner_note_updated', stored);
       return true;
     } catch {
@@ -71,6 +79,7 @@ export function RequestsPanel(props: {
     const note: LocalRow = {
       ...(existing ?? { id: generateId(), category: 'Customer Request', body: '', reminderAt: null, store_id: props.storeId, company_id: props.companyId, createdAt: now.toISOString() }),
       title: `${draft.customerName.trim()}: ${draft.item.trim()}`, phone: draft.phone.trim(), meta,
+      body: draft.notes.trim(), reminderAt: joinIstDateTime(draft.followDate, draft.followTime),
     };
     if (await store(note, !existing)) {
       props.showToast(t(existing ? 'notesPanel.msg.updated' : 'notesPanel.msg.saved'), 'success');
@@ -79,9 +88,11 @@ export function RequestsPanel(props: {
   };
   const edit = (n: LocalRow) => {
     const r = getReminderRequest(n) ?? {};
+    const follow = splitIstDateTime(n.reminderAt ?? n.reminder_at);
     setDraft({
       id: String(n.id), customerName: String(r.customerName ?? ''), item: String(r.item ?? ''), qty: String(r.qty ?? ''), advance: Number(r.advance) > 0 ? String(r.advance) : '',
       scope: r.scope === 'service' ? 'service' : 'sales', phone: String(n.phone ?? ''), productId: r.productId ? String(r.productId) : null, productName: String(r.productName ?? ''),
+      followDate: follow.date, followTime: follow.time, notes: String(n.body ?? ''),
     });
   };
   const remove = (n: LocalRow) => props.requestConfirm?.(t('notesPanel.msg.deleteTitle'), t('notesPanel.msg.deleteBody', { title: String(n.title) }), () => {
@@ -94,6 +105,9 @@ export function RequestsPanel(props: {
     <div>
       <div className="mb-3 flex flex-wrap items-center gap-2">
         {[true, false].map((o) => <button key={String(o)} type="button" aria-pressed={open === o} className={`rounded-full border px-3 py-1 text-xs ${open === o ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setOpen(o)}>{t(o ? 'notesPanel.filterOpen' : 'notesPanel.filterClosed')}</button>)}
+        <span className="flex gap-1" role="group" aria-label={t('notesPanel.scopeLabel')}>
+          {SCOPES.map((k) => <button key={k} type="button" aria-pressed={scope === k} className={`rounded-full border px-3 py-1 text-xs ${scope === k ? 'bg-gray-800 text-white' : 'bg-white'}`} onClick={() => setScope(k)}>{t(scopeKey[k])}</button>)}
+        </span>
         <button type="button" className="ml-auto rounded-lg border px-3 py-1.5 text-sm" onClick={() => setDraft(blankDraft())}>{t('notesPanel.addFirstRequest')}</button>
       </div>
       {arrived.length > 0 && (
@@ -157,7 +171,15 @@ export function RequestsPanel(props: {
             <div><label className="mb-1 block text-xs font-semibold" htmlFor="req-scope">{t('notesPanel.scopeLabel')}</label>
               <select id="req-scope" className={input} value={draft.scope} onChange={(e) => setDraft({ ...draft, scope: e.target.value === 'service' ? 'service' : 'sales' })}>
                 <option value="sales">{t('notesPanel.scopeSales')}</option><option value="service">{t('notesPanel.scopeService')}</option>
-              </select></div>
+              </select>
+              <p className="mt-1 text-xs text-gray-500">{t(draft.scope === 'service' ? 'notesPanel.scopeServiceHelp' : 'notesPanel.scopeSalesHelp')}</p></div>
+            <fieldset><legend className="mb-1 block text-xs font-semibold">{t('notesPanel.followUp')}</legend>
+              <div className="flex gap-2">
+                <input type="date" aria-label={t('notesPanel.reminderDate')} className={input} value={draft.followDate} onChange={(e) => setDraft({ ...draft, followDate: e.target.value })} />
+                <input type="time" aria-label={t('notesPanel.reminderTime')} className={input} value={draft.followTime} disabled={!draft.followDate} onChange={(e) => setDraft({ ...draft, followTime: e.target.value })} />
+              </div></fieldset>
+            <div className="sm:col-span-2"><label className="mb-1 block text-xs font-semibold" htmlFor="req-notes">{t('notesPanel.requestNotes')}</label>
+              <textarea id="req-notes" className={input} rows={2} value={draft.notes} onChange={(e) => setDraft({ ...draft, notes: e.target.value })} /></div>
             <div className="flex justify-end gap-2 sm:col-span-2">
               <button type="button" className="rounded-lg border px-3 py-1.5 text-sm" onClick={() => setDraft(null)}>{t('notesPanel.cancel')}</button>
               <button type="submit" className="rounded-lg bg-indigo-600 px-3 py-1.5 text-sm font-semibold text-white">{t(draft.id ? 'notesPanel.saveChanges' : 'notesPanel.save')}</button>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildArrivalMessage, groupOpenRequests, hasRequestedStockArrived, setRequestMeta, completeNote, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseChecklist, sortNotes, toChecklist, toggleChecklistItem } from './noteRules';
+import { applyNoteTemplate, joinIstDateTime, noteRecord, matchesRequestScope, NOTE_TEMPLATES, splitIstDateTime, buildArrivalMessage, groupOpenRequests, hasRequestedStockArrived, setRequestMeta, completeNote, getReminderStatus, getSnoozeOptions, isReminderDone, matchesNoteFilter, parseChecklist, sortNotes, toChecklist, toggleChecklistItem } from './noteRules';
 
 const ist = (local: string) => new Date(`${local}+05:30`);
 
@@ -85,5 +85,45 @@ describe('customer requests', () => {
     expect(meta.request).toMatchObject({ customerName: 'Ravi', status: 'waiting', statusAt: t1.toISOString(), advance: 0, scope: 'sales' });
     expect(setRequestMeta(meta, { qty: '2' }, new Date('2025-03-02T00:00:00Z')).request!.statusAt).toBe(t1.toISOString());
     expect(buildArrivalMessage({ item: 'Ghee', lang: 'en-IN' })).toBe('Namaste Sir/Madam,\nThe Ghee you asked for has arrived at our shop. Please come and collect it.\nThank you!');
+  });
+});
+
+describe('Indian wall-clock times of the note editor', () => {
+  it.each([
+    ['2026-12-20', '18:45', '2026-12-20T13:15:00.000Z'],
+    ['2026-12-20', '', '2026-12-20T04:30:00.000Z'],
+    ['2026-12-20', '25:00', '2026-12-20T04:30:00.000Z'],
+    ['2026-12-01', '00:10', '2026-11-30T18:40:00.000Z'],
+    ['20-12-2026', '10:00', null],
+    ['', '10:00', null],
+  ])('%s %s is %s', (date, time, iso) => {
+    expect(joinIstDateTime(date, time)).toBe(iso);
+    if (iso) expect(splitIstDateTime(iso)).toEqual({ date, time: /^\d\d:\d\d$/.test(time) && time < '24' ? time : '10:00' });
+  });
+  it('gives empty texts for a bad time', () => expect(splitIstDateTime('soon')).toEqual({ date: '', time: '' }));
+});
+
+describe('note templates and the requests\' scope', () => {
+  it('fills title, body, category and repeat, and the reorder list as a checklist', () => {
+    const reorder = NOTE_TEMPLATES.find((x) => x.key === 'stockReorder')!;
+    const note = applyNoteTemplate({ title: '', body: '', meta: { kind: 'note', pinned: true } }, reorder, { title: 'Stock to order', body: 'Item 1\n[ ] Item 2' });
+    expect(note).toMatchObject({ title: 'Stock to order', body: '[ ] Item 1\n[ ] Item 2', category: 'Order', meta: { kind: 'note', pinned: true, repeat: 'none' } });
+    const rent = applyNoteTemplate({}, NOTE_TEMPLATES.find((x) => x.key === 'shopRent')!, { title: 'Pay shop rent', body: 'b' });
+    expect([rent.category, (rent.meta as { repeat: string }).repeat]).toEqual(['Personal', 'monthly']);
+  });
+  it.each([
+    [{ scope: 'service' }, 'service', true], [{ scope: 'service' }, 'sales', false],
+    [{ scope: 'other' }, 'sales', true], [{}, 'sales', true], [{}, 'all', true],
+  ] as const)('a request of %j under %s: %s', (request, scope, shown) => {
+    expect(matchesRequestScope({ meta: { kind: 'request', request } }, scope)).toBe(shown);
+  });
+});
+
+describe('a pulled note changed on this device', () => {
+  it('pushes its new reminder and its removed photo, not the pulled ones', async () => {
+    const { owner_notes } = await import('../../sync/mapping/expenses');
+    const pulled = owner_notes.fromCloud({ id: 'n1', store_id: 's', title: 'Rent', reminder_at: '2026-12-01T04:30:00.000Z', image: 'data:image/jpeg;base64,AA', created_at: 'x', updated_at: 'x' });
+    const changed = noteRecord({ ...pulled, reminderAt: '2026-12-21T04:30:00.000Z', image: null });
+    expect(owner_notes.toCloud(changed, 's')).toMatchObject({ reminder_at: '2026-12-21T04:30:00.000Z', image: null });
   });
 });

@@ -223,3 +223,52 @@ export function requestProductSuggestions(products: readonly Row[], typed: strin
 
 /** The phone as a "tel:" address: its digits and a leading plus only. */
 export const telLink = (phone: unknown) => `tel:${String(phone ?? '').replace(/[^0-9+]/g, '')}`;
+
+export type RequestScopeFilter = 'all' | 'sales' | 'service';
+/** A request's scope: anything but "service" is a sales request. */
+export const requestScope = (note: Row): 'sales' | 'service' => (getReminderRequest(note)?.scope === 'service' ? 'service' : 'sales');
+export const matchesRequestScope = (note: Row, scope: RequestScopeFilter) => scope === 'all' || requestScope(note) === scope;
+
+/** An ISO time as the date and HH:MM an Indian wall clock shows; empty texts for a bad time. */
+export function splitIstDateTime(iso: unknown): { date: string; time: string } {
+  const ms = Date.parse(String(iso ?? ''));
+  if (!iso || Number.isNaN(ms)) return { date: '', time: '' };
+  const shown = new Date(ms + IST_OFFSET_MS).toISOString();
+  return { date: shown.slice(0, 10), time: shown.slice(11, 16) };
+}
+
+/** A date and an Indian wall-clock time as ISO; a missing or bad time is 10:00, a bad date none. */
+export function joinIstDateTime(date: unknown, time: unknown): string | null {
+  const day = String(date ?? '');
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(day)) return null;
+  const clock = /^([01]\d|2[0-3]):[0-5]\d$/.test(String(time ?? '')) ? String(time) : '10:00';
+  const ms = Date.parse(`${day}T${clock}:00.000Z`);
+  return Number.isNaN(ms) ? null : new Date(ms - IST_OFFSET_MS).toISOString();
+}
+
+export interface NoteTemplate { key: string; category: string; repeat: NoteRepeat; checklist?: boolean }
+/** The quick templates of a new note; their titles and bodies are the screen's texts. */
+export const NOTE_TEMPLATES: readonly NoteTemplate[] = [
+  { key: 'supplierPayment', category: 'Supplier', repeat: 'none' },
+  { key: 'shopRent', category: 'Personal', repeat: 'monthly' },
+  { key: 'clientFollowUp', category: 'Follow-up', repeat: 'none' },
+  { key: 'stockReorder', category: 'Order', repeat: 'none', checklist: true },
+  { key: 'machineService', category: 'General', repeat: 'none' },
+  { key: 'salary', category: 'General', repeat: 'monthly' },
+  { key: 'gstFiling', category: 'General', repeat: 'monthly' },
+  { key: 'electricityBill', category: 'Personal', repeat: 'monthly' },
+  { key: 'emi', category: 'Personal', repeat: 'monthly' },
+  { key: 'licenceRenewal', category: 'General', repeat: 'yearly' },
+  { key: 'insuranceRenewal', category: 'General', repeat: 'yearly' },
+];
+
+/** A template's title, body, category and repeat on the note being written (a repeat takes effect once a reminder is set). */
+export function applyNoteTemplate(note: Row, template: NoteTemplate, texts: { title: string; body: string }): Row {
+  return { ...note, title: texts.title, body: template.checklist ? toChecklist(texts.body) : texts.body, category: template.category, meta: { ...parseNoteMeta(note), repeat: template.repeat } };
+}
+
+/**
+ * The note as stored: a pulled note carries `reminder_at` and `image_url` beside the screen's keys, and the
+ * push reads those first, so they follow every change (a snoozed reminder or a removed photo would go back otherwise).
+ */
+export const noteRecord = <T extends Row>(note: T): T => ({ ...note, reminder_at: note.reminderAt ?? null, image_url: note.image ?? null });

@@ -3,52 +3,33 @@
 // this browser session, that the book was opened.
 import { safeSessionStorage } from '../../core/env/browserEnv';
 import { supabase } from '../../backend/supabaseClient';
+import { lockRpc } from '../../backend/expenseLockRpc';
+
+// the owner's side of the lock, used by the staff screens too
+export { fetchStaffExpenseLockStatuses, resetStaffExpenseLock } from '../../backend/expenseLockRpc';
 
 export const UNLOCK_MS = 4 * 3600_000;
 export const isPassport = (pin: unknown) => typeof pin === 'string' && /^\d{4,8}$/.test(pin);
 
 export interface ExpenseLockStatus { hasLock: boolean; lockResetAt: string | null; passportSkipped: boolean; error: string | null }
 
-type Answer = { ok?: boolean; error?: string; [k: string]: unknown };
-
-function schemaError(message: string): boolean {
-  return /personal_expense|does not exist|schema cache|PGRST202|Could not find the function/i.test(message);
-}
-
-async function call(fn: string, args: Record<string, unknown> | undefined, fallback: string): Promise<Answer> {
-  const { data, error } = await supabase.rpc(fn, args);
-  if (error) return { ok: false, error: schemaError(error.message) ? 'migration_required' : error.message || fallback };
-  const answer = (data ?? {}) as Answer;
-  return answer.ok ? answer : { ...answer, ok: false, error: answer.error || fallback };
-}
-
 export async function fetchExpenseLockStatus(): Promise<ExpenseLockStatus> {
   const { data } = await supabase.auth.getSession();
   if (!data.session?.user) return { hasLock: false, lockResetAt: null, passportSkipped: false, error: 'not_authenticated' };
-  const a = await call('get_my_personal_expense_lock_status', undefined, 'fetch_failed');
+  const a = await lockRpc('get_my_personal_expense_lock_status', undefined, 'fetch_failed');
   if (!a.ok) return { hasLock: false, lockResetAt: null, passportSkipped: false, error: a.error ?? 'fetch_failed' };
   return { hasLock: a.has_lock === true, lockResetAt: (a.lock_reset_at as string | null) ?? null, passportSkipped: a.passport_skipped === true, error: null };
 }
 
-export const setExpensePassport = (pin: string) => call('set_my_personal_expense_pin', { p_pin: pin }, 'save_failed');
-export const declineExpensePassport = () => call('decline_my_personal_expense_passport', undefined, 'decline_failed');
-export const resetStaffExpenseLock = (staffId: string) => call('reset_staff_personal_expense_lock', { p_staff_user_id: staffId }, 'reset_failed');
+export const setExpensePassport = (pin: string) => lockRpc('set_my_personal_expense_pin', { p_pin: pin }, 'save_failed');
+export const declineExpensePassport = () => lockRpc('decline_my_personal_expense_passport', undefined, 'decline_failed');
 
 /** Asks the back end; false for a malformed passport without asking. */
 export async function verifyExpensePassport(pin: string): Promise<{ valid: boolean; retryAfter?: number; error?: string }> {
   if (!isPassport(pin)) return { valid: false };
-  const a = await call('verify_my_personal_expense_pin', { p_pin: pin }, 'verify_failed');
+  const a = await lockRpc('verify_my_personal_expense_pin', { p_pin: pin }, 'verify_failed');
   if (!a.ok) return { valid: false, error: a.error, retryAfter: Number(a.retry_after) || undefined };
   return { valid: a.valid === true };
-}
-
-export async function fetchStaffExpenseLockStatuses(staffIds: readonly string[]): Promise<{ map: Map<string, { hasLock: boolean; lockResetAt: string | null }>; error: string | null }> {
-  const map = new Map<string, { hasLock: boolean; lockResetAt: string | null }>();
-  if (staffIds.length === 0) return { map, error: null };
-  const a = await call('get_staff_personal_expense_lock_status', { p_staff_ids: staffIds }, 'fetch_failed');
-  if (!a.ok) return { map, error: a.error ?? 'fetch_failed' };
-  for (const s of (a.staff as { id: string; has_lock: boolean; lock_reset_at: string | null }[]) ?? []) map.set(s.id, { hasLock: s.has_lock, lockResetAt: s.lock_reset_at });
-  return { map, error: null };
 }
 
 const unlockKey = (uid: string) => `personal_expense_unlock_${uid}`;

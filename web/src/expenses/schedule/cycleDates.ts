@@ -30,6 +30,8 @@ function utcMs(ymd: string): number | null {
 /** A date text as year-month-day: already so, day-month-year, or a time stamp (its Indian date). */
 export function toYmd(value: unknown): string {
   if (value === null || value === undefined) return '';
+  // the common case, checked without a regular expression: it runs for every payment of every loan
+  if (typeof value === 'string' && value.length === 10 && !Number.isNaN(ymdKey(value))) return value;
   const text = String(value).trim();
   if (!text) return '';
   if (YMD.test(text)) return text;
@@ -211,4 +213,54 @@ export function cycleUnit(repeat: string): string {
 /** "1 day", "3 days", "2 months". */
 export function countText(n: number, unit: string): string {
   return `${n} ${unit}${n === 1 ? '' : 's'}`;
+}
+
+/** Cycle dates worked out one at a time: the ordering number of the i-th, and the last one on or before a date's number. */
+export interface CycleIndex { keyAt(i: number): number; lastOnOrBefore(key: number): number; increasing: boolean }
+
+/**
+ * The same dates as cycleKeys without making them all: a list of many loans reads only the few it needs
+ * (the payments' own installments, the first short one, today's and tomorrow's).
+ */
+export function cycleIndex(start: string, repeat: string, interval: unknown, count: number): CycleIndex {
+  const step = cycleStep(repeat, interval);
+  const p = parts(start);
+  const last = count - 1;
+  if (!step || !p || count <= 0) {
+    const k = ymdKey(start);
+    return { keyAt: () => k, lastOnOrBefore: (key) => (k <= key ? last : -1), increasing: false };
+  }
+  const [y0, m0, d0] = p;
+  if ('months' in step) {
+    const base = y0 * 12 + (m0 - 1);
+    const keyAt = (i: number) => {
+      const index = base + step.months * i;
+      const y = Math.floor(index / 12);
+      const m = index - y * 12;
+      return y * 10000 + (m + 1) * 100 + Math.min(d0, daysInMonth(y, m));
+    };
+    return {
+      keyAt, increasing: true,
+      lastOnOrBefore: (key) => {
+        if (!Number.isFinite(key)) return key > 0 ? last : -1;
+        const months = Math.floor(key / 10000) * 12 + (Math.floor(key / 100) % 100) - 1 - base;
+        let i = Math.min(last, Math.floor(months / step.months));
+        while (i >= 0 && keyAt(i) > key) i -= 1;
+        return Math.max(-1, i);
+      },
+    };
+  }
+  const z0 = daysFromCivil(y0, m0, d0);
+  return {
+    keyAt: (i) => civilKey(z0 + step.days * i), increasing: true,
+    lastOnOrBefore: (key) => {
+      if (!Number.isFinite(key)) return key > 0 ? last : -1;
+      const y = Math.floor(key / 10000);
+      const m = Math.floor(key / 100) % 100;
+      // a day number past its month's end ("02-30") orders before the next month: count it as the month's last day
+      // (a month number outside 1 to 12 orders at its year's start or end)
+      const z = m < 1 ? daysFromCivil(y, 1, 0) : m > 12 ? daysFromCivil(y, 12, 31) : daysFromCivil(y, m, Math.min(key % 100, daysInMonth(y, m - 1)));
+      return Math.max(-1, Math.min(last, Math.floor((z - z0) / step.days)));
+    },
+  };
 }

@@ -3,7 +3,7 @@
 import { roundMoney, num } from '../../sales/money';
 import { getTodayIST } from '../../core/utils';
 import {
-  addDays, countText, cycleKeys, cycleUnit, daysBetween, firstDueFrom, hasCycle, keyToYmd, nextCycleDate, toYmd, ymdKey,
+  addDays, countText, cycleIndex, cycleKeys, cycleUnit, type CycleIndex, daysBetween, firstDueFrom, hasCycle, keyToYmd, nextCycleDate, toYmd, ymdKey,
 } from './cycleDates';
 import { isDailyCharge, isLoanCharge, paymentDate, paymentIsExtra, type LoanPayment } from './paymentTags';
 
@@ -109,55 +109,96 @@ export function formatLoanExtra(loan: LoanItem): string {
 }
 
 interface Ordinary { p: LoanPayment; d: string; k: number; amount: number; extra: boolean }
+/** A loan's payments sorted out once: the ordinary ones in date order, the charges, and the earliest due date they name. */
+interface Sorted { ordinary: Ordinary[]; charges: LoanPayment[]; earliestDue: string }
 
-function ordinaryPayments(payments: readonly LoanPayment[]): Ordinary[] {
+function sortPayments(payments: readonly LoanPayment[]): Sorted {
   const out: (Ordinary & { i: number })[] = [];
-  payments.forEach((p, i) => {
-    const amount = num(p.amount);
-    if (isLoanCharge(p) || !(amount > 0)) return;
-    const d = paymentDate(p);
-    out.push({ p, d, k: ymdKey(d), amount, extra: paymentIsExtra(p), i });
-  });
-  // payments are mostly kept in date order already
-  for (let i = 1; i < out.length; i++) if (out[i - 1].d > out[i].d) return out.sort((a, b) => (a.d < b.d ? -1 : a.d > b.d ? 1 : a.i - b.i));
-  return out;
-}
-
-function firstInstallmentDate(loan: LoanItem, payments: readonly LoanPayment[], today: string): string {
-  const start = toYmd(pick(loan, 'takenDate', 'taken_date'));
-  let earliest = toYmd(pick(loan, 'nextDueDate', 'next_due_date'));
+  const charges: LoanPayment[] = [];
+  let earliestDue = '';
   const consider = (v: unknown) => {
     if (v === undefined || v === null || v === '') return;
     const d = toYmd(v);
-    if (d && (!earliest || d < earliest)) earliest = d;
+    if (d && (!earliestDue || d < earliestDue)) earliestDue = d;
   };
-  for (const p of payments) {
-    if (isLoanCharge(p)) continue;
+  for (let i = 0; i < payments.length; i++) {
+    const p = payments[i];
+    // most modes ("Cash", "UPI") are told apart from "charge…" by their first letter
+    const mode = p.mode;
+    if ((typeof mode !== 'string' || (mode.charCodeAt(0) | 32) === 99) && isLoanCharge(p)) { charges.push(p); continue; }
     consider(p.previousDueDate);
     consider(p.forDueDate);
+    const amount = num(p.amount);
+    if (!(amount > 0)) continue;
+    // a plain year-month-day paid date is its own date; anything else goes through the full reading
+    const paid = p.paidDate;
+    let k = typeof paid === 'string' && paid.length === 10 ? ymdKey(paid) : Number.NaN;
+    let d = paid as string;
+    if (Number.isNaN(k)) {
+      d = paymentDate(p);
+      k = ymdKey(d);
+    }
+    out.push({ p, d, k, amount, extra: paymentIsExtra(p), i });
   }
+  // payments are mostly kept in date order already
+  for (let i = 1; i < out.length; i++) {
+    if (out[i - 1].d > out[i].d) {
+      out.sort((a, b) => (a.d < b.d ? -1 : a.d > b.d ? 1 : a.i - b.i));
+      break;
+    }
+  }
+  return { ordinary: out, charges, earliestDue };
+}
+
+function firstInstallmentDate(loan: LoanItem, earliestDue: string, today: string): string {
+  const start = toYmd(pick(loan, 'takenDate', 'taken_date'));
+  const next = toYmd(pick(loan, 'nextDueDate', 'next_due_date'));
+  const earliest = next && (!earliestDue || next < earliestDue) ? next : earliestDue || next;
   const repeat = loanRepeat(loan);
   if (start) return earliest && earliest > start ? earliest : firstDueFrom(start, repeat, loanInterval(loan));
   return earliest || today;
 }
 
-/** The installments as parallel arrays: ordering numbers of their dates, what each expects and what it got. */
-interface Plan { n: number; keys: Float64Array; expected: Float64Array; paid: Float64Array; first: string; paidBy: Installment['paidBy'][] | null }
+/**
+ * The installments as parallel arrays of what each expects and what it got, with the ordering numbers of
+ * their dates: all of them for a loan shown in full, worked out one at a time for the list.
+ */
+interface Plan { n: number; dates: CycleIndex; expected: Float64Array; paid: Float64Array; first: string; paidBy: Installment['paidBy'][] | null }
 
-const dateOf = (plan: Plan, i: number) => (Number.isFinite(plan.keys[i]) ? keyToYmd(plan.keys[i]) : plan.first);
+const dateOf = (plan: Plan, i: number) => {
+  const key = plan.dates.keyAt(i);
+  return Number.isFinite(key) ? keyToYmd(key) : plan.first;
+};
 
-function planSchedule(loan: LoanItem, payments: readonly LoanPayment[], total: number, today: string, detail: boolean): Plan {
+/** Every date made at once, looked up by binary search. */
+function keyedDates(keys: Float64Array, increasing: boolean): CycleIndex {
+  return {
+    keyAt: (i) => keys[i], increasing,
+    lastOnOrBefore: (key) => {
+      let lo = 0;
+      let hi = keys.length - 1;
+      let found = -1;
+      while (lo <= hi) {
+        const mid = (lo + hi) >> 1;
+        if (keys[mid] <= key) { found = mid; lo = mid + 1; } else hi = mid - 1;
+      }
+      return found;
+    },
+  };
+}
+
+function planSchedule(loan: LoanItem, earliestDue: string, total: number, today: string, detail: boolean): Plan {
   const repeat = loanRepeat(loan);
   const m = roundMoney(num(pick(loan, 'monthlyAmount', 'monthly_amount', 'amount')));
-  const plan = (first: string, keys: Float64Array, expected: Float64Array): Plan => ({
-    n: keys.length, keys, expected, paid: new Float64Array(keys.length), first, paidBy: detail ? Array.from({ length: keys.length }, () => []) : null,
+  const plan = (first: string, dates: CycleIndex, expected: Float64Array): Plan => ({
+    n: expected.length, dates, expected, paid: new Float64Array(expected.length), first, paidBy: detail ? Array.from({ length: expected.length }, () => []) : null,
   });
   if (repeat === 'one-time' || m <= 0 || !hasCycle(repeat)) {
     const date = toYmd(pick(loan, 'nextDueDate', 'next_due_date')) || toYmd(pick(loan, 'givingDate', 'giving_date'))
       || toYmd(pick(loan, 'takenDate', 'taken_date')) || today;
-    return plan(date, Float64Array.of(ymdKey(date)), Float64Array.of(total));
+    return plan(date, keyedDates(Float64Array.of(ymdKey(date)), false), Float64Array.of(total));
   }
-  const first = firstInstallmentDate(loan, payments, today);
+  const first = firstInstallmentDate(loan, earliestDue, today);
   const count = Math.min(MAX_INSTALLMENTS, Math.max(1, Math.ceil(total / m)));
   const expected = new Float64Array(count);
   let rest = total;
@@ -165,29 +206,21 @@ function planSchedule(loan: LoanItem, payments: readonly LoanPayment[], total: n
     expected[i] = roundMoney(Math.min(m, rest));
     rest = roundMoney(rest - expected[i]);
   }
-  return plan(first, cycleKeys(first, repeat, loanInterval(loan), count), expected);
+  const interval = loanInterval(loan);
+  const dates = detail ? keyedDates(cycleKeys(first, repeat, interval, count), cycleIndex(first, repeat, interval, count).increasing) : cycleIndex(first, repeat, interval, count);
+  return plan(first, dates, expected);
 }
 
 const shortAt = (plan: Plan, i: number) => roundMoney(plan.expected[i] - plan.paid[i]);
 
-function allocate(plan: Plan, ordinary: readonly Ordinary[], endDate: string | null): void {
+/** Fills the installments; answers an index before which every installment is paid in full. */
+function allocate(plan: Plan, ordinary: readonly Ordinary[], endDate: string | null): number {
   const move = (i: number, o: Ordinary, left: number): number => {
     const take = roundMoney(Math.min(left, shortAt(plan, i)));
     if (take <= 0) return left;
     plan.paid[i] = roundMoney(plan.paid[i] + take);
     plan.paidBy?.[i].push({ id: String(o.p.id ?? ''), date: o.d, amount: take });
     return roundMoney(left - take);
-  };
-  // the latest installment on or before a date, by binary search over the ordered dates
-  const ownIndex = (key: number): number => {
-    let lo = 0;
-    let hi = plan.n - 1;
-    let found = -1;
-    while (lo <= hi) {
-      const mid = (lo + hi) >> 1;
-      if (plan.keys[mid] <= key) { found = mid; lo = mid + 1; } else hi = mid - 1;
-    }
-    return found;
   };
   const endKey = endDate ? ymdKey(endDate) : null;
   // ordinary payments only ever fill installments, so the first short one only moves forward
@@ -196,7 +229,7 @@ function allocate(plan: Plan, ordinary: readonly Ordinary[], endDate: string | n
     if (o.extra) continue;
     let left = roundMoney(o.amount);
     if (o.d && (endKey === null || o.k <= endKey)) {
-      const own = ownIndex(o.k);
+      const own = plan.dates.lastOnOrBefore(o.k);
       if (own >= 0) left = move(own, o, left);
     }
     while (left > 0 && firstShort < plan.n) {
@@ -209,6 +242,7 @@ function allocate(plan: Plan, ordinary: readonly Ordinary[], endDate: string | n
     let left = roundMoney(o.amount);
     for (let i = plan.n - 1; i >= 0 && left > 0; i--) left = move(i, o, left);
   }
+  return firstShort;
 }
 
 export interface ScheduleOptions {
@@ -222,7 +256,7 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
   const repeat = loanRepeat(loan);
   const interval = loanInterval(loan);
   const { taken, repay: total, extra, extraPercent } = getLoanExtra(loan);
-  const ordinary = ordinaryPayments(list);
+  const { ordinary, charges, earliestDue } = sortPayments(list);
   let running = 0;
   let settlingDate: string | null = null;
   for (const o of ordinary) {
@@ -232,17 +266,16 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
   const paidTotal = running;
   const principalOutstanding = roundMoney(Math.max(0, total - paidTotal));
 
-  const plan = planSchedule(loan, list, total, today, detail);
+  const plan = planSchedule(loan, earliestDue, total, today, detail);
   const lastInstallmentDate = plan.n ? dateOf(plan, plan.n - 1) : null;
   const endDate = toYmd(pick(loan, 'givingDate', 'giving_date')) || lastInstallmentDate;
-  allocate(plan, ordinary, endDate);
+  const paidUpTo = allocate(plan, ordinary, endDate);
   const schedule: Installment[] = detail
     ? Array.from({ length: plan.n }, (_, i) => ({ date: dateOf(plan, i), expected: plan.expected[i], paid: plan.paid[i], paidBy: plan.paidBy![i] }))
     : [];
 
   let chargesTotal = 0;
-  for (const c of list) {
-    if (!isLoanCharge(c)) continue;
+  for (const c of charges) {
     const amount = Math.abs(num(c.amount));
     if (isDailyCharge(c)) {
       const from = toYmd(c.paidDate) || toYmd(c.forDueDate);
@@ -280,12 +313,26 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
   let missedSum = 0;
   let todaySum = 0;
   let tomorrowSum = 0;
-  for (let i = 0; i < plan.n; i++) {
+  // with dates in order, today's and tomorrow's installments are found once rather than compared one by one
+  const { dates } = plan;
+  const atOrBefore = (key: number) => {
+    const i = dates.lastOnOrBefore(key);
+    return i >= 0 && dates.keyAt(i) === key ? i : -1;
+  };
+  const todayAt = dates.increasing ? atOrBefore(todayKey) : -1;
+  const tomorrowAt = dates.increasing ? atOrBefore(tomorrowKey) : -1;
+  const missedEnd = dates.increasing ? (todayAt >= 0 ? todayAt : dates.lastOnOrBefore(todayKey) + 1) : -1;
+  for (let i = paidUpTo; i < plan.n; i++) {
     const short = shortAt(plan, i);
     if (!(short > CENT)) continue;
     if (firstShort < 0) firstShort = i;
-    const key = plan.keys[i];
-    const missed = Number.isFinite(key) ? key < todayKey : dateOf(plan, i) < today;
+    let missed: boolean;
+    let key = Number.NaN;
+    if (dates.increasing) missed = i < missedEnd;
+    else {
+      key = dates.keyAt(i);
+      missed = Number.isFinite(key) ? key < todayKey : dateOf(plan, i) < today;
+    }
     if (detail) {
       const date = dateOf(plan, i);
       dues.openPeriods.push({ date, expected: plan.expected[i], short });
@@ -298,8 +345,8 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
       continue;
     }
     if (upcoming < 0) upcoming = i;
-    if (key === todayKey) todaySum += short;
-    else if (key === tomorrowKey) tomorrowSum += short;
+    if (dates.increasing ? i === todayAt : key === todayKey) todaySum += short;
+    else if (dates.increasing ? i === tomorrowAt : key === tomorrowKey) tomorrowSum += short;
   }
   dues.missedPeriodCount = missedCount;
   const installment = roundMoney(num(pick(loan, 'monthlyAmount', 'monthly_amount', 'amount')));

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addCycles, addMonthsClamped, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
+import { addCycles, addMonthsClamped, cycleIndex, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
 import { computeLoanSchedule, formatLoanExtra, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
 import { applyLoanPayment, buildEarlierPayments, buildLoanHistory, groupMissedPeriods, planInstallments, suggestInstallment } from './loanPlans';
 import {
@@ -223,5 +223,55 @@ describe('the loan list\'s lighter dues', () => {
     const light = computeLoanSchedule(loan, payments, '2025-02-15', { detail: false });
     expect(light).toEqual({ ...full, schedule: [], openPeriods: [], missedPeriods: [] });
     expect([full.missedPeriodCount, full.missedPeriods.length, light.missedAmount]).toEqual([4, 4, 3_500]);
+  });
+});
+
+describe('the list\'s dates worked out one at a time', () => {
+  // a small seeded generator, so a failing loan can be rebuilt from its number
+  const rng = (seed: number) => () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const REPEATS = ['daily', 'weekly', 'biweekly', 'monthly', 'quarterly', 'yearly', 'custom', 'one-time'];
+  const day = (r: () => number) => {
+    const y = 2023 + Math.floor(r() * 3);
+    const m = 1 + Math.floor(r() * 12);
+    // now and then a day past the month's end, as a typed date can be
+    const d = r() < 0.05 ? 30 + Math.floor(r() * 2) : 1 + Math.floor(r() * 28);
+    return `${y}-${String(m).padStart(2, '0')}-${String(d).padStart(2, '0')}`;
+  };
+
+  it('give the same dues as the full schedule for 3,000 random loans', () => {
+    const r = rng(36);
+    for (let n = 0; n < 3_000; n++) {
+      const repeat = REPEATS[Math.floor(r() * REPEATS.length)];
+      const installment = [0, 500, 1_000, 2_500, 333.33][Math.floor(r() * 5)];
+      const loan: LoanItem = {
+        id: `L${n}`, repeat, customInterval: 1 + Math.floor(r() * 20), takenAmount: 1_000 * (1 + Math.floor(r() * 40)), monthlyAmount: installment,
+        takenDate: r() < 0.9 ? day(r) : '', nextDueDate: r() < 0.5 ? day(r) : '', givingDate: r() < 0.3 ? day(r) : '',
+      };
+      const payments = Array.from({ length: Math.floor(r() * 30) }, (_, k) => {
+        const roll = r();
+        if (roll < 0.08) return { id: `c${k}`, amount: -(10 + Math.floor(r() * 50)), paidDate: day(r), forDueDate: day(r), mode: r() < 0.5 ? 'charge_daily:Late' : 'charge' };
+        return {
+          id: `p${k}`, amount: [installment, installment / 2, 2.5 * installment, 700, 0][Math.floor(r() * 5)], paidDate: roll < 0.12 ? '' : day(r),
+          isExtra: r() < 0.15, forDueDate: r() < 0.3 ? day(r) : undefined, previousDueDate: r() < 0.2 ? day(r) : undefined,
+        };
+      });
+      const today = day(r);
+      const full = computeLoanSchedule(loan, payments, today);
+      const light = computeLoanSchedule(loan, payments, today, { detail: false });
+      expect(light, `loan ${n}`).toEqual({ ...full, schedule: [], openPeriods: [], missedPeriods: [] });
+    }
+  });
+
+  it.each([['monthly', '2024-01-31', 3], ['daily', '2024-02-27', 1], ['custom', '2024-12-30', 9], ['yearly', '2024-02-29', 1]])('find the last %s date on or before any day from %s', (repeat, start, interval) => {
+    const keys = cycleKeys(start, repeat, interval, 60);
+    const index = cycleIndex(start, repeat, interval, 60);
+    // every day number of every month, also those no calendar has (day 0, past a month's end, month 0 or 13)
+    for (let m = 0; m < 84; m++) for (let d = 0; d <= 31; d++) {
+      const key = (2023 + Math.floor(m / 14)) * 10_000 + (m % 14) * 100 + d;
+      let last = -1;
+      keys.forEach((k, i) => { if (k <= key) last = i; });
+      expect(index.lastOnOrBefore(key)).toBe(last);
+    }
+    expect(Array.from({ length: 60 }, (_, i) => index.keyAt(i))).toEqual(Array.from(keys));
   });
 });

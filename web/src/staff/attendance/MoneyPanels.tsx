@@ -8,6 +8,7 @@ import {
   advanceDate, computeAdvanceBalance, computeDailyWage, computeSalary, getDailyWageDue, isDailyWorker, isSalaryPayout, staffIdentity, summarizeAttendance, summarizePayouts,
 } from '../payroll';
 import { payoutKindText } from '../texts';
+import { SalarySplitLines } from './SalarySplitLines';
 import { btn, type Row } from './ui';
 
 export function AdvancesPanel({ roster, advances, company, settings, onGive, onRepay, onShare, onStatement, onNoLoan }: {
@@ -149,6 +150,7 @@ export function SalaryPanel({ roster, data, month, date, company, settings, onSt
                 {t('staff.salary.line', { present: summary.present, half: summary.halfDay, days: salary.workingDays, gross: formatCurrency(salary.suggestedSalary), due: formatCurrency(due) })}
                 {adv.outstandingBalance > 0 ? t('staff.salary.loanDed', { amount: formatCurrency(loan) }) : ''}
               </div>
+              <SalarySplitLines salary={salary} />
             </div>
             {common}
             <button type="button" className={`${btn} bg-green-600 text-white`} onClick={() => onPay(m, 'month')}>

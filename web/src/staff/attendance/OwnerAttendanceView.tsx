@@ -216,8 +216,8 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
           <label className="text-sm">{t('staff.date')} <DateField label={t('staff.date')} value={date} onChange={(v) => setDate(v || getTodayIST())} /></label>
           {multi && (
             <select aria-label={t('staff.company')} className="rounded border px-2 py-1 text-sm" value={company} onChange={(e) => setCompany(e.target.value)}>
-              <option value="all">{t('staff.counted', { name: t('staff.all'), n: scope('all').length })}</option>
-              {companies.map((c) => <option key={c.id} value={c.id}>{t('staff.counted', { name: c.name, n: scope(String(c.id)).length })}</option>)}
+              <option value="all">{data.loaded ? t('staff.counted', { name: t('staff.all'), n: scope('all').length }) : t('staff.all')}</option>
+              {companies.map((c) => <option key={c.id} value={c.id}>{data.loaded ? t('staff.counted', { name: c.name, n: scope(String(c.id)).length }) : c.name}</option>)}
             </select>
           )}
           <select aria-label={t('staff.payModel')} className="rounded border px-2 py-1 text-sm" value={payModel} onChange={(e) => setPayModel(e.target.value as PayModel)}>
@@ -243,14 +243,16 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
       </div>
 
       {tab === 'daily' && <AttendanceSettings showToast={showToast} />}
-      {tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} unassigned={unassigned} companyName={companyName} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
-      {tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
+      {/* until the first read answers, counts and lists would show a store without staff */}
+      {!data.loaded && <p role="status" className="rounded-xl border border-dashed p-6 text-center text-sm text-gray-500">{t('staff.loadingStaff')}</p>}
+      {data.loaded && tab === 'daily' && <DailyPanel roster={listed} attendance={data.attendance} pending={pending} unassigned={unassigned} companyName={companyName} date={date} today={getTodayIST()} storeId={storeId} halfDays={halfDays} actions={daily} />}
+      {data.loaded && tab === 'advances' && <AdvancesPanel roster={listed} advances={data.advances} company={company} settings={settings} onGive={setAdvanceFor}
         onRepay={(member, outstanding) => setRepayFor({ member, outstanding })} onStatement={setReportFor}
         onNoLoan={() => showToast(t('staff.advances.noLoan'), 'info')}
         onShare={(m, a, outstanding) => void openLink(waLink(m, buildAdvanceText({
           staffName: m.name, storeName, amount: Number(a.amount) || 0, date: String(a.date ?? ''), notes: String(a.notes ?? a.purpose ?? ''), outstanding,
         })))} />}
-      {tab === 'salary' && (
+      {data.loaded && tab === 'salary' && (
         <SalaryPanel roster={listed} data={data} month={month} date={date} company={company} settings={settings} onPay={(member, mode) => setPayFor({ member, mode })} onReport={setReportFor}
           onRevert={(m, payouts) => void revertMonth(m, payouts)} onRemoveDuplicates={(g) => void removeDuplicates(g)}
           onStatement={(m) => {
@@ -258,7 +260,7 @@ export function OwnerAttendanceView({ showToast, currentUser }: { showToast: Sho
             void openLink(waLink(m, buildEmployeeStatementText(m, data, month, storeName, settings)));
           }} />
       )}
-      {tab === 'history' && <HistoryPanel roster={listed} payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} onDelete={(p) => void deletePayout(p)} />}
+      {data.loaded && tab === 'history' && <HistoryPanel roster={listed} payouts={data.payouts} advances={data.advances} onVoucher={openVoucher} onShare={sendVoucher} onDelete={(p) => void deletePayout(p)} />}
 
       {change?.kind === 'override' && change.row && (
         <OverrideDialog member={change.member} row={change.row} preset={change.preset ?? 'present'} halfDays={halfDays} onClose={() => setChange(null)} onSave={saveChange(change.member)} />

@@ -7,6 +7,7 @@ import { PanelDialog } from '../../core/ui/PanelDialog';
 import { computeAdvanceBalance, computeSalary, summarizeAttendance, summarizePayouts } from '../payroll';
 import { buildSalaryReceiptText } from '../payoutTexts';
 import { PayFields, type PaySource } from './PayFields';
+import { SalarySplitLines } from './SalarySplitLines';
 import { btn, monthLabelOf, type Row } from './ui';
 import '../texts';
 
@@ -80,11 +81,7 @@ export function PayoutDialog({ member, month, data, company, settings, storeName
     <PanelDialog title={t('staff.pay.title', { month: monthLabelOf(month, true) })} onClose={onClose}>
       <div className="space-y-3 text-sm">
         <p><b>{member.name}</b>{t('staff.pay.suggested', { suggested: formatCurrency(salary.suggestedSalary), base: formatCurrency(salary.baseSalary) })}</p>
-        {salary.isSharedStaff && (
-          <p className="text-xs"><span className="rounded bg-indigo-100 px-1 font-semibold">{t('staff.pay.splitBadge', { n: salary.splitCount })}</span>{' '}
-            {t('staff.pay.sharedBase', { n: salary.splitCount })} <b>{formatCurrency(salary.baseSalary)}</b></p>
-        )}
-        {salary.isMidMonthTransfer && <p className="text-xs text-amber-700">{t('staff.pay.transferDays', { here: salary.effectivePresentDays, other: salary.otherCompaniesDays })}</p>}
+        <SalarySplitLines salary={salary} />
         <label className="block"><input type="checkbox" checked={deductAbsent} onChange={(e) => setDeductAbsent(e.target.checked)} /> {t('staff.pay.deduct')}</label>
         <PayFields gross={gross} onGross={setGross} outstanding={adv.outstandingBalance} maxDeduct={maxDeduct} deduction={deduction} onDeduction={setDeduction}
           mode={mode} onMode={setMode} extra={extra} onExtra={setExtra} source={source} onSource={setSource} notes={notes} onNotes={setNotes} />

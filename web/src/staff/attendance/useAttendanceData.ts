@@ -9,9 +9,14 @@ import { pullStaffPayroll, subscribeStaffLive } from '../staffServices';
 import { purgeExpiredSignatures, saveAttendanceRow } from '../staffSync';
 
 type Row = Record<string, any>;
-export interface AttendanceData { members: Row[]; users: Row[]; attendance: Row[]; advances: Row[]; payouts: Row[]; expenses: Row[]; notices: Row[] }
+export interface AttendanceData {
+  members: Row[]; users: Row[]; attendance: Row[]; advances: Row[]; payouts: Row[]; expenses: Row[]; notices: Row[];
+  /** false until the first local read answers: empty lists mean "not read yet", not "no staff" */
+  loaded: boolean;
+}
 
-const EMPTY: AttendanceData = { members: [], users: [], attendance: [], advances: [], payouts: [], expenses: [], notices: [] };
+const EMPTY: AttendanceData = { members: [], users: [], attendance: [], advances: [], payouts: [], expenses: [], notices: [], loaded: true };
+const LOADING: AttendanceData = { ...EMPTY, loaded: false };
 const ofStore = (rows: Row[], storeId: string) => rows.filter((r) => String(r.store_id ?? r.storeId ?? '') === storeId);
 
 export function useAttendanceData(storeId: string | null, month: string): AttendanceData {
@@ -23,9 +28,9 @@ export function useAttendanceData(storeId: string | null, month: string): Attend
     );
     return {
       members: ofStore(members, storeId), users, attendance: ofStore(attendance, storeId), advances: ofStore(advances, storeId),
-      payouts: ofStore(payouts, storeId), expenses: ofStore(expenses, storeId), notices: ofStore(notices, storeId),
+      payouts: ofStore(payouts, storeId), expenses: ofStore(expenses, storeId), notices: ofStore(notices, storeId), loaded: true,
     };
-  }, [storeId]) ?? EMPTY;
+  }, [storeId]) ?? LOADING;
 
   useEffect(() => {
     if (!storeId) return;

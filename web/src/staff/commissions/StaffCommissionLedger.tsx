@@ -1,9 +1,10 @@
 // "Commissions & Payouts": each sign-in user's commission earned, paid and due, paying it out
 // (with its business expense), the payment history and taking a wrong payment back.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
-import { useContext, useMemo, useState } from 'react';
+import { useContext, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
+import { fetchStaffExpenseLockStatuses, resetStaffExpenseLock } from '../../backend/expenseLockRpc';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
@@ -14,7 +15,7 @@ import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { buildCommissionHistoryPdf, buildCommissionHistoryText } from '../commissionHistory';
 import {
-  buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, payableCompanyOf, payableOf, splitCommissionPayment, type LedgerRow,
+  buildLedgerRows, commissionHistoryEntries, commissionPaymentRecords, commissionResetRecords, lockResetErrorKey, payableCompanyOf, payableOf, splitCommissionPayment, type LedgerRow,
 } from '../commissionLedger';
 import { defaultStaffWritePorts } from '../staffPorts';
 import { pullCommissionLedger } from '../staffServices';
@@ -48,6 +49,28 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   const [resetting, setResetting] = useState(false);
   const [busy, setBusy] = useState(false);
   const ports = useMemo(() => defaultStaffWritePorts(), []);
+  // which staff members have a personal expense passport; the owner may clear one, never read it
+  const [locks, setLocks] = useState<Map<string, { hasLock: boolean }>>(new Map());
+  const [unlocking, setUnlocking] = useState<LedgerRow | null>(null);
+  const staffIds = staff.map((u) => String(u.id)).sort().join(',');
+  useEffect(() => {
+    let live = true;
+    void fetchStaffExpenseLockStatuses(staffIds ? staffIds.split(',') : []).then(({ map, error }) => {
+      if (!live) return;
+      if (error === 'migration_required') showToast(t('staff.expenseLock.migration'), 'warning');
+      setLocks(map);
+    });
+    return () => { live = false; };
+    // the ids' text stands for the list
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [staffIds]);
+  async function resetLock(row: LedgerRow) {
+    const answer = await resetStaffExpenseLock(String(row.user.id));
+    if (!answer.ok) throw new Error(t(lockResetErrorKey(answer.error)));
+    setLocks((m) => new Map(m).set(String(row.user.id), { hasLock: false }));
+    setUnlocking(null);
+    showToast(t('staff.expenseLock.done', { name: nameOf(row) }), 'success');
+  }
 
   const nameOf = (row: LedgerRow) => String(row.user.name ?? row.user.full_name ?? t('staff.commission.staff'));
   const totalsOf = (row: LedgerRow) => ({ earned: row.totalEarned, paid: row.totalPaid, due: row.balance });
@@ -134,11 +157,17 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                 <div className="text-sm">{t('staff.commission.line', { earned: formatCurrency(row.totalEarned), paid: formatCurrency(row.totalPaid) })}<span className={balanceTone(row.balance)}>{formatCurrency(row.balance)}</span></div>
                 {row.personalPaid > 0 && <div className="text-xs text-gray-500">{t('staff.commission.personal', { amount: formatCurrency(row.personalPaid) })}</div>}
               </button>
-              <button type="button" className={`${btn} bg-green-600 text-white`} disabled={payable <= 0} onClick={() => setPaying(row)}>{t('staff.commission.payNow')}</button>
+              <div className="flex flex-wrap gap-2">
+                {locks.get(String(row.user.id))?.hasLock && (
+                  <button type="button" className={`${btn} border`} onClick={() => setUnlocking(row)}>{t('staff.expenseLock.open')}</button>
+                )}
+                <button type="button" className={`${btn} bg-green-600 text-white disabled:opacity-40`} disabled={payable <= 0} onClick={() => setPaying(row)}>{t('staff.commission.payNow')}</button>
+              </div>
             </li>
           );
         })}
       </ul>
+      {unlocking && <ExpenseLockResetDialog name={nameOf(unlocking)} onClose={() => setUnlocking(null)} onReset={() => resetLock(unlocking)} />}
       {resetting && <ResetDialog rows={rows.filter((r) => r.totalEarned > 0 || r.totalPaid > 0)} nameOf={nameOf} onClose={() => setResetting(false)} onReset={reset} />}
       {paying && <PayDialog row={paying} payable={payableOf(paying, store.activeCompanyId, settings, storeId)} onClose={() => setPaying(null)} onPay={pay} />}
       {history && (
@@ -249,6 +278,30 @@ function ResetDialog({ rows, nameOf, onClose, onReset }: { rows: LedgerRow[]; na
           </fieldset>
         )}
         <button type="button" className={`${btn} w-full bg-red-600 py-2 text-white`} onClick={() => void onReset(rows.find((r) => String(r.user.id) === picked) ?? null)}>{t('staff.reset.open')}</button>
+      </div>
+    </PanelDialog>
+  );
+}
+
+function ExpenseLockResetDialog({ name, onClose, onReset }: { name: string; onClose: () => void; onReset: () => Done }) {
+  const { t } = useTranslation();
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState('');
+  return (
+    <PanelDialog title={t('staff.expenseLock.title')} onClose={onClose}>
+      <p className="text-sm">{t('staff.expenseLock.body', { name })}</p>
+      {error && <p role="alert" className="mt-2 text-sm text-red-600">{error}</p>}
+      <div className="mt-3 flex justify-end gap-2">
+        <button type="button" className={`${btn} border`} onClick={onClose}>{t('staff.expenseLock.cancel')}</button>
+        <button type="button" className={`${btn} bg-red-600 text-white`} disabled={busy} onClick={async () => {
+          setBusy(true);
+          try {
+            await onReset();
+          } catch (e) {
+            setError(e instanceof Error ? e.message : t('staff.expenseLock.failed'));
+            setBusy(false);
+          }
+        }}>{busy ? t('staff.expenseLock.resetting') : t('staff.expenseLock.confirm')}</button>
       </div>
     </PanelDialog>
   );
