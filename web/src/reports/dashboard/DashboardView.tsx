@@ -1,5 +1,5 @@
 // The home dashboard: the day's cards for the active company, each shown or hidden per device.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Area, AreaChart, ResponsiveContainer, Tooltip } from 'recharts';
 import type { Table } from 'dexie';
@@ -111,7 +111,13 @@ function DayBoard(props: FrameViewProps) {
   // Lots bought before the month were sold first, and daily dues run back to the first bill: the bills
   // before the trend's window are read after the first cards are drawn, and only when a card needs them.
   const needHistory = mayBusiness && ((mode === 'standard' && (visible.cogs || visible.netProfit || visible.realizedProfit)) || visible.supplierDue);
-  const history = useLiveQuery(async () => (needHistory && data ? invoicesBefore(shift(day, -30), scope) : null), [needHistory, !!data, day, scope]);
+  const [drawn, setDrawn] = useState(false);
+  useEffect(() => {
+    if (!data || drawn) return;
+    const timer = window.setTimeout(() => setDrawn(true), 1500);
+    return () => clearTimeout(timer);
+  }, [data, drawn]);
+  const history = useLiveQuery(async () => (needHistory && drawn ? invoicesBefore(shift(day, -30), scope) : null), [needHistory, drawn, day, scope]);
 
   const figures = useMemo(() => {
     if (!data) return null;
