@@ -156,6 +156,13 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'dashboard-standard-cost.png') });
       await cogs.getByRole('button', { name: 'Daily' }).click();
       await board.getByRole('region', { name: 'Net Profit' }).getByText('₹1,310.00').waitFor();
+      // recent bills by kind: today's sale leads the sales tab, the service tab has none
+      const recent = board.getByRole('region', { name: 'Recent Invoices' });
+      await recent.getByRole('button', { name: /^Open #INV-1\d\d$/ }).first().waitFor();
+      await recent.getByRole('tab', { name: 'Service Invoice' }).click();
+      await recent.getByText('No invoices yet.').waitFor();
+      await recent.getByRole('tab', { name: 'Sales Invoice' }).click();
+      assert.equal(await recent.getByRole('button', { name: /^Open #INV-/ }).count(), 5);
 
       // yesterday from the calendar
       await board.getByRole('button', { name: 'Pick a day' }).click();

@@ -22,6 +22,7 @@ import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidge
 import { allHidden, changePercent, cleanInvoices, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode } from './dashboardRules';
 import { addDashboardTexts } from './texts';
 import { LoansWidget } from './LoansWidget';
+import { RecentInvoicesWidget } from './RecentInvoicesWidget';
 import { useLoansAndNotes } from '../../expenses/loans/useLoansAndNotes';
 
 addDashboardTexts();
@@ -104,7 +105,7 @@ function DayBoard(props: FrameViewProps) {
     const estimates = quotations.filter((q) => keep(q) && ['sales_estimate', 'service_estimate'].includes(String(q.docType)) && q.status !== 'Converted');
     return {
       invoices: invoices.filter((r) => keep(r) && live(r)), expenses: expenses.filter((r) => keep(r) && live(r)), staffPayouts: staffPayouts.filter(keep),
-      supplierPayouts: supplierPayouts.filter(keep), estimates, recent: recent.filter((r) => keep(r) && live(r)).slice(0, 5),
+      supplierPayouts: supplierPayouts.filter(keep), estimates, recent: recent.filter((r) => keep(r) && live(r)),
       suppliers: suppliers.filter(keep), purchases: purchases.filter(keep),
     };
   }, [day, scope]);
@@ -205,13 +206,7 @@ function DayBoard(props: FrameViewProps) {
           {show('refundSummary') ? (
             <Widget id="refundSummary" value={f.refunds.count ? money(f.refunds.amount) : undefined} note={f.refunds.count ? t('dashboard.board.transactions', { count: f.refunds.count }) : t('dashboard.board.noRefunds')} />
           ) : null}
-          {show('recentInvoices') ? (
-            <Widget id="recentInvoices" wide>
-              {data?.recent.length ? <ul className="mt-2 divide-y text-sm">{data.recent.map((r) => (
-                <li key={String(r.id)} className="flex justify-between py-1"><span>#{r.invoiceNo ? String(r.invoiceNo) : `INV${String(r.id).slice(0, 6).toUpperCase()}`} · {String(r.customerName || t('dashboard.board.walkIn'))}</span><span>{money(num(r.grandTotal))}</span></li>
-              ))}</ul> : <p className="mt-2 text-sm text-gray-500">{t('dashboard.board.noInvoices')}</p>}
-            </Widget>
-          ) : null}
+          {show('recentInvoices') && data ? <RecentInvoicesWidget bills={data.recent} owner={owner} view={props} /> : null}
           {show('stockHistory') ? (
             <Widget id="stockHistory" value={String(stockTotal)} note={t('dashboard.board.totalStock')}>
               <ul className="mt-2 text-xs">{(products as Row[]).slice(0, 3).map((p) => <li key={String(p.id)} className="flex justify-between"><span>{String(p.name)}</span>

@@ -22,7 +22,7 @@ const en = {
       noRefunds: 'No refunds processed', transactions: '{{count}} transactions', totalStock: 'Total Stock Items', stock: 'Stock: {{qty}}', outOfStock: 'Out of Stock',
       left: '{{qty}} left', min: 'Min: {{min}}', viewAll: 'View All', allClear: 'All clear for today!', walkIn: 'Walking Customer', noInvoices: 'No invoices yet.',
       creditOutstanding: 'Credit outstanding:', netRevenue: 'Net revenue:', realizedHint: 'Paid part of the day’s bills', supplierDueHint: 'Unpaid cost of the day’s goods',
-      previous: 'Previous month', next: 'Next month', trend: 'Last 31 days', salesCogs: 'Sales', serviceCogs: 'Service', supplierCash: 'Supplier cash (same day)', vendorDaily: 'Vendor daily (paid)', payoutsAll: 'Supplier payouts (all)', paidFor: 'Paid for the day’s cost:',
+      previous: 'Previous month', next: 'Next month', trend: 'Last 31 days', recent: { title: 'Recent Invoice', tabs: { sales: 'Sales Invoice', service: 'Service Invoice', wholesale: 'Wholesale', refund: 'Refund', exchange: 'Exchange', shipping: 'Shipping' }, delivered: 'Delivered', servedBy: 'Served by {{name}}', noPermission: 'You do not have permission to open the invoice editor.', notFound: 'Invoice not found.', open: 'Open {{no}}' }, salesCogs: 'Sales', serviceCogs: 'Service', supplierCash: 'Supplier cash (same day)', vendorDaily: 'Vendor daily (paid)', payoutsAll: 'Supplier payouts (all)', paidFor: 'Paid for the day’s cost:',
     },
   },
 };
@@ -49,7 +49,7 @@ const hi: Texts = {
       noRefunds: 'कोई रिफंड नहीं', transactions: '{{count}} लेन-देन', totalStock: 'कुल स्टॉक', stock: 'स्टॉक: {{qty}}', outOfStock: 'स्टॉक खत्म',
       left: '{{qty}} बचे', min: 'न्यूनतम: {{min}}', viewAll: 'सब देखें', allClear: 'आज सब ठीक है!', walkIn: 'सामान्य ग्राहक', noInvoices: 'अभी कोई बिल नहीं।',
       creditOutstanding: 'बकाया उधार:', netRevenue: 'शुद्ध आय:', realizedHint: 'दिन के बिलों का मिला हिस्सा', supplierDueHint: 'दिन के माल की बकाया लागत',
-      previous: 'पिछला महीना', next: 'अगला महीना', trend: 'पिछले 31 दिन', salesCogs: 'बिक्री', serviceCogs: 'सर्विस', supplierCash: 'सप्लायर नकद (उसी दिन)', vendorDaily: 'वेंडर दैनिक (चुकाया)', payoutsAll: 'सप्लायर भुगतान (सभी)', paidFor: 'दिन की लागत का भुगतान:',
+      previous: 'पिछला महीना', next: 'अगला महीना', trend: 'पिछले 31 दिन', recent: { title: 'हाल के बिल', tabs: { sales: 'बिक्री बिल', service: 'सर्विस बिल', wholesale: 'थोक', refund: 'रिफ़ंड', exchange: 'बदली', shipping: 'शिपिंग' }, delivered: 'डिलीवर हुआ', servedBy: '{{name}} ने बनाया', noPermission: 'आपको बिल एडिटर खोलने की अनुमति नहीं है।', notFound: 'बिल नहीं मिला।', open: '{{no}} खोलें' }, salesCogs: 'बिक्री', serviceCogs: 'सर्विस', supplierCash: 'सप्लायर नकद (उसी दिन)', vendorDaily: 'वेंडर दैनिक (चुकाया)', payoutsAll: 'सप्लायर भुगतान (सभी)', paidFor: 'दिन की लागत का भुगतान:',
     },
   },
 };
@@ -75,7 +75,7 @@ const kn: Texts = {
       noRefunds: 'ಯಾವುದೇ ಮರುಪಾವತಿ ಇಲ್ಲ', transactions: '{{count}} ವ್ಯವಹಾರಗಳು', totalStock: 'ಒಟ್ಟು ದಾಸ್ತಾನು', stock: 'ದಾಸ್ತಾನು: {{qty}}', outOfStock: 'ದಾಸ್ತಾನು ಇಲ್ಲ',
       left: '{{qty}} ಉಳಿದಿದೆ', min: 'ಕನಿಷ್ಠ: {{min}}', viewAll: 'ಎಲ್ಲಾ ನೋಡಿ', allClear: 'ಇಂದು ಎಲ್ಲವೂ ಸರಿ!', walkIn: 'ಸಾಮಾನ್ಯ ಗ್ರಾಹಕ', noInvoices: 'ಇನ್ನೂ ಬಿಲ್‌ಗಳಿಲ್ಲ.',
       creditOutstanding: 'ಬಾಕಿ ಸಾಲ:', netRevenue: 'ನಿವ್ವಳ ಆದಾಯ:', realizedHint: 'ದಿನದ ಬಿಲ್‌ಗಳ ಪಡೆದ ಭಾಗ', supplierDueHint: 'ದಿನದ ಸರಕಿನ ಬಾಕಿ ವೆಚ್ಚ',
-      previous: 'ಹಿಂದಿನ ತಿಂಗಳು', next: 'ಮುಂದಿನ ತಿಂಗಳು', trend: 'ಕಳೆದ 31 ದಿನಗಳು', salesCogs: 'ಮಾರಾಟ', serviceCogs: 'ಸರ್ವಿಸ್', supplierCash: 'ಪೂರೈಕೆದಾರ ನಗದು (ಅದೇ ದಿನ)', vendorDaily: 'ವೆಂಡರ್ ದೈನಂದಿನ (ಪಾವತಿಸಿದ)', payoutsAll: 'ಪೂರೈಕೆದಾರ ಪಾವತಿಗಳು (ಎಲ್ಲಾ)', paidFor: 'ದಿನದ ವೆಚ್ಚಕ್ಕೆ ಪಾವತಿ:',
+      previous: 'ಹಿಂದಿನ ತಿಂಗಳು', next: 'ಮುಂದಿನ ತಿಂಗಳು', trend: 'ಕಳೆದ 31 ದಿನಗಳು', recent: { title: 'ಇತ್ತೀಚಿನ ಬಿಲ್', tabs: { sales: 'ಮಾರಾಟ ಬಿಲ್', service: 'ಸರ್ವಿಸ್ ಬಿಲ್', wholesale: 'ಸಗಟು', refund: 'ಮರುಪಾವತಿ', exchange: 'ವಿನಿಮಯ', shipping: 'ಶಿಪ್ಪಿಂಗ್' }, delivered: 'ತಲುಪಿಸಲಾಗಿದೆ', servedBy: '{{name}} ಮಾಡಿದ್ದು', noPermission: 'ಬಿಲ್ ಎಡಿಟರ್ ತೆರೆಯಲು ನಿಮಗೆ ಅನುಮತಿ ಇಲ್ಲ.', notFound: 'ಬಿಲ್ ಸಿಗಲಿಲ್ಲ.', open: '{{no}} ತೆರೆಯಿರಿ' }, salesCogs: 'ಮಾರಾಟ', serviceCogs: 'ಸರ್ವಿಸ್', supplierCash: 'ಪೂರೈಕೆದಾರ ನಗದು (ಅದೇ ದಿನ)', vendorDaily: 'ವೆಂಡರ್ ದೈನಂದಿನ (ಪಾವತಿಸಿದ)', payoutsAll: 'ಪೂರೈಕೆದಾರ ಪಾವತಿಗಳು (ಎಲ್ಲಾ)', paidFor: 'ದಿನದ ವೆಚ್ಚಕ್ಕೆ ಪಾವತಿ:',
     },
   },
 };
