@@ -144,6 +144,7 @@ function DayBoard(props: FrameViewProps) {
   const net = f && c ? roundMoney(f.revenue - f.operatingExpenses - c.total) : 0;
   const netYesterday = y && figures ? roundMoney(y.revenue - y.operatingExpenses - figures.costYesterday.total) : 0;
   const low = lowStockList(products as Row[]);
+  const productNames = new Map((products as Row[]).map((p) => [text(p.id), p.name]));
   const stockTotal = (products as Row[]).reduce((s, p) => s + num(p.qty), 0);
 
   return (
@@ -215,9 +216,17 @@ function DayBoard(props: FrameViewProps) {
           ) : null}
           {show('lowStockAlerts') ? (
             <Widget id="lowStockAlerts" value={String(low.length)}>
-              <ul className="mt-2 text-xs">{low.map((p) => <li key={String(p.id)} className="flex justify-between"><span>{String(p.name)}</span>
-                <span>{num(p.qty) <= 0 ? t('dashboard.board.outOfStock') : t('dashboard.board.left', { qty: num(p.qty) })}</span></li>)}</ul>
-              <button type="button" className="mt-2 text-xs text-indigo-600 underline" onClick={() => props.setCurrentView('inventory')}>{t('dashboard.board.viewAll')}</button>
+              <ul className="mt-2 text-xs">{low.map((p) => {
+                const parent = text(p.parentId ?? p.parent_id);
+                return (
+                  <li key={String(p.id)} className="flex justify-between gap-2">
+                    <span>{String(p.name)}{parent ? <span className="block text-gray-500">{t('dashboard.board.variant')}{text(productNames.get(parent)) ? ` · ${t('dashboard.board.ofParent', { name: text(productNames.get(parent)) })}` : ''}</span> : null}</span>
+                    <span className="text-right">{num(p.qty) <= 0 ? t('dashboard.board.outOfStock') : t('dashboard.board.left', { qty: num(p.qty) })}
+                      <span className="block text-gray-500">{t('dashboard.board.min', { min: p.minStock === undefined || p.minStock === null || p.minStock === '' ? 5 : num(p.minStock) })}</span></span>
+                  </li>
+                );
+              })}</ul>
+              {owner || perms.productsView === true ? <button type="button" className="mt-2 text-xs text-indigo-600 underline" onClick={() => props.setCurrentView('inventory')}>{t('dashboard.board.viewAll')}</button> : null}
             </Widget>
           ) : null}
           {show('loansReminders') && owner ? <LoansWidget alerts={alerts} onOpen={() => props.setCurrentView('loansNotes')} /> : null}
