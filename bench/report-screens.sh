@@ -8,5 +8,5 @@ cd "$KESTROVA_ROOT/web"
 [ -d node_modules ] || npm ci --no-audit --no-fund >/dev/null
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-npx rolldown ../bench/report_screens_bench.tsx --format esm --platform browser --transform.define 'process.env.NODE_ENV:"production"' --inline-dynamic-imports --file "$out/bench.js" >/dev/null
+npx rolldown ../bench/report_screens_bench.tsx --format esm --platform browser --transform.define 'process.env.NODE_ENV:"production"' --no-code-splitting --file "$out/bench.js" >/dev/null
 TAX_BENCH_BILLS="${REPORT_BENCH_BILLS:-}" node ../bench/tax-files-chromium.mjs "$out/bench.js"

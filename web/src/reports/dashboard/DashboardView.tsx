@@ -19,7 +19,7 @@ import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
-import { allHidden, changePercent, cleanInvoices, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode } from './dashboardRules';
+import { allHidden, changePercent, cleanInvoices, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
 import { addDashboardTexts } from './texts';
 import { LoansWidget } from './LoansWidget';
 import { RecentInvoicesWidget } from './RecentInvoicesWidget';
@@ -35,6 +35,26 @@ function Change(props: { today: number; yesterday: number }) {
   const { t } = useTranslation();
   const pct = changePercent(props.today, props.yesterday);
   return <span className={pct < 0 ? 'text-red-600' : 'text-emerald-700'}>{t('dashboard.board.vsYesterday', { pct: pct > 0 ? `+${pct}` : String(pct) })}</span>;
+}
+
+// The refund card's totals by how the money went back, by channel and by price list.
+function RefundDetail({ f }: { f: DayFigures }) {
+  const { t } = useTranslation();
+  const modes = { cash: 0, upi: 0, card: 0, store: 0 };
+  for (const [m, v] of Object.entries(f.refunds.byMode)) {
+    const k = m.toLowerCase();
+    if (k === 'cash' || k === 'upi' || k === 'card') modes[k] += v; else modes.store += v;
+  }
+  const row = (label: string, v: number) => <li key={label} className="flex justify-between"><span>{label}</span><span>{money(v)}</span></li>;
+  const lists = (['wholesale', 'bulk_retail', 'bulk_wholesale'] as const).filter((k) => f.refunds.byList[k]);
+  return (
+    <ul className="mt-2 text-xs text-gray-600">
+      {(['cash', 'upi', 'card', 'store'] as const).filter((k) => modes[k]).map((k) => row(t(`dashboard.board.refundModes.${k}`), modes[k]))}
+      {row(t('dashboard.board.salesCogs'), f.salesRefunds)}{row(t('dashboard.board.serviceCogs'), f.serviceRefunds)}
+      {lists.map((k) => row(t(`dashboard.board.refundLists.${k}`), f.refunds.byList[k]))}
+      {f.refunds.exchanges ? <li>{t('dashboard.board.exchanges', { count: f.refunds.exchanges })}</li> : null}
+    </ul>
+  );
 }
 
 // What the COGS card says of the chosen mode: its split and what paid the day's goods.
@@ -205,7 +225,9 @@ function DayBoard(props: FrameViewProps) {
             </Widget>
           ) : null}
           {show('refundSummary') ? (
-            <Widget id="refundSummary" value={f.refunds.count ? money(f.refunds.amount) : undefined} note={f.refunds.count ? t('dashboard.board.transactions', { count: f.refunds.count }) : t('dashboard.board.noRefunds')} />
+            <Widget id="refundSummary" value={f.refunds.count ? money(f.refunds.amount) : undefined} note={f.refunds.count ? t('dashboard.board.transactions', { count: f.refunds.count }) : t('dashboard.board.noRefunds')}>
+              {f.refunds.count ? <RefundDetail f={f} /> : null}
+            </Widget>
           ) : null}
           {show('recentInvoices') && data ? <RecentInvoicesWidget bills={data.recent} owner={owner} view={props} /> : null}
           {show('stockHistory') ? (
