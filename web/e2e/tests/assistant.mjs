@@ -39,6 +39,23 @@ async function controlsUnderButton(page) {
   });
 }
 
+// What a person could tap under the button as the screen stands now: at points over its box, the
+// first thing below it that is, or sits in, a control or shows a pointer.
+const underButtonNow = (page) => page.evaluate(() => {
+  const fab = document.querySelector('[data-kestrova-ai-fab="1"]');
+  if (!fab) return ['(no button)'];
+  const f = fab.getBoundingClientRect();
+  const hits = new Set();
+  for (let i = 0; i < 5; i++) for (let j = 0; j < 5; j++) {
+    const x = f.left + 0.5 + ((f.width - 1) * i) / 4, y = f.top + 0.5 + ((f.height - 1) * j) / 4;
+    const under = document.elementsFromPoint(x, y).find((el) => !fab.contains(el));
+    if (!under) continue;
+    const control = under.closest('button, a[href], input, select, textarea, [role="button"], [role="tab"]');
+    if (control || getComputedStyle(under).cursor === 'pointer') hits.add(((control ?? under).getAttribute('aria-label') || (control ?? under).textContent || under.tagName).trim().slice(0, 40));
+  }
+  return [...hits];
+});
+
 export const tests = [
   {
     name: 'assistant: the floating button keeps clear of the billing controls on a desktop and a phone and is absent from the till',
@@ -106,6 +123,62 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'assistant-staff-answer.png') });
       const kept = await b.sql(`select string_agg(role || ':' || content, ' | ' order by id) from kestrova_support.assistant_messages where owner_id = '${owner.userId}'`);
       assert.match(kept, /^user:how do I create a bill \| assistant:Open Billing/);
+    },
+  },
+  {
+    name: 'assistant: on a phone the button keeps off every card control as a long list scrolls under it, and still opens',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const products = Array.from({ length: 30 }, (_, i) => product(owner.storeId, { name: `Item ${String(i + 1).padStart(2, '0')} Basmati Rice 5kg`, sellPrice: 300 + i, qty: 5 + i, category: 'Grocery' }));
+      await page.setViewportSize({ width: 390, height: 844 });
+      await openShop(page, b, owner, { view: 'inventory', seed: { products } });
+      await page.getByText('Item 01 Basmati Rice 5kg').first().waitFor({ timeout: 30_000 });
+      const fab = page.getByRole('button', { name: FAB });
+      await fab.waitFor();
+      const covered = [];
+      let tuckedSeen = false;
+      // scrolls the screen top to bottom a step at a time, checking what is under the button at each stop
+      const walk = async (label) => {
+        for (let step = 0; step < 80; step++) {
+          const end = await page.evaluate((y) => {
+            window.scrollTo(0, y);
+            const el = document.scrollingElement;
+            return el.scrollTop + el.clientHeight >= el.scrollHeight - 2;
+          }, step * 160);
+          // the button settles a frame or so after the scroll; a person sees the settled screen
+          let hits = [];
+          for (let i = 0; i < 20; i++) {
+            hits = await underButtonNow(page);
+            if (!hits.length) break;
+            await page.waitForTimeout(100);
+          }
+          if (hits.length) covered.push(`${label} ${step * 160}px: ${hits.join(', ')}`);
+          if (await fab.getAttribute('data-tucked')) {
+            if (!tuckedSeen) await page.screenshot({ path: join(artifactsDir, `assistant-phone-tucked-${label}.png`) });
+            tuckedSeen = true;
+          }
+          if (end) break;
+        }
+      };
+      await walk('inventory');
+      await page.screenshot({ path: join(artifactsDir, 'assistant-phone-list-end.png') });
+      // the settings list runs its rows' controls to the right edge
+      await openView(page, 'settings');
+      await page.waitForFunction(() => document.scrollingElement.scrollHeight > window.innerHeight * 1.5, null, { timeout: 30_000 });
+      await walk('settings');
+      await page.screenshot({ path: join(artifactsDir, 'assistant-phone-settings-end.png') });
+      assert.deepEqual(covered, [], 'no reachable control under the button at any scroll position');
+      assert.ok(tuckedSeen, 'a control passed under the button somewhere');
+      // tucked or not, it opens the assistant
+      await page.evaluate(() => window.scrollTo(0, 480));
+      await fab.click();
+      const panel = page.getByRole('dialog', { name: 'Kestrova AI Assistant' });
+      await panel.getByText('Instant help for billing & stock').waitFor();
+      await page.keyboard.press('Escape');
+      await panel.waitFor({ state: 'detached' });
     },
   },
 ];

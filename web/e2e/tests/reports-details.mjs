@@ -227,6 +227,57 @@ export const tests = [
     },
   },
   {
+    name: 'reports pocket: a supplier\'s day and then one of its purchase bills are paid from the personal pocket',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ newContext, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const page = await (await newContext({ viewport: { width: 1280, height: 900 } })).newPage();
+      const today = istToday();
+      const s = owner.storeId;
+      const sup = '00000000-0000-4000-8000-00000000f101';
+      await b.sql(`insert into public.suppliers (id, store_id, name, shop_name, vendor_type, daily_payments) values ('${sup}', '${s}', 'Anand', 'Anand Traders', 'inventory', '{}'::jsonb)`);
+      const items = JSON.stringify([{ name: 'Sona Rice 25kg', qty: 1, buyRate: 600, unit: 'pcs', taxable: 600, tax: 0, total: 600 }]);
+      await b.sql(`insert into public.purchases (id, store_id, supplier_id, type, invoice_no, date, status, total, amount, items, remarks)
+        values ('00000000-0000-4000-8000-00000000f102', '${s}', '${sup}', 'purchase_invoice', 'P-11', '${today}', 'Unpaid', 600, 600, '${items}'::jsonb, '${JSON.stringify({ supplierName: 'Anand' })}')`);
+      await openShop(page, b, owner, { view: 'reports' });
+      await page.getByRole('button', { name: 'Pay supplier / staff from personal pocket' }).click({ timeout: 30_000 });
+      await until(async () => (await page.evaluate(() => new Promise((ok) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => { const q = r.result.transaction('purchases').objectStore('purchases').count(); q.onsuccess = () => ok(q.result); }; }))) > 0, 'the bill on the device', 30_000);
+      const form = page.getByRole('region', { name: 'Pay supplier / staff from personal pocket' });
+      await form.getByRole('button', { name: 'Add payment' }).click();
+      await form.getByRole('alert').getByText('Enter a valid amount').waitFor();
+      await form.getByLabel('Amount (₹)').pressSequentially('1,250', { delay: 40 });
+      await form.getByLabel('Description').pressSequentially('part payment', { delay: 30 });
+      await form.getByLabel('Select Supplier').selectOption({ label: 'Anand Traders (inventory)' });
+      const bills = form.getByRole('group', { name: 'Purchase invoices' });
+      await bills.getByText(/P-11 · .* · ₹600\.00 · Sona Rice 25kg/).waitFor({ timeout: 20_000 });
+      await form.getByRole('button', { name: 'Add payment' }).click();
+      await page.getByText('Personal payment added').waitFor({ timeout: 20_000 });
+      await page.getByTestId('pocket-day').getByText('[Supplier (Sales): Anand Traders] part payment').waitFor({ timeout: 20_000 });
+      await until(async () => (await b.sql(`select count(*) from public.personal_expenses where user_id = '${owner.userId}' and amount = 1250 and category = 'Supplier Payouts'
+        and description = '[Supplier (Sales): Anand Traders] part payment' and notes like '%supplierPayoutRef:Anand Traders|${today}|BULK%'`)) === '1', 'the pocket row in the cloud', 30_000);
+      // the named supplier's day is marked paid in its day book
+      const day = await page.evaluate(async ([id, d]) => {
+        const db = await new Promise((ok) => { const r = indexedDB.open('KestrovaDB'); r.onsuccess = () => ok(r.result); });
+        const row = await new Promise((ok) => { const q = db.transaction('suppliers').objectStore('suppliers').get(id); q.onsuccess = () => ok(q.result); });
+        db.close();
+        return row?.dailyPayments?.[d]?.status;
+      }, ['00000000-0000-4000-8000-00000000f101', today]);
+      assert.equal(day, 'paid');
+
+      // paying the bill: the form keeps its choices, the bill turns paid
+      await form.getByLabel('Select Supplier').selectOption({ label: 'Anand Traders (inventory)' });
+      await bills.getByRole('button', { name: 'Pay ₹600.00 from pocket' }).click();
+      await page.getByText('Invoice P-11 paid from personal pocket').waitFor({ timeout: 20_000 });
+      await bills.getByText('Paid', { exact: true }).waitFor();
+      await page.getByTestId('pocket-day').getByText('[Supplier: Anand Traders] Payment').waitFor({ timeout: 20_000 });
+      await page.getByTestId('personal-pocket').getByRole('heading', { name: /− ₹1,850\.00/ }).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'reports-pocket-supplier-pay.png') });
+      await until(async () => (await b.sql(`select count(*) from public.personal_expenses where user_id = '${owner.userId}' and amount = 600`)) === '1', 'the bill payment\'s pocket row in the cloud', 30_000);
+    },
+  },
+  {
     name: 'service history: a customer\'s job opens its bill',
     backend: true,
     timeoutMs: 90_000,

@@ -146,6 +146,23 @@ export const tests = [
       await board.getByRole('region', { name: 'Operating Expenses' }).getByText('₹250.00').waitFor();
       await board.getByRole('region', { name: "Today's Payment Collection" }).getByText('₹2,110.00').first().waitFor();
       await page.screenshot({ path: join(artifactsDir, 'dashboard-today.png') });
+      // the cost view: the bill's lines were bought for it (daily); in standard mode no stock lot backs them
+      const cogs = board.getByRole('region', { name: 'COGS', exact: true });
+      await cogs.getByText('₹800.00').first().waitFor();
+      await board.getByRole('region', { name: 'Net Profit' }).getByText('₹1,310.00').waitFor();
+      await cogs.getByRole('button', { name: 'Standard' }).click();
+      await board.getByRole('region', { name: 'Net Profit' }).getByText('₹2,110.00').waitFor();
+      assert.equal(await page.evaluate(() => localStorage.getItem('cogs_view_mode') + localStorage.getItem('supplierPayouts_dailyMode')), 'falsefalse');
+      await page.screenshot({ path: join(artifactsDir, 'dashboard-standard-cost.png') });
+      await cogs.getByRole('button', { name: 'Daily' }).click();
+      await board.getByRole('region', { name: 'Net Profit' }).getByText('₹1,310.00').waitFor();
+      // recent bills by kind: today's sale leads the sales tab, the service tab has none
+      const recent = board.getByRole('region', { name: 'Recent Invoices' });
+      await recent.getByRole('button', { name: /^Open #INV-1\d\d$/ }).first().waitFor();
+      await recent.getByRole('tab', { name: 'Service Invoice' }).click();
+      await recent.getByText('No invoices yet.').waitFor();
+      await recent.getByRole('tab', { name: 'Sales Invoice' }).click();
+      assert.equal(await recent.getByRole('button', { name: /^Open #INV-/ }).count(), 5);
 
       // yesterday from the calendar
       await board.getByRole('button', { name: 'Pick a day' }).click();

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend, staffPassword } from '../backend.mjs';
-import { sessionKey } from '../shop.mjs';
+import { putInLocalDb, sessionKey } from '../shop.mjs';
 
 export const tests = [
   {
@@ -36,8 +36,21 @@ export const tests = [
 
       // the owner approves on another device: the next read shows it
       await b.sql(`update public.staff_attendance set status = 'present', marked_by = 'owner' where store_id = '${owner.storeId}'`);
+      // a commission and a payment on this device: the earned and paid cards open them
+      await putInLocalDb(page, {
+        staff_commissions: [{ id: 'c-e2e-1', store_id: owner.storeId, storeId: owner.storeId, companyId: 'default', staff_id: staff.id, amount: 75, invoice_no: 'INV-77', date: '2026-12-01', synced: 1 }],
+        staff_payouts: [{ id: 'p-e2e-1', store_id: owner.storeId, storeId: owner.storeId, companyId: 'default', staff_id: staff.id, amount: 50, payment_method: 'upi', notes: 'Tea money', date: '2026-12-02', synced: 1 }],
+      });
       await page.reload({ waitUntil: 'networkidle' });
       await card.getByText('Marked as Present for today by owner.').waitFor({ timeout: 30_000 });
+      await page.getByRole('region', { name: 'Total earned' }).getByRole('button').click();
+      const earnedList = page.getByRole('region', { name: 'Your commissions' });
+      await earnedList.getByRole('row', { name: /2026-12-01.*#INV-77.*\+₹75/ }).waitFor({ timeout: 20_000 });
+      await page.getByRole('region', { name: 'Paid to you' }).getByRole('button').click();
+      const paidList = page.getByRole('region', { name: 'Payments to you' });
+      await paidList.getByRole('row', { name: /2026-12-02.*₹50.*upi.*Tea money/ }).waitFor();
+      assert.equal(await earnedList.count(), 0, 'one list open at a time');
+      await page.screenshot({ path: join(artifactsDir, 'staff-dashboard-paid-list.png') });
 
       await page.getByRole('region', { name: 'Paid to you' }).waitFor();
       await page.getByRole('button', { name: 'Customize my dashboard' }).click();

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { fakeCameraShowing } from '../fakeCamera.mjs';
-import { openShop } from '../shop.mjs';
+import { openShop, product } from '../shop.mjs';
 
 export const tests = [
   {
@@ -59,6 +59,39 @@ export const tests = [
       await scanner.getByRole('button', { name: /Offline Scan/ }).waitFor();
       await scanner.getByRole('button', { name: 'Close scanner' }).click();
       await scanner.waitFor({ state: 'detached' });
+    },
+  },
+  {
+    name: 'text scanner: a bill line\'s IMEI is read off the box label with the camera',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const phone = product(owner.storeId, { name: 'Galaxy A15', barcode: 'A15', sellPrice: 12000, qty: 3, synced: 0 });
+      const settings = { inventoryBillingFeatures: { serialTrackingEnabled: true } };
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [phone] }, settings });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
+      await page.waitForLoadState('networkidle');
+      const scanBox = page.getByLabel('Scan box');
+      await scanBox.fill('A15');
+      await scanBox.press('Enter');
+      const imei = page.getByLabel('IMEI 1', { exact: true }).first();
+      await imei.waitFor({ timeout: 30_000 });
+      await fakeCameraShowing(page, ['356789012345678']);
+      await page.getByRole('button', { name: 'Scan IMEI 1 with the camera' }).first().click();
+      const scanner = page.getByRole('dialog', { name: 'Text Scanner' });
+      await scanner.getByRole('button', { name: /Offline Scan/ }).click();
+      await scanner.getByText('● Offline Scan ready').waitFor({ timeout: 90_000 });
+      await scanner.getByRole('button', { name: 'Capture Photo' }).click();
+      const read = scanner.getByLabel('Scanned text');
+      await read.waitFor({ timeout: 90_000 });
+      assert.match(await read.inputValue(), /356789012345678/);
+      await scanner.getByRole('button', { name: 'Use This Text' }).click();
+      await scanner.waitFor({ state: 'detached' });
+      assert.match(await imei.inputValue(), /^\s*356789012345678\s*$/);
+      assert.equal(await page.getByLabel('IMEI 2', { exact: true }).first().inputValue(), '', 'only the field whose button was pressed');
+      await page.screenshot({ path: join(artifactsDir, 'text-scanner-line-imei.png') });
     },
   },
 ];

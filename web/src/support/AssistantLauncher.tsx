@@ -1,6 +1,7 @@
 // The round "AI" button of the main component: it opens the assistant chat in a small panel over
 // whatever screen is showing. Hidden where it would cover the support view or the till.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
+import { useTucked } from './fabSpot';
 import { useTranslation } from 'react-i18next';
 import { ownerEmail } from './supportClient';
 import { SupportChat } from './SupportChat';
@@ -22,6 +23,8 @@ export function AssistantLauncher({ shown, phone, email, userName, storeName, on
 }) {
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
+  const button = useRef<HTMLButtonElement>(null);
+  const tucked = useTucked(shown && phone && !open, button);
   // an open panel closes with the button, and stays closed when the button comes back
   const [wasShown, setWasShown] = useState(shown);
   if (wasShown !== shown) {
@@ -36,12 +39,16 @@ export function AssistantLauncher({ shown, phone, email, userName, storeName, on
   }, [open]);
   if (!shown) return null;
   const bottom = phone ? 'calc(5.5rem + env(safe-area-inset-bottom, 0px))' : '1.5rem';
+  // on a phone a card's control under the button's spot tucks it into a slim tab on the edge
+  const look = tucked
+    ? 'right-0 h-14 w-3 rounded-l-full bg-indigo-600/90 text-[0px]'
+    : 'right-4 h-14 w-14 rounded-full bg-indigo-600 text-lg';
   return (
     <>
-      <button type="button" data-kestrova-ai-fab="1" title={t('assistantLauncher.title')} aria-label={t('assistantLauncher.open')} style={{ bottom }}
-        className="fixed right-4 z-40 flex h-14 w-14 items-center justify-center rounded-full bg-indigo-600 text-lg font-bold text-white shadow-lg hover:bg-indigo-700"
+      <button ref={button} type="button" data-kestrova-ai-fab="1" data-tucked={tucked ? '1' : undefined} title={t('assistantLauncher.title')} aria-label={t('assistantLauncher.open')} style={{ bottom }}
+        className={`fixed z-40 flex items-center justify-center font-bold text-white shadow-lg hover:bg-indigo-700 ${look}`}
         onClick={() => setOpen(true)}>
-        {t('assistantLauncher.fab')}
+        {tucked ? null : t('assistantLauncher.fab')}
       </button>
       {open && (
         <>

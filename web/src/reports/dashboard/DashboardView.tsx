@@ -1,5 +1,5 @@
 // The home dashboard: the day's cards for the active company, each shown or hidden per device.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Area, AreaChart, ResponsiveContainer, Tooltip } from 'recharts';
 import type { Table } from 'dexie';
@@ -13,14 +13,16 @@ import { useCompanyProducts } from '../../products/useCompanyProducts';
 import { useStoreContext } from '../../stores/StoreContext';
 import { localDb } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
-import { num } from '../money';
+import { num, roundMoney } from '../money';
 import { text, type Row } from '../records';
 import { buildDailyTrend } from '../screen/reportRules';
-import { allRows, inScope, invoicesInRange } from '../screen/reportsData';
+import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
+import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
-import { allHidden, changePercent, dayFigures, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode } from './dashboardRules';
+import { allHidden, changePercent, cleanInvoices, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
 import { addDashboardTexts } from './texts';
 import { LoansWidget } from './LoansWidget';
+import { RecentInvoicesWidget } from './RecentInvoicesWidget';
 import { useLoansAndNotes } from '../../expenses/loans/useLoansAndNotes';
 
 addDashboardTexts();
@@ -33,6 +35,41 @@ function Change(props: { today: number; yesterday: number }) {
   const { t } = useTranslation();
   const pct = changePercent(props.today, props.yesterday);
   return <span className={pct < 0 ? 'text-red-600' : 'text-emerald-700'}>{t('dashboard.board.vsYesterday', { pct: pct > 0 ? `+${pct}` : String(pct) })}</span>;
+}
+
+// The refund card's totals by how the money went back, by channel and by price list.
+function RefundDetail({ f }: { f: DayFigures }) {
+  const { t } = useTranslation();
+  const modes = { cash: 0, upi: 0, card: 0, store: 0 };
+  for (const [m, v] of Object.entries(f.refunds.byMode)) {
+    const k = m.toLowerCase();
+    if (k === 'cash' || k === 'upi' || k === 'card') modes[k] += v; else modes.store += v;
+  }
+  const row = (label: string, v: number) => <li key={label} className="flex justify-between"><span>{label}</span><span>{money(v)}</span></li>;
+  const lists = (['wholesale', 'bulk_retail', 'bulk_wholesale'] as const).filter((k) => f.refunds.byList[k]);
+  return (
+    <ul className="mt-2 text-xs text-gray-600">
+      {(['cash', 'upi', 'card', 'store'] as const).filter((k) => modes[k]).map((k) => row(t(`dashboard.board.refundModes.${k}`), modes[k]))}
+      {row(t('dashboard.board.salesCogs'), f.salesRefunds)}{row(t('dashboard.board.serviceCogs'), f.serviceRefunds)}
+      {lists.map((k) => row(t(`dashboard.board.refundLists.${k}`), f.refunds.byList[k]))}
+      {f.refunds.exchanges ? <li>{t('dashboard.board.exchanges', { count: f.refunds.exchanges })}</li> : null}
+    </ul>
+  );
+}
+
+// What the COGS card says of the chosen mode: its split and what paid the day's goods.
+function CostModeDetail({ cost }: { cost: CostModeFigures }) {
+  const { t } = useTranslation();
+  const row = (label: string, v: number) => <li className="flex justify-between"><span>{label}</span><span>{money(v)}</span></li>;
+  return (
+    <>
+      <ul className="mt-2 text-xs text-gray-600">
+        {row(t('dashboard.board.salesCogs'), cost.sales)}{row(t('dashboard.board.serviceCogs'), cost.service)}
+        {row(t('dashboard.board.supplierCash'), cost.supplierCash)}{row(t('dashboard.board.vendorDaily'), cost.vendorDaily)}{row(t('dashboard.board.payoutsAll'), cost.payouts)}
+      </ul>
+      {cost.paidNames.length ? <p className="mt-1 text-xs text-gray-500">{t('dashboard.board.paidFor')} {cost.paidNames.join(', ')}</p> : null}
+    </>
+  );
 }
 
 const TILES: Array<[string, ViewId, () => void]> = [
@@ -81,30 +118,53 @@ function DayBoard(props: FrameViewProps) {
 
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
-    const [invoices, expenses, staffPayouts, supplierPayouts, quotations, recent] = await Promise.all([
+    const [invoices, expenses, staffPayouts, supplierPayouts, quotations, recent, suppliers, purchases] = await Promise.all([
       invoicesInRange(shift(day, -30), day), allRows('expenses'), allRows('staff_payouts'), allRows('supplier_payouts'), allRows('quotations'),
-      (localDb.invoices as Table<Row>).orderBy('date').reverse().limit(60).toArray(),
+      (localDb.invoices as Table<Row>).orderBy('date').reverse().limit(60).toArray(), allRows('suppliers'), allRows('purchases'),
     ]);
     const estimates = quotations.filter((q) => keep(q) && ['sales_estimate', 'service_estimate'].includes(String(q.docType)) && q.status !== 'Converted');
     return {
       invoices: invoices.filter((r) => keep(r) && live(r)), expenses: expenses.filter((r) => keep(r) && live(r)), staffPayouts: staffPayouts.filter(keep),
-      supplierPayouts: supplierPayouts.filter(keep), estimates, recent: recent.filter((r) => keep(r) && live(r)).slice(0, 5),
+      supplierPayouts: supplierPayouts.filter(keep), estimates, recent: recent.filter((r) => keep(r) && live(r)),
+      suppliers: suppliers.filter(keep), purchases: purchases.filter(keep),
     };
   }, [day, scope]);
+  // Lots bought before the month were sold first, and daily dues run back to the first bill: the bills
+  // before the trend's window are read after the first cards are drawn, and only when a card needs them.
+  const needHistory = mayBusiness && ((mode === 'standard' && (visible.cogs || visible.netProfit || visible.realizedProfit)) || visible.supplierDue);
+  const [drawn, setDrawn] = useState(false);
+  useEffect(() => {
+    if (!data || drawn) return;
+    const timer = window.setTimeout(() => setDrawn(true), 1500);
+    return () => clearTimeout(timer);
+  }, [data, drawn]);
+  const history = useLiveQuery(async () => (needHistory && drawn ? invoicesBefore(shift(day, -30), scope) : null), [needHistory, drawn, day, scope]);
 
   const figures = useMemo(() => {
     if (!data) return null;
     const byId = new Map(data.invoices.map((i) => [text(i.id), i]));
     const base = { ...data, products: products as Row[], byId };
-    return { today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day) };
-  }, [data, products, day]);
+    const toDay = [...(history ?? []), ...data.invoices.filter((r) => dayOf(r) <= day)];
+    const cost = (d: string) => costModeFigures({ mode, day: d, bills: cleanInvoices(data.invoices.filter((r) => dayOf(r) === d), byId), billsToDay: history ? toDay.filter((r) => dayOf(r) <= d) : null,
+      products: products as Row[], expenses: data.expenses, supplierPayouts: data.supplierPayouts, suppliers: data.suppliers });
+    return {
+      today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day),
+      cost: cost(day), costYesterday: cost(previousDay(day)),
+      supplierDue: supplierDueOf(mode, { products: products as Row[], invoices: toDay, suppliers: data.suppliers, purchases: data.purchases }),
+    };
+  }, [data, products, day, mode, history]);
 
   const gstOn = seller?.isGSTEnabled !== false;
   const show = (id: keyof typeof visible) => visible[id] && mayBusiness;
   const toggleMode = (m: CostViewMode) => { writeCostViewMode(m); setMode(m); };
   const f = figures?.today;
   const y = figures?.yesterday;
+  const c = figures?.cost;
+  // profit after the cost of the chosen mode
+  const net = f && c ? roundMoney(f.revenue - f.operatingExpenses - c.total) : 0;
+  const netYesterday = y && figures ? roundMoney(y.revenue - y.operatingExpenses - figures.costYesterday.total) : 0;
   const low = lowStockList(products as Row[]);
+  const productNames = new Map((products as Row[]).map((p) => [text(p.id), p.name]));
   const stockTotal = (products as Row[]).reduce((s, p) => s + num(p.qty), 0);
 
   return (
@@ -122,7 +182,7 @@ function DayBoard(props: FrameViewProps) {
           <p className="text-sm text-gray-500">{t('dashboard.board.allHiddenHint')}</p>
         </div>
       ) : null}
-      {f && y && mayBusiness ? (
+      {f && y && c && figures && mayBusiness ? (
         <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
           {show('totalSales') ? <Widget id="totalSales" value={money(f.sales - f.salesRefunds)} note={<Change today={f.sales - f.salesRefunds} yesterday={y.sales - y.salesRefunds} />} /> : null}
           {show('totalServices') ? <Widget id="totalServices" value={money(f.service - f.serviceRefunds)} note={<Change today={f.service - f.serviceRefunds} yesterday={y.service - y.serviceRefunds} />} /> : null}
@@ -143,18 +203,19 @@ function DayBoard(props: FrameViewProps) {
                 {f.staffPaid.map((s) => <li key={s.name} className="flex justify-between"><span>{s.name}</span><span>{money(s.amount)}</span></li>)}</ul> : null}
             </Widget>
           ) : null}
-          {show('netProfit') ? <Widget id="netProfit" value={money(f.netProfit)} tone={f.netProfit < 0 ? 'text-red-600' : 'text-emerald-700'}
-            note={<><Change today={f.netProfit} yesterday={y.netProfit} /> · {t('dashboard.board.creditOutstanding')} {money(f.creditGiven)}</>} /> : null}
-          {show('supplierDue') ? <Widget id="supplierDue" value={money(f.unpaidCogs)} note={t('dashboard.board.supplierDueHint')} /> : null}
+          {show('netProfit') ? <Widget id="netProfit" value={money(net)} tone={net < 0 ? 'text-red-600' : 'text-emerald-700'}
+            note={<><Change today={net} yesterday={netYesterday} /> · {t('dashboard.board.creditOutstanding')} {money(f.creditGiven)}</>} /> : null}
+          {show('supplierDue') ? <Widget id="supplierDue" value={money(figures.supplierDue)} note={<>{t(`dashboard.board.${mode}`)} · {t('dashboard.board.supplierDueHint')}</>} /> : null}
           {show('cogs') ? (
-            <Widget id="cogs" value={money(f.unpaidCogs)} note={<>{t('dashboard.board.unpaid')} · {t('dashboard.board.totalCogs')} {money(f.cogs)}</>}>
+            <Widget id="cogs" value={money(c.unpaid)} note={<>{t('dashboard.board.unpaid')} · {t('dashboard.board.totalCogs')} {money(c.total)}</>}>
+              <CostModeDetail cost={c} />
               <div className="mt-2 flex gap-1 text-xs" role="group">
                 {(['standard', 'daily'] as const).map((m) => <button key={m} type="button" aria-pressed={mode === m} onClick={() => toggleMode(m)}
                   className={`rounded px-2 py-0.5 ${mode === m ? 'bg-gray-900 text-white' : 'border'}`}>{t(`dashboard.board.${m}`)}</button>)}
               </div>
             </Widget>
           ) : null}
-          {show('realizedProfit') ? <Widget id="realizedProfit" value={money(f.realizedProfit)} note={t('dashboard.board.realizedHint')} /> : null}
+          {show('realizedProfit') ? <Widget id="realizedProfit" value={money(roundMoney(f.realizedRevenue - f.operatingExpenses - c.total))} note={t('dashboard.board.realizedHint')} /> : null}
           {show('paymentCollection') ? (
             <Widget id="paymentCollection" value={money(f.collection.total)} wide note={t('dashboard.board.collectionHint')}>
               <dl className="mt-2 grid grid-cols-3 gap-2 text-sm">
@@ -164,15 +225,11 @@ function DayBoard(props: FrameViewProps) {
             </Widget>
           ) : null}
           {show('refundSummary') ? (
-            <Widget id="refundSummary" value={f.refunds.count ? money(f.refunds.amount) : undefined} note={f.refunds.count ? t('dashboard.board.transactions', { count: f.refunds.count }) : t('dashboard.board.noRefunds')} />
-          ) : null}
-          {show('recentInvoices') ? (
-            <Widget id="recentInvoices" wide>
-              {data?.recent.length ? <ul className="mt-2 divide-y text-sm">{data.recent.map((r) => (
-                <li key={String(r.id)} className="flex justify-between py-1"><span>#{r.invoiceNo ? String(r.invoiceNo) : `INV${String(r.id).slice(0, 6).toUpperCase()}`} · {String(r.customerName || t('dashboard.board.walkIn'))}</span><span>{money(num(r.grandTotal))}</span></li>
-              ))}</ul> : <p className="mt-2 text-sm text-gray-500">{t('dashboard.board.noInvoices')}</p>}
+            <Widget id="refundSummary" value={f.refunds.count ? money(f.refunds.amount) : undefined} note={f.refunds.count ? t('dashboard.board.transactions', { count: f.refunds.count }) : t('dashboard.board.noRefunds')}>
+              {f.refunds.count ? <RefundDetail f={f} /> : null}
             </Widget>
           ) : null}
+          {show('recentInvoices') && data ? <RecentInvoicesWidget bills={data.recent} owner={owner} view={props} /> : null}
           {show('stockHistory') ? (
             <Widget id="stockHistory" value={String(stockTotal)} note={t('dashboard.board.totalStock')}>
               <ul className="mt-2 text-xs">{(products as Row[]).slice(0, 3).map((p) => <li key={String(p.id)} className="flex justify-between"><span>{String(p.name)}</span>
@@ -181,9 +238,17 @@ function DayBoard(props: FrameViewProps) {
           ) : null}
           {show('lowStockAlerts') ? (
             <Widget id="lowStockAlerts" value={String(low.length)}>
-              <ul className="mt-2 text-xs">{low.map((p) => <li key={String(p.id)} className="flex justify-between"><span>{String(p.name)}</span>
-                <span>{num(p.qty) <= 0 ? t('dashboard.board.outOfStock') : t('dashboard.board.left', { qty: num(p.qty) })}</span></li>)}</ul>
-              <button type="button" className="mt-2 text-xs text-indigo-600 underline" onClick={() => props.setCurrentView('inventory')}>{t('dashboard.board.viewAll')}</button>
+              <ul className="mt-2 text-xs">{low.map((p) => {
+                const parent = text(p.parentId ?? p.parent_id);
+                return (
+                  <li key={String(p.id)} className="flex justify-between gap-2">
+                    <span>{String(p.name)}{parent ? <span className="block text-gray-500">{t('dashboard.board.variant')}{text(productNames.get(parent)) ? ` · ${t('dashboard.board.ofParent', { name: text(productNames.get(parent)) })}` : ''}</span> : null}</span>
+                    <span className="text-right">{num(p.qty) <= 0 ? t('dashboard.board.outOfStock') : t('dashboard.board.left', { qty: num(p.qty) })}
+                      <span className="block text-gray-500">{t('dashboard.board.min', { min: p.minStock === undefined || p.minStock === null || p.minStock === '' ? 5 : num(p.minStock) })}</span></span>
+                  </li>
+                );
+              })}</ul>
+              {owner || perms.productsView === true ? <button type="button" className="mt-2 text-xs text-indigo-600 underline" onClick={() => props.setCurrentView('inventory')}>{t('dashboard.board.viewAll')}</button> : null}
             </Widget>
           ) : null}
           {show('loansReminders') && owner ? <LoansWidget alerts={alerts} onOpen={() => props.setCurrentView('loansNotes')} /> : null}

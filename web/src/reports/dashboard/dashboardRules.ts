@@ -144,7 +144,7 @@ export interface DayFigures {
   gst: number; advance: number; cogs: number; settled: number; unpaidCogs: number; netProfit: number;
   realizedRevenue: number; realizedProfit: number; creditGiven: number;
   billMoney: Collection; expensesByMode: Collection; collection: Collection & { total: number };
-  refunds: { count: number; amount: number; byMode: Record<string, number>; exchanges: number };
+  refunds: { count: number; amount: number; byMode: Record<string, number>; exchanges: number; byList: Record<string, number> };
 }
 
 const modeOf = (v: unknown): keyof Collection | null => {
@@ -158,7 +158,7 @@ export function dayFigures(i: DayInput): DayFigures {
   let sales = 0, service = 0, salesRefunds = 0, serviceRefunds = 0, gst = 0, cogs = 0, realized = 0, creditGiven = 0;
   const billMoney: Collection = { cash: 0, upi: 0, card: 0 };
   const byProduct = new Map(i.products.map((p) => [text(p.id), p]));
-  const refunds = { count: 0, amount: 0, byMode: {} as Record<string, number>, exchanges: 0 };
+  const refunds = { count: 0, amount: 0, byMode: {} as Record<string, number>, exchanges: 0, byList: {} as Record<string, number> };
   for (const inv of bills) {
     const g = num(inv.grandTotal);
     const refund = isRefundLike(inv);
@@ -170,6 +170,8 @@ export function dayFigures(i: DayInput): DayFigures {
       const mode = text(inv.refundMode ?? inv.paymentMethod) || 'cash';
       refunds.byMode[mode] = (refunds.byMode[mode] ?? 0) + Math.abs(g);
       if (lower(inv.category) === 'exchange') refunds.exchanges += 1;
+      const list = lower(inv.priceList ?? inv.price_list) || (lower(inv.category) === 'wholesale' ? 'wholesale' : '');
+      if (['wholesale', 'bulk_retail', 'bulk_wholesale'].includes(list)) refunds.byList[list] = (refunds.byList[list] ?? 0) + Math.abs(g);
     } else if (channelService) service += g;
     else sales += g;
     if (!isNote(inv) && g >= 0) gst += num(inv.totalTax);

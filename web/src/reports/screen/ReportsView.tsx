@@ -36,10 +36,11 @@ import { buildDailyClosing, buildDailyClosingPdf, buildDailyClosingText } from '
 import { buildLoanPdf, buildLoanReport, buildLoanText, buildServiceJobsPdf, buildServiceJobsReport, buildServiceJobsText, loanReminder } from './operational';
 import { AttendancePanel, LoansPanel, ServiceJobsPanel, ShareActions } from './OperationalPanels';
 import { buildAttendancePdf, buildAttendanceReport, buildAttendanceText } from './attendanceReport';
-import { isPlainPocketRow, personalPocket } from './personalPocket';
+import { clampDay, isPlainPocketRow, personalPocket } from './personalPocket';
 import { addReportTexts } from './texts';
 import { DateField } from '../../core/ui/DateField';
 import { PocketDayList } from './PocketDayList';
+import { PocketPayForm } from './PocketPayForm';
 import { PocketStaffPay } from './PocketStaffPay';
 import { fetchPersonalExpensesMonth, queuePersonalExpense } from '../../expenses/personal/personalOutbox';
 import { deleteLinkedPersonalExpense } from '../../expenses/personal/personalDelete';
@@ -238,7 +239,10 @@ function Reports(props: FrameViewProps) {
         onCogs={() => setDialog('cogs')} onExpenses={() => setDialog('expenses')}
         pocketDay={owner && storeId ? <PocketDayList rows={pocketRows.filter((r) => { const d = String(r.expense_date ?? r.date ?? '').slice(0, 10); return d >= from && d <= to; })}
           from={from} to={to} today={today} onSave={savePocketRow} onDelete={deletePocketRow} /> : null}
-        pocketPay={owner && storeId ? <PocketStaffPay users={data.users} keep={keepScope} storeId={storeId} companyId={activeCompanyId} ownerId={currentUser.id} showToast={showToast} /> : null} />;
+        pocketPay={owner && storeId ? <>
+          <PocketPayForm users={data.users} keep={keepScope} day={clampDay(today, from, to)} scope={{ ownerId: currentUser.id, storeId, companyId: activeCompanyId }} showToast={showToast} />
+          <PocketStaffPay users={data.users} keep={keepScope} storeId={storeId} companyId={activeCompanyId} ownerId={currentUser.id} showToast={showToast} />
+        </> : null} />;
       case 'ledger': {
         const ids = chosenIds(choice, khata);
         const chosen = khata.filter((r) => ids.includes(r.id));

@@ -7,6 +7,7 @@ import { num, roundMoney } from '../money';
 import type { ProfitAndLoss } from '../profitAndLoss';
 import { lines, lower, text, type Row } from '../records';
 import { buildCogsByVendor, cogsSheetRows } from './costDetails';
+import { personalPocket } from './personalPocket';
 import { buildPaymentModes, inRange, minStockOf, recordDay, type DayBookRow, type SalesPnlRow } from './reportRules';
 
 /** Report CSV: the first row's keys as the heading, text quoted (quotes doubled), numbers bare. */
@@ -96,11 +97,9 @@ const sheet = (name: string, columns: string[], rows: Row[]): SheetTable =>
 
 /** The business statement workbook: the P&L summary and the range's records, sheet by sheet. */
 export function buildStatementWorkbook(i: StatementInput): Workbook {
-  const personalSupplier = i.supplierPayouts.filter(personal).reduce((s, p) => s + num(p.amount), 0);
-  const personalStaff = i.staffPayouts.filter(personal).reduce((s, p) => s + num(p.amount), 0);
-  const manual = i.personalRows.reduce((s, p) => s + num(p.amount), 0);
-  const personalPurchase = i.expenses.filter((e) => lower(e.category) === 'purchase' && personal(e) && !e.personalExpenseMirrorId).reduce((s, e) => s + num(e.amount), 0);
-  const deductions = roundMoney(manual + personalStaff + personalSupplier + personalPurchase);
+  // the screen's pocket figures, so a commission paid from the pocket counts once, as its payout
+  const pocket = personalPocket({ from: i.from, to: i.to, rows: i.personalRows, expenses: i.expenses, staffPayouts: i.staffPayouts, supplierPayouts: i.supplierPayouts, invoices: [] });
+  const { deductions, manual, stock: personalPurchase } = pocket;
   const businessPayouts = i.supplierPayouts.filter((p) => !personal(p)).reduce((s, p) => s + num(p.amount), 0);
   const standard = buildStandardSupplierBasis(i.products, i.invoices, i.from, i.to);
   const daily = buildDailySupplierBasis(i.invoices);
@@ -122,7 +121,7 @@ export function buildStatementWorkbook(i: StatementInput): Workbook {
       ['Revenue (Excl. Tax)', p.totalRevenue], ['Cost of Goods Sold (COGS) — on invoices', p.totalCost], ['Gross Profit', p.grossProfit],
       ['Operating expenses (excl. Purchase + personal)', p.totalExpenses], ['Net Profit (accrual)', p.netProfit],
       ['Realized profit (business cash — before personal pocket)', p.realizedProfit], ['Personal deductions (pocket) — total', deductions],
-      ['  • Manual (personal_expenses table)', roundMoney(manual)], ['  • personal Purchase (Expenses)', roundMoney(personalPurchase)],
+      ['  • Manual (personal_expenses table)', manual], ['  • personal Purchase (Expenses)', personalPurchase],
       ['Realized after personal', roundMoney(p.realizedProfit - deductions)], ['Final profit (net − personal)', roundMoney(p.netProfit - deductions)],
       ['Supplier payouts logged (business, in range)', roundMoney(businessPayouts)], ['GST Collected (Liability)', p.totalTax], ['Credit sales (unpaid est.)', p.creditSalesAmount]]],
     ['SUPPLIER BASIS (see sheets)', [['Standard total (stock date + service jobs)', roundMoney(standard.reduce((s, x) => s + x.amount, 0))],

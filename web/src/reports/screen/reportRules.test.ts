@@ -111,7 +111,7 @@ describe('report files', () => {
     const invoices = [bill({ customerName: '=cmd|calc' })];
     const pnl = computeProfitAndLoss(invoices, [{ amount: 100, category: 'Refund' }, { amount: 50, category: 'Rent' }], []);
     const book = buildStatementWorkbook({ from: '2026-06-01', to: '2026-06-30', invoices, expenses: [], quotations: [], purchases: [], supplierPayouts: [], staffPayouts: [],
-      products: [], customers: [], suppliers: [], vouchers: [], earlierInvoices: [], pnl, personalRows: [{ amount: 20 }], today: '2026-06-30' });
+      products: [], customers: [], suppliers: [], vouchers: [], earlierInvoices: [], pnl, personalRows: [{ amount: 20, expense_date: '2026-06-03' }], today: '2026-06-30' });
     expect(book.sheets.map((s) => s.name).slice(0, 6)).toEqual(['Summary', 'COGS_Vendor', 'COGS_Lines', 'Supplier_Standard', 'Supplier_Daily', 'Invoices']);
     expect(book.sheets[1].rows).toEqual([{ Vendor: 'No Vendor Recorded', 'COGS Total': 800, 'Invoice count': 1 }]);
     const summary = book.sheets[0].rows;
@@ -121,5 +121,16 @@ describe('report files', () => {
     const cell = wb.Sheets.Invoices.C2;
     expect([cell.v, cell.f]).toEqual(['=cmd|calc', undefined]);
     expect(XLSX.utils.sheet_to_json(wb.Sheets.Expenses)).toEqual([{ Info: 'No records found for this period' }]);
+  });
+
+  it('the statement counts a commission paid from the pocket once, as the staff payout', () => {
+    const pnl = computeProfitAndLoss([], [], []);
+    const book = buildStatementWorkbook({ from: '2026-06-01', to: '2026-06-30', invoices: [], expenses: [], quotations: [], purchases: [], supplierPayouts: [],
+      staffPayouts: [{ id: 'sp-1', amount: 420, payment_source: 'personal', date: '2026-06-05' }],
+      products: [], customers: [], suppliers: [], vouchers: [], earlierInvoices: [], pnl, today: '2026-06-30',
+      personalRows: [{ id: 'r1', expense_date: '2026-06-05', amount: 420, category: 'Staff Payouts', notes: 'Full balance paid: ₹420 · staffPayoutId:sp-1' },
+        { id: 'r2', expense_date: '2026-06-06', amount: 30, category: 'Food' }] });
+    const metric = (m: string) => book.sheets[0].rows.find((r) => r.Metric === m)?.Amount;
+    expect([metric('Personal deductions (pocket) — total'), metric('  • Manual (personal_expenses table)'), metric('Final profit (net − personal)')]).toEqual([450, 30, -450]);
   });
 });

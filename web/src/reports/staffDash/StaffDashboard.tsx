@@ -1,5 +1,6 @@
 // A staff member's own home cards: today's attendance for the owner's approval, commission
 // milestones, what they earned, what was paid and what is pending.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Table } from 'dexie';
 import { emitWindowEvent } from '../../core/events';
@@ -15,7 +16,7 @@ import type { Row } from '../records';
 import { inScope, invoicesInRange } from '../screen/reportsData';
 import { AttendanceCard } from './AttendanceCard';
 import { StaffDashboardCustomizeMenu } from './StaffDashboardCustomizeMenu';
-import { useStaffWidgets } from './staffWidgets';
+import { useStaffWidgets, type StaffWidgets } from './staffWidgets';
 import { staffCommissionSummary } from './staffSummary';
 import { addStaffDashTexts } from './texts';
 
@@ -64,16 +65,7 @@ export default function StaffDashboard(props: Pick<FrameViewProps, 'currentUser'
       </div>
       <AttendanceCard userId={id} storeId={storeId} companyId={activeCompanyId} showToast={props.showToast} />
       {widgets.milestoneTargets && data?.progress ? <Milestones progress={data.progress} /> : null}
-      {summary ? (
-        <div className="grid gap-3 sm:grid-cols-3">
-          {widgets.commissionEarned ? <section className={card} aria-label={t('staffDash.earned')}><p className="text-xs uppercase text-gray-500">{t('staffDash.earned')}</p>
-            <p className="text-2xl font-bold">{formatCurrency(summary.earned)}</p><p className="text-xs text-gray-500">{t('staffDash.earnedNote')} {t('staffDash.invoices', { count: summary.billCount })}</p></section> : null}
-          {widgets.commissionPaid ? <section className={card} aria-label={t('staffDash.paid')}><p className="text-xs uppercase text-gray-500">{t('staffDash.paid')}</p>
-            <p className="text-2xl font-bold">{formatCurrency(summary.paid)}</p><p className="text-xs text-gray-500">{t('staffDash.paidNote')} {summary.lastPaid ? t('staffDash.lastPaid', { date: summary.lastPaid }) : ''}</p></section> : null}
-          {widgets.commissionPending ? <section className={card} aria-label={t('staffDash.pending')}><p className="text-xs uppercase text-gray-500">{t('staffDash.pending')}</p>
-            <p className="text-2xl font-bold text-amber-700">{formatCurrency(summary.balance)}</p><p className="text-xs text-gray-500">{t('staffDash.pendingNote')}</p></section> : null}
-        </div>
-      ) : null}
+      {summary ? <CommissionCards summary={summary} widgets={widgets} mayList={props.perms.commissionsView === true} /> : null}
       {summary && widgets.recentCommissions && props.perms.commissionsView === true ? (
         <section className={card} aria-label={t('staffDash.recent')}>
           <h2 className="font-semibold">{t('staffDash.recent')}</h2>
@@ -84,6 +76,54 @@ export default function StaffDashboard(props: Pick<FrameViewProps, 'currentUser'
         </section>
       ) : null}
     </div>
+  );
+}
+
+type Summary = ReturnType<typeof staffCommissionSummary>;
+
+// The earned and paid cards open the entries behind them; the commission entries only for members
+// who may see commission detail.
+function CommissionCards({ summary, widgets, mayList }: { summary: Summary; widgets: StaffWidgets; mayList: boolean }) {
+  const { t } = useTranslation();
+  const [open, setOpen] = useState<'earned' | 'paid' | null>(null);
+  const card = 'rounded-xl border border-gray-200 bg-white p-4 text-left shadow-sm';
+  const opener = 'block w-full rounded text-left hover:bg-indigo-50';
+  const toggle = (which: 'earned' | 'paid') => setOpen((o) => (o === which ? null : which));
+  const earnedBody = (<><span className="block text-xs uppercase text-gray-500">{t('staffDash.earned')}</span>
+    <span className="block text-2xl font-bold">{formatCurrency(summary.earned)}</span>
+    <span className="block text-xs text-gray-500">{t('staffDash.earnedNote')} {t('staffDash.invoices', { count: summary.billCount })}</span></>);
+  const paidBody = (<><span className="block text-xs uppercase text-gray-500">{t('staffDash.paid')}</span>
+    <span className="block text-2xl font-bold">{formatCurrency(summary.paid)}</span>
+    <span className="block text-xs text-gray-500">{t('staffDash.paidNote')} {summary.lastPaid ? t('staffDash.lastPaid', { date: summary.lastPaid }) : ''}</span></>);
+  return (
+    <>
+      <div className="grid gap-3 sm:grid-cols-3">
+        {widgets.commissionEarned ? <section className={card} aria-label={t('staffDash.earned')}>{mayList
+          ? <button type="button" className={opener} aria-expanded={open === 'earned'} onClick={() => toggle('earned')}>{earnedBody}</button> : earnedBody}</section> : null}
+        {widgets.commissionPaid ? <section className={card} aria-label={t('staffDash.paid')}>
+          <button type="button" className={opener} aria-expanded={open === 'paid'} onClick={() => toggle('paid')}>{paidBody}</button></section> : null}
+        {widgets.commissionPending ? <section className={card} aria-label={t('staffDash.pending')}><p className="text-xs uppercase text-gray-500">{t('staffDash.pending')}</p>
+          <p className="text-2xl font-bold text-amber-700">{formatCurrency(summary.balance)}</p><p className="text-xs text-gray-500">{t('staffDash.pendingNote')}</p></section> : null}
+      </div>
+      {open === 'earned' && mayList && widgets.commissionEarned ? (
+        <section className={card} aria-label={t('staffDash.earnedList')}>
+          <h3 className="font-semibold">{t('staffDash.earnedList')}</h3>
+          {summary.earnedList.length === 0 ? <p className="text-sm text-gray-500">{t('staffDash.none')}</p> : (
+            <div className="mt-2 max-h-80 overflow-auto"><table className="w-full text-sm"><thead className="text-left text-xs text-gray-500"><tr><th>{t('staffDash.date')}</th><th>{t('staffDash.invoice')}</th><th>{t('staffDash.amount')}</th></tr></thead>
+              <tbody>{summary.earnedList.map((r, i) => <tr key={i} className="border-t"><td>{r.date}</td><td>{r.invoiceNo ? `#${r.invoiceNo}` : 'N/A'}</td><td>{r.amount >= 0 ? '+' : ''}{formatCurrency(r.amount)}</td></tr>)}</tbody></table></div>
+          )}
+        </section>
+      ) : null}
+      {open === 'paid' && widgets.commissionPaid ? (
+        <section className={card} aria-label={t('staffDash.paidList')}>
+          <h3 className="font-semibold">{t('staffDash.paidList')}</h3>
+          {summary.paidList.length === 0 ? <p className="text-sm text-gray-500">{t('staffDash.noPayouts')}</p> : (
+            <div className="mt-2 max-h-80 overflow-auto"><table className="w-full text-sm"><thead className="text-left text-xs text-gray-500"><tr><th>{t('staffDash.date')}</th><th>{t('staffDash.amount')}</th><th>{t('staffDash.mode')}</th><th>{t('staffDash.notes')}</th></tr></thead>
+              <tbody>{summary.paidList.map((r, i) => <tr key={i} className="border-t"><td>{r.date}</td><td>{formatCurrency(r.amount)}</td><td>{r.mode || '-'}</td><td>{r.notes}</td></tr>)}</tbody></table></div>
+          )}
+        </section>
+      ) : null}
+    </>
   );
 }
 

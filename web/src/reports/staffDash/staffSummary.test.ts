@@ -12,5 +12,8 @@ describe('the staff member’s commission summary', () => {
     expect(s).toMatchObject({ earned: 1000, paid: 1000, balance: 0, billCount: 2, lastPaid: '2026-06-06' });
     expect(Object.is(s.balance, -0)).toBe(false);
     expect(s.recent[0]).toEqual({ date: '2026-06-05', invoiceNo: 'INV-2', amount: 400 });
+    // the cards' lists hold exactly what each figure adds up
+    expect(s.earnedList.map((r) => r.amount)).toEqual([400, 600]);
+    expect(s.paidList).toEqual([{ date: '2026-06-06', amount: 1000, mode: '', notes: '' }]);
   });
 });

@@ -18,9 +18,13 @@ export function staffCommissionSummary(memberId: string, commissions: readonly R
   const earned = earnedRows.reduce((s, c) => s + num(c.amount), 0);
   const paid = paidRows.reduce((s, p) => s + num(p.amount), 0);
   const byId = new Map(invoices.map((i) => [text(i.id), i]));
-  const recent = [...earnedRows].sort((a, b) => (when(a) < when(b) ? 1 : -1)).slice(0, 5)
-    .map((c) => ({ date: when(c).slice(0, 10), invoiceNo: text(c.invoice_no ?? c.invoiceNo) || text(byId.get(text(c.invoice_id ?? c.invoiceId))?.invoiceNo), amount: cleanAmount(num(c.amount)) }));
   const bills = new Set(earnedRows.map((c) => text(c.invoice_id ?? c.invoiceId)).filter(Boolean));
   const lastPaid = paidRows.map(when).sort().pop() ?? '';
-  return { earned: cleanAmount(earned), paid: cleanAmount(paid), balance: cleanAmount(cleanAmount(earned) - cleanAmount(paid)), recent, billCount: bills.size, lastPaid: lastPaid.slice(0, 10) };
+  const invoiceNo = (c: Row) => text(c.invoice_no ?? c.invoiceNo) || text(byId.get(text(c.invoice_id ?? c.invoiceId))?.invoiceNo);
+  const newest = (rows: readonly Row[]) => [...rows].sort((a, b) => (when(a) < when(b) ? 1 : when(a) > when(b) ? -1 : 0));
+  // what the earned and paid cards open: every entry behind each figure, newest first
+  const earnedList = newest(earnedRows).map((c) => ({ date: when(c).slice(0, 10), invoiceNo: invoiceNo(c), amount: cleanAmount(num(c.amount)) }));
+  const paidList = newest(paidRows).map((p) => ({ date: when(p).slice(0, 10), amount: cleanAmount(num(p.amount)), mode: text(p.payment_method ?? p.paymentMethod ?? p.mode), notes: text(p.notes) }));
+  const recent = earnedList.slice(0, 5);
+  return { earned: cleanAmount(earned), paid: cleanAmount(paid), balance: cleanAmount(cleanAmount(earned) - cleanAmount(paid)), recent, billCount: bills.size, lastPaid: lastPaid.slice(0, 10), earnedList, paidList };
 }

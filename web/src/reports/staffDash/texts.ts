@@ -18,7 +18,7 @@ const en = {
       names: { milestoneTargets: 'Commission targets (milestones)', commissionEarned: 'Total earned', commissionPaid: 'Paid to you', commissionPending: 'Pending balance', recentCommissions: 'Recent commissions' },
     },
     earned: 'Total earned', earnedNote: 'Commission on your sales', invoices: '({{count}} invoices)', paid: 'Paid to you', paidNote: 'Recorded by owner', lastPaid: '• Last paid: {{date}}',
-    pending: 'Pending', pendingNote: 'Earned minus paid', recent: 'Recent commissions', date: 'Date', invoice: 'Invoice', amount: 'Amount', none: 'No commissions earned yet.',
+    pending: 'Pending', pendingNote: 'Earned minus paid', recent: 'Recent commissions', date: 'Date', invoice: 'Invoice', amount: 'Amount', none: 'No commissions earned yet.', earnedList: 'Your commissions', paidList: 'Payments to you', noPayouts: 'No payments recorded yet.', mode: 'Mode', notes: 'Notes',
   },
 };
 type Texts = typeof en;
@@ -40,7 +40,7 @@ const hi: Texts = {
       names: { milestoneTargets: 'कमीशन लक्ष्य', commissionEarned: 'कुल कमाई', commissionPaid: 'आपको मिला', commissionPending: 'बाकी राशि', recentCommissions: 'हाल के कमीशन' },
     },
     earned: 'कुल कमाई', earnedNote: 'आपकी बिक्री पर कमीशन', invoices: '({{count}} बिल)', paid: 'आपको मिला', paidNote: 'मालिक द्वारा दर्ज', lastPaid: '• पिछला भुगतान: {{date}}',
-    pending: 'बाकी', pendingNote: 'कमाई घटा भुगतान', recent: 'हाल के कमीशन', date: 'तारीख', invoice: 'बिल', amount: 'राशि', none: 'अभी कोई कमीशन नहीं।',
+    pending: 'बाकी', pendingNote: 'कमाई घटा भुगतान', recent: 'हाल के कमीशन', date: 'तारीख', invoice: 'बिल', amount: 'राशि', none: 'अभी कोई कमीशन नहीं।', earnedList: 'आपके कमीशन', paidList: 'आपको किए गए भुगतान', noPayouts: 'अभी कोई भुगतान दर्ज नहीं।', mode: 'तरीका', notes: 'नोट',
   },
 };
 
@@ -61,7 +61,7 @@ const kn: Texts = {
       names: { milestoneTargets: 'ಕಮಿಷನ್ ಗುರಿಗಳು', commissionEarned: 'ಒಟ್ಟು ಗಳಿಕೆ', commissionPaid: 'ನಿಮಗೆ ಪಾವತಿಸಿದ್ದು', commissionPending: 'ಬಾಕಿ ಮೊತ್ತ', recentCommissions: 'ಇತ್ತೀಚಿನ ಕಮಿಷನ್‌ಗಳು' },
     },
     earned: 'ಒಟ್ಟು ಗಳಿಕೆ', earnedNote: 'ನಿಮ್ಮ ಮಾರಾಟದ ಕಮಿಷನ್', invoices: '({{count}} ಬಿಲ್‌ಗಳು)', paid: 'ನಿಮಗೆ ಪಾವತಿಸಿದ್ದು', paidNote: 'ಮಾಲೀಕರು ದಾಖಲಿಸಿದ್ದು', lastPaid: '• ಕೊನೆಯ ಪಾವತಿ: {{date}}',
-    pending: 'ಬಾಕಿ', pendingNote: 'ಗಳಿಕೆ ಕಳೆದು ಪಾವತಿ', recent: 'ಇತ್ತೀಚಿನ ಕಮಿಷನ್‌ಗಳು', date: 'ದಿನಾಂಕ', invoice: 'ಬಿಲ್', amount: 'ಮೊತ್ತ', none: 'ಇನ್ನೂ ಕಮಿಷನ್ ಇಲ್ಲ.',
+    pending: 'ಬಾಕಿ', pendingNote: 'ಗಳಿಕೆ ಕಳೆದು ಪಾವತಿ', recent: 'ಇತ್ತೀಚಿನ ಕಮಿಷನ್‌ಗಳು', date: 'ದಿನಾಂಕ', invoice: 'ಬಿಲ್', amount: 'ಮೊತ್ತ', none: 'ಇನ್ನೂ ಕಮಿಷನ್ ಇಲ್ಲ.', earnedList: 'ನಿಮ್ಮ ಕಮಿಷನ್‌ಗಳು', paidList: 'ನಿಮಗೆ ಮಾಡಿದ ಪಾವತಿಗಳು', noPayouts: 'ಇನ್ನೂ ಯಾವುದೇ ಪಾವತಿ ದಾಖಲಾಗಿಲ್ಲ.', mode: 'ವಿಧಾನ', notes: 'ಟಿಪ್ಪಣಿ',
   },
 };
 
