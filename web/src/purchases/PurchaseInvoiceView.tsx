@@ -60,8 +60,12 @@ export function PurchaseInvoiceView({ bill, supplier, gst, storeName, storeId, c
     if (known) send(known);
     else setAsking(true);
   };
-  // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when opened to share
-  useEffect(() => { if (shareOnOpen) share(); }, []);
+  useEffect(() => {
+    if (!shareOnOpen) return undefined;
+    const id = setTimeout(share, 0);
+    return () => clearTimeout(id);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when opened to share
+  }, []);
   const pay = async (a: PayAnswer) => {
     if (!paying) return;
     try {
