@@ -18,6 +18,7 @@ import { RouteSheetDialog } from './RouteSheetDialog';
 import { PartyStatement } from './PartyStatement';
 import { addCustomerTexts } from './texts';
 import './ledgerTexts';
+import { dateLocaleFor } from '../core/i18n';
 import { DateRangeBar, buttonClass, inputClass, primaryClass, useCompanyData, type DateRange } from './ui';
 import { openExternalUrl, sendLink, toWhatsAppNumber } from './whatsapp';
 
@@ -25,10 +26,11 @@ addCustomerTexts();
 
 type Tab = 'all' | 'sales' | 'service' | 'settled';
 
-const lastText = (ms: number) => (ms > 0 ? new Date(ms).toLocaleString('en-IN', { timeZone: 'Asia/Kolkata', day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit', hour12: true }) : '—');
+const lastText = (ms: number, locale: string) => (ms > 0 ? new Date(ms).toLocaleString(locale, { timeZone: 'Asia/Kolkata', day: 'numeric', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit', hour12: true }) : '—');
 
 export default function LedgerView(props: FrameViewProps) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
+  const locale = dateLocaleFor(i18n.language);
   const { currentUser, perms, showToast, seller, handlers } = props;
   const { activeStore, activeCompanyId } = useStoreContext();
   const { invoices, customers, entries } = useCompanyData();
@@ -119,7 +121,7 @@ export default function LedgerView(props: FrameViewProps) {
           <h2 className="font-semibold">{t('ledgerBook.dailyTitle')}</h2>
           {span > LEDGER_MAX_RANGE_DAYS && <p className="text-xs text-gray-500">{t('ledgerBook.dailyCapped', { span })}</p>}
           <ul className="mt-2 grid grid-cols-2 gap-1 text-sm md:grid-cols-4">
-            {daily.map(([d, sum]) => <li key={d} className="flex justify-between rounded bg-gray-50 px-2 py-1"><span>{formatShortDateIN(d)}</span><span className="font-medium">{formatCurrency(sum)}</span></li>)}
+            {daily.map(([d, sum]) => <li key={d} className="flex justify-between rounded bg-gray-50 px-2 py-1"><span>{formatShortDateIN(d, locale)}</span><span className="font-medium">{formatCurrency(sum)}</span></li>)}
           </ul>
         </section>
       )}
@@ -147,7 +149,7 @@ export default function LedgerView(props: FrameViewProps) {
             return (
               <tr key={p.id} className="border-b" data-testid="ledger-party">
                 <td className="py-2"><p className="font-medium">{p.name}</p><p className="text-xs text-gray-500">{p.phone || t('ledgerBook.noPhone')}</p></td>
-                <td className="text-xs">{t('ledgerBook.lastAt', { when: lastText(p.lastDate) })}</td>
+                <td className="text-xs">{t('ledgerBook.lastAt', { when: lastText(p.lastDate, locale) })}</td>
                 <td>{t(state === 'settled' ? 'ledgerBook.settled' : state === 'advance' ? 'ledgerBook.advance' : 'ledgerBook.toCollect')}</td>
                 <td className="text-right font-semibold">{state === 'settled' ? formatCurrency(0) : state === 'advance' ? `- ${formatCurrency(-bal)}` : `+ ${formatCurrency(bal)}`}</td>
                 <td>{t(tab === 'service' && p.serviceTotal === 0 && p.servicePaid === 0 ? 'ledgerBook.noHistory' : 'ledgerBook.viewHistory')}</td>

@@ -9,6 +9,7 @@ describe('ledger dates', () => {
     expect(formatTimeIST('2025-03-31T20:05:09Z').toLowerCase()).toMatch(/^01:35:09\s?am$/);
     expect(formatTimeIST(null)).toBe('—');
     expect(formatShortDateIN('2025-03-31')).toMatch(/Mon.*31.*Mar.*2025/);
+    expect(formatShortDateIN('2025-03-31', 'hi-IN')).toMatch(/सोम.*31.*मार्च.*2025/);
     expect(formatShortDateIN('2025-3-1')).toBe('2025-3-1');
   });
 

@@ -55,18 +55,18 @@ export function formatLedgerEntryTime(entry: { date?: unknown; createdAt?: unkno
   return '—';
 }
 
-const shortDate = new Intl.DateTimeFormat('en-IN', {
-  timeZone: 'Asia/Kolkata',
-  weekday: 'short',
-  day: 'numeric',
-  month: 'short',
-  year: 'numeric',
-});
+const shortDates = new Map<string, Intl.DateTimeFormat>();
+const shortDate = (locale: string) => {
+  let f = shortDates.get(locale);
+  if (!f) shortDates.set(locale, (f = new Intl.DateTimeFormat(locale, { timeZone: 'Asia/Kolkata', weekday: 'short', day: 'numeric', month: 'short', year: 'numeric' })));
+  return f;
+};
 
-export function formatShortDateIN(ymd: string | null | undefined): string {
+/** A day as "Mon, 31 Mar, 2025" in IST; the locale names the weekday and month in the screen's language. */
+export function formatShortDateIN(ymd: string | null | undefined, locale = 'en-IN'): string {
   if (!ymd || ymd.length < 10) return ymd ?? '';
   const date = istNoon(ymd.slice(0, 10));
-  return date ? shortDate.format(date) : ymd;
+  return date ? shortDate(locale).format(date) : ymd;
 }
 
 interface InvoiceLine {
