@@ -41,11 +41,11 @@ describe('day figures', () => {
 
   it('collection subtracts the day’s business expenses by mode; a refund to store credit takes nothing from the till', () => {
     const f = dayFigures(input({
-      invoices: [bill(), bill({ paymentMethod: 'upi', grandTotal: 200 }), bill({ category: 'refund', grandTotal: -100, refundMode: 'store_credit' }), bill({ category: 'refund', grandTotal: -50 })],
+      invoices: [bill(), bill({ paymentMethod: 'upi', grandTotal: 200 }), bill({ category: 'refund', grandTotal: -100, refundMode: 'store_credit' }), bill({ category: 'refund', grandTotal: -50, priceList: 'bulk_retail' })],
       expenses: [{ date: DAY, amount: 80, category: 'Tea', paymentMode: 'cash' }],
     }));
     expect(f.collection).toEqual({ cash: 870, upi: 200, card: 0, total: 1070 });
-    expect(f.refunds).toMatchObject({ count: 2, amount: 150 });
+    expect(f.refunds).toMatchObject({ count: 2, amount: 150, byList: { bulk_retail: 50 } });
   });
 });
 
