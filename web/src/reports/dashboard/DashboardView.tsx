@@ -19,7 +19,7 @@ import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
-import { allHidden, changePercent, cleanInvoices, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
+import { allHidden, changePercent, cleanInvoices, creditFlows, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
 import { addDashboardTexts } from './texts';
 import { LoansWidget } from './LoansWidget';
 import { RecentInvoicesWidget } from './RecentInvoicesWidget';
@@ -151,6 +151,7 @@ function DayBoard(props: FrameViewProps) {
       today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day),
       cost: cost(day), costYesterday: cost(previousDay(day)),
       supplierDue: supplierDueOf(mode, { products: products as Row[], invoices: toDay, suppliers: data.suppliers, purchases: data.purchases }),
+      credit: creditFlows(day, toDay),
     };
   }, [data, products, day, mode, history]);
 
@@ -203,8 +204,15 @@ function DayBoard(props: FrameViewProps) {
                 {f.staffPaid.map((s) => <li key={s.name} className="flex justify-between"><span>{s.name}</span><span>{money(s.amount)}</span></li>)}</ul> : null}
             </Widget>
           ) : null}
-          {show('netProfit') ? <Widget id="netProfit" value={money(net)} tone={net < 0 ? 'text-red-600' : 'text-emerald-700'}
-            note={<><Change today={net} yesterday={netYesterday} /> · {t('dashboard.board.creditOutstanding')} {money(f.creditGiven)}</>} /> : null}
+          {show('netProfit') ? (
+            <Widget id="netProfit" value={money(net)} tone={net < 0 ? 'text-red-600' : 'text-emerald-700'} note={<Change today={net} yesterday={netYesterday} />}>
+              <ul className="mt-2 text-xs text-gray-600">
+                {([['netRevenue', f.revenue], ['refundsToday', f.salesRefunds + f.serviceRefunds], ['unpaidCogs', c.unpaid], ['opexLine', f.operatingExpenses],
+                  ['creditOutstanding', figures.credit.outstanding], ['recoveredToday', figures.credit.recovered], ['oldCredit', figures.credit.oldCollected]] as const)
+                  .map(([k, v]) => <li key={k} className="flex justify-between gap-2"><span>{t(`dashboard.board.${k}`)}</span><span>{money(v)}</span></li>)}
+              </ul>
+            </Widget>
+          ) : null}
           {show('supplierDue') ? <Widget id="supplierDue" value={money(figures.supplierDue)} note={<>{t(`dashboard.board.${mode}`)} · {t('dashboard.board.supplierDueHint')}</>} /> : null}
           {show('cogs') ? (
             <Widget id="cogs" value={money(c.unpaid)} note={<>{t('dashboard.board.unpaid')} · {t('dashboard.board.totalCogs')} {money(c.total)}</>}>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  allHidden, allWidgets, changePercent, cleanInvoices, dayFigures, isRefundLike, lowStockList, parseCostViewMode, parseWidgetVisibility, type DayInput,
+  allHidden, allWidgets, changePercent, cleanInvoices, creditFlows, dayFigures, isRefundLike, lowStockList, parseCostViewMode, parseWidgetVisibility, type DayInput,
 } from './dashboardRules';
 
 const DAY = '2026-06-10';
@@ -77,5 +77,19 @@ describe('device choices', () => {
   it('low stock lists out-of-stock first, minimum 5 when unset, at most eight', () => {
     const list = lowStockList([{ name: 'A', qty: 4 }, { name: 'B', qty: 0 }, { name: 'C', qty: 6 }, { name: 'D', qty: 6, minStock: 10 }]);
     expect(list.map((p) => p.name)).toEqual(['B', 'A', 'D']);
+  });
+});
+
+describe('the day\'s credit', () => {
+  it('counts credit parts, takes off what came back that day (up to each part) and collects old bills apart', () => {
+    const day = '2026-06-10';
+    const at = (d: string) => `${d}T10:00:00+05:30`;
+    const f = creditFlows(day, [
+      { date: at(day), grandTotal: 1000, paymentMethod: 'credit', payments: [{ amount: 300, date: at(day) }, { amount: 50, date: at(day), accountType: 'personal' }] },
+      { date: at(day), grandTotal: 500, paymentMethod: 'split', paymentSplit: { cash: 70, credit: 30 }, payments: [{ amount: 400, date: at(day) }] },
+      { date: at('2026-06-02'), grandTotal: 800, paymentMethod: 'credit', payments: [{ amount: 200, date: at(day) }, { amount: 100, date: at('2026-06-05') }] },
+      { date: at('2026-06-11'), grandTotal: 90, paymentMethod: 'credit', payments: [{ amount: 90, date: at(day) }] },
+    ]);
+    expect(f).toEqual({ given: 1150, recovered: 450, outstanding: 700, oldCollected: 200 });
   });
 });
