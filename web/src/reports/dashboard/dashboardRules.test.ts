@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  allHidden, allWidgets, changePercent, cleanInvoices, creditFlows, dayFigures, isRefundLike, lowStockList, parseCostViewMode, parseWidgetVisibility, type DayInput,
+  allHidden, allWidgets, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, isRefundLike, lowStockList, parseCostViewMode, parseWidgetVisibility, type DayInput,
 } from './dashboardRules';
 
 const DAY = '2026-06-10';
@@ -91,5 +91,19 @@ describe('the day\'s credit', () => {
       { date: at('2026-06-11'), grandTotal: 90, paymentMethod: 'credit', payments: [{ amount: 90, date: at(day) }] },
     ]);
     expect(f).toEqual({ given: 1150, recovered: 450, outstanding: 700, oldCollected: 200 });
+  });
+});
+
+describe('previous collections', () => {
+  it('takes business money of the day on older and credit bills, khata receipts and advance recoveries, by mode', () => {
+    const day = '2026-06-10';
+    const at = (d: string) => `${d}T10:00:00+05:30`;
+    const c = previousCollections(day, [
+      { date: at('2026-06-02'), paymentMethod: 'cash', payments: [{ amount: 200, mode: 'upi', date: at(day) }, { amount: 70, mode: 'cash', date: at('2026-06-03') }] },
+      { date: at(day), paymentMethod: 'credit', payments: [{ amount: 100, mode: 'cash', date: at(day) }, { amount: 40, mode: 'cash', date: at(day), accountType: 'personal' }] },
+      { date: at(day), paymentMethod: 'cash', payments: [{ amount: 999, mode: 'cash', date: at(day) }] },
+    ], [{ type: 'GOT', amount: 30, paymentMode: 'CARD', date: at(day) }, { type: 'GOT', amount: 5, accountType: 'ca_tds_credit', date: at(day) }, { type: 'GAVE', amount: 9, date: at(day) }],
+    [{ payout_type: 'advance_recovery', amount: 25, payment_method: 'cash', date: day }, { payout_type: 'salary', amount: 500, date: day }]);
+    expect(c).toEqual({ cash: 125, upi: 200, card: 30 });
   });
 });

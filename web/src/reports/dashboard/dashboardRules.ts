@@ -265,3 +265,31 @@ export function creditFlows(day: string, bills: readonly Row[]): { given: number
   }
   return { given: roundMoney(given), recovered: roundMoney(recovered), outstanding: roundMoney(Math.max(0, given - recovered)), oldCollected: roundMoney(oldCollected) };
 }
+
+/** Money that came in on the day for earlier sales: business payments on older or credit bills, khata
+ *  receipts and advance recoveries from staff, by mode. */
+export function previousCollections(day: string, bills: readonly Row[], ledger: readonly Row[], staffPayouts: readonly Row[]): Collection {
+  const out: Collection = { cash: 0, upi: 0, card: 0 };
+  const add = (mode: unknown, amount: number) => { const m = modeOf(mode); if (m) out[m] += amount; };
+  for (const inv of bills) {
+    const d = dayOf(inv);
+    if (d > day) continue;
+    const method = lower(inv.paymentMethod ?? inv.paymentMode);
+    const credit = method === 'credit' || method === 'exchange_credit' || (method === 'split' && num(inv.paymentSplit?.credit) > 0);
+    if (d === day && !credit) continue;
+    for (const p of Array.isArray(inv.payments) ? inv.payments : []) {
+      if (lower(p.accountType) === 'personal' || lower(p.mode ?? p.method) === 'refund' || getDateInIST(text(p.date ?? inv.date)) !== day) continue;
+      add(p.mode ?? p.method ?? 'cash', num(p.amount));
+    }
+  }
+  for (const e of ledger) {
+    const account = lower(e.accountType);
+    if (lower(e.type) !== 'got' || account === 'personal' || account.startsWith('ca_') || dayOf(e) !== day) continue;
+    add(e.paymentMode ?? 'cash', num(e.amount));
+  }
+  for (const p of staffPayouts) {
+    if (lower(p.payout_type) !== 'advance_recovery' || (p.payment_source ?? p.paymentSource) === 'personal' || dayOf(p) !== day) continue;
+    add(p.payment_method ?? p.paymentMethod ?? 'cash', num(p.amount));
+  }
+  return { cash: roundMoney(out.cash), upi: roundMoney(out.upi), card: roundMoney(out.card) };
+}
