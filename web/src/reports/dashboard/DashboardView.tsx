@@ -19,7 +19,7 @@ import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
-import { allHidden, changePercent, cleanInvoices, dayFigures, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
+import { allHidden, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
 import { addDashboardTexts } from './texts';
 import { LoansWidget } from './LoansWidget';
 import { RecentInvoicesWidget } from './RecentInvoicesWidget';
@@ -118,15 +118,15 @@ function DayBoard(props: FrameViewProps) {
 
   const data = useLiveQuery(async () => {
     const keep = inScope(scope);
-    const [invoices, expenses, staffPayouts, supplierPayouts, quotations, recent, suppliers, purchases] = await Promise.all([
+    const [invoices, expenses, staffPayouts, supplierPayouts, quotations, recent, suppliers, purchases, ledger] = await Promise.all([
       invoicesInRange(shift(day, -30), day), allRows('expenses'), allRows('staff_payouts'), allRows('supplier_payouts'), allRows('quotations'),
-      (localDb.invoices as Table<Row>).orderBy('date').reverse().limit(60).toArray(), allRows('suppliers'), allRows('purchases'),
+      (localDb.invoices as Table<Row>).orderBy('date').reverse().limit(60).toArray(), allRows('suppliers'), allRows('purchases'), allRows('ledger_entries'),
     ]);
     const estimates = quotations.filter((q) => keep(q) && ['sales_estimate', 'service_estimate'].includes(String(q.docType)) && q.status !== 'Converted');
     return {
       invoices: invoices.filter((r) => keep(r) && live(r)), expenses: expenses.filter((r) => keep(r) && live(r)), staffPayouts: staffPayouts.filter(keep),
       supplierPayouts: supplierPayouts.filter(keep), estimates, recent: recent.filter((r) => keep(r) && live(r)),
-      suppliers: suppliers.filter(keep), purchases: purchases.filter(keep),
+      suppliers: suppliers.filter(keep), purchases: purchases.filter(keep), ledger: ledger.filter(keep),
     };
   }, [day, scope]);
   // Lots bought before the month were sold first, and daily dues run back to the first bill: the bills
@@ -151,6 +151,8 @@ function DayBoard(props: FrameViewProps) {
       today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day),
       cost: cost(day), costYesterday: cost(previousDay(day)),
       supplierDue: supplierDueOf(mode, { products: products as Row[], invoices: toDay, suppliers: data.suppliers, purchases: data.purchases }),
+      credit: creditFlows(day, toDay),
+      previous: previousCollections(day, toDay, data.ledger, data.staffPayouts),
     };
   }, [data, products, day, mode, history]);
 
@@ -160,6 +162,7 @@ function DayBoard(props: FrameViewProps) {
   const f = figures?.today;
   const y = figures?.yesterday;
   const c = figures?.cost;
+  const prev = figures?.previous ?? { cash: 0, upi: 0, card: 0 };
   // profit after the cost of the chosen mode
   const net = f && c ? roundMoney(f.revenue - f.operatingExpenses - c.total) : 0;
   const netYesterday = y && figures ? roundMoney(y.revenue - y.operatingExpenses - figures.costYesterday.total) : 0;
@@ -203,8 +206,15 @@ function DayBoard(props: FrameViewProps) {
                 {f.staffPaid.map((s) => <li key={s.name} className="flex justify-between"><span>{s.name}</span><span>{money(s.amount)}</span></li>)}</ul> : null}
             </Widget>
           ) : null}
-          {show('netProfit') ? <Widget id="netProfit" value={money(net)} tone={net < 0 ? 'text-red-600' : 'text-emerald-700'}
-            note={<><Change today={net} yesterday={netYesterday} /> · {t('dashboard.board.creditOutstanding')} {money(f.creditGiven)}</>} /> : null}
+          {show('netProfit') ? (
+            <Widget id="netProfit" value={money(net)} tone={net < 0 ? 'text-red-600' : 'text-emerald-700'} note={<Change today={net} yesterday={netYesterday} />}>
+              <ul className="mt-2 text-xs text-gray-600">
+                {([['netRevenue', f.revenue], ['refundsToday', f.salesRefunds + f.serviceRefunds], ['unpaidCogs', c.unpaid], ['opexLine', f.operatingExpenses],
+                  ['creditOutstanding', figures.credit.outstanding], ['recoveredToday', figures.credit.recovered], ['oldCredit', figures.credit.oldCollected]] as const)
+                  .map(([k, v]) => <li key={k} className="flex justify-between gap-2"><span>{t(`dashboard.board.${k}`)}</span><span>{money(v)}</span></li>)}
+              </ul>
+            </Widget>
+          ) : null}
           {show('supplierDue') ? <Widget id="supplierDue" value={money(figures.supplierDue)} note={<>{t(`dashboard.board.${mode}`)} · {t('dashboard.board.supplierDueHint')}</>} /> : null}
           {show('cogs') ? (
             <Widget id="cogs" value={money(c.unpaid)} note={<>{t('dashboard.board.unpaid')} · {t('dashboard.board.totalCogs')} {money(c.total)}</>}>
@@ -217,11 +227,14 @@ function DayBoard(props: FrameViewProps) {
           ) : null}
           {show('realizedProfit') ? <Widget id="realizedProfit" value={money(roundMoney(f.realizedRevenue - f.operatingExpenses - c.total))} note={t('dashboard.board.realizedHint')} /> : null}
           {show('paymentCollection') ? (
-            <Widget id="paymentCollection" value={money(f.collection.total)} wide note={t('dashboard.board.collectionHint')}>
-              <dl className="mt-2 grid grid-cols-3 gap-2 text-sm">
-                {(['cash', 'upi', 'card'] as const).map((m) => <div key={m}><dt className="text-xs uppercase text-gray-500">{m}</dt><dd className="font-semibold">{money(f.collection[m])}</dd></div>)}
+            <Widget id="paymentCollection" value={money(roundMoney(f.collection.total + prev.cash + prev.upi + prev.card))} wide note={t('dashboard.board.collectionHint')}>
+              <p className="mt-2 text-xs font-semibold text-gray-600">{t('dashboard.board.totalCollection')} · {t('dashboard.board.cashUpiCard')}</p>
+              <dl className="mt-1 grid grid-cols-3 gap-2 text-sm">
+                {(['cash', 'upi', 'card'] as const).map((m) => <div key={m}><dt className="text-xs uppercase text-gray-500">{m}</dt><dd className="font-semibold">{money(roundMoney(f.collection[m] + prev[m]))}</dd></div>)}
               </dl>
-              <p className="mt-1 text-xs text-gray-500">{t('dashboard.board.expensesDeducted')} {money(f.expensesByMode.cash + f.expensesByMode.upi + f.expensesByMode.card)}</p>
+              <p className="mt-1 text-xs text-gray-500">{t('dashboard.board.previousCollections')} {(['cash', 'upi', 'card'] as const).map((m) => `${m.toUpperCase()} ${money(prev[m])}`).join(' · ')}</p>
+              <p className="text-xs text-gray-500">{t('dashboard.board.grossBefore')} {money(roundMoney(f.billMoney.cash + f.billMoney.upi + f.billMoney.card))}</p>
+              <p className="text-xs text-gray-500">{t('dashboard.board.expensesDeducted')} {money(f.expensesByMode.cash + f.expensesByMode.upi + f.expensesByMode.card)}</p>
             </Widget>
           ) : null}
           {show('refundSummary') ? (

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  allHidden, allWidgets, changePercent, cleanInvoices, dayFigures, isRefundLike, lowStockList, parseCostViewMode, parseWidgetVisibility, type DayInput,
+  allHidden, allWidgets, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, isRefundLike, lowStockList, parseCostViewMode, parseWidgetVisibility, type DayInput,
 } from './dashboardRules';
 
 const DAY = '2026-06-10';
@@ -41,11 +41,11 @@ describe('day figures', () => {
 
   it('collection subtracts the day’s business expenses by mode; a refund to store credit takes nothing from the till', () => {
     const f = dayFigures(input({
-      invoices: [bill(), bill({ paymentMethod: 'upi', grandTotal: 200 }), bill({ category: 'refund', grandTotal: -100, refundMode: 'store_credit' }), bill({ category: 'refund', grandTotal: -50 })],
+      invoices: [bill(), bill({ paymentMethod: 'upi', grandTotal: 200 }), bill({ category: 'refund', grandTotal: -100, refundMode: 'store_credit' }), bill({ category: 'refund', grandTotal: -50, priceList: 'bulk_retail' })],
       expenses: [{ date: DAY, amount: 80, category: 'Tea', paymentMode: 'cash' }],
     }));
     expect(f.collection).toEqual({ cash: 870, upi: 200, card: 0, total: 1070 });
-    expect(f.refunds).toMatchObject({ count: 2, amount: 150 });
+    expect(f.refunds).toMatchObject({ count: 2, amount: 150, byList: { bulk_retail: 50 } });
   });
 });
 
@@ -77,5 +77,33 @@ describe('device choices', () => {
   it('low stock lists out-of-stock first, minimum 5 when unset, at most eight', () => {
     const list = lowStockList([{ name: 'A', qty: 4 }, { name: 'B', qty: 0 }, { name: 'C', qty: 6 }, { name: 'D', qty: 6, minStock: 10 }]);
     expect(list.map((p) => p.name)).toEqual(['B', 'A', 'D']);
+  });
+});
+
+describe('the day\'s credit', () => {
+  it('counts credit parts, takes off what came back that day (up to each part) and collects old bills apart', () => {
+    const day = '2026-06-10';
+    const at = (d: string) => `${d}T10:00:00+05:30`;
+    const f = creditFlows(day, [
+      { date: at(day), grandTotal: 1000, paymentMethod: 'credit', payments: [{ amount: 300, date: at(day) }, { amount: 50, date: at(day), accountType: 'personal' }] },
+      { date: at(day), grandTotal: 500, paymentMethod: 'split', paymentSplit: { cash: 70, credit: 30 }, payments: [{ amount: 400, date: at(day) }] },
+      { date: at('2026-06-02'), grandTotal: 800, paymentMethod: 'credit', payments: [{ amount: 200, date: at(day) }, { amount: 100, date: at('2026-06-05') }] },
+      { date: at('2026-06-11'), grandTotal: 90, paymentMethod: 'credit', payments: [{ amount: 90, date: at(day) }] },
+    ]);
+    expect(f).toEqual({ given: 1150, recovered: 450, outstanding: 700, oldCollected: 200 });
+  });
+});
+
+describe('previous collections', () => {
+  it('takes business money of the day on older and credit bills, khata receipts and advance recoveries, by mode', () => {
+    const day = '2026-06-10';
+    const at = (d: string) => `${d}T10:00:00+05:30`;
+    const c = previousCollections(day, [
+      { date: at('2026-06-02'), paymentMethod: 'cash', payments: [{ amount: 200, mode: 'upi', date: at(day) }, { amount: 70, mode: 'cash', date: at('2026-06-03') }] },
+      { date: at(day), paymentMethod: 'credit', payments: [{ amount: 100, mode: 'cash', date: at(day) }, { amount: 40, mode: 'cash', date: at(day), accountType: 'personal' }] },
+      { date: at(day), paymentMethod: 'cash', payments: [{ amount: 999, mode: 'cash', date: at(day) }] },
+    ], [{ type: 'GOT', amount: 30, paymentMode: 'CARD', date: at(day) }, { type: 'GOT', amount: 5, accountType: 'ca_tds_credit', date: at(day) }, { type: 'GAVE', amount: 9, date: at(day) }],
+    [{ payout_type: 'advance_recovery', amount: 25, payment_method: 'cash', date: day }, { payout_type: 'salary', amount: 500, date: day }]);
+    expect(c).toEqual({ cash: 125, upi: 200, card: 30 });
   });
 });

@@ -243,3 +243,53 @@ export function lowStockList(products: readonly Row[]): Row[] {
   const min = (p: Row) => (p.minStock === undefined || p.minStock === null || p.minStock === '' ? 5 : num(p.minStock));
   return products.filter((p) => num(p.qty) <= min(p)).sort((a, b) => num(a.qty) - num(b.qty)).slice(0, 8);
 }
+
+/** The day's credit and what came back of it: credit given that day less business payments on those
+ *  bills that day (each up to the bill's credit part), and business payments that day on older bills. */
+export function creditFlows(day: string, bills: readonly Row[]): { given: number; recovered: number; outstanding: number; oldCollected: number } {
+  const paidOn = (inv: Row) => (Array.isArray(inv.payments) ? inv.payments : [])
+    .filter((p: Row) => lower(p.accountType) !== 'personal' && lower(p.mode ?? p.method) !== 'refund' && getDateInIST(text(p.date ?? inv.date)) === day)
+    .reduce((s: number, p: Row) => s + num(p.amount), 0);
+  let given = 0, recovered = 0, oldCollected = 0;
+  for (const inv of bills) {
+    const d = dayOf(inv);
+    if (d > day) continue;
+    if (d < day) { oldCollected += paidOn(inv); continue; }
+    if (isRefundLike(inv)) continue;
+    const g = num(inv.grandTotal);
+    const method = lower(inv.paymentMethod ?? inv.paymentMode);
+    const portion = method === 'credit' || method === 'exchange_credit' ? g : method === 'split' ? (g * num(inv.paymentSplit?.credit)) / 100 : 0;
+    if (!(portion > 0)) continue;
+    given += portion;
+    recovered += Math.min(portion, paidOn(inv));
+  }
+  return { given: roundMoney(given), recovered: roundMoney(recovered), outstanding: roundMoney(Math.max(0, given - recovered)), oldCollected: roundMoney(oldCollected) };
+}
+
+/** Money that came in on the day for earlier sales: business payments on older or credit bills, khata
+ *  receipts and advance recoveries from staff, by mode. */
+export function previousCollections(day: string, bills: readonly Row[], ledger: readonly Row[], staffPayouts: readonly Row[]): Collection {
+  const out: Collection = { cash: 0, upi: 0, card: 0 };
+  const add = (mode: unknown, amount: number) => { const m = modeOf(mode); if (m) out[m] += amount; };
+  for (const inv of bills) {
+    const d = dayOf(inv);
+    if (d > day) continue;
+    const method = lower(inv.paymentMethod ?? inv.paymentMode);
+    const credit = method === 'credit' || method === 'exchange_credit' || (method === 'split' && num(inv.paymentSplit?.credit) > 0);
+    if (d === day && !credit) continue;
+    for (const p of Array.isArray(inv.payments) ? inv.payments : []) {
+      if (lower(p.accountType) === 'personal' || lower(p.mode ?? p.method) === 'refund' || getDateInIST(text(p.date ?? inv.date)) !== day) continue;
+      add(p.mode ?? p.method ?? 'cash', num(p.amount));
+    }
+  }
+  for (const e of ledger) {
+    const account = lower(e.accountType);
+    if (lower(e.type) !== 'got' || account === 'personal' || account.startsWith('ca_') || dayOf(e) !== day) continue;
+    add(e.paymentMode ?? 'cash', num(e.amount));
+  }
+  for (const p of staffPayouts) {
+    if (lower(p.payout_type) !== 'advance_recovery' || (p.payment_source ?? p.paymentSource) === 'personal' || dayOf(p) !== day) continue;
+    add(p.payment_method ?? p.paymentMethod ?? 'cash', num(p.amount));
+  }
+  return { cash: roundMoney(out.cash), upi: roundMoney(out.upi), card: roundMoney(out.card) };
+}
