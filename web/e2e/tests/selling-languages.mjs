@@ -23,15 +23,15 @@ const WORDS = {
 };
 
 const LEDGER_ENGLISH = ['Supplier Management', 'Inventory Vendors', 'Service Vendors', 'Add Supplier', 'Balance due', 'Pay Balance', 'Statement PDF', 'Unpaid',
-  'Party', 'Transactions', 'View History', 'To Collect', 'View Details', 'WhatsApp', 'Invoice Generated', 'Total Credit', 'Due now', 'Share bill', 'Remaining', 'Give',
+  'Receive Payment', 'Payment Mode', 'Store Cash', 'Confirm Payment', 'Party', 'Transactions', 'View History', 'To Collect', 'View Details', 'WhatsApp', 'Invoice Generated', 'Total Credit', 'Due now', 'Share bill', 'Remaining', 'Give',
   'Campaign Dashboard', 'Saved Campaigns', 'Create Campaign', 'No Campaigns Saved Yet', 'Campaign Name', 'Target Category', 'Message Template', 'Save Campaign', 'Cancel'];
 
 // the words of that list a user reads inside one part of the page
 const englishIn = (locator) => locator.evaluate((el, words) => words.filter((w) => new RegExp(`\\b${w}\\b`).test(el.innerText)), LEDGER_ENGLISH);
 
 const LEDGER_WORDS = {
-  hi: { suppliers: 'आपूर्तिकर्ता प्रबंधन', unpaid: 'बकाया', ledger: 'लेजर बुक (खाता)', allTime: 'सारा समय', details: 'विवरण देखें', billed: 'बिल बना', campaign: 'व्हाट्सऐप अभियान', dash: 'व्हाट्सऐप अभियान डैशबोर्ड', create: 'अभियान बनाएँ', name: 'अभियान का नाम', cancel: 'रद्द करें', closeStatement: 'विवरण बंद करें' },
-  kn: { suppliers: 'ಪೂರೈಕೆದಾರರ ನಿರ್ವಹಣೆ', unpaid: 'ಬಾಕಿ', ledger: 'ಲೆಡ್ಜರ್ ಪುಸ್ತಕ (ಖಾತೆ)', allTime: 'ಎಲ್ಲಾ ಸಮಯ', details: 'ವಿವರ ನೋಡಿ', billed: 'ಬಿಲ್ ರಚಿಸಲಾಗಿದೆ', campaign: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ', dash: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ ಡ್ಯಾಶ್‌ಬೋರ್ಡ್', create: 'ಅಭಿಯಾನ ರಚಿಸಿ', name: 'ಅಭಿಯಾನದ ಹೆಸರು', cancel: 'ರದ್ದುಮಾಡಿ', closeStatement: 'ವಿವರ ಮುಚ್ಚಿ' },
+  hi: { suppliers: 'आपूर्तिकर्ता प्रबंधन', unpaid: 'बकाया', ledger: 'लेजर बुक (खाता)', allTime: 'सारा समय', details: 'विवरण देखें', billed: 'बिल बना', campaign: 'व्हाट्सऐप अभियान', dash: 'व्हाट्सऐप अभियान डैशबोर्ड', create: 'अभियान बनाएँ', name: 'अभियान का नाम', cancel: 'रद्द करें', closeStatement: 'विवरण बंद करें', receive: 'प्राप्त करें', receiveTitle: 'भुगतान प्राप्त करें' },
+  kn: { suppliers: 'ಪೂರೈಕೆದಾರರ ನಿರ್ವಹಣೆ', unpaid: 'ಬಾಕಿ', ledger: 'ಲೆಡ್ಜರ್ ಪುಸ್ತಕ (ಖಾತೆ)', allTime: 'ಎಲ್ಲಾ ಸಮಯ', details: 'ವಿವರ ನೋಡಿ', billed: 'ಬಿಲ್ ರಚಿಸಲಾಗಿದೆ', campaign: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ', dash: 'ವಾಟ್ಸಾಪ್ ಅಭಿಯಾನ ಡ್ಯಾಶ್‌ಬೋರ್ಡ್', create: 'ಅಭಿಯಾನ ರಚಿಸಿ', name: 'ಅಭಿಯಾನದ ಹೆಸರು', cancel: 'ರದ್ದುಮಾಡಿ', closeStatement: 'ವಿವರ ಮುಚ್ಚಿ', receive: 'ಸ್ವೀಕರಿಸಿ', receiveTitle: 'ಪಾವತಿ ಸ್ವೀಕರಿಸಿ' },
 };
 const HUB_AND_BARCODE_ENGLISH = ['Devices & Sync', 'Hub Mode', 'Enable Hub', 'Hub Connection PIN', 'No PIN saved yet', 'Change PIN', 'Shop Network',
   'Optional', 'Show Pairing QR Code', 'Join another', 'Scan Hub QR Code', 'Cloud sync only', 'Connect to Hub', 'Scan QR Code', 'Cancel', 'Close',
@@ -147,6 +147,12 @@ export const tests = [
         await party.waitFor({ timeout: 20_000 });
         await shot('ledger');
         await noEnglish(p.locator('main'), 'the Ledger Book');
+        await party.getByRole('button', { name: w.receive, exact: true }).click();
+        const receive = p.getByRole('dialog', { name: w.receiveTitle });
+        await receive.getByRole('combobox').first().waitFor();
+        await shot('receive-payment');
+        await noEnglish(receive, 'the receive-payment dialog');
+        await receive.getByRole('button', { name: 'Close', exact: true }).click();
         await party.getByRole('button', { name: w.details }).click();
         const statement = p.getByRole('complementary', { name: /Meena Stores/ });
         await statement.getByText(w.billed, { exact: true }).waitFor({ timeout: 15_000 });

@@ -141,7 +141,7 @@ export default function LedgerView(props: FrameViewProps) {
       </section>
 
       <table className="w-full text-sm">
-        <thead><tr className="border-b text-left text-gray-500"><th>{t('ledgerBook.col.party')}</th><th>{t('ledgerBook.col.last')}</th><th>{t('ledgerBook.col.status')}</th><th className="text-right">{t('ledgerBook.col.balance')}</th><th>{t('ledgerBook.col.transactions')}</th><th /></tr></thead>
+        <thead><tr className="border-b text-left text-gray-500"><th>{t('ledgerBook.col.party')}</th><th>{t('ledgerBook.col.last')}</th><th>{t('ledgerBook.col.status')}</th><th className="text-right">{t('ledgerBook.col.balance')}</th><th className="pl-4">{t('ledgerBook.col.transactions')}</th><th /></tr></thead>
         <tbody>
           {listed.map((p) => {
             const bal = shownBalance(p);
@@ -152,7 +152,7 @@ export default function LedgerView(props: FrameViewProps) {
                 <td className="text-xs">{t('ledgerBook.lastAt', { when: lastText(p.lastDate, locale) })}</td>
                 <td>{t(state === 'settled' ? 'ledgerBook.settled' : state === 'advance' ? 'ledgerBook.advance' : 'ledgerBook.toCollect')}</td>
                 <td className="text-right font-semibold">{state === 'settled' ? formatCurrency(0) : state === 'advance' ? `- ${formatCurrency(-bal)}` : `+ ${formatCurrency(bal)}`}</td>
-                <td>{t(tab === 'service' && p.serviceTotal === 0 && p.servicePaid === 0 ? 'ledgerBook.noHistory' : 'ledgerBook.viewHistory')}</td>
+                <td className="pl-4">{t(tab === 'service' && p.serviceTotal === 0 && p.servicePaid === 0 ? 'ledgerBook.noHistory' : 'ledgerBook.viewHistory')}</td>
                 <td className="space-x-1 text-right">
                   <button type="button" className={buttonClass} onClick={() => remind(p)}>{t('ledgerBook.whatsApp')}</button>
                   {state === 'collect' && <button type="button" className={buttonClass} onClick={() => setReceive({ party: { name: p.name, phone: p.phone }, max: bal > 0.01 ? bal : null, targetInvoiceId: null })}>{t('ledgerBook.receive')}</button>}
