@@ -8,6 +8,13 @@ import {
 import { isDailyCharge, isLoanCharge, paymentDate, paymentIsExtra, type LoanPayment } from './paymentTags';
 
 export const MAX_INSTALLMENTS = 4000;
+
+/** Whole installments of `m` a total needs, counted in paise: 4778.55 in 318.57s is 15, not the 16 that 15.000000000000002 rounds up to. */
+export function installmentsFor(total: number, m: number): number {
+  const per = Math.round(m * 100);
+  if (per <= 0) return MAX_INSTALLMENTS;
+  return Math.min(MAX_INSTALLMENTS, Math.ceil(Math.round(total * 100) / per));
+}
 const CENT = 0.009;
 
 export interface LoanItem {
@@ -199,13 +206,10 @@ function planSchedule(loan: LoanItem, earliestDue: string, total: number, today:
     return plan(date, keyedDates(Float64Array.of(ymdKey(date)), false), Float64Array.of(total));
   }
   const first = firstInstallmentDate(loan, earliestDue, today);
-  const count = Math.min(MAX_INSTALLMENTS, Math.max(1, Math.ceil(total / m)));
-  const expected = new Float64Array(count);
-  let rest = total;
-  for (let i = 0; i < count; i++) {
-    expected[i] = roundMoney(Math.min(m, rest));
-    rest = roundMoney(rest - expected[i]);
-  }
+  const count = Math.max(1, installmentsFor(total, m));
+  // every installment but the last is the full amount (count is the whole installments the total needs)
+  const expected = new Float64Array(count).fill(m);
+  expected[count - 1] = roundMoney(Math.min(m, total - (count - 1) * m));
   const interval = loanInterval(loan);
   const dates = detail ? keyedDates(cycleKeys(first, repeat, interval, count), cycleIndex(first, repeat, interval, count).increasing) : cycleIndex(first, repeat, interval, count);
   return plan(first, dates, expected);

@@ -5,6 +5,7 @@ import { useContext, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
 import { fetchStaffExpenseLockStatuses, resetStaffExpenseLock } from '../../backend/expenseLockRpc';
+import { emitWindowEvent } from '../../core/events';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
@@ -102,6 +103,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   async function refresh() {
     setBusy(true);
     const started = Date.now();
+    // unsent payments go up before the ledger is read again
+    emitWindowEvent('sync-trigger');
     const r = await pullCommissionLedger(storeId).catch(() => ({ ok: false }));
     await new Promise((res) => setTimeout(res, Math.max(0, 1000 - (Date.now() - started))));
     setBusy(false);
