@@ -232,7 +232,7 @@ export default function LoansNotesView(props: FrameViewProps) {
       {dialog?.kind === 'pay' && <RecordPaymentDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (i) => done(await recordLoanPayment(dialog.row.loan, dialog.row.payments, i, ctx))} />}
       {dialog?.kind === 'past' && <PastPaymentsDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (d) => done(await addEarlierPayments(dialog.row.loan, d, ctx))} />}
       {dialog?.kind === 'missed' && <MissedDatesDialog loan={dialog.row.loan} dues={computeLoanSchedule(dialog.row.loan, dialog.row.payments, today)} onClose={() => setDialog(null)} />}
-      {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
+      {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} dues={dialog.row.dues} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
     </div>
   );
 }
