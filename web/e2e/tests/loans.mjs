@@ -105,10 +105,12 @@ export const tests = [
       assert.equal(loan.nextDueDate, newDue);
 
       await card.getByRole('button', { name: 'Add extra charge (late fee)' }).click();
-      const charge = page.getByRole('dialog', { name: 'Add Charge' });
+      const charge = page.getByRole('dialog', { name: 'Add Extra Charge' });
+      await charge.getByText(/^Ends \d\d-\d\d-\d{4}\. Balance ₹/).waitFor();
       await charge.getByLabel('Daily late fee').check();
-      await typeSlowly(charge.getByLabel('Amount (₹)'), '50');
-      await typeSlowly(charge.getByLabel('Date', { exact: true }), slashed(today));
+      await typeSlowly(charge.getByLabel('Amount per day (₹) *'), '50');
+      await typeSlowly(charge.getByLabel('Charge every day from *', { exact: true }), slashed(today));
+      await charge.getByText('Adds up every day until the loan amount is paid back. So far: 1 × ₹50 = ₹50.').waitFor();
       await charge.getByRole('button', { name: 'Add Charge' }).click();
       await page.getByText(`Daily charge of ₹50 added from ${dmy(today)}.`).waitFor();
       await card.getByRole('button', { name: 'Payment History' }).click();

@@ -138,10 +138,13 @@ export const tests = [
       await page.getByRole('tab', { name: 'Commissions' }).click();
       const row = page.getByRole('listitem', { name: 'Commission of Ravi Kumar' });
       await row.getByText('Earned ₹160.00 · Paid ₹0.00 · Balance ₹160.00').waitFor({ timeout: 30_000 });
+      await row.getByText('Both Companies').waitFor();
+      await row.getByText('Asha Textiles ₹100.00 | Asha Tailoring ₹60.00').waitFor();
 
       // the active company pays its own balance and no more
       await row.getByRole('button', { name: 'PAY NOW' }).click();
       const pay = page.getByRole('dialog', { name: 'Pay Commission' });
+      await pay.getByText('Paying from Company: Asha Textiles').waitFor();
       const amount = pay.getByLabel('Amount (₹)');
       assert.equal(await amount.inputValue(), '100');
       await amount.click();
@@ -157,10 +160,12 @@ export const tests = [
       await page.getByRole('menuitem', { name: /Asha Tailoring/ }).click();
       await row.getByRole('button', { name: 'PAY NOW' }).and(page.locator(':enabled')).waitFor({ timeout: 30_000 });
       await row.getByRole('button', { name: 'PAY NOW' }).click();
+      await pay.getByText('Paying from Company: Asha Tailoring').waitFor();
       assert.equal(await pay.getByLabel('Amount (₹)').inputValue(), '60');
       await pay.getByRole('button', { name: 'Confirm Payment' }).click();
       await page.getByText('Payment of ₹60.00 recorded for Asha Tailoring ₹60.00.').waitFor();
       await row.getByText('Earned ₹160.00 · Paid ₹160.00 · Balance ₹0.00').waitFor();
+      await row.getByText('Asha Textiles ₹0.00 | Asha Tailoring ₹0.00').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'staff-payroll-20-commission-two-companies.png'), fullPage: true });
 
       const perCompany = (table, where) => b.sql(`select string_agg(company_id || ':' || amount::numeric(10,2), ',' order by company_id) from public.${table} where ${where}`);

@@ -4,10 +4,10 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { getTodayIST } from '../../core/utils';
-import { firstDueFrom, formatDmy } from '../schedule/cycleDates';
+import { addDays, countText, daysBetween, firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { applyLoanPayment, buildEarlierPayments, earlierPaymentsPreview, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
 import { formatInr } from '../schedule/loanSchedule';
-import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
+import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
 import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
 import './loansTexts';
@@ -317,26 +317,49 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   );
 }
 
-export function ChargeDialog(props: { loan: LoanItem; onClose: () => void; onSave(input: ChargeInput): Promise<string | null> }) {
+export function ChargeDialog(props: { loan: LoanItem; dues?: LoanDues; onClose: () => void; onSave(input: ChargeInput): Promise<string | null> }) {
   const { t } = useTranslation();
-  const dues = computeLoanSchedule(props.loan, []);
+  const dues = props.dues ?? computeLoanSchedule(props.loan, []);
+  const today = getTodayIST();
+  const dayAfterEnd = dues.endDate ? addDays(dues.endDate, 1) : today;
   const [amount, setAmount] = useState('');
   const [daily, setDaily] = useState(false);
-  const [date, setDate] = useState(getTodayIST());
+  const [date, setDate] = useState(today);
   const [reason, setReason] = useState('Late fee');
+  const [saving, setSaving] = useState(false);
   const [error, setError] = useState('');
+  const perDay = Number(amount) || 0;
+  const days = date ? Math.max(0, daysBetween(date, today) + 1) : 0;
+  const head = dues.pastEnd
+    ? t('loans.charge.overdue', { days: countText(dues.overdueDays, 'day'), date: formatDmy(dues.endDate), balance: formatInr(dues.outstanding) })
+    : dues.endDate ? t('loans.charge.ends', { date: formatDmy(dues.endDate), balance: formatInr(dues.outstanding) }) : '';
+  const pick = (isDaily: boolean) => {
+    setDaily(isDaily);
+    setDate(isDaily ? dayAfterEnd : today);
+  };
   return (
     <PanelDialog title={t('loans.charge.title')} subtitle={String(props.loan.title ?? '')} onClose={props.onClose}>
-      <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, daily, reason }).then((m) => m && setError(m)); }}>
-        <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={daily} onChange={(e) => {
-          setDaily(e.target.checked);
-          if (e.target.checked && dues.endDate) { const d = new Date(`${dues.endDate}T00:00:00Z`); d.setUTCDate(d.getUTCDate() + 1); setDate(d.toISOString().slice(0, 10)); }
-        }} />{t('loans.charge.daily')}</label>
-        <Field id="charge-amount" text={t('loans.charge.amount')}><input id="charge-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
-        <Field id="charge-date" text={t('loans.charge.date')}><DateField inputProps={{ id: 'charge-date' }} className={input} label={t('loans.charge.date')} value={date} onChange={setDate} /></Field>
-        <div className="sm:col-span-2"><Field id="charge-reason" text={t('loans.charge.reason')}><input id="charge-reason" className={input} maxLength={80} value={reason} onChange={(e) => setReason(e.target.value)} /></Field></div>
+      <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => {
+        e.preventDefault();
+        setSaving(true);
+        void props.onSave({ amount: perDay, date, daily, reason }).then((m) => {
+          setSaving(false);
+          if (m) setError(m);
+        }, () => setSaving(false));
+      }}>
+        {head && <p className="text-sm text-gray-600 sm:col-span-2">{head}</p>}
+        <div className="flex gap-4 text-sm sm:col-span-2" role="radiogroup">
+          <label className="flex items-center gap-2"><input type="radio" name="charge-kind" checked={!daily} onChange={() => pick(false)} />{t('loans.charge.oneTime')}</label>
+          <label className="flex items-center gap-2"><input type="radio" name="charge-kind" checked={daily} onChange={() => pick(true)} />{t('loans.charge.daily')}</label>
+        </div>
+        <Field id="charge-amount" text={t(daily ? 'loans.charge.amountDaily' : 'loans.charge.amount')}><input id="charge-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
+        <Field id="charge-date" text={t(daily ? 'loans.charge.from' : 'loans.charge.date')}><DateField inputProps={{ id: 'charge-date' }} className={input} label={t(daily ? 'loans.charge.from' : 'loans.charge.date')} value={date} onChange={setDate} /></Field>
+        {daily && (
+          <p className="text-xs text-gray-600 sm:col-span-2">{t('loans.charge.note')}{perDay > 0 && days > 0 ? t('loans.charge.soFar', { days, amount: formatInr(perDay), total: formatInr(days * perDay) }) : ''}</p>
+        )}
+        <div className="sm:col-span-2"><Field id="charge-reason" text={t('loans.charge.reason')}><input id="charge-reason" className={input} maxLength={80} placeholder={t('loans.charge.reasonPh')} value={reason} onChange={(e) => setReason(e.target.value)} /></Field></div>
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
-        <Buttons save={t('loans.charge.save')} cancel={t('loans.charge.cancel')} onCancel={props.onClose} />
+        <Buttons save={saving ? t('loans.charge.adding') : t('loans.charge.save')} busy={saving} cancel={t('loans.charge.cancel')} onCancel={props.onClose} />
       </form>
     </PanelDialog>
   );

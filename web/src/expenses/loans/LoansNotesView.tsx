@@ -14,7 +14,7 @@ import { computeLoanSchedule, formatLoanExtra, getLoanNextDue, type LoanItem } f
 import { isDailyCharge, isLoanCharge, needsPersonalMirror, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
 import { addListCategory, categoryNames, ensureDefaultCategories } from './loanCategories';
-import { buildLoanRows, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
+import { buildLoanRows, emptyLoanList, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
 import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan, setPaymentTime } from './loanOperations';
 import { LoanHistory, MissedDatesDialog } from './LoanPanels';
 import { NotesPanel } from './NotesPanel';
@@ -55,6 +55,7 @@ export default function LoansNotesView(props: FrameViewProps) {
   // eslint-disable-next-line react-hooks/exhaustive-deps -- once a store and company
   }, [storeId, companyId]);
   const shown = filterLoanRows(rows, filter, category, search);
+  const empty = emptyLoanList(filter, rows.length > 0);
   const categories = [...new Set(rows.map((r) => String(r.loan.category || 'Rent')))].sort();
   const selectedRow = rows.find((r) => String(r.loan.id) === selected);
   const summary = summarizeLoans(selectedRow ? [selectedRow] : rows);
@@ -163,8 +164,8 @@ export default function LoansNotesView(props: FrameViewProps) {
           {shown.length === 0 && (
             <div className="rounded-lg border border-dashed p-6 text-center">
               <p className="font-semibold">{t('loans.empty')}</p>
-              {rows.length === 0 && <><p className="text-sm text-gray-500">{t('loans.emptyHelp')}</p>
-                <button type="button" className="mt-2 rounded-lg border px-3 py-1.5 text-sm" onClick={() => setDialog({ kind: 'editor', loan: null })}>{t('loans.addFirst')}</button></>}
+              <p className="text-sm text-gray-500">{t(empty.help)}</p>
+              {empty.add && <button type="button" className="mt-2 rounded-lg border px-3 py-1.5 text-sm" onClick={() => setDialog({ kind: 'editor', loan: null })}>{t('loans.addFirst')}</button>}
             </div>
           )}
           <ul className="grid gap-3 md:grid-cols-2">
@@ -232,7 +233,7 @@ export default function LoansNotesView(props: FrameViewProps) {
       {dialog?.kind === 'pay' && <RecordPaymentDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (i) => done(await recordLoanPayment(dialog.row.loan, dialog.row.payments, i, ctx))} />}
       {dialog?.kind === 'past' && <PastPaymentsDialog loan={dialog.row.loan} payments={dialog.row.payments} onClose={() => setDialog(null)} onSave={async (d) => done(await addEarlierPayments(dialog.row.loan, d, ctx))} />}
       {dialog?.kind === 'missed' && <MissedDatesDialog loan={dialog.row.loan} dues={computeLoanSchedule(dialog.row.loan, dialog.row.payments, today)} onClose={() => setDialog(null)} />}
-      {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
+      {dialog?.kind === 'charge' && <ChargeDialog loan={dialog.row.loan} dues={dialog.row.dues} onClose={() => setDialog(null)} onSave={async (i) => done(await addLoanCharge(dialog.row.loan, i, ctx))} />}
     </div>
   );
 }

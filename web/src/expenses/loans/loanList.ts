@@ -63,3 +63,9 @@ export function summarizeLoans(rows: readonly LoanRow[]): LoanSummary {
   }
   return s;
 }
+
+/** What an empty list says under its filter, and whether it offers to add the first loan (only a company without loans, never under "archived" or "settled"). */
+export function emptyLoanList(filter: LoanFilter, companyHasLoans: boolean): { help: string; add: boolean } {
+  const help = filter === 'active' ? 'loans.emptyHelp' : `loans.emptyBy.${filter}`;
+  return { help, add: !companyHasLoans && filter !== 'archived' && filter !== 'settled' };
+}

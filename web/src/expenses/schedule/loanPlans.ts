@@ -3,7 +3,7 @@
 import { roundMoney, num } from '../../sales/money';
 import { getTodayIST, generateId } from '../../core/utils';
 import { addCycles, countText, cycleUnit, daysBetween, formatDmy } from './cycleDates';
-import { computeLoanSchedule, formatInr, getLoanNextDue, MAX_INSTALLMENTS, type LoanDues, type LoanItem } from './loanSchedule';
+import { computeLoanSchedule, formatInr, getLoanNextDue, installmentsFor, MAX_INSTALLMENTS, type LoanDues, type LoanItem } from './loanSchedule';
 import { isLoanCharge, paymentDate, paymentIsExtra, paymentTimestamp, type LoanPayment } from './paymentTags';
 
 const CENT = 0.009;
@@ -144,7 +144,7 @@ export function planInstallments(
   const total = roundMoney(num(taken));
   const m = num(installment);
   if (!firstDue || total <= 0 || m <= 0 || repeat === 'one-time') return { installments: 0, lastDate: null, collectedByReturn: total, short: 0 };
-  const n = Math.min(MAX_INSTALLMENTS, Math.ceil(total / m));
+  const n = installmentsFor(total, m);
   const lastDate = addCycles(firstDue, repeat, interval, n - 1);
   if (!returnDate || returnDate >= lastDate) return { installments: n, lastDate, collectedByReturn: total, short: 0 };
   let count = 0;

@@ -8,6 +8,13 @@ import {
 import { isDailyCharge, isLoanCharge, paymentDate, paymentIsExtra, type LoanPayment } from './paymentTags';
 
 export const MAX_INSTALLMENTS = 4000;
+
+/** Whole installments of `m` a total needs, counted in paise: 4778.55 in 318.57s is 15, not the 16 that 15.000000000000002 rounds up to. */
+export function installmentsFor(total: number, m: number): number {
+  const per = Math.round(m * 100);
+  if (per <= 0) return MAX_INSTALLMENTS;
+  return Math.min(MAX_INSTALLMENTS, Math.ceil(Math.round(total * 100) / per));
+}
 const CENT = 0.009;
 
 export interface LoanItem {
@@ -163,7 +170,10 @@ function firstInstallmentDate(loan: LoanItem, earliestDue: string, today: string
  * The installments as parallel arrays of what each expects and what it got, with the ordering numbers of
  * their dates: all of them for a loan shown in full, worked out one at a time for the list.
  */
-interface Plan { n: number; dates: CycleIndex; expected: Float64Array; paid: Float64Array; first: string; paidBy: Installment['paidBy'][] | null }
+// every installment expects `per` but the last, which expects `last`; what each got is filled in as payments are placed
+interface Plan { n: number; dates: CycleIndex; per: number; last: number; paid: number[]; first: string; paidBy: Installment['paidBy'][] | null }
+
+const expectedAt = (plan: Plan, i: number) => (i === plan.n - 1 ? plan.last : plan.per);
 
 const dateOf = (plan: Plan, i: number) => {
   const key = plan.dates.keyAt(i);
@@ -190,28 +200,24 @@ function keyedDates(keys: Float64Array, increasing: boolean): CycleIndex {
 function planSchedule(loan: LoanItem, earliestDue: string, total: number, today: string, detail: boolean): Plan {
   const repeat = loanRepeat(loan);
   const m = roundMoney(num(pick(loan, 'monthlyAmount', 'monthly_amount', 'amount')));
-  const plan = (first: string, dates: CycleIndex, expected: Float64Array): Plan => ({
-    n: expected.length, dates, expected, paid: new Float64Array(expected.length), first, paidBy: detail ? Array.from({ length: expected.length }, () => []) : null,
+  const plan = (first: string, dates: CycleIndex, n: number, per: number, last: number): Plan => ({
+    n, dates, per, last, paid: new Array<number>(n).fill(0), first, paidBy: detail ? Array.from({ length: n }, () => []) : null,
   });
   if (repeat === 'one-time' || m <= 0 || !hasCycle(repeat)) {
     const date = toYmd(pick(loan, 'nextDueDate', 'next_due_date')) || toYmd(pick(loan, 'givingDate', 'giving_date'))
       || toYmd(pick(loan, 'takenDate', 'taken_date')) || today;
-    return plan(date, keyedDates(Float64Array.of(ymdKey(date)), false), Float64Array.of(total));
+    return plan(date, keyedDates(Float64Array.of(ymdKey(date)), false), 1, total, total);
   }
   const first = firstInstallmentDate(loan, earliestDue, today);
-  const count = Math.min(MAX_INSTALLMENTS, Math.max(1, Math.ceil(total / m)));
-  const expected = new Float64Array(count);
-  let rest = total;
-  for (let i = 0; i < count; i++) {
-    expected[i] = roundMoney(Math.min(m, rest));
-    rest = roundMoney(rest - expected[i]);
-  }
+  const count = Math.max(1, installmentsFor(total, m));
+  // every installment but the last is the full amount (count is the whole installments the total needs)
+  const last = roundMoney(Math.min(m, total - (count - 1) * m));
   const interval = loanInterval(loan);
   const dates = detail ? keyedDates(cycleKeys(first, repeat, interval, count), cycleIndex(first, repeat, interval, count).increasing) : cycleIndex(first, repeat, interval, count);
-  return plan(first, dates, expected);
+  return plan(first, dates, count, m, last);
 }
 
-const shortAt = (plan: Plan, i: number) => roundMoney(plan.expected[i] - plan.paid[i]);
+const shortAt = (plan: Plan, i: number) => roundMoney(expectedAt(plan, i) - plan.paid[i]);
 
 /** Fills the installments; answers an index before which every installment is paid in full. */
 function allocate(plan: Plan, ordinary: readonly Ordinary[], endDate: string | null): number {
@@ -271,7 +277,7 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
   const endDate = toYmd(pick(loan, 'givingDate', 'giving_date')) || lastInstallmentDate;
   const paidUpTo = allocate(plan, ordinary, endDate);
   const schedule: Installment[] = detail
-    ? Array.from({ length: plan.n }, (_, i) => ({ date: dateOf(plan, i), expected: plan.expected[i], paid: plan.paid[i], paidBy: plan.paidBy![i] }))
+    ? Array.from({ length: plan.n }, (_, i) => ({ date: dateOf(plan, i), expected: expectedAt(plan, i), paid: plan.paid[i], paidBy: plan.paidBy![i] }))
     : [];
 
   let chargesTotal = 0;
@@ -335,8 +341,8 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
     }
     if (detail) {
       const date = dateOf(plan, i);
-      dues.openPeriods.push({ date, expected: plan.expected[i], short });
-      if (missed) dues.missedPeriods.push({ date, expected: plan.expected[i], paid: plan.paid[i], short });
+      dues.openPeriods.push({ date, expected: expectedAt(plan, i), short });
+      if (missed) dues.missedPeriods.push({ date, expected: expectedAt(plan, i), paid: plan.paid[i], short });
     }
     if (missed) {
       missedSum += short;

@@ -275,3 +275,30 @@ describe('the list\'s dates worked out one at a time', () => {
     expect(Array.from({ length: 60 }, (_, i) => index.keyAt(i))).toEqual(Array.from(keys));
   });
 });
+
+describe('installment amounts', () => {
+  it('are the installment each until the last takes what is left, for 2,000 random totals', () => {
+    const r = ((seed) => () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648))(7);
+    for (let n = 0; n < 2_000; n++) {
+      const m = Math.round(r() * 500_000) / 100 + 0.01;
+      const total = [Math.round(r() * 10_000_000) / 100, m * Math.floor(1 + r() * 30), 0][n % 3];
+      const loan: LoanItem = { repeat: 'monthly', takenAmount: total, monthlyAmount: m, takenDate: '2025-01-31' };
+      const got = computeLoanSchedule(loan, [], '2025-02-01').schedule.map((i) => i.expected);
+      // the amounts as a hand would write them: the installment, or what is still left
+      const want: number[] = [];
+      let rest = Math.round(total * 100);
+      const cents = Math.round(m * 100);
+      do {
+        const take = Math.min(cents, rest);
+        want.push(take / 100);
+        rest -= take;
+      } while (rest > 0 && want.length < 4000);
+      expect(got, `total ${total}, installment ${m}`).toEqual(want);
+    }
+  });
+
+  it('count whole installments in paise, so an exact multiple ends on its own last installment', () => {
+    expect(planInstallments(4778.55, 318.57, 'monthly', 1, '2025-01-31')).toMatchObject({ installments: 15, lastDate: '2026-03-31' });
+    expect(computeLoanSchedule({ repeat: 'monthly', takenAmount: 4778.55, monthlyAmount: 318.57, takenDate: '2024-12-31' }, [], '2025-01-01').lastInstallmentDate).toBe('2026-03-31');
+  });
+});

@@ -5,6 +5,7 @@ import { useContext, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AuthContext } from '../../auth/AuthContext';
 import { fetchStaffExpenseLockStatuses, resetStaffExpenseLock } from '../../backend/expenseLockRpc';
+import { emitWindowEvent } from '../../core/events';
 import { openExternalUrl } from '../../core/platform/openExternal';
 import { formatCurrency, getTodayIST } from '../../core/utils';
 import { PanelDialog } from '../../core/ui/PanelDialog';
@@ -102,6 +103,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   async function refresh() {
     setBusy(true);
     const started = Date.now();
+    // unsent payments go up before the ledger is read again
+    emitWindowEvent('sync-trigger');
     const r = await pullCommissionLedger(storeId).catch(() => ({ ok: false }));
     await new Promise((res) => setTimeout(res, Math.max(0, 1000 - (Date.now() - started))));
     setBusy(false);
@@ -154,7 +157,11 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
             <li key={row.user.id} aria-label={t('staff.commission.row', { name: row.user.name ?? t('staff.commission.staff') })} className="flex flex-wrap items-center justify-between gap-2 rounded-xl border p-3">
               <button type="button" className="text-left" onClick={() => setHistory(row)}>
                 <b>{row.user.name ?? row.user.full_name ?? t('staff.commission.staff')}</b>
+                {multi && <span className="ml-2 rounded-full bg-indigo-50 px-2 text-xs text-indigo-700">{row.isBoth ? t('staff.commission.bothCompanies') : String(row.company1?.name ?? '')}</span>}
                 <div className="text-sm">{t('staff.commission.line', { earned: formatCurrency(row.totalEarned), paid: formatCurrency(row.totalPaid) })}<span className={balanceTone(row.balance)}>{formatCurrency(row.balance)}</span></div>
+                {row.isBoth && row.company2 && (
+                  <div className="text-xs text-gray-600">{`${String(row.company1?.name ?? '')} ${formatCurrency(row.balance1)} | ${String(row.company2.name ?? '')} ${formatCurrency(row.balance2)}`}</div>
+                )}
                 {row.personalPaid > 0 && <div className="text-xs text-gray-500">{t('staff.commission.personal', { amount: formatCurrency(row.personalPaid) })}</div>}
               </button>
               <div className="flex flex-wrap gap-2">
@@ -169,7 +176,8 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
       </ul>
       {unlocking && <ExpenseLockResetDialog name={nameOf(unlocking)} onClose={() => setUnlocking(null)} onReset={() => resetLock(unlocking)} />}
       {resetting && <ResetDialog rows={rows.filter((r) => r.totalEarned > 0 || r.totalPaid > 0)} nameOf={nameOf} onClose={() => setResetting(false)} onReset={reset} />}
-      {paying && <PayDialog row={paying} payable={payableOf(paying, store.activeCompanyId, settings, storeId)} onClose={() => setPaying(null)} onPay={pay} />}
+      {paying && <PayDialog row={paying} payable={payableOf(paying, store.activeCompanyId, settings, storeId)} onClose={() => setPaying(null)} onPay={pay}
+        company={multi ? String(payableCompanyOf(paying, store.activeCompanyId, settings, storeId)?.name ?? '') : ''} />}
       {history && (
         <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
           <div role="dialog" aria-label={t('staff.commission.history')} className="w-full max-w-md rounded-2xl bg-white p-5">
@@ -218,7 +226,7 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
   );
 }
 
-function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: number; onClose: () => void; onPay: (row: LedgerRow, amount: number, method: 'cash' | 'bank', source: 'business' | 'personal', note: string) => Done }) {
+function PayDialog({ row, payable, company, onClose, onPay }: { row: LedgerRow; payable: number; company: string; onClose: () => void; onPay: (row: LedgerRow, amount: number, method: 'cash' | 'bank', source: 'business' | 'personal', note: string) => Done }) {
   const { t } = useTranslation();
   const [amount, setAmount] = useState(payable > 0 ? String(payable) : '');
   const [method, setMethod] = useState<'cash' | 'bank'>('cash');
@@ -231,6 +239,7 @@ function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: 
       <div role="dialog" aria-label={t('staff.commission.payTitle')} className="w-full max-w-md space-y-2 rounded-2xl bg-white p-5 text-sm">
         <h3 className="text-lg font-bold">{t('staff.commission.payTitle')}</h3>
         <p>{t('staff.commission.to')} <b>{row.user.name ?? t('staff.commission.staff')}</b></p>
+        {company && <p>{t('staff.commission.payingFrom')} <b>{company}</b></p>}
         <label className="block">{t('staff.commission.amount')}<input className="w-full rounded border px-2 py-1" inputMode="decimal" value={amount}
           onChange={(e) => {
             const v = Number(e.target.value);
@@ -240,7 +249,8 @@ function PayDialog({ row, payable, onClose, onPay }: { row: LedgerRow; payable: 
         <div><label className="mr-3"><input type="radio" checked={method === 'cash'} onChange={() => setMethod('cash')} /> {t('staff.commission.cash')}</label>
           <label><input type="radio" checked={method === 'bank'} onChange={() => setMethod('bank')} /> {t('staff.commission.bank')}</label></div>
         <div><label className="mr-3"><input type="radio" checked={source === 'business'} onChange={() => setSource('business')} /> {t('staff.commission.business')}</label>
-          <label><input type="radio" checked={source === 'personal'} onChange={() => setSource('personal')} /> {t('staff.commission.personalSrc')}</label></div>
+          <label><input type="radio" checked={source === 'personal'} onChange={() => setSource('personal')} /> {t('staff.commission.personalSrc')}</label>
+          <p className="text-xs text-gray-500">{t(source === 'personal' ? 'staff.commission.personalHint' : 'staff.commission.businessHint')}</p></div>
         <label className="block">{t('staff.commission.notes')}<input className="w-full rounded border px-2 py-1" placeholder={t('staff.commission.notesHint')} value={note} onChange={(e) => setNote(e.target.value)} /></label>
         {error && <p role="alert" className="text-red-600">{error}</p>}
         <div className="flex gap-2">
