@@ -121,11 +121,13 @@ async function withDrawnInvoice<T>(input: InvoicePdfInput, target: 'pdf' | 'imag
     const el = (host.querySelector('.invoice-template-root, [data-thermal-receipt="1"]') as HTMLElement) ?? (host.firstElementChild as HTMLElement);
     if (!thermal) el.style.width = `${widthPx}px`;
     await prepareCaptureImages(el);
-    el.setAttribute(PDF_CAPTURE_ROOT_ATTR, '1');
-    el.setAttribute(PDF_CONTENT_WIDTH_ATTR, String(widthPx));
-    for (let n = el.parentElement; n && n !== host; n = n.parentElement) Object.assign(n.style, { margin: '0', padding: '0', width: '100%' });
-    // the page is measured below on the layout it is drawn with (the container goes afterwards, so nothing is put back)
-    applyCaptureLayout(document, el, { live: true });
+    if (target === 'pdf') {
+      el.setAttribute(PDF_CAPTURE_ROOT_ATTR, '1');
+      el.setAttribute(PDF_CONTENT_WIDTH_ATTR, String(widthPx));
+      for (let n = el.parentElement; n && n !== host; n = n.parentElement) Object.assign(n.style, { margin: '0', padding: '0', width: '100%' });
+      // the page is measured below on the layout it is drawn with (the container goes afterwards, so nothing is put back)
+      applyCaptureLayout(document, el, { live: true });
+    }
     return await capture({ el, s, thermal, boxed, high });
   } catch (error) {
     console.error('[PDF Generation Error]', error);

@@ -88,9 +88,13 @@ async function drawCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | '
   return { canvas, widthPx, heightPx };
 }
 
-/** The element drawn once on a canvas, after its fonts and images, through the shared clone rules. */
-export function renderCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | 'onclone'> = {}): Promise<{ canvas: HTMLCanvasElement; widthPx: number; heightPx: number }> {
-  return withCaptureLayout(el, () => drawCanvas(el, options));
+/**
+ * The element drawn once on a canvas, after its fonts and images, through the shared clone rules.
+ * No PDF page layout is put on it: a printed picture keeps the element's own width to the dot.
+ */
+export async function renderCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | 'onclone'> = {}): Promise<{ canvas: HTMLCanvasElement; widthPx: number; heightPx: number }> {
+  await waitForAssets(el);
+  return drawCanvas(el, options);
 }
 
 export function renderPdf(el: HTMLElement, options: PdfOptions = {}): Promise<jsPDF> {
