@@ -5,7 +5,7 @@ import { utils, write } from '@e965/xlsx';
 import { KestrovaDB } from '../../web/src/sync/localDb';
 import { readCompanyProducts } from '../../web/src/products/useCompanyProducts';
 import { readFirstProductsPage } from '../../web/src/products/firstPage';
-import { buildProductRows, groupProducts, type ListFilters } from '../../web/src/products/productList';
+import { buildProductRows, groupProducts, productGroupsKeeper, type ListFilters } from '../../web/src/products/productList';
 import { saveBulkRows } from '../../web/src/products/bulkSave';
 import { importRows, TEMPLATE_HEADERS } from '../../web/src/products/spreadsheetImport';
 
@@ -68,13 +68,16 @@ test('products screen and import', async () => {
     return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);
   }, 3);
   line(`whole list with totals of ${N}`, wholeList, bareRead, 'beside a bare read of every row');
-  // a sale or an edit writes one product: the in-memory copy reads that row, not the table
+  // a sale or an edit writes one product: the in-memory copy reads that row, not the table, and the
+  // screen's kept grouping puts it in its place instead of sorting every row again
   let k = 0;
+  const groupsOf = productGroupsKeeper();
+  groupsOf((await readCompanyProducts(args)).products, 'product');
   const afterWrite = await time(async () => {
     await db.products.put({ ...rows[7], qty: ++k });
     const { products } = await readCompanyProducts(args);
     if (products.find((p) => p.id === 'p7')?.qty !== k) throw new Error('the write did not reach the list');
-    return buildProductRows(groupProducts(products, 'product'), filters()).rows.slice(0, 20);
+    return buildProductRows(groupsOf(products, 'product'), filters()).rows.slice(0, 20);
   }, 3);
   line(`whole list with totals of ${N} after one product's write`, afterWrite, bareRead, 'beside a bare read of every row, which the list made on each write before');
 

@@ -1,7 +1,7 @@
 // Document numbers: invoice numbers continued per company and prefix from the highest used one,
 // with an in-memory index of those highs so a save need not scan every bill; and the simpler
 // numbers of quotations, estimates and credit notes. No storage library here: callers hand in
-// how to load invoices.
+// how to load the stored bills' highs.
 import { getCompanyEffectiveSettings, isMultiCompanyStore, matchesCompanyScope, resolveCompany, type CompanySettingsSource } from '../stores/companies';
 import {
   invoiceNumberHighsOf, isNumberedInvoice, parseInvoiceNumber, type InvoiceNumberHighs, type NumberedInvoice,
@@ -139,10 +139,6 @@ export function scopeInvoiceNumberHighs(raw: InvoiceNumberHighs, ids: readonly s
     highs.set(company, perPrefix);
   }
   return highs;
-}
-
-export function scanInvoiceNumbers(invoices: readonly NumberedInvoice[], ids: readonly string[], settings: Settings): Highs {
-  return scopeInvoiceNumberHighs(invoiceNumberHighsOf(invoices), ids, settings);
 }
 
 interface ScanRequest {

@@ -46,9 +46,84 @@ export function groupProducts(products: readonly ProductRecord[], type: string):
     list.push(p);
   }
   // by name, so a shop finds its catalogue in the order it reads it
-  const keyed = parents.map((p) => [String(p.name ?? '').toLowerCase(), p] as const);
+  const keyed = parents.map((p) => [sortKey(p), p] as const);
   keyed.sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
   return { parents: keyed.map((k) => k[1]), variantsOf };
+}
+
+const sortKey = (p: ProductRecord) => String(p.name ?? '').toLowerCase();
+
+// past this many changed rows a regrouping is as quick
+const MOST_CHANGED = 200;
+
+/** Puts `fresh` in `old`'s place among the sorted parents; false when its name key moved it or `old` is not there. */
+function replaceParent(parents: ProductRecord[], old: ProductRecord, fresh: ProductRecord): boolean {
+  const key = sortKey(old);
+  if (sortKey(fresh) !== key) return false;
+  let lo = 0;
+  let hi = parents.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (sortKey(parents[mid]) < key) lo = mid + 1;
+    else hi = mid;
+  }
+  for (let i = lo; i < parents.length && sortKey(parents[i]) === key; i++) {
+    if (parents[i] === old) {
+      parents[i] = fresh;
+      return true;
+    }
+  }
+  return false;
+}
+
+export interface KeptGroups {
+  products: readonly ProductRecord[];
+  type: string;
+  groups: ProductGroups;
+  /** whether these groups were sorted afresh */
+  regrouped: boolean;
+}
+
+/**
+ * groupProducts over `products`, built from the earlier grouping when a write changed a few rows in
+ * place (a sale's stock, a price) without moving them: no sort over the whole catalogue again.
+ */
+export function keptProductGroups(products: readonly ProductRecord[], type: string, before: KeptGroups | null): KeptGroups {
+  if (before && before.products === products && before.type === type) return before;
+  if (before && before.type === type && before.products.length === products.length) {
+    const changed: number[] = [];
+    for (let i = 0; i < products.length && changed.length <= MOST_CHANGED; i++) if (before.products[i] !== products[i]) changed.push(i);
+    if (changed.length <= MOST_CHANGED) {
+      const parents = [...before.groups.parents];
+      const variantsOf = new Map(before.groups.variantsOf);
+      const moved = (i: number) => {
+        const old = before.products[i];
+        const fresh = products[i];
+        if (!old || !fresh || old.id !== fresh.id) return true;
+        const listed = (p: ProductRecord) => (p.type || 'product') === type;
+        if (listed(old) !== listed(fresh)) return true;
+        if (!listed(old)) return false;
+        const pid = parentIdOf(old);
+        if (pid !== parentIdOf(fresh)) return true;
+        if (!pid) return !replaceParent(parents, old, fresh);
+        const list = variantsOf.get(pid) ?? [];
+        const at = list.indexOf(old);
+        if (at < 0) return true;
+        const next = [...list];
+        next[at] = fresh;
+        variantsOf.set(pid, next);
+        return false;
+      };
+      if (!changed.some(moved)) return { products, type, groups: { parents, variantsOf }, regrouped: false };
+    }
+  }
+  return { products, type, groups: groupProducts(products, type), regrouped: true };
+}
+
+/** A keeper of the last grouping: each call answers the groups of the given list. */
+export function productGroupsKeeper(): (products: readonly ProductRecord[], type: string) => ProductGroups {
+  let last: KeptGroups | null = null;
+  return (products, type) => (last = keptProductGroups(products, type, last)).groups;
 }
 
 // A row's searched fields joined once (a typed text never holds the separator, so no match spans two

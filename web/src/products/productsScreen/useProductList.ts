@@ -4,13 +4,15 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { onWindowEvent } from '../../core/events';
 import { getCompanyEffectiveSettings } from '../../stores/companies';
 import { usePhoneWidth } from '../ProductCards';
-import { buildProductRows, categoryChips, groupProducts, listTotals, subCategoryChips, type ListTab } from '../productList';
+import { buildProductRows, categoryChips, listTotals, productGroupsKeeper, subCategoryChips, type ListTab } from '../productList';
 import type { ProductRecord } from '../productRecord';
 import { visibleProductTabs } from '../staffTabs';
 import { useFirstProductsPage } from '../useFirstProductsPage';
 import type { ProductsData } from './useProductsData';
 
 const PAGE = 20;
+// a write to a few products regroups them in place instead of sorting the whole catalogue again
+const groupsOf = productGroupsKeeper();
 
 export type ProductList = ReturnType<typeof useProductList>;
 
@@ -38,7 +40,7 @@ export function useProductList(perms: Record<string, unknown>, data: ProductsDat
     dateAdded: String(d.dateAdded ?? ''), originalInvoiceNo: String(d.originalInvoiceNo ?? ''), damagedRecord: true,
   })), [damaged]);
   const listProducts = useMemo<ProductRecord[]>(() => (tab === 'damage' ? damagedShown : products), [tab, products, damagedShown]);
-  const groups = useMemo(() => groupProducts(listProducts, tab), [listProducts, tab]);
+  const groups = useMemo(() => groupsOf(listProducts, tab), [listProducts, tab]);
   const tabProducts = useMemo(() => products.filter((p) => (p.type || 'product') === (tab === 'damage' ? 'product' : tab)), [products, tab]);
   const { rows, listedParents } = useMemo(() => buildProductRows(groups, { type: tab, category, subCategory, search, lowOnly }, expanded), [groups, tab, category, subCategory, search, lowOnly, expanded]);
   const totals = useMemo(() => listTotals(listedParents, groups), [listedParents, groups]);
