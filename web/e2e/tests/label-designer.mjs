@@ -22,6 +22,9 @@ export const tests = [
       await page.getByText('No label printer saved').waitFor();
       const preview = page.getByRole('img', { name: 'Label preview' });
       await preview.getByText('Sample Product').waitFor();
+      // a tap on the sample says it is one
+      await preview.click();
+      await page.getByRole('status').filter({ hasText: 'This is only a sample. Add a product to the print list first' }).waitFor();
 
       await page.getByLabel('Search products').pressSequentially('tea', { delay: 60 });
       await page.getByRole('button', { name: 'Add one sticker of Assam Tea 250g' }).waitFor({ timeout: 30_000 });

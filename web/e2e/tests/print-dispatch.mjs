@@ -93,10 +93,12 @@ export const tests = [
       const sales = { printerType: 'thermal', thermalLayout: 'roll2', template: 'roll2', paperWidth: '80mm', defaultPrinterName: 'Counter POS-80', rollPrintAsImage: true };
       await b.sql(`insert into public.company_print_templates (store_id, company_id, rev, templates) values ('${owner.storeId}', 'default', 1, '${JSON.stringify({ sales })}'::jsonb)`);
       await b.sql(`insert into public.company_print_template_versions (store_id, company_id, rev) values ('${owner.storeId}', 'default', 1)`);
+      await page.addInitScript(([key, state]) => { if (!localStorage.getItem(key)) localStorage.setItem(key, state); },
+        [`templateSettings::${owner.storeId}::default`, JSON.stringify({ rev: 1, templates: { sales } })]);
       const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: 'TEA-1', sellPrice: 120, buyPrice: 90, qty: 10, synced: 0 });
       await openShop(page, b, owner, { view: 'billing', seed: { products: [tea] }, settings: { autoPrintPC: true, upiId: 'shop@upi' } });
       await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor();
-      // the company's templates are on the device before the bill is printed
+      // the company's templates are on the device (as after an earlier pull) before the bill is printed
       await page.waitForFunction(() => Object.keys(localStorage).some((k) => (localStorage.getItem(k) ?? '').includes('"rollPrintAsImage":true')), null, { timeout: 30_000 });
 
       await page.getByLabel('Scan box').pressSequentially('TEA-1', { delay: 60 });

@@ -109,6 +109,11 @@ export const tests = [
       await page.getByRole('radiogroup', { name: 'Printer technology' }).getByText('Thermal (Roll)').click();
       await page.getByRole('radio', { name: /Trova Roll 2/ }).check();
       await page.getByLabel('Paper Width').selectOption('58mm');
+      // the Bluetooth printer panel says what this browser can do: connect through its chooser, or that it cannot
+      const bt = page.getByRole('region', { name: 'Bluetooth Printer' });
+      await bt.getByRole('status').waitFor();
+      assert.ok(await bt.getByRole('button', { name: 'Scan & Connect' }).count() === 1 || /no Bluetooth/.test(await bt.getByRole('status').innerText()), 'a way to connect, or why not');
+      await bt.screenshot({ path: join(artifactsDir, 'print-templates-bluetooth-panel.png') });
       const preview = page.getByRole('region', { name: 'Live preview' });
       const roll = preview.locator('[data-trova-roll]');
       await preview.locator('[data-trova-roll="2"][data-paper="58mm"]').waitFor();

@@ -304,7 +304,7 @@ export const tests = [
       await page.screenshot({ path: join(artifactsDir, 'print-settings-laser.png') });
 
       await page.getByText('Thermal (Roll)').click();
-      await page.getByText('USB / Cable').click();
+      await page.getByRole('radiogroup', { name: 'Connection' }).getByText('USB / Cable').click();
       const usb = page.getByRole('region', { name: 'Thermal printer (USB)' });
       // the laser printer chosen above is this kind's printer until another is picked
       await usb.getByText('Saved printer: Office Laser. Tap Search printers to choose a different one.').waitFor();

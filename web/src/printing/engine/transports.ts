@@ -80,6 +80,40 @@ export function androidPrinterBridge(host: TransportHost, limitMs = ANDROID_PLUG
   };
 }
 
+/**
+ * Asks for the Bluetooth status at start, when the window gains focus and when the page becomes
+ * visible (never while hidden); errors are ignored and only the latest request's answer is passed on.
+ */
+export function watchPrinterStatus(getStatus: () => Promise<unknown>, onStatus: (status: unknown) => void, target: { win: Window; doc: Document } = { win: window, doc: document }): () => void {
+  let latest = 0;
+  let stopped = false;
+  const ask = () => {
+    if (stopped || target.doc.visibilityState === 'hidden') return;
+    const mine = ++latest;
+    getStatus().then((s) => { if (!stopped && mine === latest) onStatus(s); }, () => undefined);
+  };
+  target.win.addEventListener('focus', ask);
+  target.doc.addEventListener('visibilitychange', ask);
+  ask();
+  return () => {
+    stopped = true;
+    target.win.removeEventListener('focus', ask);
+    target.doc.removeEventListener('visibilitychange', ask);
+  };
+}
+
+/** Whether a status answer says the Nearby devices permission is granted; null when it does not say. */
+export function bluetoothPermissionOf(status: unknown): boolean | null {
+  const s = (status ?? {}) as Record<string, unknown>;
+  for (const key of ['permissionGranted', 'hasPermission', 'permission']) {
+    const v = s[key];
+    if (typeof v === 'boolean') return v;
+    if (v === 'granted') return true;
+    if (v === 'denied') return false;
+  }
+  return null;
+}
+
 export function androidTransport(host: TransportHost): PrinterTransport {
   const bridge = androidPrinterBridge(host);
   const sleep = host.sleep ?? realSleep;

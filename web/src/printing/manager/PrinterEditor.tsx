@@ -6,7 +6,9 @@ import { getPrinters, type PrinterInfo } from '../dispatch/shellPrint';
 import { LABEL_PRESETS } from '../labels/labelModel';
 import { LANGUAGE_OPTIONS } from '../languages/registry';
 import { PRINTER_PROFILES, type PrinterConnection } from '../registry/printerRecord';
+import { isAndroidShell } from '../../core/platform';
 import { AdvancedSection } from './AdvancedSection';
+import { AndroidDevices } from './AndroidDevices';
 import { Measure } from './Measure';
 import { applyDevice, applyProfile, changeConnection, inUnit, showsLabelSetup, sizeSummary, type Draft, type Unit } from './managerRules';
 import './managerTexts';
@@ -57,6 +59,8 @@ export function PrinterEditor({ draft, update, onIncomplete, unit, onUnit, align
           <option value="">—</option>
           {installed.map((p) => <option key={p.name} value={p.name}>{p.name}</option>)}
         </Select>
+      ) : draft.connection === 'bluetooth' && isAndroidShell() ? (
+        <AndroidDevices address={draft.address} onPick={(address, name) => update((d) => applyDevice(d, address, name))} />
       ) : (
         <label className="block">{draft.connection === 'usb' ? m('windowsName') : m('macAddress')}
           <input className={field} value={draft.address} onChange={(e) => { const address = e.target.value.trim(); update((d) => ({ ...d, address })); }} />

@@ -1,6 +1,6 @@
 // "Label Designer": pick products and sticker counts, arrange what a sticker shows per shop type
 // (and per product), and print on the saved label printer or through the system print.
-import { useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isDesktopShell } from '../../core/platform';
@@ -43,6 +43,20 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const shown = products.filter((p) => (!category || p.category === category) && String(p.name ?? '').toLowerCase().includes(query.trim().toLowerCase()));
   const focused = ld.list.find((p) => p.id === ld.focusedId) ?? ld.list[0] ?? null;
   const previewProduct = focused ?? { ...SAMPLE, name: d('sample') };
+  // a tap on the sticker says what it shows: the sample, or the product now being edited (5 s)
+  const [tapHint, setTapHint] = useState('');
+  useEffect(() => {
+    if (!tapHint) return;
+    const timer = setTimeout(() => setTapHint(''), 5_000);
+    return () => clearTimeout(timer);
+  }, [tapHint]);
+  const onPreviewTap = () => {
+    if (ld.list.length === 0) setTapHint(d('sampleTap'));
+    else if (!ld.focusedId) {
+      ld.focus(ld.list[0].id);
+      setTapHint(d('editingTap', { name: String(ld.list[0].name ?? '') }));
+    }
+  };
 
   async function keepPick(pick: PickedLabelPrinter) {
     setPicked(pick);
@@ -191,10 +205,11 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           </div>
           <p className="text-xs text-gray-600">{ld.size.fromPrinter ? d('fromPrinterNote') : d('gapNote')}</p>
           <p className="text-sm">{sizeLine}</p>
-          <div className="flex justify-center overflow-auto bg-gray-100 p-6">
+          <div className="flex justify-center overflow-auto bg-gray-100 p-6" onClick={onPreviewTap}>
             <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
               header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
           </div>
+          {tapHint && <p role="status" className="text-center text-sm text-indigo-700">{tapHint}</p>}
           <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}</p>
           {warnings.length > 0 && <ul role="alert" className="list-disc pl-5 text-xs text-amber-700">{warnings.map((w) => <li key={w}>{w}</li>)}</ul>}
           <div className="flex flex-wrap items-center justify-between gap-2 text-xs text-gray-600">

@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { isAndroidShell } from '../../core/platform';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { PHONE_MAX_WIDTH } from '../../core/ui/useMedia';
-import { getPairedBluetoothPrinters, ShellPrint } from '../../printing';
+import { connectPairedPrinter, getPairedBluetoothPrinters, ShellPrint } from '../../printing';
 import { pickBluetooth, pickUsb, usbKind, type PickedLabelPrinter } from './designerRules';
 import './designerTexts';
 
@@ -71,9 +71,25 @@ export function LabelPrinterPicker({ onClose, onPick }: { onClose: () => void; o
   const shown = rows.filter((r) => r.name.toLowerCase().includes(query.trim().toLowerCase()));
   const canScan = mode === 'bluetooth' && !isAndroidShell() && !isIos() && !!(navigator as unknown as BluetoothNavigator).bluetooth;
   const empty = mode === 'bluetooth' ? (isAndroidShell() ? d('noPaired') : d('tapScan')) : d('typeUsbName');
-  const use = () => {
+  const [connecting, setConnecting] = useState(false);
+  const use = async () => {
     if (!chosen) return;
-    onPick(mode === 'bluetooth' ? pickBluetooth(chosen.id, chosen.name) : pickUsb(chosen.name, chosen.kind));
+    if (mode !== 'bluetooth') return onPick(pickUsb(chosen.name, chosen.kind));
+    // the Android app connects to the paired printer first, so the labels go to one that answers
+    if (isAndroidShell()) {
+      setError('');
+      setConnecting(true);
+      try {
+        await connectPairedPrinter(chosen.id);
+      } catch (err) {
+        console.warn('[LabelPrinterPicker] connect failed:', err);
+        setError(d('connectFailed'));
+        return;
+      } finally {
+        setConnecting(false);
+      }
+    }
+    onPick(pickBluetooth(chosen.id, chosen.name));
   };
   return (
     <PanelDialog title={d('connectPrinter')} onClose={onClose}>
@@ -110,7 +126,7 @@ export function LabelPrinterPicker({ onClose, onPick }: { onClose: () => void; o
           </div>
         )}
         <div className="flex justify-end">
-          <button type="button" className="rounded bg-indigo-600 px-4 py-1.5 font-semibold text-white disabled:opacity-50" disabled={!chosen} onClick={use}>{d('usePrinter')}</button>
+          <button type="button" className="rounded bg-indigo-600 px-4 py-1.5 font-semibold text-white disabled:opacity-50" disabled={!chosen || connecting} onClick={() => void use()}>{connecting ? d('connecting') : d('usePrinter')}</button>
         </div>
       </div>
     </PanelDialog>
