@@ -260,10 +260,11 @@ export const tests = [
         await manager.getByRole('note').filter({ hasText: /^(This size cannot hold the sample: |Everything fits inside the safe area with this size and shift\.|.+)/ }).waitFor();
         await manager.getByLabel('Shift X (in)').scrollIntoViewIfNeeded();
         await page.screenshot({ path: join(artifactsDir, 'printer-manager-previews.png') });
-        await page.screenshot({ path: join(artifactsDir, 'printer-manager-inches.png'), fullPage: true });
 
         await manager.getByRole('button', { name: 'Save printer' }).click();
         await status.filter({ hasText: 'Printer settings saved.' }).waitFor();
+        // a full-page picture resizes the window for a moment, so it is taken once the printer is saved
+        await page.screenshot({ path: join(artifactsDir, 'printer-manager-inches.png'), fullPage: true });
         const saved = await page.evaluate(() => Object.values(localStorage).filter((v) => v.includes('Shelf Zebra')).join('\n'));
         assert.match(saved, /"offsetXmm":1,"offsetYmm":-0\.5/);
         assert.match(saved, /"left":1/);
