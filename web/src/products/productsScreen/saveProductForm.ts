@@ -12,6 +12,7 @@ import { saveLocalRecord } from '../../sync/localWrite';
 import { uploadMedia } from '../../sync/media/mediaStorage';
 import { applyBarcodeChange, findBarcodeConflict, validateBarcode } from '../barcodes';
 import { planBarcodeSave } from '../barcodeSave';
+import { sayBarcodeProblem } from '../barcodeTexts';
 import { BulkSaveError, saveBulkRows, type GridRow } from '../bulkSave';
 import { saveCompanyProductChanges } from '../companyProductService';
 import { emptyExtra, extraRecordFields, type ProductExtraState, type ProductFormState } from '../productForm';
@@ -76,7 +77,7 @@ async function checkForm(c: ProductFormSave): Promise<true | void> {
   }
   if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
   const codeCheck = validateBarcode(form.barcode);
-  if (codeCheck.errors.length) return showToast(codeCheck.errors[0], 'error');
+  if (codeCheck.problems.length) return showToast(sayBarcodeProblem(codeCheck.problems[0]), 'error');
   const extra = form.extra ?? emptyExtra();
   if (!multi) {
     const tracked = checkTrackedForm({ ...extra, qty: form.qty });
