@@ -23,7 +23,8 @@ import type { ProductRecord } from '../productRecord';
 import { extendPurchaseHistory } from '../purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from '../purchaseRecording';
 import { getStockTag } from '../stockRules';
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from '../supplierStock';
+import { buildSupplierStockKinds, findOtherSupplierKind } from '../supplierStock';
+import { sayDuplicateSupplier } from '../supplierStockTexts';
 import { parseTiers, saveTierPricesLocal } from '../tierPrices';
 
 export interface FormEditing { id: string; startQty: number }
@@ -87,7 +88,7 @@ async function checkForm(c: ProductFormSave): Promise<true | void> {
   const wantedKind = type === 'spare' ? 'service-standard' : 'sales-standard';
   const used = buildSupplierStockKinds(products.filter((p) => String(p.id) !== String(editing?.id ?? '')), companyInvoices, companySuppliers);
   const otherKind = findOtherSupplierKind(form.vendor.trim(), wantedKind, used);
-  if (otherKind) return showToast(duplicateSupplierMessage(form.vendor.trim(), otherKind), 'error');
+  if (otherKind) return showToast(sayDuplicateSupplier(form.vendor.trim(), otherKind), 'error');
   return true;
 }
 
