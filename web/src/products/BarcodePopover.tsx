@@ -2,7 +2,7 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import './texts';
-import './barcodeTexts';
+import { sayBarcodeProblem } from './barcodeTexts';
 import { barcodeDisplayText, getBarcodeAliases } from './barcodes';
 import { useBarcodeEditor, type BarcodeSource } from './barcodeEditor';
 import type { ProductRecord } from './productRecord';
@@ -64,7 +64,7 @@ export function ProductBarcodePopover(props: ProductBarcodePopoverProps) {
           <BarcodeSourceBadge product={{ ...product, barcode: editor.input }} source={editor.input ? editor.source : null} />
           <button type="button" className="rounded border px-2 py-1 text-sm" title={t('barcodeEdit.generateTitle')} onClick={editor.generate}>{t('barcodeEdit.generate')}</button>
         </div>
-        {view?.check.errors.map((e) => <p key={e} role="alert" className="text-xs text-red-600">{e}</p>)}
+        {view?.check.problems.map(sayBarcodeProblem).map((e) => <p key={e} role="alert" className="text-xs text-red-600">{e}</p>)}
         {view?.notes.map((n) => <p key={n} className="text-xs text-gray-700">{n}</p>)}
         {view?.drawCode ? <BarcodeDrawing code={view.drawCode} text={view.drawCode} preview /> : null}
         {getBarcodeAliases(product).length > 0 && (

@@ -8,7 +8,7 @@ import { i18n } from '../core/i18n';
 import { SCANNER_FORMATS, createReadConfirmer, isPermissionError, scanBox } from './cameraScanRules';
 import './barcodeTexts';
 
-const say = (key: string) => i18n.t(`barcodeEdit.scanner.${key}`);
+const say = (key: string, values?: Record<string, string>) => i18n.t(`barcodeEdit.scanner.${key}`, values);
 
 export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boolean; onClose: () => void; onScan: (code: string) => void }) {
   const { t } = useTranslation();
@@ -60,7 +60,7 @@ export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boole
               if (!result || stopped) return;
               const outcome = read(result.getText(), BarcodeFormat[result.getBarcodeFormat()]);
               if (outcome.kind === 'ignore') return;
-              setStatus(outcome.status);
+              setStatus(say(outcome.kind === 'hold' ? 'reading' : 'scanned', { code: outcome.code }));
               if (outcome.kind === 'accept') {
                 stop();
                 handlers.current.onScan(outcome.code);

@@ -2,7 +2,7 @@
 // check, the source, a clash with another product, and whether the old code must be asked about.
 import { t } from '../core/i18n';
 import { findBarcodeConflict, getBarcodeCodes, getBarcodeSource, sanitizeBarcode, validateBarcode, type CodedProduct } from './barcodes';
-import './barcodeTexts';
+import { sayBarcodeProblem } from './barcodeTexts';
 
 export type BarcodeSaveSource = 'auto' | 'manual';
 
@@ -20,7 +20,7 @@ export function resolveBarcodeSource(product: CodedProduct, code: string, reques
 
 export function planBarcodeSave<P extends CodedProduct>(product: P, typed: unknown, others: readonly P[], opts: { source?: BarcodeSaveSource; keepOld?: boolean } = {}): BarcodeSavePlan {
   const check = validateBarcode(typed);
-  if (check.errors.length) return { kind: 'error', message: check.errors[0] };
+  if (check.errors.length) return { kind: 'error', message: sayBarcodeProblem(check.problems[0]) };
   const code = check.value;
   const source = resolveBarcodeSource(product, code, opts.source);
   const stored = sanitizeBarcode(product.barcode);

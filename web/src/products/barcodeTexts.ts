@@ -1,5 +1,6 @@
 // Texts of the barcode popover, the camera barcode scanner and the change-barcode question, in the three languages.
-import { addTranslations } from '../core/i18n';
+import { addTranslations, t } from '../core/i18n';
+import type { BarcodeProblem } from './barcodes';
 
 const en = {
   barcodeEdit: {
@@ -13,11 +14,15 @@ const en = {
     check: {
       usedOn: 'Barcode already used on: {{name}}',
       similar: 'Note: "{{code}}" on {{name}} is a different code.',
+      tooLong: 'Barcode is too long ({{length}}). Use at most {{max}} characters.',
+      quote: 'Barcode cannot contain a double quote (").',
+      notAscii: 'Barcode can only use English letters, numbers and symbols. Remove: {{chars}}',
     },
     scanner: {
       title: 'Barcode Auto-Scanner', close: 'Close', place: 'Place barcode inside the frame', starting: 'Initializing camera...',
       asking: 'Requesting camera permission...', denied: 'Camera permission denied. Please allow camera access in your device settings.',
       startingScanner: 'Starting scanner...', align: 'Align barcode within the frame', noStream: 'Could not access camera stream. Another app might be using it.',
+      scanned: 'Scanned: {{code}}', reading: 'Reading: {{code}} - hold steady...',
     },
     change: {
       title: 'Change barcode?', old: 'Old: {{code}}', new: 'New: {{code}}', none: '(none)',
@@ -39,11 +44,15 @@ const hi: typeof en = {
     check: {
       usedOn: 'बारकोड पहले से इस पर है: {{name}}',
       similar: 'ध्यान दें: {{name}} पर "{{code}}" एक अलग कोड है।',
+      tooLong: 'बारकोड बहुत लंबा है ({{length}})। अधिकतम {{max}} अक्षर रखें।',
+      quote: 'बारकोड में डबल कोट (") नहीं हो सकता।',
+      notAscii: 'बारकोड में केवल अंग्रेज़ी अक्षर, अंक और चिह्न हो सकते हैं। हटाएँ: {{chars}}',
     },
     scanner: {
       title: 'बारकोड ऑटो-स्कैनर', close: 'बंद करें', place: 'बारकोड को फ़्रेम के अंदर रखें', starting: 'कैमरा शुरू हो रहा है...',
       asking: 'कैमरे की अनुमति माँगी जा रही है...', denied: 'कैमरे की अनुमति नहीं मिली। कृपया डिवाइस सेटिंग में कैमरा चालू करें।',
       startingScanner: 'स्कैनर शुरू हो रहा है...', align: 'बारकोड को फ़्रेम में सीधा रखें', noStream: 'कैमरा नहीं खुल सका। शायद कोई दूसरा ऐप उसे चला रहा है।',
+      scanned: 'स्कैन हुआ: {{code}}', reading: 'पढ़ रहे हैं: {{code}} - स्थिर रखें...',
     },
     change: {
       title: 'बारकोड बदलें?', old: 'पुराना: {{code}}', new: 'नया: {{code}}', none: '(कोई नहीं)',
@@ -65,11 +74,15 @@ const kn: typeof en = {
     check: {
       usedOn: 'ಬಾರ್‌ಕೋಡ್ ಈಗಾಗಲೇ ಇದರಲ್ಲಿ ಬಳಸಲಾಗಿದೆ: {{name}}',
       similar: 'ಗಮನಿಸಿ: {{name}} ನಲ್ಲಿನ "{{code}}" ಬೇರೆ ಕೋಡ್.',
+      tooLong: 'ಬಾರ್‌ಕೋಡ್ ತುಂಬಾ ಉದ್ದವಾಗಿದೆ ({{length}}). ಗರಿಷ್ಠ {{max}} ಅಕ್ಷರಗಳನ್ನು ಬಳಸಿ.',
+      quote: 'ಬಾರ್‌ಕೋಡ್‌ನಲ್ಲಿ ಡಬಲ್ ಕೋಟ್ (") ಇರಬಾರದು.',
+      notAscii: 'ಬಾರ್‌ಕೋಡ್‌ನಲ್ಲಿ ಇಂಗ್ಲಿಷ್ ಅಕ್ಷರಗಳು, ಅಂಕೆಗಳು ಮತ್ತು ಚಿಹ್ನೆಗಳು ಮಾತ್ರ ಇರಬಹುದು. ತೆಗೆದುಹಾಕಿ: {{chars}}',
     },
     scanner: {
       title: 'ಬಾರ್‌ಕೋಡ್ ಸ್ವಯಂ-ಸ್ಕ್ಯಾನರ್', close: 'ಮುಚ್ಚಿ', place: 'ಬಾರ್‌ಕೋಡ್ ಅನ್ನು ಚೌಕಟ್ಟಿನೊಳಗೆ ಇಡಿ', starting: 'ಕ್ಯಾಮೆರಾ ಆರಂಭವಾಗುತ್ತಿದೆ...',
       asking: 'ಕ್ಯಾಮೆರಾ ಅನುಮತಿ ಕೇಳಲಾಗುತ್ತಿದೆ...', denied: 'ಕ್ಯಾಮೆರಾ ಅನುಮತಿ ಸಿಗಲಿಲ್ಲ. ದಯವಿಟ್ಟು ಸಾಧನ ಸೆಟ್ಟಿಂಗ್‌ಗಳಲ್ಲಿ ಕ್ಯಾಮೆರಾಗೆ ಅನುಮತಿ ನೀಡಿ.',
       startingScanner: 'ಸ್ಕ್ಯಾನರ್ ಆರಂಭವಾಗುತ್ತಿದೆ...', align: 'ಬಾರ್‌ಕೋಡ್ ಅನ್ನು ಚೌಕಟ್ಟಿನಲ್ಲಿ ಸರಿಯಾಗಿ ಇಡಿ', noStream: 'ಕ್ಯಾಮೆರಾ ತೆರೆಯಲಾಗಲಿಲ್ಲ. ಬೇರೆ ಆ್ಯಪ್ ಅದನ್ನು ಬಳಸುತ್ತಿರಬಹುದು.',
+      scanned: 'ಸ್ಕ್ಯಾನ್ ಆಯಿತು: {{code}}', reading: 'ಓದುತ್ತಿದೆ: {{code}} - ಸ್ಥಿರವಾಗಿ ಹಿಡಿಯಿರಿ...',
     },
     change: {
       title: 'ಬಾರ್‌ಕೋಡ್ ಬದಲಿಸಬೇಕೇ?', old: 'ಹಳೆಯದು: {{code}}', new: 'ಹೊಸದು: {{code}}', none: '(ಯಾವುದೂ ಇಲ್ಲ)',
@@ -80,3 +93,10 @@ const kn: typeof en = {
 };
 
 addTranslations({ en, hi, kn });
+
+/** A barcode refusal in the chosen language. */
+export function sayBarcodeProblem(p: BarcodeProblem): string {
+  if (p.code === 'tooLong') return t('barcodeEdit.check.tooLong', { length: p.length, max: p.max });
+  if (p.code === 'notAscii') return t('barcodeEdit.check.notAscii', { chars: p.chars });
+  return t('barcodeEdit.check.quote');
+}

@@ -1,4 +1,6 @@
 import { describe, expect, it } from 'vitest';
+import { i18n } from '../core/i18n';
+import { sayBarcodeProblem } from './barcodeTexts';
 import { applyBarcodeChange, ean13CheckDigit, findBarcodeConflict, generateEan13Barcode, getBarcodeAliases, matchProductByCode, sanitizeBarcode, validateBarcode } from './barcodes';
 
 describe('cleaning and checking a barcode', () => {
@@ -15,6 +17,21 @@ describe('cleaning and checking a barcode', () => {
     const accent = validateBarcode('CAFé');
     expect(accent.errors[0].endsWith('Remove: é')).toBe(true);
     expect(validateBarcode('  ').empty).toBe(true);
+  });
+
+  it('names each refusal by a code the screen says in the chosen language', async () => {
+    const check = validateBarcode(`${'1'.repeat(48)}"é`);
+    expect(check.problems).toEqual([{ code: 'tooLong', length: 50, max: 48 }, { code: 'quote' }, { code: 'notAscii', chars: 'é' }]);
+    expect(check.problems.map(sayBarcodeProblem)).toEqual(check.errors);
+    await i18n.changeLanguage('hi');
+    try {
+      expect(check.problems.map(sayBarcodeProblem)).toEqual([
+        'बारकोड बहुत लंबा है (50)। अधिकतम 48 अक्षर रखें।', 'बारकोड में डबल कोट (") नहीं हो सकता।',
+        'बारकोड में केवल अंग्रेज़ी अक्षर, अंक और चिह्न हो सकते हैं। हटाएँ: é',
+      ]);
+    } finally {
+      await i18n.changeLanguage('en');
+    }
   });
 
   it('generates in-store EAN-13 codes with a check digit, and gives up after 200 collisions', () => {

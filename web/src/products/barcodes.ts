@@ -5,9 +5,17 @@
 export const BARCODE_MAX_LENGTH = 48;
 const GENERATE_ATTEMPTS = 200;
 
+/** Why a barcode is refused, for the screen to say in the chosen language. */
+export type BarcodeProblem =
+  | { code: 'tooLong'; length: number; max: number }
+  | { code: 'quote' }
+  | { code: 'notAscii'; chars: string };
+
 export interface BarcodeCheck {
   value: string;
+  /** The refusals in English, one per problem. */
   errors: string[];
+  problems: BarcodeProblem[];
   warnings: string[];
   empty: boolean;
 }
@@ -43,15 +51,21 @@ export function sanitizeBarcode(value: unknown): string {
 
 export const normalizeBarcode = sanitizeBarcode;
 
+export function barcodeProblemEnglish(p: BarcodeProblem): string {
+  if (p.code === 'tooLong') return `Barcode is too long (${p.length}). Use at most ${p.max} characters.`;
+  if (p.code === 'quote') return 'Barcode cannot contain a double quote (").';
+  return `Barcode can only use English letters, numbers and symbols. Remove: ${p.chars}`;
+}
+
 export function validateBarcode(value: unknown): BarcodeCheck {
   const clean = sanitizeBarcode(value);
-  const errors: string[] = [];
+  const problems: BarcodeProblem[] = [];
   const length = Array.from(clean).length;
-  if (length > BARCODE_MAX_LENGTH) errors.push(`Barcode is too long (${length}). Use at most ${BARCODE_MAX_LENGTH} characters.`);
-  if (clean.includes('"')) errors.push('Barcode cannot contain a double quote (").');
+  if (length > BARCODE_MAX_LENGTH) problems.push({ code: 'tooLong', length, max: BARCODE_MAX_LENGTH });
+  if (clean.includes('"')) problems.push({ code: 'quote' });
   const bad = [...new Set(Array.from(clean).filter((ch) => ch < ' ' || ch > '~'))];
-  if (bad.length) errors.push(`Barcode can only use English letters, numbers and symbols. Remove: ${bad.join(' ')}`);
-  return { value: clean, errors, warnings: [], empty: clean === '' };
+  if (bad.length) problems.push({ code: 'notAscii', chars: bad.join(' ') });
+  return { value: clean, errors: problems.map(barcodeProblemEnglish), problems, warnings: [], empty: clean === '' };
 }
 
 export function barcodeDisplayText(value: unknown): string {

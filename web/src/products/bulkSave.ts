@@ -16,7 +16,8 @@ import { saveCompanyBulkRows } from './bulkCompanySave';
 import type { BulkSaveArgs, BulkSaveResult, GridRow } from './bulkSaveTypes';
 
 export type { BulkSaveArgs, BulkSaveResult, GridRow };
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from './supplierStock';
+import { buildSupplierStockKinds, findOtherSupplierKind } from './supplierStock';
+import { sayDuplicateSupplier } from './supplierStockTexts';
 
 export class BulkSaveError extends Error {}
 
@@ -209,7 +210,7 @@ export function supplierKindClash(rows: readonly GridRow[], type: 'product' | 's
   const names = new Set(rows.filter((r) => r.includedInSave !== false && String(r.name ?? '').trim()).map((r) => String(r.vendor ?? '').trim()).filter(Boolean));
   for (const name of names) {
     const other = findOtherSupplierKind(name, wanted, used);
-    if (other) return duplicateSupplierMessage(name, other);
+    if (other) return sayDuplicateSupplier(name, other);
   }
   return null;
 }

@@ -8,7 +8,7 @@ describe('camera reads', () => {
 
   it('accepts a CODE_39 label only after two equal reads in a row', () => {
     const read = createReadConfirmer();
-    expect(read('AB12', 'CODE_39')).toEqual({ kind: 'hold', status: 'Reading: AB12 - hold steady...' });
+    expect(read('AB12', 'CODE_39')).toEqual({ kind: 'hold', code: 'AB12', status: 'Reading: AB12 - hold steady...' });
     expect(read('AB1Z', 'CODE_39').kind).toBe('hold');
     expect(read('AB1Z', 'CODE_39')).toMatchObject({ kind: 'accept', code: 'AB1Z' });
     expect(read('  ', 'ITF')).toEqual({ kind: 'ignore' });

@@ -8,7 +8,8 @@ export const SCANNER_FORMATS = Object.freeze(['CODE_128', 'EAN_13', 'EAN_8', 'UP
 export type ScannerFormat = (typeof SCANNER_FORMATS)[number];
 export const SINGLE_READ_FORMATS: readonly ScannerFormat[] = Object.freeze(SCANNER_FORMATS.filter((f) => f !== 'CODE_39' && f !== 'ITF'));
 
-export type ReadOutcome = { kind: 'ignore' } | { kind: 'hold'; status: string } | { kind: 'accept'; code: string; status: string };
+/** `status` is the English line; the screen says it from `kind` and `code` in the chosen language. */
+export type ReadOutcome = { kind: 'ignore' } | { kind: 'hold'; code: string; status: string } | { kind: 'accept'; code: string; status: string };
 
 export function createReadConfirmer(): (text: unknown, format: string) => ReadOutcome {
   let candidate: string | null = null;
@@ -18,7 +19,7 @@ export function createReadConfirmer(): (text: unknown, format: string) => ReadOu
     if ((SINGLE_READ_FORMATS as readonly string[]).includes(format)) return { kind: 'accept', code, status: `Scanned: ${code}` };
     if (candidate !== code) {
       candidate = code;
-      return { kind: 'hold', status: `Reading: ${code} - hold steady...` };
+      return { kind: 'hold', code, status: `Reading: ${code} - hold steady...` };
     }
     candidate = null;
     return { kind: 'accept', code, status: `Scanned: ${code}` };

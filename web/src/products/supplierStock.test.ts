@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import { i18n } from '../core/i18n';
 import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind, offeredSuppliers, shareNewItemChoice, withRememberedChoice } from './supplierStock';
+import { sayDuplicateSupplier } from './supplierStockTexts';
 
 const products = [{ vendor: 'Ramesh Traders', type: 'product' }, { vendor: 'Spare Hub', type: 'spare' }];
 const invoices = [
@@ -27,6 +29,16 @@ describe('suppliers offered for a hand-typed item', () => {
     expect(duplicateSupplierMessage('Veg Market', 'sales-daily')).toBe(
       '"Veg Market" already exists as a Sales (Daily) supplier. A supplier name can be used in only one place — pick the existing supplier from the list to add stock under it, or use a different name (e.g. "Veg Market Service").',
     );
+  });
+
+  it('says the clash in the chosen language, word for word in English', async () => {
+    expect(sayDuplicateSupplier('Veg Market', 'service-daily')).toBe(duplicateSupplierMessage('Veg Market', 'service-daily'));
+    await i18n.changeLanguage('kn');
+    try {
+      expect(sayDuplicateSupplier('Veg Market', 'service-daily')).toMatch(/^"Veg Market" ಈಗಾಗಲೇ ಸೇವೆ \(ದೈನಂದಿನ\) ಸರಬರಾಜುದಾರರಾಗಿ/);
+    } finally {
+      await i18n.changeLanguage('en');
+    }
   });
 });
 

@@ -7,7 +7,8 @@ import { holdsStrict } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
 import type { LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
-import { findOtherSupplierKind, buildSupplierStockKinds, duplicateSupplierMessage, type SupplierKind } from '../products/supplierStock';
+import { findOtherSupplierKind, buildSupplierStockKinds, type SupplierKind } from '../products/supplierStock';
+import { sayDuplicateSupplier } from '../products/supplierStockTexts';
 import { downloadSupplierStatement } from './purchasePdf';
 import { StatementShareButton } from './StatementShareButton';
 import { SupplierPayDialog, type PayTarget } from './SupplierPayDialog';
@@ -137,7 +138,7 @@ function AddSupplierDialog(props: { data: ReturnType<typeof usePurchaseData>; ta
     if (f.pan && !PAN.test(f.pan.trim().toUpperCase())) return props.showToast(t('suppliersView.badPan'), 'error');
     const kind: SupplierKind = props.tab === 'service' ? 'service-standard' : 'sales-standard';
     const other = findOtherSupplierKind(name, kind, buildSupplierStockKinds(props.data.products, [], props.data.suppliers));
-    if (other) return props.showToast(duplicateSupplierMessage(name, other), 'error');
+    if (other) return props.showToast(sayDuplicateSupplier(name, other), 'error');
     if (props.data.suppliers.some((s) => String(s.name ?? '').trim().toLowerCase() === name.toLowerCase())) return props.showToast(t('suppliersView.duplicate'), 'error');
     await saveLocalRecord('suppliers', {
       id: generateId(), name, shopName: f.shopName.trim() || name, phone: f.phone.trim(), gstin: f.gstin.trim().toUpperCase(), pan: f.pan.trim().toUpperCase(), address: f.address.trim(),

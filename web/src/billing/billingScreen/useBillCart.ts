@@ -10,7 +10,8 @@ import { uploadMedia } from '../../sync/media/mediaStorage';
 import { saveLocalRecord } from '../../sync/localWrite';
 import type { ProductRecord } from '../../products/productRecord';
 import { applyHsnPriceTier, resolveHsnGstRate, suggestHsnCode, type HsnEntry } from '../../products/hsnSuggestions';
-import { duplicateSupplierMessage, findOtherSupplierKind, shareNewItemChoice, withRememberedChoice, type NewItemChoice } from '../../products/supplierStock';
+import { findOtherSupplierKind, shareNewItemChoice, withRememberedChoice, type NewItemChoice } from '../../products/supplierStock';
+import { sayDuplicateSupplier } from '../../products/supplierStockTexts';
 import type { InvoiceItem } from '../../sales/invoiceRecord';
 import { addProductToCart, describeReservation, nameKey, productFitsBill, setLineQty, setLineUnit, type BillKind } from '../cartRules';
 import { appendImportedItems, type ImportItem } from '../importedItems';
@@ -102,7 +103,7 @@ export function useBillCart({ data, items, setItems, mode, category, billKind, p
     const qty = Math.max(0, Number(line.newStock) || 0);
     const vendor = String(line.vendor ?? '').trim();
     const other = findOtherSupplierKind(vendor, billKind === 'service' ? 'service-standard' : 'sales-standard', supplierUse);
-    if (other) return showToast(duplicateSupplierMessage(vendor, other), 'error');
+    if (other) return showToast(sayDuplicateSupplier(vendor, other), 'error');
     const today = getTodayIST();
     const product: ProductRecord = {
       id: generateId(), storeId, companyId, name, hsn: line.hsn ?? '', dateAdded: today, buyPrice: Number(line.buyRate) || 0, sellPrice: Number(line.rate) || 0,

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { addCycles, addMonthsClamped, cycleIndex, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
+import { i18n } from '../../core/i18n';
+import { addCycles, addMonthsClamped, countText, cycleIndex, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
 import { computeLoanSchedule, formatLoanExtra, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
 import { applyLoanPayment, buildEarlierPayments, buildLoanHistory, groupMissedPeriods, planInstallments, suggestInstallment } from './loanPlans';
 import {
@@ -300,5 +301,19 @@ describe('installment amounts', () => {
   it('count whole installments in paise, so an exact multiple ends on its own last installment', () => {
     expect(planInstallments(4778.55, 318.57, 'monthly', 1, '2025-01-31')).toMatchObject({ installments: 15, lastDate: '2026-03-31' });
     expect(computeLoanSchedule({ repeat: 'monthly', takenAmount: 4778.55, monthlyAmount: 318.57, takenDate: '2024-12-31' }, [], '2025-01-01').lastInstallmentDate).toBe('2026-03-31');
+  });
+});
+
+describe('countText', () => {
+  it.each([
+    ['en', 1, 'day', '1 day'], ['en', 3, 'day', '3 days'], ['en', 0, 'month', '0 months'], ['en', 2, 'fortnight', '2 fortnights'],
+    ['en', 2, 'odd', '2 odds'], ['hi', 1, 'week', '1 हफ़्ता'], ['hi', 4, 'week', '4 हफ़्ते'], ['kn', 1, 'day', '1 ದಿನ'], ['kn', 5, 'day', '5 ದಿನಗಳು'],
+  ])('%s: %i %s reads "%s"', async (lang, n, unit, text) => {
+    await i18n.changeLanguage(lang);
+    try {
+      expect(countText(n, unit)).toBe(text);
+    } finally {
+      await i18n.changeLanguage('en');
+    }
   });
 });

@@ -12,6 +12,7 @@ import { saveLocalRecord } from '../../sync/localWrite';
 import { uploadMedia } from '../../sync/media/mediaStorage';
 import { applyBarcodeChange, findBarcodeConflict, validateBarcode } from '../barcodes';
 import { planBarcodeSave } from '../barcodeSave';
+import { sayBarcodeProblem } from '../barcodeTexts';
 import { BulkSaveError, saveBulkRows, type GridRow } from '../bulkSave';
 import { saveCompanyProductChanges } from '../companyProductService';
 import { emptyExtra, extraRecordFields, type ProductExtraState, type ProductFormState } from '../productForm';
@@ -22,7 +23,8 @@ import type { ProductRecord } from '../productRecord';
 import { extendPurchaseHistory } from '../purchaseLots';
 import { ensureSupplierAndCreatePurchaseInvoice } from '../purchaseRecording';
 import { getStockTag } from '../stockRules';
-import { buildSupplierStockKinds, duplicateSupplierMessage, findOtherSupplierKind } from '../supplierStock';
+import { buildSupplierStockKinds, findOtherSupplierKind } from '../supplierStock';
+import { sayDuplicateSupplier } from '../supplierStockTexts';
 import { parseTiers, saveTierPricesLocal } from '../tierPrices';
 
 export interface FormEditing { id: string; startQty: number }
@@ -76,7 +78,7 @@ async function checkForm(c: ProductFormSave): Promise<true | void> {
   }
   if (named.warn) showToast(t('productNotices.similarWarn', { other: named.warn.product.name, score: named.warn.score }), 'warning');
   const codeCheck = validateBarcode(form.barcode);
-  if (codeCheck.errors.length) return showToast(codeCheck.errors[0], 'error');
+  if (codeCheck.problems.length) return showToast(sayBarcodeProblem(codeCheck.problems[0]), 'error');
   const extra = form.extra ?? emptyExtra();
   if (!multi) {
     const tracked = checkTrackedForm({ ...extra, qty: form.qty });
@@ -86,7 +88,7 @@ async function checkForm(c: ProductFormSave): Promise<true | void> {
   const wantedKind = type === 'spare' ? 'service-standard' : 'sales-standard';
   const used = buildSupplierStockKinds(products.filter((p) => String(p.id) !== String(editing?.id ?? '')), companyInvoices, companySuppliers);
   const otherKind = findOtherSupplierKind(form.vendor.trim(), wantedKind, used);
-  if (otherKind) return showToast(duplicateSupplierMessage(form.vendor.trim(), otherKind), 'error');
+  if (otherKind) return showToast(sayDuplicateSupplier(form.vendor.trim(), otherKind), 'error');
   return true;
 }
 
