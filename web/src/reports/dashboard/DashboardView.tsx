@@ -17,6 +17,7 @@ import { num, roundMoney } from '../money';
 import { text, type Row } from '../records';
 import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
+import { cashInHand } from './collectionCards';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
 import { allHidden, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
@@ -147,13 +148,17 @@ function DayBoard(props: FrameViewProps) {
     const toDay = [...(history ?? []), ...data.invoices.filter((r) => dayOf(r) <= day)];
     const cost = (d: string) => costModeFigures({ mode, day: d, bills: cleanInvoices(data.invoices.filter((r) => dayOf(r) === d), byId), billsToDay: history ? toDay.filter((r) => dayOf(r) <= d) : null,
       products: products as Row[], expenses: data.expenses, supplierPayouts: data.supplierPayouts, suppliers: data.suppliers });
-    return {
+    const figures = {
       today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day),
       cost: cost(day), costYesterday: cost(previousDay(day)),
       supplierDue: supplierDueOf(mode, { products: products as Row[], invoices: toDay, suppliers: data.suppliers, purchases: data.purchases }),
       credit: creditFlows(day, toDay),
       previous: previousCollections(day, toDay, data.ledger, data.staffPayouts),
     };
+    const prev = figures.previous;
+    const total = roundMoney(figures.today.collection.total + prev.cash + prev.upi + prev.card);
+    return { ...figures, collected: total,
+      drawer: cashInHand({ day, totalCollection: total, operatingExpenses: figures.today.operatingExpenses, suppliers: data.suppliers, supplierPayouts: data.supplierPayouts }) };
   }, [data, products, day, mode, history]);
 
   const gstOn = seller?.isGSTEnabled !== false;
@@ -227,7 +232,7 @@ function DayBoard(props: FrameViewProps) {
           ) : null}
           {show('realizedProfit') ? <Widget id="realizedProfit" value={money(roundMoney(f.realizedRevenue - f.operatingExpenses - c.total))} note={t('dashboard.board.realizedHint')} /> : null}
           {show('paymentCollection') ? (
-            <Widget id="paymentCollection" value={money(roundMoney(f.collection.total + prev.cash + prev.upi + prev.card))} wide note={t('dashboard.board.collectionHint')}>
+            <Widget id="paymentCollection" value={money(figures.collected)} wide note={t('dashboard.board.collectionHint')}>
               <p className="mt-2 text-xs font-semibold text-gray-600">{t('dashboard.board.totalCollection')} · {t('dashboard.board.cashUpiCard')}</p>
               <dl className="mt-1 grid grid-cols-3 gap-2 text-sm">
                 {(['cash', 'upi', 'card'] as const).map((m) => <div key={m}><dt className="text-xs uppercase text-gray-500">{m}</dt><dd className="font-semibold">{money(roundMoney(f.collection[m] + prev[m]))}</dd></div>)}
@@ -235,6 +240,13 @@ function DayBoard(props: FrameViewProps) {
               <p className="mt-1 text-xs text-gray-500">{t('dashboard.board.previousCollections')} {(['cash', 'upi', 'card'] as const).map((m) => `${m.toUpperCase()} ${money(prev[m])}`).join(' · ')}</p>
               <p className="text-xs text-gray-500">{t('dashboard.board.grossBefore')} {money(roundMoney(f.billMoney.cash + f.billMoney.upi + f.billMoney.card))}</p>
               <p className="text-xs text-gray-500">{t('dashboard.board.expensesDeducted')} {money(f.expensesByMode.cash + f.expensesByMode.upi + f.expensesByMode.card)}</p>
+              <div className="mt-2 grid gap-2 sm:grid-cols-2">
+                <div className="rounded-lg bg-emerald-50 p-2" data-card="cashInHand">
+                  <p className="text-xs font-semibold text-emerald-800">{t('dashboard.board.cashInHand')}</p>
+                  <p className={`text-lg font-bold ${figures.drawer.amount < 0 ? 'text-red-600' : 'text-emerald-800'}`}>{money(figures.drawer.amount)}</p>
+                  <p className="text-xs text-gray-500">{t('dashboard.board.cashInHandHint')}</p>
+                </div>
+              </div>
             </Widget>
           ) : null}
           {show('refundSummary') ? (
