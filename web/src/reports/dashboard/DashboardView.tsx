@@ -17,7 +17,7 @@ import { num, roundMoney } from '../money';
 import { text, type Row } from '../records';
 import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
-import { cashInHand } from './collectionCards';
+import { cashInHand, toCollect } from './collectionCards';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
 import { allHidden, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
@@ -132,7 +132,7 @@ function DayBoard(props: FrameViewProps) {
   }, [day, scope]);
   // Lots bought before the month were sold first, and daily dues run back to the first bill: the bills
   // before the trend's window are read after the first cards are drawn, and only when a card needs them.
-  const needHistory = mayBusiness && ((mode === 'standard' && (visible.cogs || visible.netProfit || visible.realizedProfit)) || visible.supplierDue);
+  const needHistory = mayBusiness && ((mode === 'standard' && (visible.cogs || visible.netProfit || visible.realizedProfit)) || visible.supplierDue || visible.paymentCollection);
   const [drawn, setDrawn] = useState(false);
   useEffect(() => {
     if (!data || drawn) return;
@@ -158,7 +158,8 @@ function DayBoard(props: FrameViewProps) {
     const prev = figures.previous;
     const total = roundMoney(figures.today.collection.total + prev.cash + prev.upi + prev.card);
     return { ...figures, collected: total,
-      drawer: cashInHand({ day, totalCollection: total, operatingExpenses: figures.today.operatingExpenses, suppliers: data.suppliers, supplierPayouts: data.supplierPayouts }) };
+      drawer: cashInHand({ day, totalCollection: total, operatingExpenses: figures.today.operatingExpenses, suppliers: data.suppliers, supplierPayouts: data.supplierPayouts }),
+      owed: toCollect({ day, bills: toDay, estimates: data.estimates, ledger: data.ledger, creditGivenToday: figures.credit.given }) };
   }, [data, products, day, mode, history]);
 
   const gstOn = seller?.isGSTEnabled !== false;
@@ -246,6 +247,13 @@ function DayBoard(props: FrameViewProps) {
                   <p className={`text-lg font-bold ${figures.drawer.amount < 0 ? 'text-red-600' : 'text-emerald-800'}`}>{money(figures.drawer.amount)}</p>
                   <p className="text-xs text-gray-500">{t('dashboard.board.cashInHandHint')}</p>
                 </div>
+                <button type="button" data-card="toCollect" className="rounded-lg bg-amber-50 p-2 text-left hover:bg-amber-100" onClick={() => props.setCurrentView('ledger')}>
+                  <span className="block text-xs font-semibold text-amber-800">{t('dashboard.board.toCollect')}</span>
+                  <span className="block text-lg font-bold text-amber-900">{history || !needHistory ? money(figures.owed.total) : '…'}</span>
+                  <span className="block text-xs text-gray-600">{t('dashboard.board.todayCredit')} {money(figures.owed.todayCredit)} · {t('dashboard.board.previousDue')} {money(figures.owed.previousDue)}</span>
+                  <span className="block text-xs text-gray-600">{t('dashboard.board.collectedToday')} {money(figures.owed.collectedToday)}</span>
+                  <span className="block text-xs text-indigo-600 underline">{t('dashboard.board.viewLedger')}</span>
+                </button>
               </div>
             </Widget>
           ) : null}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cashInHand } from './collectionCards';
+import { cashInHand, toCollect } from './collectionCards';
 
 const day = '2026-06-10';
 
@@ -23,5 +23,31 @@ describe('cash in hand', () => {
 
   it('goes below zero when more was paid out than came in', () => {
     expect(cashInHand({ day, totalCollection: 100, operatingExpenses: 250.5, suppliers: [], supplierPayouts: [] }).amount).toBe(-150.5);
+  });
+});
+
+describe('to collect', () => {
+  const at = (d: string) => `${d}T10:00:00+05:30`;
+  const bills = [
+    { id: 'a1', date: at('2026-06-01'), customerName: 'Asha', grandTotal: 1000, paymentMethod: 'credit', payments: [
+      { date: at('2026-06-05'), amount: 300 }, { date: at(day), amount: 50, accountType: 'personal' },
+      { date: at(day), amount: 1000, type: 'refund' }, { date: at('2026-06-12'), amount: 200 }] },
+    // same name, other group: owed on its own
+    { id: 'a2', date: at(day), customerName: 'asha', customerGroup: 'Wholesale', grandTotal: 2000, paymentMethod: 'split', paymentSplit: { cash: 60, credit: 40 } },
+    // overpaid: Bharat's extra does not lower what Asha owes
+    { id: 'b1', date: at('2026-06-03'), customerName: 'Bharat', grandTotal: 500, paymentMethod: 'cash' },
+    { id: 'b2', date: at('2026-06-04'), customerName: 'Bharat', grandTotal: 400, paymentMethod: 'credit', payments: [{ date: at(day), amount: 600, mode: 'upi' }] },
+    { id: 'f1', date: at('2026-06-11'), customerName: 'Asha', grandTotal: 900, paymentMethod: 'credit' },
+  ];
+  const estimates = [{ date: at('2026-06-02'), grandTotal: 1500, advancePaid: 500 }, { date: at('2026-06-11'), grandTotal: 800 }];
+  const ledger = [{ date: at(day), type: 'GOT', amount: 250 }, { date: at(day), type: 'GOT', amount: 99, accountType: 'ca_tds' }, { date: at(day), type: 'GIVE', amount: 70 }];
+
+  it('sums what each customer still owes as of the day, with the open estimates, and splits off the day’s credit', () => {
+    expect(toCollect({ day, bills, estimates, ledger, creditGivenToday: 800 }))
+      .toEqual({ total: 2450, todayCredit: 800, previousDue: 1650, collectedToday: 850 });
+  });
+
+  it('owes nothing when every bill is settled', () => {
+    expect(toCollect({ day, bills: [bills[2]], estimates: [], ledger: [], creditGivenToday: 0 })).toEqual({ total: 0, todayCredit: 0, previousDue: 0, collectedToday: 0 });
   });
 });
