@@ -17,7 +17,8 @@ import { num, roundMoney } from '../money';
 import { text, type Row } from '../records';
 import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
-import { cashInHand, toCollect } from './collectionCards';
+import { cashInHand, receiptsByInvoice, toCollect } from './collectionCards';
+import { ReceiptGroupsList } from './ReceiptGroupsList';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
 import { allHidden, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
@@ -159,7 +160,8 @@ function DayBoard(props: FrameViewProps) {
     const total = roundMoney(figures.today.collection.total + prev.cash + prev.upi + prev.card);
     return { ...figures, collected: total,
       drawer: cashInHand({ day, totalCollection: total, operatingExpenses: figures.today.operatingExpenses, suppliers: data.suppliers, supplierPayouts: data.supplierPayouts }),
-      owed: toCollect({ day, bills: toDay, estimates: data.estimates, ledger: data.ledger, creditGivenToday: figures.credit.given }) };
+      owed: toCollect({ day, bills: toDay, estimates: data.estimates, ledger: data.ledger, creditGivenToday: figures.credit.given }),
+      receipts: receiptsByInvoice(day, [...(history ?? []), ...data.invoices], data.ledger) };
   }, [data, products, day, mode, history]);
 
   const gstOn = seller?.isGSTEnabled !== false;
@@ -255,6 +257,7 @@ function DayBoard(props: FrameViewProps) {
                   <span className="block text-xs text-indigo-600 underline">{t('dashboard.board.viewLedger')}</span>
                 </button>
               </div>
+              <ReceiptGroupsList groups={figures.receipts} bills={[...(history ?? []), ...(data?.invoices ?? [])]} owner={owner} view={props} />
             </Widget>
           ) : null}
           {show('refundSummary') ? (

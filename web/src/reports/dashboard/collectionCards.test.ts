@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cashInHand, toCollect } from './collectionCards';
+import { cashInHand, receiptsByInvoice, toCollect } from './collectionCards';
 
 const day = '2026-06-10';
 
@@ -49,5 +49,25 @@ describe('to collect', () => {
 
   it('owes nothing when every bill is settled', () => {
     expect(toCollect({ day, bills: [bills[2]], estimates: [], ledger: [], creditGivenToday: 0 })).toEqual({ total: 0, todayCredit: 0, previousDue: 0, collectedToday: 0 });
+  });
+});
+
+describe('the day’s receipts by invoice', () => {
+  const at = (d: string) => `${d}T10:00:00+05:30`;
+  it('groups each business receipt of the day by its bill’s date; khata receipts join the older bills', () => {
+    const bills = [
+      { id: 'old-bill-1', invoiceNo: 'S-7', date: at('2026-06-01'), customerName: 'Asha', payments: [
+        { date: at(day), amount: 300, mode: 'UPI' }, { date: at('2026-06-05'), amount: 100 }, { date: at(day), amount: 40, type: 'refund' }, { date: at(day), amount: 20, accountType: 'personal' }] },
+      // a late-evening payment in IST belongs to its IST day
+      { id: 'same1', invoiceNo: 'S-9', date: at(day), customerName: 'Bharat', payments: [{ date: '2026-06-10T17:00:00Z', amount: 150 }, { date: '2026-06-10T19:00:00Z', amount: 5 }] },
+      { id: 'abcdef99', payments: [{ date: at(day), amount: 60, method: 'card' }] },
+      { id: 'late', date: at('2026-06-12'), payments: [{ date: at(day), amount: 10 }] },
+    ];
+    const ledger = [{ id: 'k1', date: at(day), type: 'GOT', amount: 250, partyName: 'Chitra', paymentMode: 'cash' }, { date: at(day), type: 'GOT', amount: 80 }, { date: at(day), type: 'GIVE', amount: 70 }];
+    const g = receiptsByInvoice(day, bills, ledger);
+    expect(g.older.map((r) => [r.no, r.party, r.amount, r.mode])).toEqual([['#S-7', 'Asha', 300, 'upi'], ['', 'Chitra', 250, 'cash'], ['', '', 80, 'cash']]);
+    expect(g.sameDay.map((r) => [r.no, r.amount])).toEqual([['#S-9', 150]]);
+    expect(g.other.map((r) => [r.no, r.amount, r.mode])).toEqual([['#INVABCDEF', 60, 'card'], ['#INVLATE', 10, 'cash']]);
+    expect(g.older[1].invoiceId).toBeNull();
   });
 });

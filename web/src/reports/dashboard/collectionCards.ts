@@ -77,3 +77,30 @@ export function toCollect(i: { day: string; bills: readonly Row[]; estimates: re
   const todayCredit = roundMoney(Math.min(Math.max(0, i.creditGivenToday), total));
   return { total: roundMoney(total), todayCredit, previousDue: roundMoney(Math.max(0, total - todayCredit)), collectedToday: roundMoney(collectedToday) };
 }
+
+/** A khata receipt has no bill and no number; its party may be empty. */
+export interface Receipt { key: string; invoiceId: string | null; no: string; party: string; amount: number; mode: string }
+export interface ReceiptGroups { older: Receipt[]; sameDay: Receipt[]; other: Receipt[] }
+
+/** The day's business receipts by the age of the bill they paid; khata receipts have no bill and sit
+ *  with the older bills, being money for earlier credit. */
+export function receiptsByInvoice(day: string, bills: readonly Row[], ledger: readonly Row[]): ReceiptGroups {
+  const out: ReceiptGroups = { older: [], sameDay: [], other: [] };
+  for (const inv of bills) {
+    const billDay = dayOf(inv);
+    const group = !billDay || billDay > day ? out.other : billDay < day ? out.older : out.sameDay;
+    const id = text(inv.id);
+    const no = text(inv.invoiceNo) ? `#${text(inv.invoiceNo)}` : `#INV${id.slice(0, 6).toUpperCase()}`;
+    payments(inv).forEach((p, k) => {
+      if (isRefundPayment(p) || lower(p.accountType) === 'personal' || paymentDay(p, inv) !== day) return;
+      group.push({ key: `${id}:${k}`, invoiceId: id, no, party: text(inv.customerName ?? inv.customer_name), amount: roundMoney(num(p.amount)), mode: lower(p.mode ?? p.method) || 'cash' });
+    });
+  }
+  for (const e of ledger) {
+    const account = lower(e.accountType);
+    if (lower(e.type) !== 'got' || account === 'personal' || account.startsWith('ca_') || dayOf(e) !== day) continue;
+    const party = text(e.partyName ?? e.customerName);
+    out.older.push({ key: `khata:${text(e.id) || out.older.length}`, invoiceId: null, no: '', party, amount: roundMoney(num(e.amount)), mode: lower(e.paymentMode) || 'cash' });
+  }
+  return out;
+}
