@@ -17,6 +17,8 @@ import { num, roundMoney } from '../money';
 import { text, type Row } from '../records';
 import { buildDailyTrend } from '../screen/reportRules';
 import { allRows, inScope, invoicesBefore, invoicesInRange } from '../screen/reportsData';
+import { cashInHand, receiptsByInvoice, toCollect } from './collectionCards';
+import { ReceiptGroupsList } from './ReceiptGroupsList';
 import { costModeFigures, supplierDueOf, type CostModeFigures } from './costModes';
 import { DashboardCustomizeMenu, DashboardDatePicker, useDashboardDate, useWidgetVisibility, Widget } from './DashboardParts';
 import { allHidden, changePercent, cleanInvoices, creditFlows, dayFigures, previousCollections, dayOf, lowStockList, previousDay, readCostViewMode, writeCostViewMode, type CostViewMode, type DayFigures } from './dashboardRules';
@@ -131,7 +133,7 @@ function DayBoard(props: FrameViewProps) {
   }, [day, scope]);
   // Lots bought before the month were sold first, and daily dues run back to the first bill: the bills
   // before the trend's window are read after the first cards are drawn, and only when a card needs them.
-  const needHistory = mayBusiness && ((mode === 'standard' && (visible.cogs || visible.netProfit || visible.realizedProfit)) || visible.supplierDue);
+  const needHistory = mayBusiness && ((mode === 'standard' && (visible.cogs || visible.netProfit || visible.realizedProfit)) || visible.supplierDue || visible.paymentCollection);
   const [drawn, setDrawn] = useState(false);
   useEffect(() => {
     if (!data || drawn) return;
@@ -147,13 +149,19 @@ function DayBoard(props: FrameViewProps) {
     const toDay = [...(history ?? []), ...data.invoices.filter((r) => dayOf(r) <= day)];
     const cost = (d: string) => costModeFigures({ mode, day: d, bills: cleanInvoices(data.invoices.filter((r) => dayOf(r) === d), byId), billsToDay: history ? toDay.filter((r) => dayOf(r) <= d) : null,
       products: products as Row[], expenses: data.expenses, supplierPayouts: data.supplierPayouts, suppliers: data.suppliers });
-    return {
+    const figures = {
       today: dayFigures({ ...base, day }), yesterday: dayFigures({ ...base, day: previousDay(day) }), trend: buildDailyTrend(data.invoices, shift(day, -30), day),
       cost: cost(day), costYesterday: cost(previousDay(day)),
       supplierDue: supplierDueOf(mode, { products: products as Row[], invoices: toDay, suppliers: data.suppliers, purchases: data.purchases }),
       credit: creditFlows(day, toDay),
       previous: previousCollections(day, toDay, data.ledger, data.staffPayouts),
     };
+    const prev = figures.previous;
+    const total = roundMoney(figures.today.collection.total + prev.cash + prev.upi + prev.card);
+    return { ...figures, collected: total,
+      drawer: cashInHand({ day, totalCollection: total, operatingExpenses: figures.today.operatingExpenses, suppliers: data.suppliers, supplierPayouts: data.supplierPayouts }),
+      owed: toCollect({ day, bills: toDay, estimates: data.estimates, ledger: data.ledger, creditGivenToday: figures.credit.given }),
+      receipts: receiptsByInvoice(day, [...(history ?? []), ...data.invoices], data.ledger) };
   }, [data, products, day, mode, history]);
 
   const gstOn = seller?.isGSTEnabled !== false;
@@ -227,7 +235,7 @@ function DayBoard(props: FrameViewProps) {
           ) : null}
           {show('realizedProfit') ? <Widget id="realizedProfit" value={money(roundMoney(f.realizedRevenue - f.operatingExpenses - c.total))} note={t('dashboard.board.realizedHint')} /> : null}
           {show('paymentCollection') ? (
-            <Widget id="paymentCollection" value={money(roundMoney(f.collection.total + prev.cash + prev.upi + prev.card))} wide note={t('dashboard.board.collectionHint')}>
+            <Widget id="paymentCollection" value={money(figures.collected)} wide note={t('dashboard.board.collectionHint')}>
               <p className="mt-2 text-xs font-semibold text-gray-600">{t('dashboard.board.totalCollection')} · {t('dashboard.board.cashUpiCard')}</p>
               <dl className="mt-1 grid grid-cols-3 gap-2 text-sm">
                 {(['cash', 'upi', 'card'] as const).map((m) => <div key={m}><dt className="text-xs uppercase text-gray-500">{m}</dt><dd className="font-semibold">{money(roundMoney(f.collection[m] + prev[m]))}</dd></div>)}
@@ -235,6 +243,21 @@ function DayBoard(props: FrameViewProps) {
               <p className="mt-1 text-xs text-gray-500">{t('dashboard.board.previousCollections')} {(['cash', 'upi', 'card'] as const).map((m) => `${m.toUpperCase()} ${money(prev[m])}`).join(' · ')}</p>
               <p className="text-xs text-gray-500">{t('dashboard.board.grossBefore')} {money(roundMoney(f.billMoney.cash + f.billMoney.upi + f.billMoney.card))}</p>
               <p className="text-xs text-gray-500">{t('dashboard.board.expensesDeducted')} {money(f.expensesByMode.cash + f.expensesByMode.upi + f.expensesByMode.card)}</p>
+              <div className="mt-2 grid gap-2 sm:grid-cols-2">
+                <div className="rounded-lg bg-emerald-50 p-2" data-card="cashInHand">
+                  <p className="text-xs font-semibold text-emerald-800">{t('dashboard.board.cashInHand')}</p>
+                  <p className={`text-lg font-bold ${figures.drawer.amount < 0 ? 'text-red-600' : 'text-emerald-800'}`}>{money(figures.drawer.amount)}</p>
+                  <p className="text-xs text-gray-500">{t('dashboard.board.cashInHandHint')}</p>
+                </div>
+                <button type="button" data-card="toCollect" className="rounded-lg bg-amber-50 p-2 text-left hover:bg-amber-100" onClick={() => props.setCurrentView('ledger')}>
+                  <span className="block text-xs font-semibold text-amber-800">{t('dashboard.board.toCollect')}</span>
+                  <span className="block text-lg font-bold text-amber-900">{history || !needHistory ? money(figures.owed.total) : '…'}</span>
+                  <span className="block text-xs text-gray-600">{t('dashboard.board.todayCredit')} {money(figures.owed.todayCredit)} · {t('dashboard.board.previousDue')} {money(figures.owed.previousDue)}</span>
+                  <span className="block text-xs text-gray-600">{t('dashboard.board.collectedToday')} {money(figures.owed.collectedToday)}</span>
+                  <span className="block text-xs text-indigo-600 underline">{t('dashboard.board.viewLedger')}</span>
+                </button>
+              </div>
+              <ReceiptGroupsList groups={figures.receipts} bills={[...(history ?? []), ...(data?.invoices ?? [])]} owner={owner} view={props} />
             </Widget>
           ) : null}
           {show('refundSummary') ? (
