@@ -2,10 +2,10 @@
 // the payment summary, pay QR, barcode, hand-over and signature. Everything user-written is rendered
 // as text; nothing here injects markup.
 import { useRef, type CSSProperties, type ReactNode } from 'react';
-import QRCode from 'qrcode';
 // @ts-expect-error the renderer's encoder modules ship without types
 import { CODE128 } from 'jsbarcode/bin/barcodes/CODE128/index.js';
 import { formatCurrency } from '../core/utils/money';
+import { qrModules, qrSvgPath } from '../core/utils/qrModules';
 import { buildGstSummaryLines, computeTaxableAndTax, formatRateNumber } from '../sales/supplyType';
 import { breakLongLine, getSignatureLayout, paymentSummaryRows, signatureMoveFields, upiPaymentText } from './blockRules';
 import { workflowSignatureImage, type PrintedWorkflow } from './documentRules';
@@ -20,16 +20,10 @@ export const isGstOn = (seller: Obj | null | undefined): boolean => {
 };
 
 export function QrSvg({ text, size, colour = '#000000', label }: { text: string; size: number; colour?: string; label?: string }) {
-  if (!text) return null;
-  let path = '';
-  let n: number;
-  try {
-    const qr = QRCode.create(text, { errorCorrectionLevel: 'M' });
-    n = qr.modules.size;
-    for (let y = 0; y < n; y++) for (let x = 0; x < n; x++) if (qr.modules.get(x, y)) path += `M${x} ${y}h1v1h-1z`;
-  } catch {
-    return null;
-  }
+  const qr = text ? qrModules(text) : null;
+  if (!qr) return null;
+  const n = qr.size;
+  const path = qrSvgPath(qr);
   return (
     <svg role="img" aria-label={label ?? 'QR code'} width={size} height={size} viewBox={`0 0 ${n} ${n}`} shapeRendering="crispEdges" data-qr="1">
       <rect width={n} height={n} fill="#ffffff" />

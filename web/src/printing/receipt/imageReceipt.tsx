@@ -5,7 +5,7 @@ import { createElement, type ReactNode } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import html2canvas from 'html2canvas-pro';
-import QRCode from 'qrcode';
+import { qrModules, qrSvgPath } from '../../core/utils/qrModules';
 import { normalizePaperWidth, PAPER_DOTS } from '../paperWidth';
 import { canvasToRaster, rasterReceiptToEscPos } from '../raster/canvasRaster';
 import { ditherToMonoBitmap, rgbaToGreyBuffer } from '../raster/mono';
@@ -16,15 +16,10 @@ export interface RollBlocks { qr: (text: string, size: number) => ReactNode; bar
 
 /** The QR drawn on the page; it carries its text so the capture can repaint it module by module. */
 function PlainQr({ text, size }: { text: string; size: number }) {
-  let n: number;
-  let path = '';
-  try {
-    const qr = QRCode.create(text, { errorCorrectionLevel: 'M' });
-    n = qr.modules.size;
-    for (let y = 0; y < n; y++) for (let x = 0; x < n; x++) if (qr.modules.get(x, y)) path += `M${x} ${y}h1v1h-1z`;
-  } catch {
-    return null;
-  }
+  const qr = qrModules(text);
+  if (!qr) return null;
+  const n = qr.size;
+  const path = qrSvgPath(qr);
   return (
     <svg data-roll-qr={text} width={size} height={size} viewBox={`0 0 ${n} ${n}`} shapeRendering="crispEdges" role="img" aria-label="Scan & Pay">
       <rect width={n} height={n} fill="#fff" /><path d={path} fill="#000" />
@@ -130,13 +125,9 @@ function repaintQrCodes(receipt: HTMLElement, canvas: HTMLCanvasElement, scale: 
   for (const el of receipt.querySelectorAll<HTMLElement | SVGElement>('[data-roll-qr]')) {
     const text = el.getAttribute('data-roll-qr') ?? '';
     if (!text) continue;
-    let qr: ReturnType<typeof QRCode.create>;
-    try {
-      qr = QRCode.create(text, { errorCorrectionLevel: 'M' });
-    } catch {
-      continue;
-    }
-    const n = qr.modules.size;
+    const qr = qrModules(text);
+    if (!qr) continue;
+    const n = qr.size;
     const r = el.getBoundingClientRect();
     const at = qrModuleLayout({ left: r.left - origin.left, top: r.top - origin.top, width: r.width }, n, scale);
     ctx.fillStyle = '#fff';
@@ -144,7 +135,7 @@ function repaintQrCodes(receipt: HTMLElement, canvas: HTMLCanvasElement, scale: 
     ctx.fillStyle = '#000';
     for (let y = 0; y < n; y++)
       for (let x = 0; x < n; x++)
-        if (qr.modules.get(x, y)) ctx.fillRect(at.left + at.offset + x * at.module, at.top + at.offset + y * at.module, at.module, at.module);
+        if (qr.dark(x, y)) ctx.fillRect(at.left + at.offset + x * at.module, at.top + at.offset + y * at.module, at.module, at.module);
   }
 }
 
