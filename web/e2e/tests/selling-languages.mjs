@@ -138,7 +138,7 @@ export const tests = [
         await sheet.getByRole('cell', { name: w.unpaid, exact: true }).waitFor({ timeout: 15_000 });
         await shot('supplier-sheet');
         await noEnglish(sheet, "a supplier's bills");
-        await sheet.getByRole('button', { name: 'Close', exact: true }).click();
+        await sheet.getByRole('button', { name: HUB_WORDS[lang].close, exact: true }).click();
 
         await openView(p, 'ledger');
         await p.getByRole('heading', { name: w.ledger }).waitFor({ timeout: 30_000 });
@@ -152,7 +152,7 @@ export const tests = [
         await receive.getByRole('combobox').first().waitFor();
         await shot('receive-payment');
         await noEnglish(receive, 'the receive-payment dialog');
-        await receive.getByRole('button', { name: 'Close', exact: true }).click();
+        await receive.getByRole('button', { name: HUB_WORDS[lang].close, exact: true }).click();
         await party.getByRole('button', { name: w.details }).click();
         const statement = p.getByRole('complementary', { name: /Meena Stores/ });
         await statement.getByText(w.billed, { exact: true }).waitFor({ timeout: 15_000 });
