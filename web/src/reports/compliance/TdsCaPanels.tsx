@@ -15,6 +15,7 @@ import {
 import { saveComplianceRecord, voidComplianceEvent } from './complianceSave';
 import { refusal, useSaving } from './useSaving';
 import { addCaTexts } from './caTexts';
+import { DateField } from '../../core/ui/DateField';
 
 addCaTexts();
 
@@ -83,7 +84,7 @@ export function DepositFormCard(props: Common & { month: string; challans: Row[]
           <select className={field} value={f.deductionId} onChange={(e) => setF({ ...f, deductionId: e.target.value })}>
             <option value="">—</option>
             {sources.map((d) => <option key={d.id} value={d.id}>{`${d.party} - ${dmy(d.date)} - ${formatCurrency(d.amount)}`}</option>)}</select></label>
-        <label className="text-xs">{t('complianceCa.depositDate')}<input type="date" className={field} value={f.date} onChange={(e) => setF({ ...f, date: e.target.value })} /></label>
+        <label className="text-xs">{t('complianceCa.depositDate')}<DateField className={field} label={t('complianceCa.depositDate')} value={f.date} onChange={(date) => setF({ ...f, date })} /></label>
         <label className="text-xs">{t('complianceCa.principal')}<input type="number" min="0.01" step="0.01" className={field} value={f.amount} onChange={(e) => setF({ ...f, amount: e.target.value })} /></label>
         <label className="text-xs">{t('complianceCa.evidence')}<input className={field} value={f.reference} onChange={(e) => setF({ ...f, reference: e.target.value })} /></label>
       </div>

@@ -10,6 +10,7 @@ import { num } from '../money';
 import { text, type Row } from '../records';
 import { clampDay, isPlainPocketRow, pocketDay } from './personalPocket';
 import { btn } from './ReportPanels';
+import { DateField } from '../../core/ui/DateField';
 
 export const POCKET_CATEGORIES = ['Food', 'Travel', 'Medical', 'Shopping', 'Rent', 'Entertainment', 'Fuel', 'Education', 'Other'];
 const MODES = ['Cash', 'UPI', 'Card'];
@@ -44,7 +45,7 @@ export function PocketDayList(props: {
     <div className="mt-3 rounded-lg border border-amber-100 bg-white p-3" data-testid="pocket-day">
       <div className="flex flex-wrap items-end gap-2">
         <label className="text-xs text-gray-600">{k('viewDay')}
-          <input type="date" className={field} value={day} min={props.from} max={props.to} onChange={(e) => e.target.value && setPicked(e.target.value)} />
+          <DateField className={field} label={k('viewDay')} value={day} min={props.from} max={props.to} onChange={(ymd) => ymd && setPicked(ymd)} />
         </label>
         <button type="button" className={btn} disabled={props.today < props.from || props.today > props.to} onClick={() => setPicked(props.today)}>{k('today')}</button>
         <button type="button" className={btn} disabled={yesterday < props.from || yesterday > props.to} onClick={() => setPicked(yesterday)}>{k('yesterday')}</button>

@@ -13,6 +13,7 @@ import { allRows } from './reportsData';
 import { payBillFromPocket, planPocketPayment, savePocketPayment, supplierBills, type PocketPayForm as Form, type PocketScope, type SupplierType } from './pocketPay';
 import { staffName } from './pocketStaffPay';
 import './pocketPayTexts';
+import { DateField } from '../../core/ui/DateField';
 
 const MODES = ['Cash', 'UPI', 'Card'];
 const TYPES: SupplierType[] = ['Sales', 'Service'];
@@ -79,7 +80,7 @@ export function PocketPayForm(props: { users: Row[]; keep: (r: Row) => boolean; 
         <button type="button" className="text-xs font-semibold text-indigo-700" onClick={() => setOpen(false)}>{k('close')}</button>
       </div>
       <div className="mt-1 grid gap-2 sm:grid-cols-3">
-        <label className="text-xs text-gray-600">{k('date')}<input type="date" className={field} value={f.date} onChange={(e) => set({ date: e.target.value })} /></label>
+        <label className="text-xs text-gray-600">{k('date')}<DateField className={field} label={k('date')} value={f.date} onChange={(date) => set({ date })} /></label>
         <label className="text-xs text-gray-600">{k('amount')}<input inputMode="decimal" className={field} value={f.amount} onChange={(e) => set({ amount: e.target.value })} /></label>
         <label className="text-xs text-gray-600">{k('mode')}
           <select className={field} value={f.mode} onChange={(e) => set({ mode: e.target.value })}>{MODES.map((m) => <option key={m} value={m}>{m}</option>)}</select></label>
