@@ -99,6 +99,11 @@ export const tests = [
 
         await manager.getByLabel('Printer profile').selectOption({ label: 'Generic ZPL Label' });
         await typeInto(manager.getByLabel('Printer name'), 'Counter Zebra');
+        // a window narrowed to a phone's width and back keeps the open manager and its unsaved edits
+        await page.setViewportSize({ width: 600, height: 950 });
+        await manager.getByLabel('Printer name').waitFor();
+        await page.setViewportSize({ width: 1400, height: 950 });
+        assert.equal(await manager.getByLabel('Printer name').inputValue(), 'Counter Zebra');
         await manager.getByLabel('Connection').selectOption({ label: 'Network (Wi-Fi / LAN)' });
         await typeInto(manager.getByLabel('IP address'), '127.0.0.1');
         await typeInto(manager.getByLabel('Port'), String(printer.port));

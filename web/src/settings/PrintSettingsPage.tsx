@@ -16,7 +16,7 @@ import {
   applyPrinterSelection, patchTemplateFields, updateCategoryTemplateField,
 } from '../templates/settings';
 import { TEMPLATE_CATEGORIES, templatesForCategory } from '../templates/templates';
-import { invalidatePrintPathCaches, type PrinterPick } from '../printing';
+import { PrinterManager, invalidatePrintPathCaches, type PrinterPick } from '../printing';
 import { thumbnailColours } from '../templates/thumbnails';
 import { TemplateThumbnailTile } from './TemplateThumbnailTile';
 import { ShippingLabelSettings } from './ShippingLabelSettings';
@@ -90,6 +90,9 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
     onChange(Object.entries(fields).reduce((d, [field, value]) => updateCategoryTemplateField(d, { category, field, value }), draft));
   const activeTemplate = String(block.template || 'classic').toLowerCase();
   const [sheetOpen, setSheetOpen] = useState(false);
+  // held here, not in the button, so a window crossing the phone width keeps the manager and its edits open
+  const [managerOpen, setManagerOpen] = useState(false);
+  const manager = <PrinterManager key="printer-manager" open={managerOpen} onClose={() => setManagerOpen(false)} />;
 
   // A stored legacy thermal layout reads as standard as soon as the page sees it.
   const fixed = useRef(false);
@@ -206,7 +209,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
         {preview}
         {sheetOpen && (
           <SettingsSheet name={templateName} onClose={() => setSheetOpen(false)}>
-            <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} onPatch={updateFields} />
+            <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} onPatch={updateFields} onOpenManager={() => setManagerOpen(true)} />
             <BillContentSection {...ctx} />
             {!thermal && <ColourSection {...ctx} />}
             <PaperSection {...ctx} compact onMargins={setMargins} />
@@ -216,6 +219,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
             <SignatureSection {...ctx} />
           </SettingsSheet>
         )}
+        {manager}
       </div>
     );
   }
@@ -225,7 +229,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
       <CategoryTabs category={category} onCategory={onCategory} />
       <div className="grid gap-4 lg:grid-cols-[minmax(320px,420px)_1fr]">
         <div className="space-y-4" ref={settingsColumn}>
-          <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} onPatch={updateFields} />
+          <HardwareSection {...ctx} onTechnology={setTechnology} onPickPrinter={pickPrinter} onPatch={updateFields} onOpenManager={() => setManagerOpen(true)} />
           <section aria-label={t('printPage.designTemplate')} className="rounded-xl border border-gray-200 bg-white p-4 shadow-sm">
             <h2 className="text-base font-semibold text-gray-900">{t('printPage.designTemplate')}</h2>
             <p className="mb-3 text-xs text-gray-500">{t('printPage.customizing', { name: templateName })}</p>
@@ -242,6 +246,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
         </div>
         {preview}
       </div>
+      {manager}
     </div>
   );
 }

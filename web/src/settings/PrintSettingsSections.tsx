@@ -49,8 +49,9 @@ export function marginChoiceOf(eff: any): MarginChoice | null {
   return hit ?? null;
 }
 
-export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrinter, onPatch }: SectionProps & {
+export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrinter, onPatch, onOpenManager }: SectionProps & {
   onTechnology: (t: 'laser' | 'thermal') => void; onPickPrinter: (p: PrinterPick) => void; onPatch: (fields: Record<string, unknown>) => void;
+  onOpenManager: () => void;
 }) {
   const { t } = useTranslation();
   return (
@@ -64,7 +65,7 @@ export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrin
         ))}
       </div>
       <PrinterChoiceRow settings={eff} onPick={onPickPrinter} />
-      <PrinterManagerButton />
+      <PrinterManagerButton onOpen={onOpenManager} />
       {thermal ? (<>
         <ThermalConnection settings={eff} onUpdate={update} onPatch={onPatch} />
         <label className="block text-sm">{t('printPage.paperWidth')}

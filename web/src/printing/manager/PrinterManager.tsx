@@ -48,13 +48,14 @@ function ManagerPanel({ onClose }: { onClose: () => void }) {
 }
 
 /** The print settings' "Printers" button, which opens the Printer Manager. */
-export function PrinterManagerButton() {
+/** With `onOpen`, the page that holds the button keeps the manager open across its own layout changes. */
+export function PrinterManagerButton({ onOpen }: { onOpen?: () => void } = {}) {
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   return (
     <>
-      <button type="button" className="rounded border border-gray-300 px-3 py-1 text-sm" onClick={() => setOpen(true)}>{t('printerManager.title')}</button>
-      <PrinterManager open={open} onClose={() => setOpen(false)} />
+      <button type="button" className="rounded border border-gray-300 px-3 py-1 text-sm" onClick={() => (onOpen ? onOpen() : setOpen(true))}>{t('printerManager.title')}</button>
+      {!onOpen && <PrinterManager open={open} onClose={() => setOpen(false)} />}
     </>
   );
 }
