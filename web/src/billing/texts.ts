@@ -6,6 +6,11 @@ import './checkTexts';
 
 const en = {
   billing: {
+    opStock: 'Op. Stock',
+    supplierRequired: 'Supplier *',
+    required: '(Required)',
+    chooseModeFirst: 'Choose Daily or Standard first',
+    totals: 'Totals',
     counterTitle: 'This device\'s counter', counterHint: 'This store already has bills from another device. Give this device a counter id so its bill numbers never repeat another till\'s (for example C2 makes C2-INV-001).', counterLabel: 'Counter ID', counterUse: 'Use this counter', counterLater: 'Not now', counterInvalid: 'Use 1 to 6 letters or digits', counterSet: 'Bills from this device are numbered in the {{counter}} series',
     newInvoice: 'New Invoice', newEstimate: 'New Estimate', newQuote: 'New Quote', reset: 'Reset New Invoice',
     saveAndPrint: 'Save & Print', saveEstimate: 'Save Estimate', saveQuote: 'Save Quote', saving: 'Saving…',
@@ -100,6 +105,11 @@ const en = {
 
 const hi: typeof en = {
   billing: {
+    opStock: 'शुरुआती स्टॉक',
+    supplierRequired: 'सप्लायर *',
+    required: '(ज़रूरी)',
+    chooseModeFirst: 'पहले दैनिक या स्टैंडर्ड चुनें',
+    totals: 'कुल',
     counterTitle: 'इस डिवाइस का काउंटर', counterHint: 'इस स्टोर में दूसरे डिवाइस के बिल पहले से हैं। इस डिवाइस को काउंटर आईडी दें ताकि इसके बिल नंबर किसी दूसरे काउंटर से न टकराएँ (जैसे C2 से C2-INV-001)।', counterLabel: 'काउंटर आईडी', counterUse: 'यह काउंटर अपनाएँ', counterLater: 'अभी नहीं', counterInvalid: '1 से 6 अक्षर या अंक दें', counterSet: 'इस डिवाइस के बिल {{counter}} श्रृंखला में नंबर होंगे',
     newInvoice: 'नया इनवॉइस', newEstimate: 'नया एस्टिमेट', newQuote: 'नया कोटेशन', reset: 'नया इनवॉइस रीसेट करें',
     saveAndPrint: 'सहेजें और प्रिंट करें', saveEstimate: 'एस्टिमेट सहेजें', saveQuote: 'कोटेशन सहेजें', saving: 'सहेजा जा रहा है…',
@@ -194,6 +204,11 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   billing: {
+    opStock: 'ಆರಂಭಿಕ ಸ್ಟಾಕ್',
+    supplierRequired: 'ಪೂರೈಕೆದಾರ *',
+    required: '(ಕಡ್ಡಾಯ)',
+    chooseModeFirst: 'ಮೊದಲು ದೈನಂದಿನ ಅಥವಾ ಸ್ಟ್ಯಾಂಡರ್ಡ್ ಆಯ್ಕೆಮಾಡಿ',
+    totals: 'ಒಟ್ಟು ಮೊತ್ತಗಳು',
     counterTitle: 'ಈ ಸಾಧನದ ಕೌಂಟರ್', counterHint: 'ಈ ಅಂಗಡಿಯಲ್ಲಿ ಇನ್ನೊಂದು ಸಾಧನದ ಬಿಲ್‌ಗಳು ಈಗಾಗಲೇ ಇವೆ. ಈ ಸಾಧನದ ಬಿಲ್ ಸಂಖ್ಯೆಗಳು ಇನ್ನೊಂದು ಕೌಂಟರ್‌ನೊಂದಿಗೆ ಪುನರಾವರ್ತನೆಯಾಗದಂತೆ ಕೌಂಟರ್ ಐಡಿ ನೀಡಿ (ಉದಾ. C2 ಎಂದರೆ C2-INV-001).', counterLabel: 'ಕೌಂಟರ್ ಐಡಿ', counterUse: 'ಈ ಕೌಂಟರ್ ಬಳಸಿ', counterLater: 'ಈಗ ಬೇಡ', counterInvalid: '1 ರಿಂದ 6 ಅಕ್ಷರ ಅಥವಾ ಅಂಕೆ ನೀಡಿ', counterSet: 'ಈ ಸಾಧನದ ಬಿಲ್‌ಗಳು {{counter}} ಸರಣಿಯಲ್ಲಿ ಸಂಖ್ಯೆ ಪಡೆಯುತ್ತವೆ',
     newInvoice: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್', newEstimate: 'ಹೊಸ ಅಂದಾಜು', newQuote: 'ಹೊಸ ಉಲ್ಲೇಖ', reset: 'ಹೊಸ ಇನ್‌ವಾಯ್ಸ್ ಮರುಹೊಂದಿಸಿ',
     saveAndPrint: 'ಉಳಿಸಿ ಮತ್ತು ಮುದ್ರಿಸಿ', saveEstimate: 'ಅಂದಾಜು ಉಳಿಸಿ', saveQuote: 'ಉಲ್ಲೇಖ ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…',

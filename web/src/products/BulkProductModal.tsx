@@ -2,6 +2,7 @@
 // by right-dragging, duplicates listed and merged, HSN from the names and barcode clean-up.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import './texts';
 import { Dialog } from './DialogFrame';
 import type { GridRow } from './bulkSave';
 import { mergeDuplicateRows } from './bulkSave';
@@ -310,7 +311,7 @@ export function BulkProductModal(props: {
           moreTimer.current = setTimeout(() => { moreTimer.current = null; setShown((n) => n + 20); }, 300);
         }
       }}>
-        <table className="table-fixed text-sm" aria-label="Bulk Product Manager">
+        <table className="table-fixed text-sm" aria-label={t('products.bulkManager')}>
           <thead className="sticky top-0 bg-white">
             <tr>
               <th style={{ width: 40 }}><span className="sr-only">{t('productEditors.selectRow')}</span></th>

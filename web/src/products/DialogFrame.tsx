@@ -1,8 +1,10 @@
 // The frame of the products screen's dialogs (a centred panel, or a bottom sheet on phones) and
 // their labelled field.
 import { useEffect, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 
 export function Dialog({ title, onClose, children, wide, panelStyle, sheet }: { title: string; onClose: () => void; children: ReactNode; wide?: boolean; panelStyle?: CSSProperties; sheet?: boolean }) {
+  const { t } = useTranslation();
   const self = useRef<HTMLDivElement>(null);
   useEffect(() => {
     // only the dialog on top closes: Escape in the category manager keeps the product form under it
@@ -18,7 +20,7 @@ export function Dialog({ title, onClose, children, wide, panelStyle, sheet }: { 
       <div ref={self} role="dialog" aria-modal="true" aria-label={title} className={`max-h-[92vh] w-full overflow-auto bg-white p-4 shadow-xl ${sheet ? 'rounded-t-xl sm:rounded-xl' : 'rounded-xl'} ${wide ? 'max-w-4xl' : 'max-w-lg'}`} style={panelStyle}>
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
-          <button type="button" aria-label="Close" className="rounded px-2 text-xl" onClick={onClose}>×</button>
+          <button type="button" aria-label={t('common.close')} className="rounded px-2 text-xl" onClick={onClose}>×</button>
         </div>
         {children}
       </div>

@@ -143,7 +143,7 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
             <TextField label={t('settingsGeneral.businessName')} value={form.name} placeholder={t('settingsPage.phBusinessName')} onChange={(v) => edit('name', v)} />
             <TextField label={t('settingsGeneral.phoneNumber')} value={form.phone} placeholder="+91 98765 43210" onChange={(v) => edit('phone', v)} />
             <TextField label={t('settingsGeneral.emailAddress')} value={form.email} type="email" onChange={(v) => edit('email', v)} />
-            <TextField label={t('settingsGeneral.streetAddress')} value={form.street} placeholder="123 Main Street" onChange={(v) => edit('street', v)} />
+            <TextField label={t('settingsGeneral.streetAddress')} value={form.street} placeholder={t('settingsGeneral.streetPh')} onChange={(v) => edit('street', v)} />
             <label className="block text-sm text-gray-700">{t('settingsGeneral.state')}
               <select className={inputClass} value={form.state ?? ''} onChange={(e) => edit('state', e.target.value)}>
                 <option value="">{t('settingsGeneral.selectState')}</option>
@@ -185,10 +185,10 @@ export function GeneralTab(props: FrameViewProps & { isOwner: boolean; can: (p: 
       {can('bankView') && (
         <Card title={t('settingsGeneral.bankTitle')} subtitle={t('settingsGeneral.bankSubtitle')}>
           <div className="grid gap-3 md:grid-cols-2">
-            <TextField label={t('settingsGeneral.bankName')} value={form.bankName} placeholder="e.g. HDFC Bank" onChange={(v) => edit('bankName', v)} />
-            <TextField label={t('settingsGeneral.accountNo')} value={form.accountNo} placeholder="e.g. 1234567890" onChange={(v) => edit('accountNo', v)} />
-            <TextField label={t('settingsGeneral.ifsc')} value={form.ifsc} placeholder="e.g. HDFC0001234" onChange={(v) => edit('ifsc', v)} />
-            <TextField label={t('settingsGeneral.branch')} value={form.branch} placeholder="e.g. MG Road" onChange={(v) => edit('branch', v)} />
+            <TextField label={t('settingsGeneral.bankName')} value={form.bankName} placeholder={t('settingsGeneral.bankNamePh')} onChange={(v) => edit('bankName', v)} />
+            <TextField label={t('settingsGeneral.accountNo')} value={form.accountNo} placeholder={t('settingsGeneral.accountNoPh')} onChange={(v) => edit('accountNo', v)} />
+            <TextField label={t('settingsGeneral.ifsc')} value={form.ifsc} placeholder={t('settingsGeneral.ifscPh')} onChange={(v) => edit('ifsc', v)} />
+            <TextField label={t('settingsGeneral.branch')} value={form.branch} placeholder={t('settingsGeneral.branchPh')} onChange={(v) => edit('branch', v)} />
           </div>
         </Card>
       )}

@@ -41,8 +41,9 @@ export interface PrintSettingsPageProps {
 }
 
 function CategoryTabs({ category, onCategory }: { category: string; onCategory: (c: string) => void }) {
+  const { t } = useTranslation();
   return (
-    <div role="tablist" aria-label="Document kind" className="flex gap-2 overflow-x-auto pb-1 sm:flex-wrap">
+    <div role="tablist" aria-label={t('printPage.documentKind')} className="flex gap-2 overflow-x-auto pb-1 sm:flex-wrap">
       {TEMPLATE_CATEGORIES.map(([id, label]) => (
         <button key={id} type="button" role="tab" aria-selected={category === id} onClick={() => onCategory(id)}
           className={`shrink-0 rounded-lg px-3 py-1.5 text-sm ${category === id ? 'bg-indigo-600 text-white' : 'border border-gray-300'}`}>{label}</button>
@@ -202,7 +203,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
         <CategoryTabs category={category} onCategory={onCategory} />
         <section aria-label={t('printPage.designTemplate')} className="rounded-xl border border-gray-200 bg-white p-2">
           <div className="mb-1 flex justify-between text-[11px] font-semibold text-gray-500"><span>{t('printPage.swipe')}</span><span>{t('printPage.tapToEdit')}</span></div>
-          <div role="radiogroup" aria-label="Invoice template" className="flex snap-x snap-mandatory gap-2 overflow-x-auto pb-1 [&>*]:w-[108px] [&>*]:shrink-0 [&>*]:snap-start">
+          <div role="radiogroup" aria-label={t('printPage.invoiceTemplate')} className="flex snap-x snap-mandatory gap-2 overflow-x-auto pb-1 [&>*]:w-[108px] [&>*]:shrink-0 [&>*]:snap-start">
             {tiles}
           </div>
         </section>
@@ -233,7 +234,7 @@ export function PrintSettingsPage({ draft, onChange, seller, category, onCategor
           <section aria-label={t('printPage.designTemplate')} className="rounded-xl border border-gray-200 bg-white p-4 shadow-sm">
             <h2 className="text-base font-semibold text-gray-900">{t('printPage.designTemplate')}</h2>
             <p className="mb-3 text-xs text-gray-500">{t('printPage.customizing', { name: templateName })}</p>
-            <div role="radiogroup" aria-label="Invoice template" className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">{tiles}</div>
+            <div role="radiogroup" aria-label={t('printPage.invoiceTemplate')} className="grid max-h-96 grid-cols-[repeat(auto-fill,minmax(100px,1fr))] gap-2 overflow-y-auto">{tiles}</div>
           </section>
           <div data-template-settings aria-hidden />
           {!thermal && <ColourSection {...ctx} />}

@@ -56,7 +56,7 @@ export function HardwareSection({ eff, thermal, update, onTechnology, onPickPrin
   const { t } = useTranslation();
   return (
     <Card title={t('printPage.hardware')}>
-      <div role="radiogroup" aria-label="Printer technology" className="flex flex-wrap gap-2">
+      <div role="radiogroup" aria-label={t('printPage.printerTechnology')} className="flex flex-wrap gap-2">
         {(['laser', 'thermal'] as const).map((tech) => (
           <label key={tech} className={`${quietButton} cursor-pointer ${(tech === 'thermal') === thermal ? 'border-indigo-600 bg-indigo-50' : ''}`}>
             <input type="radio" className="mr-1" name="tech" checked={(tech === 'thermal') === thermal} onChange={() => onTechnology(tech)} />

@@ -209,7 +209,7 @@ export function UsersTab({ currentUser, showToast, requestConfirm, logAction }: 
             <TextField label={t('settingsStaffForm.pin')} type="password" maxLength={4} value={form.pin} onChange={(v) => set({ pin: v })} />
             <StaffRoleFields permissions={form.permissions} onChange={(permissions) => set({ permissions: c.enabled ? { ...permissions, ...getRuleTypeInvoicePermissions(c.type) } : permissions })} />
             <TextField label={t('settingsUsers.monthlySalary')} type="number" value={form.monthly_salary} onChange={(v) => set({ monthly_salary: v })} />
-            <label className="block text-sm text-gray-700"> Assigned Company
+            <label className="block text-sm text-gray-700"> {t('settingsStaffForm.assignedCompany')}
               <select className={inputClass} value={assignedChoice} onChange={(e) => set({ allowedCompanies: e.target.value === 'both' ? companies.map((x) => String(x.id)) : [e.target.value] })}>
                 {(companies.length ? companies : [{ id: mainId, name: store.activeStore?.name }]).map((x: any, i: number) => (
                   <option key={String(x.id)} value={String(x.id)}>{companyName(x, i)}{i === 0 ? t('settingsStaffForm.defaultSuffix') : ''}{x.isGSTEnabled ? ' [GST]' : ''}</option>

@@ -3,6 +3,7 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   settingsStaffForm: {
+    assignedCompany: 'Assigned Company',
     loginIdHint: 'To change Login ID, please delete and re-add user.', pin: 'PIN (4-Digit)', staff: 'Staff', company: 'Company',
     defaultCompany: 'Default Company', companyN: 'Company {{n}}', defaultSuffix: ' (Default Company)',
     typeSales: 'Sales (Products)', typeService: 'Services (Labor/Job)', typeBoth: 'Sales + Services (same rate)',
@@ -114,6 +115,7 @@ const en = {
 
 const hi: typeof en = {
   settingsStaffForm: {
+    assignedCompany: 'सौंपी गई कंपनी',
     loginIdHint: 'लॉगिन ID बदलने के लिए उपयोगकर्ता को हटाकर फिर से जोड़ें।', pin: 'PIN (4 अंक)', staff: 'स्टाफ़', company: 'कंपनी',
     defaultCompany: 'डिफ़ॉल्ट कंपनी', companyN: 'कंपनी {{n}}', defaultSuffix: ' (डिफ़ॉल्ट कंपनी)',
     typeSales: 'बिक्री (उत्पाद)', typeService: 'सेवाएँ (मज़दूरी/काम)', typeBoth: 'बिक्री + सेवाएँ (एक ही दर)',
@@ -225,6 +227,7 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   settingsStaffForm: {
+    assignedCompany: 'ನಿಯೋಜಿತ ಕಂಪನಿ',
     loginIdHint: 'ಲಾಗಿನ್ ID ಬದಲಿಸಲು ಬಳಕೆದಾರರನ್ನು ಅಳಿಸಿ ಮತ್ತೆ ಸೇರಿಸಿ.', pin: 'PIN (4 ಅಂಕಿ)', staff: 'ಸಿಬ್ಬಂದಿ', company: 'ಕಂಪನಿ',
     defaultCompany: 'ಡೀಫಾಲ್ಟ್ ಕಂಪನಿ', companyN: 'ಕಂಪನಿ {{n}}', defaultSuffix: ' (ಡೀಫಾಲ್ಟ್ ಕಂಪನಿ)',
     typeSales: 'ಮಾರಾಟ (ಉತ್ಪನ್ನಗಳು)', typeService: 'ಸೇವೆಗಳು (ಕೂಲಿ/ಕೆಲಸ)', typeBoth: 'ಮಾರಾಟ + ಸೇವೆಗಳು (ಒಂದೇ ದರ)',

@@ -3,6 +3,9 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   printPage: {
+    documentKind: 'Document kind',
+    invoiceTemplate: 'Invoice template',
+    printerTechnology: 'Printer technology',
     hardware: 'Hardware',
     laser: 'Laser / Inkjet (A4)',
     thermal: 'Thermal (Roll)',
@@ -95,6 +98,9 @@ const en = {
 
 const hi: typeof en = {
   printPage: {
+    documentKind: 'दस्तावेज़ का प्रकार',
+    invoiceTemplate: 'इनवॉइस टेम्पलेट',
+    printerTechnology: 'प्रिंटर तकनीक',
     hardware: 'हार्डवेयर',
     laser: 'लेज़र / इंकजेट (A4)',
     thermal: 'थर्मल (रोल)',
@@ -187,6 +193,9 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   printPage: {
+    documentKind: 'ದಾಖಲೆಯ ಪ್ರಕಾರ',
+    invoiceTemplate: 'ಇನ್‌ವಾಯ್ಸ್ ಟೆಂಪ್ಲೇಟ್',
+    printerTechnology: 'ಪ್ರಿಂಟರ್ ತಂತ್ರಜ್ಞಾನ',
     hardware: 'ಹಾರ್ಡ್‌ವೇರ್',
     laser: 'ಲೇಸರ್ / ಇಂಕ್‌ಜೆಟ್ (A4)',
     thermal: 'ಥರ್ಮಲ್ (ರೋಲ್)',

@@ -1,5 +1,6 @@
 // Small building blocks of the settings cards.
 import type { ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 import { DateField } from '../core/ui/DateField';
 
 export const inputClass = 'mt-1 w-full rounded-lg border border-gray-300 px-3 py-2 text-sm disabled:bg-gray-100';
@@ -50,12 +51,13 @@ export function Toggle({ label, checked, onChange, hint, disabled }: { label: st
 }
 
 export function Dialog({ title, children, onClose }: { title: string; children: ReactNode; onClose: () => void }) {
+  const { t } = useTranslation();
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4">
       <div role="dialog" aria-modal="true" aria-label={title} className="max-h-[90vh] w-full max-w-lg overflow-y-auto rounded-xl bg-white p-5 shadow-xl">
         <div className="mb-3 flex items-center justify-between">
           <h2 className="text-lg font-semibold">{title}</h2>
-          <button type="button" aria-label="Close" className="text-xl text-gray-500" onClick={onClose}>×</button>
+          <button type="button" aria-label={t('common.close')} className="text-xl text-gray-500" onClick={onClose}>×</button>
         </div>
         {children}
       </div>

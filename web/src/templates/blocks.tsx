@@ -2,12 +2,14 @@
 // the payment summary, pay QR, barcode, hand-over and signature. Everything user-written is rendered
 // as text; nothing here injects markup.
 import { useRef, type CSSProperties, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 // @ts-expect-error the renderer's encoder modules ship without types
 import { CODE128 } from 'jsbarcode/bin/barcodes/CODE128/index.js';
 import { formatCurrency } from '../core/utils/money';
 import { qrModules, qrSvgPath } from '../core/utils/qrModules';
 import { buildGstSummaryLines, computeTaxableAndTax, formatRateNumber } from '../sales/supplyType';
 import { breakLongLine, getSignatureLayout, paymentSummaryRows, signatureMoveFields, upiPaymentText } from './blockRules';
+import './dialogTexts';
 import { workflowSignatureImage, type PrintedWorkflow } from './documentRules';
 
 type Obj = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any -- free-form documents
@@ -242,6 +244,8 @@ export function CustomerHandoverSection({ workflow, thermal }: { workflow: Print
 export function SignatureBlock({ seller, settings, label = 'Authorized Signatory', onLayoutChange }: {
   seller: Obj; settings: Obj; label?: string | null; onLayoutChange?: (fields: Obj) => void;
 }) {
+  // only the settings screen's editing handles speak the screen's language; the printed page does not
+  const { t } = useTranslation();
   const hostRef = useRef<HTMLDivElement>(null);
   if (settings?.showSignature === false) return label ? <div className="signature-block" data-signatory="1" /> : null;
   const src = seller?.signature;
@@ -280,10 +284,10 @@ export function SignatureBlock({ seller, settings, label = 'Authorized Signatory
           {(img || editing) && (
             <div style={{ position: 'absolute', left: `${layout.x}%`, top: `${layout.y}%`, transform: 'translate(-50%, -50%)', width: layout.width, height: layout.height,
               display: 'flex', alignItems: 'center', justifyContent: 'center', outline: editing ? '2px dashed #ec4899' : undefined, touchAction: 'none' }}
-              role={editing ? 'button' : undefined} aria-label={editing ? 'Drag signature' : undefined} title={editing ? 'Drag box · dot to resize' : undefined}
+              role={editing ? 'button' : undefined} aria-label={editing ? t('printDialogs.dragSignature') : undefined} title={editing ? t('printDialogs.dragSignatureHint') : undefined}
               onPointerDown={editing ? (e) => startDrag(e, 'move') : undefined}>
               {img}
-              {editing && <span role="button" aria-label="Resize signature" onPointerDown={(e) => { e.stopPropagation(); startDrag(e, 'resize'); }}
+              {editing && <span role="button" aria-label={t('printDialogs.resizeSignature')} onPointerDown={(e) => { e.stopPropagation(); startDrag(e, 'resize'); }}
                 style={{ position: 'absolute', right: -6, bottom: -6, width: 12, height: 12, borderRadius: 6, background: '#ec4899', cursor: 'nwse-resize' }} />}
             </div>
           )}

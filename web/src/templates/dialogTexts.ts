@@ -3,6 +3,9 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   printDialogs: {
+    dragSignature: 'Drag signature',
+    dragSignatureHint: 'Drag box · dot to resize',
+    resizeSignature: 'Resize signature',
     shipping: {
       title: 'Shipping Label', size: 'Label Size', sizeHint: 'Select the size that matches your printer paper.',
       download: 'Download / Print Label', close: 'Close',
@@ -16,6 +19,9 @@ const en = {
 
 const hi: typeof en = {
   printDialogs: {
+    dragSignature: 'हस्ताक्षर खिसकाएँ',
+    dragSignatureHint: 'बॉक्स खिसकाएँ · आकार बदलने के लिए बिंदु',
+    resizeSignature: 'हस्ताक्षर का आकार बदलें',
     shipping: {
       title: 'शिपिंग लेबल', size: 'लेबल का आकार', sizeHint: 'वह आकार चुनें जो आपके प्रिंटर के कागज़ से मेल खाए।',
       download: 'लेबल डाउनलोड / प्रिंट करें', close: 'बंद करें',
@@ -29,6 +35,9 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   printDialogs: {
+    dragSignature: 'ಸಹಿಯನ್ನು ಎಳೆಯಿರಿ',
+    dragSignatureHint: 'ಪೆಟ್ಟಿಗೆ ಎಳೆಯಿರಿ · ಗಾತ್ರ ಬದಲಿಸಲು ಚುಕ್ಕೆ',
+    resizeSignature: 'ಸಹಿಯ ಗಾತ್ರ ಬದಲಿಸಿ',
     shipping: {
       title: 'ಶಿಪ್ಪಿಂಗ್ ಲೇಬಲ್', size: 'ಲೇಬಲ್ ಗಾತ್ರ', sizeHint: 'ನಿಮ್ಮ ಪ್ರಿಂಟರ್ ಕಾಗದಕ್ಕೆ ಹೊಂದುವ ಗಾತ್ರ ಆಯ್ಕೆಮಾಡಿ.',
       download: 'ಲೇಬಲ್ ಡೌನ್‌ಲೋಡ್ / ಪ್ರಿಂಟ್ ಮಾಡಿ', close: 'ಮುಚ್ಚಿ',

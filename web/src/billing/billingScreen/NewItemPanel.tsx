@@ -57,8 +57,8 @@ export function NewItemPanel({ line, kind, h, products, suppliers }: { line: Inv
       {mode === 'standard' && (
         <div className="flex items-end gap-1">
           <label>
-            Op. Stock
-            <input className="w-16 rounded border px-1 py-0.5" aria-label="Op. Stock" type="number" min={0} value={String(line.newStock ?? 0)} onChange={(e) => h.onField(line.id, 'newStock', Number(e.target.value) || 0)} />
+            {t('billing.opStock')}
+            <input className="w-16 rounded border px-1 py-0.5" aria-label={t('billing.opStock')} type="number" min={0} value={String(line.newStock ?? 0)} onChange={(e) => h.onField(line.id, 'newStock', Number(e.target.value) || 0)} />
           </label>
           <button type="button" className="rounded bg-amber-600 px-2 py-0.5 text-white" onClick={() => h.onAddToStock(line.id)}>{t('billing.addToStock')}</button>
         </div>
@@ -101,13 +101,13 @@ function SupplierField({ line, h, suppliers, mode, missing }: { line: InvoiceIte
   const fromList = suppliers.length > 0 && !typing && (!vendor.trim() || suppliers.includes(vendor));
   return (
     <div className="block">
-      <span>Supplier * {missing && <span className="text-red-600">(Required)</span>}</span>
+      <span>{t('billing.supplierRequired')} {missing && <span className="text-red-600">{t('billing.required')}</span>}</span>
       {fromList ? (
         <select
           className="w-full rounded border px-1 py-0.5"
-          aria-label="Supplier *"
+          aria-label={t('billing.supplierRequired')}
           disabled={!mode}
-          title={mode ? undefined : 'Choose Daily or Standard first'}
+          title={mode ? undefined : t('billing.chooseModeFirst')}
           value={vendor}
           onChange={(e) => {
             if (e.target.value !== NEW_SUPPLIER) return h.onField(line.id, 'vendor', e.target.value);
@@ -115,7 +115,7 @@ function SupplierField({ line, h, suppliers, mode, missing }: { line: InvoiceIte
             h.onField(line.id, 'vendor', '');
           }}
         >
-          <option value="">{mode ? t('billing.supplierSelect') : 'Choose Daily or Standard first'}</option>
+          <option value="">{mode ? t('billing.supplierSelect') : t('billing.chooseModeFirst')}</option>
           {suppliers.map((n) => <option key={n} value={n}>{n}</option>)}
           <option value={NEW_SUPPLIER}>{t('billing.supplierAddNew')}</option>
         </select>
@@ -124,7 +124,7 @@ function SupplierField({ line, h, suppliers, mode, missing }: { line: InvoiceIte
           <input
             className="w-full rounded border px-1 py-0.5"
             aria-label={t('billing.supplier')}
-            placeholder={mode ? t('billing.supplier') : 'Choose Daily or Standard first'}
+            placeholder={mode ? t('billing.supplier') : t('billing.chooseModeFirst')}
             disabled={!mode}
             value={vendor}
             onChange={(e) => h.onField(line.id, 'vendor', e.target.value)}

@@ -61,7 +61,7 @@ export function PaymentBlock({ method, onMethod, split, base, onSplitAmount, hig
         </div>
       )}
       {method === 'upi' && <div className="mt-2"><UpiQr upiId={upi.id} name={upi.name} total={total} /></div>}
-      <div className="mt-3 space-y-1 border-t pt-2 text-sm" aria-label="Totals">
+      <div className="mt-3 space-y-1 border-t pt-2 text-sm" aria-label={t('billing.totals')}>
         {billSummaryRows(totals, { hasReturns, gstOn, discountType: discount.type, discountValue: discount.value, received }, t).map((r) => (
           <Fragment key={r.id}>
             {r.total && hasReturns && exchange && <p className="text-xs text-gray-500">{t('billing.exchangeBill')} · {t('billing.newMinusReturn')}</p>}

@@ -65,7 +65,7 @@ function BillOptions({ pos }: { pos: PosScreen }) {
       </label>
       <label className="flex items-center gap-1"><input type="checkbox" checked={s.dailyMode} onChange={customer.toggleDaily} />{t('pos.dailyBill')}</label>
       {s.gstOn ? (
-        <select aria-label="GST supply type" value={s.supplyType} onChange={(e) => s.setSupplyType(e.target.value === 'inter' ? 'inter' : 'intra')} className="rounded border px-1 py-0.5">
+        <select aria-label={t('pos.supplyType')} value={s.supplyType} onChange={(e) => s.setSupplyType(e.target.value === 'inter' ? 'inter' : 'intra')} className="rounded border px-1 py-0.5">
           <option value="intra">{t('pos.intra')}</option><option value="inter">{t('pos.inter')}</option>
         </select>
       ) : null}

@@ -4,6 +4,7 @@ import type { HeldTitleWords } from './heldOrders';
 
 const en = {
   pos: {
+    supplyType: 'GST supply type',
     sales: 'Sales', service: 'Service', all: 'All', allItems: 'All Items', search: 'Search items or scan', searchLabel: 'Search products',
     general: 'General', customerDetails: 'Customer details', orderLines: 'Order lines', orderHeld: 'Order Held Successfully', orderRecalled: 'Order Recalled',
     heldBeforeRecall: 'The order on screen was held first ({{title}})', heldNoItems: 'No items', heldItem: 'Item', heldMore: '{{first}} +{{count}} more', holdFailed: 'Failed to hold order', newBillStarted: 'Started New Bill',
@@ -35,6 +36,7 @@ const en = {
 
 const hi: typeof en = {
   pos: {
+    supplyType: 'GST आपूर्ति का प्रकार',
     sales: 'बिक्री', service: 'सर्विस', all: 'सभी', allItems: 'सभी आइटम', search: 'आइटम खोजें या स्कैन करें', searchLabel: 'उत्पाद खोजें',
     general: 'सामान्य', customerDetails: 'ग्राहक विवरण', orderLines: 'ऑर्डर की पंक्तियाँ', orderHeld: 'ऑर्डर होल्ड हो गया', orderRecalled: 'ऑर्डर वापस लाया गया',
     heldBeforeRecall: 'स्क्रीन वाला ऑर्डर पहले होल्ड किया गया ({{title}})', heldNoItems: 'कोई आइटम नहीं', heldItem: 'आइटम', heldMore: '{{first}} +{{count}} और', holdFailed: 'ऑर्डर होल्ड नहीं हो सका', newBillStarted: 'नया बिल शुरू हुआ',
@@ -66,6 +68,7 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   pos: {
+    supplyType: 'GST ಪೂರೈಕೆ ಪ್ರಕಾರ',
     sales: 'ಮಾರಾಟ', service: 'ಸೇವೆ', all: 'ಎಲ್ಲಾ', allItems: 'ಎಲ್ಲಾ ವಸ್ತುಗಳು', search: 'ವಸ್ತು ಹುಡುಕಿ ಅಥವಾ ಸ್ಕ್ಯಾನ್ ಮಾಡಿ', searchLabel: 'ಉತ್ಪನ್ನ ಹುಡುಕಿ',
     general: 'ಸಾಮಾನ್ಯ', customerDetails: 'ಗ್ರಾಹಕರ ವಿವರ', orderLines: 'ಆರ್ಡರ್ ಸಾಲುಗಳು', orderHeld: 'ಆರ್ಡರ್ ಹೋಲ್ಡ್ ಆಯಿತು', orderRecalled: 'ಆರ್ಡರ್ ಮರಳಿ ತರಲಾಗಿದೆ',
     heldBeforeRecall: 'ಪರದೆಯ ಮೇಲಿದ್ದ ಆರ್ಡರ್ ಅನ್ನು ಮೊದಲು ಹೋಲ್ಡ್ ಮಾಡಲಾಗಿದೆ ({{title}})', heldNoItems: 'ಯಾವುದೇ ಐಟಂ ಇಲ್ಲ', heldItem: 'ಐಟಂ', heldMore: '{{first}} +{{count}} ಇನ್ನಷ್ಟು', holdFailed: 'ಆರ್ಡರ್ ಹೋಲ್ಡ್ ಆಗಲಿಲ್ಲ', newBillStarted: 'ಹೊಸ ಬಿಲ್ ಆರಂಭವಾಗಿದೆ',

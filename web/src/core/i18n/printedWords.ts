@@ -23,4 +23,6 @@ export const PRINTED_WORDS: ReadonlySet<string> = new Set([
   // staff payment voucher
   'Transaction Summary', '✓ Loan Fully Cleared', 'Authorized Signatory', 'Staff Signature', 'Staff Member Details',
   'Payment Particulars', 'Financial Statement Breakdown', 'Date: ____________________',
+  // names of the pictures on the page (the logo, the payment QR, the signatures)
+  'Logo', 'Payment QR', 'Scan & Pay', 'Signature', 'Customer signature', 'Authorised signature', 'Authorised Signatory',
 ]);

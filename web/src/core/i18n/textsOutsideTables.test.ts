@@ -20,15 +20,20 @@ function sources(dir: string, out: string[] = []): string[] {
   return out;
 }
 
-/** The English a file shows without the tables: text between JSX tags, and a toast's literal message. */
+/** The English a file shows without the tables: text between JSX tags (on one line or several), a
+ * label, tooltip or placeholder written as a literal attribute, and a toast's literal message. */
 export function textsOutside(file: string, src: string): string[] {
   const found: string[] = [];
   if (file.endsWith('.tsx')) {
     // an arrow's > before a generic (`=> Promise<void>`) is code, not the end of a tag
-    for (const m of src.matchAll(/(?<!=)>([^<>{}\n]*[A-Za-z]{3,}[^<>{}\n]*)</g)) {
-      const text = m[1].trim();
-      // comparisons, generics and return types between < and > are code, not text
-      if (text && !/[=;(]|&&|=>|\|\||^\)\s*:/.test(text)) found.push(text);
+    for (const m of src.matchAll(/(?<!=)>([^<>{}]*[A-Za-z]{3,}[^<>{}]*)</g)) {
+      const text = m[1].trim().replace(/\s+/g, ' ');
+      // comparisons, generics, return types and object fields between < and > are code, not text
+      if (text && !/[=;(]|&&|=>|\|\||^\)\s*:|^[,:)\]]/.test(text)) found.push(text);
+    }
+    // codes and samples such as "INV-001", "22AAAAA0000A1Z5" or "name@bank" are not words to translate
+    for (const m of src.matchAll(/\b(?:aria-label|title|placeholder|alt)="([^"]*[A-Za-z][a-z]{2,}[^"]*)"/g)) {
+      if (!m[1].includes('@')) found.push(m[1]);
     }
   }
   for (const m of src.matchAll(/\b(?:showToast|emitToast)\(\s*(['"`])((?:(?!\1).)*[A-Za-z]{3,}(?:(?!\1).)*)\1/g)) found.push(m[2]);
@@ -38,8 +43,14 @@ export function textsOutside(file: string, src: string): string[] {
 describe('texts outside the language tables', () => {
   it('finds JSX text and literal toasts, and leaves code and table lookups alone', () => {
     const src = `<p>{t('a.b')}</p><span>Nil</span> {a > b && c < d} showToast(t('x'), 'info'); showToast('Cart is empty', 'error'); emitToast(\`\${n} added\`);
-      const f: (x: Partial<Row>): Promise<void> = () => new Latest<Row>(); type G = (p: string) => Promise<boolean>;`;
-    expect(textsOutside('x.tsx', src)).toEqual(['Nil', 'Cart is empty', '${n} added']);
+      const f: (x: Partial<Row>): Promise<void> = () => new Latest<Row>(); type G = (p: string) => Promise<boolean>;
+      <label>
+        Op. Stock
+        <input aria-label="Op. Stock" placeholder="INV-001" title="shop@okbank" />
+      </label>
+      {x ? <b>{y}</b>
+        : null}`;
+    expect(textsOutside('x.tsx', src)).toEqual(['Nil', 'Op. Stock', 'Op. Stock', 'Cart is empty', '${n} added']);
     expect(textsOutside('x.ts', src)).toEqual(['Cart is empty', '${n} added']);
   });
 

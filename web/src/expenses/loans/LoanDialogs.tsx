@@ -309,7 +309,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
           </select>
         </Field>
         <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={counts} onChange={(e) => setCounts(e.target.checked)} />{t('loans.pay.counts')}</label>
-        {preview.length > 0 && <ul className="rounded-lg bg-gray-50 p-2 text-xs text-gray-700 sm:col-span-2" aria-label="preview">{preview.map((l) => <li key={l}>{l}</li>)}</ul>}
+        {preview.length > 0 && <ul className="rounded-lg bg-gray-50 p-2 text-xs text-gray-700 sm:col-span-2" aria-label={t('loans.pay.preview')}>{preview.map((l) => <li key={l}>{l}</li>)}</ul>}
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <Buttons save={t('loans.pay.save')} cancel={t('loans.pay.cancel')} onCancel={props.onClose} />
       </form>

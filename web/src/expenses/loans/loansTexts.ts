@@ -23,6 +23,7 @@ const en = {
       repeats: { daily: 'Daily (EMI / Finance)', weekly: 'Weekly', biweekly: 'Bi-weekly (Every 2 Weeks)', monthly: 'Monthly (Rent / Loan)', quarterly: 'Quarterly (Every 3 Months)', yearly: 'Yearly (Annual Rent / Policy)', custom: 'Custom Repeat Interval', 'one-time': 'One-Time' },
     },
     pay: {
+      preview: 'What this payment does',
       title: 'Record Payment', amount: 'Amount (₹)', date: 'Date', time: 'Time', counts: 'Counts toward the installment', pocket: 'Pay from', mode: 'Mode', save: 'Save Payment', cancel: 'Cancel',
       pocketBusiness: 'Business Expense', pocketPersonal: 'Personal Pocket', pocketLoanOnly: 'Only in this loan',
     },
@@ -71,6 +72,7 @@ const hi = {
       repeats: { daily: 'दैनिक (EMI / फ़ाइनेंस)', weekly: 'साप्ताहिक', biweekly: 'पाक्षिक (हर 2 सप्ताह)', monthly: 'मासिक (किराया / ऋण)', quarterly: 'तिमाही (हर 3 महीने)', yearly: 'वार्षिक (सालाना किराया / पॉलिसी)', custom: 'अपना अंतराल', 'one-time': 'एक बार' },
     },
     pay: {
+      preview: 'यह भुगतान क्या करेगा',
       title: 'भुगतान दर्ज करें', amount: 'राशि (₹)', date: 'तारीख', time: 'समय', counts: 'किस्त में गिनें', pocket: 'किससे भुगतान', mode: 'माध्यम', save: 'भुगतान सहेजें', cancel: 'रद्द करें',
       pocketBusiness: 'व्यवसाय खर्च', pocketPersonal: 'निजी जेब', pocketLoanOnly: 'केवल इस ऋण में',
     },
@@ -119,6 +121,7 @@ const kn = {
       repeats: { daily: 'ದೈನಂದಿನ (EMI / ಹಣಕಾಸು)', weekly: 'ವಾರಕ್ಕೊಮ್ಮೆ', biweekly: 'ಎರಡು ವಾರಕ್ಕೊಮ್ಮೆ', monthly: 'ಮಾಸಿಕ (ಬಾಡಿಗೆ / ಸಾಲ)', quarterly: 'ತ್ರೈಮಾಸಿಕ (ಪ್ರತಿ 3 ತಿಂಗಳು)', yearly: 'ವಾರ್ಷಿಕ (ವಾರ್ಷಿಕ ಬಾಡಿಗೆ / ಪಾಲಿಸಿ)', custom: 'ಸ್ವಂತ ಅಂತರ', 'one-time': 'ಒಮ್ಮೆ ಮಾತ್ರ' },
     },
     pay: {
+      preview: 'ಈ ಪಾವತಿ ಏನು ಮಾಡುತ್ತದೆ',
       title: 'ಪಾವತಿ ದಾಖಲಿಸಿ', amount: 'ಮೊತ್ತ (₹)', date: 'ದಿನಾಂಕ', time: 'ಸಮಯ', counts: 'ಕಂತಿಗೆ ಎಣಿಸಿ', pocket: 'ಯಾವುದರಿಂದ ಪಾವತಿ', mode: 'ವಿಧಾನ', save: 'ಪಾವತಿ ಉಳಿಸಿ', cancel: 'ರದ್ದುಮಾಡಿ',
       pocketBusiness: 'ವ್ಯಾಪಾರ ಖರ್ಚು', pocketPersonal: 'ವೈಯಕ್ತಿಕ ಜೇಬು', pocketLoanOnly: 'ಈ ಸಾಲದಲ್ಲಿ ಮಾತ್ರ',
     },

@@ -17,6 +17,10 @@ const en = {
   },
   roles: { owner: 'Owner', staff: 'Staff' },
   frame: {
+    updateTitle: 'Kestrova update available',
+    updateVersion: 'Version {{version}}',
+    updateLater: 'Later',
+    updateNow: 'Update Now',
     placeholderTitle: '{{name}}',
     syncFailed: 'Sync failed: {{message}}', invoiceSyncFailed: 'Invoice sync failed', templateSyncFailed: 'Printing template could not sync',
     placeholderBody: 'This screen is being prepared and will be available in an update.',
@@ -73,6 +77,10 @@ addTranslations({
     },
     roles: { owner: 'मालिक', staff: 'स्टाफ़' },
     frame: {
+      updateTitle: 'Kestrova का नया संस्करण उपलब्ध है',
+      updateVersion: 'संस्करण {{version}}',
+      updateLater: 'बाद में',
+      updateNow: 'अभी अपडेट करें',
       placeholderTitle: '{{name}}',
       syncFailed: 'सिंक विफल: {{message}}', invoiceSyncFailed: 'इनवॉइस सिंक नहीं हुआ', templateSyncFailed: 'प्रिंट टेम्पलेट सिंक नहीं हुआ',
       placeholderBody: 'यह स्क्रीन तैयार की जा रही है और एक अपडेट में उपलब्ध होगी।',
@@ -126,6 +134,10 @@ addTranslations({
     },
     roles: { owner: 'ಮಾಲೀಕ', staff: 'ಸಿಬ್ಬಂದಿ' },
     frame: {
+      updateTitle: 'Kestrova ನವೀಕರಣ ಲಭ್ಯವಿದೆ',
+      updateVersion: 'ಆವೃತ್ತಿ {{version}}',
+      updateLater: 'ನಂತರ',
+      updateNow: 'ಈಗ ನವೀಕರಿಸಿ',
       placeholderTitle: '{{name}}',
       syncFailed: 'ಸಿಂಕ್ ವಿಫಲ: {{message}}', invoiceSyncFailed: 'ಇನ್‌ವಾಯ್ಸ್ ಸಿಂಕ್ ಆಗಲಿಲ್ಲ', templateSyncFailed: 'ಮುದ್ರಣ ಟೆಂಪ್ಲೇಟ್ ಸಿಂಕ್ ಆಗಲಿಲ್ಲ',
       placeholderBody: 'ಈ ಪರದೆಯನ್ನು ಸಿದ್ಧಪಡಿಸಲಾಗುತ್ತಿದೆ, ಮುಂದಿನ ಅಪ್‌ಡೇಟ್‌ನಲ್ಲಿ ಲಭ್ಯವಾಗುತ್ತದೆ.',

@@ -1,6 +1,7 @@
 // The smaller dialogs of the products screen: a long import's progress, a row's picture, and staged
 // rows waiting to be sent to the bulk grid as sales items or services.
 import { useTranslation } from 'react-i18next';
+import '../texts';
 import { CameraCapture } from '../../scanning/CameraCapture';
 import type { GridRow } from '../bulkSave';
 import { Dialog } from '../DialogFrame';
@@ -13,7 +14,7 @@ import type { ProductsScreen } from './useProductsScreen';
 export function ImportProgress({ progress }: { progress: { done: number; total: number } }) {
   const { t } = useTranslation();
   return (
-    <div role="progressbar" aria-label="Import progress" aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="fixed bottom-4 left-1/2 z-[70] w-80 -translate-x-1/2 rounded bg-blue-50 p-2 text-sm shadow-lg">
+    <div role="progressbar" aria-label={t('products.importProgress')} aria-valuemin={0} aria-valuemax={progress.total} aria-valuenow={progress.done} className="fixed bottom-4 left-1/2 z-[70] w-80 -translate-x-1/2 rounded bg-blue-50 p-2 text-sm shadow-lg">
       {t('products.importing', { done: progress.done, total: progress.total })}
       <div className="mt-1 h-2 rounded bg-gray-200"><div className="h-2 rounded bg-blue-600" style={{ width: `${progress.total ? (progress.done / progress.total) * 100 : 0}%` }} /></div>
     </div>

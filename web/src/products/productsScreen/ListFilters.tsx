@@ -1,6 +1,7 @@
 // What the products list shows: the product type tabs, then search, scan, low stock and the category
 // and sub-category chips.
 import { useTranslation } from 'react-i18next';
+import '../texts';
 import '../noticeTexts';
 import { Icon } from '../../core/ui/Icon';
 import { fixDamagedRecords, needsFix } from '../damagedRecords';
@@ -10,7 +11,7 @@ import type { ProductsScreen } from './useProductsScreen';
 export function ProductTypeTabs({ s }: { s: ProductsScreen }) {
   const { t } = useTranslation();
   return (
-    <div role="tablist" aria-label="Product type" className="flex gap-2">
+    <div role="tablist" aria-label={t('products.productType')} className="flex gap-2">
       {s.tabs.map((k) => (
         <button key={k} type="button" role="tab" aria-selected={s.tab === k} className={`rounded px-3 py-1 ${s.tab === k ? 'bg-blue-100 font-semibold' : ''}`}
           onClick={() => (s.setTab(k), s.setCategory('All'))}>
@@ -36,7 +37,7 @@ export function ListFilters({ s }: { s: ProductsScreen }) {
         <button type="button" className={btn} title={t('products.cameraScan')} aria-label={t('products.cameraScan')} onClick={() => s.setCameraOpen(true)}><Icon name="photo_camera" /></button>
         <label className="flex items-center gap-1 text-sm"><input type="checkbox" checked={s.lowOnly} onChange={(e) => s.setLowOnly(e.target.checked)} />{t('products.lowOnly')}</label>
         {s.tab === 'damage' && s.damaged.some(needsFix) && (
-          <button type="button" className={btn} title="Some existing damaged records have missing name or ₹0 price. Click to auto-fix them."
+          <button type="button" className={btn} title={t('products.fixDamagedHint')}
             onClick={async () => { const n = await fixDamagedRecords(); showToast(n ? t('productToasts.fixed', { n }) : t('productNotices.noFixNeeded'), n ? 'success' : 'info'); }}><Icon name="build" className="mr-1 align-[-0.2em] text-base" />{t('productToasts.fixRecords')}</button>
         )}
       </div>

@@ -2,6 +2,7 @@
 // HSN search, barcode, tracking fields, price-list prices and picture.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import '../texts';
 import { CategoryField } from '../categories/CategoryField';
 import { Dialog, Field, fieldInput } from '../DialogFrame';
 import '../editorTexts';
@@ -98,7 +99,7 @@ export function ProductFormDialog(props: {
         <HsnSearchDialog open={hsnOpen} onClose={() => setHsnOpen(false)} onPick={(e) => (setForm({ ...form, hsn: e.code, gstRate: String(e.rate) }), setHsnOpen(false))} />
         <div className="flex items-end gap-1">
           <div className="min-w-0 flex-1"><Field label={t('products.barcode')}><input className={fieldInput} data-scan-target="1" value={form.barcode} onChange={set('barcode')} onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} /></Field></div>
-          {props.onGenerateBarcode && <button type="button" className="rounded border px-2 py-1 text-sm" title="Make a unique 13-digit barcode for this product"
+          {props.onGenerateBarcode && <button type="button" className="rounded border px-2 py-1 text-sm" title={t('products.generateBarcodeHint')}
             onClick={() => { const code = props.onGenerateBarcode!(); if (code) setForm({ ...form, barcode: code, barcodeSource: 'auto' }); }}>{t('products.generate')}</button>}
         </div>
         {text('stockDate', t('products.stockDate'), 'date')}

@@ -1,5 +1,6 @@
 // The products screen's header: its title, the owner's transfer button and the list or forecast view.
 import { useTranslation } from 'react-i18next';
+import '../texts';
 import { btn } from './styles';
 import type { ProductsScreen } from './useProductsScreen';
 
@@ -14,7 +15,7 @@ export function ScreenHeader({ s }: { s: ProductsScreen }) {
       </div>
       <div className="flex gap-2">
         {s.owner && <button type="button" className={btn} onClick={() => s.setDialog('transfer')}>{t('products.transfer')}</button>}
-        <div role="tablist" aria-label="View" className="flex rounded border">
+        <div role="tablist" aria-label={t('products.viewChoice')} className="flex rounded border">
           <button type="button" role="tab" aria-selected={view === 'list'} className={`px-3 py-1 ${view === 'list' ? 'bg-blue-600 text-white' : ''}`} onClick={() => setView('list')}>{t('products.stockList')}</button>
           <button type="button" role="tab" aria-selected={view === 'forecast'} className={`px-3 py-1 ${view === 'forecast' ? 'bg-blue-600 text-white' : ''}`} onClick={() => setView('forecast')}>{t('products.forecast')}</button>
         </div>

@@ -3,6 +3,7 @@
 // and the selected products' edit and deletion.
 import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
+import '../texts';
 import { ProductBillScan } from '../ProductBillScan';
 import { InventoryFeatureCustomize } from './InventoryFeatureCustomize';
 import { btn } from './styles';
@@ -30,7 +31,7 @@ export function StockToolbar({ s }: { s: ProductsScreen }) {
         <>
           <button type="button" className={btn} onClick={s.downloadTemplate}>{t('products.template')}</button>
           <button type="button" className={btn} onClick={() => fileRef.current?.click()}>{t('products.importExcel')}</button>
-          <input ref={fileRef} type="file" hidden aria-label="Choose File to Import" accept=".xlsx,.xls,.csv" onChange={(e) => { const f = e.target.files?.[0]; e.target.value = ''; if (f) void s.onImportFile(f); }} />
+          <input ref={fileRef} type="file" hidden aria-label={t('products.chooseImportFile')} accept=".xlsx,.xls,.csv" onChange={(e) => { const f = e.target.files?.[0]; e.target.value = ''; if (f) void s.onImportFile(f); }} />
         </>
       )}
       <button type="button" className={btn} onClick={() => (selected.size ? s.setDialog('labels') : showToast(t('productNotices.selectToPrint'), 'warning'))}>{t('products.printSelected', { n: selected.size })}</button>
