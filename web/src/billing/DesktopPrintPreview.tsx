@@ -9,6 +9,7 @@ import { TemplatedDocument } from '../templates/TemplatedDocument';
 import { documentShareText, hasValidSharePhone } from './viewerShare';
 import { openDocumentInWhatsApp, printDocument } from './viewerActions';
 import './documentTexts';
+import './texts';
 import './historyTexts';
 
 type Obj = Record<string, unknown>;
@@ -71,11 +72,11 @@ export function DesktopPrintPreview({ isOpen, onClose, invoice, seller, title, t
 
   const btn = 'rounded border px-3 py-1 font-semibold disabled:opacity-50';
   return (
-    <div role="dialog" aria-modal="true" aria-label={`${title} — Print preview`} className="fixed inset-0 z-[60] flex items-center justify-center bg-black/50 print:static print:bg-white">
+    <div role="dialog" aria-modal="true" aria-label={t('billing.printPreviewOf', { title })} className="fixed inset-0 z-[60] flex items-center justify-center bg-black/50 print:static print:bg-white">
       <div className="flex max-h-[94vh] w-[52rem] flex-col overflow-hidden rounded-lg bg-gray-100 shadow-2xl print:shadow-none">
         <div className="flex items-center justify-between gap-2 border-b bg-white px-4 py-2 print:hidden">
           <div>
-            <h2 className="font-bold">{title} — Print preview</h2>
+            <h2 className="font-bold">{t('billing.printPreviewOf', { title })}</h2>
             <p className="text-sm text-gray-600">{String(invoice.invoiceNo ?? '').trim()} · {formatCurrency(totals.total)}</p>
           </div>
           <div className="flex gap-2">

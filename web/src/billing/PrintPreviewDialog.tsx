@@ -7,6 +7,7 @@ import { dispatchPrint, warmPrintPipeline } from '../printing';
 import { BillPreview, type PreviewData } from './BillPreview';
 import { previewToPrintData } from './billPrintData';
 import './billDocTexts';
+import './texts';
 
 export function PrintPreviewDialog({ data, onClose }: { data: PreviewData | null; onClose: () => void }) {
   const { t } = useTranslation();
@@ -30,11 +31,11 @@ export function PrintPreviewDialog({ data, onClose }: { data: PreviewData | null
     }, 30);
   };
   return (
-    <div role="dialog" aria-modal="true" aria-label={`${data.title} — Print preview`} className="fixed inset-0 z-50 overflow-auto bg-black/40 p-4 print:static print:bg-white print:p-0">
+    <div role="dialog" aria-modal="true" aria-label={t('billing.printPreviewOf', { title: data.title })} className="fixed inset-0 z-50 overflow-auto bg-black/40 p-4 print:static print:bg-white print:p-0">
       <div className="mx-auto max-w-4xl space-y-3 rounded-xl bg-gray-50 p-4 shadow-xl print:bg-white print:p-0 print:shadow-none">
         <div className="flex flex-wrap items-center justify-between gap-2 print:hidden">
           <div>
-            <h2 className="text-lg font-semibold">{data.title} — Print preview</h2>
+            <h2 className="text-lg font-semibold">{t('billing.printPreviewOf', { title: data.title })}</h2>
             <p className="text-sm text-gray-600">{data.number} · {formatCurrency(data.totals.totalAmount)}</p>
           </div>
           <div className="flex gap-2">

@@ -6,6 +6,8 @@ import './checkTexts';
 
 const en = {
   billing: {
+    printPreviewOf: '{{title}} — Print preview',
+    returnLine: 'Return {{part}}',
     opStock: 'Op. Stock',
     supplierRequired: 'Supplier *',
     required: '(Required)',
@@ -105,6 +107,8 @@ const en = {
 
 const hi: typeof en = {
   billing: {
+    printPreviewOf: '{{title}} — प्रिंट पूर्वावलोकन',
+    returnLine: 'वापसी {{part}}',
     opStock: 'शुरुआती स्टॉक',
     supplierRequired: 'सप्लायर *',
     required: '(ज़रूरी)',
@@ -204,6 +208,8 @@ const hi: typeof en = {
 
 const kn: typeof en = {
   billing: {
+    printPreviewOf: '{{title}} — ಮುದ್ರಣ ಪೂರ್ವವೀಕ್ಷಣೆ',
+    returnLine: 'ಹಿಂತಿರುಗಿಸುವಿಕೆ {{part}}',
     opStock: 'ಆರಂಭಿಕ ಸ್ಟಾಕ್',
     supplierRequired: 'ಪೂರೈಕೆದಾರ *',
     required: '(ಕಡ್ಡಾಯ)',

@@ -3,6 +3,7 @@ import { addTranslations } from '../core/i18n';
 
 const en = {
   products: {
+    inStockN: '{{n}} in stock',
     productType: 'Product type',
     viewChoice: 'View',
     fixDamagedHint: 'Some existing damaged records have missing name or ₹0 price. Click to auto-fix them.',
@@ -59,6 +60,7 @@ const en = {
 
 const hi = {
   products: {
+    inStockN: '{{n}} स्टॉक में',
     productType: 'उत्पाद का प्रकार',
     viewChoice: 'दृश्य',
     fixDamagedHint: 'कुछ खराब माल के रिकॉर्ड में नाम नहीं है या कीमत ₹0 है। इन्हें अपने-आप ठीक करने के लिए क्लिक करें।',
@@ -119,6 +121,7 @@ const hi = {
 
 const kn = {
   products: {
+    inStockN: '{{n}} ಸ್ಟಾಕ್‌ನಲ್ಲಿ',
     productType: 'ಉತ್ಪನ್ನದ ಪ್ರಕಾರ',
     viewChoice: 'ನೋಟ',
     fixDamagedHint: 'ಕೆಲವು ಹಾನಿಯ ದಾಖಲೆಗಳಲ್ಲಿ ಹೆಸರು ಇಲ್ಲ ಅಥವಾ ಬೆಲೆ ₹0 ಇದೆ. ಅವುಗಳನ್ನು ತಾನಾಗಿ ಸರಿಪಡಿಸಲು ಕ್ಲಿಕ್ ಮಾಡಿ.',

@@ -145,7 +145,7 @@ export function CartLines({ items, products, index, kind, gstOn, h, supplyLabel,
                 {h.onImage && <LineImagePicker line={line} disabled={ro} onImage={h.onImage} />}
                 {serialLabels && line.productId && <LineSerialFields line={line} labels={serialLabels} disabled={ro} onField={h.onField} />}
                 {!ro && isNewItem(line) && <NewItemPanel line={line} kind={kind} h={h} products={products} suppliers={line.addToStockMode && suppliersFor ? suppliersFor(line.addToStockMode) : []} />}
-                {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">Return {partlyReturnedLabel(line)}</span>}
+                {Number(line.qty) < 0 && <span className="text-xs font-semibold text-red-700">{t('billing.returnLine', { part: partlyReturnedLabel(line) }).trim()}</span>}
                 {line.lockReason && <span className="ml-1 text-xs text-gray-500">{line.lockReason}</span>}
                 {h.onStartReturn && !ro && String(line.description ?? '').trim() && <button type="button" className="mt-1 block text-xs text-rose-700" onClick={() => h.onStartReturn?.()}>{h.startReturnLabel}</button>}
               </td>

@@ -23,6 +23,9 @@ export const PRINTED_WORDS: ReadonlySet<string> = new Set([
   // staff payment voucher
   'Transaction Summary', '✓ Loan Fully Cleared', 'Authorized Signatory', 'Staff Signature', 'Staff Member Details',
   'Payment Particulars', 'Financial Statement Breakdown', 'Date: ____________________',
+  // fixed words beside printed values (return window, signatures, restock pages, courier cash)
+  'Exchange valid within', 'days.', 'Signed', 'for', 'For', 'more items in next part', 'Generated on', 'Price incl. GST', 'Disc',
+  'Cash on Delivery', 'Amount in Words: INR',
   // names of the pictures on the page (the logo, the payment QR, the signatures)
   'Logo', 'Payment QR', 'Scan & Pay', 'Signature', 'Customer signature', 'Authorised signature', 'Authorised Signatory',
 ]);

@@ -31,6 +31,12 @@ export function textsOutside(file: string, src: string): string[] {
       // comparisons, generics, return types and object fields between < and > are code, not text
       if (text && !/[=;(]|&&|=>|\|\||^\)\s*:|^[,:)\]]/.test(text)) found.push(text);
     }
+    // text beside an expression: `>Version {n}<` and `{n} in stock<`
+    for (const m of src.matchAll(/(?<![=)])>([^<>{}\n]*[A-Za-z]{3,}[^<>{}\n]*)\{|\}([^<>{}\n]*[A-Za-z]{3,}[^<>{}\n]*)</g)) {
+      const text = (m[1] ?? m[2]).trim();
+      // casts (`as Record<…>`), template strings and object fields are code
+      if (/[A-Za-z][a-z]{2,}/.test(text) && !/[=;('`]|&&|=>|\|\||^[,:)\].?]|[?:]$|\bas [A-Z]\w*$|^(?:className|key|type|value|style|img)\b/.test(text)) found.push(text);
+    }
     // codes and samples such as "INV-001", "22AAAAA0000A1Z5" or "name@bank" are not words to translate
     for (const m of src.matchAll(/\b(?:aria-label|title|placeholder|alt)="([^"]*[A-Za-z][a-z]{2,}[^"]*)"/g)) {
       if (!m[1].includes('@')) found.push(m[1]);
@@ -49,8 +55,9 @@ describe('texts outside the language tables', () => {
         <input aria-label="Op. Stock" placeholder="INV-001" title="shop@okbank" />
       </label>
       {x ? <b>{y}</b>
-        : null}`;
-    expect(textsOutside('x.tsx', src)).toEqual(['Nil', 'Op. Stock', 'Op. Stock', 'Cart is empty', '${n} added']);
+        : null}
+      <p>Version {v}</p><i>{n} in stock</i> {rows as Record<string, X>} <img alt="" />`;
+    expect(textsOutside('x.tsx', src)).toEqual(['Nil', 'Op. Stock', 'Version', 'in stock', 'Op. Stock', 'Cart is empty', '${n} added']);
     expect(textsOutside('x.ts', src)).toEqual(['Cart is empty', '${n} added']);
   });
 

@@ -7,6 +7,7 @@ import { Dialog, Field, fieldInput } from '../DialogFrame';
 import { newOpeningStockRow, openingStockLines, type OpeningStockRow } from '../openingStock';
 import type { ProductRecord } from '../productRecord';
 import { DateField } from '../../core/ui/DateField';
+import '../texts';
 
 export function OpeningStockModal(props: { company: { name?: string; isGSTEnabled?: boolean }; products: ProductRecord[]; busy: boolean; onSave: (rows: OpeningStockRow[], date: string) => void; onClose: () => void }) {
   const { t } = useTranslation();
@@ -33,7 +34,7 @@ export function OpeningStockModal(props: { company: { name?: string; isGSTEnable
                     const last = rows[rows.length - 1];
                     update(last.id, { productId: String(p.id), name: p.name, buyRate: String(p.buyPrice ?? ''), gstRate: Number(p.gstRate) >= 0 ? String(p.gstRate ?? 0) : '0' });
                     setSearch('');
-                  }}>{p.name} · {formatCurrency(Number(p.buyPrice) || 0)} · {Number(p.qty) || 0} in stock</button>
+                  }}>{p.name} · {formatCurrency(Number(p.buyPrice) || 0)} · {t('products.inStockN', { n: Number(p.qty) || 0 })}</button>
                 </li>
               ))}
             </ul>
