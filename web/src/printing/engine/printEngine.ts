@@ -169,7 +169,7 @@ export function createPrintEngine(deps: EngineDeps) {
     const setup = normalizeLabelSetup({ ...jobSetup(printer), copies: 1, ...(options.setup ?? {}) } as Record<string, unknown>);
     const labels = options.labels ?? buildProductLabels(products, turned(size, setup), {
       setup, dpi: setup.dpi, businessName: options.businessName, elements: options.elements, fields: options.fields,
-    }).map((l) => ({ ...l, widthMm: size.widthMm, heightMm: size.heightMm }));
+    }).map((l) => Object.assign({}, l, { widthMm: size.widthMm, heightMm: size.heightMm }));
     for (const label of labels) {
       if (label.blocked) throw new PrintError('LABEL_DOES_NOT_FIT', label.warnings?.[0]?.message ?? '');
       assertLabelFits(label, setup);

@@ -169,12 +169,12 @@ export function normalizeLabelSetup(values: Partial<Record<keyof LabelSetup, unk
 
 export function normalizeLabelSpec(values: Partial<LabelSpec> | null | undefined = {}): LabelSpec {
   const v = values ?? {};
-  return {
-    ...v,
+  // Object.assign, not a spread with more keys after it: V8 builds those many times slower
+  return Object.assign({}, v, {
     widthMm: round2(inRange(v.widthMm, 0.01, 220, 50)),
     heightMm: round2(inRange(v.heightMm, 0.01, 600, 25)),
     items: Array.isArray(v.items) ? v.items : [],
-  };
+  });
 }
 
 export function mmToDots(mm: number, dpi = 203): number {
@@ -229,9 +229,9 @@ export function composeLabel(label: Partial<LabelSpec>, setupValues?: Partial<La
       };
     }
     const [x, y] = turn(item.x, item.y);
-    return { ...item, x: x + dx, y: y + dy, rot: (((item.rot ?? 0) + c) % 360 + 360) % 360 } as LabelItem;
+    return Object.assign({}, item, { x: x + dx, y: y + dy, rot: (((item.rot ?? 0) + c) % 360 + 360) % 360 });
   });
-  return { label: { ...l, items }, setup, dots: (mm: number) => mmToDots(mm, setup.dpi) };
+  return { label: Object.assign({}, l, { items }), setup, dots: (mm: number) => mmToDots(mm, setup.dpi) };
 }
 
 export function computeSafeArea(
