@@ -167,12 +167,24 @@ export function createPrintEngine(deps: EngineDeps) {
     const lang = getLabelLanguage(language)!;
     const size = checkSize(options.size ?? printer.label ?? { widthMm: 50, heightMm: 25 });
     const setup = normalizeLabelSetup({ ...jobSetup(printer), copies: 1, ...(options.setup ?? {}) } as Record<string, unknown>);
+    // copies stay one object, so each distinct label is checked and encoded once
+    const resized = new Map<LabelSpec, LabelSpec>();
+    const unturn = (l: LabelSpec) => {
+      let r = resized.get(l);
+      if (!r) resized.set(l, (r = Object.assign({}, l, { widthMm: size.widthMm, heightMm: size.heightMm })));
+      return r;
+    };
     const labels = options.labels ?? buildProductLabels(products, turned(size, setup), {
       setup, dpi: setup.dpi, businessName: options.businessName, elements: options.elements, fields: options.fields,
-    }).map((l) => Object.assign({}, l, { widthMm: size.widthMm, heightMm: size.heightMm }));
+    }).map(unturn);
+    // a label laid out here on an unturned size went through this same fit check inside its layout
+    const checkedInLayout = !options.labels && setup.rotation !== 90 && setup.rotation !== 270;
+    const seen = new Set<Partial<LabelSpec>>();
     for (const label of labels) {
+      if (seen.has(label)) continue;
+      seen.add(label);
       if (label.blocked) throw new PrintError('LABEL_DOES_NOT_FIT', label.warnings?.[0]?.message ?? '');
-      assertLabelFits(label, setup);
+      if (!checkedInLayout) assertLabelFits(label, setup);
     }
     const delivered = await deliverJob(printer, lang.encodeLabels(labels, setup), language);
     return { ...delivered, labels: labels.length };
