@@ -1,6 +1,6 @@
 // Sends encoder bytes to a saved printer over its transport, one job at a time per printer, asks a
 // network printer for its status first, and turns every failure into a PrintError.
-import { normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
+import { copyWith, normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { assertLabelFits } from '../labels/layout';
 import { buildAlignmentLabel, buildProductLabels, buildSizeBorderLabel, buildTestLabel, type LabelElement, type LabelProduct, type ProductLabelOptions } from '../labels/productLabel';
 import { encodeReceipt } from '../languages/escpos';
@@ -171,7 +171,7 @@ export function createPrintEngine(deps: EngineDeps) {
     const resized = new Map<LabelSpec, LabelSpec>();
     const unturn = (l: LabelSpec) => {
       let r = resized.get(l);
-      if (!r) resized.set(l, (r = Object.assign({}, l, { widthMm: size.widthMm, heightMm: size.heightMm })));
+      if (!r) resized.set(l, (r = copyWith(l, { widthMm: size.widthMm, heightMm: size.heightMm })));
       return r;
     };
     const labels = options.labels ?? buildProductLabels(products, turned(size, setup), {
