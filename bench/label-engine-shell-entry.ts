@@ -20,6 +20,9 @@ async function run() {
   const bytes = lastJob;
   const bare = () => bridge.invoke('kestrova_tcp_print', { host: '127.0.0.1', port, data: bytes });
   const status = () => engine.queryPrinterStatus(printer, 'zpl');
+  // the same bytes through the engine's delivery alone (status query, then the send), no layout
+  const made = Uint8Array.from(bytes);
+  const delivery = () => engine.deliverJob(printer, made, 'zpl');
   // WebKit's clock is coarse, so each figure is also the mean over the whole run
   async function time(work: () => Promise<unknown>, n: number) {
     const each: number[] = [];
@@ -34,7 +37,7 @@ async function run() {
   }
   await time(job, 10);
   await time(bare, 10);
-  const result = { bytes: bytes.length, runs, engine: await time(job, runs), bare: await time(bare, runs), status: await time(status, runs) };
+  const result = { bytes: bytes.length, runs, engine: await time(job, runs), bare: await time(bare, runs), status: await time(status, runs), delivery: await time(delivery, runs) };
   const data = Array.from(new TextEncoder().encode(JSON.stringify(result)));
   await bridge.invoke('plugin:fs|write_file', { path: 'label-engine.json', data, options: { baseDir: 'Temp' } });
 }

@@ -60,3 +60,4 @@ if (!labelJobs.length || labelJobs.some((j) => j.length !== result.bytes)) throw
 const f = (t) => `${t.median.toFixed(2)} ms (mean ${t.mean.toFixed(2)})`;
 console.log(`in the shell, 50 labels (${result.bytes} bytes of ZPL, ${runs} runs, median): label engine ${f(result.engine)}, bare kestrova_tcp_print ${f(result.bare)}`);
 console.log(`in the shell, engine / bare = ${(result.engine.mean / result.bare.mean).toFixed(2)}× by the means (aim: within 1.5×); the status query asked first ${f(result.status)}`);
+console.log(`in the shell, the status query and the send alone, without laying out: ${f(result.delivery)} = ${(result.delivery.mean / result.bare.mean).toFixed(2)}× bare`);
