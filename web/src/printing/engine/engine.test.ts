@@ -259,3 +259,47 @@ describe('bills on a network printer', () => {
     await expect(receipts(lan).print({ ...lan, language: 'tspl' }, sampleInvoice(), '₹', {})).rejects.toMatchObject({ code: 'WRONG_PROTOCOL' });
   });
 });
+
+describe('a label job made while the status query is out', () => {
+  const lan = normalizePrinter({ connection: 'network', host: '10.0.0.5', language: 'zpl', type: 'label', label: { widthMm: 50, heightMm: 25, gapMm: 3 } });
+  const tooLong = [{ name: 'Tea', barcode: 'X'.repeat(40) }];
+  function heldStatus() {
+    const log: string[] = [];
+    let answer: (bytes: Uint8Array | null) => void = () => {};
+    const write: PrinterTransport['write'] = (bytes, _p, o) => {
+      log.push(o?.readTimeoutMs ? 'status' : `${bytes.length} label bytes`);
+      return o?.readTimeoutMs ? new Promise((r) => { answer = r; }) : Promise.resolve(null);
+    };
+    return { log, write, answer: (b: Uint8Array | null) => answer(b) };
+  }
+
+  it('sends no label byte before the answer, and stops on paper out', async () => {
+    const t = heldStatus();
+    const engine = engineWith({ tcp: fake('tcp', true, t.write) });
+    const job = engine.printLabels(lan, [{ name: 'Tea', barcode: 'ABC' }]);
+    await new Promise((r) => setTimeout(r, 10));
+    expect(t.log).toEqual(['status']);
+    t.answer(new TextEncoder().encode(ZPL_PAPER_OUT));
+    await expect(job).rejects.toMatchObject({ code: 'PAPER_OUT' });
+    expect(t.log).toEqual(['status']);
+  });
+
+  it('a label that does not fit fails as before: after the answer is in, and ahead of a missing transport', async () => {
+    const t = heldStatus();
+    const engine = engineWith({ tcp: fake('tcp', true, t.write) });
+    let settled = false;
+    const job = engine.printLabels(lan, tooLong).finally(() => { settled = true; });
+    const next = engine.printLabels(lan, [{ name: 'Tea', barcode: 'ABC' }]);
+    await new Promise((r) => setTimeout(r, 10));
+    expect(settled).toBe(false);
+    t.answer(null);
+    await expect(job).rejects.toMatchObject({ code: 'LABEL_DOES_NOT_FIT' });
+    // the next job's query goes out only once the first one's was answered
+    await new Promise((r) => setTimeout(r, 10));
+    t.answer(null);
+    await next;
+    expect(t.log).toEqual(['status', 'status', expect.stringMatching(/label bytes$/)]);
+    await expect(engineWith().printLabels(lan, tooLong)).rejects.toMatchObject({ code: 'LABEL_DOES_NOT_FIT' });
+    await expect(engineWith().printLabels(lan, [{ name: 'Tea', barcode: 'ABC' }])).rejects.toMatchObject({ code: 'UNSUPPORTED_PLATFORM' });
+  });
+});

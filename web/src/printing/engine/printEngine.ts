@@ -1,6 +1,6 @@
 // Sends encoder bytes to a saved printer over its transport, one job at a time per printer, asks a
 // network printer for its status first, and turns every failure into a PrintError.
-import { normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
+import { copyWith, normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { assertLabelFits } from '../labels/layout';
 import { buildAlignmentLabel, buildProductLabels, buildSizeBorderLabel, buildTestLabel, type LabelElement, type LabelProduct, type ProductLabelOptions } from '../labels/productLabel';
 import { encodeReceipt } from '../languages/escpos';
@@ -113,23 +113,45 @@ export function createPrintEngine(deps: EngineDeps) {
     }
   }
 
-  async function deliverJob(printer: PrinterRecord | null | undefined, bytes: Uint8Array, language: LanguageId, checkStatus = true): Promise<Delivery> {
-    if (!printer) throw new PrintError('NO_PRINTER');
-    const transport = chooseTransport(printer);
-    const copy = bytes.slice();
+  /**
+   * Delivers the bytes build() makes. build runs after the status query has gone out, so a network
+   * printer answers while the job is still being made; its errors come before the transport's.
+   */
+  async function deliverBuilt(printer: PrinterRecord, language: LanguageId, build: () => Uint8Array, checkStatus: boolean): Promise<Delivery> {
+    let transport: PrinterTransport;
+    try {
+      transport = chooseTransport(printer);
+    } catch (e) {
+      build();
+      throw e;
+    }
     // The status query and the job hold the printer together, so another job cannot slip between.
-    await exclusive(queueKey(transport, printer), async () => {
-      if (checkStatus && printer.connection === 'network') {
-        const refused = statusToError(await statusOver(transport, printer, language, STATUS_WAIT_MS));
-        if (refused) throw refused;
-      }
+    const sent = await exclusive(queueKey(transport, printer), async () => {
+      const status = checkStatus && printer.connection === 'network' ? statusOver(transport, printer, language, STATUS_WAIT_MS) : null;
+      let bytes: Uint8Array;
       try {
-        await transport.write(copy, printer, {});
+        bytes = build();
+      } catch (e) {
+        // the printer is held until its answer is in, so the next job's query cannot cross it
+        await status;
+        throw e;
+      }
+      const refused = statusToError(await status);
+      if (refused) throw refused;
+      try {
+        await transport.write(bytes, printer, {});
       } catch (e) {
         throw toPrintError(e, 'BT_NO_ACCEPT');
       }
+      return bytes.length;
     });
-    return { ok: true, bytes: copy.length, language, sentAt: now() };
+    return { ok: true, bytes: sent, language, sentAt: now() };
+  }
+
+  async function deliverJob(printer: PrinterRecord | null | undefined, bytes: Uint8Array, language: LanguageId, checkStatus = true): Promise<Delivery> {
+    if (!printer) throw new PrintError('NO_PRINTER');
+    const copy = bytes.slice();
+    return deliverBuilt(printer, language, () => copy, checkStatus);
   }
 
   async function printReceiptOnLanguagePrinter(printer: PrinterRecord, data: InvoicePrintData, options: { paperMm?: number; lines?: ReceiptLine[]; currency?: string; settings?: Record<string, unknown>; rollBuilder?: (data: InvoicePrintData, settings: Record<string, unknown>, paperMm: number) => ReceiptLine[] } = {}): Promise<Delivery> {
@@ -167,15 +189,32 @@ export function createPrintEngine(deps: EngineDeps) {
     const lang = getLabelLanguage(language)!;
     const size = checkSize(options.size ?? printer.label ?? { widthMm: 50, heightMm: 25 });
     const setup = normalizeLabelSetup({ ...jobSetup(printer), copies: 1, ...(options.setup ?? {}) } as Record<string, unknown>);
-    const labels = options.labels ?? buildProductLabels(products, turned(size, setup), {
-      setup, dpi: setup.dpi, businessName: options.businessName, elements: options.elements, fields: options.fields,
-    }).map((l) => ({ ...l, widthMm: size.widthMm, heightMm: size.heightMm }));
-    for (const label of labels) {
-      if (label.blocked) throw new PrintError('LABEL_DOES_NOT_FIT', label.warnings?.[0]?.message ?? '');
-      assertLabelFits(label, setup);
-    }
-    const delivered = await deliverJob(printer, lang.encodeLabels(labels, setup), language);
-    return { ...delivered, labels: labels.length };
+    let count = 0;
+    const build = () => {
+      // copies stay one object, so each distinct label is checked and encoded once
+      const resized = new Map<LabelSpec, LabelSpec>();
+      const unturn = (l: LabelSpec) => {
+        let r = resized.get(l);
+        if (!r) resized.set(l, (r = copyWith(l, { widthMm: size.widthMm, heightMm: size.heightMm })));
+        return r;
+      };
+      const labels = options.labels ?? buildProductLabels(products, turned(size, setup), {
+        setup, dpi: setup.dpi, businessName: options.businessName, elements: options.elements, fields: options.fields,
+      }).map(unturn);
+      // a label laid out here on an unturned size went through this same fit check inside its layout
+      const checkedInLayout = !options.labels && setup.rotation !== 90 && setup.rotation !== 270;
+      const seen = new Set<Partial<LabelSpec>>();
+      for (const label of labels) {
+        if (seen.has(label)) continue;
+        seen.add(label);
+        if (label.blocked) throw new PrintError('LABEL_DOES_NOT_FIT', label.warnings?.[0]?.message ?? '');
+        if (!checkedInLayout) assertLabelFits(label, setup);
+      }
+      count = labels.length;
+      return lang.encodeLabels(labels, setup);
+    };
+    const delivered = await deliverBuilt(printer, language, build, true);
+    return { ...delivered, labels: count };
   }
 
   async function printLabelsOnLabelPrinter(products: LabelProduct[], size?: { widthMm?: number; heightMm?: number }, layout: Omit<LabelJobOptions, 'size' | 'setup' | 'labels'> = {}, setup: Partial<LabelSetup> = {}) {

@@ -133,6 +133,18 @@ const inRange = (v: unknown, lo: number, hi: number, dflt: number) => {
 };
 export const round2 = (v: number) => Math.round(v * 100) / 100;
 
+/**
+ * A copy of a plain object with some keys set, as `{ ...base, ...extra }` gives (same keys, same
+ * order), built by plain loops: V8 builds a spread followed by more keys many times slower, and
+ * WebKit's Object.assign is slow too, and labels are laid out by the hundred.
+ */
+export function copyWith<T extends object, U extends object>(base: T, extra: U): T & U {
+  const out: Record<string, unknown> = {};
+  for (const k in base) out[k] = base[k];
+  for (const k in extra) out[k] = extra[k];
+  return out as T & U;
+}
+
 export function normalizeLabelSetup(values: Partial<Record<keyof LabelSetup, unknown>> | null | undefined = {}): LabelSetup {
   const v = (values ?? {}) as Record<string, unknown>;
   const dpiN = num(v.dpi);
@@ -169,12 +181,11 @@ export function normalizeLabelSetup(values: Partial<Record<keyof LabelSetup, unk
 
 export function normalizeLabelSpec(values: Partial<LabelSpec> | null | undefined = {}): LabelSpec {
   const v = values ?? {};
-  return {
-    ...v,
+  return copyWith(v, {
     widthMm: round2(inRange(v.widthMm, 0.01, 220, 50)),
     heightMm: round2(inRange(v.heightMm, 0.01, 600, 25)),
     items: Array.isArray(v.items) ? v.items : [],
-  };
+  });
 }
 
 export function mmToDots(mm: number, dpi = 203): number {
@@ -229,9 +240,9 @@ export function composeLabel(label: Partial<LabelSpec>, setupValues?: Partial<La
       };
     }
     const [x, y] = turn(item.x, item.y);
-    return { ...item, x: x + dx, y: y + dy, rot: (((item.rot ?? 0) + c) % 360 + 360) % 360 } as LabelItem;
+    return copyWith(item, { x: x + dx, y: y + dy, rot: (((item.rot ?? 0) + c) % 360 + 360) % 360 });
   });
-  return { label: { ...l, items }, setup, dots: (mm: number) => mmToDots(mm, setup.dpi) };
+  return { label: copyWith(l, { items }), setup, dots: (mm: number) => mmToDots(mm, setup.dpi) };
 }
 
 export function computeSafeArea(

@@ -6,6 +6,7 @@ import { PrintError } from '../printError';
 import {
   composeLabel,
   computeSafeArea,
+  copyWith,
   normalizeLabelSetup,
   normalizeLabelSpec,
   type BarcodeItem,
@@ -98,11 +99,11 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
         ty = Math.max(area.top, area.bottom - h);
         warn(id, `"${text}" was kept on the ${fmt(H)} mm label. Drag it if it overlaps.`, 'warn', 'textKept', { text, height: fmt(H) });
       }
-      out.push({ ...item, id, x, y: ty, originX: item.originX ?? raw.x, originY: item.originY ?? raw.y, text, textHeightMm: h, size: sizeForHeight(h), widthMm: textWidthMm(text, h), heightMm: h });
+      out.push(copyWith(item, { id, x, y: ty, originX: item.originX ?? raw.x, originY: item.originY ?? raw.y, text, textHeightMm: h, size: sizeForHeight(h), widthMm: textWidthMm(text, h), heightMm: h }));
     } else if (raw.kind === 'barcode') {
       const item = raw as BarcodeItem;
       const value = String(item.value ?? '');
-      const base = { ...item, id, x, y, originX: item.originX ?? raw.x, originY: item.originY ?? raw.y };
+      const base: BarcodeItem = copyWith(item, { id, x, y, originX: item.originX ?? raw.x, originY: item.originY ?? raw.y });
       if (!isEncodableBarcode(value)) {
         warn(id, 'Barcode data cannot be encoded without changing it. Use up to 48 printable characters without double quotes.', 'error', 'barcodeData');
         out.push(base);
@@ -126,7 +127,7 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
       }
       if (!narrow) {
         warn(id, `Barcode "${value}" cannot fit readable bars and blank margins on a ${fmt(W)} mm label. Use a shorter code or a wider label.`, 'error', 'barcodeNoFit', { value, width: fmt(W) });
-        out.push({ ...base, narrow: low });
+        out.push(copyWith(base, { narrow: low }));
         return;
       }
       if (narrow === low && modules > 150)
@@ -140,19 +141,19 @@ export function layoutLabel(labelIn: Partial<LabelSpec>, dpiIn = 203, margin = 1
         height = round1(room);
         if (!item.sizeLocked) warn(id, 'Barcode height was reduced so the digits under it are not cut off.', 'warn', 'barcodeHeightReduced');
       }
-      out.push({ ...base, x: limits(narrow).left, narrow, heightMm: height, humanReadable: item.humanReadable !== false, humanReadableHeightMm: digits, totalHeightMm: height + digits, widthMm: dotsMm(modules * narrow, dpi) });
+      out.push(copyWith(base, { x: limits(narrow).left, narrow, heightMm: height, humanReadable: item.humanReadable !== false, humanReadableHeightMm: digits, totalHeightMm: height + digits, widthMm: dotsMm(modules * narrow, dpi) }));
     } else if (raw.kind === 'qr') {
       let size = raw.sizeMm ?? 12;
       const room = Math.min(area.right - x, area.bottom - y);
       if (size > room) size = raw.sizeLocked ? Math.max(4, room) : room;
       if (size < 8 || size > room + 1e-9) warn(id, `QR code does not fit a ${fmt(W)} x ${fmt(H)} mm label. Use a larger label or a shorter value.`, 'error', 'qrNoFit', { width: fmt(W), height: fmt(H) });
-      out.push({ ...raw, id, x, y, sizeMm: round1(Math.max(0, size)) });
+      out.push(copyWith(raw, { id, x, y, sizeMm: round1(Math.max(0, size)) }));
     } else {
-      out.push({ ...raw, id });
+      out.push(copyWith(raw, { id }));
     }
   });
 
-  for (const e of fitProblems({ ...label, items: out }, setup)) warn('fit', e.message, 'error', e.key, e.params);
+  for (const e of fitProblems(copyWith(label, { items: out }), setup)) warn('fit', e.message, 'error', e.key, e.params);
   return { items: out, warnings, blocked: warnings.some((w) => w.severity === 'error') };
 }
 

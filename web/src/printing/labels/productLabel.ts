@@ -1,7 +1,7 @@
 // Products to labels: which fields, in which order, shrinking then dropping what does not fit.
 import { buildSettings } from '../../core/env/buildSettings';
 import { layoutLabel, TEXT_SIZES_MM, digitsHeightMm, BARCODE_BOTTOM_MM, type LayoutResult } from './layout';
-import { computeSafeArea, formatLabelMoney, normalizeLabelSetup, round2, type LabelItem, type LabelSetup, type LabelSpec, type LabelWarning, type TextItem } from './labelModel';
+import { computeSafeArea, copyWith, formatLabelMoney, normalizeLabelSetup, round2, type LabelItem, type LabelSetup, type LabelSpec, type LabelWarning, type TextItem } from './labelModel';
 
 export interface LabelProduct {
   name?: string;
@@ -109,7 +109,7 @@ function productItems(p: LabelProduct, compact: boolean, options: ProductLabelOp
         x: el.xMm != null && el.yMm != null ? el.xMm : undefined,
         y: el.xMm != null && el.yMm != null ? el.yMm : undefined,
       };
-      const text = (t: string, size: number, what: string) => t && out.push({ ...common, kind: 'text', text: t, size: el.fontSize ?? size, what });
+      const text = (t: string, size: number, what: string) => t && out.push(copyWith(common, { kind: 'text' as const, text: t, size: el.fontSize ?? size, what }));
       if (el.id === 'storeName') text(business || str(el.value), 1, 'store name');
       else if (el.id === 'name') text(str(p.name), nameSize, '');
       else if (el.id === 'price') text(price, nameSize, '');
@@ -118,9 +118,9 @@ function productItems(p: LabelProduct, compact: boolean, options: ProductLabelOp
       else if (el.id.startsWith('customText')) text(str(el.value), 1, 'custom text');
       else if (el.id === 'qr') {
         const v = str(p.qrValue) || barcodeValue || str(p.name);
-        if (v) out.push({ ...common, kind: 'qr', value: v, qrSizeMm: el.qrSizeMm, what: 'QR code' });
+        if (v) out.push(copyWith(common, { kind: 'qr' as const, value: v, qrSizeMm: el.qrSizeMm, what: 'QR code' }));
       } else if (el.id === 'barcode' && barcodeValue)
-        out.push({ ...common, kind: 'barcode', value: barcodeValue, barHeightMm: el.barHeightMm, barNarrow: el.barNarrow, what: 'barcode' });
+        out.push(copyWith(common, { kind: 'barcode' as const, value: barcodeValue, barHeightMm: el.barHeightMm, barNarrow: el.barNarrow, what: 'barcode' }));
     }
     return out;
   }

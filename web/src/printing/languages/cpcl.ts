@@ -2,7 +2,7 @@
 // composed into the geometry.
 import { composeLabel, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { barHeightDots, byPosition, narrowOf, qrCell, rotationOf, sizeClass } from './labelGeometry';
-import { commandLines, concatBytes, toPrinterAscii } from './printerText';
+import { commandLines, encodeEach, toPrinterAscii } from './printerText';
 import type { LabelLanguage } from './types';
 
 const sense = (setup: LabelSetup) => (setup.media === 'blackmark' ? ['BAR-SENSE'] : setup.media === 'gap' ? ['GAP-SENSE'] : []);
@@ -55,7 +55,7 @@ export const cpcl: LabelLanguage = {
   id: 'cpcl',
   kind: 'label',
   encodeLabel,
-  encodeLabels: (labels, setup) => concatBytes(labels.map((l) => encodeLabel(l, setup))),
+  encodeLabels: (labels, setup) => encodeEach(labels, (l) => encodeLabel(l, setup)),
   encodeCalibration: formOnly,
   encodeFeed: formOnly,
   encodeReset: () => commandLines(['! U1 setvar "device.reset" "1"']),

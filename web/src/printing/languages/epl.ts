@@ -2,7 +2,7 @@
 // character, so it is doubled; a double quote never gets there.
 import { composeLabel, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { barHeightDots, byPosition, narrowOf, qrCell, rotationOf, sizeClass } from './labelGeometry';
-import { asciiBytes, commandLines, concatBytes, toPrinterAscii } from './printerText';
+import { asciiBytes, commandLines, encodeEach, toPrinterAscii } from './printerText';
 import type { LabelLanguage } from './types';
 
 const ROT = { 0: 0, 90: 1, 180: 2, 270: 3 } as const;
@@ -50,7 +50,7 @@ export const epl: LabelLanguage = {
   id: 'epl',
   kind: 'label',
   encodeLabel,
-  encodeLabels: (labels, setup) => concatBytes(labels.map((l) => encodeLabel(l, setup))),
+  encodeLabels: (labels, setup) => encodeEach(labels, (l) => encodeLabel(l, setup)),
   encodeCalibration: () => asciiBytes('\r\nxa\r\n'),
   encodeFeed: () => asciiBytes('\r\nN\r\nP0\r\n'),
   encodeReset: () => asciiBytes('\r\n^@\r\n'),

@@ -4,7 +4,7 @@ import { EscPosBuilder, ESC, GS, type LineRenderer } from '../escpos/builder';
 import { normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { PrintError } from '../printError';
 import { byPosition, sizeClass } from './labelGeometry';
-import { asciiBytes, concatBytes, toPrinterAscii } from './printerText';
+import { asciiBytes, concatBytes, encodeEach, toPrinterAscii } from './printerText';
 import type { ReceiptLine } from './receiptLines';
 import type { LabelLanguage, PrinterStatus } from './types';
 
@@ -117,7 +117,7 @@ export const escpos: LabelLanguage & { encodeReceipt: typeof encodeReceipt; colu
   id: 'escpos',
   kind: 'receipt',
   encodeLabel,
-  encodeLabels: (labels, setup) => concatBytes(labels.map((l) => encodeLabel(l, setup))),
+  encodeLabels: (labels, setup) => encodeEach(labels, (l) => encodeLabel(l, setup)),
   encodeCalibration() {
     throw new PrintError('UNSUPPORTED_COMMAND', 'Unsupported: ESC/POS has no standard gap or black-mark calibration. Use the printer controls or its label protocol.');
   },

@@ -80,6 +80,16 @@ export function concatBytes(parts: Uint8Array[]): Uint8Array {
   return out;
 }
 
+/** Every label's bytes in turn; copies of one label (the same object) are encoded once. */
+export function encodeEach<L extends object>(labels: L[], encode: (label: L) => Uint8Array): Uint8Array {
+  const done = new Map<L, Uint8Array>();
+  return concatBytes(labels.map((l) => {
+    let bytes = done.get(l);
+    if (!bytes) done.set(l, (bytes = encode(l)));
+    return bytes;
+  }));
+}
+
 /** Lines joined and ended with CR LF, as one byte array. */
 export function commandLines(lines: string[]): Uint8Array {
   // every line is printer-safe ASCII here, where UTF-8 and single bytes agree

@@ -2,7 +2,7 @@
 import { composeLabel, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { PrintError } from '../printError';
 import { barHeightDots, byPosition, narrowOf, placeBitmap, qrCell, rotationOf, textHeightMm } from './labelGeometry';
-import { asciiBytes, commandLines, concatBytes, CRLF, fmtMm, toPrinterAscii } from './printerText';
+import { asciiBytes, commandLines, concatBytes, encodeEach, CRLF, fmtMm, toPrinterAscii } from './printerText';
 import { renderTextBitmap } from './textBitmap';
 import type { LabelLanguage, PrinterStatus } from './types';
 
@@ -76,7 +76,7 @@ export const tspl: LabelLanguage = {
   id: 'tspl',
   kind: 'label',
   encodeLabel,
-  encodeLabels: (labels, setup) => concatBytes(labels.map((l) => encodeLabel(l, setup))),
+  encodeLabels: (labels, setup) => encodeEach(labels, (l) => encodeLabel(l, setup)),
   encodeCalibration(size, setupValues) {
     const { label, setup } = composeLabel(size, setupValues);
     const detect = setup.media === 'blackmark' ? 'BLINEDETECT' : setup.media === 'continuous' ? 'FORMFEED' : 'GAPDETECT';

@@ -2,17 +2,16 @@
 // reach one.
 import { composeLabel, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { barHeightDots, byPosition, narrowOf, qrCell, rotationOf, sizeClass } from './labelGeometry';
-import { asciiBytes, commandLines, concatBytes, safeAsciiBytes, toPrinterAscii } from './printerText';
+import { asciiBytes, commandLines, safeAsciiBytes, toPrinterAscii } from './printerText';
 import type { LabelLanguage, PrinterStatus } from './types';
 
 const ORIENT = { 0: 'N', 90: 'R', 180: 'I', 270: 'B' } as const;
 
 export const zplSafe = (text: unknown, limit: number) => toPrinterAscii(text, limit, '^~');
 
-function encodeLabel(label: Partial<LabelSpec>, setupValues?: Partial<LabelSetup>): Uint8Array {
+function labelText(label: Partial<LabelSpec>, setupValues?: Partial<LabelSetup>): string {
   const { label: l, setup, dots } = composeLabel(label, setupValues, false);
   const media = setup.media === 'continuous' ? 'N' : setup.media === 'blackmark' ? 'M' : 'Y';
-  // one string, encoded once: labels go out in batches
   let out =
     `^XA\r\n^MN${media}\r\n^PW${dots(l.widthMm)}\r\n^LL${dots(l.heightMm)}\r\n^LH0,0\r\n` +
     `^MD${Math.round(((setup.density - 7.5) / 7.5) * 30)}\r\n^PR${Math.min(14, setup.speed * 2)}\r\n^PO${setup.direction === 180 ? 'I' : 'N'}\r\n`;
@@ -41,6 +40,20 @@ function encodeLabel(label: Partial<LabelSpec>, setupValues?: Partial<LabelSetup
     }
   }
   out += `^PQ${setup.copies},0,1,N\r\n^XZ\r\n`;
+  return out;
+}
+
+const encodeLabel = (label: Partial<LabelSpec>, setup?: Partial<LabelSetup>) => safeAsciiBytes(labelText(label, setup));
+
+/** All labels as one text, encoded once; copies of one label (the same object) are written once. */
+function encodeLabels(labels: Partial<LabelSpec>[], setup?: Partial<LabelSetup>): Uint8Array {
+  const done = new Map<Partial<LabelSpec>, string>();
+  let out = '';
+  for (const l of labels) {
+    let text = done.get(l);
+    if (text === undefined) done.set(l, (text = labelText(l, setup)));
+    out += text;
+  }
   return safeAsciiBytes(out);
 }
 
@@ -65,7 +78,7 @@ export const zpl: LabelLanguage = {
   id: 'zpl',
   kind: 'label',
   encodeLabel,
-  encodeLabels: (labels, setup) => concatBytes(labels.map((l) => encodeLabel(l, setup))),
+  encodeLabels,
   encodeCalibration: () => commandLines(['~JC']),
   encodeFeed: () => commandLines(['~PH']),
   encodeReset: () => commandLines(['~JR']),
