@@ -162,6 +162,32 @@ describe('settings checks', () => {
   });
 });
 
+describe('a printer turned a quarter', () => {
+  // the layout turns the label itself; the engine once turned it a second time and refused every barcode
+  it.each([90, 270])('prints a barcode label at %i°, its bars inside the label', async (rotation) => {
+    const sent: Uint8Array[] = [];
+    const engine = engineWith({ tcp: fake('tcp', true, async (b, _p, o) => { if (!o?.readTimeoutMs) sent.push(b); return null; }) });
+    const printer = normalizePrinter({ connection: 'network', host: '10.0.0.5', type: 'label', language: 'tspl', label: { widthMm: 50, heightMm: 25, gapMm: 3 }, rotation } as Record<string, unknown>);
+    await engine.printLabels(printer, [{ name: 'Tea', sellPrice: 10, barcode: 'AB' }]);
+    const bar = /BARCODE (\d+),(\d+),"128",(\d+),1,(\d+),/.exec(new TextDecoder().decode(sent[0]));
+    expect(bar).not.toBeNull();
+    const [x, y, , turn] = bar!.slice(1).map(Number);
+    expect(turn).toBe(rotation);
+    // 50 × 25 mm at 203 dpi
+    expect(x).toBeGreaterThanOrEqual(0);
+    expect(x).toBeLessThanOrEqual(400);
+    expect(y).toBeGreaterThanOrEqual(0);
+    expect(y).toBeLessThanOrEqual(200);
+  });
+
+  it.each([90, 270])('builds the barcode test label at %i°', (rotation) => {
+    const printer = normalizePrinter({ connection: 'network', host: '10.0.0.5', type: 'label', language: 'tspl', label: { widthMm: 50, heightMm: 40, gapMm: 3 }, rotation } as Record<string, unknown>);
+    const text = new TextDecoder().decode(engineWith().buildPrinterTestJob(printer, 'barcode').bytes);
+    expect(text).toContain('SIZE 50 mm,40 mm');
+    expect(text).toMatch(new RegExp(`BARCODE \\d+,\\d+,"128",\\d+,1,${rotation},`));
+  });
+});
+
 describe('test jobs', () => {
   const engine = engineWith();
   it.each<[Partial<PrinterRecord>, string, string | null]>([

@@ -1,6 +1,6 @@
 // Sends encoder bytes to a saved printer over its transport, one job at a time per printer, asks a
 // network printer for its status first, and turns every failure into a PrintError.
-import { copyWith, normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
+import { normalizeLabelSetup, type LabelSetup, type LabelSpec } from '../labels/labelModel';
 import { assertLabelFits } from '../labels/layout';
 import { buildAlignmentLabel, buildProductLabels, buildSizeBorderLabel, buildTestLabel, type LabelElement, type LabelProduct, type ProductLabelOptions } from '../labels/productLabel';
 import { encodeReceipt } from '../languages/escpos';
@@ -173,6 +173,7 @@ export function createPrintEngine(deps: EngineDeps) {
     }
   }
 
+  // the alignment and border pages are drawn on the turned size and given the label's own size back
   const turned = (size: { widthMm: number; heightMm: number }, setup: LabelSetup) =>
     setup.rotation === 90 || setup.rotation === 270 ? { widthMm: size.heightMm, heightMm: size.widthMm } : size;
 
@@ -191,16 +192,11 @@ export function createPrintEngine(deps: EngineDeps) {
     const setup = normalizeLabelSetup({ ...jobSetup(printer), copies: 1, ...(options.setup ?? {}) } as Record<string, unknown>);
     let count = 0;
     const build = () => {
-      // copies stay one object, so each distinct label is checked and encoded once
-      const resized = new Map<LabelSpec, LabelSpec>();
-      const unturn = (l: LabelSpec) => {
-        let r = resized.get(l);
-        if (!r) resized.set(l, (r = copyWith(l, { widthMm: size.widthMm, heightMm: size.heightMm })));
-        return r;
-      };
-      const labels = options.labels ?? buildProductLabels(products, turned(size, setup), {
+      // copies stay one object, so each distinct label is checked and encoded once; the layout turns
+      // a quarter-turned label itself and keeps the label's own size
+      const labels = options.labels ?? buildProductLabels(products, size, {
         setup, dpi: setup.dpi, businessName: options.businessName, elements: options.elements, fields: options.fields,
-      }).map(unturn);
+      });
       // a label laid out here on an unturned size went through this same fit check inside its layout
       const checkedInLayout = !options.labels && setup.rotation !== 90 && setup.rotation !== 270;
       const seen = new Set<Partial<LabelSpec>>();
@@ -242,7 +238,8 @@ export function createPrintEngine(deps: EngineDeps) {
         return job(encodeReceipt(buildTestReceiptLines(paper), setup, paper));
       }
       case 'label': case 'barcode': case 'qr': {
-        const label = { ...buildTestLabel(turned(size, setup), kind, { setup, dpi: setup.dpi }), ...size };
+        // a product-style test label turns itself, as the products' labels do
+        const label = buildTestLabel(size, kind, { setup, dpi: setup.dpi });
         assertLabelFits(label, setup);
         return job(lang.encodeLabel(label, setup));
       }
