@@ -110,6 +110,14 @@ export function readSerialsByCode(code: string): Promise<LocalRow[]> {
   return code ? localDb.product_serials.where('imei').equals(code).toArray() : Promise.resolve([]);
 }
 
+const noSerials = (): Promise<LocalRow[]> => Promise.resolve([]);
+
+/** The serial look-up of a scan; while the device holds no serial at all, a scan reads none. */
+export function useSerialLookup(): (code: string) => Promise<LocalRow[]> {
+  const any = useLiveQuery(async () => (await localDb.product_serials.toCollection().first()) !== undefined, []);
+  return any === false ? noSerials : readSerialsByCode;
+}
+
 /** The vouchers of a code (any case) and the bills that used it, for the coupon checks. */
 export async function readCouponRows(code: string): Promise<{ vouchers: LocalRow[]; invoices: LocalRow[] }> {
   const c = code.trim();

@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
 import { computeBillTotals } from '../sales/totals';
 import { deleteInvoice, saveInvoice, updateInvoice, type InvoiceSaveServices, type PushResult } from './invoiceSave';
@@ -113,6 +113,22 @@ describe('saving a bill', () => {
     expect((await db.invoices.get(saved!.id))!.invoiceNo).toBe('INV-005');
     expect(pushed.at(-1)!.invoiceNo).toBe('INV-005');
     expect(toasts[0]).toEqual(['warning', 'Bill number INV-003 was already taken; the bill is saved as INV-005']);
+  });
+
+  it('a bare number taken meanwhile goes to the next free bare number, read from the bills that start with a digit', async () => {
+    await db.invoices.bulkPut([
+      { id: 'b-7', invoiceNo: '7', companyId: 'default', storeId: 's1' },
+      { id: 'b-9', invoiceNo: '9', companyId: 'default', storeId: 's1' },
+      { id: 'b-10', invoiceNo: '10', companyId: 'default', storeId: 's1' },
+      { id: 'p-12', invoiceNo: 'INV-12', companyId: 'default', storeId: 's1' },
+      { id: 'c-40', invoiceNo: '40', companyId: 'co-2', storeId: 's1' },
+    ]);
+    const whole = vi.spyOn(db.invoices, 'toArray');
+    const [state, totals] = bill([line('l1', 'Soap', 'soap', 1, 50)], { name: '' });
+    const saved = await saveInvoice(services(), { ...state, invoiceDetails: { ...state.invoiceDetails, number: '9' } }, totals, 'sales');
+    expect(saved!.invoiceNo).toBe('11');
+    expect(whole).not.toHaveBeenCalled();
+    whole.mockRestore();
   });
 
   it('a bill with no lines stops with a message', async () => {

@@ -240,9 +240,10 @@ export async function saveInvoice(
           const shown = String(record.invoiceNo);
           const series = (await db.invoices.where('invoiceNo').equalsIgnoreCase(shown).toArray()).filter((b) => sameSeries(record, b));
           if (series.length) {
-            // only bills whose number starts like this one can be in its series
+            // only bills whose number starts like this one can be in its series; a bare number's
+            // series is the numbers that start with a digit
             const start = /^(.*?)\d*$/.exec(shown)?.[1] ?? '';
-            const near = start ? await db.invoices.where('invoiceNo').startsWithIgnoreCase(start).toArray() : await db.invoices.toArray();
+            const near = await (start ? db.invoices.where('invoiceNo').startsWithIgnoreCase(start) : db.invoices.where('invoiceNo').between('0', ':', true, false)).toArray();
             const taken = new Set(near.filter((b) => sameSeries(record, b)).map((b) => String(b.invoiceNo ?? '').toLowerCase()));
             record.invoiceNo = freeInvoiceNo(shown, taken);
             renumbered = { from: shown, to: record.invoiceNo };

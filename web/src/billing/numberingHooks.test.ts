@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { invoiceNumberHighsOf } from '../sync/invoiceNumberHighs';
-import { readInvoiceNumberHighs } from '../sync/invoiceNumberHighsStore';
+import Dexie from 'dexie';
+import { readInvoiceNumberHighs, scanInvoiceNumberHighs } from '../sync/invoiceNumberHighsStore';
 import { attachInvoiceNumberHooks, loadInvoiceNumberHighs, localNumberSource } from './numberingHooks';
 import { formatNextInvoiceNo, getNextInvoiceNumber, initInvoiceNumbering, peekNextInvoiceNumber, resetInvoiceNumbering } from './numbering';
 
@@ -99,8 +100,40 @@ describe('highs kept in the local database', () => {
     }
   });
 
+  it('read a slice at a time with bills written between the slices, falling back to one read only when a write may lower a high', async () => {
+    const cases: [string, () => Promise<unknown>, boolean][] = [
+      ['new bills', () => db.invoices.bulkPut([bill('z1', 'INV-070', 'main'), bill('z2', 'B/099', 'co-b')]), false],
+      ['a bill saved again unchanged', () => db.invoices.put(bill('m2', 'inv-012', 'main')), false],
+      ['a number lowered', () => db.invoices.update('b2', { invoiceNo: 'B/001' }), true],
+      ['a bill deleted', () => db.invoices.delete('n1'), true],
+    ];
+    for (const [label, write, spoils] of cases) {
+      await db.invoices.clear();
+      await db.invoices.bulkPut(fixture);
+      // the write lands while the first slice's read is open, so before the second slice
+      // the store reads through db.table, a handle of its own
+      const bills = db.table('invoices');
+      const orderBy = bills.orderBy.bind(bills);
+      const landed: Promise<unknown>[] = [];
+      const first = vi.spyOn(bills, 'orderBy').mockImplementationOnce((index) => {
+        landed.push(Dexie.ignoreTransaction(write));
+        return orderBy(index);
+      });
+      const whole = vi.spyOn(bills, 'toArray');
+      const highs = await scanInvoiceNumberHighs(db, 2);
+      await Promise.all(landed);
+      const spoilt = whole.mock.calls.length > 0;
+      first.mockRestore();
+      whole.mockRestore();
+      expect(landed, label).toHaveLength(1);
+      expect(spoilt, label).toBe(spoils);
+      expect(highs, label).toEqual(invoiceNumberHighsOf(await db.invoices.toArray()));
+      await expectSameAsFullScan(label);
+    }
+  });
+
   it('answer the first number with one read, not a pass over the bills', async () => {
-    const pass = vi.spyOn(db.invoices, 'toArray');
+    const pass = vi.spyOn(db.table('invoices'), 'toArray');
     expect(await readInvoiceNumberHighs(db)).not.toBeNull();
     resetInvoiceNumbering();
     const a = { companyId: 'main', settings: multi, sellerJson: JSON.stringify({ invoiceNo: 'INV-001' }) };

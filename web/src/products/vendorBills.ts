@@ -2,14 +2,15 @@
 // service, standard or daily) is learnt from. Read with a cursor that keeps only those lines, and
 // only when a form or a hand-typed line asks for suppliers, never on the way to a screen.
 import { useEffect, useState } from 'react';
+import { billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb, type LocalRow } from '../sync/localDb';
 
 export async function readVendorBills(db = localDb): Promise<LocalRow[]> {
   const out: LocalRow[] = [];
-  await db.invoices.each((inv) => {
+  for (const inv of await billsNamingSuppliers(db, 'any')) {
     const lines = Array.isArray(inv.items) ? (inv.items as LocalRow[]).filter((l) => String(l?.vendor ?? '').trim()) : [];
     if (lines.length) out.push({ id: inv.id, category: inv.category, storeId: inv.storeId, companyId: inv.companyId, items: lines });
-  });
+  }
   return out;
 }
 

@@ -6,6 +6,7 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../core/utils';
 import { holdsStrict, isOwnerRole } from '../core/views/access';
 import type { FrameViewProps } from '../core/views/viewProps';
+import { billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
 import { matchesCompanyScope } from '../stores/companies';
@@ -46,7 +47,7 @@ export default function VendorPayoutsView(props: FrameViewProps) {
   const { currentUser, perms, seller, showToast, requestConfirm } = props;
   const data = usePurchaseData(seller);
   const { activeStore, activeCompanyId } = useStoreContext();
-  const invoicesAll = useLiveQuery(() => localDb.invoices.toArray(), []);
+  const invoicesAll = useLiveQuery(() => billsNamingSuppliers(localDb, 'any'), []);
   const tabs = payoutTabs(currentUser.role, perms);
   const [tab, setTab] = useState<Tab>(tabs[0] ?? 'sales');
   const [daily, setDaily] = useState(readDailyMode);

@@ -4,6 +4,7 @@
 // changed, so it can run after every save.
 import { roundMoney } from '../sales/money';
 import { uuidV5 } from '../stores/nameUuid';
+import { billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { dayPaymentOf, indexStandardProducts, isDailyLine, mentionsSupplier, type SupplierDayPayment } from './payables';
@@ -95,7 +96,8 @@ export async function syncDailyPurchases(_queue?: unknown, opts: { storeId?: str
       console.warn('[syncDailyPurchases] Failed to parse seller configuration:', error);
     }
     const [invoices, products, suppliers, expenses, purchases] = await Promise.all([
-      db.invoices.toArray(), db.products.toArray(), db.suppliers.toArray(), db.expenses.toArray(), db.purchases.toArray(),
+      // only lines naming a supplier make daily purchases
+      billsNamingSuppliers(db, 'any'), db.products.toArray(), db.suppliers.toArray(), db.expenses.toArray(), db.purchases.toArray(),
     ]);
     const rows = buildDailyPurchases({
       invoices: invoices.filter(inScope), products: products.filter((p) => !p.storeId || p.storeId === storeId), suppliers: suppliers.filter(inScope),

@@ -1,6 +1,7 @@
 // "Remove from Daily": a supplier's tag leaves the daily bill lines of one side (sales or service),
 // and its daily purchase invoices of that side go, in one local transaction with their queue
 // entries, so a crash leaves either all of it or none.
+import { BILL_SUPPLIER_TABLES, billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import type { SyncQueueEntry } from '../sync/queueBatch';
 import { markLocallyDeleted } from '../sync/tombstones';
@@ -20,9 +21,9 @@ export async function removeSupplierFromDaily(a: {
   const vendor = nameKey(a.vendorName);
   const index = indexStandardProducts(a.products);
   const out = { updatedCount: 0, deletedPurchaseIds: [] as string[] };
-  await db.transaction('rw', [db.invoices, db.purchases, db.syncQueue], async () => {
+  await db.transaction('rw', [db.invoices, db.purchases, db.syncQueue, ...BILL_SUPPLIER_TABLES.map((t) => db.tableOf(t))], async () => {
     const now = new Date().toISOString();
-    for (const inv of await db.invoices.toArray()) {
+    for (const inv of await billsNamingSuppliers(db, [a.vendorName])) {
       if ((inv.storeId && inv.storeId !== a.storeId) || companyOf(inv) !== company || inv.type === 'credit_note') continue;
       if ((isServiceItem(inv) ? 'service' : 'sales') !== a.scope) continue;
       let hit = false;

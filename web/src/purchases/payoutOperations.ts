@@ -5,6 +5,7 @@ import { generateId, getTodayIST } from '../core/utils';
 import { frameService } from '../core/views/frameServices';
 import { supabase } from '../backend/supabaseClient';
 import { roundMoney } from '../sales/money';
+import { billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { syncDailyPurchases } from './dailyPurchases';
@@ -226,7 +227,7 @@ export async function payDayLines(ctx: PayoutContext, day: SupplierDay, input: P
       if (!m.id) warning = 'Purchase saved locally; Business Reports personal row did not sync (check connection or sign-in).';
     }
     const invoiceNos = [...new Set(lines.map((l) => text(l.invoiceNo)).filter(Boolean))];
-    const linked = !standard && invoiceNos.length === 1 ? (await db.invoices.toArray()).find((i) => text(i.invoiceNo) === invoiceNos[0] && companyOf(i) === ctx.companyId) : null;
+    const linked = !standard && invoiceNos.length === 1 ? (await db.invoices.where('invoiceNo').equals(invoiceNos[0]).toArray()).find((i) => companyOf(i) === ctx.companyId) : null;
     const expense: LocalRow = {
       id: expenseId, storeId: ctx.storeId, companyId: ctx.companyId, category: 'Purchase', amount, date: standard ? getTodayIST() : day.date, paymentMode: input.mode,
       description, supplierPayoutRef: ref, linkedSupplierName: ctx.supplierName, paymentSource: source, payment_source: source,
@@ -312,8 +313,8 @@ export async function addDaySplit(ctx: PayoutContext, day: SupplierDay, split: S
 /** Pays a daily purchase invoice, whole or one line, through its supplier's day; false when nothing was left to pay. */
 export async function payDailyPurchase(ctx: PayoutContext, bill: LocalRow, lineName: string | null, pay: { mode: string; ref?: string }): Promise<boolean> {
   const db = ctx.db ?? localDb;
-  const [invoices, products] = await Promise.all([db.invoices.toArray(), db.products.toArray()]);
   const supplier = (await findSupplier(db, ctx.supplierName, ctx.companyId)) ?? { name: ctx.supplierName };
+  const [invoices, products] = await Promise.all([billsNamingSuppliers(db, [supplier.name, supplier.shopName]), db.products.toArray()]);
   const date = text(bill.date).slice(0, 10);
   const mine = invoices.filter((i) => companyOf(i) === ctx.companyId && (!i.storeId || i.storeId === ctx.storeId));
   const day = supplierBillDays(mine, products, supplier, ctx.tab).find((d) => d.date === date);

@@ -1,6 +1,7 @@
 // Deleting a supplier from Supplier Pay in Standard mode, for one side (sales or service): its
 // payouts go back to unpaid first, then its stock of that side, its tag on that side's bill lines,
 // and the supplier itself unless the other side or a purchase bill still uses it.
+import { billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { deleteLocalRecord, saveLocalRecord } from '../sync/localWrite';
 import { isServiceItem } from './payables';
@@ -40,7 +41,7 @@ export async function removeStandardSupplier(a: {
     productsDeleted += 1;
   }
   let invoicesUpdated = 0;
-  for (const inv of await db.invoices.toArray()) {
+  for (const inv of await billsNamingSuppliers(db, [who.name, who.shopName])) {
     if (!mine(inv) || sideOf(inv) !== a.side) continue;
     const lines = Array.isArray(inv.items) ? (inv.items as LocalRow[]) : [];
     if (!lines.some((l) => text(l.vendor) && supplierMatches(l.vendor, who))) continue;

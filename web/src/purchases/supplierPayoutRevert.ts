@@ -2,6 +2,7 @@
 // (with the owner's personal rows), the paid marks of products and bill lines, and the bills of the
 // day. Each step writes and queues on its own; one failed record is logged and the rest still run.
 import { roundMoney } from '../sales/money';
+import { billsNamingSuppliers } from '../sync/billSuppliers';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { nameKey, type SupplierDayPayment } from './payables';
@@ -163,7 +164,7 @@ export async function revertAllSupplierPayouts(a: { vendorName: string; companyI
   const bills = (await db.purchases.toArray()).filter((b) => text(b.type || 'purchase_invoice') === 'purchase_invoice' && (nameKey(b.supplierName) === vendor || (s && b.supplierId === s.id)));
   for (const b of bills) if (text(b.date)) days.add(text(b.date).slice(0, 10));
   const invoiceIds = new Set<string>();
-  for (const inv of await db.invoices.toArray()) {
+  for (const inv of await billsNamingSuppliers(db, [a.vendorName])) {
     if ((Array.isArray(inv.items) ? inv.items : []).some((l: LocalRow) => nameKey(l.vendor) === vendor)) {
       invoiceIds.add(String(inv.id));
       if (text(inv.date)) days.add(text(inv.date).slice(0, 10));

@@ -40,6 +40,10 @@ export interface HighsRow {
   /** Moves on with each write to the bills, so a rescan can tell it read a settled table. */
   gen: number;
   highs: InvoiceNumberHighs;
+  /** Set while a pass reads the bills a slice at a time; `highs` then holds what writes raised meanwhile. */
+  scan?: string;
+  /** A write during that pass may have taken a high away, so the pass cannot be trusted. */
+  lowered?: boolean;
 }
 
 interface Entry {
@@ -61,8 +65,8 @@ function raise(highs: InvoiceNumberHighs, e: Entry): void {
 }
 
 /** The highs of a list of bills: what a full pass over the table gives. */
-export function invoiceNumberHighsOf(invoices: Iterable<NumberedInvoice | null | undefined>): InvoiceNumberHighs {
-  const highs: InvoiceNumberHighs = {};
+export function invoiceNumberHighsOf(invoices: Iterable<NumberedInvoice | null | undefined>, into: InvoiceNumberHighs = {}): InvoiceNumberHighs {
+  const highs = into;
   for (const inv of invoices) {
     const e = entryOf(inv);
     if (e) raise(highs, e);
@@ -82,6 +86,19 @@ export function highsAfterWrite(
   write: { kind: 'put'; before: readonly unknown[]; after: readonly unknown[] } | { kind: 'delete' },
 ): HighsRow {
   const gen = (row?.gen ?? 0) + 1;
+  if (row && !row.complete && row.scan) {
+    const spoilt: HighsRow = { id: HIGHS_ROW_ID, complete: false, gen, highs: {}, scan: row.scan, lowered: true };
+    if (row.lowered || write.kind === 'delete') return spoilt;
+    const highs = structuredClone(row.highs);
+    for (let i = 0; i < write.after.length; i++) {
+      const old = entryOf(write.before[i] as NumberedInvoice);
+      const now = entryOf(write.after[i] as NumberedInvoice);
+      // the pass may already have read the old number
+      if (old && !sameEntry(old, now)) return spoilt;
+      if (now) raise(highs, now);
+    }
+    return { id: HIGHS_ROW_ID, complete: false, gen, highs, scan: row.scan };
+  }
   if (!row?.complete || write.kind === 'delete') return { id: HIGHS_ROW_ID, complete: false, gen, highs: {} };
   const highs = structuredClone(row.highs);
   for (let i = 0; i < write.after.length; i++) {
@@ -95,3 +112,12 @@ export function highsAfterWrite(
   return { id: HIGHS_ROW_ID, complete: true, gen, highs };
 }
 
+
+/** Both sets of highs in one: the higher number of each company and prefix. */
+export function mergeHighs(a: InvoiceNumberHighs, b: InvoiceNumberHighs): InvoiceNumberHighs {
+  const out = structuredClone(a);
+  for (const [company, perPrefix] of Object.entries(b)) {
+    for (const [prefix, number] of Object.entries(perPrefix)) raise(out, { company, prefix, number });
+  }
+  return out;
+}

@@ -4,7 +4,7 @@
 import type Dexie from 'dexie';
 import type { DBCore, DBCoreMutateRequest, DBCoreMutateResponse, DBCoreTable, DBCoreTransaction, Middleware } from 'dexie';
 import {
-  HIGHS_ROW_ID as ROW_ID, INVOICE_NUMBER_HIGHS_TABLE, highsAfterWrite, invoiceNumberHighsOf, type HighsRow, type InvoiceNumberHighs,
+  HIGHS_ROW_ID as ROW_ID, INVOICE_NUMBER_HIGHS_TABLE, highsAfterWrite, invoiceNumberHighsOf, mergeHighs, type HighsRow, type InvoiceNumberHighs,
   type NumberedInvoice,
 } from './invoiceNumberHighs';
 
@@ -74,11 +74,8 @@ export async function dropInvoiceNumberHighs(db: Dexie): Promise<void> {
   });
 }
 
-/**
- * A pass over every bill; its result is kept when no bill was written while it read, so the
- * next request is one read again.
- */
-export async function scanInvoiceNumberHighs(db: Dexie): Promise<InvoiceNumberHighs> {
+/** The old pass in one read: kept when no bill was written while it read. */
+async function scanAtOnce(db: Dexie): Promise<InvoiceNumberHighs> {
   const table = db.table(INVOICE_NUMBER_HIGHS_TABLE);
   let seen: HighsRow | undefined;
   let invoices: NumberedInvoice[] = [];
@@ -92,4 +89,47 @@ export async function scanInvoiceNumberHighs(db: Dexie): Promise<InvoiceNumberHi
     if ((now?.gen ?? 0) === (seen?.gen ?? 0)) await table.put({ id: ROW_ID, complete: true, gen: (now?.gen ?? 0) + 1, highs } satisfies HighsRow);
   });
   return highs;
+}
+
+const pause = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+const scanning = new WeakMap<Dexie, Promise<InvoiceNumberHighs>>();
+
+/**
+ * A pass over every bill, a slice at a time in short read transactions, so a sale saved meanwhile
+ * never waits behind it; the writes made during the pass raise the kept row beside it. A write that
+ * may have lowered a high spoils the pass, and one read of the whole table settles it instead.
+ * Callers asking while a pass runs share it.
+ */
+export function scanInvoiceNumberHighs(db: Dexie, slice = 2000): Promise<InvoiceNumberHighs> {
+  const running = scanning.get(db);
+  if (running) return running;
+  const run = (async () => {
+    const table = db.table(INVOICE_NUMBER_HIGHS_TABLE);
+    const bills = db.table(BILLS);
+    const token = `${Date.now()}-${Math.random()}`;
+    await db.transaction('rw', table, async () => {
+      const row = (await table.get(ROW_ID)) as HighsRow | undefined;
+      await table.put({ id: ROW_ID, complete: false, gen: (row?.gen ?? 0) + 1, highs: {}, scan: token } satisfies HighsRow);
+    });
+    const scanned: InvoiceNumberHighs = {};
+    let after: unknown = undefined;
+    for (;;) {
+      const rows = (await db.transaction('r', bills, () =>
+        (after === undefined ? bills.orderBy(':id') : bills.where(':id').above(after)).limit(slice).toArray())) as (NumberedInvoice & { id: unknown })[];
+      invoiceNumberHighsOf(rows, scanned);
+      if (rows.length < slice) break;
+      after = rows[rows.length - 1].id;
+      await pause();
+    }
+    let settled: InvoiceNumberHighs | null = null;
+    await db.transaction('rw', table, async () => {
+      const now = (await table.get(ROW_ID)) as HighsRow | undefined;
+      if (now?.scan !== token || now.lowered) return;
+      settled = mergeHighs(scanned, now.highs);
+      await table.put({ id: ROW_ID, complete: true, gen: now.gen + 1, highs: settled } satisfies HighsRow);
+    });
+    return settled ?? scanAtOnce(db);
+  })().finally(() => scanning.delete(db));
+  scanning.set(db, run);
+  return run;
 }

@@ -51,6 +51,7 @@ const EXPECTED: Record<string, [string, string, boolean]> = {
   personal_expenses: ['id', 'user_id storeId companyId date', true],
   ca_personal_outbox: ['id', 'userId storeId', false],
   invoice_number_highs: ['id', '', false],
+  bill_suppliers: ['id', 'keys', false],
 };
 
 /** Reads the layout from IndexedDB itself, not from Dexie's idea of it. */
@@ -78,15 +79,15 @@ afterEach(async () => {
 });
 
 describe('local database', () => {
-  it('creates all 46 tables of version 45 with their exact keys and indexes, and keeps rows over a reopen', async () => {
+  it('creates all 47 tables of version 46 with their exact keys and indexes, and keeps rows over a reopen', async () => {
     const name = freshName();
     const db = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(db);
     await db.open();
-    expect(db.verno).toBe(45);
+    expect(db.verno).toBe(46);
     const disk = layoutOnDisk(db.backendDB());
     expect(Object.keys(disk).sort()).toEqual(Object.keys(EXPECTED).sort());
-    expect(Object.keys(disk)).toHaveLength(46);
+    expect(Object.keys(disk)).toHaveLength(47);
     for (const [table, [key, indexes, synced]] of Object.entries(EXPECTED)) {
       const want = [...indexes.split(' ').filter(Boolean), ...(synced ? ['synced'] : [])].sort();
       expect({ table, ...disk[table] }).toEqual({ table, key, indexes: want });
@@ -97,7 +98,7 @@ describe('local database', () => {
     const again = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(again);
     expect(await again.products.get('p1')).toMatchObject({ name: 'Soap' });
-    expect(again.verno).toBe(45);
+    expect(again.verno).toBe(46);
   });
 
   it('upgrades an installation at version 13 without losing rows', async () => {

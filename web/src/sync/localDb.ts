@@ -4,6 +4,7 @@ import {
   type LocalTableName,
   DECLARED_VERSIONS, LOCAL_DB_NAME, LOCAL_TABLE_NAMES, VERSIONS_WITH_UPGRADE_STEP, storesChangedAt } from './schema';
 import { retryDbAction, type DbRetryOptions } from './dbErrors';
+import { billSuppliersMiddleware } from './billSuppliers';
 import { invoiceNumberHighsMiddleware } from './invoiceNumberHighsStore';
 
 // Rows are free-form records of many layouts; callers read their fields directly.
@@ -40,6 +41,7 @@ export class KestrovaDB extends Dexie {
     super(name);
     declareVersions(this);
     this.use(invoiceNumberHighsMiddleware);
+    this.use(billSuppliersMiddleware);
     const reload = options.reloadOnVersionChange ?? true;
 
     this.on('blocked', (event: IDBVersionChangeEvent) => {

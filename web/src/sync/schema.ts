@@ -2,7 +2,7 @@
 // Pure data: the Dexie handle reads it, and tests compare it with the layout on disk.
 
 export const LOCAL_DB_NAME = 'KestrovaDB';
-export const LOCAL_DB_VERSION = 45;
+export const LOCAL_DB_VERSION = 46;
 
 /** One index and the versions in which it exists (`until` is the first version without it). */
 interface IndexSpan {
@@ -145,6 +145,7 @@ const TABLES = {
   personal_expenses: { key: 'id', since: 43, syncedSince: 43, indexes: ix('user_id, storeId, companyId, date', 43) },
   ca_personal_outbox: { key: 'id', since: 43, indexes: ix('userId, storeId', 43) },
   invoice_number_highs: { key: 'id', since: 45, indexes: [] },
+  bill_suppliers: { key: 'id', since: 46, indexes: ix('*keys', 46) },
 } satisfies Record<string, TableLayout>;
 
 export type LocalTableName = keyof typeof TABLES;

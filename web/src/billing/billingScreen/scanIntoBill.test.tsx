@@ -54,3 +54,25 @@ describe('a scan while the catalogue loads', () => {
     expect(Math.min(...counts)).toBe(0);
   });
 });
+
+describe('the serial look-up of a scan', () => {
+  afterEach(cleanup);
+
+  it('reads nothing while the device holds no serial, and finds one stocked later', async () => {
+    const { useSerialLookup, readSerialsByCode } = await import('../billLookups');
+    const { localDb } = await import('../../sync/localDb');
+    await localDb.product_serials.clear();
+    let lookup: (code: string) => Promise<unknown[]> = async () => [];
+    function Probe() {
+      lookup = useSerialLookup();
+      return null;
+    }
+    render(<Probe />);
+    await vi.waitFor(() => expect(lookup).not.toBe(readSerialsByCode));
+    expect(await lookup('356938035643809')).toEqual([]);
+    await localDb.product_serials.add({ productId: 't', imei: '356938035643809', status: 'available' });
+    await vi.waitFor(() => expect(lookup).toBe(readSerialsByCode));
+    expect(await lookup('356938035643809')).toMatchObject([{ productId: 't' }]);
+    await localDb.product_serials.clear();
+  });
+});

@@ -16,7 +16,7 @@ import { getTodayIST } from '../../core/utils';
 import { prepareSimilarNames } from '../similarItem';
 import { customListPrice, getEstimateReservations, nameKey } from '../cartRules';
 import { lookupIndexKeeper } from '../lookupIndexes';
-import { readSerialsByCode, useBillsAround, useBuyerPoints, usePhoneBills, usePriceListRows, useVendorBillsToday } from '../billLookups';
+import { useBillsAround, useSerialLookup, useBuyerPoints, usePhoneBills, usePriceListRows, useVendorBillsToday } from '../billLookups';
 
 type Obj = Record<string, unknown>;
 
@@ -74,7 +74,7 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const vendorBills = useVendorBillsToday(!!wantSuppliers, todaysBills);
   const supplierUse = useMemo(() => buildSupplierStockKinds(products as Obj[], vendorBills, supplierList), [products, vendorBills, supplierList]);
   const { points: customerPoints } = useBuyerPoints(phone, companyId, settings);
-  const findSerials = readSerialsByCode;
+  const findSerials = useSerialLookup();
 
   // a scan waits for this: before it, a code would find nothing in an empty catalogue
   const lookupReady = productsLoaded;

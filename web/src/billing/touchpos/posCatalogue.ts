@@ -83,8 +83,23 @@ export function posVisibleProducts<T extends P>(products: readonly T[], f: GridF
   });
 }
 
+// the variants of each parent, worked out once per catalogue instead of a pass over it per scan
+const variantsByParent = new WeakMap<readonly P[], Map<string, P[]>>();
+
 export function variantsOf<T extends P>(products: readonly T[], product: P): T[] {
-  return products.filter((p) => parentOf(p) === String(product.id));
+  let byParent = variantsByParent.get(products);
+  if (!byParent) {
+    byParent = new Map();
+    for (const p of products) {
+      const parent = parentOf(p);
+      if (!parent) continue;
+      const list = byParent.get(parent);
+      if (list) list.push(p);
+      else byParent.set(parent, [p]);
+    }
+    variantsByParent.set(products, byParent);
+  }
+  return [...((byParent.get(String(product.id)) ?? []) as T[])];
 }
 
 /** The rate of a tile or new line: a tier price for the list wins, then the list's own rule. */

@@ -1,6 +1,7 @@
 // The background services of a signed-in session, started once and stopped when the frame goes:
 // the window title, sync and meta events, the LAN link (with the owner's auto-connect and the
-// shell's resume), the updater, an integrity look at the cloud and the automatic backup.
+// shell's resume), the updater, an integrity look at the cloud, the automatic backup and the
+// local database's first pass over the bills after an upgrade.
 import { useEffect } from 'react';
 import { supabase } from '../../backend/supabaseClient';
 import { isBrowserOnline } from '../../core/env/browserEnv';
@@ -8,6 +9,8 @@ import { WINDOW_TITLE } from '../../core/env/buildSettings';
 import { hasShellBridge, invoke, isNativeShell, listen } from '../../core/platform';
 import { isOwnerRole } from '../../core/views/access';
 import { attempt, frameService } from '../../core/views/frameServices';
+import { localDb } from '../../sync/localDb';
+import { fillLocalIndexes } from '../../sync/localIndexes';
 import { updaterService } from '../updater';
 
 // the LAN link and the update check wait for the first screen to settle
@@ -29,6 +32,7 @@ export function useBackgroundServices(initialRole: string): void {
     };
     const timer = setTimeout(async () => {
       if (cancelled) return;
+      void attempt('[LocalDB] Building the bill indexes failed:', () => fillLocalIndexes(localDb));
       await attempt('[LAN] Init failed, continuing without LAN sync:', async () => {
         await lan?.init();
         await lan?.initLanReceiver();
