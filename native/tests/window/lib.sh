@@ -1,5 +1,6 @@
 # Shared set-up of the window tests: a private home with its own folders, a stand-in for the
 # system browser that records what it was asked to open, and clean-up of the program.
+outer_tmp=${TMPDIR:-/tmp}
 root=$(mktemp -d /tmp/kestrova-window-XXXXXX)
 artifacts=${KESTROVA_ARTIFACTS:-$root/artifacts}
 mkdir -p "$root/home/.local/share/applications" "$root/home/.config" "$root/tmp" "$artifacts"
@@ -25,10 +26,12 @@ x-scheme-handler/https=kestrova-test-browser.desktop
 x-scheme-handler/mailto=kestrova-test-browser.desktop
 LIST
 
-pid=""
+pid="" shop="" typer=""
 cleanup() {
   local rc=$?
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$typer" ]; then kill "$typer" 2>/dev/null || true; wait "$typer" 2>/dev/null || true; fi
+  if [ -n "$shop" ]; then kill "$shop" 2>/dev/null || true; wait "$shop" 2>/dev/null || true; fi
   # The engine's helper processes may still be writing their caches for a moment.
   rm -rf "$root" 2>/dev/null || { sleep 1; rm -rf "$root" 2>/dev/null || true; }
   exit $rc
@@ -47,4 +50,49 @@ wait_exit() {
   for _ in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   status=0
   wait "$1" || status=$?
+}
+
+# A shop in a private local back end (cloud-shop.mjs; seed file $1 optional): its address and key
+# go to the program through KESTROVA_CLOUD_URL / KESTROVA_CLOUD_ANON_KEY, the owner's e-mail and
+# password to the page as $TMPDIR/shop.json. Stopped with the test.
+start_shop() {
+  # the database server's own user must reach its folder, so not inside this test's private one
+  TMPDIR=$outer_tmp node "$(dirname "${BASH_SOURCE[0]}")/cloud-shop.mjs" "$root/shop.json" "${1:-}" > "$root/shop.log" 2>&1 &
+  shop=$!
+  for _ in $(seq 1 1200); do
+    [ -s "$root/shop.json" ] && break
+    kill -0 "$shop" 2>/dev/null || { cat "$root/shop.log" >&2; fail "the local back end did not start"; }
+    sleep 0.1
+  done
+  [ -s "$root/shop.json" ] || fail "the local back end did not start within 120 s"
+  cp "$root/shop.json" "$TMPDIR/shop.json"
+  KESTROVA_CLOUD_URL=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).url' "$root/shop.json")
+  KESTROVA_CLOUD_ANON_KEY=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).anonKey' "$root/shop.json")
+  export KESTROVA_CLOUD_URL KESTROVA_CLOUD_ANON_KEY
+}
+
+# Keys typed for the page through the X server at a person's pace (page-lib.js's type): the page
+# focuses a field and writes type-<n>.txt then type-<n>.go (ms a key); typed-<n> tells it the keys went in.
+# Runs in the background while the program ($pid) lives.
+type_for_page() {
+  (
+    n=1
+    while kill -0 "$pid" 2>/dev/null; do
+      if [ -e "$TMPDIR/type-$n.go" ]; then
+        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [ -n "$win" ] && { xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win" 2>/dev/null || true; }
+        xdotool type --delay "$(cat "$TMPDIR/type-$n.go")" --file "$TMPDIR/type-$n.txt"
+        printf 1 > "$TMPDIR/typed-$n"
+        n=$((n + 1))
+      fi
+      sleep 0.1
+    done
+  ) &
+  typer=$!
+}
+
+# The page script $1 behind the shared page helpers, as one file for KESTROVA_SMOKE_SCRIPT.
+with_page_lib() {
+  cat "$(dirname "${BASH_SOURCE[0]}")/page-lib.js" "$1" > "$root/page.js"
+  echo "$root/page.js"
 }
