@@ -26,18 +26,38 @@ x-scheme-handler/https=kestrova-test-browser.desktop
 x-scheme-handler/mailto=kestrova-test-browser.desktop
 LIST
 
-pid="" shop="" typer=""
+pid="" shop="" typer="" printer=""
 cleanup() {
   local rc=$?
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
-  if [ -n "$typer" ]; then kill "$typer" 2>/dev/null || true; wait "$typer" 2>/dev/null || true; fi
-  if [ -n "$shop" ]; then kill "$shop" 2>/dev/null || true; wait "$shop" 2>/dev/null || true; fi
+  for p in "$typer" "$printer" "$shop"; do
+    [ -n "$p" ] || continue
+    kill "$p" 2>/dev/null || true
+    # the shop stops its back end first; never wait on it for ever
+    for _ in $(seq 1 200); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
   # The engine's helper processes may still be writing their caches for a moment.
   rm -rf "$root" 2>/dev/null || { sleep 1; rm -rf "$root" 2>/dev/null || true; }
   exit $rc
 }
 trap cleanup EXIT
 fail() { echo "window test: $*" >&2; echo "--- program log" >&2; tail -n 60 "$root/first.log" >&2 || true; exit 1; }
+
+# A stand-in printer on a free loopback port that writes what it gets to file $1; its address
+# (socket://127.0.0.1:port) goes to $printer_uri. A queue's file: device would not do: the print
+# server finishes such jobs as printed without writing the file.
+socket_printer() {
+  node -e '
+    const fs = require("fs"), [out] = process.argv.slice(1);
+    const s = require("net").createServer((c) => c.on("data", (d) => fs.appendFileSync(out, d)));
+    s.listen(0, "127.0.0.1", () => fs.writeFileSync(out + ".port", String(s.address().port)));' "$1" > /dev/null 2>&1 &
+  printer=$!
+  for _ in $(seq 1 100); do [ -s "$1.port" ] && break; sleep 0.1; done
+  [ -s "$1.port" ] || fail "the stand-in printer did not start"
+  printer_uri="socket://127.0.0.1:$(cat "$1.port")"
+}
 
 # Waits up to $2 seconds for file $1 to have content.
 wait_for() {
@@ -72,7 +92,8 @@ start_shop() {
 }
 
 # Keys typed for the page through the X server at a person's pace (page-lib.js's type): the page
-# focuses a field and writes type-<n>.txt then type-<n>.go (ms a key); typed-<n> tells it the keys went in.
+# focuses a field and writes type-<n>.txt then type-<n>.go ("<ms a key> [a key to press after]");
+# typed-<n> tells it the keys went in.
 # Runs in the background while the program ($pid) lives.
 type_for_page() {
   (
@@ -81,13 +102,15 @@ type_for_page() {
       if [ -e "$TMPDIR/type-$n.go" ]; then
         win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
         [ -n "$win" ] && { xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win" 2>/dev/null || true; }
-        xdotool type --delay "$(cat "$TMPDIR/type-$n.go")" --file "$TMPDIR/type-$n.txt"
+        read -r delay key < "$TMPDIR/type-$n.go" || true
+        xdotool type --delay "$delay" --file "$TMPDIR/type-$n.txt"
+        [ -z "${key:-}" ] || xdotool key "$key"
         printf 1 > "$TMPDIR/typed-$n"
         n=$((n + 1))
       fi
       sleep 0.1
     done
-  ) &
+  ) > "$root/typer.log" 2>&1 &
   typer=$!
 }
 

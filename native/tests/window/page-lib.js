@@ -34,13 +34,14 @@ const KT = (() => {
   const region = (name) => [...document.querySelectorAll('section, [role="region"], [role="dialog"]')].find((r) => r.getAttribute('aria-label') === name && shown(r)) ?? null;
   const shows = (text, root = document.body) => !!root && root.innerText.includes(text);
   // Types `value` into `el` key by key through the X server, as a person would.
-  // `msPerKey`: 60 as a person types; a few ms as a barcode scanner sends.
-  const type = async (el, value, msPerKey = 60) => {
+  // `msPerKey`: 60 as a person types; a few ms as a barcode scanner sends. `then`: a key pressed
+  // after, such as 'Return'.
+  const type = async (el, value, msPerKey = 60, then = '') => {
     el.focus();
     const n = Number(sessionStorage.getItem('kt-typed') || 0) + 1;
     sessionStorage.setItem('kt-typed', String(n));
     await save(`type-${n}.txt`, value);
-    await save(`type-${n}.go`, String(msPerKey));
+    await save(`type-${n}.go`, `${msPerKey} ${then}`.trim());
     await until(() => read(`typed-${n}`), `typing #${n}`, 60_000);
   };
   // Picks `value` in a select as a person choosing from its list would.
