@@ -72,8 +72,10 @@ unset LPDEST PRINTER
 export KESTROVA_RECEIPT_FILE="$work/receipt.bin"
 (cd web && node e2e/support/write-sample-receipt.mjs "$KESTROVA_RECEIPT_FILE")
 
+mkdir -p test-artifacts
+export KESTROVA_ARTIFACTS="$KESTROVA_ROOT/test-artifacts"
 status=0
 ctest --test-dir "$build" -L "cups|printing-net" --output-on-failure || status=1
-xvfb-run -a ctest --test-dir "$build" -L printing-window --output-on-failure || status=1
+xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir "$build" -L printing-window --output-on-failure || status=1
 if [ "$status" -ne 0 ]; then tail -n 50 "$work/log/error_log" 2>/dev/null || true; fi
 exit "$status"

@@ -145,7 +145,8 @@ function nodeClient(url, key) {
   });
 }
 
-async function makeHelpers(server) {
+/** The helpers of `backend()` over a back end of `startBackend()`. */
+export async function makeHelpers(server) {
   const { url, anonKey, serviceKey } = server;
 
   async function mailbox(email = '') {

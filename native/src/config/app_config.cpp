@@ -48,6 +48,25 @@ std::string origin_of(const std::string& url) {
     return out;
 }
 
+Result<std::optional<RuntimeBackend>> runtime_backend(const char* url, const char* key) {
+    if (!url || !*url || !key || !*key) return std::optional<RuntimeBackend>{};
+    std::string u = url;
+    while (!u.empty() && u.back() == '/') u.pop_back();
+    auto origin = origin_of(u);
+    // Passwords and tokens cross this link: plain http only to this machine itself.
+    bool https = origin.rfind("https://", 0) == 0 && origin.size() > std::string("https://").size();
+    bool local_http = false;
+    if (origin.rfind("http://", 0) == 0) {
+        std::string host = origin.substr(7);
+        if (host.rfind("[::1]", 0) == 0) host = "[::1]";
+        else if (auto colon = host.rfind(':'); colon != std::string::npos) host.resize(colon);
+        local_http = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    }
+    if (u != origin || (!https && !local_http))
+        return make_error("the back end address \"" + u + "\" is not an https address or a loopback http one");
+    return std::optional<RuntimeBackend>{RuntimeBackend{origin, key}};
+}
+
 namespace {
 Result<void> check_dev_url(const std::string& url) {
     auto origin = origin_of(url);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's whole configuration, compiled in. Built once at start by build_app_config();
 // nothing changes it afterwards.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ Result<AppConfig> build_app_config();
 
 // The origin the window's pages have: the development server in development builds.
 std::string page_origin(const AppConfig& config);
+
+// The back end the page talks to, when the program is started with one (KESTROVA_CLOUD_URL and
+// KESTROVA_CLOUD_ANON_KEY): it takes the place of the web build's own address and publishable key.
+struct RuntimeBackend {
+    std::string url;
+    std::string publishable_key;
+};
+// Empty when either is unset; an error for an address that is not https, or http on this machine.
+Result<std::optional<RuntimeBackend>> runtime_backend(const char* url, const char* key);
 
 // "scheme://host[:port]" of an absolute URL, lower-cased scheme and host; empty when it has none.
 std::string origin_of(const std::string& url);

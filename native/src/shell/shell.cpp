@@ -477,11 +477,20 @@ struct Shell::Impl : AppHandle {
 
     // --- start-up
     std::string platform_json() const {
-        return dump(json{{"os", "linux"},
-                         {"shell", "webkitgtk"},
-                         {"version", ctx.config.version.text()},
-                         {"facilities", json::array({"raw-printing", "tcp-printing", "webview-printing", "lan-hub",
-                                                     "system-print-ui"})}});
+        json p{{"os", "linux"},
+               {"shell", "webkitgtk"},
+               {"version", ctx.config.version.text()},
+               {"facilities",
+                json::array({"raw-printing", "tcp-printing", "webview-printing", "lan-hub", "system-print-ui"})}};
+        // A back end given at start (a local one, as the window tests start) replaces the web build's own.
+        auto backend = config::runtime_backend(std::getenv("KESTROVA_CLOUD_URL"), std::getenv("KESTROVA_CLOUD_ANON_KEY"));
+        if (!backend.ok()) {
+            log().warn("[shell] {}; the web build's own back end is used", backend.error().message);
+        } else if (backend.value()) {
+            p["backend"] = {{"url", backend.value()->url}, {"publishableKey", backend.value()->publishable_key}};
+            log().info("[shell] back end {}", backend.value()->url);
+        }
+        return dump(p);
     }
 
     void add_page_script(const std::string& source, WebKitUserScriptInjectionTime when) {

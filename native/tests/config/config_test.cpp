@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "config/app_config.hpp"
 
 namespace {
@@ -19,6 +21,37 @@ TEST(Config, CompiledInValues) {
     EXPECT_EQ(c.value().deep_link_schemes, (std::vector<std::string>{"kestrova", "com.kestrova.app"}));
     EXPECT_EQ(origin_of(c.value().dev_url), "http://localhost:5174");
     for (const auto& e : c.value().updater.endpoints) EXPECT_EQ(e.rfind("https://", 0), 0u) << e;
+}
+
+TEST(Config, RuntimeBackendIsHttpsOrThisMachine) {
+    EXPECT_FALSE(runtime_backend(nullptr, nullptr).value().has_value());
+    EXPECT_FALSE(runtime_backend("http://127.0.0.1:5000", "").value().has_value());
+    EXPECT_FALSE(runtime_backend("", "key").value().has_value());
+    struct Case {
+        const char* url;
+        const char* want;  // nullptr: refused
+    };
+    for (auto [url, want] : std::initializer_list<Case>{
+             {"http://127.0.0.1:43121/", "http://127.0.0.1:43121"},
+             {"http://localhost:9", "http://localhost:9"},
+             {"http://[::1]:8080", "http://[::1]:8080"},
+             {"https://shop.example.com", "https://shop.example.com"},
+             {"http://192.168.1.5:54321", nullptr},
+             {"http://127.0.0.1.evil.example", nullptr},
+             {"http://evil.example/127.0.0.1", nullptr},
+             {"https://shop.example.com/rest", nullptr},
+             {"ftp://127.0.0.1", nullptr},
+             {"127.0.0.1:54321", nullptr},
+         }) {
+        auto r = runtime_backend(url, "anon-key");
+        if (!want) {
+            EXPECT_FALSE(r.ok()) << url;
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << url << ": " << r.error().message;
+        EXPECT_EQ(r.value()->url, want);
+        EXPECT_EQ(r.value()->publishable_key, "anon-key");
+    }
 }
 
 TEST(Config, VersionsParseAsThreeParts) {

@@ -7,11 +7,11 @@ program=$1 page_script=$2
 source "$(dirname "$0")/lib.sh"
 [ -n "${KESTROVA_TEST_PRINT_SERVER:-}" ] || { echo "print-restore: needs the printing suite's own print server"; exit 0; }
 
-mkdir -p "$root/device" && chmod 0777 "$root/device"
+socket_printer "$root/receipt.out"
 lpadmin -p kestrova-office -E -v file:///dev/null 2>/dev/null
-lpadmin -p kestrova-receipt -E -v "file://$root/device/receipt.out" 2>/dev/null
+lpadmin -p kestrova-receipt -E -v "$printer_uri" 2>/dev/null
 lpadmin -d kestrova-office
-trap 'lpadmin -x kestrova-office 2>/dev/null || true; lpadmin -x kestrova-receipt 2>/dev/null || true; cleanup' EXIT
+trap 'rc=$?; lpadmin -x kestrova-office 2>/dev/null || true; lpadmin -x kestrova-receipt 2>/dev/null || true; (exit $rc); cleanup' EXIT
 
 KESTROVA_SMOKE_SCRIPT=$page_script "$program" > "$root/first.log" 2>&1 &
 pid=$!
@@ -19,9 +19,9 @@ wait_exit "$pid" 90
 pid=""
 [ -s "$TMPDIR/print-restore.json" ] || fail "the page did not report"
 [ "$status" = 0 ] || fail "exit code $status"
-wait_for "$root/device/receipt.out" 20 || fail "the receipt queue printed nothing"
+wait_for "$root/receipt.out" 20 || fail "the receipt queue printed nothing"
 default=$(lpstat -d | sed 's/.*: *//')
-node - "$TMPDIR/print-restore.json" "$root/device/receipt.out" "$default" <<'JS' || fail "checks failed"
+node - "$TMPDIR/print-restore.json" "$root/receipt.out" "$default" <<'JS' || fail "checks failed"
 const fs = require('fs');
 const r = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const bytes = [...fs.readFileSync(process.argv[3])];

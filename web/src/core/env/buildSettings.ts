@@ -8,6 +8,17 @@ function setting(name: string, fallback: string): string {
   return typeof value === 'string' && value.trim() !== '' ? value.trim() : fallback;
 }
 
+/** The back end the desktop shell was started with, which takes the place of the build's. */
+export function shellBackend(root: unknown): { url: string; publishableKey: string } | null {
+  const b = (root as { __KESTROVA__?: { platform?: { backend?: { url?: unknown; publishableKey?: unknown } } } } | undefined)
+    ?.__KESTROVA__?.platform?.backend;
+  return b && typeof b.url === 'string' && b.url !== '' && typeof b.publishableKey === 'string' && b.publishableKey !== ''
+    ? { url: b.url, publishableKey: b.publishableKey }
+    : null;
+}
+const started = shellBackend(typeof window === 'undefined' ? undefined : window);
+const backendUrl = started?.url ?? setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321');
+
 export const PRODUCT_NAME = 'Kestrova';
 export const APP_VERSION = '1.1.7';
 export const BUILD_LABEL = 'Trova 260831';
@@ -18,25 +29,25 @@ export const buildSettings = {
   appVersion: APP_VERSION,
   gstinLookupMode: 'edge' as const,
   /** The back end; defaults to the local server that `make run` and the tests start. */
-  supabaseUrl: setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321'),
-  supabasePublishableKey: setting('VITE_SUPABASE_PUBLISHABLE_KEY', ''),
+  supabaseUrl: backendUrl,
+  supabasePublishableKey: started?.publishableKey ?? setting('VITE_SUPABASE_PUBLISHABLE_KEY', ''),
   /** Host of the product's own web application; sign-in return addresses must stay on it. */
   webHost: setting('VITE_KESTROVA_WEB_HOST', 'kestrova.app'),
   /** The support service ({base}/wp-json/kestrova/v1/...); the local back end serves it. */
-  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  supportServerBase: setting('VITE_KESTROVA_SUPPORT_URL', backendUrl),
   /** Shared with the support server; configuration, never a built-in value. */
   supportAppKey: setting('VITE_KESTROVA_SUPPORT_APP_KEY', ''),
   invoicePdfUploadUrl: setting('VITE_KESTROVA_INVOICE_PDF_UPLOAD_URL', ''),
   invoicePdfDeleteUrl: setting('VITE_KESTROVA_INVOICE_PDF_DELETE_URL', ''),
   authBridgeUrl: setting('VITE_KESTROVA_AUTH_BRIDGE_URL', ''),
   /** Where customers open signing links; the local back end serves the page itself. */
-  signHost: setting('VITE_KESTROVA_SIGN_HOST', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  signHost: setting('VITE_KESTROVA_SIGN_HOST', backendUrl),
   /** Origin of the staff attendance links ({origin}/a/?t=...); the local back end serves the page. */
-  attendanceLinkOrigin: setting('VITE_KESTROVA_ATTENDANCE_ORIGIN', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  attendanceLinkOrigin: setting('VITE_KESTROVA_ATTENDANCE_ORIGIN', backendUrl),
   /** The web map a staff submission's place opens in ({base}?q=<lat>,<lng>&z=18). */
   mapBase: setting('VITE_KESTROVA_MAP_URL', 'https://www.google.com/maps'),
   /** The PIN-code service ({base}/pincode/{pin}); the local back end answers from its own table. */
-  pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', setting('VITE_SUPABASE_URL', 'http://127.0.0.1:54321')),
+  pincodeBase: setting('VITE_KESTROVA_PINCODE_URL', backendUrl),
   /** The advertising platform's app-events host (e.g. https://graph.facebook.com); empty: no install events are sent. */
   metaEventsHost: setting('VITE_KESTROVA_META_EVENTS_HOST', ''),
   /** The two apps the events are reported to: "id:client-token,id:client-token"; configuration, never built in. */
