@@ -113,7 +113,7 @@ export interface SaveBillState {
   items: readonly Partial<InvoiceItem>[];
   gstOn: boolean;
   slabsOn: boolean;
-  catalogueNames: ReadonlySet<string>;
+  catalogueNames: Pick<ReadonlySet<string>, 'has'>;
   paymentMethod: unknown;
   total: number;
   split?: Partial<PaymentSplit> | null;

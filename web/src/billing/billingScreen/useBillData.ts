@@ -14,7 +14,7 @@ import type { ProductRecord } from '../../products/productRecord';
 import { buildSupplierStockKinds } from '../../products/supplierStock';
 import { getTodayIST } from '../../core/utils';
 import { prepareSimilarNames } from '../similarItem';
-import { customListPrice, getEstimateReservations, nameKey } from '../cartRules';
+import { customListPrice, getEstimateReservations } from '../cartRules';
 import { lookupIndexKeeper } from '../lookupIndexes';
 import { useBillsAround, useSerialLookup, useBuyerPoints, usePhoneBills, usePriceListRows, useVendorBillsToday } from '../billLookups';
 
@@ -50,7 +50,8 @@ export function useBillData({ currentUser, sellerProp, priceListId, phone, quote
   const codeIndex = indexes.codes;
   const nameIndex = indexes.names;
   const productById = indexes.byId;
-  const catalogueNames = useMemo(() => new Set(products.map((p) => nameKey(p.name))), [products]);
+  // asked through the kept name index, not a set of every name rebuilt after each sale
+  const catalogueNames = useMemo(() => ({ has: (key: string) => nameIndex.exact(key) !== undefined }), [nameIndex]);
   // the near-name look-up of hand-typed lines, prepared after the screen has drawn instead of on the first keystroke
   useEffect(() => {
     if (!products.length) return;
