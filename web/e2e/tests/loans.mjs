@@ -72,7 +72,7 @@ export const tests = [
       assert.equal(await editor.getByLabel('Next Due *', { exact: true }).inputValue(), slashed(firstDue));
       await editor.getByLabel(dmy(firstDue)).check();
       const after = editor.getByLabel('After saving:');
-      await after.getByText('✓ Paid ₹1,000 for 1 installments').waitFor();
+      await after.getByText('✓ Paid ₹1,000 for 1 installment').waitFor();
       await after.getByText(/Still to pay: ₹11,000/).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'loans-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Create Loan / Rent' }).click();

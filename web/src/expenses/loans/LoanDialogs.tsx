@@ -4,10 +4,11 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { getTodayIST } from '../../core/utils';
-import { addDays, countText, daysBetween, firstDueFrom, formatDmy } from '../schedule/cycleDates';
+import { addDays, daysBetween, firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { applyLoanPayment, buildEarlierPayments, earlierPaymentsPreview, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
 import { formatInr } from '../schedule/loanSchedule';
 import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { countText, dueLabel as wordDueLabel, nextDueText, paymentLineText } from '../schedule/loanWords';
 import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
 import './loansTexts';
@@ -277,10 +278,10 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   const [pocket, setPocket] = useState<'business' | 'personal' | 'loan_only'>(loan.payFrom === 'personal' ? 'personal' : 'business');
   const [mode, setMode] = useState('Cash');
   const [error, setError] = useState('');
-  const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines;
+  const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines.map((l) => paymentLineText(l));
   const today = getTodayIST();
   const dues = computeLoanSchedule(loan, payments, today);
-  const { label: dueLabel } = getLoanDueStatus(dues);
+  const dueLabel = wordDueLabel(getLoanDueStatus(dues));
   const next = getLoanNextDue(dues, today);
   const quick: [string, number][] = [];
   if (dues.pastEnd && dues.overdueAmount > 0) quick.push([t('loans.pay.quickOverdue', { label: dueLabel, amount: formatInr(dues.overdueAmount) }), dues.overdueAmount]);
@@ -293,7 +294,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   return (
     <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${String(loan.category || 'Loan')})`} onClose={props.onClose}>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
-        <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${next.date ? `${formatDmy(next.date)} (${next.when})` : next.when}`}</p>
+        <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${nextDueText(next)}`}</p>
         {quick.length > 0 && (
           <div className="flex flex-wrap gap-2 sm:col-span-2">
             {quick.map(([text, value]) => <button key={text} type="button" className="rounded-full border px-3 py-1 text-xs" onClick={() => setAmount(String(value))}>{text}</button>)}
@@ -309,7 +310,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
           </select>
         </Field>
         <label className="flex items-center gap-2 text-sm sm:col-span-2"><input type="checkbox" checked={counts} onChange={(e) => setCounts(e.target.checked)} />{t('loans.pay.counts')}</label>
-        {preview.length > 0 && <ul className="rounded-lg bg-gray-50 p-2 text-xs text-gray-700 sm:col-span-2" aria-label="preview">{preview.map((l) => <li key={l}>{l}</li>)}</ul>}
+        {preview.length > 0 && <ul className="rounded-lg bg-gray-50 p-2 text-xs text-gray-700 sm:col-span-2" aria-label={t('loans.pay.preview')}>{preview.map((l) => <li key={l}>{l}</li>)}</ul>}
         {error && <p role="alert" className="text-sm text-red-600 sm:col-span-2">{error}</p>}
         <Buttons save={t('loans.pay.save')} cancel={t('loans.pay.cancel')} onCancel={props.onClose} />
       </form>

@@ -4,9 +4,10 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { formatCurrency, getTodayIST } from '../../core/utils';
-import { countText, cycleUnit, daysBetween, formatDmy } from '../schedule/cycleDates';
+import { cycleUnit, daysBetween, formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory, groupMissedPeriods } from '../schedule/loanPlans';
-import { formatLoanExtra, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { countText, inEnglish, loanExtraText, nextDueText, paidForText } from '../schedule/loanWords';
 import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, payFromLabel, paymentTimeHHMM, type LoanPayment } from '../schedule/paymentTags';
 import './loansTexts';
 
@@ -43,8 +44,8 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
   return (
     <section className="mt-2 rounded border text-xs" aria-label={t('loans.history')}>
       <div className="flex flex-wrap items-center justify-between gap-2 border-b bg-gray-50 p-2">
-        <span>{`${t('loans.taken')} ${formatCurrency(dues.takenAmount)}${dues.extraAmount > 0 ? ` · ${t('loans.repay')} ${formatCurrency(dues.repayAmount)} (${formatLoanExtra(props.loan)})` : ''} · ${t('loans.paidSoFar')} ${formatCurrency(dues.paidTotal)} · ${t('loans.outstanding')} ${formatCurrency(dues.outstanding)}`}
-          <span className="block text-gray-500">{next.date ? `${formatDmy(next.date)} (${next.when})` : next.when}</span></span>
+        <span>{`${t('loans.taken')} ${formatCurrency(dues.takenAmount)}${dues.extraAmount > 0 ? ` · ${t('loans.repay')} ${formatCurrency(dues.repayAmount)} (${loanExtraText(props.loan)})` : ''} · ${t('loans.paidSoFar')} ${formatCurrency(dues.paidTotal)} · ${t('loans.outstanding')} ${formatCurrency(dues.outstanding)}`}
+          <span className="block text-gray-500">{nextDueText(next)}</span></span>
         <button type="button" className="rounded border bg-white px-2 py-1" onClick={props.actions.onDownload}>{t('loans.hist.downloadPdf')}</button>
       </div>
       {!items.length && !charges.length ? <p className="p-2 text-gray-500">{t('loans.noPayments')}</p> : (
@@ -53,13 +54,13 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
             <li key={String(c.id)} className="flex justify-between gap-2 p-2">
               <span>{isDailyCharge(c) ? t('loans.hist.dailyCharge') : t('loans.hist.charge')}
                 <span className="block text-gray-500">{`${isDailyCharge(c) ? t('loans.hist.perDay', { amount: formatCurrency(Math.abs(Number(c.amount))), date: formatDmy(c.paidDate) }) : t('loans.hist.addedOn', { date: formatDmy(c.paidDate) })}${chargeReason(c) ? ` · ${chargeReason(c)}` : ''}`}</span></span>
-              <span className="flex gap-2">{`+${formatCurrency(Math.abs(Number(c.amount)))}${isDailyCharge(c) ? '/day' : ''}`}
+              <span className="flex gap-2">{`+${formatCurrency(Math.abs(Number(c.amount)))}${isDailyCharge(c) ? t('loans.hist.perDaySuffix') : ''}`}
                 <button type="button" aria-label={t('loans.hist.deleteCharge')} className="text-red-600" onClick={() => props.actions.onDelete(c)}>×</button></span>
             </li>
           ))}
           {items.map((i) => i.type === 'payment' ? (
             <li key={String(i.payment.id)} className="flex justify-between gap-2 p-2">
-              <span>{i.isExtra ? t('loans.hist.extraPayment') : t('loans.hist.paidFor', { text: i.paidFor })}
+              <span>{i.isExtra ? t('loans.hist.extraPayment') : t('loans.hist.paidFor', { text: paidForText(i.paidFor) })}
                 <span className="block text-gray-500">{t('loans.hist.paidOn', { date: formatDmy(i.date), time: formatPaymentTime(i.payment) || t('loans.hist.timeNotEntered'), mode: String(i.payment.mode ?? '') })}
                   {' · '}{payFromLabel(i.payment)}</span>
                 {needsPersonalMirror(i.payment) && <span className="block text-amber-700" title={t('loans.hist.waitingMirrorHelp')}>{t('loans.hist.waitingMirror')}</span>}
@@ -68,7 +69,7 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
                   : <button type="button" className="text-indigo-600 underline" onClick={() => setTiming(String(i.payment.id))}>{formatPaymentTime(i.payment) ? t('loans.hist.changeTime') : t('loans.hist.setTime')}</button>}
               </span>
               <span className="flex items-start gap-2 font-semibold">{formatCurrency(i.payment.amount)}
-                <button type="button" aria-label={t('loans.hist.shareReceipt')} className="text-green-700" onClick={() => props.actions.onShareReceipt(i.payment, i.isExtra ? '' : i.paidFor)}>🧾</button>
+                <button type="button" aria-label={t('loans.hist.shareReceipt')} className="text-green-700" onClick={() => props.actions.onShareReceipt(i.payment, i.isExtra ? '' : paidForText(i.paidFor, inEnglish))}>🧾</button>
                 <button type="button" aria-label={t('loans.deletePayment')} className="text-red-600" onClick={() => props.actions.onDelete(i.payment)}>×</button></span>
             </li>
           ) : (

@@ -4,6 +4,7 @@ import { jsPDF } from 'jspdf';
 import { getDateInIST } from '../../core/utils/dates';
 import { computeLoanSchedule, getLoanDueStatus, getLoanExtra, loanInterval, loanRepeat, type LoanItem } from '../../expenses/schedule/loanSchedule';
 import { getLoanSummary } from '../../expenses/loans/loanAlerts';
+import { dueLabel, inEnglish } from '../../expenses/schedule/loanWords';
 import { pdfSplit, pdfText } from '../../printing/pdf/pdfText';
 import { formatReportDate } from '../dues';
 import { fixed2, num, roundMoney } from '../money';
@@ -55,7 +56,7 @@ export function buildLoanReport(a: { loans: readonly Row[]; payments: readonly R
     const status = getLoanDueStatus(dues);
     const { extra, extraPercent, repay } = getLoanExtra(loan);
     const dueDate = dues.nextDueDate ?? (text(firstOf(loan, 'nextDueDate', 'next_due_date')) ? getDateInIST(text(firstOf(loan, 'nextDueDate', 'next_due_date'))) : '');
-    const missedLabel = dues.missedAmount > 0 ? getLoanDueStatus({ ...dues, pastEnd: false }).label : 'None';
+    const missedLabel = dues.missedAmount > 0 ? dueLabel(getLoanDueStatus({ ...dues, pastEnd: false }), inEnglish) : 'None';
     return {
       id: text(loan.id), name: text(firstOf(loan, 'personName', 'person_name', 'title')) || 'Borrower', phone: text(firstOf(loan, 'personPhone', 'person_phone', 'phone')),
       schedule: scheduleLabel(loan), installment: s.cycleAmount, given: s.totalTakenAmount, repay, extra, extraPercent,
@@ -63,7 +64,7 @@ export function buildLoanReport(a: { loans: readonly Row[]; payments: readonly R
       dueDate, dueLabel: dueDate ? formatReportDate(dueDate) : '',
       daysOverdue: dues.pastEnd ? dues.overdueDays : dues.missedAmount > 0 ? dues.missedDays : 0,
       overdue: roundMoney(dues.overdueAmount), missed: roundMoney(dues.missedAmount), charges: roundMoney(dues.chargesOutstanding), endDate: text(dues.endDate),
-      overdueLabel: status.kind === 'overdue' ? `${status.label} after ${formatReportDate(text(dues.endDate))}` : 'None', missedLabel,
+      overdueLabel: status.kind === 'overdue' ? `${dueLabel(status, inEnglish)} after ${formatReportDate(text(dues.endDate))}` : 'None', missedLabel,
     };
   }).sort((x, y) => y.daysOverdue - x.daysOverdue || y.balance - x.balance);
   const sum = (k: keyof LoanReportRow) => roundMoney(rows.reduce((s, r) => s + num(r[k]), 0));
