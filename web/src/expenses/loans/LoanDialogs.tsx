@@ -9,7 +9,7 @@ import { applyLoanPayment, buildEarlierPayments, earlierPaymentsPreview, planIns
 import { formatInr } from '../schedule/loanSchedule';
 import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
 import { countText, dueLabel as wordDueLabel, nextDueText, paymentLineText } from '../schedule/loanWords';
-import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
+import { nowHHMM, PAYMENT_MODES, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
 import './loansTexts';
 import { DateField } from '../../core/ui/DateField';
@@ -17,7 +17,6 @@ import { DateField } from '../../core/ui/DateField';
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 const label = 'mb-1 block text-xs font-semibold text-gray-600';
 const REPEATS = ['daily', 'weekly', 'biweekly', 'monthly', 'quarterly', 'yearly', 'custom', 'one-time'] as const;
-const MODES = ['Cash', 'UPI / QR', 'Bank Transfer / NEFT', 'Card', 'Cheque', 'Other'];
 const numeric = (v: string) => v.replace(/[^0-9.]/g, '');
 
 function Field(props: { id: string; text: string; children: React.ReactNode; help?: string }) {
@@ -234,7 +233,7 @@ export function EarlierPaymentsPicker(props: {
       <p className="mt-1 text-xs text-gray-600">{t(value.pocket === 'business' ? 'loansPast.helpBusiness' : value.pocket === 'personal' ? 'loansPast.helpPersonal' : 'loansPast.helpLoanOnly')}</p>
       {value.pocket !== 'loan_only' && (
         <><label className={`${label} mt-2`} htmlFor="loan-past-mode">{t('loans.pay.mode')}</label>
-          <select id="loan-past-mode" className={input} value={value.payMode} onChange={(e) => set({ payMode: e.target.value })}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></>
+          <select id="loan-past-mode" className={input} value={value.payMode} onChange={(e) => set({ payMode: e.target.value })}>{PAYMENT_MODES.map(([m, key]) => <option key={m} value={m}>{t(`loans.modes.${key}`)}</option>)}</select></>
       )}
     </fieldset>
   );
@@ -303,7 +302,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
         <Field id="pay-amount" text={t('loans.pay.amount')}><input id="pay-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
         <Field id="pay-date" text={t('loans.pay.date')}><DateField inputProps={{ id: 'pay-date' }} className={input} label={t('loans.pay.date')} value={date} onChange={setDate} /></Field>
         <Field id="pay-time" text={t('loans.pay.time')}><input id="pay-time" type="time" className={input} value={time} onChange={(e) => setTime(e.target.value)} /></Field>
-        <Field id="pay-mode" text={t('loans.pay.mode')}><select id="pay-mode" className={input} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></Field>
+        <Field id="pay-mode" text={t('loans.pay.mode')}><select id="pay-mode" className={input} value={mode} onChange={(e) => setMode(e.target.value)}>{PAYMENT_MODES.map(([m, key]) => <option key={m} value={m}>{t(`loans.modes.${key}`)}</option>)}</select></Field>
         <Field id="pay-pocket" text={t('loans.pay.pocket')}>
           <select id="pay-pocket" className={input} value={pocket} onChange={(e) => setPocket(e.target.value as typeof pocket)}>
             <option value="business">{t('loans.pay.pocketBusiness')}</option><option value="personal">{t('loans.pay.pocketPersonal')}</option><option value="loan_only">{t('loans.pay.pocketLoanOnly')}</option>

@@ -8,8 +8,11 @@ import { cycleUnit, daysBetween, formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory, groupMissedPeriods } from '../schedule/loanPlans';
 import { getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
 import { countText, inEnglish, loanExtraText, nextDueText, paidForText } from '../schedule/loanWords';
-import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, payFromLabel, paymentTimeHHMM, type LoanPayment } from '../schedule/paymentTags';
+import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, paymentModeKey, paymentTimeHHMM, type LoanPayment } from '../schedule/paymentTags';
 import './loansTexts';
+
+// the pocket a payment came from, named as the payment dialog names it
+const POCKET_KEYS: Record<string, string> = { personal: 'loans.pay.pocketPersonal', loan_only: 'loans.pay.pocketLoanOnly' };
 
 export interface HistoryActions {
   onDelete(p: LoanPayment): void;
@@ -34,6 +37,10 @@ function TimeEditor(props: { payment: LoanPayment; onSave(time: string | null): 
 
 export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; actions: HistoryActions }) {
   const { t } = useTranslation();
+  const modeName = (mode: unknown) => {
+    const key = paymentModeKey(mode);
+    return key ? t(`loans.modes.${key}`) : String(mode ?? '');
+  };
   const [timing, setTiming] = useState<string | null>(null);
   const today = getTodayIST();
   const { items, dues } = buildLoanHistory(props.loan, props.payments, today);
@@ -61,8 +68,8 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
           {items.map((i) => i.type === 'payment' ? (
             <li key={String(i.payment.id)} className="flex justify-between gap-2 p-2">
               <span>{i.isExtra ? t('loans.hist.extraPayment') : t('loans.hist.paidFor', { text: paidForText(i.paidFor) })}
-                <span className="block text-gray-500">{t('loans.hist.paidOn', { date: formatDmy(i.date), time: formatPaymentTime(i.payment) || t('loans.hist.timeNotEntered'), mode: String(i.payment.mode ?? '') })}
-                  {' · '}{payFromLabel(i.payment)}</span>
+                <span className="block text-gray-500">{t('loans.hist.paidOn', { date: formatDmy(i.date), time: formatPaymentTime(i.payment) || t('loans.hist.timeNotEntered'), mode: modeName(i.payment.mode) })}
+                  {' · '}{t(POCKET_KEYS[String(i.payment.pocket)] ?? 'loans.pay.pocketBusiness')}</span>
                 {needsPersonalMirror(i.payment) && <span className="block text-amber-700" title={t('loans.hist.waitingMirrorHelp')}>{t('loans.hist.waitingMirror')}</span>}
                 {timing === String(i.payment.id)
                   ? <TimeEditor payment={i.payment} onSave={(time) => props.actions.onSetTime(i.payment, time)} onClose={() => setTiming(null)} />

@@ -24,6 +24,7 @@ const en = {
     pay: { quickOverdue: 'Overdue {{label}}: {{amount}}', quickMissed: 'Missed {{label}}: {{amount}}', quickMissedToday: 'Missed + today: {{amount}}', quickFull: 'Full balance: {{amount}}', nextDue: 'Next due date:', endedOn: 'Ended on:', preview: 'What this payment does' },
     installmentLabel: { daily: 'Daily Installment (₹) *', weekly: 'Weekly Installment (₹) *', biweekly: 'Bi-weekly Installment (₹) *', quarterly: 'Quarterly Installment (₹) *', yearly: 'Yearly Installment (₹) *', custom: 'Custom ({{n}}d) Installment (₹) *', monthly: 'Monthly Amount / Rent (₹) *' },
     categoryFilter: 'Category', allCategories: 'All categories',
+    modes: { cash: 'Cash', upi: 'UPI / QR', bank: 'Bank Transfer / NEFT', card: 'Card', cheque: 'Cheque', other: 'Other' },
     cardLabel: 'Loan {{title}}', missedRow: 'Missed {{label}}:', overdueRow: 'Overdue {{label}}:', oldest: 'Oldest: {{date}} · tap to see dates', endedOn: 'Ended {{date}}', seeDates: ' · tap to see dates',
     hist: {
       dailyCharge: 'Daily Charge', charge: 'Charge', perDay: '{{amount}} per day from {{date}}', perDaySuffix: '/day', addedOn: 'Added on {{date}}', extraPayment: 'Extra Payment',
@@ -76,6 +77,7 @@ const hi = {
     pay: { quickOverdue: 'अतिदेय {{label}}: {{amount}}', quickMissed: 'छूटे {{label}}: {{amount}}', quickMissedToday: 'छूटे + आज: {{amount}}', quickFull: 'पूरा बकाया: {{amount}}', nextDue: 'अगली देय तारीख:', endedOn: 'समाप्त:', preview: 'यह भुगतान क्या करेगा' },
     installmentLabel: { daily: 'दैनिक किस्त (₹) *', weekly: 'साप्ताहिक किस्त (₹) *', biweekly: 'पाक्षिक किस्त (₹) *', quarterly: 'तिमाही किस्त (₹) *', yearly: 'वार्षिक किस्त (₹) *', custom: 'कस्टम ({{n}} दिन) किस्त (₹) *', monthly: 'मासिक राशि / किराया (₹) *' },
     categoryFilter: 'श्रेणी', allCategories: 'सभी श्रेणियाँ',
+    modes: { cash: 'नकद', upi: 'UPI / QR', bank: 'बैंक ट्रांसफ़र / NEFT', card: 'कार्ड', cheque: 'चेक', other: 'अन्य' },
     cardLabel: 'ऋण {{title}}', missedRow: 'छूटे {{label}}:', overdueRow: 'अतिदेय {{label}}:', oldest: 'सबसे पुराना: {{date}} · तारीखें देखने के लिए दबाएँ', endedOn: '{{date}} को समाप्त', seeDates: ' · तारीखें देखने के लिए दबाएँ',
     hist: {
       dailyCharge: 'रोज़ाना शुल्क', charge: 'शुल्क', perDay: '{{date}} से {{amount}} प्रति दिन', perDaySuffix: '/दिन', addedOn: '{{date}} को जोड़ा', extraPayment: 'अतिरिक्त भुगतान',
@@ -128,6 +130,7 @@ const kn = {
     pay: { quickOverdue: 'ಮೀರಿದ {{label}}: {{amount}}', quickMissed: 'ತಪ್ಪಿದ {{label}}: {{amount}}', quickMissedToday: 'ತಪ್ಪಿದ + ಇಂದು: {{amount}}', quickFull: 'ಪೂರ್ಣ ಬಾಕಿ: {{amount}}', nextDue: 'ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ:', endedOn: 'ಮುಗಿದದ್ದು:', preview: 'ಈ ಪಾವತಿ ಏನು ಮಾಡುತ್ತದೆ' },
     installmentLabel: { daily: 'ದೈನಂದಿನ ಕಂತು (₹) *', weekly: 'ವಾರದ ಕಂತು (₹) *', biweekly: 'ಎರಡು ವಾರದ ಕಂತು (₹) *', quarterly: 'ತ್ರೈಮಾಸಿಕ ಕಂತು (₹) *', yearly: 'ವಾರ್ಷಿಕ ಕಂತು (₹) *', custom: 'ಕಸ್ಟಮ್ ({{n}} ದಿನ) ಕಂತು (₹) *', monthly: 'ಮಾಸಿಕ ಮೊತ್ತ / ಬಾಡಿಗೆ (₹) *' },
     categoryFilter: 'ವರ್ಗ', allCategories: 'ಎಲ್ಲಾ ವರ್ಗಗಳು',
+    modes: { cash: 'ನಗದು', upi: 'UPI / QR', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ / NEFT', card: 'ಕಾರ್ಡ್', cheque: 'ಚೆಕ್', other: 'ಇತರೆ' },
     cardLabel: 'ಸಾಲ {{title}}', missedRow: 'ತಪ್ಪಿದ {{label}}:', overdueRow: 'ಮೀರಿದ {{label}}:', oldest: 'ಅತ್ಯಂತ ಹಳೆಯದು: {{date}} · ದಿನಾಂಕಗಳನ್ನು ನೋಡಲು ಒತ್ತಿ', endedOn: '{{date}} ರಂದು ಮುಗಿದಿದೆ', seeDates: ' · ದಿನಾಂಕಗಳನ್ನು ನೋಡಲು ಒತ್ತಿ',
     hist: {
       dailyCharge: 'ದೈನಂದಿನ ಶುಲ್ಕ', charge: 'ಶುಲ್ಕ', perDay: '{{date}} ರಿಂದ ದಿನಕ್ಕೆ {{amount}}', perDaySuffix: '/ದಿನ', addedOn: '{{date}} ರಂದು ಸೇರಿಸಲಾಗಿದೆ', extraPayment: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ',
