@@ -43,7 +43,7 @@ const LOAN_WORDS = {
     lines: [`ಇಂದಿನದು (${d(0)}) ಮತ್ತು ತಪ್ಪಿದ 2 ದಿನಗಳು (${d(-2)} ರಿಂದ ${d(-1)}) ಪಾವತಿಸುತ್ತದೆ.`, `ಮುಂದಿನ ಬಾಕಿ: ${d(1)} (ನಾಳೆ ಬಾಕಿ).`, 'ಇನ್ನೂ ತಪ್ಪಿದೆ: 1 ದಿನ ₹50.'],
   }),
 };
-const LOAN_ENGLISH = ['Cash', 'Pays', 'missed', 'ahead', 'towards', 'Next due', 'Still missed', 'Due today', 'Due tomorrow', 'Oldest missed day', 'Ended', 'Settled', 'In \\d+ days?', 'and', '/day'];
+const LOAN_ENGLISH = ['Loan', 'Cash', 'Pays', 'missed', 'ahead', 'towards', 'Next due', 'Still missed', 'Due today', 'Due tomorrow', 'Oldest missed day', 'Ended', 'Settled', 'In \\d+ days?', 'and', '/day'];
 const englishInLoan = (locator) => locator.evaluate((el, words) => words.filter((w) => new RegExp(`(^|[^\\w])${w}($|[^\\w])`).test(el.innerText)), LOAN_ENGLISH);
 
 export const tests = [

@@ -11,6 +11,7 @@ import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanDues, t
 import { countText, dueLabel as wordDueLabel, nextDueText, paymentLineText } from '../schedule/loanWords';
 import { nowHHMM, PAYMENT_MODES, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
+import { categoryLabel } from './loanCategories';
 import './loansTexts';
 import { DateField } from '../../core/ui/DateField';
 
@@ -291,7 +292,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   }
   if (dues.outstanding > 0) quick.push([t('loans.pay.quickFull', { amount: formatInr(dues.outstanding) }), dues.outstanding]);
   return (
-    <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${String(loan.category || 'Loan')})`} onClose={props.onClose}>
+    <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${categoryLabel(loan.category || 'Loan', t)})`} onClose={props.onClose}>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
         <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${nextDueText(next)}`}</p>
         {quick.length > 0 && (

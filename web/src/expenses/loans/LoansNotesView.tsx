@@ -14,7 +14,7 @@ import { computeLoanSchedule, getLoanNextDue, type LoanItem } from '../schedule/
 import { dueLabel, inEnglish, loanExtraText, nextDueWhen } from '../schedule/loanWords';
 import { isDailyCharge, isLoanCharge, needsPersonalMirror, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
-import { addListCategory, categoryNames, ensureDefaultCategories } from './loanCategories';
+import { addListCategory, categoryLabel, categoryNames, ensureDefaultCategories } from './loanCategories';
 import { buildLoanRows, emptyLoanList, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
 import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan, setPaymentTime } from './loanOperations';
 import { LoanHistory, MissedDatesDialog } from './LoanPanels';
@@ -158,7 +158,7 @@ export default function LoansNotesView(props: FrameViewProps) {
             {FILTERS.map((f) => <button key={f} type="button" aria-pressed={filter === f} className={`rounded-full border px-3 py-1 text-xs ${filter === f ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setFilter(f)}>{t(`loans.filters.${f}`)}</button>)}
             <select className="ml-auto rounded border px-2 py-1 text-sm" aria-label={t('loans.categoryFilter')} value={category} onChange={(e) => setCategory(e.target.value)}>
               <option value="">{t('loans.allCategories')}</option>
-              {categories.map((c) => <option key={c} value={c}>{c}</option>)}
+              {categories.map((c) => <option key={c} value={c}>{categoryLabel(c, t)}</option>)}
             </select>
             <input className="rounded border px-2 py-1 text-sm" aria-label={t('loans.search')} placeholder={t('loans.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
           </div>
@@ -180,7 +180,7 @@ export default function LoansNotesView(props: FrameViewProps) {
               return (
                 <li key={String(loan.id)} aria-label={t('loans.cardLabel', { title: String(loan.title) })} className={`rounded-xl border-2 bg-white p-3 text-sm ${BORDER[row.kind]}`}>
                   <button type="button" className="w-full text-left" onClick={() => setSelected(selected === String(loan.id) ? null : String(loan.id))}>
-                    <p className="text-xs text-gray-500">{`${String(loan.category || 'Rent')} · ${t(`loans.editor.repeats.${String(loan.repeat || 'monthly')}`)} · ${loan.payFrom === 'personal' ? t('loans.personalPocket') : t('loans.businessPocket')}`}</p>
+                    <p className="text-xs text-gray-500">{`${categoryLabel(loan.category || 'Rent', t)} · ${t(`loans.editor.repeats.${String(loan.repeat || 'monthly')}`)} · ${loan.payFrom === 'personal' ? t('loans.personalPocket') : t('loans.businessPocket')}`}</p>
                     <p className="flex items-center justify-between font-semibold">{String(loan.title)}<span className="rounded-full bg-gray-100 px-2 text-xs" data-testid="loan-badge">{badge}</span></p>
                     {loan.personName ? <p className="text-xs">{`${String(loan.personName)}${loan.phone ? ` (${String(loan.phone)})` : ''}`}</p> : null}
                   </button>

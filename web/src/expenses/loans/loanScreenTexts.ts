@@ -25,6 +25,7 @@ const en = {
     installmentLabel: { daily: 'Daily Installment (₹) *', weekly: 'Weekly Installment (₹) *', biweekly: 'Bi-weekly Installment (₹) *', quarterly: 'Quarterly Installment (₹) *', yearly: 'Yearly Installment (₹) *', custom: 'Custom ({{n}}d) Installment (₹) *', monthly: 'Monthly Amount / Rent (₹) *' },
     categoryFilter: 'Category', allCategories: 'All categories',
     modes: { cash: 'Cash', upi: 'UPI / QR', bank: 'Bank Transfer / NEFT', card: 'Card', cheque: 'Cheque', other: 'Other' },
+    builtInCategory: { rent: 'Rent', emi: 'EMI', businessLoan: 'Business Loan', personalLoan: 'Personal Loan', vehicleEmi: 'Vehicle EMI', machinery: 'Machinery / Equipment', other: 'Other', order: 'Order', supplier: 'Supplier', personal: 'Personal', followUp: 'Follow-up', general: 'General', loan: 'Loan', customerRequest: 'Customer Request' },
     cardLabel: 'Loan {{title}}', missedRow: 'Missed {{label}}:', overdueRow: 'Overdue {{label}}:', oldest: 'Oldest: {{date}} · tap to see dates', endedOn: 'Ended {{date}}', seeDates: ' · tap to see dates',
     hist: {
       dailyCharge: 'Daily Charge', charge: 'Charge', perDay: '{{amount}} per day from {{date}}', perDaySuffix: '/day', addedOn: 'Added on {{date}}', extraPayment: 'Extra Payment',
@@ -78,6 +79,7 @@ const hi = {
     installmentLabel: { daily: 'दैनिक किस्त (₹) *', weekly: 'साप्ताहिक किस्त (₹) *', biweekly: 'पाक्षिक किस्त (₹) *', quarterly: 'तिमाही किस्त (₹) *', yearly: 'वार्षिक किस्त (₹) *', custom: 'कस्टम ({{n}} दिन) किस्त (₹) *', monthly: 'मासिक राशि / किराया (₹) *' },
     categoryFilter: 'श्रेणी', allCategories: 'सभी श्रेणियाँ',
     modes: { cash: 'नकद', upi: 'UPI / QR', bank: 'बैंक ट्रांसफ़र / NEFT', card: 'कार्ड', cheque: 'चेक', other: 'अन्य' },
+    builtInCategory: { rent: 'किराया', emi: 'EMI', businessLoan: 'व्यवसाय ऋण', personalLoan: 'निजी ऋण', vehicleEmi: 'वाहन EMI', machinery: 'मशीनरी / उपकरण', other: 'अन्य', order: 'ऑर्डर', supplier: 'आपूर्तिकर्ता', personal: 'निजी', followUp: 'फ़ॉलो-अप', general: 'सामान्य', loan: 'ऋण', customerRequest: 'ग्राहक की माँग' },
     cardLabel: 'ऋण {{title}}', missedRow: 'छूटे {{label}}:', overdueRow: 'अतिदेय {{label}}:', oldest: 'सबसे पुराना: {{date}} · तारीखें देखने के लिए दबाएँ', endedOn: '{{date}} को समाप्त', seeDates: ' · तारीखें देखने के लिए दबाएँ',
     hist: {
       dailyCharge: 'रोज़ाना शुल्क', charge: 'शुल्क', perDay: '{{date}} से {{amount}} प्रति दिन', perDaySuffix: '/दिन', addedOn: '{{date}} को जोड़ा', extraPayment: 'अतिरिक्त भुगतान',
@@ -131,6 +133,7 @@ const kn = {
     installmentLabel: { daily: 'ದೈನಂದಿನ ಕಂತು (₹) *', weekly: 'ವಾರದ ಕಂತು (₹) *', biweekly: 'ಎರಡು ವಾರದ ಕಂತು (₹) *', quarterly: 'ತ್ರೈಮಾಸಿಕ ಕಂತು (₹) *', yearly: 'ವಾರ್ಷಿಕ ಕಂತು (₹) *', custom: 'ಕಸ್ಟಮ್ ({{n}} ದಿನ) ಕಂತು (₹) *', monthly: 'ಮಾಸಿಕ ಮೊತ್ತ / ಬಾಡಿಗೆ (₹) *' },
     categoryFilter: 'ವರ್ಗ', allCategories: 'ಎಲ್ಲಾ ವರ್ಗಗಳು',
     modes: { cash: 'ನಗದು', upi: 'UPI / QR', bank: 'ಬ್ಯಾಂಕ್ ವರ್ಗಾವಣೆ / NEFT', card: 'ಕಾರ್ಡ್', cheque: 'ಚೆಕ್', other: 'ಇತರೆ' },
+    builtInCategory: { rent: 'ಬಾಡಿಗೆ', emi: 'EMI', businessLoan: 'ವ್ಯಾಪಾರ ಸಾಲ', personalLoan: 'ವೈಯಕ್ತಿಕ ಸಾಲ', vehicleEmi: 'ವಾಹನ EMI', machinery: 'ಯಂತ್ರೋಪಕರಣ / ಸಾಧನ', other: 'ಇತರೆ', order: 'ಆರ್ಡರ್', supplier: 'ಪೂರೈಕೆದಾರ', personal: 'ವೈಯಕ್ತಿಕ', followUp: 'ಫಾಲೋ-ಅಪ್', general: 'ಸಾಮಾನ್ಯ', loan: 'ಸಾಲ', customerRequest: 'ಗ್ರಾಹಕರ ಬೇಡಿಕೆ' },
     cardLabel: 'ಸಾಲ {{title}}', missedRow: 'ತಪ್ಪಿದ {{label}}:', overdueRow: 'ಮೀರಿದ {{label}}:', oldest: 'ಅತ್ಯಂತ ಹಳೆಯದು: {{date}} · ದಿನಾಂಕಗಳನ್ನು ನೋಡಲು ಒತ್ತಿ', endedOn: '{{date}} ರಂದು ಮುಗಿದಿದೆ', seeDates: ' · ದಿನಾಂಕಗಳನ್ನು ನೋಡಲು ಒತ್ತಿ',
     hist: {
       dailyCharge: 'ದೈನಂದಿನ ಶುಲ್ಕ', charge: 'ಶುಲ್ಕ', perDay: '{{date}} ರಿಂದ ದಿನಕ್ಕೆ {{amount}}', perDaySuffix: '/ದಿನ', addedOn: '{{date}} ರಂದು ಸೇರಿಸಲಾಗಿದೆ', extraPayment: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ',
