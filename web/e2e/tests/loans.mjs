@@ -7,7 +7,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
 import { randomUUID } from 'node:crypto';
-import { localRows, openShop, until } from '../shop.mjs';
+import { localRows, openShop, openView, until } from '../shop.mjs';
 
 const todayIST = () => new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
 const monthStart = (ymd, add) => {
@@ -34,12 +34,14 @@ const LOAN_WORDS = {
     card: 'ऋण Shop loan', badge: 'छूटे · 2 दिन', missedRow: 'छूटे 2 दिन:', nextDue: `${d(0)} · आज देय`, history: 'भुगतान इतिहास',
     paidFor: `इसके लिए चुकाया: ${d(-3)} + ${d(-4)} (छूटा) + ${d(-2)} के लिए ₹50 (अग्रिम)`, missedDay: `छूटा: ${d(-1)} · 1 दिन`,
     record: 'भुगतान दर्ज करें', head: `अगली देय तारीख: ${d(0)} (आज देय)`, quick: 'छूटे 2 दिन: ₹150', amount: 'राशि (₹)', preview: 'यह भुगतान क्या करेगा',
+    cancel: 'रद्द करें', reportTab: 'ऋण', report: ['रोज़ाना', 'छूटा 2 दिन (₹150.00)', 'समय से ऊपर कोई नहीं'],
     lines: [`आज (${d(0)}) और छूटे 2 दिन (${d(-2)} से ${d(-1)}) चुकाता है।`, `अगली देय: ${d(1)} (कल देय)।`, 'अब भी छूटे: 1 दिन ₹50।'],
   }),
   kn: (d) => ({
     card: 'ಸಾಲ Shop loan', badge: 'ತಪ್ಪಿದ · 2 ದಿನಗಳು', missedRow: 'ತಪ್ಪಿದ 2 ದಿನಗಳು:', nextDue: `${d(0)} · ಇಂದು ಬಾಕಿ`, history: 'ಪಾವತಿ ಇತಿಹಾಸ',
     paidFor: `ಇದಕ್ಕಾಗಿ ಪಾವತಿ: ${d(-3)} + ${d(-4)} (ತಪ್ಪಿದ) + ${d(-2)} ಗಾಗಿ ₹50 (ಮುಂಗಡ)`, missedDay: `ತಪ್ಪಿದೆ: ${d(-1)} · 1 ದಿನ`,
     record: 'ಪಾವತಿ ದಾಖಲಿಸಿ', head: `ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ: ${d(0)} (ಇಂದು ಬಾಕಿ)`, quick: 'ತಪ್ಪಿದ 2 ದಿನಗಳು: ₹150', amount: 'ಮೊತ್ತ (₹)', preview: 'ಈ ಪಾವತಿ ಏನು ಮಾಡುತ್ತದೆ',
+    cancel: 'ರದ್ದುಮಾಡಿ', reportTab: 'ಸಾಲಗಳು', report: ['ದೈನಂದಿನ', '2 ದಿನಗಳು (₹150.00)', 'ಯಾವುದೂ ಇಲ್ಲ'],
     lines: [`ಇಂದಿನದು (${d(0)}) ಮತ್ತು ತಪ್ಪಿದ 2 ದಿನಗಳು (${d(-2)} ರಿಂದ ${d(-1)}) ಪಾವತಿಸುತ್ತದೆ.`, `ಮುಂದಿನ ಬಾಕಿ: ${d(1)} (ನಾಳೆ ಬಾಕಿ).`, 'ಇನ್ನೂ ತಪ್ಪಿದೆ: 1 ದಿನ ₹50.'],
   }),
 };
@@ -327,6 +329,17 @@ export const tests = [
         await until(async () => JSON.stringify(await preview.getByRole('listitem').allTextContents()) === JSON.stringify(w.lines), `the ${lang} payment preview`);
         assert.deepEqual(await englishInLoan(pay), []);
         await p.screenshot({ path: join(artifactsDir, `loans-${lang}-payment.png`) });
+        await pay.getByRole('button', { name: w.cancel, exact: true }).click();
+
+        // the loans report words the same states
+        await openView(p, 'reports');
+        await p.getByRole('tab', { name: w.reportTab, exact: true }).click();
+        const report = p.getByRole('region', { name: w.reportTab, exact: true });
+        await report.getByText('Shop loan').waitFor({ timeout: 20_000 });
+        const text = await report.innerText();
+        for (const words of w.report) assert.ok(text.includes(words), `${words} in the ${lang} loans report: ${text}`);
+        assert.deepEqual(['None', 'Daily', 'after', 'days'].filter((x) => text.includes(x)), []);
+        await p.screenshot({ path: join(artifactsDir, `loans-${lang}-report.png`) });
       }
     },
   },
