@@ -34,6 +34,7 @@ const LOAN_WORDS = {
     card: 'ऋण Shop loan', badge: 'छूटे · 2 दिन', missedRow: 'छूटे 2 दिन:', nextDue: `${d(0)} · आज देय`, history: 'भुगतान इतिहास',
     paidFor: `इसके लिए चुकाया: ${d(-3)} + ${d(-4)} (छूटा) + ${d(-2)} के लिए ₹50 (अग्रिम)`, missedDay: `छूटा: ${d(-1)} · 1 दिन`,
     record: 'भुगतान दर्ज करें', head: `अगली देय तारीख: ${d(0)} (आज देय)`, quick: 'छूटे 2 दिन: ₹150', amount: 'राशि (₹)', preview: 'यह भुगतान क्या करेगा',
+    addCharge: 'अतिरिक्त शुल्क जोड़ें (देर शुल्क)', chargeTitle: 'अतिरिक्त शुल्क जोड़ें', reason: 'कारण', lateFee: 'देर शुल्क',
     cancel: 'रद्द करें', reportTab: 'ऋण', report: ['रोज़ाना', 'छूटा 2 दिन (₹150.00)', 'समय से ऊपर कोई नहीं'],
     lines: [`आज (${d(0)}) और छूटे 2 दिन (${d(-2)} से ${d(-1)}) चुकाता है।`, `अगली देय: ${d(1)} (कल देय)।`, 'अब भी छूटे: 1 दिन ₹50।'],
   }),
@@ -41,6 +42,7 @@ const LOAN_WORDS = {
     card: 'ಸಾಲ Shop loan', badge: 'ತಪ್ಪಿದ · 2 ದಿನಗಳು', missedRow: 'ತಪ್ಪಿದ 2 ದಿನಗಳು:', nextDue: `${d(0)} · ಇಂದು ಬಾಕಿ`, history: 'ಪಾವತಿ ಇತಿಹಾಸ',
     paidFor: `ಇದಕ್ಕಾಗಿ ಪಾವತಿ: ${d(-3)} + ${d(-4)} (ತಪ್ಪಿದ) + ${d(-2)} ಗಾಗಿ ₹50 (ಮುಂಗಡ)`, missedDay: `ತಪ್ಪಿದೆ: ${d(-1)} · 1 ದಿನ`,
     record: 'ಪಾವತಿ ದಾಖಲಿಸಿ', head: `ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ: ${d(0)} (ಇಂದು ಬಾಕಿ)`, quick: 'ತಪ್ಪಿದ 2 ದಿನಗಳು: ₹150', amount: 'ಮೊತ್ತ (₹)', preview: 'ಈ ಪಾವತಿ ಏನು ಮಾಡುತ್ತದೆ',
+    addCharge: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕ ಸೇರಿಸಿ (ತಡ ಶುಲ್ಕ)', chargeTitle: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕ ಸೇರಿಸಿ', reason: 'ಕಾರಣ', lateFee: 'ತಡ ಶುಲ್ಕ',
     cancel: 'ರದ್ದುಮಾಡಿ', reportTab: 'ಸಾಲಗಳು', report: ['ದೈನಂದಿನ', '2 ದಿನಗಳು (₹150.00)', 'ಯಾವುದೂ ಇಲ್ಲ'],
     lines: [`ಇಂದಿನದು (${d(0)}) ಮತ್ತು ತಪ್ಪಿದ 2 ದಿನಗಳು (${d(-2)} ರಿಂದ ${d(-1)}) ಪಾವತಿಸುತ್ತದೆ.`, `ಮುಂದಿನ ಬಾಕಿ: ${d(1)} (ನಾಳೆ ಬಾಕಿ).`, 'ಇನ್ನೂ ತಪ್ಪಿದೆ: 1 ದಿನ ₹50.'],
   }),
@@ -330,6 +332,11 @@ export const tests = [
         assert.deepEqual(await englishInLoan(pay), []);
         await p.screenshot({ path: join(artifactsDir, `loans-${lang}-payment.png`) });
         await pay.getByRole('button', { name: w.cancel, exact: true }).click();
+        // a late fee's reason starts in the shop's language
+        await card.getByRole('button', { name: w.addCharge, exact: true }).click();
+        const charge = p.getByRole('dialog', { name: w.chargeTitle });
+        assert.equal(await charge.getByLabel(w.reason).inputValue(), w.lateFee);
+        await charge.getByRole('button', { name: w.cancel, exact: true }).click();
 
         // the loans report words the same states
         await openView(p, 'reports');

@@ -326,7 +326,7 @@ export function ChargeDialog(props: { loan: LoanItem; dues?: LoanDues; onClose: 
   const [amount, setAmount] = useState('');
   const [daily, setDaily] = useState(false);
   const [date, setDate] = useState(today);
-  const [reason, setReason] = useState('Late fee');
+  const [reason, setReason] = useState(() => t('loans.charge.reasonPh'));
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState('');
   const perDay = Number(amount) || 0;
