@@ -7,7 +7,7 @@ import { formatCurrency, getTodayIST } from '../../core/utils';
 import { cycleUnit, daysBetween, formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory, groupMissedPeriods } from '../schedule/loanPlans';
 import { getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
-import { countText, inEnglish, loanExtraText, nextDueText, paidForText } from '../schedule/loanWords';
+import { countText, dateRange, inEnglish, loanExtraText, nextDueText, paidForText } from '../schedule/loanWords';
 import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, paymentModeKey, paymentTimeHHMM, type LoanPayment } from '../schedule/paymentTags';
 import './loansTexts';
 
@@ -46,7 +46,6 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
   const { items, dues } = buildLoanHistory(props.loan, props.payments, today);
   const charges = props.payments.filter(isLoanCharge);
   const next = getLoanNextDue(dues, today);
-  const range = (from: string, to: string) => (from === to ? formatDmy(from) : t('loans.hist.range', { from: formatDmy(from), to: formatDmy(to) }));
   const unit = cycleUnit(String(props.loan.repeat || 'monthly'));
   return (
     <section className="mt-2 rounded border text-xs" aria-label={t('loans.history')}>
@@ -81,7 +80,7 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
             </li>
           ) : (
             <li key={`${i.type}-${i.from}`} className="flex justify-between gap-2 p-2 text-gray-600">
-              <span>{`${t(i.type === 'missed' ? 'loans.hist.missed' : 'loans.hist.paidLate', { dates: range(i.from, i.to) })} · ${countText(i.count, unit)}${i.type === 'missed' && i.amount < i.expected ? t('loans.hist.leftOf', { short: formatCurrency(i.amount), expected: formatCurrency(i.expected) }) : ''}${i.paidOn ? t('loans.hist.paidOnLate', { date: formatDmy(i.paidOn) }) : ''}`}</span>
+              <span>{`${t(i.type === 'missed' ? 'loans.hist.missed' : 'loans.hist.paidLate', { dates: dateRange(i.from, i.to) })} · ${countText(i.count, unit)}${i.type === 'missed' && i.amount < i.expected ? t('loans.hist.leftOf', { short: formatCurrency(i.amount), expected: formatCurrency(i.expected) }) : ''}${i.paidOn ? t('loans.hist.paidOnLate', { date: formatDmy(i.paidOn) }) : ''}`}</span>
               <span>{`${i.type === 'missed' ? t('loans.hist.stillOwed') : t('loans.hist.paid')} ${formatCurrency(i.amount)}`}</span>
             </li>
           ))}
@@ -105,7 +104,7 @@ export function MissedDatesDialog(props: { loan: LoanItem; dues: LoanDues; onClo
         <ul className="divide-y rounded border text-sm" aria-label={t('loans.missedList.title')}>
           {runs.map((r) => (
             <li key={r.from} className="flex justify-between gap-2 p-2">
-              <span>{r.from === r.to ? formatDmy(r.from) : t('loans.hist.range', { from: formatDmy(r.from), to: formatDmy(r.to) })}
+              <span>{dateRange(r.from, r.to)}
                 <span className="block text-xs text-gray-500">{r.paid > 0 ? t('loans.missedList.partPaid', { short: formatCurrency(r.amount), expected: formatCurrency(r.expected) }) : countText(r.count, unit)}</span></span>
               <span className="font-semibold">{formatCurrency(r.amount)}</span>
             </li>

@@ -30,7 +30,7 @@ const en = {
     hist: {
       dailyCharge: 'Daily Charge', charge: 'Charge', perDay: '{{amount}} per day from {{date}}', perDaySuffix: '/day', addedOn: 'Added on {{date}}', extraPayment: 'Extra Payment',
       paidFor: 'Paid for: {{text}}', paidOn: 'Paid on: {{date}}, {{time}} · {{mode}}', timeNotEntered: 'time not entered', missed: 'Missed: {{dates}}',
-      paidLate: 'Paid late: {{dates}}', paidOnLate: ' · paid on {{date}}', leftOf: ' · {{short}} of {{expected}} left', stillOwed: 'Still owed', paid: 'Paid', range: '{{from}} to {{to}}',
+      paidLate: 'Paid late: {{dates}}', paidOnLate: ' · paid on {{date}}', leftOf: ' · {{short}} of {{expected}} left', stillOwed: 'Still owed', paid: 'Paid',
       changeTime: 'Change time', setTime: 'Set time', paymentTime: 'Payment time', save: 'Save', cancel: 'Cancel', shareReceipt: 'Share Payment Receipt via WhatsApp',
       downloadPdf: 'Download PDF', waitingMirror: 'Waiting to add to Personal Expenses', waitingMirrorHelp: 'Will be added automatically when online', deleteCharge: 'Delete charge',
     },
@@ -84,7 +84,7 @@ const hi = {
     hist: {
       dailyCharge: 'रोज़ाना शुल्क', charge: 'शुल्क', perDay: '{{date}} से {{amount}} प्रति दिन', perDaySuffix: '/दिन', addedOn: '{{date}} को जोड़ा', extraPayment: 'अतिरिक्त भुगतान',
       paidFor: 'इसके लिए चुकाया: {{text}}', paidOn: 'चुकाया: {{date}}, {{time}} · {{mode}}', timeNotEntered: 'समय दर्ज नहीं', missed: 'छूटा: {{dates}}',
-      paidLate: 'देर से चुकाया: {{dates}}', paidOnLate: ' · {{date}} को चुकाया', leftOf: ' · {{expected}} में से {{short}} बाकी', stillOwed: 'अभी बाकी', paid: 'चुकाया', range: '{{from}} से {{to}}',
+      paidLate: 'देर से चुकाया: {{dates}}', paidOnLate: ' · {{date}} को चुकाया', leftOf: ' · {{expected}} में से {{short}} बाकी', stillOwed: 'अभी बाकी', paid: 'चुकाया',
       changeTime: 'समय बदलें', setTime: 'समय डालें', paymentTime: 'भुगतान का समय', save: 'सहेजें', cancel: 'रद्द करें', shareReceipt: 'भुगतान रसीद WhatsApp से भेजें',
       downloadPdf: 'PDF डाउनलोड करें', waitingMirror: 'निजी खर्च में जोड़ने की प्रतीक्षा', waitingMirrorHelp: 'ऑनलाइन होने पर अपने आप जुड़ जाएगा', deleteCharge: 'शुल्क हटाएँ',
     },
@@ -138,7 +138,7 @@ const kn = {
     hist: {
       dailyCharge: 'ದೈನಂದಿನ ಶುಲ್ಕ', charge: 'ಶುಲ್ಕ', perDay: '{{date}} ರಿಂದ ದಿನಕ್ಕೆ {{amount}}', perDaySuffix: '/ದಿನ', addedOn: '{{date}} ರಂದು ಸೇರಿಸಲಾಗಿದೆ', extraPayment: 'ಹೆಚ್ಚುವರಿ ಪಾವತಿ',
       paidFor: 'ಇದಕ್ಕಾಗಿ ಪಾವತಿ: {{text}}', paidOn: 'ಪಾವತಿಸಿದ್ದು: {{date}}, {{time}} · {{mode}}', timeNotEntered: 'ಸಮಯ ನಮೂದಿಸಿಲ್ಲ', missed: 'ತಪ್ಪಿದೆ: {{dates}}',
-      paidLate: 'ತಡವಾಗಿ ಪಾವತಿ: {{dates}}', paidOnLate: ' · {{date}} ರಂದು ಪಾವತಿ', leftOf: ' · {{expected}} ರಲ್ಲಿ {{short}} ಬಾಕಿ', stillOwed: 'ಇನ್ನೂ ಬಾಕಿ', paid: 'ಪಾವತಿಸಲಾಗಿದೆ', range: '{{from}} ರಿಂದ {{to}}',
+      paidLate: 'ತಡವಾಗಿ ಪಾವತಿ: {{dates}}', paidOnLate: ' · {{date}} ರಂದು ಪಾವತಿ', leftOf: ' · {{expected}} ರಲ್ಲಿ {{short}} ಬಾಕಿ', stillOwed: 'ಇನ್ನೂ ಬಾಕಿ', paid: 'ಪಾವತಿಸಲಾಗಿದೆ',
       changeTime: 'ಸಮಯ ಬದಲಿಸಿ', setTime: 'ಸಮಯ ಹಾಕಿ', paymentTime: 'ಪಾವತಿ ಸಮಯ', save: 'ಉಳಿಸಿ', cancel: 'ರದ್ದುಮಾಡಿ', shareReceipt: 'ಪಾವತಿ ರಸೀದಿಯನ್ನು WhatsApp ಮೂಲಕ ಹಂಚಿ',
       downloadPdf: 'PDF ಡೌನ್‌ಲೋಡ್', waitingMirror: 'ವೈಯಕ್ತಿಕ ಖರ್ಚಿಗೆ ಸೇರಿಸಲು ಕಾಯುತ್ತಿದೆ', waitingMirrorHelp: 'ಆನ್‌ಲೈನ್ ಆದಾಗ ತಾನಾಗಿ ಸೇರುತ್ತದೆ', deleteCharge: 'ಶುಲ್ಕ ಅಳಿಸಿ',
     },

@@ -19,7 +19,8 @@ export function countText(n: number, unit: string, w: Words = chosen): string {
   return i18n.exists(key, { count: n }) ? w(key, { count: n }) : `${n} ${unit}${n === 1 ? '' : 's'}`;
 }
 
-function range(from: string, to: string, w: Words): string {
+/** One date, or "01-03-2025 to 04-03-2025". */
+export function dateRange(from: string, to: string, w: Words = chosen): string {
   return from === to ? formatDmy(from) : w('schedule.range', { from: formatDmy(from), to: formatDmy(to) });
 }
 
@@ -65,7 +66,7 @@ function payPartText(part: PayPart, w: Words): string {
     case 'todayPart': return w('schedule.part.todayPart', { amount: formatInr(part.amount), date: formatDmy(part.date) });
     case 'allMissed': return w('schedule.part.allMissed', { count: countText(part.count, part.unit, w) });
     case 'towards': return w('schedule.part.towards', { amount: formatInr(part.amount), date: formatDmy(part.date) });
-    default: return w(`schedule.part.${part.kind}`, { count: countText(part.count, part.unit, w), dates: range(part.from, part.to, w) });
+    default: return w(`schedule.part.${part.kind}`, { count: countText(part.count, part.unit, w), dates: dateRange(part.from, part.to, w) });
   }
 }
 
@@ -83,7 +84,7 @@ export function paymentLineText(line: PaymentLine, w: Words = chosen): string {
 /** What a payment paid for: "03-03-2025 + ₹50 towards 02-03-2025 (missed)". */
 export function paidForText(parts: readonly PaidPart[], w: Words = chosen): string {
   return parts.map((p) => {
-    const text = p.kind === 'run' ? range(p.from, p.to, w) : w('schedule.part.towards', { amount: formatInr(p.amount), date: formatDmy(p.date) });
+    const text = p.kind === 'run' ? dateRange(p.from, p.to, w) : w('schedule.part.towards', { amount: formatInr(p.amount), date: formatDmy(p.date) });
     return p.mark ? w(`schedule.mark.${p.mark}`, { text }) : text;
   }).join(' + ');
 }
