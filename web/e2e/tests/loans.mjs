@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { localRows, openShop, until } from '../shop.mjs';
+import { randomUUID } from 'node:crypto';
+import { localRows, openShop, openView, until } from '../shop.mjs';
 
 const todayIST = () => new Date(Date.now() + 5.5 * 3600_000).toISOString().slice(0, 10);
 const monthStart = (ymd, add) => {
@@ -15,6 +16,7 @@ const monthStart = (ymd, add) => {
   return `${Math.floor(i / 12)}-${String((i % 12) + 1).padStart(2, '0')}-01`;
 };
 const dmy = (ymd) => ymd.split('-').reverse().join('-');
+const addDays = (ymd, n) => new Date(Date.parse(`${ymd}T00:00:00Z`) + n * 86_400_000).toISOString().slice(0, 10);
 const slashed = (ymd) => ymd.split('-').reverse().join('/');
 
 async function typeSlowly(locator, text) {
@@ -23,6 +25,30 @@ async function typeSlowly(locator, text) {
   await locator.press('Backspace');
   await locator.pressSequentially(text, { delay: 30 });
 }
+
+// A daily loan of ₹100 a day from five days ago, with ₹250 paid three days ago: that day, the missed
+// day before it and half of the next. Two days are missed now and today's is due. The words below
+// were once English inside the translated counts.
+const LOAN_WORDS = {
+  hi: (d) => ({
+    card: 'ऋण Shop loan', badge: 'छूटे · 2 दिन', missedRow: 'छूटे 2 दिन:', nextDue: `${d(0)} · आज देय`, history: 'भुगतान इतिहास',
+    paidFor: `इसके लिए चुकाया: ${d(-3)} + ${d(-4)} (छूटा) + ${d(-2)} के लिए ₹50 (अग्रिम)`, missedDay: `छूटा: ${d(-1)} · 1 दिन`,
+    record: 'भुगतान दर्ज करें', head: `अगली देय तारीख: ${d(0)} (आज देय)`, quick: 'छूटे 2 दिन: ₹150', amount: 'राशि (₹)', preview: 'यह भुगतान क्या करेगा',
+    addCharge: 'अतिरिक्त शुल्क जोड़ें (देर शुल्क)', chargeTitle: 'अतिरिक्त शुल्क जोड़ें', reason: 'कारण', lateFee: 'देर शुल्क',
+    cancel: 'रद्द करें', reportTab: 'ऋण', report: ['रोज़ाना', 'छूटा 2 दिन (₹150.00)', 'समय से ऊपर कोई नहीं'],
+    lines: [`आज (${d(0)}) और छूटे 2 दिन (${d(-2)} से ${d(-1)}) चुकाता है।`, `अगली देय: ${d(1)} (कल देय)।`, 'अब भी छूटे: 1 दिन ₹50।'],
+  }),
+  kn: (d) => ({
+    card: 'ಸಾಲ Shop loan', badge: 'ತಪ್ಪಿದ · 2 ದಿನಗಳು', missedRow: 'ತಪ್ಪಿದ 2 ದಿನಗಳು:', nextDue: `${d(0)} · ಇಂದು ಬಾಕಿ`, history: 'ಪಾವತಿ ಇತಿಹಾಸ',
+    paidFor: `ಇದಕ್ಕಾಗಿ ಪಾವತಿ: ${d(-3)} + ${d(-4)} (ತಪ್ಪಿದ) + ${d(-2)} ಗಾಗಿ ₹50 (ಮುಂಗಡ)`, missedDay: `ತಪ್ಪಿದೆ: ${d(-1)} · 1 ದಿನ`,
+    record: 'ಪಾವತಿ ದಾಖಲಿಸಿ', head: `ಮುಂದಿನ ಬಾಕಿ ದಿನಾಂಕ: ${d(0)} (ಇಂದು ಬಾಕಿ)`, quick: 'ತಪ್ಪಿದ 2 ದಿನಗಳು: ₹150', amount: 'ಮೊತ್ತ (₹)', preview: 'ಈ ಪಾವತಿ ಏನು ಮಾಡುತ್ತದೆ',
+    addCharge: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕ ಸೇರಿಸಿ (ತಡ ಶುಲ್ಕ)', chargeTitle: 'ಹೆಚ್ಚುವರಿ ಶುಲ್ಕ ಸೇರಿಸಿ', reason: 'ಕಾರಣ', lateFee: 'ತಡ ಶುಲ್ಕ',
+    cancel: 'ರದ್ದುಮಾಡಿ', reportTab: 'ಸಾಲಗಳು', report: ['ದೈನಂದಿನ', '2 ದಿನಗಳು (₹150.00)', 'ಯಾವುದೂ ಇಲ್ಲ'],
+    lines: [`ಇಂದಿನದು (${d(0)}) ಮತ್ತು ತಪ್ಪಿದ 2 ದಿನಗಳು (${d(-2)} ರಿಂದ ${d(-1)}) ಪಾವತಿಸುತ್ತದೆ.`, `ಮುಂದಿನ ಬಾಕಿ: ${d(1)} (ನಾಳೆ ಬಾಕಿ).`, 'ಇನ್ನೂ ತಪ್ಪಿದೆ: 1 ದಿನ ₹50.'],
+  }),
+};
+const LOAN_ENGLISH = ['Loan', 'Cash', 'Pays', 'missed', 'ahead', 'towards', 'Next due', 'Still missed', 'Due today', 'Due tomorrow', 'Oldest missed day', 'Ended', 'Settled', 'In \\d+ days?', 'and', '/day'];
+const englishInLoan = (locator) => locator.evaluate((el, words) => words.filter((w) => new RegExp(`(^|[^\\w])${w}($|[^\\w])`).test(el.innerText)), LOAN_ENGLISH);
 
 export const tests = [
   {
@@ -72,7 +98,7 @@ export const tests = [
       assert.equal(await editor.getByLabel('Next Due *', { exact: true }).inputValue(), slashed(firstDue));
       await editor.getByLabel(dmy(firstDue)).check();
       const after = editor.getByLabel('After saving:');
-      await after.getByText('✓ Paid ₹1,000 for 1 installments').waitFor();
+      await after.getByText('✓ Paid ₹1,000 for 1 installment').waitFor();
       await after.getByText(/Still to pay: ₹11,000/).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'loans-editor.png'), fullPage: true });
       await editor.getByRole('button', { name: 'Create Loan / Rent' }).click();
@@ -260,6 +286,68 @@ export const tests = [
       const shared = new URL(await until(async () => (await page.evaluate(() => window.__opened ?? [])).find((h) => /Pay%20electricity|Pay\+electricity|Pay electricity/.test(decodeURIComponent(h))), 'the note handed to WhatsApp'));
       assert.equal(shared.searchParams.get('phone') ?? shared.pathname.slice(1), '919812345670');
       assert.match(shared.searchParams.get('text'), /^\*Pay electricity bill\* \(.+\)\n\n\[x\] Meter reading\n\[ \] Pay at counter$/);
+    },
+  },
+{
+    name: 'loans: a daily loan with missed and due days reads in Hindi and Kannada, its payment preview included',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, newContext, artifactsDir }) {
+      const b = await backend();
+      const today = todayIST();
+      const d = (n) => dmy(addDays(today, n));
+      for (const lang of ['hi', 'kn']) {
+        const w = LOAN_WORDS[lang](d);
+        const p = lang === 'hi' ? page : await (await newContext()).newPage();
+        await p.setViewportSize({ width: 1280, height: 800 });
+        const owner = await b.createOwner();
+        const loanId = randomUUID();
+        const at = { storeId: owner.storeId, store_id: owner.storeId, companyId: 'default', company_id: 'default', synced: 0 };
+        await openShop(p, b, owner, {
+          view: 'loansNotes', language: lang, seed: {
+            loan_items: [{ ...at, id: loanId, title: 'Shop loan', category: 'Loan', repeat: 'daily', takenAmount: 1000, repayAmount: 1000, monthlyAmount: 100,
+              takenDate: addDays(today, -5), nextDueDate: addDays(today, -4), givingDate: null, payFrom: 'business', archivedAt: null, createdAt: new Date().toISOString() }],
+            loan_payments: [{ ...at, id: randomUUID(), loanItemId: loanId, loan_item_id: loanId, amount: 250, paidDate: addDays(today, -3),
+              paidAt: `${addDays(today, -3)}T06:30:00.000Z`, forDueDate: addDays(today, -3), isExtra: false, mode: 'Cash', pocket: 'loan_only' }],
+          },
+        });
+        const card = p.getByRole('listitem', { name: w.card });
+        await card.getByTestId('loan-badge').filter({ hasText: w.badge }).waitFor({ timeout: 30_000 });
+        await card.getByText(w.missedRow, { exact: true }).waitFor();
+        assert.equal(await card.getByTestId('loan-next-due').textContent(), w.nextDue);
+        await card.getByRole('button', { name: w.history }).click();
+        // the line of what the payment paid for holds its date and pocket below it
+        await until(async () => (await card.innerText()).split('\n').includes(w.paidFor), `what the payment paid for in ${lang}`);
+        await card.getByText(w.missedDay, { exact: true }).waitFor();
+        assert.deepEqual(await englishInLoan(card), []);
+        await p.screenshot({ path: join(artifactsDir, `loans-${lang}-card.png`) });
+
+        await card.getByRole('button', { name: w.record, exact: true }).click();
+        const pay = p.getByRole('dialog', { name: w.record });
+        await pay.getByText(w.head, { exact: true }).waitFor();
+        await pay.getByRole('button', { name: w.quick, exact: true }).waitFor();
+        await typeSlowly(pay.getByLabel(w.amount), '200');
+        const preview = pay.getByRole('list', { name: w.preview });
+        await until(async () => JSON.stringify(await preview.getByRole('listitem').allTextContents()) === JSON.stringify(w.lines), `the ${lang} payment preview`);
+        assert.deepEqual(await englishInLoan(pay), []);
+        await p.screenshot({ path: join(artifactsDir, `loans-${lang}-payment.png`) });
+        await pay.getByRole('button', { name: w.cancel, exact: true }).click();
+        // a late fee's reason starts in the shop's language
+        await card.getByRole('button', { name: w.addCharge, exact: true }).click();
+        const charge = p.getByRole('dialog', { name: w.chargeTitle });
+        assert.equal(await charge.getByLabel(w.reason).inputValue(), w.lateFee);
+        await charge.getByRole('button', { name: w.cancel, exact: true }).click();
+
+        // the loans report words the same states
+        await openView(p, 'reports');
+        await p.getByRole('tab', { name: w.reportTab, exact: true }).click();
+        const report = p.getByRole('region', { name: w.reportTab, exact: true });
+        await report.getByText('Shop loan').waitFor({ timeout: 20_000 });
+        const text = await report.innerText();
+        for (const words of w.report) assert.ok(text.includes(words), `${words} in the ${lang} loans report: ${text}`);
+        assert.deepEqual(['None', 'Daily', 'after', 'days'].filter((x) => text.includes(x)), []);
+        await p.screenshot({ path: join(artifactsDir, `loans-${lang}-report.png`) });
+      }
     },
   },
 ];

@@ -170,6 +170,8 @@ export const tests = [
           await page.setViewportSize({ width: w, height: h });
           await page.reload({ waitUntil: 'networkidle' });
           assert.equal(await page.evaluate(() => document.documentElement.lang), `${lang}-IN`);
+          // the frame is drawn a moment after the reload's network goes quiet on a loaded machine
+          await page.locator('main').first().waitFor({ timeout: 30_000 });
           assert.equal(await page.locator('main').count(), 1, 'one <main> on the page');
           for (const view of ['touchpos', 'billing', 'inventory']) {
             await openView(page, view);

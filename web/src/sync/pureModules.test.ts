@@ -19,6 +19,8 @@ const PURE = [
   'products/barcodes.ts', 'products/wedgeScanner.ts', 'products/cameraScanRules.ts', 'products/hsnSuggestions.ts',
   'customers/gstin.ts', 'customers/pincode.ts', 'customers/contactPhone.ts', 'billing/readyByTime.ts', 'billing/invoiceLocation.ts',
   'products/categories/categoryRules.ts', 'products/staffTabs.ts', 'products/paste/smartPaste.ts',
+  'expenses/schedule/cycleDates.ts', 'expenses/schedule/loanSchedule.ts', 'expenses/schedule/loanPlans.ts',
+  'expenses/loans/loanList.ts', 'expenses/loans/loanLedger.ts',
 ];
 const FORBIDDEN = /^(dexie|@supabase\/|react|react-dom|@tanstack\/)/;
 const src = resolve(dirname(fileURLToPath(import.meta.url)), '..');

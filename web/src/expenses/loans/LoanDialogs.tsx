@@ -4,19 +4,20 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { getTodayIST } from '../../core/utils';
-import { addDays, countText, daysBetween, firstDueFrom, formatDmy } from '../schedule/cycleDates';
+import { addDays, daysBetween, firstDueFrom, formatDmy } from '../schedule/cycleDates';
 import { applyLoanPayment, buildEarlierPayments, earlierPaymentsPreview, planInstallments, suggestInstallment, type EarlierPaymentsInput } from '../schedule/loanPlans';
 import { formatInr } from '../schedule/loanSchedule';
 import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
-import { nowHHMM, type LoanPayment } from '../schedule/paymentTags';
+import { countText, dueLabel as wordDueLabel, nextDueText, paymentLineText } from '../schedule/loanWords';
+import { nowHHMM, PAYMENT_MODES, type LoanPayment } from '../schedule/paymentTags';
 import { currentCycleRemaining, type ChargeInput, type LoanDraft, type PaymentInput } from './loanOperations';
+import { categoryLabel } from './loanCategories';
 import './loansTexts';
 import { DateField } from '../../core/ui/DateField';
 
 const input = 'w-full rounded-lg border border-gray-300 px-3 py-2 text-sm';
 const label = 'mb-1 block text-xs font-semibold text-gray-600';
 const REPEATS = ['daily', 'weekly', 'biweekly', 'monthly', 'quarterly', 'yearly', 'custom', 'one-time'] as const;
-const MODES = ['Cash', 'UPI / QR', 'Bank Transfer / NEFT', 'Card', 'Cheque', 'Other'];
 const numeric = (v: string) => v.replace(/[^0-9.]/g, '');
 
 function Field(props: { id: string; text: string; children: React.ReactNode; help?: string }) {
@@ -233,7 +234,7 @@ export function EarlierPaymentsPicker(props: {
       <p className="mt-1 text-xs text-gray-600">{t(value.pocket === 'business' ? 'loansPast.helpBusiness' : value.pocket === 'personal' ? 'loansPast.helpPersonal' : 'loansPast.helpLoanOnly')}</p>
       {value.pocket !== 'loan_only' && (
         <><label className={`${label} mt-2`} htmlFor="loan-past-mode">{t('loans.pay.mode')}</label>
-          <select id="loan-past-mode" className={input} value={value.payMode} onChange={(e) => set({ payMode: e.target.value })}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></>
+          <select id="loan-past-mode" className={input} value={value.payMode} onChange={(e) => set({ payMode: e.target.value })}>{PAYMENT_MODES.map(([m, key]) => <option key={m} value={m}>{t(`loans.modes.${key}`)}</option>)}</select></>
       )}
     </fieldset>
   );
@@ -277,10 +278,10 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   const [pocket, setPocket] = useState<'business' | 'personal' | 'loan_only'>(loan.payFrom === 'personal' ? 'personal' : 'business');
   const [mode, setMode] = useState('Cash');
   const [error, setError] = useState('');
-  const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines;
+  const preview = applyLoanPayment(loan, payments, Number(amount) || 0, date, !counts).lines.map((l) => paymentLineText(l));
   const today = getTodayIST();
   const dues = computeLoanSchedule(loan, payments, today);
-  const { label: dueLabel } = getLoanDueStatus(dues);
+  const dueLabel = wordDueLabel(getLoanDueStatus(dues));
   const next = getLoanNextDue(dues, today);
   const quick: [string, number][] = [];
   if (dues.pastEnd && dues.overdueAmount > 0) quick.push([t('loans.pay.quickOverdue', { label: dueLabel, amount: formatInr(dues.overdueAmount) }), dues.overdueAmount]);
@@ -291,9 +292,9 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
   }
   if (dues.outstanding > 0) quick.push([t('loans.pay.quickFull', { amount: formatInr(dues.outstanding) }), dues.outstanding]);
   return (
-    <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${String(loan.category || 'Loan')})`} onClose={props.onClose}>
+    <PanelDialog title={t('loans.pay.title')} subtitle={`${String(loan.title ?? '')} (${categoryLabel(loan.category || 'Loan', t)})`} onClose={props.onClose}>
       <form className="grid gap-3 sm:grid-cols-2" onSubmit={(e) => { e.preventDefault(); void props.onSave({ amount: Number(amount), date, time, countsTowardInstallment: counts, pocket, mode }).then((m) => m && setError(m)); }}>
-        <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${next.date ? `${formatDmy(next.date)} (${next.when})` : next.when}`}</p>
+        <p className="text-sm sm:col-span-2">{`${dues.pastEnd ? t('loans.pay.endedOn') : t('loans.pay.nextDue')} ${nextDueText(next)}`}</p>
         {quick.length > 0 && (
           <div className="flex flex-wrap gap-2 sm:col-span-2">
             {quick.map(([text, value]) => <button key={text} type="button" className="rounded-full border px-3 py-1 text-xs" onClick={() => setAmount(String(value))}>{text}</button>)}
@@ -302,7 +303,7 @@ export function RecordPaymentDialog(props: { loan: LoanItem; payments: LoanPayme
         <Field id="pay-amount" text={t('loans.pay.amount')}><input id="pay-amount" className={input} inputMode="decimal" value={amount} onChange={(e) => setAmount(numeric(e.target.value))} /></Field>
         <Field id="pay-date" text={t('loans.pay.date')}><DateField inputProps={{ id: 'pay-date' }} className={input} label={t('loans.pay.date')} value={date} onChange={setDate} /></Field>
         <Field id="pay-time" text={t('loans.pay.time')}><input id="pay-time" type="time" className={input} value={time} onChange={(e) => setTime(e.target.value)} /></Field>
-        <Field id="pay-mode" text={t('loans.pay.mode')}><select id="pay-mode" className={input} value={mode} onChange={(e) => setMode(e.target.value)}>{MODES.map((m) => <option key={m}>{m}</option>)}</select></Field>
+        <Field id="pay-mode" text={t('loans.pay.mode')}><select id="pay-mode" className={input} value={mode} onChange={(e) => setMode(e.target.value)}>{PAYMENT_MODES.map(([m, key]) => <option key={m} value={m}>{t(`loans.modes.${key}`)}</option>)}</select></Field>
         <Field id="pay-pocket" text={t('loans.pay.pocket')}>
           <select id="pay-pocket" className={input} value={pocket} onChange={(e) => setPocket(e.target.value as typeof pocket)}>
             <option value="business">{t('loans.pay.pocketBusiness')}</option><option value="personal">{t('loans.pay.pocketPersonal')}</option><option value="loan_only">{t('loans.pay.pocketLoanOnly')}</option>
@@ -325,7 +326,7 @@ export function ChargeDialog(props: { loan: LoanItem; dues?: LoanDues; onClose: 
   const [amount, setAmount] = useState('');
   const [daily, setDaily] = useState(false);
   const [date, setDate] = useState(today);
-  const [reason, setReason] = useState('Late fee');
+  const [reason, setReason] = useState(() => t('loans.charge.reasonPh'));
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState('');
   const perDay = Number(amount) || 0;

@@ -4,11 +4,15 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PanelDialog } from '../../core/ui/PanelDialog';
 import { formatCurrency, getTodayIST } from '../../core/utils';
-import { countText, cycleUnit, daysBetween, formatDmy } from '../schedule/cycleDates';
+import { cycleUnit, daysBetween, formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory, groupMissedPeriods } from '../schedule/loanPlans';
-import { formatLoanExtra, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
-import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, payFromLabel, paymentTimeHHMM, type LoanPayment } from '../schedule/paymentTags';
+import { getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { countText, dateRange, inEnglish, loanExtraText, nextDueText, paidForText } from '../schedule/loanWords';
+import { chargeReason, formatPaymentTime, isDailyCharge, isLoanCharge, needsPersonalMirror, paymentModeKey, paymentTimeHHMM, type LoanPayment } from '../schedule/paymentTags';
 import './loansTexts';
+
+// the pocket a payment came from, named as the payment dialog names it
+const POCKET_KEYS: Record<string, string> = { personal: 'loans.pay.pocketPersonal', loan_only: 'loans.pay.pocketLoanOnly' };
 
 export interface HistoryActions {
   onDelete(p: LoanPayment): void;
@@ -33,18 +37,21 @@ function TimeEditor(props: { payment: LoanPayment; onSave(time: string | null): 
 
 export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; actions: HistoryActions }) {
   const { t } = useTranslation();
+  const modeName = (mode: unknown) => {
+    const key = paymentModeKey(mode);
+    return key ? t(`loans.modes.${key}`) : String(mode ?? '');
+  };
   const [timing, setTiming] = useState<string | null>(null);
   const today = getTodayIST();
   const { items, dues } = buildLoanHistory(props.loan, props.payments, today);
   const charges = props.payments.filter(isLoanCharge);
   const next = getLoanNextDue(dues, today);
-  const range = (from: string, to: string) => (from === to ? formatDmy(from) : t('loans.hist.range', { from: formatDmy(from), to: formatDmy(to) }));
   const unit = cycleUnit(String(props.loan.repeat || 'monthly'));
   return (
     <section className="mt-2 rounded border text-xs" aria-label={t('loans.history')}>
       <div className="flex flex-wrap items-center justify-between gap-2 border-b bg-gray-50 p-2">
-        <span>{`${t('loans.taken')} ${formatCurrency(dues.takenAmount)}${dues.extraAmount > 0 ? ` · ${t('loans.repay')} ${formatCurrency(dues.repayAmount)} (${formatLoanExtra(props.loan)})` : ''} · ${t('loans.paidSoFar')} ${formatCurrency(dues.paidTotal)} · ${t('loans.outstanding')} ${formatCurrency(dues.outstanding)}`}
-          <span className="block text-gray-500">{next.date ? `${formatDmy(next.date)} (${next.when})` : next.when}</span></span>
+        <span>{`${t('loans.taken')} ${formatCurrency(dues.takenAmount)}${dues.extraAmount > 0 ? ` · ${t('loans.repay')} ${formatCurrency(dues.repayAmount)} (${loanExtraText(props.loan)})` : ''} · ${t('loans.paidSoFar')} ${formatCurrency(dues.paidTotal)} · ${t('loans.outstanding')} ${formatCurrency(dues.outstanding)}`}
+          <span className="block text-gray-500">{nextDueText(next)}</span></span>
         <button type="button" className="rounded border bg-white px-2 py-1" onClick={props.actions.onDownload}>{t('loans.hist.downloadPdf')}</button>
       </div>
       {!items.length && !charges.length ? <p className="p-2 text-gray-500">{t('loans.noPayments')}</p> : (
@@ -53,27 +60,27 @@ export function LoanHistory(props: { loan: LoanItem; payments: LoanPayment[]; ac
             <li key={String(c.id)} className="flex justify-between gap-2 p-2">
               <span>{isDailyCharge(c) ? t('loans.hist.dailyCharge') : t('loans.hist.charge')}
                 <span className="block text-gray-500">{`${isDailyCharge(c) ? t('loans.hist.perDay', { amount: formatCurrency(Math.abs(Number(c.amount))), date: formatDmy(c.paidDate) }) : t('loans.hist.addedOn', { date: formatDmy(c.paidDate) })}${chargeReason(c) ? ` · ${chargeReason(c)}` : ''}`}</span></span>
-              <span className="flex gap-2">{`+${formatCurrency(Math.abs(Number(c.amount)))}${isDailyCharge(c) ? '/day' : ''}`}
+              <span className="flex gap-2">{`+${formatCurrency(Math.abs(Number(c.amount)))}${isDailyCharge(c) ? t('loans.hist.perDaySuffix') : ''}`}
                 <button type="button" aria-label={t('loans.hist.deleteCharge')} className="text-red-600" onClick={() => props.actions.onDelete(c)}>×</button></span>
             </li>
           ))}
           {items.map((i) => i.type === 'payment' ? (
             <li key={String(i.payment.id)} className="flex justify-between gap-2 p-2">
-              <span>{i.isExtra ? t('loans.hist.extraPayment') : t('loans.hist.paidFor', { text: i.paidFor })}
-                <span className="block text-gray-500">{t('loans.hist.paidOn', { date: formatDmy(i.date), time: formatPaymentTime(i.payment) || t('loans.hist.timeNotEntered'), mode: String(i.payment.mode ?? '') })}
-                  {' · '}{payFromLabel(i.payment)}</span>
+              <span>{i.isExtra ? t('loans.hist.extraPayment') : t('loans.hist.paidFor', { text: paidForText(i.paidFor) })}
+                <span className="block text-gray-500">{t('loans.hist.paidOn', { date: formatDmy(i.date), time: formatPaymentTime(i.payment) || t('loans.hist.timeNotEntered'), mode: modeName(i.payment.mode) })}
+                  {' · '}{t(POCKET_KEYS[String(i.payment.pocket)] ?? 'loans.pay.pocketBusiness')}</span>
                 {needsPersonalMirror(i.payment) && <span className="block text-amber-700" title={t('loans.hist.waitingMirrorHelp')}>{t('loans.hist.waitingMirror')}</span>}
                 {timing === String(i.payment.id)
                   ? <TimeEditor payment={i.payment} onSave={(time) => props.actions.onSetTime(i.payment, time)} onClose={() => setTiming(null)} />
                   : <button type="button" className="text-indigo-600 underline" onClick={() => setTiming(String(i.payment.id))}>{formatPaymentTime(i.payment) ? t('loans.hist.changeTime') : t('loans.hist.setTime')}</button>}
               </span>
               <span className="flex items-start gap-2 font-semibold">{formatCurrency(i.payment.amount)}
-                <button type="button" aria-label={t('loans.hist.shareReceipt')} className="text-green-700" onClick={() => props.actions.onShareReceipt(i.payment, i.isExtra ? '' : i.paidFor)}>🧾</button>
+                <button type="button" aria-label={t('loans.hist.shareReceipt')} className="text-green-700" onClick={() => props.actions.onShareReceipt(i.payment, i.isExtra ? '' : paidForText(i.paidFor, inEnglish))}>🧾</button>
                 <button type="button" aria-label={t('loans.deletePayment')} className="text-red-600" onClick={() => props.actions.onDelete(i.payment)}>×</button></span>
             </li>
           ) : (
             <li key={`${i.type}-${i.from}`} className="flex justify-between gap-2 p-2 text-gray-600">
-              <span>{`${t(i.type === 'missed' ? 'loans.hist.missed' : 'loans.hist.paidLate', { dates: range(i.from, i.to) })} · ${countText(i.count, unit)}${i.type === 'missed' && i.amount < i.expected ? t('loans.hist.leftOf', { short: formatCurrency(i.amount), expected: formatCurrency(i.expected) }) : ''}${i.paidOn ? t('loans.hist.paidOnLate', { date: formatDmy(i.paidOn) }) : ''}`}</span>
+              <span>{`${t(i.type === 'missed' ? 'loans.hist.missed' : 'loans.hist.paidLate', { dates: dateRange(i.from, i.to) })} · ${countText(i.count, unit)}${i.type === 'missed' && i.amount < i.expected ? t('loans.hist.leftOf', { short: formatCurrency(i.amount), expected: formatCurrency(i.expected) }) : ''}${i.paidOn ? t('loans.hist.paidOnLate', { date: formatDmy(i.paidOn) }) : ''}`}</span>
               <span>{`${i.type === 'missed' ? t('loans.hist.stillOwed') : t('loans.hist.paid')} ${formatCurrency(i.amount)}`}</span>
             </li>
           ))}
@@ -97,7 +104,7 @@ export function MissedDatesDialog(props: { loan: LoanItem; dues: LoanDues; onClo
         <ul className="divide-y rounded border text-sm" aria-label={t('loans.missedList.title')}>
           {runs.map((r) => (
             <li key={r.from} className="flex justify-between gap-2 p-2">
-              <span>{r.from === r.to ? formatDmy(r.from) : t('loans.hist.range', { from: formatDmy(r.from), to: formatDmy(r.to) })}
+              <span>{dateRange(r.from, r.to)}
                 <span className="block text-xs text-gray-500">{r.paid > 0 ? t('loans.missedList.partPaid', { short: formatCurrency(r.amount), expected: formatCurrency(r.expected) }) : countText(r.count, unit)}</span></span>
               <span className="font-semibold">{formatCurrency(r.amount)}</span>
             </li>

@@ -10,10 +10,11 @@ import { localDb, type LocalRow } from '../../sync/localDb';
 import { useLiveQuery } from '../../sync/useLiveQuery';
 import { revertLoanPayment } from '../expenseOperations';
 import { formatDmy } from '../schedule/cycleDates';
-import { computeLoanSchedule, formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
+import { computeLoanSchedule, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
+import { dueLabel, inEnglish, loanExtraText, nextDueWhen } from '../schedule/loanWords';
 import { isDailyCharge, isLoanCharge, needsPersonalMirror, type LoanPayment } from '../schedule/paymentTags';
 import { ChargeDialog, LoanEditor, PastPaymentsDialog, RecordPaymentDialog } from './LoanDialogs';
-import { addListCategory, categoryNames, ensureDefaultCategories } from './loanCategories';
+import { addListCategory, categoryLabel, categoryNames, ensureDefaultCategories } from './loanCategories';
 import { buildLoanRows, emptyLoanList, filterLoanRows, summarizeLoans, type LoanFilter, type LoanRow } from './loanList';
 import { addEarlierPayments, addLoanCharge, backfillPersonalMirrors, deleteCharge, deleteOrArchiveLoan, recordLoanPayment, restoreLoan, saveLoan, setPaymentTime } from './loanOperations';
 import { LoanHistory, MissedDatesDialog } from './LoanPanels';
@@ -157,7 +158,7 @@ export default function LoansNotesView(props: FrameViewProps) {
             {FILTERS.map((f) => <button key={f} type="button" aria-pressed={filter === f} className={`rounded-full border px-3 py-1 text-xs ${filter === f ? 'bg-indigo-600 text-white' : 'bg-white'}`} onClick={() => setFilter(f)}>{t(`loans.filters.${f}`)}</button>)}
             <select className="ml-auto rounded border px-2 py-1 text-sm" aria-label={t('loans.categoryFilter')} value={category} onChange={(e) => setCategory(e.target.value)}>
               <option value="">{t('loans.allCategories')}</option>
-              {categories.map((c) => <option key={c} value={c}>{c}</option>)}
+              {categories.map((c) => <option key={c} value={c}>{categoryLabel(c, t)}</option>)}
             </select>
             <input className="rounded border px-2 py-1 text-sm" aria-label={t('loans.search')} placeholder={t('loans.search')} value={search} onChange={(e) => setSearch(e.target.value)} />
           </div>
@@ -172,32 +173,34 @@ export default function LoansNotesView(props: FrameViewProps) {
             {shown.map((row) => {
               const { loan, dues } = row;
               const next = getLoanNextDue(dues, today);
+              const when = nextDueWhen(next);
+              const label = dueLabel(row.status);
               const badge = loan.archivedAt ? t('loans.badgeArchived') : row.kind === 'settled' ? t('loans.badgeSettled')
-                : row.kind === 'overdue' || row.kind === 'missed' ? `${t(`loans.filters.${row.kind}`)} · ${row.label}` : t(`loans.filters.${row.kind}`);
+                : row.kind === 'overdue' || row.kind === 'missed' ? `${t(`loans.filters.${row.kind}`)} · ${label}` : t(`loans.filters.${row.kind}`);
               return (
-                <li key={String(loan.id)} aria-label={`Loan ${String(loan.title)}`} className={`rounded-xl border-2 bg-white p-3 text-sm ${BORDER[row.kind]}`}>
+                <li key={String(loan.id)} aria-label={t('loans.cardLabel', { title: String(loan.title) })} className={`rounded-xl border-2 bg-white p-3 text-sm ${BORDER[row.kind]}`}>
                   <button type="button" className="w-full text-left" onClick={() => setSelected(selected === String(loan.id) ? null : String(loan.id))}>
-                    <p className="text-xs text-gray-500">{`${String(loan.category || 'Rent')} · ${t(`loans.editor.repeats.${String(loan.repeat || 'monthly')}`)} · ${loan.payFrom === 'personal' ? t('loans.personalPocket') : t('loans.businessPocket')}`}</p>
+                    <p className="text-xs text-gray-500">{`${categoryLabel(loan.category || 'Rent', t)} · ${t(`loans.editor.repeats.${String(loan.repeat || 'monthly')}`)} · ${loan.payFrom === 'personal' ? t('loans.personalPocket') : t('loans.businessPocket')}`}</p>
                     <p className="flex items-center justify-between font-semibold">{String(loan.title)}<span className="rounded-full bg-gray-100 px-2 text-xs" data-testid="loan-badge">{badge}</span></p>
                     {loan.personName ? <p className="text-xs">{`${String(loan.personName)}${loan.phone ? ` (${String(loan.phone)})` : ''}`}</p> : null}
                   </button>
                   {loan.phone ? (
-                    <button type="button" className="mt-1 text-xs text-green-700" onClick={() => void openExternalUrl(whatsAppLink(loan.phone, loanReminderText(loan, dues, storeName, today, row.label)))}>
+                    <button type="button" className="mt-1 text-xs text-green-700" onClick={() => void openExternalUrl(whatsAppLink(loan.phone, loanReminderText(loan, dues, storeName, today, dueLabel(row.status, inEnglish))))}>
                       {t('loans.shareReminder')}
                     </button>
                   ) : null}
                   <dl className="mt-2 grid grid-cols-2 gap-x-2 text-xs">
                     <dt>{t('loans.taken')}</dt><dd className="text-right">{formatCurrency(dues.takenAmount)}</dd>
-                    {dues.extraAmount > 0 && <><dt>{t('loans.repay')}</dt><dd className="text-right">{`${formatCurrency(dues.repayAmount)} · ${formatLoanExtra(loan)}`}</dd></>}
+                    {dues.extraAmount > 0 && <><dt>{t('loans.repay')}</dt><dd className="text-right">{`${formatCurrency(dues.repayAmount)} · ${loanExtraText(loan)}`}</dd></>}
                     {loan.repeat !== 'one-time' && <><dt>{t('loans.installment')}</dt><dd className="text-right">{formatCurrency(loan.monthlyAmount)}</dd></>}
                     <dt>{t('loans.paidSoFar')}</dt><dd className="text-right">{formatCurrency(dues.paidTotal)}</dd>
-                    {dues.pastEnd && dues.overdueAmount > 0 && <><dt>{t('loans.overdueRow', { label: row.label })}</dt><dd className="text-right text-red-700">{formatCurrency(dues.overdueAmount)}
+                    {dues.pastEnd && dues.overdueAmount > 0 && <><dt>{t('loans.overdueRow', { label })}</dt><dd className="text-right text-red-700">{formatCurrency(dues.overdueAmount)}
                       <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{`${t('loans.endedOn', { date: formatDmy(dues.endDate) })}${dues.missedPeriodCount ? t('loans.seeDates') : ''}`}</button></dd></>}
-                    {!dues.pastEnd && dues.missedAmount > 0 && <><dt>{t('loans.missedRow', { label: row.label })}</dt><dd className="text-right text-orange-700">{formatCurrency(dues.missedAmount)}
+                    {!dues.pastEnd && dues.missedAmount > 0 && <><dt>{t('loans.missedRow', { label })}</dt><dd className="text-right text-orange-700">{formatCurrency(dues.missedAmount)}
                       <button type="button" className="block w-full text-right underline" onClick={() => setDialog({ kind: 'missed', row })}>{t('loans.oldest', { date: formatDmy(dues.missedSince) })}</button></dd></>}
                     {dues.chargesTotal > 0 && <><dt>{t('loans.cardCharges')}</dt><dd className="text-right">{formatCurrency(dues.chargesOutstanding)}</dd></>}
                     <dt>{dues.settled ? t('loans.settledFully') : t('loans.outstanding')}</dt><dd className="text-right font-semibold" data-testid="loan-outstanding">{dues.settled ? '' : formatCurrency(dues.outstanding)}</dd>
-                    <dt>{t('loans.nextDue')}</dt><dd className="text-right" data-testid="loan-next-due">{next.date ? `${formatDmy(next.date)} · ${next.when}` : next.when}</dd>
+                    <dt>{t('loans.nextDue')}</dt><dd className="text-right" data-testid="loan-next-due">{next.date ? `${formatDmy(next.date)} · ${when}` : when}</dd>
                   </dl>
                   <div className="mt-2 flex flex-wrap gap-2 text-xs">
                     {!dues.settled && !loan.archivedAt && <button type="button" className="rounded border px-2 py-1" onClick={() => setDialog({ kind: 'pay', row })}>{t('loans.recordPayment')}</button>}

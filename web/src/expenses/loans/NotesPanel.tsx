@@ -18,6 +18,7 @@ import {
 import { NoteEditor } from './NoteEditor';
 import { noteShareText, whatsAppLink } from './loanMessages';
 import { RequestsPanel } from './RequestsPanel';
+import { categoryLabel } from './loanCategories';
 import './loansTexts';
 
 const FILTERS: NoteFilter[] = ['all', 'overdue', 'today', 'upcoming', 'pinned', 'done'];
@@ -122,7 +123,7 @@ export function NotesPanel(props: {
               <li key={String(n.id)} aria-label={`Note ${String(n.title)}`} className={`rounded-lg border bg-white p-3 text-sm ${status === 'overdue' ? 'border-red-300' : ''}`}>
                 <p className="flex items-center justify-between gap-2 font-semibold">{String(n.title)}
                   {(closed || status) && <span className="rounded-full bg-gray-100 px-2 text-xs font-normal" data-testid="note-badge">{t(`notesPanel.${closed ? 'badgeDone' : BADGE[status as string]}`)}</span>}</p>
-                <p className="text-xs text-gray-500">{[String(n.category ?? 'General'), reminder ? when(reminder) : '', meta.repeat && meta.repeat !== 'none' ? t(`notesPanel.repeats.${meta.repeat}`) : ''].filter(Boolean).join(' · ')}</p>
+                <p className="text-xs text-gray-500">{[categoryLabel(n.category ?? 'General', t), reminder ? when(reminder) : '', meta.repeat && meta.repeat !== 'none' ? t(`notesPanel.repeats.${meta.repeat}`) : ''].filter(Boolean).join(' · ')}</p>
                 {progress.total > 0 ? (
                   <div className="mt-1">
                     <p className="text-xs text-gray-500">{t('notesPanel.checklistProgress', progress)}</p>

@@ -1,7 +1,7 @@
 // What is due: each loan's cycle figures and due state, each note's reminder state, and the
 // overdue, today and tomorrow lists the home screen shows. Pure.
 import { getDateInIST } from '../../core/utils/dates';
-import { advanceLoanNextDue, computeLoanSchedule, getLoanDueStatus, type LoanItem } from '../schedule/loanSchedule';
+import { advanceLoanNextDue, computeLoanSchedule, getLoanDueStatus, type DueStatus, type LoanItem } from '../schedule/loanSchedule';
 
 type Row = Record<string, unknown>;
 type LoanPayment = Parameters<typeof computeLoanSchedule>[1] extends readonly (infer P)[] | null | undefined ? P : never;
@@ -72,7 +72,7 @@ export function getReminderStatus(note: Row, today: string, now: number): Remind
 }
 
 /** `late` says whether a late loan is past its end (overdue) or has missed installments, with the count. */
-export interface AlertLoan { loan: LoanItem; cycle: LoanSummary; dueStatus: LoanDueState; late: { kind: string; label: string } }
+export interface AlertLoan { loan: LoanItem; cycle: LoanSummary; dueStatus: LoanDueState; late: DueStatus }
 export interface AlertNote { note: Row; reminderStatus: ReminderStatus }
 export interface LoanAlerts {
   loans: AlertLoan[]; archivedLoans: Row[]; notes: AlertNote[]; payments: Row[];

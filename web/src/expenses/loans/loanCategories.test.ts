@@ -1,6 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../../sync/localDb';
-import { DEFAULT_CATEGORIES, addListCategory, categoryNames, ensureDefaultCategories, type CategoryScope } from './loanCategories';
+import { i18n } from '../../core/i18n';
+import { DEFAULT_CATEGORIES, addListCategory, categoryLabel, categoryNames, ensureDefaultCategories, type CategoryScope } from './loanCategories';
+import './loansTexts';
 
 describe("the owner's loan and note categories", () => {
   let db: KestrovaDB;
@@ -32,5 +34,14 @@ describe("the owner's loan and note categories", () => {
     expect(await addListCategory('note', 'Customer Request', scope)).toBe(false);
     await addListCategory('loan', 'Chit Fund', scope);
     expect(categoryNames(await db.tableOf('owner_list_categories').toArray(), 'loan')).toEqual([...DEFAULT_CATEGORIES.loan, 'Chit Fund', 'Gold Loan']);
+  });
+
+  it('shows every built-in name in the chosen language and the owner\'s own as typed', () => {
+    const hi = i18n.getFixedT('hi');
+    expect(categoryLabel('Vehicle EMI', hi)).toBe('वाहन EMI');
+    expect(categoryLabel(' follow-up ', hi)).toBe('फ़ॉलो-अप');
+    expect(categoryLabel('Gold Loan', hi)).toBe('Gold Loan');
+    // every built-in one has its text, so none falls back to the key
+    for (const name of [...DEFAULT_CATEGORIES.loan, ...DEFAULT_CATEGORIES.note]) expect(categoryLabel(name, hi)).not.toMatch(/^loans\./);
   });
 });

@@ -13,6 +13,19 @@ export const DEFAULT_CATEGORIES: Record<CategoryKind, readonly string[]> = {
 
 const key = (v: unknown) => String(v ?? '').trim().toLowerCase();
 
+// the built-in names (and the screens' fallbacks) are stored in English and shown in the chosen language
+const BUILT_IN_KEYS: Record<string, string> = {
+  rent: 'rent', emi: 'emi', 'business loan': 'businessLoan', 'personal loan': 'personalLoan', 'vehicle emi': 'vehicleEmi',
+  'machinery / equipment': 'machinery', other: 'other', order: 'order', supplier: 'supplier', personal: 'personal',
+  'follow-up': 'followUp', general: 'general', loan: 'loan', 'customer request': 'customerRequest',
+};
+
+/** A category as shown: a built-in name in the chosen language, the owner's own as written. */
+export function categoryLabel(name: unknown, t: (key: string) => string): string {
+  const k = BUILT_IN_KEYS[key(name)];
+  return k ? t(`loans.builtInCategory.${k}`) : String(name ?? '');
+}
+
 export interface CategoryScope { storeId: string; companyId: string; inCompany(row: LocalRow): boolean; db?: KestrovaDB }
 
 /** The names offered for a kind: the built-in ones, then the company's own in alphabetical order. */

@@ -1,11 +1,11 @@
 // The loan list of the Loans screen: each loan's dues and state, the filters, the order (overdue
 // first, settled last) and the summary cards. Pure.
 import { roundMoney } from '../../sales/money';
-import { computeLoanSchedule, getLoanDueStatus, type DueKind, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { computeLoanSchedule, getLoanDueStatus, type DueKind, type DueStatus, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
 import type { LoanPayment } from '../schedule/paymentTags';
 
 export type LoanFilter = 'active' | DueKind | 'archived';
-export interface LoanRow { loan: LoanItem; payments: LoanPayment[]; dues: LoanDues; kind: DueKind; label: string }
+export interface LoanRow { loan: LoanItem; payments: LoanPayment[]; dues: LoanDues; kind: DueKind; status: DueStatus }
 
 const ORDER: Record<DueKind, number> = { overdue: 0, missed: 1, dueToday: 2, dueTomorrow: 3, upcoming: 4, settled: 5 };
 
@@ -22,7 +22,7 @@ export function buildLoanRows(loans: readonly LoanItem[], payments: readonly Loa
     // the list shows sums and dates only; a loan's installments are worked out when it is opened
     const dues = computeLoanSchedule(loan, mine, today, { detail: false });
     const status = getLoanDueStatus(dues);
-    return { loan, payments: mine, dues, kind: status.kind, label: status.label };
+    return { loan, payments: mine, dues, kind: status.kind, status };
   });
 }
 

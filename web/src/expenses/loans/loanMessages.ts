@@ -1,6 +1,7 @@
 // The WhatsApp texts about a loan: the reminder to its person, a payment receipt, and a note. Pure.
 import { formatDmy } from '../schedule/cycleDates';
-import { formatInr, formatLoanExtra, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { formatInr, getLoanNextDue, type LoanDues, type LoanItem } from '../schedule/loanSchedule';
+import { inEnglish, loanExtraText, nextDueText } from '../schedule/loanWords';
 import { formatPaymentTime, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
 import { chatLink } from '../../core/platform/whatsappLinks';
 
@@ -9,12 +10,12 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).tr
 export function loanReminderText(loan: LoanItem, dues: LoanDues, store: string, today: string, label = ''): string {
   const next = getLoanNextDue(dues, today);
   const lines = [
-    next.date ? `• Next Due Date: ${formatDmy(next.date)} (${next.when})` : '• Next Due Date: Pending',
+    next.date ? `• Next Due Date: ${nextDueText(next, inEnglish)}` : '• Next Due Date: Pending',
     dues.nextDueShortfall > 0 ? `• Amount Due: ${formatInr(dues.nextDueShortfall)}` : '',
     dues.pastEnd && dues.overdueAmount > 0 ? `• Overdue: ${formatInr(dues.overdueAmount)} (${label} after ${formatDmy(dues.endDate)})` : '',
     !dues.pastEnd && dues.missedAmount > 0 ? `• Missed: ${formatInr(dues.missedAmount)} (${label})` : '',
     dues.chargesOutstanding > 0 ? `• Charges: ${formatInr(dues.chargesOutstanding)}` : '',
-    dues.extraAmount > 0 ? `• Taken: ${formatInr(dues.takenAmount)} · Repay: ${formatInr(dues.repayAmount)} (${formatLoanExtra(loan)})` : '',
+    dues.extraAmount > 0 ? `• Taken: ${formatInr(dues.takenAmount)} · Repay: ${formatInr(dues.repayAmount)} (${loanExtraText(loan, inEnglish)})` : '',
     `• Balance: ${formatInr(dues.outstanding)}`,
   ].filter(Boolean);
   return [

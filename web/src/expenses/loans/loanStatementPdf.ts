@@ -6,7 +6,8 @@ import { getTodayIST } from '../../core/utils';
 import { pdfFit, pdfFontsReady, pdfText } from '../../printing/pdf/pdfText';
 import { formatDmy } from '../schedule/cycleDates';
 import { buildLoanHistory } from '../schedule/loanPlans';
-import { formatInr, formatLoanExtra, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
+import { formatInr, getLoanNextDue, type LoanItem } from '../schedule/loanSchedule';
+import { inEnglish, loanExtraText, nextDueText, nextDueWhen, paidForText } from '../schedule/loanWords';
 import { formatPaymentTime, payFromLabel, type LoanPayment } from '../schedule/paymentTags';
 import { ledgerRows } from './loanLedger';
 
@@ -49,7 +50,7 @@ export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPa
   doc.setFontSize(10);
   pdfText(doc, String(loan.title ?? ''), 14, y);
   y += 7;
-  row('Total Taken Amount', `${formatInr(dues.takenAmount)}${dues.extraAmount > 0 ? `  (Repay ${formatInr(dues.repayAmount)} · ${formatLoanExtra(loan)})` : ''}`);
+  row('Total Taken Amount', `${formatInr(dues.takenAmount)}${dues.extraAmount > 0 ? `  (Repay ${formatInr(dues.repayAmount)} · ${loanExtraText(loan, inEnglish)})` : ''}`);
   row('Monthly / Cycle Amount', `${formatInr(Number(loan.monthlyAmount) || 0)}  Repeat: ${String(loan.repeat || 'monthly')}`);
   row('Total Repaid', formatInr(dues.paidTotal));
   row('Outstanding Balance', formatInr(dues.outstanding));
@@ -71,7 +72,7 @@ export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPa
   const next = getLoanNextDue(dues, today);
   row('Taken / Start Date:', formatDmy(loan.takenDate) || '-');
   row('Giving / Return Date:', formatDmy(loan.givingDate) || '-');
-  row('Next Installment Due:', next.date ? `${formatDmy(next.date)} (${next.when})` : next.when);
+  row('Next Installment Due:', nextDueText(next, inEnglish));
   row('Repeat Frequency:', String(loan.repeat || 'monthly'));
   if (loan.note) {
     y += 3;
@@ -93,7 +94,7 @@ export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPa
   for (const item of paid.slice(0, 8)) {
     if (item.type !== 'payment') continue;
     pdfText(doc, formatDmy(item.date), 14, y);
-    pdfText(doc, pdfFit(doc, item.isExtra ? 'Extra payment' : item.paidFor, 72), 40, y);
+    pdfText(doc, pdfFit(doc, item.isExtra ? 'Extra payment' : paidForText(item.paidFor, inEnglish), 72), 40, y);
     pdfText(doc, formatInr(Number(item.payment.amount) || 0), 140, y, { align: 'right' });
     pdfText(doc, pdfFit(doc, String(item.payment.mode ?? ''), 22), 146, y);
     pdfText(doc, pdfFit(doc, payFromLabel(item.payment), W - 184), 170, y);
@@ -134,9 +135,9 @@ export async function loanLedgerPdf(loan: LoanItem, payments: readonly LoanPayme
   pdfText(doc, `Beneficiary / Lender: ${String(loan.personName || '-')}${loan.phone ? ` (${String(loan.phone)})` : ''}`, 14, y);
   y += 6;
   const next = getLoanNextDue(dues, today);
-  pdfText(doc, `Taken Date: ${formatDmy(loan.takenDate) || '-'}    Giving / End Date: ${formatDmy(dues.endDate) || '-'}    Next Due: ${next.date ? formatDmy(next.date) : next.when}`, 14, y);
+  pdfText(doc, `Taken Date: ${formatDmy(loan.takenDate) || '-'}    Giving / End Date: ${formatDmy(dues.endDate) || '-'}    Next Due: ${next.date ? formatDmy(next.date) : nextDueWhen(next, inEnglish)}`, 14, y);
   y += 6;
-  pdfText(doc, `Total Taken: ${formatInr(dues.takenAmount)}${dues.extraAmount > 0 ? ` (Repay ${formatInr(dues.repayAmount)} · ${formatLoanExtra(loan)})` : ''}    Cycle Installment: ${formatInr(Number(loan.monthlyAmount) || 0)}`, 14, y);
+  pdfText(doc, `Total Taken: ${formatInr(dues.takenAmount)}${dues.extraAmount > 0 ? ` (Repay ${formatInr(dues.repayAmount)} · ${loanExtraText(loan, inEnglish)})` : ''}    Cycle Installment: ${formatInr(Number(loan.monthlyAmount) || 0)}`, 14, y);
   y += 6;
   pdfText(doc, `Total Repaid: ${formatInr(dues.paidTotal)}    Net Balance: ${formatInr(dues.outstanding)}`, 14, y);
   y += 9;
@@ -159,7 +160,7 @@ export async function loanLedgerPdf(loan: LoanItem, payments: readonly LoanPayme
     if (r.kind === 'payment') {
       const time = formatPaymentTime(r.item.payment);
       pdfText(doc, `${formatDmy(r.item.date)}${time ? ` ${time}` : ''}`, 14, y);
-      pdfText(doc, pdfFit(doc, r.item.isExtra ? 'Extra payment' : r.item.paidFor, 70), 38, y);
+      pdfText(doc, pdfFit(doc, r.item.isExtra ? 'Extra payment' : paidForText(r.item.paidFor, inEnglish), 70), 38, y);
       pdfText(doc, formatInr(Number(r.item.payment.amount) || 0), 128, y, { align: 'right' });
       pdfText(doc, pdfFit(doc, String(r.item.payment.mode ?? ''), 18), 132, y);
       pdfText(doc, pdfFit(doc, payFromLabel(r.item.payment), 26), 152, y);

@@ -42,7 +42,7 @@ const en = {
     fillFirst: 'First fill Total Taken Amount and the installment above — the days will show here.', noUnpaidDates: 'No unpaid installment dates up to today.',
     paid: 'Paid', notPaid: 'Not paid', whereTitle: 'Where to count these old payments?', whereLoanOnly: 'Only in this loan (recommended)',
     whereBusiness: 'Also in Business expenses', wherePersonal: 'Also in Personal expenses',
-    modalTitle: 'Add Past Payments', modalSubtitle: 'paid before it was added to the app', save: 'Save {{count}} payments', saving: 'Saving…', cancel: 'Cancel',
+    modalTitle: 'Add Past Payments', modalSubtitle: 'paid before it was added to the app', save_one: 'Save {{count}} payment', save_other: 'Save {{count}} payments', saving: 'Saving…', cancel: 'Cancel',
   },
   notesPanel: {
     tabNotes: 'Notes', newNote: 'New Note', editNote: 'Edit Note', title: 'Title *', category: 'Category', details: 'Note details', reminder: 'Set reminder',
@@ -91,7 +91,7 @@ const hi = {
     fillFirst: 'पहले ऊपर कुल ली गई राशि और किस्त भरें — दिन यहाँ दिखेंगे।', noUnpaidDates: 'आज तक कोई बकाया किस्त तारीख नहीं।',
     paid: 'चुकाया', notPaid: 'नहीं चुकाया', whereTitle: 'ये पुराने भुगतान कहाँ गिनें?', whereLoanOnly: 'केवल इस ऋण में (सुझाया गया)',
     whereBusiness: 'व्यवसाय खर्च में भी', wherePersonal: 'निजी खर्च में भी',
-    modalTitle: 'पुराने भुगतान जोड़ें', modalSubtitle: 'ऐप में जोड़ने से पहले चुकाए गए', save: '{{count}} भुगतान सहेजें', saving: 'सहेजा जा रहा है…', cancel: 'रद्द करें',
+    modalTitle: 'पुराने भुगतान जोड़ें', modalSubtitle: 'ऐप में जोड़ने से पहले चुकाए गए', save_one: '{{count}} भुगतान सहेजें', save_other: '{{count}} भुगतान सहेजें', saving: 'सहेजा जा रहा है…', cancel: 'रद्द करें',
   },
   notesPanel: {
     tabNotes: 'नोट्स', newNote: 'नया नोट', editNote: 'नोट बदलें', title: 'शीर्षक *', category: 'श्रेणी', details: 'नोट विवरण', reminder: 'रिमाइंडर सेट करें',
@@ -140,7 +140,7 @@ const kn = {
     fillFirst: 'ಮೊದಲು ಮೇಲೆ ಒಟ್ಟು ತೆಗೆದ ಮೊತ್ತ ಮತ್ತು ಕಂತು ತುಂಬಿ — ದಿನಗಳು ಇಲ್ಲಿ ತೋರುತ್ತವೆ.', noUnpaidDates: 'ಇಂದಿನವರೆಗೆ ಯಾವುದೇ ಬಾಕಿ ಕಂತು ದಿನಾಂಕಗಳಿಲ್ಲ.',
     paid: 'ಪಾವತಿಸಿದೆ', notPaid: 'ಪಾವತಿಸಿಲ್ಲ', whereTitle: 'ಈ ಹಳೆಯ ಪಾವತಿಗಳನ್ನು ಎಲ್ಲಿ ಎಣಿಸಬೇಕು?', whereLoanOnly: 'ಈ ಸಾಲದಲ್ಲಿ ಮಾತ್ರ (ಶಿಫಾರಸು)',
     whereBusiness: 'ವ್ಯಾಪಾರ ಖರ್ಚುಗಳಲ್ಲೂ', wherePersonal: 'ವೈಯಕ್ತಿಕ ಖರ್ಚುಗಳಲ್ಲೂ',
-    modalTitle: 'ಹಿಂದಿನ ಪಾವತಿಗಳನ್ನು ಸೇರಿಸಿ', modalSubtitle: 'ಆಪ್‌ಗೆ ಸೇರಿಸುವ ಮೊದಲು ಪಾವತಿಸಿದ', save: '{{count}} ಪಾವತಿಗಳನ್ನು ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…', cancel: 'ರದ್ದುಮಾಡಿ',
+    modalTitle: 'ಹಿಂದಿನ ಪಾವತಿಗಳನ್ನು ಸೇರಿಸಿ', modalSubtitle: 'ಆಪ್‌ಗೆ ಸೇರಿಸುವ ಮೊದಲು ಪಾವತಿಸಿದ', save_one: '{{count}} ಪಾವತಿಯನ್ನು ಉಳಿಸಿ', save_other: '{{count}} ಪಾವತಿಗಳನ್ನು ಉಳಿಸಿ', saving: 'ಉಳಿಸಲಾಗುತ್ತಿದೆ…', cancel: 'ರದ್ದುಮಾಡಿ',
   },
   notesPanel: {
     tabNotes: 'ಟಿಪ್ಪಣಿಗಳು', newNote: 'ಹೊಸ ಟಿಪ್ಪಣಿ', editNote: 'ಟಿಪ್ಪಣಿ ತಿದ್ದು', title: 'ಶೀರ್ಷಿಕೆ *', category: 'ವರ್ಗ', details: 'ಟಿಪ್ಪಣಿ ವಿವರ', reminder: 'ಜ್ಞಾಪನೆ ಹೊಂದಿಸಿ',

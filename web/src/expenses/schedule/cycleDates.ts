@@ -1,8 +1,6 @@
 // Calendar arithmetic of repeating dues on year-month-day texts. Everything runs on UTC dates so
 // the device's own time zone never moves a day.
-import { i18n, t } from '../../core/i18n';
 import { getTodayIST, IST_OFFSET_MS } from '../../core/utils';
-import './scheduleTexts';
 
 export type Repeat = 'daily' | 'weekly' | 'biweekly' | 'monthly' | 'quarterly' | 'yearly' | 'custom' | 'one-time';
 
@@ -210,12 +208,6 @@ const UNITS: Record<string, string> = {
 
 export function cycleUnit(repeat: string): string {
   return UNITS[repeat] ?? 'cycle';
-}
-
-/** "1 day", "3 days", "2 months", in the chosen language's plural forms. */
-export function countText(n: number, unit: string): string {
-  const key = `schedule.count.${unit}`;
-  return i18n.exists(key, { count: n }) ? t(key, { count: n }) : `${n} ${unit}${n === 1 ? '' : 's'}`;
 }
 
 /** Cycle dates worked out one at a time: the ordering number of the i-th, and the last one on or before a date's number. */

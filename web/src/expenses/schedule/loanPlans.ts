@@ -2,72 +2,84 @@
 // planning a new loan's installments, runs of missed days and earlier-payment drafts.
 import { roundMoney, num } from '../../sales/money';
 import { getTodayIST, generateId } from '../../core/utils';
-import { addCycles, countText, cycleUnit, daysBetween, formatDmy } from './cycleDates';
-import { computeLoanSchedule, formatInr, getLoanNextDue, installmentsFor, MAX_INSTALLMENTS, type LoanDues, type LoanItem } from './loanSchedule';
+import { addCycles, cycleUnit, daysBetween } from './cycleDates';
+import { computeLoanSchedule, getLoanNextDue, installmentsFor, MAX_INSTALLMENTS, type LoanDues, type LoanItem, type NextDue } from './loanSchedule';
 import { isLoanCharge, paymentDate, paymentIsExtra, paymentTimestamp, type LoanPayment } from './paymentTags';
 
 const CENT = 0.009;
 
-function range(dates: string[]): string {
-  if (!dates.length) return '';
-  const first = formatDmy(dates[0]);
-  const last = formatDmy(dates[dates.length - 1]);
-  return dates.length === 1 ? first : `${first} to ${last}`;
-}
+/** One part of what a payment pays, worded by the screen. */
+export type PayPart =
+  | { kind: 'today'; date: string }
+  | { kind: 'todayPart'; amount: number; date: string }
+  | { kind: 'allMissed'; count: number; unit: string }
+  | { kind: 'missed' | 'ahead'; count: number; unit: string; from: string; to: string }
+  | { kind: 'towards'; amount: number; date: string };
 
-function joinAnd(parts: string[]): string {
-  if (parts.length <= 1) return parts.join('');
-  return `${parts.slice(0, -1).join(', ')} and ${parts[parts.length - 1]}`;
-}
+/** A line of a payment's preview, worded by the screen. */
+export type PaymentLine =
+  | { code: 'clears' | 'extra' | 'toCharges' | 'stillOverdue'; amount: number }
+  | { code: 'pays'; parts: PayPart[] }
+  | { code: 'nextDue'; next: NextDue }
+  | { code: 'stillMissed'; count: number; unit: string; amount: number }
+  | { code: 'noneMissed' };
 
 /** The lines telling what a payment of `amount` on `paidDate` will do to the loan. */
 export function applyLoanPayment(
   loan: LoanItem, payments: readonly LoanPayment[], amount: number, paidDate: string, isExtra: boolean, today: string = getTodayIST(),
-): { lines: string[]; after: LoanDues | null } {
+): { lines: PaymentLine[]; after: LoanDues | null } {
   const value = roundMoney(num(amount));
   if (value <= 0) return { lines: [], after: null };
   const before = computeLoanSchedule(loan, payments, today);
   const draft: LoanPayment = { id: '__preview__', amount: value, paidDate, isExtra, mode: 'Cash' };
   const after = computeLoanSchedule(loan, [...payments, draft], today);
-  const lines: string[] = [];
-  if (after.settled && !before.settled) return { lines: [`Clears the whole balance (${formatInr(before.outstanding)}).`], after };
+  const lines: PaymentLine[] = [];
+  if (after.settled && !before.settled) return { lines: [{ code: 'clears', amount: before.outstanding }], after };
   const unit = cycleUnit(before.repeat);
   if (isExtra) {
-    lines.push(`Extra payment: lowers the balance by ${formatInr(Math.min(value, before.outstanding))}, taken off the last installments. Due dates and missed days do not change.`);
+    lines.push({ code: 'extra', amount: Math.min(value, before.outstanding) });
   } else {
     const touched = after.schedule
       .map((inst, i) => ({ date: inst.date, expected: inst.expected, part: roundMoney(inst.paid - (before.schedule[i]?.paid ?? 0)), full: inst.paid >= inst.expected - CENT }))
       .filter((x) => x.part > 0);
-    const parts: string[] = [];
+    const parts: PayPart[] = [];
     const todays = touched.filter((x) => x.date === today);
-    for (const x of todays) parts.push(x.full ? `today (${formatDmy(x.date)})` : `${formatInr(x.part)} of today (${formatDmy(x.date)})`);
+    for (const x of todays) parts.push(x.full ? { kind: 'today', date: x.date } : { kind: 'todayPart', amount: x.part, date: x.date });
     const earlier = touched.filter((x) => x.date < today);
     if (earlier.length) {
       const clearsAll = before.missedCount > 0 && after.missedPeriods.length === 0 && earlier.every((x) => x.full);
-      parts.push(clearsAll ? `all ${countText(earlier.length, unit)} missed` : `${countText(earlier.length, unit)} missed (${range(earlier.map((x) => x.date))})`);
+      parts.push(clearsAll
+        ? { kind: 'allMissed', count: earlier.length, unit }
+        : { kind: 'missed', count: earlier.length, unit, from: earlier[0].date, to: earlier[earlier.length - 1].date });
     }
     // an installment ahead that is only part paid is not a whole one ahead
     const later = touched.filter((x) => x.date > today && x.full);
-    if (later.length) parts.push(`${countText(later.length, unit)} ahead (${range(later.map((x) => x.date))})`);
-    for (const x of touched.filter((y) => y.date > today && !y.full)) parts.push(`${formatInr(x.part)} towards ${formatDmy(x.date)}`);
-    if (parts.length) lines.push(`Pays ${joinAnd(parts)}.`);
+    if (later.length) parts.push({ kind: 'ahead', count: later.length, unit, from: later[0].date, to: later[later.length - 1].date });
+    for (const x of touched.filter((y) => y.date > today && !y.full)) parts.push({ kind: 'towards', amount: x.part, date: x.date });
+    if (parts.length) lines.push({ code: 'pays', parts });
     const toCharges = roundMoney(before.chargesOutstanding - after.chargesOutstanding);
-    if (toCharges > 0) lines.push(`${formatInr(toCharges)} goes to charges.`);
+    if (toCharges > 0) lines.push({ code: 'toCharges', amount: toCharges });
   }
   const next = getLoanNextDue(after, today);
-  if (next.date) lines.push(`Next due: ${formatDmy(next.date)} (${next.when}).`);
-  if (after.missedAmount > 0) lines.push(`Still missed: ${countText(after.missedCount, unit)} ${formatInr(after.missedAmount)}.`);
-  else if (before.missedCount > 0) lines.push('No missed days left.');
-  if (after.pastEnd && after.overdueAmount > 0) lines.push(`Still overdue: ${formatInr(after.overdueAmount)}.`);
+  if (next.date) lines.push({ code: 'nextDue', next });
+  if (after.missedAmount > 0) lines.push({ code: 'stillMissed', count: after.missedCount, unit, amount: after.missedAmount });
+  else if (before.missedCount > 0) lines.push({ code: 'noneMissed' });
+  if (after.pastEnd && after.overdueAmount > 0) lines.push({ code: 'stillOverdue', amount: after.overdueAmount });
   return { lines, after };
 }
 
+/** What a payment went to: runs of whole installments, or part of one; each marked when it was missed or paid ahead. */
+export type PaidPart =
+  | { kind: 'run'; from: string; to: string; mark: 'missed' | 'ahead' | null }
+  | { kind: 'towards'; amount: number; date: string; mark: 'missed' | 'ahead' | null };
+
 export type HistoryItem =
-  | { type: 'payment'; date: string; payment: LoanPayment; isExtra: boolean; paidFor: string }
+  | { type: 'payment'; date: string; payment: LoanPayment; isExtra: boolean; paidFor: PaidPart[] }
   | { type: 'missed' | 'late'; date: string; from: string; to: string; count: number; amount: number; expected: number; paidOn?: string };
 
-function paidForText(payment: LoanPayment, dues: LoanDues, daily: boolean): string {
-  if (paymentIsExtra(payment)) return 'Extra payment: taken off the last installments';
+function paidForParts(payment: LoanPayment, dues: LoanDues, daily: boolean): PaidPart[] {
+  // an extra payment goes to the last installments, which the screens say in their own words
+  if (paymentIsExtra(payment)) return [];
   const id = String(payment.id ?? '');
   const paid = paymentDate(payment);
   const own = [...dues.schedule].reverse().find((x) => x.date <= paid)?.date;
@@ -75,11 +87,11 @@ function paidForText(payment: LoanPayment, dues: LoanDues, daily: boolean): stri
     .map((inst) => ({ inst, amount: roundMoney(inst.paidBy.filter((b) => b.id === id).reduce((s, b) => s + b.amount, 0)) }))
     .filter((x) => x.amount > 0)
     .sort((a, b) => Number(b.inst.date === own) - Number(a.inst.date === own));
-  const mark = (date: string) => (date < paid ? ' (missed)' : date > paid ? ' (ahead)' : '');
-  const texts: string[] = [];
+  const mark = (date: string) => (date < paid ? 'missed' : date > paid ? 'ahead' : null);
+  const out: PaidPart[] = [];
   let run: string[] = [];
   const flush = () => {
-    if (run.length) texts.push(`${range(run)}${mark(run[run.length - 1])}`);
+    if (run.length) out.push({ kind: 'run', from: run[0], to: run[run.length - 1], mark: mark(run[run.length - 1]) });
     run = [];
   };
   for (const { inst, amount } of reached) {
@@ -90,10 +102,10 @@ function paidForText(payment: LoanPayment, dues: LoanDues, daily: boolean): stri
     }
     flush();
     if (full) run = [inst.date];
-    else texts.push(`${formatInr(amount)} towards ${formatDmy(inst.date)}${mark(inst.date)}`);
+    else out.push({ kind: 'towards', amount, date: inst.date, mark: mark(inst.date) });
   }
   flush();
-  return texts.join(' + ');
+  return out;
 }
 
 /** Payments and missed or late periods of a loan, newest first. */
@@ -103,7 +115,7 @@ export function buildLoanHistory(loan: LoanItem, payments: readonly LoanPayment[
   const items: HistoryItem[] = [];
   for (const p of payments) {
     if (isLoanCharge(p) || num(p.amount) <= 0) continue;
-    items.push({ type: 'payment', date: paymentDate(p), payment: p, isExtra: paymentIsExtra(p), paidFor: paidForText(p, dues, daily) });
+    items.push({ type: 'payment', date: paymentDate(p), payment: p, isExtra: paymentIsExtra(p), paidFor: paidForParts(p, dues, daily) });
   }
   const periods: Extract<HistoryItem, { type: 'missed' | 'late' }>[] = [];
   for (const inst of dues.schedule) {

@@ -3,7 +3,7 @@
 import { roundMoney, num } from '../../sales/money';
 import { getTodayIST } from '../../core/utils';
 import {
-  addDays, countText, cycleIndex, cycleKeys, cycleUnit, type CycleIndex, daysBetween, firstDueFrom, hasCycle, keyToYmd, nextCycleDate, toYmd, ymdKey,
+  addDays, cycleIndex, cycleKeys, cycleUnit, type CycleIndex, daysBetween, firstDueFrom, hasCycle, keyToYmd, nextCycleDate, toYmd, ymdKey,
 } from './cycleDates';
 import { isDailyCharge, isLoanCharge, paymentDate, paymentIsExtra, type LoanPayment } from './paymentTags';
 
@@ -110,10 +110,6 @@ export function formatInr(amount: number): string {
   return `₹${roundMoney(amount).toLocaleString('en-IN', { maximumFractionDigits: 2 })}`;
 }
 
-export function formatLoanExtra(loan: LoanItem): string {
-  const { extra, extraPercent } = getLoanExtra(loan);
-  return extra > 0 ? `Extra ₹${extra.toLocaleString('en-IN', { maximumFractionDigits: 2 })} · ${extraPercent}%` : '';
-}
 
 interface Ordinary { p: LoanPayment; d: string; k: number; amount: number; extra: boolean }
 /** A loan's payments sorted out once: the ordinary ones in date order, the charges, and the earliest due date they name. */
@@ -393,29 +389,36 @@ export function computeLoanSchedule(loan: LoanItem, payments: readonly LoanPayme
 
 export type DueKind = 'settled' | 'overdue' | 'missed' | 'dueToday' | 'dueTomorrow' | 'upcoming';
 
-export function getLoanDueStatus(dues: LoanDues | null | undefined): { kind: DueKind; label: string; since: string | null } {
-  if (!dues || dues.settled) return { kind: 'settled', label: '', since: null };
-  if (dues.pastEnd && dues.overdueAmount > 0) return { kind: 'overdue', label: countText(dues.overdueDays, 'day'), since: dues.endDate };
+/**
+ * How late a loan is: past its end by `count` days, or `count` installments of `unit` missed
+ * (with `days` since the oldest when the unit is longer than a day). The screens word it.
+ */
+export interface DueStatus { kind: DueKind; since: string | null; count: number; unit: string; days: number | null }
+
+export function getLoanDueStatus(dues: LoanDues | null | undefined): DueStatus {
+  const plain = (kind: DueKind): DueStatus => ({ kind, since: null, count: 0, unit: '', days: null });
+  if (!dues || dues.settled) return plain('settled');
+  if (dues.pastEnd && dues.overdueAmount > 0) return { kind: 'overdue', since: dues.endDate, count: dues.overdueDays, unit: 'day', days: null };
   if (dues.missedAmount > 0) {
     const unit = cycleUnit(dues.repeat);
-    const days = unit === 'day' ? '' : ` (${countText(dues.missedDays, 'day')})`;
-    return { kind: 'missed', label: `${countText(dues.missedCount, unit)}${days}`, since: dues.missedSince };
+    return { kind: 'missed', since: dues.missedSince, count: dues.missedCount, unit, days: unit === 'day' ? null : dues.missedDays };
   }
-  if (dues.dueTodayAmount > 0) return { kind: 'dueToday', label: '', since: null };
-  if (dues.dueTomorrowAmount > 0) return { kind: 'dueTomorrow', label: '', since: null };
-  return { kind: 'upcoming', label: '', since: null };
+  if (dues.dueTodayAmount > 0) return plain('dueToday');
+  if (dues.dueTomorrowAmount > 0) return plain('dueTomorrow');
+  return plain('upcoming');
 }
 
-export function getLoanNextDue(dues: LoanDues | null | undefined, today: string = getTodayIST()): { date: string | null; when: string; kind: DueKind } {
-  if (!dues || dues.settled) return { date: null, when: 'Settled', kind: 'settled' };
-  if (dues.pastEnd) return { date: dues.endDate, when: `Ended · overdue ${countText(dues.overdueDays, 'day')}`, kind: 'overdue' };
+/** The date to show as next due and how it stands: `days` past the end when overdue, else days from today. */
+export interface NextDue { date: string | null; kind: DueKind; days: number }
+
+export function getLoanNextDue(dues: LoanDues | null | undefined, today: string = getTodayIST()): NextDue {
+  if (!dues || dues.settled) return { date: null, kind: 'settled', days: 0 };
+  if (dues.pastEnd) return { date: dues.endDate, kind: 'overdue', days: dues.overdueDays };
   const date = dues.upcomingDueDate ?? dues.nextDueDate;
-  if (!date) return { date: null, when: '', kind: 'upcoming' };
+  if (!date) return { date: null, kind: 'upcoming', days: 0 };
   const n = daysBetween(today, date);
-  if (n < 0) return { date, when: 'Oldest missed day', kind: 'missed' };
-  if (n === 0) return { date, when: 'Due today', kind: 'dueToday' };
-  if (n === 1) return { date, when: 'Due tomorrow', kind: 'dueTomorrow' };
-  return { date, when: `In ${n} days`, kind: 'upcoming' };
+  const kind: DueKind = n < 0 ? 'missed' : n === 0 ? 'dueToday' : n === 1 ? 'dueTomorrow' : 'upcoming';
+  return { date, kind, days: n };
 }
 
 /** The loan with its next due date taken from its dues (one-time and settled loans stay as they are). */

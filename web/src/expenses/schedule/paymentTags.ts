@@ -156,3 +156,14 @@ export function paymentDate(p: LoanPayment): string {
 export function paymentIsExtra(p: LoanPayment): boolean {
   return p.isExtra === true || p.is_extra === true;
 }
+
+/** The payment modes a loan payment is stored with, each with the key its shown name is found by. */
+export const PAYMENT_MODES: readonly (readonly [string, string])[] = [
+  ['Cash', 'cash'], ['UPI / QR', 'upi'], ['Bank Transfer / NEFT', 'bank'], ['Card', 'card'], ['Cheque', 'cheque'], ['Other', 'other'],
+];
+const MODE_KEYS = new Map(PAYMENT_MODES);
+
+/** The shown name's key of a stored mode; null for a mode the app does not list (kept as written). */
+export function paymentModeKey(mode: unknown): string | null {
+  return MODE_KEYS.get(String(mode ?? '')) ?? null;
+}

@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { i18n } from '../../core/i18n';
-import { addCycles, addMonthsClamped, countText, cycleIndex, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
-import { computeLoanSchedule, formatLoanExtra, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
+import { addCycles, addMonthsClamped, cycleIndex, cycleKeys, cycleSeries, keyToYmd, firstDueFrom, formatDmy, nextCycleDate, toYmd } from './cycleDates';
+import { computeLoanSchedule, getLoanDueStatus, getLoanNextDue, type LoanItem } from './loanSchedule';
 import { applyLoanPayment, buildEarlierPayments, buildLoanHistory, groupMissedPeriods, planInstallments, suggestInstallment } from './loanPlans';
 import {
   chargeReason, formatPaymentTime, hasPaymentTime, joinTime12, needsPersonalMirror, parseLoanLinks, payFromLabel,
@@ -61,7 +60,7 @@ describe('computeLoanSchedule', () => {
     expect(dues.schedule.map((x) => x.paid)).toEqual([0, 0, 1000]);
     expect(dues.missedCount).toBe(1);
     expect(dues.missedSince).toBe('2025-02-28');
-    expect(getLoanDueStatus(dues)).toEqual({ kind: 'missed', label: '1 month (10 days)', since: '2025-02-28' });
+    expect(getLoanDueStatus(dues)).toEqual({ kind: 'missed', count: 1, unit: 'month', days: 10, since: '2025-02-28' });
   });
 
   it.each([
@@ -86,18 +85,18 @@ describe('computeLoanSchedule', () => {
     expect(dues.pastEnd).toBe(true);
     expect(dues.overdueAmount).toBe(3000);
     expect(dues.upcomingDueDate).toBeNull();
-    expect(getLoanDueStatus(dues)).toEqual({ kind: 'overdue', label: '10 days', since: '2025-05-01' });
-    expect(getLoanNextDue(dues, '2025-05-11').when).toBe('Ended · overdue 10 days');
+    expect(getLoanDueStatus(dues)).toEqual({ kind: 'overdue', count: 10, unit: 'day', days: null, since: '2025-05-01' });
+    expect(getLoanNextDue(dues, '2025-05-11')).toEqual({ date: '2025-05-01', kind: 'overdue', days: 10 });
   });
 
   it.each([
-    ['2025-02-28', 'dueToday', 'Due today', 1000],
-    ['2025-02-27', 'dueTomorrow', 'Due tomorrow', 0],
-    ['2025-02-20', 'upcoming', 'In 8 days', 0],
-  ])('on %s the state is %s', (today, kind, when, dueToday) => {
+    ['2025-02-28', 'dueToday', 0, 1000],
+    ['2025-02-27', 'dueTomorrow', 1, 0],
+    ['2025-02-20', 'upcoming', 8, 0],
+  ])('on %s the state is %s', (today, kind, days, dueToday) => {
     const dues = computeLoanSchedule(monthly(), [], today);
     expect(getLoanDueStatus(dues).kind).toBe(kind);
-    expect(getLoanNextDue(dues, today).when).toBe(when);
+    expect(getLoanNextDue(dues, today)).toEqual({ date: '2025-02-28', kind, days });
     expect(dues.dueTodayAmount).toBe(dueToday);
     expect(dues.upcomingAmount + dues.dueTodayAmount + dues.dueTomorrowAmount).toBe(3000);
   });
@@ -112,19 +111,22 @@ describe('computeLoanSchedule', () => {
     const dues = computeLoanSchedule(loan, [], '2025-01-01');
     expect(dues.schedule).toEqual([{ date: '2025-06-01', expected: 11000, paid: 0, paidBy: [] }]);
     expect([dues.extraAmount, dues.extraPercent]).toEqual([1000, 10]);
-    expect(formatLoanExtra(loan)).toBe('Extra ₹1,000 · 10%');
   });
 });
 
 describe('payment previews and history', () => {
   it('tells what a payment clears and what is left', () => {
-    expect(applyLoanPayment(monthly(), [], 3000, '2025-03-01', false, '2025-03-01').lines).toEqual(['Clears the whole balance (₹3,000).']);
+    expect(applyLoanPayment(monthly(), [], 3000, '2025-03-01', false, '2025-03-01').lines).toEqual([{ code: 'clears', amount: 3000 }]);
     expect(applyLoanPayment(monthly(), [], 1500, '2025-03-01', false, '2025-03-01').lines).toEqual([
-      'Pays all 1 month missed and ₹500 towards 28-03-2025.', 'Next due: 28-03-2025 (In 27 days).', 'No missed days left.',
+      { code: 'pays', parts: [{ kind: 'allMissed', count: 1, unit: 'month' }, { kind: 'towards', amount: 500, date: '2025-03-28' }] },
+      { code: 'nextDue', next: { date: '2025-03-28', kind: 'upcoming', days: 27 } },
+      { code: 'noneMissed' },
     ]);
     // a whole installment ahead is counted as one; a part of one is not
-    expect(applyLoanPayment(monthly(), [], 2000, '2025-03-01', false, '2025-03-01').lines[0]).toBe('Pays all 1 month missed and 1 month ahead (28-03-2025).');
-    expect(applyLoanPayment(monthly(), [], 500, '2025-03-01', true, '2025-03-01').lines[0]).toMatch(/^Extra payment: lowers the balance by ₹500/);
+    expect(applyLoanPayment(monthly(), [], 2000, '2025-03-01', false, '2025-03-01').lines[0]).toEqual({
+      code: 'pays', parts: [{ kind: 'allMissed', count: 1, unit: 'month' }, { kind: 'ahead', count: 1, unit: 'month', from: '2025-03-28', to: '2025-03-28' }],
+    });
+    expect(applyLoanPayment(monthly(), [], 500, '2025-03-01', true, '2025-03-01').lines[0]).toEqual({ code: 'extra', amount: 500 });
     expect(applyLoanPayment(monthly(), [], 0, '2025-03-01', false).lines).toEqual([]);
   });
 
@@ -133,7 +135,7 @@ describe('payment previews and history', () => {
     const payments = [{ id: 'p', amount: 150, paidDate: '2025-03-03', paidAt: '2025-03-03T12:00:00.000Z' }];
     const { items } = buildLoanHistory(loan, payments, '2025-03-06');
     expect(items.map((i) => [i.type, i.date])).toEqual([['missed', '2025-03-05'], ['payment', '2025-03-03'], ['missed', '2025-03-02']]);
-    expect(items[1]).toMatchObject({ paidFor: '03-03-2025 + ₹50 towards 02-03-2025 (missed)' });
+    expect(items[1]).toMatchObject({ paidFor: [{ kind: 'run', from: '2025-03-03', to: '2025-03-03', mark: null }, { kind: 'towards', amount: 50, date: '2025-03-02', mark: 'missed' }] });
     expect(items[0]).toMatchObject({ from: '2025-03-04', count: 2, amount: 200 });
   });
 
@@ -301,19 +303,5 @@ describe('installment amounts', () => {
   it('count whole installments in paise, so an exact multiple ends on its own last installment', () => {
     expect(planInstallments(4778.55, 318.57, 'monthly', 1, '2025-01-31')).toMatchObject({ installments: 15, lastDate: '2026-03-31' });
     expect(computeLoanSchedule({ repeat: 'monthly', takenAmount: 4778.55, monthlyAmount: 318.57, takenDate: '2024-12-31' }, [], '2025-01-01').lastInstallmentDate).toBe('2026-03-31');
-  });
-});
-
-describe('countText', () => {
-  it.each([
-    ['en', 1, 'day', '1 day'], ['en', 3, 'day', '3 days'], ['en', 0, 'month', '0 months'], ['en', 2, 'fortnight', '2 fortnights'],
-    ['en', 2, 'odd', '2 odds'], ['hi', 1, 'week', '1 हफ़्ता'], ['hi', 4, 'week', '4 हफ़्ते'], ['kn', 1, 'day', '1 ದಿನ'], ['kn', 5, 'day', '5 ದಿನಗಳು'],
-  ])('%s: %i %s reads "%s"', async (lang, n, unit, text) => {
-    await i18n.changeLanguage(lang);
-    try {
-      expect(countText(n, unit)).toBe(text);
-    } finally {
-      await i18n.changeLanguage('en');
-    }
   });
 });

@@ -2,6 +2,7 @@
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils/money';
 import type { LoanAlerts } from '../../expenses/loans/loanAlerts';
+import { dueLabel } from '../../expenses/schedule/loanWords';
 import { Widget } from './DashboardParts';
 
 type Entry = { key: string; title: string; detail: string; tone: string };
@@ -15,7 +16,7 @@ export function LoansWidget(props: { alerts: LoanAlerts | undefined; onOpen: () 
   }
   const loan = (tone: string, when: string) => (l: LoanAlerts['loans'][number]): Entry => ({
     key: `l${String(l.loan.id)}`, tone, title: String(l.loan.personName ?? l.loan.title ?? '') || k('loan'),
-    detail: `${formatCurrency(l.cycle.remaining)} · ${l.dueStatus === 'overdue' && l.late.label ? `${l.late.kind === 'overdue' ? k('overdue') : k('missed')}${l.late.label}` : when}`,
+    detail: `${formatCurrency(l.cycle.remaining)} · ${l.dueStatus === 'overdue' && dueLabel(l.late) ? `${l.late.kind === 'overdue' ? k('overdue') : k('missed')}${dueLabel(l.late)}` : when}`,
   });
   const note = (tone: string, when: string) => (n: LoanAlerts['notes'][number]): Entry => ({ key: `n${String(n.note.id)}`, tone, title: String(n.note.title ?? ''), detail: `${k('reminder')} · ${when}` });
   const entries = [

@@ -1,6 +1,8 @@
 // The Attendance, Loans and Service Jobs tabs.
 import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../core/utils/money';
+import { dueLabel } from '../../expenses/schedule/loanWords';
+import { formatReportDate } from '../dues';
 import type { AttendanceReport } from './attendanceReport';
 import type { LoanReport, LoanReportRow, ServiceJobsReport } from './operational';
 import { btn, Section } from './ReportPanels';
@@ -36,10 +38,10 @@ export function LoansPanel(props: { report: LoanReport; company: string; onRemin
         <ul className="divide-y text-sm">{r.rows.map((row) => (
           <li key={row.id} className="flex flex-wrap items-center justify-between gap-2 py-2">
             <span>
-              <strong>{row.name}</strong> · {row.schedule} · {k('installment')} {money(row.installment)}<br />
+              <strong>{row.name}</strong> · {k(`schedule.${row.repeat}`, { n: row.interval, defaultValue: row.schedule })} · {k('installment')} {money(row.installment)}<br />
               <span className="text-xs text-gray-600">{[`${k('given')} ${money(row.given)}`, ...(row.extra > 0 ? [`${k('repay')} ${money(row.repay)}`] : []), `${k('paid')} ${money(row.paid)}`, `${k('balance')} ${money(row.balance)}`].join(' · ')}</span><br />
-              <span className="text-xs text-gray-500">{[row.extraLabel, `${k('due')} ${row.dueLabel || '—'}`, `${k('thisInstallment')} ${money(row.cycleDue)}`,
-                `${k('missed')} ${row.missedLabel}${row.missed > 0 ? ` (${money(row.missed)})` : ''}`, `${k('overdue')} ${row.overdueLabel}`].filter(Boolean).join(' · ')}</span>
+              <span className="text-xs text-gray-500">{[row.extra > 0 ? k('extraOf', { amount: money(row.extra), percent: row.extraPercent }) : '', `${k('due')} ${row.dueLabel || '—'}`, `${k('thisInstallment')} ${money(row.cycleDue)}`,
+                `${k('missed')} ${row.missedStatus ? dueLabel(row.missedStatus) : k('nothing')}${row.missed > 0 ? ` (${money(row.missed)})` : ''}`, `${k('overdue')} ${row.overdueStatus ? k('after', { label: dueLabel(row.overdueStatus), date: formatReportDate(row.endDate) }) : k('nothing')}`].filter(Boolean).join(' · ')}</span>
             </span>
             <button type="button" className={btn} onClick={() => props.onRemind(row)}>{t('reportsView.dues.remind')}</button>
           </li>

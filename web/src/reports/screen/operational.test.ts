@@ -41,6 +41,9 @@ describe('loans', () => {
     const r = buildLoanReport({ loans, payments: [{ id: 'p1', loanItemId: 'l1', amount: 1000, date: '2026-12-05' }], inCompany: all, today: '2026-12-19' });
     expect(r.rows.map((x) => [x.name, x.paid, x.balance])).toEqual([['Borrower', 0, 2000], ['Asha', 1000, 4000]]);
     expect(r.rows[0].daysOverdue).toBeGreaterThan(0);
+    // the shared texts say it in English; the screen words the same status in its language
+    expect([r.rows[0].overdueLabel, r.rows[0].overdueStatus]).toEqual(['48 days after 01/11/2026', { kind: 'overdue', since: '2026-11-01', count: 48, unit: 'day', days: null }]);
+    expect([r.rows[1].overdueLabel, r.rows[1].overdueStatus, r.rows[1].missedStatus]).toEqual(['None', null, null]);
     expect([r.given, r.received, r.balance]).toEqual([7000, 1000, 6000]);
     expect(loanReminder(r.rows[1])).toBe('Hello Asha,\nyour One time loan balance is INR 4000.00. Due 30/12/2026.');
   });

@@ -2,8 +2,9 @@
 // the text-line PDFs. Pure except for the PDF bytes.
 import { jsPDF } from 'jspdf';
 import { getDateInIST } from '../../core/utils/dates';
-import { computeLoanSchedule, getLoanDueStatus, getLoanExtra, loanInterval, loanRepeat, type LoanItem } from '../../expenses/schedule/loanSchedule';
+import { computeLoanSchedule, getLoanDueStatus, getLoanExtra, loanInterval, loanRepeat, type DueStatus, type LoanItem } from '../../expenses/schedule/loanSchedule';
 import { getLoanSummary } from '../../expenses/loans/loanAlerts';
+import { dueLabel, inEnglish } from '../../expenses/schedule/loanWords';
 import { pdfSplit, pdfText } from '../../printing/pdf/pdfText';
 import { formatReportDate } from '../dues';
 import { fixed2, num, roundMoney } from '../money';
@@ -43,6 +44,8 @@ export interface LoanReportRow {
   id: string; name: string; phone: string; schedule: string; installment: number; given: number; repay: number; extra: number; extraPercent: number; extraLabel: string;
   paid: number; balance: number; cycleDue: number; dueDate: string; dueLabel: string; daysOverdue: number; overdue: number; missed: number; charges: number;
   endDate: string; overdueLabel: string; missedLabel: string;
+  /** what the screen words in the chosen language; the labels above are the shared texts' English */
+  repeat: string; interval: number; missedStatus: DueStatus | null; overdueStatus: DueStatus | null;
 }
 export interface LoanReport { given: number; repay: number; extra: number; received: number; balance: number; overdue: number; missed: number; rows: LoanReportRow[]; asOf: string; asOfLabel: string }
 
@@ -55,7 +58,8 @@ export function buildLoanReport(a: { loans: readonly Row[]; payments: readonly R
     const status = getLoanDueStatus(dues);
     const { extra, extraPercent, repay } = getLoanExtra(loan);
     const dueDate = dues.nextDueDate ?? (text(firstOf(loan, 'nextDueDate', 'next_due_date')) ? getDateInIST(text(firstOf(loan, 'nextDueDate', 'next_due_date'))) : '');
-    const missedLabel = dues.missedAmount > 0 ? getLoanDueStatus({ ...dues, pastEnd: false }).label : 'None';
+    const missedStatus = dues.missedAmount > 0 ? getLoanDueStatus({ ...dues, pastEnd: false }) : null;
+    const missedLabel = missedStatus ? dueLabel(missedStatus, inEnglish) : 'None';
     return {
       id: text(loan.id), name: text(firstOf(loan, 'personName', 'person_name', 'title')) || 'Borrower', phone: text(firstOf(loan, 'personPhone', 'person_phone', 'phone')),
       schedule: scheduleLabel(loan), installment: s.cycleAmount, given: s.totalTakenAmount, repay, extra, extraPercent,
@@ -63,7 +67,8 @@ export function buildLoanReport(a: { loans: readonly Row[]; payments: readonly R
       dueDate, dueLabel: dueDate ? formatReportDate(dueDate) : '',
       daysOverdue: dues.pastEnd ? dues.overdueDays : dues.missedAmount > 0 ? dues.missedDays : 0,
       overdue: roundMoney(dues.overdueAmount), missed: roundMoney(dues.missedAmount), charges: roundMoney(dues.chargesOutstanding), endDate: text(dues.endDate),
-      overdueLabel: status.kind === 'overdue' ? `${status.label} after ${formatReportDate(text(dues.endDate))}` : 'None', missedLabel,
+      overdueLabel: status.kind === 'overdue' ? `${dueLabel(status, inEnglish)} after ${formatReportDate(text(dues.endDate))}` : 'None', missedLabel,
+      repeat: loanRepeat(loan), interval: loanInterval(loan), missedStatus, overdueStatus: status.kind === 'overdue' ? status : null,
     };
   }).sort((x, y) => y.daysOverdue - x.daysOverdue || y.balance - x.balance);
   const sum = (k: keyof LoanReportRow) => roundMoney(rows.reduce((s, r) => s + num(r[k]), 0));
