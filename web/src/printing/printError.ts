@@ -14,7 +14,7 @@ export const PRINT_ERROR_MESSAGES = {
   BT_BUSY: 'Another printer operation is running. Wait for it to finish, then try again.',
   WRONG_PROTOCOL: 'The printer did not understand the commands. This looks like the wrong printer language - try another protocol (ESC/POS, TSPL, CPCL, ZPL).',
   USB_PERMISSION: 'USB permission is required. Allow access to the USB printer when prompted.',
-  USB_UNSUPPORTED: 'USB printing is not supported on this device. Use Bluetooth or Network, or the installed Windows printer.',
+  USB_UNSUPPORTED: 'USB printing is not supported on this device. Use Bluetooth or Network, or the installed system printer.',
   DISCONNECTED: 'The printer was disconnected. Check the cable / power and reconnect it.',
   PAPER_OUT: 'The printer is out of paper or labels. Load a new roll and try again.',
   COVER_OPEN: 'The printer cover is open. Close it and try again.',
