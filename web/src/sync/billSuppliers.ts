@@ -4,6 +4,7 @@
 // once in the background, and until that pass ends the readers fall back to a pass over the bills.
 import type Dexie from 'dexie';
 import type { DBCore, IndexableType, DBCoreMutateRequest, DBCoreMutateResponse, DBCoreTable, DBCoreTransaction, Middleware } from 'dexie';
+import { keptBesideBills } from './besideBills';
 import { INVOICE_NUMBER_HIGHS_TABLE } from './invoiceNumberHighs';
 
 export const BILL_SUPPLIERS_TABLE = 'bill_suppliers';
@@ -30,33 +31,10 @@ export function billSupplierKeys(bill: unknown): string[] {
   return [...keys];
 }
 
-const extended = new WeakSet<object>();
-
-export const billSuppliersMiddleware: Middleware<DBCore> = {
-  stack: 'dbcore',
-  name: 'BillSuppliers',
-  create(down) {
-    if (!down.schema.tables.some((t) => t.name === BILL_SUPPLIERS_TABLE)) return {};
-    return {
-      transaction(stores, mode, options) {
-        const keep = mode === 'readwrite' && stores.includes(BILLS);
-        const trans = down.transaction(keep && !stores.includes(BILL_SUPPLIERS_TABLE) ? [...stores, BILL_SUPPLIERS_TABLE] : stores, mode, options);
-        if (keep) extended.add(trans);
-        return trans;
-      },
-      table(name) {
-        const table = down.table(name);
-        if (name !== BILLS) return table;
-        const index = down.table(BILL_SUPPLIERS_TABLE);
-        return { ...table, mutate: (req) => mutateKeepingIndex(table, index, req) };
-      },
-    };
-  },
-};
+export const billSuppliersMiddleware: Middleware<DBCore> = keptBesideBills('BillSuppliers', BILL_SUPPLIERS_TABLE, mutateKeepingIndex);
 
 async function mutateKeepingIndex(table: DBCoreTable, index: DBCoreTable, req: DBCoreMutateRequest): Promise<DBCoreMutateResponse> {
   const trans: DBCoreTransaction = req.trans;
-  if (!extended.has(trans)) return table.mutate(req);
   const res = await table.mutate(req);
   if (req.type === 'deleteRange') {
     await index.mutate({ trans, type: 'deleteRange', range: req.range });

@@ -7,38 +7,15 @@ import {
   HIGHS_ROW_ID as ROW_ID, INVOICE_NUMBER_HIGHS_TABLE, highsAfterWrite, invoiceNumberHighsOf, mergeHighs, type HighsRow, type InvoiceNumberHighs,
   type NumberedInvoice,
 } from './invoiceNumberHighs';
+import { keptBesideBills } from './besideBills';
 
 const BILLS = 'invoices';
 
-const extended = new WeakSet<object>();
-
 /** Adds the row's table to every writing transaction over the bills and keeps the row in step. */
-export const invoiceNumberHighsMiddleware: Middleware<DBCore> = {
-  stack: 'dbcore',
-  name: 'InvoiceNumberHighs',
-  create(down) {
-    const present = down.schema.tables.some((t) => t.name === INVOICE_NUMBER_HIGHS_TABLE);
-    if (!present) return {};
-    return {
-      transaction(stores, mode, options) {
-        const keep = mode === 'readwrite' && stores.includes(BILLS);
-        const trans = down.transaction(keep && !stores.includes(INVOICE_NUMBER_HIGHS_TABLE) ? [...stores, INVOICE_NUMBER_HIGHS_TABLE] : stores, mode, options);
-        if (keep) extended.add(trans);
-        return trans;
-      },
-      table(name) {
-        const table = down.table(name);
-        if (name !== BILLS) return table;
-        const highsTable = down.table(INVOICE_NUMBER_HIGHS_TABLE);
-        return { ...table, mutate: (req) => mutateKeepingHighs(table, highsTable, req) };
-      },
-    };
-  },
-};
+export const invoiceNumberHighsMiddleware: Middleware<DBCore> = keptBesideBills('InvoiceNumberHighs', INVOICE_NUMBER_HIGHS_TABLE, mutateKeepingHighs);
 
 async function mutateKeepingHighs(table: DBCoreTable, highsTable: DBCoreTable, req: DBCoreMutateRequest): Promise<DBCoreMutateResponse> {
   const trans: DBCoreTransaction = req.trans;
-  if (!extended.has(trans)) return table.mutate(req);
   let before: unknown[] = [];
   let unknownBefore = false;
   if (req.type === 'put') {
