@@ -109,8 +109,8 @@ export const tests = [
       const fontPx = await name.evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
       assert.equal(fontPx, 30, 'a 5 mm text is 30 px high in the preview');
 
-      // the corner handle makes it bigger
-      const handle = name.locator('[data-edit-control]');
+      // the bottom right corner handle makes it bigger
+      const handle = page.getByRole('slider', { name: 'Resize Product Name from the bottom right corner' });
       const hb = await handle.boundingBox();
       await page.mouse.move(hb.x + 2, hb.y + 2);
       await page.mouse.down();

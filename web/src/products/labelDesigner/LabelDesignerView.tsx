@@ -10,9 +10,9 @@ import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../s
 import { useStoreContext } from '../../stores/StoreContext';
 import { useCompanyProducts } from '../useCompanyProducts';
 import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { checkPrintList, directFailureKey, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, skippedNames, shopType as shopTypeOf, withBarHeight, withTextHeight } from './designerRules';
-import { DesignActions, TextStylePanel } from './StylePanel';
-import { LabelPreview, type PreviewEditing } from './LabelPreview';
+import { checkPrintList, directFailureKey, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
+import { BarcodePanel, DesignActions, TextStylePanel } from './StylePanel';
+import { LabelPreview, type PreviewEditing, type ResizeStart } from './LabelPreview';
 import { LabelPrinterPicker } from './LabelPrinterPicker';
 import { useLabelDesigner } from './useLabelDesigner';
 import './designerTexts';
@@ -34,6 +34,9 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const [snap, setSnap] = useState(true);
   const [picked, setPicked] = useState<PickedLabelPrinter | null>(() => savedLabelPick(readCompanyTemplates().labels as Record<string, unknown> | undefined));
   const [picking, setPicking] = useState(false);
+  // items resized in this visit show the ✓; a locked one keeps its size while it moves
+  const [resized, setResized] = useState<Record<string, true>>({});
+  const [locks, setLocks] = useState<Record<string, LockTap>>({});
 
   const storeName = useMemo(() => {
     const eff = getCompanyEffectiveSettings(settings as never, store.activeCompanyId, (store.activeStore ?? {}) as Record<string, unknown>);
@@ -133,20 +136,45 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     await systemPrint(total, pick && pick.printerConnection !== 'bluetooth' ? pick.defaultPrinterName : '');
   }
 
+  // what the printer would be told about this design: its canvas and each layout warning once
+  const dpi = ld.printer?.dpi === 300 || ld.printer?.dpi === 600 ? ld.printer.dpi : 203;
+  const band = ld.style === 'header' ? 5 : 0;
+  const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName, setup: { dpi } });
+  const laidBarcode = laid.items.find((i) => i.kind === 'barcode' && i.id === 'barcode');
+  const barcode = laidBarcode?.kind === 'barcode' ? laidBarcode : null;
+  const room: BarcodeRoom | null = barcode && laid.area ? { value: barcode.value, labelWidthMm: ld.size.widthMm, dpi, area: laid.area } : null;
+
+  const resize = (id: string, kind: 'text' | 'barcode', handle: Handle, start: ResizeStart, dx: number, dy: number) => {
+    if (locks[id]?.locked) return;
+    let next: DesignElement[];
+    if (kind === 'text') {
+      const r = resizeText(handle, start, dx, dy);
+      next = withTextHeight(ld.elements, id, r.heightMm);
+      // a top or left handle moves the text so the opposite side stays put
+      if (/[nw]/.test(handle)) next = patchElement(next, id, { xMm: r.x, yMm: r.y });
+    } else if (handle === 'n' || handle === 's') {
+      const r = resizeBars(handle, start, dy);
+      next = patchElement(ld.elements, id, handle === 'n' ? { barHeightMm: r.heightMm, xMm: start.x, yMm: r.y } : { barHeightMm: r.heightMm });
+    } else if ((handle === 'e' || handle === 'w') && room) {
+      const r = resizeBarsWidth(handle, room, start, dx);
+      next = patchElement(ld.elements, id, handle === 'w' ? { barNarrow: r.narrow, xMm: r.x, yMm: start.y } : { barNarrow: r.narrow });
+    } else return;
+    ld.setElements(next);
+    if (!resized[id]) setResized((all) => ({ ...all, [id]: true }));
+  };
   const editing: PreviewEditing = {
     selectedId: ld.selectedId,
     onSelect: ld.setSelectedId,
     onMove: (id, x, y, box) => {
-      const at = placeAt(x, y, box, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - (ld.style === 'header' ? 5 : 0) }, snap);
+      const at = placeAt(x, y, box, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, snap);
       ld.setElements(patchElement(ld.elements, id, { xMm: at.x, yMm: at.y }));
     },
-    onResize: (id, kind, h) => ld.setElements(kind === 'text' ? withTextHeight(ld.elements, id, h) : withBarHeight(ld.elements, id, h)),
+    onResize: resize,
+    isLocked: (id) => !!locks[id]?.locked,
   };
   const selected = ld.elements.find((e) => e.id === ld.selectedId);
-  // what the printer would be told about this design: its canvas and each layout warning once
-  const dpi = typeof ld.printer?.dpi === 'number' ? ld.printer.dpi : 203;
-  const band = ld.style === 'header' ? 5 : 0;
-  const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName });
+  const selectedLock = ld.selectedId ? locks[ld.selectedId] : undefined;
+  const showLock = !!ld.selectedId && (!!resized[ld.selectedId] || !!selectedLock?.locked);
   const warnings = [...new Set(laid.warnings.map(labelWarningText))];
   const sizeLine = d('sizeLine', { w: ld.size.widthMm, h: ld.size.heightMm, wi: inches(ld.size.widthMm), hi: inches(ld.size.heightMm) });
   return (
@@ -207,6 +235,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           <p className="text-sm">{sizeLine}</p>
           <div className="flex justify-center overflow-auto bg-gray-100 p-6" onClick={onPreviewTap}>
             <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
+              dpi={dpi}
               header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
           </div>
           {tapHint && <p role="status" className="text-center text-sm text-indigo-700">{tapHint}</p>}
@@ -217,6 +246,15 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
             {selected?.xMm != null && selected.yMm != null && <span aria-live="polite">{d('position', { x: selected.xMm, y: selected.yMm })}</span>}
             <label className="flex items-center gap-1"><input type="checkbox" checked={snap} onChange={(e) => setSnap(e.target.checked)} />{d('snap')}</label>
           </div>
+          <p className="text-center text-xs text-gray-600">{d('dragHint')}</p>
+          {showLock && ld.selectedId && (
+            <div className="flex items-center justify-center gap-2 text-xs text-gray-700">
+              <button type="button" aria-pressed={!!selectedLock?.locked} title={d(selectedLock?.locked ? 'unlockTitle' : 'lockTitle')} aria-label={d(selectedLock?.locked ? 'unlockTitle' : 'lockTitle')}
+                className={`h-7 w-7 rounded-full border font-bold ${selectedLock?.locked ? 'border-green-600 bg-green-600 text-white' : 'border-gray-400 bg-white text-green-700'}`}
+                onClick={() => { const id = ld.selectedId!; setLocks((all) => ({ ...all, [id]: tapLock(all[id], Date.now()) })); }}>{d('lockMark')}</button>
+              <span>{d(selectedLock?.locked ? 'lockedHint' : 'lockHint')}</span>
+            </div>
+          )}
           <div className="grid gap-2 sm:grid-cols-2">
             <label className="block text-sm">{d('designStyle')}
               <select className="mt-1 block w-full rounded border px-2 py-1" value={ld.style} onChange={(e) => ld.setStyle(e.target.value as 'standard' | 'header')}>
@@ -238,6 +276,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
         <div className="space-y-4">
           <ElementsPanel elements={ld.elements} onChange={ld.setElements} onSelect={ld.setSelectedId} />
           <TextStylePanel elements={ld.elements} selectedId={ld.selectedId} language={printerLanguage(ld.printer)} onChange={ld.setElements} />
+          <BarcodePanel elements={ld.elements} selectedId={ld.selectedId} laid={barcode && barcode.narrow ? { x: barcode.x, narrow: barcode.narrow } : null} room={room} onChange={ld.setElements} />
         </div>
       </div>
       <PrinterManager open={managerOpen} onClose={() => setManagerOpen(false)} />
