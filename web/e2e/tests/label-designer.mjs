@@ -137,4 +137,89 @@ export const tests = [
       assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('labelDesign_general_'))), []);
     },
   },
+  {
+    name: 'the barcode is resized by its side and top/bottom handles, its size locked and fitted with blank margins',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1500, height: 950 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: 'TEA250', sellPrice: 120, qty: 4 });
+      await openShop(page, b, owner, { view: 'labelDesigner', seed: { products: [tea] } });
+      await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'Add one sticker of Assam Tea 250g' }).click({ timeout: 30_000 });
+      const preview = page.getByRole('img', { name: 'Label preview' });
+      const bars = preview.getByRole('button', { name: 'Barcode', exact: true });
+      await bars.click();
+      const panel = page.getByRole('region', { name: 'Barcode', exact: true });
+      // TEA250 on 50 mm at 203 dpi: 3 dots a module is the widest that keeps its blank margins
+      await panel.getByText('Module 3 dot · 37.91 mm wide').waitFor();
+      await panel.getByText('Keep 3.75 mm blank on each side').waitFor();
+      const widthPx = async () => (await bars.boundingBox()).width;
+      assert.ok(Math.abs((await widthPx()) - 37.91 * 6) < 2, 'the preview draws the bars at their printed width');
+
+      // drag a handle step by step, as a hand does (6 px a millimetre)
+      const dragHandle = async (side, dx, dy) => {
+        const h = page.getByRole('slider', { name: `Resize Barcode from the ${side}` });
+        const hb = await h.boundingBox();
+        const x = hb.x + hb.width / 2;
+        const y = hb.y + hb.height / 2;
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        for (let i = 1; i <= 6; i++) await page.mouse.move(x + (dx * i) / 6, y + (dy * i) / 6);
+        await page.mouse.up();
+      };
+      // the right side 13 mm in: one dot a module less, in whole dots
+      await dragHandle('right side', -78, 0);
+      await panel.getByText('Module 2 dot · 25.27 mm wide').waitFor();
+      assert.ok(Math.abs((await widthPx()) - 25.27 * 6) < 2);
+      // pulled far out, it stops at the widest that still fits
+      await dragHandle('right side', 200, 0);
+      await panel.getByText('Module 3 dot · 37.91 mm wide').waitFor();
+
+      // the bottom handle 3 mm up: shorter bars
+      const bottom = page.getByRole('slider', { name: 'Resize Barcode from the bottom' });
+      const before = Number(await bottom.getAttribute('aria-valuenow'));
+      await dragHandle('bottom', 0, -18);
+      await page.waitForFunction((b0) => {
+        const el = document.querySelector('[data-handle="s"]');
+        return el && Math.abs(Number(el.getAttribute('aria-valuenow')) - (Math.round((b0 - 3) * 10) / 10)) < 0.25;
+      }, before);
+
+      // the ✓ locks the size: the handles go, the barcode still moves
+      const lock = page.getByRole('button', { name: 'Tap to lock size' });
+      await page.getByText('Tap ✓ to lock size (still movable) · double-tap ✓ unlocks').waitFor();
+      await lock.click();
+      await page.getByText('Size locked · drag to move · double-tap ✓ to unlock resize').waitFor();
+      assert.equal(await page.getByRole('slider').count(), 0, 'a locked barcode shows no handles');
+      await bars.press('ArrowDown');
+      await page.getByText(/^X [\d.]+ mm · Y [\d.]+ mm$/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-barcode-locked.png') });
+      await page.getByRole('button', { name: 'Double-tap to unlock size' }).dblclick();
+      await page.getByRole('slider', { name: 'Resize Barcode from the left side' }).waitFor();
+
+      // the left side 13 mm in: narrower, its right end stays where it was
+      const right0 = await bars.boundingBox().then((r) => r.x + r.width);
+      await dragHandle('left side', 78, 0);
+      await panel.getByText('Module 2 dot · 25.27 mm wide').waitFor();
+      const r1 = await bars.boundingBox();
+      assert.ok(Math.abs(r1.x + r1.width - right0) < 3, `right end kept: ${right0} → ${r1.x + r1.width}`);
+      // from where it stands now, 2 dots is already the widest that fits; from the left edge 3 is
+      await panel.getByRole('button', { name: 'Fit with blank margins' }).click();
+      await panel.getByText('Module 2 dot · 25.27 mm wide').waitFor();
+      for (let i = 0; i < 30; i++) await bars.press('Shift+ArrowLeft');
+      await panel.getByRole('button', { name: 'Fit with blank margins' }).click();
+      await panel.getByText('Module 3 dot · 37.91 mm wide').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-barcode.png') });
+      // what was set reaches the saved design
+      await page.getByRole('button', { name: 'Save', exact: true }).click();
+      const saved = await page.evaluate(() => {
+        const key = Object.keys(localStorage).find((k) => k.startsWith('labelDesign_general_'));
+        return JSON.parse(localStorage.getItem(key)).find((e) => e.id === 'barcode');
+      });
+      assert.equal(saved.barNarrow, 3);
+      assert.ok(saved.barHeightMm >= 3 && saved.barHeightMm < before, `bars ${saved.barHeightMm} mm`);
+    },
+  },
 ];

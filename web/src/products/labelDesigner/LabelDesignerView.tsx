@@ -173,6 +173,9 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     isLocked: (id) => !!locks[id]?.locked,
   };
   const selected = ld.elements.find((e) => e.id === ld.selectedId);
+  // where a placed item really stands: the layout keeps a barcode clear of its blank margins
+  const laidSelected = selected?.xMm != null && selected.yMm != null ? laid.items.find((i) => i.id === selected.id) : undefined;
+  const placedAt = laidSelected ? { x: Math.round(laidSelected.x * 10) / 10, y: Math.round(laidSelected.y * 10) / 10 } : null;
   const selectedLock = ld.selectedId ? locks[ld.selectedId] : undefined;
   const showLock = !!ld.selectedId && (!!resized[ld.selectedId] || !!selectedLock?.locked);
   const warnings = [...new Set(laid.warnings.map(labelWarningText))];
@@ -243,7 +246,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           {warnings.length > 0 && <ul role="alert" className="list-disc pl-5 text-xs text-amber-700">{warnings.map((w) => <li key={w}>{w}</li>)}</ul>}
           <div className="flex flex-wrap items-center justify-between gap-2 text-xs text-gray-600">
             <span>{d('arrowsHint')}</span>
-            {selected?.xMm != null && selected.yMm != null && <span aria-live="polite">{d('position', { x: selected.xMm, y: selected.yMm })}</span>}
+            {placedAt && <span aria-live="polite">{d('position', placedAt)}</span>}
             <label className="flex items-center gap-1"><input type="checkbox" checked={snap} onChange={(e) => setSnap(e.target.checked)} />{d('snap')}</label>
           </div>
           <p className="text-center text-xs text-gray-600">{d('dragHint')}</p>

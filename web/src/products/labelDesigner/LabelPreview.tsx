@@ -6,6 +6,7 @@ import { forwardRef, useRef, type KeyboardEvent, type PointerEvent } from 'react
 import { useTranslation } from 'react-i18next';
 import { buildProductLabel, type LabelProduct } from '../../printing';
 import { BarcodeDrawing } from '../BarcodeDrawing';
+import { ModuleBars } from './ModuleBars';
 import { BARCODE_HANDLES, TEXT_HANDLES, type DesignElement, type Handle, type LabelSize } from './designerRules';
 import './designerTexts';
 
@@ -126,7 +127,7 @@ export const LabelPreview = forwardRef<HTMLDivElement, {
             return (
               <div key={item.id ?? i} data-item="barcode" {...props} className={`${props.className ?? 'absolute'} [&>svg]:h-full [&>svg]:w-full`}
                 style={{ left: px(item.x), top: px(item.y), width: px(item.widthMm ?? size.widthMm - 2), height: px(item.totalHeightMm ?? bars) }}>
-                <BarcodeDrawing code={item.value} text={item.value} />
+                {item.widthMm ? <ModuleBars value={item.value} barsPx={bars * scale} digitsPx={(item.humanReadableHeightMm ?? 0) * scale} /> : <BarcodeDrawing code={item.value} text={item.value} />}
                 {item.id && handles(item.id, 'barcode', at, name)}
               </div>
             );
