@@ -10,7 +10,7 @@ import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../s
 import { useStoreContext } from '../../stores/StoreContext';
 import { useCompanyProducts } from '../useCompanyProducts';
 import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { checkPrintList, directFailureKey, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
+import { checkPrintList, directFailureKey, firstBlockedLabel, withDesigns, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
 import { BarcodePanel, DesignActions, TextStylePanel } from './StylePanel';
 import { LabelPreview, type PreviewEditing, type ResizeStart } from './LabelPreview';
 import { LabelPrinterPicker } from './LabelPrinterPicker';
@@ -115,11 +115,20 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     }
     ld.flush();
     const total = check.printable.reduce((n, p) => n + p.labelQty, 0);
+    const designed = withDesigns(check.printable, ld.store, ld.shopType, { productId: ld.focusedId, elements: ld.elements });
+    if (ld.printer) {
+      // nothing goes to the printer while one label would print cut or overlapping
+      const blocked = firstBlockedLabel(designed, (p) => buildProductLabel(p, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm }, { elements: p.elements, businessName: storeName, setup: { dpi } }));
+      if (blocked) {
+        window.alert(`${blocked.name || d('labelWord')}: ${blocked.error ? labelWarningText(blocked.error) : d('doesNotFit')}\n\n${d('correctLayout')}`);
+        return;
+      }
+    }
     if (ld.printer || pick?.printerType === 'thermal') {
       try {
         const outcome = await printBarcodeLabel({
           category: 'labels',
-          products: check.printable.map((p) => ({ ...p, copies: p.labelQty })),
+          products: designed.map((p) => ({ ...p, copies: p.labelQty })),
           labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm, language: pick?.labelLanguage || 'tspl' },
           labelLayout: { elements: ld.elements, businessName: storeName },
         });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildProductLabel, checkLabelFit } from '../../printing';
-import { barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
+import { firstBlockedLabel, withDesigns, barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -27,6 +27,27 @@ describe('the print list', () => {
     const r = checkPrintList([{ id: 'a', name: 'Tea', barcode: 'ABC', labelQty: 2 }, { id: 'x-1-very-long-uuid-like-id', name: 'Plain', labelQty: 1 }]);
     expect(r).toMatchObject({ ok: true, skipped: ['Plain'] });
     expect(skippedNames(['a', 'b', 'c', 'd', 'e'])).toBe('a, b, c (+2 more)');
+  });
+});
+
+describe('before a direct print', () => {
+  it('each product prints its own design, the one being edited as it stands now', () => {
+    const store = memory();
+    saveElements(store, 'general', 'b', [{ id: 'price', label: 'Price' }]);
+    saveElements(store, 'general', 'a', [{ id: 'name', label: 'Old' }]);
+    const list = [{ id: 'a', name: 'Tea', barcode: 'ABC', labelQty: 1 }, { id: 'b', name: 'Salt', barcode: 'S1', labelQty: 2 }, { id: 'c', name: 'Dal', barcode: 'D1', labelQty: 1 }];
+    const editing = [{ id: 'barcode', label: 'Barcode' }];
+    const out = withDesigns(list, store, 'general', { productId: 'a', elements: editing });
+    expect(out.map((p) => p.elements.map((e) => e.id))).toEqual([['barcode'], ['price'], ['storeName', 'name', 'barcode', 'price', 'customText1']]);
+  });
+
+  it('the first label that cannot print is named with its layout\'s first error', () => {
+    const lay = (p: { name: string; barcode: string }) => buildProductLabel(p, { widthMm: 20, heightMm: 12 }, { elements: [{ id: 'barcode' }] });
+    const fine = { name: 'Tea', barcode: 'T1' };
+    const long = { name: 'Long code', barcode: 'ABCDEFGHIJKLMNOPQRSTUV0123456789' };
+    const blocked = firstBlockedLabel([fine, long, { ...long, name: 'Second' }], lay);
+    expect(blocked).toMatchObject({ name: 'Long code', error: { severity: 'error', key: 'barcodeNoFit' } });
+    expect(firstBlockedLabel([fine], lay)).toBeNull();
   });
 });
 

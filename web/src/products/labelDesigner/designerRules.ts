@@ -1,6 +1,6 @@
 // The Label Designer's rules apart from the screen: shop types and their elements, sticker sizes,
 // the size in use (a saved label printer's wins), the print list, and what may be printed.
-import { code128ModuleCount, getProductCode, narrowestModule, QUIET_MODULES, type LabelElement, type SafeArea } from '../../printing';
+import { code128ModuleCount, getProductCode, narrowestModule, QUIET_MODULES, type LabelElement, type LabelWarning, type SafeArea } from '../../printing';
 
 export interface DesignElement extends LabelElement {
   label: string;
@@ -127,6 +127,20 @@ export function checkPrintList(list: ListedProduct[]): PrintCheck {
   const printable = list.filter((p) => getProductCode(p));
   if (!printable.length) return { ok: false, message: 'noCodes' };
   return { ok: true, printable, skipped: list.filter((p) => !getProductCode(p)).map((p) => p.name) };
+}
+
+/** Each product with the design it prints with: the one being edited, else its own kept design. */
+export function withDesigns(printable: ListedProduct[], store: KeyValue, type: string, editing: { productId: string | null; elements: DesignElement[] }): (ListedProduct & { elements: DesignElement[] })[] {
+  return printable.map((p) => ({ ...p, elements: p.id === editing.productId ? editing.elements : loadElements(store, type, p.id) }));
+}
+
+/** The first product whose label cannot print as laid out, and its layout's first error. */
+export function firstBlockedLabel<P extends { name?: unknown }>(products: P[], lay: (p: P) => { blocked: boolean; warnings: LabelWarning[] }): { name: string; error: LabelWarning | null } | null {
+  for (const p of products) {
+    const laid = lay(p);
+    if (laid.blocked) return { name: String(p.name ?? '').trim(), error: laid.warnings.find((w) => w.severity === 'error') ?? null };
+  }
+  return null;
 }
 
 /** "<n> product(s) have no barcode or SKU (<up to 3 names>< (+<k> more)>) and will be skipped. Continue?" parts. */
