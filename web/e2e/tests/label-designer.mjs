@@ -43,6 +43,28 @@ export const tests = [
       assert.equal(await preview.getByText('Rs 120').count(), 0, 'the price is off the sticker');
       await page.getByLabel('Sticker size').selectOption({ label: '58×40 mm — price tag' });
       await page.getByText('58 × 40 mm = 2.28 × 1.57 in').waitFor();
+      // a sticker size of its own, typed in millimetres, then in inches
+      await page.getByLabel('Sticker size').selectOption({ label: 'Custom width, height, and gap' });
+      const retype = async (field, text) => {
+        await field.click();
+        await field.press('ControlOrMeta+A');
+        await field.pressSequentially(text, { delay: 80 });
+      };
+      await retype(page.getByLabel('Width (mm)'), '70');
+      await retype(page.getByLabel('Height (mm)'), '35');
+      await page.getByText('70 × 35 mm = 2.76 × 1.38 in').waitFor();
+      assert.equal(Math.round((await preview.boundingBox()).width), 70 * 6, 'the preview is drawn at the typed width');
+      await page.getByLabel('Unit').selectOption({ label: 'in' });
+      const width = page.getByLabel('Width (in)');
+      assert.equal(await width.inputValue(), '2.756');
+      await retype(width, '4');
+      await page.getByText('101.6 × 35 mm = 4 × 1.38 in').waitFor();
+      const height = page.getByLabel('Height (in)');
+      await retype(height, '30');
+      await page.getByRole('alert').filter({ hasText: 'Width 0.01–220 mm, height 0.01–600 mm.' }).waitFor();
+      await height.press('Backspace');
+      await page.getByRole('alert').filter({ hasText: 'Width 0.01–220 mm' }).waitFor({ state: 'detached' });
+      await page.getByText('101.6 × 76.2 mm = 4 × 3 in').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'label-designer.png') });
 
       // no label printer anywhere: the picker asks for one, then the print goes on

@@ -9,8 +9,8 @@ import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { useCompanyProducts } from '../useCompanyProducts';
-import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { checkPrintList, directFailureKey, firstBlockedLabel, withDesigns, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
+import { CustomSizeFields, ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
+import { CUSTOM_SIZE, checkPrintList, directFailureKey, firstBlockedLabel, withDesigns, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
 import { BarcodePanel, DesignActions, TextStylePanel } from './StylePanel';
 import { LabelPreview, type PreviewEditing, type ResizeStart } from './LabelPreview';
 import { LabelPrinterPicker } from './LabelPrinterPicker';
@@ -204,7 +204,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           <p>{d('noPrinterNote')}</p>
         </div>
       )}
-      <div className="grid gap-4 lg:grid-cols-[320px_1fr_320px]">
+      <div className="grid gap-4 lg:grid-cols-[320px_minmax(0,1fr)_320px]">
         <div className="space-y-4">
           <ProductsPanel products={shown} categories={categories} category={category} query={query} onCategory={setCategory} onQuery={setQuery}
             onAdd={ld.add} onAddStock={ld.addStock} onAddAll={() => ld.addAll(shown)} />
@@ -231,6 +231,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
                   {(['normal', 'wide'] as const).map((g) => (
                     <optgroup key={g} label={d(g === 'normal' ? 'normalGroup' : 'wideGroup')}>
                       {LABEL_SIZE_PRESETS.filter((p) => p.group === g).map((p) => <option key={p.id} value={p.id}>{p.label}</option>)}
+                      {g === 'wide' && <option value={CUSTOM_SIZE.id}>{CUSTOM_SIZE.label}</option>}
                     </optgroup>
                   ))}
                 </select>
@@ -243,12 +244,15 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
               </label>
             )}
           </div>
+          {!ld.size.fromPrinter && ld.presetId === CUSTOM_SIZE.id && <CustomSizeFields size={ld.custom} unit={ld.unit} onSize={ld.setCustom} onUnit={ld.setUnit} />}
           <p className="text-xs text-gray-600">{ld.size.fromPrinter ? d('fromPrinterNote') : d('gapNote')}</p>
           <p className="text-sm">{sizeLine}</p>
-          <div className="flex justify-center overflow-auto bg-gray-100 p-6" onClick={onPreviewTap}>
-            <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
-              dpi={dpi}
-              header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
+          <div className="overflow-auto bg-gray-100 p-6" onClick={onPreviewTap}>
+            {/* a sticker wider than the panel scrolls rather than being cut on the left */}
+            <div className="mx-auto w-fit">
+              <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
+                dpi={dpi} header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
+            </div>
           </div>
           {tapHint && <p role="status" className="text-center text-sm text-indigo-700">{tapHint}</p>}
           <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}</p>

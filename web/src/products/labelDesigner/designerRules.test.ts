@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildProductLabel, checkLabelFit } from '../../printing';
-import { firstBlockedLabel, withDesigns, barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
+import { inUnit, typedSideMm, firstBlockedLabel, withDesigns, barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -56,6 +56,27 @@ describe('the size in use', () => {
     const printer = { name: 'Counter Zebra', label: { widthMm: 50, heightMm: 25, gapMm: 2 } };
     expect(sizeInUse(printer, 'thermal_80x50', { widthMm: 1, heightMm: 1 }, 3)).toEqual({ widthMm: 50, heightMm: 25, gapMm: 2, fromPrinter: 'Counter Zebra' });
     expect(sizeInUse(null, 'thermal_80x50', { widthMm: 1, heightMm: 1 }, 0)).toEqual({ widthMm: 80, heightMm: 50, gapMm: 0, fromPrinter: null });
+    expect(sizeInUse(null, 'thermal_custom', { widthMm: 70, heightMm: 35.5 }, 2)).toEqual({ widthMm: 70, heightMm: 35.5, gapMm: 2, fromPrinter: null });
+  });
+
+  it.each([
+    ['70', 'mm', 'width', 70],
+    ['4', 'in', 'width', 101.6],
+    ['0.01', 'mm', 'height', 0.01],
+    ['220', 'mm', 'width', 220],
+    ['220.01', 'mm', 'width', null],
+    ['9', 'in', 'width', null],
+    ['23.6', 'in', 'height', 599.44],
+    ['0', 'mm', 'height', null],
+    ['', 'mm', 'height', null],
+    ['12.', 'mm', 'height', 12],
+    ['1,5', 'in', 'height', 38.1],
+    ['-5', 'mm', 'width', null],
+    ['5e1', 'mm', 'width', null],
+  ] as const)('a custom side typed "%s" %s (%s) is %s mm', (text, unit, side, want) => expect(typedSideMm(text, unit, side)).toBe(want));
+
+  it('a size shows to 3 places in inches and 2 in millimetres', () => {
+    expect([inUnit(101.6, 'in'), inUnit(50, 'in'), inUnit(33.333, 'mm')]).toEqual([4, 1.969, 33.33]);
   });
 });
 

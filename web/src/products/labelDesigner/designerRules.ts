@@ -36,6 +36,22 @@ export const LABEL_SIZE_PRESETS: readonly SizePreset[] = [
 ];
 export const DEFAULT_GAP_MM = 3;
 
+/** The typed size, offered after the presets. */
+export const CUSTOM_SIZE = { id: 'thermal_custom', label: 'Custom width, height, and gap' } as const;
+export type SizeUnit = 'mm' | 'in';
+const SIDE_LIMIT_MM = { width: 220, height: 600 } as const;
+
+/** A typed custom side in the chosen unit, in millimetres; null when it is not a size the printer can take. */
+export function typedSideMm(text: string, unit: SizeUnit, side: 'width' | 'height'): number | null {
+  const t = text.trim().replace(',', '.');
+  if (!/^\d*\.?\d+$|^\d+\.$/.test(t)) return null;
+  const mmValue = Math.round(Number(t) * (unit === 'in' ? 25.4 : 1) * 100) / 100;
+  return mmValue >= 0.01 && mmValue <= SIDE_LIMIT_MM[side] ? mmValue : null;
+}
+
+/** A size in millimetres as shown in the unit: inches to 3 places, millimetres to 2. */
+export const inUnit = (mmValue: number, unit: SizeUnit) => (unit === 'in' ? Math.round((mmValue / 25.4) * 1000) / 1000 : Math.round(mmValue * 100) / 100);
+
 export interface LabelSize { widthMm: number; heightMm: number; gapMm: number; fromPrinter: string | null }
 
 /** A saved label printer's stock wins over the chosen preset, so the preview matches the roll. */
@@ -43,7 +59,7 @@ export function sizeInUse(printer: { name: string; label?: { widthMm: number; he
   if (printer?.label && printer.label.widthMm > 0 && printer.label.heightMm > 0) {
     return { widthMm: printer.label.widthMm, heightMm: printer.label.heightMm, gapMm: printer.label.gapMm, fromPrinter: printer.name };
   }
-  const preset = LABEL_SIZE_PRESETS.find((p) => p.id === presetId);
+  const preset = presetId === CUSTOM_SIZE.id ? undefined : LABEL_SIZE_PRESETS.find((p) => p.id === presetId);
   const size = preset ?? { widthMm: custom.widthMm, heightMm: custom.heightMm };
   return { widthMm: size.widthMm, heightMm: size.heightMm, gapMm, fromPrinter: null };
 }

@@ -2,7 +2,7 @@
 // 250 ms after the last change, and at once before the focus moves), and the size in use.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { printerRegistry, type PrinterRecord } from '../../printing';
-import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, shopType as shopTypeOf, shopTypeKey, productKey, LAST_TEMPLATE_KEY, type DesignElement, type KeyValue, type ListedProduct, type ProductRow } from './designerRules';
+import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, shopType as shopTypeOf, shopTypeKey, productKey, LAST_TEMPLATE_KEY, type DesignElement, type KeyValue, type SizeUnit, type ListedProduct, type ProductRow } from './designerRules';
 import type { ProductRecord } from '../productRecord';
 
 const SAVE_DELAY_MS = 250;
@@ -35,6 +35,8 @@ export function useLabelDesigner() {
   const [shopType, setShopTypeState] = useState('general');
   const [presetId, setPresetId] = useState('thermal_50x25');
   const [gapMm, setGapMm] = useState(3);
+  const [custom, setCustom] = useState({ widthMm: 50, heightMm: 25 });
+  const [unit, setUnit] = useState<SizeUnit>('mm');
   const [list, setList] = useState<ListedProduct[]>([]);
   const [focusedId, setFocusedId] = useState<string | null>(null);
   const [elements, setElementsState] = useState<DesignElement[]>(() => loadElements(store, 'general', null));
@@ -126,9 +128,9 @@ export function useLabelDesigner() {
     }
   };
 
-  const size = sizeInUse(printer, presetId, { widthMm: 50, heightMm: 25 }, gapMm);
+  const size = sizeInUse(printer, presetId, custom, gapMm);
   return {
-    store, shopType, setShopType, presetId, setPresetId, gapMm, setGapMm, list, focusedId, focus, elements, setElements, printer, size, flush,
+    store, shopType, setShopType, presetId, setPresetId, gapMm, setGapMm, custom, setCustom, unit, setUnit, list, focusedId, focus, elements, setElements, printer, size, flush,
     selectedId, setSelectedId, style, setStyle, header, setHeader, saveTemplate, reset,
     cancelEdits: () => setElements(baseline),
     saveNow: () => { flush(); saveElements(store, shopType, focusedId, elements); },
