@@ -26,7 +26,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const storeId = store.activeStore?.id ? String(store.activeStore.id) : '';
   const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
   const { products } = useCompanyProducts({ storeId, settings, companyId: store.activeCompanyId, user: currentUser });
-  const ld = useLabelDesigner();
+  const ld = useLabelDesigner(store.activeCompanyId ? String(store.activeCompanyId) : null);
   const [category, setCategory] = useState('');
   const [query, setQuery] = useState('');
   const [managerOpen, setManagerOpen] = useState(false);

@@ -30,7 +30,8 @@ export const toListed = (p: ProductRecord): ProductRow => ({
   qty: Number(p.qty) || 0, sellPrice: p.sellPrice, category: p.category ? String(p.category) : undefined,
 });
 
-export function useLabelDesigner() {
+/** The designer's state for one company: switching companies starts an empty print list on the shop type's design. */
+export function useLabelDesigner(companyKey: string | null = null) {
   const store = useMemo(() => storage(), []);
   const [shopType, setShopTypeState] = useState('general');
   const [presetId, setPresetId] = useState('thermal_50x25');
@@ -118,6 +119,17 @@ export function useLabelDesigner() {
     }
     load(shopType, focusedId);
   };
+
+  // another company's products are not this one's: its print list and focus go
+  const [company, setCompany] = useState(companyKey);
+  if (company !== companyKey) {
+    setCompany(companyKey);
+    setList([]);
+    setFocusedId(null);
+    setSelectedId(null);
+    // a product's waiting edit still saves to it; with none focused the design shown is already the shop type's
+    if (focusedId) load(shopType, null);
+  }
 
   const withFocus = (next: ListedProduct[]) => {
     setList(next);
