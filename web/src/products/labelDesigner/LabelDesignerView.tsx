@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isDesktopShell } from '../../core/platform';
-import { buildProductLabel, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, ShellPrint, toPrintError, waitForAfterPrint } from '../../printing';
+import { buildProductLabel, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, openSystemPrintDialog, setPrintingState, ShellPrint, toPrintError } from '../../printing';
 import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
@@ -91,9 +91,11 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     let previous = '';
     try {
       // the system dialog opens on the chosen printer: it is made the default for this print
-      if (printerName && isDesktopShell()) previous = await ShellPrint.setDefaultPrinter(printerName).catch(() => '');
-      window.print();
-      await waitForAfterPrint(15_000);
+      if (printerName && isDesktopShell()) {
+        previous = await ShellPrint.setDefaultPrinter(printerName).catch(() => '');
+        await new Promise((r) => setTimeout(r, 80));
+      }
+      await openSystemPrintDialog();
     } finally {
       host.remove();
       style.remove();
