@@ -150,6 +150,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   // what the printer would be told about this design: its canvas and each layout warning once
   const dpi = ld.printer?.dpi === 300 || ld.printer?.dpi === 600 ? ld.printer.dpi : 203;
   const band = ld.style === 'header' ? 5 : 0;
+  const rotation = ld.printer?.rotation ?? 0;
   const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName, setup: { dpi } });
   const laidBarcode = laid.items.find((i) => i.kind === 'barcode' && i.id === 'barcode');
   const barcode = laidBarcode?.kind === 'barcode' ? laidBarcode : null;
@@ -257,7 +258,8 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
             </div>
           </div>
           {tapHint && <p role="status" className="text-center text-sm text-indigo-700">{tapHint}</p>}
-          <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}</p>
+          <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}
+            {rotation ? d('captionRotated', { r: rotation }) : ''}{ld.printer?.direction === 180 ? d('captionFlipped') : ''}</p>
           {warnings.length > 0 && <ul role="alert" className="list-disc pl-5 text-xs text-amber-700">{warnings.map((w) => <li key={w}>{w}</li>)}</ul>}
           <div className="flex flex-wrap items-center justify-between gap-2 text-xs text-gray-600">
             <span>{d('arrowsHint')}</span>

@@ -94,6 +94,7 @@ const en = {
     customWidth: 'Width ({{unit}})', customHeight: 'Height ({{unit}})',
     unit: 'Unit', unitMm: 'mm', unitIn: 'in',
     customRange: 'Width 0.01–220 mm, height 0.01–600 mm.',
+    captionRotated: ' - rotated {{r}}', captionFlipped: ' - direction 180',
     labelWord: 'Label', doesNotFit: 'content does not fit the label size', correctLayout: 'Correct the label layout before printing.',
   },
 };
@@ -191,6 +192,7 @@ const hi = {
     customWidth: 'चौड़ाई ({{unit}})', customHeight: 'ऊँचाई ({{unit}})',
     unit: 'इकाई', unitMm: 'mm', unitIn: 'इंच',
     customRange: 'चौड़ाई 0.01–220 mm, ऊँचाई 0.01–600 mm।',
+    captionRotated: ' - {{r}} घुमाया', captionFlipped: ' - दिशा 180',
     labelWord: 'लेबल', doesNotFit: 'सामग्री लेबल के आकार में नहीं आती', correctLayout: 'प्रिंट करने से पहले लेबल का लेआउट ठीक करें।',
   },
 };
@@ -288,6 +290,7 @@ const kn = {
     customWidth: 'ಅಗಲ ({{unit}})', customHeight: 'ಎತ್ತರ ({{unit}})',
     unit: 'ಘಟಕ', unitMm: 'mm', unitIn: 'ಇಂಚು',
     customRange: 'ಅಗಲ 0.01–220 mm, ಎತ್ತರ 0.01–600 mm.',
+    captionRotated: ' - {{r}} ತಿರುಗಿಸಲಾಗಿದೆ', captionFlipped: ' - ದಿಕ್ಕು 180',
     labelWord: 'ಲೇಬಲ್', doesNotFit: 'ವಿಷಯ ಲೇಬಲ್ ಗಾತ್ರಕ್ಕೆ ಹೊಂದುವುದಿಲ್ಲ', correctLayout: 'ಮುದ್ರಿಸುವ ಮೊದಲು ಲೇಬಲ್ ವಿನ್ಯಾಸವನ್ನು ಸರಿಪಡಿಸಿ.',
   },
 };
