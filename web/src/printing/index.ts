@@ -58,4 +58,4 @@ export { androidPrinterBridge, networkTarget, type PrinterTransport, type Transp
 export { UsbEscPosPrintService, usbEscPosPrintService } from './engine/usbEscPos';
 export { PrinterManager, PrinterManagerButton } from './manager/PrinterManager';
 export { buildImageReceiptEscPos, setRollImageBlocks, type RollBlocks } from './receipt/imageReceipt';
-export { connectPairedPrinter } from './pickers/bluetoothPanel';
+export { connectPairedPrinter, disconnectPairedPrinter } from './pickers/bluetoothPanel';

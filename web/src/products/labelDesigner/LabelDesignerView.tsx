@@ -15,6 +15,7 @@ import { BarcodePanel, DesignActions, TextStylePanel } from './StylePanel';
 import { LabelPreview, type PreviewEditing, type ResizeStart } from './LabelPreview';
 import { LabelPrinterPicker } from './LabelPrinterPicker';
 import { useLabelDesigner } from './useLabelDesigner';
+import { reconnectReceiptPrinter } from './receiptReconnect';
 import './designerTexts';
 
 const SAMPLE = { name: '', sellPrice: 199, sku: '8901234567890', barcode: '8901234567890' };
@@ -31,6 +32,11 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const [query, setQuery] = useState('');
   const [managerOpen, setManagerOpen] = useState(false);
   const preview = useRef<HTMLDivElement>(null);
+  // a Bluetooth label print took the receipt printer's link: it is given back on leaving
+  const btLabelPrinted = useRef(false);
+  useEffect(() => () => {
+    if (btLabelPrinted.current) void reconnectReceiptPrinter();
+  }, []);
   const [snap, setSnap] = useState(true);
   const [picked, setPicked] = useState<PickedLabelPrinter | null>(() => savedLabelPick(readCompanyTemplates().labels as Record<string, unknown> | undefined));
   const [picking, setPicking] = useState(false);
@@ -135,6 +141,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           labelLayout: { elements: ld.elements, businessName: storeName },
         });
         if (outcome.silent) {
+          if ((ld.printer?.connection ?? pick?.printerConnection) === 'bluetooth') btLabelPrinted.current = true;
           showToast(d('sent'), 'success');
           return;
         }
@@ -271,7 +278,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
             <div className="flex items-center justify-center gap-2 text-xs text-gray-700">
               <button type="button" aria-pressed={!!selectedLock?.locked} title={d(selectedLock?.locked ? 'unlockTitle' : 'lockTitle')} aria-label={d(selectedLock?.locked ? 'unlockTitle' : 'lockTitle')}
                 className={`h-7 w-7 rounded-full border font-bold ${selectedLock?.locked ? 'border-green-600 bg-green-600 text-white' : 'border-gray-400 bg-white text-green-700'}`}
-                onClick={() => { const id = ld.selectedId!; setLocks((all) => ({ ...all, [id]: tapLock(all[id], Date.now()) })); }}>{d('lockMark')}</button>
+                onClick={(e) => { const id = ld.selectedId!; const now = e.timeStamp || Date.now(); setLocks((all) => ({ ...all, [id]: tapLock(all[id], now) })); }}>{d('lockMark')}</button>
               <span>{d(selectedLock?.locked ? 'lockedHint' : 'lockHint')}</span>
             </div>
           )}
