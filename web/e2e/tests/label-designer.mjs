@@ -43,6 +43,28 @@ export const tests = [
       assert.equal(await preview.getByText('Rs 120').count(), 0, 'the price is off the sticker');
       await page.getByLabel('Sticker size').selectOption({ label: '58×40 mm — price tag' });
       await page.getByText('58 × 40 mm = 2.28 × 1.57 in').waitFor();
+      // a sticker size of its own, typed in millimetres, then in inches
+      await page.getByLabel('Sticker size').selectOption({ label: 'Custom width, height, and gap' });
+      const retype = async (field, text) => {
+        await field.click();
+        await field.press('ControlOrMeta+A');
+        await field.pressSequentially(text, { delay: 80 });
+      };
+      await retype(page.getByLabel('Width (mm)'), '70');
+      await retype(page.getByLabel('Height (mm)'), '35');
+      await page.getByText('70 × 35 mm = 2.76 × 1.38 in').waitFor();
+      assert.equal(Math.round((await preview.boundingBox()).width), 70 * 6, 'the preview is drawn at the typed width');
+      await page.getByLabel('Unit').selectOption({ label: 'in' });
+      const width = page.getByLabel('Width (in)');
+      assert.equal(await width.inputValue(), '2.756');
+      await retype(width, '4');
+      await page.getByText('101.6 × 35 mm = 4 × 1.38 in').waitFor();
+      const height = page.getByLabel('Height (in)');
+      await retype(height, '30');
+      await page.getByRole('alert').filter({ hasText: 'Width 0.01–220 mm, height 0.01–600 mm.' }).waitFor();
+      await height.press('Backspace');
+      await page.getByRole('alert').filter({ hasText: 'Width 0.01–220 mm' }).waitFor({ state: 'detached' });
+      await page.getByText('101.6 × 76.2 mm = 4 × 3 in').waitFor();
       await page.screenshot({ path: join(artifactsDir, 'label-designer.png') });
 
       // no label printer anywhere: the picker asks for one, then the print goes on
@@ -109,8 +131,8 @@ export const tests = [
       const fontPx = await name.evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
       assert.equal(fontPx, 30, 'a 5 mm text is 30 px high in the preview');
 
-      // the corner handle makes it bigger
-      const handle = name.locator('[data-edit-control]');
+      // the bottom right corner handle makes it bigger
+      const handle = page.getByRole('slider', { name: 'Resize Product Name from the bottom right corner' });
       const hb = await handle.boundingBox();
       await page.mouse.move(hb.x + 2, hb.y + 2);
       await page.mouse.down();
@@ -135,6 +157,91 @@ export const tests = [
       await ask.getByRole('button', { name: 'Reset' }).click();
       await position.waitFor({ state: 'detached' });
       assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('labelDesign_general_'))), []);
+    },
+  },
+  {
+    name: 'the barcode is resized by its side and top/bottom handles, its size locked and fitted with blank margins',
+    backend: true,
+    timeoutMs: 150_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1500, height: 950 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const tea = product(owner.storeId, { name: 'Assam Tea 250g', barcode: 'TEA250', sellPrice: 120, qty: 4 });
+      await openShop(page, b, owner, { view: 'labelDesigner', seed: { products: [tea] } });
+      await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });
+      await page.getByRole('button', { name: 'Add one sticker of Assam Tea 250g' }).click({ timeout: 30_000 });
+      const preview = page.getByRole('img', { name: 'Label preview' });
+      const bars = preview.getByRole('button', { name: 'Barcode', exact: true });
+      await bars.click();
+      const panel = page.getByRole('region', { name: 'Barcode', exact: true });
+      // TEA250 on 50 mm at 203 dpi: 3 dots a module is the widest that keeps its blank margins
+      await panel.getByText('Module 3 dot · 37.91 mm wide').waitFor();
+      await panel.getByText('Keep 3.75 mm blank on each side').waitFor();
+      const widthPx = async () => (await bars.boundingBox()).width;
+      assert.ok(Math.abs((await widthPx()) - 37.91 * 6) < 2, 'the preview draws the bars at their printed width');
+
+      // drag a handle step by step, as a hand does (6 px a millimetre)
+      const dragHandle = async (side, dx, dy) => {
+        const h = page.getByRole('slider', { name: `Resize Barcode from the ${side}` });
+        const hb = await h.boundingBox();
+        const x = hb.x + hb.width / 2;
+        const y = hb.y + hb.height / 2;
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        for (let i = 1; i <= 6; i++) await page.mouse.move(x + (dx * i) / 6, y + (dy * i) / 6);
+        await page.mouse.up();
+      };
+      // the right side 13 mm in: one dot a module less, in whole dots
+      await dragHandle('right side', -78, 0);
+      await panel.getByText('Module 2 dot · 25.27 mm wide').waitFor();
+      assert.ok(Math.abs((await widthPx()) - 25.27 * 6) < 2);
+      // pulled far out, it stops at the widest that still fits
+      await dragHandle('right side', 200, 0);
+      await panel.getByText('Module 3 dot · 37.91 mm wide').waitFor();
+
+      // the bottom handle 3 mm up: shorter bars
+      const bottom = page.getByRole('slider', { name: 'Resize Barcode from the bottom' });
+      const before = Number(await bottom.getAttribute('aria-valuenow'));
+      await dragHandle('bottom', 0, -18);
+      await page.waitForFunction((b0) => {
+        const el = document.querySelector('[data-handle="s"]');
+        return el && Math.abs(Number(el.getAttribute('aria-valuenow')) - (Math.round((b0 - 3) * 10) / 10)) < 0.25;
+      }, before);
+
+      // the ✓ locks the size: the handles go, the barcode still moves
+      const lock = page.getByRole('button', { name: 'Tap to lock size' });
+      await page.getByText('Tap ✓ to lock size (still movable) · double-tap ✓ unlocks').waitFor();
+      await lock.click();
+      await page.getByText('Size locked · drag to move · double-tap ✓ to unlock resize').waitFor();
+      assert.equal(await page.getByRole('slider').count(), 0, 'a locked barcode shows no handles');
+      await bars.press('ArrowDown');
+      await page.getByText(/^X [\d.]+ mm · Y [\d.]+ mm$/).waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-barcode-locked.png') });
+      await page.getByRole('button', { name: 'Double-tap to unlock size' }).dblclick();
+      await page.getByRole('slider', { name: 'Resize Barcode from the left side' }).waitFor();
+
+      // the left side 13 mm in: narrower, its right end stays where it was
+      const right0 = await bars.boundingBox().then((r) => r.x + r.width);
+      await dragHandle('left side', 78, 0);
+      await panel.getByText('Module 2 dot · 25.27 mm wide').waitFor();
+      const r1 = await bars.boundingBox();
+      assert.ok(Math.abs(r1.x + r1.width - right0) < 3, `right end kept: ${right0} → ${r1.x + r1.width}`);
+      // from where it stands now, 2 dots is already the widest that fits; from the left edge 3 is
+      await panel.getByRole('button', { name: 'Fit with blank margins' }).click();
+      await panel.getByText('Module 2 dot · 25.27 mm wide').waitFor();
+      for (let i = 0; i < 30; i++) await bars.press('Shift+ArrowLeft');
+      await panel.getByRole('button', { name: 'Fit with blank margins' }).click();
+      await panel.getByText('Module 3 dot · 37.91 mm wide').waitFor();
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-barcode.png') });
+      // what was set reaches the saved design
+      await page.getByRole('button', { name: 'Save', exact: true }).click();
+      const saved = await page.evaluate(() => {
+        const key = Object.keys(localStorage).find((k) => k.startsWith('labelDesign_general_'));
+        return JSON.parse(localStorage.getItem(key)).find((e) => e.id === 'barcode');
+      });
+      assert.equal(saved.barNarrow, 3);
+      assert.ok(saved.barHeightMm >= 3 && saved.barHeightMm < before, `bars ${saved.barHeightMm} mm`);
     },
   },
 ];

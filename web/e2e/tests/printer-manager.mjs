@@ -156,7 +156,19 @@ export const tests = [
         await count.click();
         await count.press('ControlOrMeta+A');
         await count.pressSequentially('3', { delay: 60 });
+        // the barcode nudged out of its row: the price slides under it, and nothing is sent
+        alerts.length = 0;
+        const preview = page.getByRole('img', { name: 'Label preview' });
+        await preview.getByRole('button', { name: 'Barcode', exact: true }).press('ArrowDown');
+        await page.getByText('price overlaps the barcode or its blank margins. Move it away before printing.').waitFor();
+        await page.getByRole('button', { name: 'Print', exact: true }).click();
+        const blockedUntil = Date.now() + 10_000;
+        while (!alerts.length && Date.now() < blockedUntil) await new Promise((r) => setTimeout(r, 200));
+        assert.deepEqual(alerts, ['Tea: price overlaps the barcode or its blank margins. Move it away before printing.\n\nCorrect the label layout before printing.']);
+        assert.equal(printer.jobs.length, beforeDesigner, 'a blocked label sends nothing');
         // the design the shop was given, unchanged
+        await page.getByRole('button', { name: 'Cancel edits' }).click();
+        await page.getByText('price overlaps the barcode').waitFor({ state: 'detached' });
         await page.getByRole('button', { name: 'Print', exact: true }).click();
         await page.getByText('Labels sent to the label printer.').waitFor({ timeout: 20_000 });
         const fromDesigner = printer.texts().slice(beforeDesigner);

@@ -41,7 +41,7 @@ export { RollReceiptPage } from './receipt/RollReceiptPage';
 export { createPrintDispatcher, toImagePrintInvoice, RESTORE_DELAY_MS, type PrintOutcome, type PrintSources, type NetworkReceiptEngine, type DirectThermal } from './dispatch/printDispatcher';
 export { dispatchPrint, getPrinterConfig, getMergedPrintConfig, warmPrintPipeline, invalidatePrintPathCaches, isDesktopSilentThermalReady, printDispatcher, setPrintSources, setNetworkReceiptEngine, setDirectThermal, printBarcodeLabel, printLedgerReceipt, isBLEPrintReady, getPairedBluetoothPrinters } from './dispatch/dispatcher';
 export { androidChunkPlan, buildThermalEscPos, createThermalJobs, encodeEscPosLabels, labelGeometry, sendThermalDirect, setBluetoothPrinter, setUsbPrinter, type BytePrinter, type LabelJobItem } from './dispatch/thermalJobs';
-export { pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
+export { openSystemPrintDialog, pageSizeRule, setPrintingState, waitForAfterPrint, findThermalReceiptElement } from './dispatch/pageSurfaces';
 export * as ShellPrint from './dispatch/shellPrint';
 export { PrinterPickerModal, type PrinterPick } from './pickers/PrinterPickerModal';
 export { LaserPrinterSettings } from './pickers/LaserPrinterSettings';
@@ -58,4 +58,4 @@ export { androidPrinterBridge, networkTarget, type PrinterTransport, type Transp
 export { UsbEscPosPrintService, usbEscPosPrintService } from './engine/usbEscPos';
 export { PrinterManager, PrinterManagerButton } from './manager/PrinterManager';
 export { buildImageReceiptEscPos, setRollImageBlocks, type RollBlocks } from './receipt/imageReceipt';
-export { connectPairedPrinter } from './pickers/bluetoothPanel';
+export { connectPairedPrinter, disconnectPairedPrinter } from './pickers/bluetoothPanel';

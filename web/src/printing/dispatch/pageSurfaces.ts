@@ -178,8 +178,7 @@ export async function printThermalInPlace(element: HTMLElement, paper: unknown):
   setPrintingState(true);
   document.body.classList.add('printing-invoice');
   try {
-    window.focus();
-    if (!(await shellSystemPrint())) await pagePrint(isDesktopShell() ? 2_500 : 15_000);
+    await openSystemPrintDialog();
   } finally {
     document.body.classList.remove('printing-invoice');
     overlay?.remove();
@@ -284,6 +283,13 @@ export async function printImageDocument(dataUrl: string, printerName: string, p
   setTimeout(cleanup, silent ? 2_000 : 1_000);
 }
 
+/** The system print dialog for what the page shows: the shell's own, done once the shell says it
+ *  closed; else the page's print, done when it ends or the wait runs out. */
+export async function openSystemPrintDialog(): Promise<void> {
+  window.focus();
+  if (!(await shellSystemPrint())) await pagePrint(isDesktopShell() ? 2_500 : 15_000);
+}
+
 /** The invoice view on the page, through the print dialog, on the given page or roll. */
 export async function printPageDialog(pageSize: unknown, thermal: boolean): Promise<void> {
   const rule = pageSizeRule(pageSize);
@@ -300,8 +306,7 @@ export async function printPageDialog(pageSize: unknown, thermal: boolean): Prom
   setPrintingState(true);
   document.body.classList.add('printing-invoice');
   try {
-    window.focus();
-    if (!(await shellSystemPrint())) await pagePrint(isDesktopShell() ? 2_500 : 15_000);
+    await openSystemPrintDialog();
   } finally {
     document.body.classList.remove('printing-invoice');
     setPrintingState(false);

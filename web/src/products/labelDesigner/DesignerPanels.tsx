@@ -1,8 +1,9 @@
-// The Label Designer's side panels: the products to pick from, the stickers to print, and the
-// elements of the design.
+// The Label Designer's side panels: the products to pick from, the stickers to print, the
+// elements of the design, and a typed sticker size.
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { ProductRecord } from '../productRecord';
-import { canList, moveElement, type DesignElement, type ListedProduct } from './designerRules';
+import { canList, inUnit, moveElement, typedSideMm, type DesignElement, type ListedProduct, type SizeUnit } from './designerRules';
 import './designerTexts';
 
 const btn = 'rounded border border-gray-300 px-2 py-0.5 text-xs disabled:opacity-40';
@@ -82,5 +83,38 @@ export function ElementsPanel({ elements, onChange, onSelect }: { elements: Desi
         ))}
       </ul>
     </section>
+  );
+}
+
+/** Width and height typed in millimetres or inches; a side out of range keeps the last good size. */
+export function CustomSizeFields({ size, unit, onSize, onUnit }: {
+  size: { widthMm: number; heightMm: number }; unit: SizeUnit; onSize: (s: { widthMm: number; heightMm: number }) => void; onUnit: (u: SizeUnit) => void;
+}) {
+  const { t } = useTranslation();
+  const d = (k: string, o?: Record<string, unknown>) => t(`labelDesigner.${k}`, o ?? {});
+  const [typed, setTyped] = useState<{ unit: SizeUnit; width: string; height: string }>({ unit, width: String(inUnit(size.widthMm, unit)), height: String(inUnit(size.heightMm, unit)) });
+  const texts = typed.unit === unit ? typed : { unit, width: String(inUnit(size.widthMm, unit)), height: String(inUnit(size.heightMm, unit)) };
+  const bad = typedSideMm(texts.width, unit, 'width') == null || typedSideMm(texts.height, unit, 'height') == null;
+  const type = (side: 'width' | 'height', text: string) => {
+    setTyped({ ...texts, [side]: text });
+    const mmValue = typedSideMm(text, unit, side);
+    if (mmValue != null) onSize({ ...size, [side === 'width' ? 'widthMm' : 'heightMm']: mmValue });
+  };
+  const unitName = d(unit === 'in' ? 'unitIn' : 'unitMm');
+  return (
+    <div className="grid gap-2 sm:grid-cols-3">
+      <label className="block text-sm">{d('unit')}
+        <select className="mt-1 block w-full rounded border px-2 py-1" value={unit} onChange={(e) => onUnit(e.target.value as SizeUnit)}>
+          <option value="mm">{d('unitMm')}</option><option value="in">{d('unitIn')}</option>
+        </select>
+      </label>
+      <label className="block text-sm">{d('customWidth', { unit: unitName })}
+        <input className="mt-1 block w-full rounded border px-2 py-1" inputMode="decimal" value={texts.width} onChange={(e) => type('width', e.target.value)} />
+      </label>
+      <label className="block text-sm">{d('customHeight', { unit: unitName })}
+        <input className="mt-1 block w-full rounded border px-2 py-1" inputMode="decimal" value={texts.height} onChange={(e) => type('height', e.target.value)} />
+      </label>
+      {bad && <p role="alert" className="text-xs text-red-700 sm:col-span-3">{d('customRange')}</p>}
+    </div>
   );
 }

@@ -4,17 +4,18 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isDesktopShell } from '../../core/platform';
-import { buildProductLabel, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, setPrintingState, ShellPrint, toPrintError, waitForAfterPrint } from '../../printing';
+import { buildProductLabel, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, openSystemPrintDialog, setPrintingState, ShellPrint, toPrintError } from '../../printing';
 import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
 import { useCompanyProducts } from '../useCompanyProducts';
-import { ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { checkPrintList, directFailureKey, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, skippedNames, shopType as shopTypeOf, withBarHeight, withTextHeight } from './designerRules';
-import { DesignActions, TextStylePanel } from './StylePanel';
-import { LabelPreview, type PreviewEditing } from './LabelPreview';
+import { CustomSizeFields, ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
+import { CUSTOM_SIZE, checkPrintList, directFailureKey, firstBlockedLabel, withDesigns, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
+import { BarcodePanel, DesignActions, TextStylePanel } from './StylePanel';
+import { LabelPreview, type PreviewEditing, type ResizeStart } from './LabelPreview';
 import { LabelPrinterPicker } from './LabelPrinterPicker';
 import { useLabelDesigner } from './useLabelDesigner';
+import { reconnectReceiptPrinter } from './receiptReconnect';
 import './designerTexts';
 
 const SAMPLE = { name: '', sellPrice: 199, sku: '8901234567890', barcode: '8901234567890' };
@@ -26,14 +27,22 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const storeId = store.activeStore?.id ? String(store.activeStore.id) : '';
   const settings = (store.activeStore?.settings ?? null) as CompanySettingsSource | null;
   const { products } = useCompanyProducts({ storeId, settings, companyId: store.activeCompanyId, user: currentUser });
-  const ld = useLabelDesigner();
+  const ld = useLabelDesigner(store.activeCompanyId ? String(store.activeCompanyId) : null);
   const [category, setCategory] = useState('');
   const [query, setQuery] = useState('');
   const [managerOpen, setManagerOpen] = useState(false);
   const preview = useRef<HTMLDivElement>(null);
+  // a Bluetooth label print took the receipt printer's link: it is given back on leaving
+  const btLabelPrinted = useRef(false);
+  useEffect(() => () => {
+    if (btLabelPrinted.current) void reconnectReceiptPrinter();
+  }, []);
   const [snap, setSnap] = useState(true);
   const [picked, setPicked] = useState<PickedLabelPrinter | null>(() => savedLabelPick(readCompanyTemplates().labels as Record<string, unknown> | undefined));
   const [picking, setPicking] = useState(false);
+  // items resized in this visit show the ✓; a locked one keeps its size while it moves
+  const [resized, setResized] = useState<Record<string, true>>({});
+  const [locks, setLocks] = useState<Record<string, LockTap>>({});
 
   const storeName = useMemo(() => {
     const eff = getCompanyEffectiveSettings(settings as never, store.activeCompanyId, (store.activeStore ?? {}) as Record<string, unknown>);
@@ -88,9 +97,11 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     let previous = '';
     try {
       // the system dialog opens on the chosen printer: it is made the default for this print
-      if (printerName && isDesktopShell()) previous = await ShellPrint.setDefaultPrinter(printerName).catch(() => '');
-      window.print();
-      await waitForAfterPrint(15_000);
+      if (printerName && isDesktopShell()) {
+        previous = await ShellPrint.setDefaultPrinter(printerName).catch(() => '');
+        await new Promise((r) => setTimeout(r, 80));
+      }
+      await openSystemPrintDialog();
     } finally {
       host.remove();
       style.remove();
@@ -112,15 +123,25 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     }
     ld.flush();
     const total = check.printable.reduce((n, p) => n + p.labelQty, 0);
+    const designed = withDesigns(check.printable, ld.store, ld.shopType, { productId: ld.focusedId, elements: ld.elements });
+    if (ld.printer) {
+      // nothing goes to the printer while one label would print cut or overlapping
+      const blocked = firstBlockedLabel(designed, (p) => buildProductLabel(p, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm }, { elements: p.elements, businessName: storeName, setup: { dpi } }));
+      if (blocked) {
+        window.alert(`${blocked.name || d('labelWord')}: ${blocked.error ? labelWarningText(blocked.error) : d('doesNotFit')}\n\n${d('correctLayout')}`);
+        return;
+      }
+    }
     if (ld.printer || pick?.printerType === 'thermal') {
       try {
         const outcome = await printBarcodeLabel({
           category: 'labels',
-          products: check.printable.map((p) => ({ ...p, copies: p.labelQty })),
+          products: designed.map((p) => ({ ...p, copies: p.labelQty })),
           labelSize: { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm, gapMm: ld.size.gapMm, language: pick?.labelLanguage || 'tspl' },
           labelLayout: { elements: ld.elements, businessName: storeName },
         });
         if (outcome.silent) {
+          if ((ld.printer?.connection ?? pick?.printerConnection) === 'bluetooth') btLabelPrinted.current = true;
           showToast(d('sent'), 'success');
           return;
         }
@@ -133,20 +154,49 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     await systemPrint(total, pick && pick.printerConnection !== 'bluetooth' ? pick.defaultPrinterName : '');
   }
 
+  // what the printer would be told about this design: its canvas and each layout warning once
+  const dpi = ld.printer?.dpi === 300 || ld.printer?.dpi === 600 ? ld.printer.dpi : 203;
+  const band = ld.style === 'header' ? 5 : 0;
+  const rotation = ld.printer?.rotation ?? 0;
+  const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName, setup: { dpi } });
+  const laidBarcode = laid.items.find((i) => i.kind === 'barcode' && i.id === 'barcode');
+  const barcode = laidBarcode?.kind === 'barcode' ? laidBarcode : null;
+  const room: BarcodeRoom | null = barcode && laid.area ? { value: barcode.value, labelWidthMm: ld.size.widthMm, dpi, area: laid.area } : null;
+
+  const resize = (id: string, kind: 'text' | 'barcode', handle: Handle, start: ResizeStart, dx: number, dy: number) => {
+    if (locks[id]?.locked) return;
+    let next: DesignElement[];
+    if (kind === 'text') {
+      const r = resizeText(handle, start, dx, dy);
+      next = withTextHeight(ld.elements, id, r.heightMm);
+      // a top or left handle moves the text so the opposite side stays put
+      if (/[nw]/.test(handle)) next = patchElement(next, id, { xMm: r.x, yMm: r.y });
+    } else if (handle === 'n' || handle === 's') {
+      const r = resizeBars(handle, start, dy);
+      next = patchElement(ld.elements, id, handle === 'n' ? { barHeightMm: r.heightMm, xMm: start.x, yMm: r.y } : { barHeightMm: r.heightMm });
+    } else if ((handle === 'e' || handle === 'w') && room) {
+      const r = resizeBarsWidth(handle, room, start, dx);
+      next = patchElement(ld.elements, id, handle === 'w' ? { barNarrow: r.narrow, xMm: r.x, yMm: start.y } : { barNarrow: r.narrow });
+    } else return;
+    ld.setElements(next);
+    if (!resized[id]) setResized((all) => ({ ...all, [id]: true }));
+  };
   const editing: PreviewEditing = {
     selectedId: ld.selectedId,
     onSelect: ld.setSelectedId,
     onMove: (id, x, y, box) => {
-      const at = placeAt(x, y, box, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - (ld.style === 'header' ? 5 : 0) }, snap);
+      const at = placeAt(x, y, box, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, snap);
       ld.setElements(patchElement(ld.elements, id, { xMm: at.x, yMm: at.y }));
     },
-    onResize: (id, kind, h) => ld.setElements(kind === 'text' ? withTextHeight(ld.elements, id, h) : withBarHeight(ld.elements, id, h)),
+    onResize: resize,
+    isLocked: (id) => !!locks[id]?.locked,
   };
   const selected = ld.elements.find((e) => e.id === ld.selectedId);
-  // what the printer would be told about this design: its canvas and each layout warning once
-  const dpi = typeof ld.printer?.dpi === 'number' ? ld.printer.dpi : 203;
-  const band = ld.style === 'header' ? 5 : 0;
-  const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName });
+  // where a placed item really stands: the layout keeps a barcode clear of its blank margins
+  const laidSelected = selected?.xMm != null && selected.yMm != null ? laid.items.find((i) => i.id === selected.id) : undefined;
+  const placedAt = laidSelected ? { x: Math.round(laidSelected.x * 10) / 10, y: Math.round(laidSelected.y * 10) / 10 } : null;
+  const selectedLock = ld.selectedId ? locks[ld.selectedId] : undefined;
+  const showLock = !!ld.selectedId && (!!resized[ld.selectedId] || !!selectedLock?.locked);
   const warnings = [...new Set(laid.warnings.map(labelWarningText))];
   const sizeLine = d('sizeLine', { w: ld.size.widthMm, h: ld.size.heightMm, wi: inches(ld.size.widthMm), hi: inches(ld.size.heightMm) });
   return (
@@ -164,7 +214,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
           <p>{d('noPrinterNote')}</p>
         </div>
       )}
-      <div className="grid gap-4 lg:grid-cols-[320px_1fr_320px]">
+      <div className="grid gap-4 lg:grid-cols-[320px_minmax(0,1fr)_320px]">
         <div className="space-y-4">
           <ProductsPanel products={shown} categories={categories} category={category} query={query} onCategory={setCategory} onQuery={setQuery}
             onAdd={ld.add} onAddStock={ld.addStock} onAddAll={() => ld.addAll(shown)} />
@@ -191,6 +241,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
                   {(['normal', 'wide'] as const).map((g) => (
                     <optgroup key={g} label={d(g === 'normal' ? 'normalGroup' : 'wideGroup')}>
                       {LABEL_SIZE_PRESETS.filter((p) => p.group === g).map((p) => <option key={p.id} value={p.id}>{p.label}</option>)}
+                      {g === 'wide' && <option value={CUSTOM_SIZE.id}>{CUSTOM_SIZE.label}</option>}
                     </optgroup>
                   ))}
                 </select>
@@ -203,20 +254,34 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
               </label>
             )}
           </div>
+          {!ld.size.fromPrinter && ld.presetId === CUSTOM_SIZE.id && <CustomSizeFields size={ld.custom} unit={ld.unit} onSize={ld.setCustom} onUnit={ld.setUnit} />}
           <p className="text-xs text-gray-600">{ld.size.fromPrinter ? d('fromPrinterNote') : d('gapNote')}</p>
           <p className="text-sm">{sizeLine}</p>
-          <div className="flex justify-center overflow-auto bg-gray-100 p-6" onClick={onPreviewTap}>
-            <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
-              header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
+          <div className="overflow-auto bg-gray-100 p-6" onClick={onPreviewTap}>
+            {/* a sticker wider than the panel scrolls rather than being cut on the left */}
+            <div className="mx-auto w-fit">
+              <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
+                dpi={dpi} header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
+            </div>
           </div>
           {tapHint && <p role="status" className="text-center text-sm text-indigo-700">{tapHint}</p>}
-          <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}</p>
+          <p className="text-center text-xs text-gray-600">{d('caption', { w: ld.size.widthMm, h: ld.size.heightMm, wd: mmToDots(ld.size.widthMm, dpi), hd: mmToDots(ld.size.heightMm, dpi), dpi })}
+            {rotation ? d('captionRotated', { r: rotation }) : ''}{ld.printer?.direction === 180 ? d('captionFlipped') : ''}</p>
           {warnings.length > 0 && <ul role="alert" className="list-disc pl-5 text-xs text-amber-700">{warnings.map((w) => <li key={w}>{w}</li>)}</ul>}
           <div className="flex flex-wrap items-center justify-between gap-2 text-xs text-gray-600">
             <span>{d('arrowsHint')}</span>
-            {selected?.xMm != null && selected.yMm != null && <span aria-live="polite">{d('position', { x: selected.xMm, y: selected.yMm })}</span>}
+            {placedAt && <span aria-live="polite">{d('position', placedAt)}</span>}
             <label className="flex items-center gap-1"><input type="checkbox" checked={snap} onChange={(e) => setSnap(e.target.checked)} />{d('snap')}</label>
           </div>
+          <p className="text-center text-xs text-gray-600">{d('dragHint')}</p>
+          {showLock && ld.selectedId && (
+            <div className="flex items-center justify-center gap-2 text-xs text-gray-700">
+              <button type="button" aria-pressed={!!selectedLock?.locked} title={d(selectedLock?.locked ? 'unlockTitle' : 'lockTitle')} aria-label={d(selectedLock?.locked ? 'unlockTitle' : 'lockTitle')}
+                className={`h-7 w-7 rounded-full border font-bold ${selectedLock?.locked ? 'border-green-600 bg-green-600 text-white' : 'border-gray-400 bg-white text-green-700'}`}
+                onClick={(e) => { const id = ld.selectedId!; const now = e.timeStamp || Date.now(); setLocks((all) => ({ ...all, [id]: tapLock(all[id], now) })); }}>{d('lockMark')}</button>
+              <span>{d(selectedLock?.locked ? 'lockedHint' : 'lockHint')}</span>
+            </div>
+          )}
           <div className="grid gap-2 sm:grid-cols-2">
             <label className="block text-sm">{d('designStyle')}
               <select className="mt-1 block w-full rounded border px-2 py-1" value={ld.style} onChange={(e) => ld.setStyle(e.target.value as 'standard' | 'header')}>
@@ -238,6 +303,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
         <div className="space-y-4">
           <ElementsPanel elements={ld.elements} onChange={ld.setElements} onSelect={ld.setSelectedId} />
           <TextStylePanel elements={ld.elements} selectedId={ld.selectedId} language={printerLanguage(ld.printer)} onChange={ld.setElements} />
+          <BarcodePanel elements={ld.elements} selectedId={ld.selectedId} laid={barcode && barcode.narrow ? { x: barcode.x, narrow: barcode.narrow } : null} room={room} onChange={ld.setElements} />
         </div>
       </div>
       <PrinterManager open={managerOpen} onClose={() => setManagerOpen(false)} />

@@ -1,9 +1,9 @@
-// The selected text's style, the design's style for system printing, and the design's own
-// Save / Cancel edits / Save Template / Reset.
+// The selected text's style, the selected barcode's module width, the design's style for system
+// printing, and the design's own Save / Cancel edits / Save Template / Reset.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { ConfirmDialog } from '../../core/ui/ConfirmDialog';
-import { patchElement, styledLanguage, textHeightOf, withTextHeight, type DesignElement } from './designerRules';
+import { barcodeFacts, patchElement, styledLanguage, textHeightOf, widestModule, withTextHeight, type BarcodeRoom, type DesignElement } from './designerRules';
 import './designerTexts';
 
 const btn = 'rounded border border-gray-300 px-2 py-1 text-sm';
@@ -33,6 +33,28 @@ export function TextStylePanel({ elements, selectedId, language, onChange }: { e
         <label className="flex items-center gap-1"><input type="checkbox" disabled={!styled} checked={!!el.italic} onChange={(e) => onChange(patchElement(elements, el.id, { italic: e.target.checked }))} />{d('italic')}</label>
       </div>
       {!styled && <p className="text-xs text-amber-700">{d('styleUnavailable', { lang: language ?? d('unknownLanguage') })}</p>}
+    </section>
+  );
+}
+
+/** The laid-out barcode as drawn: where it starts and its module width in dots. */
+export interface LaidBarcode { x: number; narrow: number }
+
+export function BarcodePanel({ elements, selectedId, laid, room, onChange }: {
+  elements: DesignElement[]; selectedId: string | null; laid: LaidBarcode | null; room: BarcodeRoom | null; onChange: (next: DesignElement[]) => void;
+}) {
+  const { t } = useTranslation();
+  const d = (k: string, o?: Record<string, unknown>) => t(`labelDesigner.${k}`, o ?? {});
+  const el = elements.find((e) => e.id === selectedId);
+  if (!el || el.id !== 'barcode' || !laid || !room) return null;
+  const facts = barcodeFacts(room.value, laid.narrow, room.dpi);
+  const widest = widestModule(room, laid.x);
+  return (
+    <section aria-label={el.label} className="space-y-2 rounded-lg border bg-white p-3 text-sm">
+      <h3 className="font-semibold">{el.label}</h3>
+      <p>{d('moduleLine', { n: laid.narrow, w: facts.widthMm })}</p>
+      <p className="text-xs text-gray-600">{d('keepBlank', { q: facts.quietMm })}</p>
+      <button type="button" className={btn} disabled={!widest} onClick={() => onChange(patchElement(elements, el.id, { barNarrow: widest }))}>{d('fitMargins')}</button>
     </section>
   );
 }

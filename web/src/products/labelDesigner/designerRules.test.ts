@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildProductLabel, checkLabelFit } from '../../printing';
-import { addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
+import { inUnit, typedSideMm, firstBlockedLabel, withDesigns, barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -30,11 +30,53 @@ describe('the print list', () => {
   });
 });
 
+describe('before a direct print', () => {
+  it('each product prints its own design, the one being edited as it stands now', () => {
+    const store = memory();
+    saveElements(store, 'general', 'b', [{ id: 'price', label: 'Price' }]);
+    saveElements(store, 'general', 'a', [{ id: 'name', label: 'Old' }]);
+    const list = [{ id: 'a', name: 'Tea', barcode: 'ABC', labelQty: 1 }, { id: 'b', name: 'Salt', barcode: 'S1', labelQty: 2 }, { id: 'c', name: 'Dal', barcode: 'D1', labelQty: 1 }];
+    const editing = [{ id: 'barcode', label: 'Barcode' }];
+    const out = withDesigns(list, store, 'general', { productId: 'a', elements: editing });
+    expect(out.map((p) => p.elements.map((e) => e.id))).toEqual([['barcode'], ['price'], ['storeName', 'name', 'barcode', 'price', 'customText1']]);
+  });
+
+  it('the first label that cannot print is named with its layout\'s first error', () => {
+    const lay = (p: { name: string; barcode: string }) => buildProductLabel(p, { widthMm: 20, heightMm: 12 }, { elements: [{ id: 'barcode' }] });
+    const fine = { name: 'Tea', barcode: 'T1' };
+    const long = { name: 'Long code', barcode: 'ABCDEFGHIJKLMNOPQRSTUV0123456789' };
+    const blocked = firstBlockedLabel([fine, long, { ...long, name: 'Second' }], lay);
+    expect(blocked).toMatchObject({ name: 'Long code', error: { severity: 'error', key: 'barcodeNoFit' } });
+    expect(firstBlockedLabel([fine], lay)).toBeNull();
+  });
+});
+
 describe('the size in use', () => {
   it('a saved 50 × 25 label printer keeps the preview at its size whatever preset is chosen', () => {
     const printer = { name: 'Counter Zebra', label: { widthMm: 50, heightMm: 25, gapMm: 2 } };
     expect(sizeInUse(printer, 'thermal_80x50', { widthMm: 1, heightMm: 1 }, 3)).toEqual({ widthMm: 50, heightMm: 25, gapMm: 2, fromPrinter: 'Counter Zebra' });
     expect(sizeInUse(null, 'thermal_80x50', { widthMm: 1, heightMm: 1 }, 0)).toEqual({ widthMm: 80, heightMm: 50, gapMm: 0, fromPrinter: null });
+    expect(sizeInUse(null, 'thermal_custom', { widthMm: 70, heightMm: 35.5 }, 2)).toEqual({ widthMm: 70, heightMm: 35.5, gapMm: 2, fromPrinter: null });
+  });
+
+  it.each([
+    ['70', 'mm', 'width', 70],
+    ['4', 'in', 'width', 101.6],
+    ['0.01', 'mm', 'height', 0.01],
+    ['220', 'mm', 'width', 220],
+    ['220.01', 'mm', 'width', null],
+    ['9', 'in', 'width', null],
+    ['23.6', 'in', 'height', 599.44],
+    ['0', 'mm', 'height', null],
+    ['', 'mm', 'height', null],
+    ['12.', 'mm', 'height', 12],
+    ['1,5', 'in', 'height', 38.1],
+    ['-5', 'mm', 'width', null],
+    ['5e1', 'mm', 'width', null],
+  ] as const)('a custom side typed "%s" %s (%s) is %s mm', (text, unit, side, want) => expect(typedSideMm(text, unit, side)).toBe(want));
+
+  it('a size shows to 3 places in inches and 2 in millimetres', () => {
+    expect([inUnit(101.6, 'in'), inUnit(50, 'in'), inUnit(33.333, 'mm')]).toEqual([4, 1.969, 33.33]);
   });
 });
 
@@ -104,6 +146,49 @@ describe('editing on the preview', () => {
     expect(printerLanguage({ language: 'auto', lastTestLanguage: '' })).toBeNull();
     expect(headerText('  ', '')).toBe('BIN NUMBER');
   });
+});
+
+describe('resizing on the preview', () => {
+  const box = { x: 2, y: 3, w: 20, h: 4 };
+  it.each([
+    ['bottom-right corner follows the pointer down', 'se', 0, 2, { heightMm: 6, x: 2, y: 3 }],
+    ['right side scales by the width', 'e', 10, 0, { heightMm: 6, x: 2, y: 3 }],
+    ['top-left corner keeps the bottom-right in place, never off the label', 'nw', 0, -3, { heightMm: 7, x: 0, y: 0 }],
+    ['top side shrinks towards the foot', 'n', 0, 1, { heightMm: 3, x: 2, y: 4 }],
+    ['no taller than 12 mm', 's', 0, 20, { heightMm: 12, x: 2, y: 3 }],
+    ['no smaller than 1.5 mm, the right end kept', 'w', 19, 0, { heightMm: 1.5, x: 14.5, y: 3 }],
+  ] as const)('text: %s', (_n, handle, dx, dy, want) => expect(resizeText(handle, box, dx, dy)).toEqual(want));
+
+  it.each([
+    ['s', 2, { heightMm: 15.3, y: 4.4 }],
+    ['n', 5, { heightMm: 8.3, y: 9.4 }],
+    ['s', 20, { heightMm: 20, y: 4.4 }],
+    ['n', 20, { heightMm: 3, y: 14.7 }],
+  ] as const)('bars from the %s handle by %d mm', (handle, dy, want) => expect(resizeBars(handle, { y: 4.4, h: 13.3 }, dy)).toEqual(want));
+
+  // TEA250 is 101 modules: 3 dots a module at 203 dpi is 37.91 mm of bars with 3.75 mm blank each side
+  const room = { value: 'TEA250', labelWidthMm: 50, dpi: 203, area: { left: 1, right: 49, shiftLeft: 0, shiftRight: 0 } };
+  const start = { x: 3.75, narrow: 3 };
+  it('a barcode\'s module width and blank margins, and the widest that fits from where it stands', () => {
+    expect(barcodeFacts('TEA250', 3, 203)).toEqual({ widthMm: 37.91, quietMm: 3.75 });
+    expect([3.75, 20, 30].map((x) => widestModule(room, x))).toEqual([3, 2, 0]);
+    expect(widestModule({ ...room, value: 'ABC', labelWidthMm: 80, area: { ...room.area, right: 79 } }, 0)).toBe(7);
+    expect(widestModule({ ...room, value: '' }, 0)).toBe(0);
+  });
+  it.each([
+    ['right handle in: one dot narrower, the left end stays', 'e', -10, room, { narrow: 2, x: 3.8 }],
+    ['right handle out past the edge: held at the widest that fits', 'e', 20, room, { narrow: 3, x: 3.8 }],
+    ['left handle in: narrower, the right end stays', 'w', 13, room, { narrow: 2, x: 16.4 }],
+    ['left handle out: no wider than its left blank margin allows', 'w', -30, room, { narrow: 3, x: 3.8 }],
+    ['never below the narrowest readable (3 dots at 300 dpi)', 'e', -30, { ...room, dpi: 300 }, { narrow: 3, x: 3.8 }],
+  ] as const)('side handle: %s', (_n, handle, dx, r, want) => expect(resizeBarsWidth(handle, r, start, dx)).toEqual(want));
+
+  it.each([
+    ['a first tap locks', undefined, 1000, { locked: true, at: 1000 }],
+    ['a second tap within 280 ms unlocks', { locked: true, at: 1000 }, 1280, { locked: false, at: 0 }],
+    ['a later tap keeps it locked', { locked: true, at: 1000 }, 1281, { locked: true, at: 1281 }],
+    ['after unlocking, a tap locks again', { locked: false, at: 0 }, 1300, { locked: true, at: 1300 }],
+  ] as const)('size lock: %s', (_n, prev, now, want) => expect(tapLock(prev, now)).toEqual(want));
 });
 
 describe('a label printer picked in the designer', () => {

@@ -1,6 +1,6 @@
 // The Label Designer's rules apart from the screen: shop types and their elements, sticker sizes,
 // the size in use (a saved label printer's wins), the print list, and what may be printed.
-import { getProductCode, type LabelElement } from '../../printing';
+import { code128ModuleCount, getProductCode, narrowestModule, QUIET_MODULES, type LabelElement, type LabelWarning, type SafeArea } from '../../printing';
 
 export interface DesignElement extends LabelElement {
   label: string;
@@ -36,6 +36,22 @@ export const LABEL_SIZE_PRESETS: readonly SizePreset[] = [
 ];
 export const DEFAULT_GAP_MM = 3;
 
+/** The typed size, offered after the presets. */
+export const CUSTOM_SIZE = { id: 'thermal_custom', label: 'Custom width, height, and gap' } as const;
+export type SizeUnit = 'mm' | 'in';
+const SIDE_LIMIT_MM = { width: 220, height: 600 } as const;
+
+/** A typed custom side in the chosen unit, in millimetres; null when it is not a size the printer can take. */
+export function typedSideMm(text: string, unit: SizeUnit, side: 'width' | 'height'): number | null {
+  const t = text.trim().replace(',', '.');
+  if (!/^\d*\.?\d+$|^\d+\.$/.test(t)) return null;
+  const mmValue = Math.round(Number(t) * (unit === 'in' ? 25.4 : 1) * 100) / 100;
+  return mmValue >= 0.01 && mmValue <= SIDE_LIMIT_MM[side] ? mmValue : null;
+}
+
+/** A size in millimetres as shown in the unit: inches to 3 places, millimetres to 2. */
+export const inUnit = (mmValue: number, unit: SizeUnit) => (unit === 'in' ? Math.round((mmValue / 25.4) * 1000) / 1000 : Math.round(mmValue * 100) / 100);
+
 export interface LabelSize { widthMm: number; heightMm: number; gapMm: number; fromPrinter: string | null }
 
 /** A saved label printer's stock wins over the chosen preset, so the preview matches the roll. */
@@ -43,7 +59,7 @@ export function sizeInUse(printer: { name: string; label?: { widthMm: number; he
   if (printer?.label && printer.label.widthMm > 0 && printer.label.heightMm > 0) {
     return { widthMm: printer.label.widthMm, heightMm: printer.label.heightMm, gapMm: printer.label.gapMm, fromPrinter: printer.name };
   }
-  const preset = LABEL_SIZE_PRESETS.find((p) => p.id === presetId);
+  const preset = presetId === CUSTOM_SIZE.id ? undefined : LABEL_SIZE_PRESETS.find((p) => p.id === presetId);
   const size = preset ?? { widthMm: custom.widthMm, heightMm: custom.heightMm };
   return { widthMm: size.widthMm, heightMm: size.heightMm, gapMm, fromPrinter: null };
 }
@@ -129,6 +145,20 @@ export function checkPrintList(list: ListedProduct[]): PrintCheck {
   return { ok: true, printable, skipped: list.filter((p) => !getProductCode(p)).map((p) => p.name) };
 }
 
+/** Each product with the design it prints with: the one being edited, else its own kept design. */
+export function withDesigns(printable: ListedProduct[], store: KeyValue, type: string, editing: { productId: string | null; elements: DesignElement[] }): (ListedProduct & { elements: DesignElement[] })[] {
+  return printable.map((p) => ({ ...p, elements: p.id === editing.productId ? editing.elements : loadElements(store, type, p.id) }));
+}
+
+/** The first product whose label cannot print as laid out, and its layout's first error. */
+export function firstBlockedLabel<P extends { name?: unknown }>(products: P[], lay: (p: P) => { blocked: boolean; warnings: LabelWarning[] }): { name: string; error: LabelWarning | null } | null {
+  for (const p of products) {
+    const laid = lay(p);
+    if (laid.blocked) return { name: String(p.name ?? '').trim(), error: laid.warnings.find((w) => w.severity === 'error') ?? null };
+  }
+  return null;
+}
+
 /** "<n> product(s) have no barcode or SKU (<up to 3 names>< (+<k> more)>) and will be skipped. Continue?" parts. */
 export function skippedNames(names: string[]): string {
   return names.slice(0, 3).join(', ') + (names.length > 3 ? ` (+${names.length - 3} more)` : '');
@@ -180,6 +210,84 @@ export function withTextHeight(list: DesignElement[], id: string, h: number): De
 }
 
 export const withBarHeight = (list: DesignElement[], id: string, h: number) => patchElement(list, id, { barHeightMm: r1(Math.min(20, Math.max(3, h))) });
+
+// ---- resizing and the size lock ----
+
+export type Handle = 'n' | 's' | 'e' | 'w' | 'ne' | 'nw' | 'se' | 'sw';
+export const TEXT_HANDLES: readonly Handle[] = ['nw', 'n', 'ne', 'e', 'se', 's', 'sw', 'w'];
+export const BARCODE_HANDLES: readonly Handle[] = ['n', 'e', 's', 'w'];
+const MAX_MODULE_DOTS = 10;
+
+/** A text scaled from one of its eight handles: the opposite side or corner stays where it was. */
+export function resizeText(handle: Handle, box: { x: number; y: number; w: number; h: number }, dx: number, dy: number): { heightMm: number; x: number; y: number } {
+  const byY = handle.includes('s') ? box.h + dy : handle.includes('n') ? box.h - dy : null;
+  const byX = handle.includes('e') ? box.h * (box.w + dx) / (box.w || 1) : handle.includes('w') ? box.h * (box.w - dx) / (box.w || 1) : null;
+  // a corner follows whichever way the pointer went further
+  const wanted = byY != null && byX != null ? (Math.abs(byY - box.h) >= Math.abs(byX - box.h) ? byY : byX) : byY ?? byX ?? box.h;
+  const heightMm = r1(Math.min(TEXT_MAX_MM, Math.max(TEXT_MIN_MM, wanted)));
+  const w = box.h ? box.w * heightMm / box.h : box.w;
+  return {
+    heightMm,
+    x: r1(Math.max(0, handle.includes('w') ? box.x + box.w - w : box.x)),
+    y: r1(Math.max(0, handle.includes('n') ? box.y + box.h - heightMm : box.y)),
+  };
+}
+
+/** Bars from the top or bottom handle, within 3..20 mm; the top handle keeps the bars' foot in place. */
+export function resizeBars(handle: 'n' | 's', box: { y: number; h: number }, dy: number): { heightMm: number; y: number } {
+  const heightMm = r1(Math.min(20, Math.max(3, handle === 's' ? box.h + dy : box.h - dy)));
+  return { heightMm, y: r1(Math.max(0, handle === 'n' ? box.y + box.h - heightMm : box.y)) };
+}
+
+export interface BarcodeRoom { value: string; labelWidthMm: number; dpi: number; area: Pick<SafeArea, 'left' | 'right' | 'shiftLeft' | 'shiftRight'> }
+
+const dotMm = (dpi: number) => 25.4 / dpi;
+const round2 = (n: number) => Math.round(n * 100) / 100;
+
+/** The bars' width and the blank margin each side keeps, for a module width in dots. */
+export function barcodeFacts(value: string, narrow: number, dpi: number): { widthMm: number; quietMm: number } {
+  return { widthMm: round2(code128ModuleCount(value) * narrow * dotMm(dpi)), quietMm: round2(QUIET_MODULES * narrow * dotMm(dpi)) };
+}
+/** Where bars of this module width start when asked to start at x, and whether they fit with their
+ *  blank margins before the label's right edge; the same test the printed layout makes. */
+function barsAt(room: BarcodeRoom, n: number, x: number): { left: number; fits: boolean } {
+  const quiet = QUIET_MODULES * n * dotMm(room.dpi);
+  const left = Math.max(x, room.area.left, quiet + room.area.shiftLeft);
+  const right = Math.min(room.area.right, room.labelWidthMm - quiet - room.area.shiftRight);
+  return { left, fits: left + code128ModuleCount(room.value) * n * dotMm(room.dpi) <= right + 1e-9 };
+}
+
+/** The widest module width (whole dots) that still fits from x with its blank margins; 0 when even the narrowest readable does not. */
+export function widestModule(room: BarcodeRoom, x: number): number {
+  if (!code128ModuleCount(room.value)) return 0;
+  for (let n = MAX_MODULE_DOTS; n >= narrowestModule(room.dpi); n--) if (barsAt(room, n, x).fits) return n;
+  return 0;
+}
+
+/** A side handle dragged by dx: the module width in whole dots nearest the dragged width, between the
+ *  narrowest readable and the widest that fits. The left handle keeps the bars' right end in place. */
+export function resizeBarsWidth(handle: 'e' | 'w', room: BarcodeRoom, start: { x: number; narrow: number }, dx: number): { narrow: number; x: number } {
+  const perDot = code128ModuleCount(room.value) * dotMm(room.dpi);
+  if (!perDot) return start;
+  const low = narrowestModule(room.dpi);
+  const wanted = Math.min(MAX_MODULE_DOTS, Math.max(low, Math.round((start.narrow * perDot + (handle === 'e' ? dx : -dx)) / perDot)));
+  const rightEnd = start.x + start.narrow * perDot;
+  const xFor = (n: number) => (handle === 'e' ? start.x : rightEnd - n * perDot);
+  for (let n = wanted; n >= low; n--) {
+    const at = barsAt(room, n, xFor(n));
+    if (at.fits) return { narrow: n, x: r1(at.left) };
+  }
+  return start;
+}
+
+export interface LockTap { locked: boolean; at: number }
+export const UNLOCK_TAP_MS = 280;
+
+/** The ✓ after a resize: a tap locks the size; a second tap within 280 ms unlocks it. */
+export function tapLock(prev: LockTap | undefined, now: number): LockTap {
+  if (prev?.at && now - prev.at <= UNLOCK_TAP_MS) return { locked: false, at: 0 };
+  return { locked: true, at: now };
+}
 
 /** Bold and italic reach paper only in these languages. */
 export const styledLanguage = (lang: string | null | undefined) => lang === 'escpos' || lang === 'tspl';

@@ -2,7 +2,7 @@
 // 250 ms after the last change, and at once before the focus moves), and the size in use.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { printerRegistry, type PrinterRecord } from '../../printing';
-import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, shopType as shopTypeOf, shopTypeKey, productKey, LAST_TEMPLATE_KEY, type DesignElement, type KeyValue, type ListedProduct, type ProductRow } from './designerRules';
+import { loadElements, saveElements, sizeInUse, addAll, addOne, addStock, setCount, shopType as shopTypeOf, shopTypeKey, productKey, LAST_TEMPLATE_KEY, type DesignElement, type KeyValue, type SizeUnit, type ListedProduct, type ProductRow } from './designerRules';
 import type { ProductRecord } from '../productRecord';
 
 const SAVE_DELAY_MS = 250;
@@ -30,11 +30,14 @@ export const toListed = (p: ProductRecord): ProductRow => ({
   qty: Number(p.qty) || 0, sellPrice: p.sellPrice, category: p.category ? String(p.category) : undefined,
 });
 
-export function useLabelDesigner() {
+/** The designer's state for one company: switching companies starts an empty print list on the shop type's design. */
+export function useLabelDesigner(companyKey: string | null = null) {
   const store = useMemo(() => storage(), []);
   const [shopType, setShopTypeState] = useState('general');
   const [presetId, setPresetId] = useState('thermal_50x25');
   const [gapMm, setGapMm] = useState(3);
+  const [custom, setCustom] = useState({ widthMm: 50, heightMm: 25 });
+  const [unit, setUnit] = useState<SizeUnit>('mm');
   const [list, setList] = useState<ListedProduct[]>([]);
   const [focusedId, setFocusedId] = useState<string | null>(null);
   const [elements, setElementsState] = useState<DesignElement[]>(() => loadElements(store, 'general', null));
@@ -117,6 +120,17 @@ export function useLabelDesigner() {
     load(shopType, focusedId);
   };
 
+  // another company's products are not this one's: its print list and focus go
+  const [company, setCompany] = useState(companyKey);
+  if (company !== companyKey) {
+    setCompany(companyKey);
+    setList([]);
+    setFocusedId(null);
+    setSelectedId(null);
+    // a product's waiting edit still saves to it; with none focused the design shown is already the shop type's
+    if (focusedId) load(shopType, null);
+  }
+
   const withFocus = (next: ListedProduct[]) => {
     setList(next);
     if (!focusedId && next.length) focus(next[0].id);
@@ -126,9 +140,9 @@ export function useLabelDesigner() {
     }
   };
 
-  const size = sizeInUse(printer, presetId, { widthMm: 50, heightMm: 25 }, gapMm);
+  const size = sizeInUse(printer, presetId, custom, gapMm);
   return {
-    store, shopType, setShopType, presetId, setPresetId, gapMm, setGapMm, list, focusedId, focus, elements, setElements, printer, size, flush,
+    store, shopType, setShopType, presetId, setPresetId, gapMm, setGapMm, custom, setCustom, unit, setUnit, list, focusedId, focus, elements, setElements, printer, size, flush,
     selectedId, setSelectedId, style, setStyle, header, setHeader, saveTemplate, reset,
     cancelEdits: () => setElements(baseline),
     saveNow: () => { flush(); saveElements(store, shopType, focusedId, elements); },
