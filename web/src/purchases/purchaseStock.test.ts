@@ -134,6 +134,18 @@ describe('a store of several companies', () => {
     expect((await db.products.get('dal'))!.qty).toBe(2);
     expect(await db.products.get(rice.id)).toBeUndefined();
   });
+  it('a delete after the company sold some of the bill\'s stock stops its row at 0 and says so', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 0, purchaseQty: 0, companyId: 'co-2', purchaseHistory: [] });
+    await db.purchases.put(bill({ companyId: 'co-2', items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+    await importPurchaseLines({ billId: 'bill-1', db, settings });
+    const row = (await db.product_stock.where('productId').equals('dal').first())!;
+    // three sold, and the cloud has seen the 2 left
+    await db.product_stock.update(row.id, { qty: 2, stockBaselineQty: 2, stockPendingOp: null });
+    expect(await deletePurchaseBill('bill-1', { db, settings })).toMatchObject({ stockShort: true, productsReverted: 1 });
+    const after = (await db.product_stock.get(row.id))!;
+    expect(after).toMatchObject({ qty: 0, stockPendingOp: { delta: -2, sentQty: 0 } });
+    expect((await db.products.get('dal'))!.qty).toBe(0);
+  });
 });
 
 describe('day-book entries paid before the stock came', () => {
@@ -163,15 +175,18 @@ describe('deleting a bill takes back exactly what it added', () => {
       dal: { status: 'paid', name: 'Dal', purchaseInvoiceId: 'bill-1' }, oil: { status: 'unpaid', name: 'Oil' } } } } });
     await importPurchaseLines({ billId: 'bill-1', db, now: () => new Date('2025-03-05T09:00:00Z') });
     const rice = (await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!;
-    // a sale of one bag from the new product: it was touched, so it stays
-    await db.products.update(rice.id, { qty: 9 });
+    // a sale of one bag from the new product, already in the cloud: it was touched, so it stays
+    await db.products.update(rice.id, { qty: 9, stockBaselineQty: 9 });
 
     const r = await deletePurchaseBill('bill-1', { db });
-    expect(r).toMatchObject({ found: true, productsReverted: 2, productsDeleted: 0, expensesDeleted: 1, paymentsDeleted: 1, reversedAmount: 200, personalMirrorId: 'pm-1' });
+    expect(r).toMatchObject({ found: true, stockShort: true, productsReverted: 2, productsDeleted: 0, expensesDeleted: 1, paymentsDeleted: 1, reversedAmount: 200, personalMirrorId: 'pm-1' });
     const dal = (await db.products.get('dal'))!;
     expect(dal.qty).toBe(5);
     expect(dal.purchaseHistory).toEqual([{ date: '2025-03-01', at: '2025-03-01T10:00:00.000Z', qty: 5, buyPrice: 90 }]);
-    expect((await db.products.get(rice.id))!.qty).toBe(-1);
+    // the sold bag cannot come back: the count stops at 0, and the cloud gets the 9 actually taken off
+    const riceAfter = (await db.products.get(rice.id))!;
+    expect(riceAfter.qty).toBe(0);
+    expect(riceAfter.stockPendingOp).toMatchObject({ delta: -9, sentQty: 0 });
     expect(await db.purchases.count()).toBe(0);
     expect((await db.expenses.toArray()).map((e) => e.id)).toEqual(['e2']);
     expect((await db.suppliers.get('sup'))!.dailyPayments['2025-03-05']).toMatchObject({ status: 'unpaid', items: { oil: { name: 'Oil' } } });

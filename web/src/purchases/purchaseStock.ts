@@ -6,7 +6,7 @@
 import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import { saveLocalRecordsBulk } from '../products/bulkWrite';
 import { addCompanyStockLot, applyCompanyStockDelta } from '../products/companyStock';
-import { getStockTag } from '../products/stockRules';
+import { getStockTag, withStockOp } from '../products/stockRules';
 import type { CompanySettingsSource } from '../stores/companies';
 import { newBatchRecord, newSerialRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
@@ -65,15 +65,6 @@ export const lineStockOpId = (billId: string, lineKey: string, importedBefore: n
   uuidV5(`purchase-stock|${kind}|${billId}|${lineKey}|${importedBefore}|${qty}`, null);
 /** A product created for a bill line gets an id from the line, so two devices create one product. */
 export const lineProductId = (billId: string, lineKey: string) => uuidV5(`purchase-product|${billId}|${lineKey}`, null);
-
-/** The product after `delta` of stock moved, carrying `opId` when nothing else is waiting to go up. */
-function withStockChange(p: Obj, delta: number, opId: string): Obj {
-  const qty = num(p.qty) + delta;
-  const out: Obj = { ...p, qty };
-  const hasBaseline = p.stockBaselineQty !== undefined && p.stockBaselineQty !== null && p.stockBaselineQty !== '';
-  if (hasBaseline && !p.stockPendingOp && num(p.qty) === num(p.stockBaselineQty)) out.stockPendingOp = { opId, delta, sentQty: qty };
-  return out;
-}
 
 export interface LineIntake {
   index: number; qty: number; rate: number;
@@ -144,7 +135,7 @@ export async function importPurchaseLines(args: {
     const tag = companyStockTag(db, args.settings, company);
     const supplier = text(bill.supplierName);
     const day = text(bill.date).slice(0, 10);
-    const moves: { productId: string; qty: number; rate: number }[] = [];
+    const moves: { productId: string; qty: number; rate: number; opId: string }[] = [];
     const products = (await db.products.toArray()).filter((p) => companyOf(p) === company && (!p.storeId || !bill.storeId || p.storeId === bill.storeId));
     const items = itemsOf(bill).map((l) => ({ ...l }));
     const work = bill as Obj;
@@ -182,7 +173,7 @@ export async function importPurchaseLines(args: {
         const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
         // a company's stock moves through its stock row, which sets the product's own count
         product = {
-          ...(tag === null ? withStockChange(found, w.qty, opId) : found), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
+          ...(tag === null ? withStockOp(found, num(found.qty) + w.qty, opId) : found), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
           buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier, ...(w.fields ?? {}),
         };
         updated += 1;
@@ -197,7 +188,7 @@ export async function importPurchaseLines(args: {
         created += 1;
       }
       const saved = product;
-      moves.push({ productId: String(saved.id), qty: w.qty, rate: w.rate });
+      moves.push({ productId: String(saved.id), qty: w.qty, rate: w.rate, opId });
       finder.put(saved);
       (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
       touched.add(String(saved.id));
@@ -225,7 +216,7 @@ export async function importPurchaseLines(args: {
     ], db);
     if (tag !== null) {
       for (const m of moves) {
-        await applyCompanyStockDelta({ db, storeId: bill.storeId ?? args.storeId, productId: m.productId, qtyDelta: m.qty, settings: args.settings, activeCompanyId: company });
+        await applyCompanyStockDelta({ db, storeId: bill.storeId ?? args.storeId, productId: m.productId, qtyDelta: m.qty, settings: args.settings, activeCompanyId: company, opId: m.opId });
         try {
           await addCompanyStockLot({ db, stockTag: tag, productId: m.productId, stockDate: day, qty: m.qty, buyPrice: m.rate });
         } catch (error) {
@@ -257,8 +248,14 @@ async function markPrepaidStocked(db: KestrovaDB, bill: Obj, names: readonly str
   if (touched) await saveLocalRecord('suppliers', { ...supplier, dailyPayments: { ...supplier!.dailyPayments, [day]: { ...entry, items } } }, { action: 'UPDATE', db });
 }
 
-/** The product after one application of a bill is taken back: its own lot, by tag; older books by the lot's time. */
-export function takeBackApplication(product: Obj, entry: Obj, billId: string): Obj {
+/** The id of the change that takes one application back: the same on every device and every retry. */
+export const takeBackOpId = (entry: Obj) => (entry.opId ? uuidV5(`purchase-stock|out|${entry.opId}`, null) : generateId());
+
+/**
+ * The product after one application of a bill is taken back: its own lot, by tag; older books by the
+ * lot's time. Stock already sold cannot come back, so the count stops at 0 and `short` says by how much.
+ */
+export function takeBackApplication(product: Obj, entry: Obj, billId: string): { product: Obj; short: number } {
   const lots: Obj[] = Array.isArray(product.purchaseHistory) ? product.purchaseHistory.map((l: Obj) => ({ ...l })) : [];
   let left = num(entry.qtyAdded);
   const own = (l: Obj) => l.invoiceId === billId && (!entry.lineKey || l.lineKey === entry.lineKey) && (!entry.lotAt || l.at === entry.lotAt);
@@ -269,11 +266,16 @@ export function takeBackApplication(product: Obj, entry: Obj, billId: string): O
     lots[i].qty = num(lots[i].qty) - take;
     left -= take;
   }
-  const opId = entry.opId ? uuidV5(`purchase-stock|out|${entry.opId}`, null) : generateId();
   const q = num(entry.qtyAdded);
+  const have = num(product.qty);
+  // a count already below 0 is not raised by a delete
+  const taken = Math.min(q, Math.max(0, have));
   return {
-    ...withStockChange(product, -q, opId), purchaseQty: Math.max(0, num(product.purchaseQty ?? product.qty) - q),
-    purchaseHistory: lots.filter((l) => num(l.qty) > 0),
+    short: q - taken,
+    product: {
+      ...withStockOp(product, have - taken, takeBackOpId(entry)), purchaseQty: Math.max(0, num(product.purchaseQty ?? product.qty) - q),
+      purchaseHistory: lots.filter((l) => num(l.qty) > 0),
+    },
   };
 }
 
@@ -283,7 +285,11 @@ function onlyThisBill(before: Obj, added: number, billId: string): boolean {
   return before.createdByPurchaseId === billId && lots.every((l) => l.invoiceId === billId) && num(before.qty) === added;
 }
 
-export interface DeleteBillResult { found: boolean; productsReverted: number; productsDeleted: number; expensesDeleted: number; paymentsDeleted: number; reversedAmount: number; personalMirrorId: string | null }
+export interface DeleteBillResult {
+  found: boolean;
+  /** some of the bill's stock was already sold, so a count stopped at 0 */
+  stockShort: boolean;
+  productsReverted: number; productsDeleted: number; expensesDeleted: number; paymentsDeleted: number; reversedAmount: number; personalMirrorId: string | null }
 
 /**
  * Deletes a purchase bill and everything it added, in one local transaction: the stock of each line
@@ -296,7 +302,7 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
   const batches = db.tableOf('product_batches');
   const serials = db.tableOf('product_serials');
   return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue, batches, serials, ...stockTables(db)], async () => {
-    const out: DeleteBillResult = { found: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
+    const out: DeleteBillResult = { found: false, stockShort: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
     const bill = await db.purchases.get(billId);
     if (!bill) return out;
     out.found = true;
@@ -330,13 +336,19 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
         continue;
       }
       let p: Obj = before;
-      for (const e of entries) p = takeBackApplication(p, e, billId);
+      for (const e of entries) {
+        const back = takeBackApplication(p, e, billId);
+        p = back.product;
+        if (tag === null && back.short > 0) out.stockShort = true;
+      }
       await dropTracked(pid, entries);
       if (tag === null) await saveLocalRecord('products', p, { action: 'UPDATE', db });
       else {
         // the company's stock row takes the stock back and sets the product's own count
         await saveLocalRecord('products', { ...p, qty: before.qty, stockPendingOp: before.stockPendingOp }, { action: 'UPDATE', db });
-        await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill) });
+        const opId = entries.length === 1 ? takeBackOpId(entries[0]) : entries.every((e) => e.opId) ? uuidV5(`purchase-stock|out|${entries.map((e) => e.opId).join('|')}`, null) : null;
+        const r = await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill), opId });
+        if (r.applied && r.delta > -added) out.stockShort = true;
       }
       out.productsReverted += 1;
     }
