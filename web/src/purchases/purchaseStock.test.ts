@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { changeLanguage } from '../core/i18n';
 import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
+import { uploadRows } from '../sync/cloudUpload';
 import { KestrovaDB } from '../sync/localDb';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { deletePurchaseBill, getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines, lineStockOpId } from './purchaseStock';
@@ -134,6 +135,45 @@ describe('a store of several companies', () => {
     expect((await db.products.get('dal'))!.qty).toBe(2);
     expect(await db.products.get(rice.id)).toBeUndefined();
   });
+  it('the company row\'s change goes up under the line\'s own id: sent again, or made again on a second device, it counts once', async () => {
+    // a back end that, like the stock-change function, counts each change id once
+    const cloud = { qty: 2, ops: new Set<string>() };
+    const client = {
+      from: () => ({
+        select: () => ({ eq: () => ({ in: () => Promise.resolve({ data: [{ company_id: 'co-2', product_id: 'dal', qty: cloud.qty }], error: null }) }) }),
+        upsert: () => Promise.resolve({ error: null }),
+      }),
+      rpc: (_name: string, a: { p_ops: { op_id: string; delta: number }[] }) => {
+        for (const op of a.p_ops) {
+          if (cloud.ops.has(op.op_id)) continue;
+          cloud.ops.add(op.op_id);
+          cloud.qty += op.delta;
+        }
+        return Promise.resolve({ data: a.p_ops.map((op) => ({ op_id: op.op_id, qty: cloud.qty })), error: null });
+      },
+    };
+    const intake = async (d: KestrovaDB) => {
+      await d.products.put({ id: 'dal', name: 'Dal', qty: 2, companyId: 'co-2', purchaseHistory: [] });
+      await d.product_stock.put({ id: 'row-dal', storeId: 'st', companyId: 'co-2', productId: 'dal', qty: 2, purchaseQty: 2, stockBaselineQty: 2, purchaseHistory: [] });
+      await d.purchases.put(bill({ companyId: 'co-2', items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+      await importPurchaseLines({ billId: 'bill-1', db: d, settings });
+      const row = (await d.product_stock.get('row-dal'))!;
+      expect(row.stockPendingOp).toEqual({ opId: lineStockOpId('bill-1', '0', 0, 5), delta: 5, sentQty: 7 });
+      return row;
+    };
+    const row = await intake(db);
+    await uploadRows({ client: client as never, db, storeId: 'st' }, 'product_stock', [row]);
+    await uploadRows({ client: client as never, db, storeId: 'st' }, 'product_stock', [row]);
+    const other = new KestrovaDB(`purchase-stock-other-${n}`, { reloadOnVersionChange: false });
+    await other.open();
+    try {
+      await uploadRows({ client: client as never, db: other, storeId: 'st' }, 'product_stock', [await intake(other)]);
+    } finally {
+      await other.delete();
+    }
+    expect(cloud.qty).toBe(7);
+  });
+
   it('a delete after the company sold some of the bill\'s stock stops its row at 0 and says so', async () => {
     await db.products.put({ id: 'dal', name: 'Dal', qty: 0, purchaseQty: 0, companyId: 'co-2', purchaseHistory: [] });
     await db.purchases.put(bill({ companyId: 'co-2', items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
