@@ -192,12 +192,7 @@ export async function importPurchaseLines(args: {
       finder.put(saved);
       (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
       touched.add(String(saved.id));
-      const imported = Math.min(num(line.qty), progress.imported + w.qty);
-      line.stockImportedQty = imported;
-      line.productId = saved.id;
-      line.stockAdded = imported >= num(line.qty);
-      line.stockAddedAt = line.stockAdded ? iso : null;
-      applied.push({ lineId: line.lineId, lineKey, itemIndex: w.index, productId: saved.id, invoiceItemName: text(line.name), qtyAdded: w.qty, wasNew, opId, lotAt: iso });
+      bookLineImport(line, applied, { index: w.index, importedBefore: progress.imported, qty: w.qty, productId: String(saved.id), wasNew, opId, at: iso });
       // ids from the stock change's own id, so the same intake on two devices writes one batch
       const tracked = { storeId: text(saved.storeId) || undefined, companyId: company === 'default' ? undefined : company, productId: String(saved.id), dateAdded: iso };
       if (w.batch) batches.push(newBatchRecord({ ...tracked, id: uuidV5(`purchase-batch|${opId}`, null), batchNumber: w.batch.batchNumber, expiryDate: w.batch.expiryDate, qty: w.qty }) as unknown as Obj);
@@ -229,6 +224,46 @@ export async function importPurchaseLines(args: {
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
     return { bill: next, count, created, updated };
   });
+}
+
+/** A line's own books after `qty` of it went into `productId`: its count, its marks and the bill's application entry. */
+function bookLineImport(line: Obj, applied: Obj[], a: {
+  index: number; importedBefore: number; qty: number; productId: string; wasNew: boolean; opId: string; at: string; parentId?: string | null; variantName?: string;
+}): void {
+  const imported = Math.min(num(line.qty), a.importedBefore + a.qty);
+  line.stockImportedQty = imported;
+  line.productId = a.productId;
+  line.stockAdded = imported >= num(line.qty);
+  line.stockAddedAt = line.stockAdded ? a.at : null;
+  applied.push({
+    lineId: line.lineId, lineKey: lineKeyOf(line, a.index), itemIndex: a.index, productId: a.productId, ...(a.parentId ? { parentId: a.parentId } : {}),
+    ...(a.variantName ? { variantName: a.variantName } : {}), invoiceItemName: text(line.name), qtyAdded: a.qty, wasNew: a.wasNew, opId: a.opId, lotAt: a.at,
+  });
+}
+
+/**
+ * Records on the bill that `qty` of one line went into a product some other save stocked (a
+ * company's stock save): the line's count and marks, the application entry under the stock
+ * change's id, and the day-book marks. Runs inside the caller's transaction when there is one.
+ */
+export async function recordPurchaseLineImport(a: {
+  db?: KestrovaDB; billId: string; index: number; qty: number; product: Obj; wasNew: boolean; opId: string; parentId?: string | null; now?: Date;
+}): Promise<Obj> {
+  const db = a.db ?? localDb;
+  const bill = await db.purchases.get(a.billId);
+  if (!bill) throw new PurchaseError('billNotFound');
+  const progress = getPurchaseLineImport(bill, a.index);
+  if (a.qty > progress.remaining) throw new PurchaseError('lineChanged');
+  const iso = (a.now ?? new Date()).toISOString();
+  const items = itemsOf(bill).map((l) => ({ ...l }));
+  const applied = [...appliedOf(bill)];
+  bookLineImport(items[a.index], applied, {
+    index: a.index, importedBefore: progress.imported, qty: a.qty, productId: String(a.product.id), wasNew: a.wasNew, opId: a.opId, at: iso,
+    parentId: a.parentId, variantName: text(a.product.name),
+  });
+  const all = items.length > 0 && items.every((l) => l.stockAdded === true);
+  if (items[a.index].stockAdded === true) await markPrepaidStocked(db, bill, [text(items[a.index].name).toLowerCase()], iso);
+  return saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
 }
 
 /** Day-book entries paid before their stock arrived now say the stock is in. */
@@ -280,9 +315,9 @@ export function takeBackApplication(product: Obj, entry: Obj, billId: string): {
 }
 
 /** Nothing but this bill ever touched the product: all of its lots were the bill's and all its stock is still there. */
-function onlyThisBill(before: Obj, added: number, billId: string): boolean {
+function onlyThisBill(before: Obj, added: number, billId: string, have = num(before.qty)): boolean {
   const lots: Obj[] = Array.isArray(before.purchaseHistory) ? before.purchaseHistory : [];
-  return before.createdByPurchaseId === billId && lots.every((l) => l.invoiceId === billId) && num(before.qty) === added;
+  return before.createdByPurchaseId === billId && lots.every((l) => l.invoiceId === billId) && have === added;
 }
 
 export interface DeleteBillResult {
@@ -328,7 +363,9 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
       const before = await db.products.get(pid);
       if (!before) continue;
       const added = entries.reduce((s, e) => s + num(e.qtyAdded), 0);
-      if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId)) {
+      // in a store of several companies the count that matters is the company's stock row
+      const have = tag === null ? num(before.qty) : num((await db.product_stock.where('[companyId+productId]').equals([tag, pid]).first())?.qty);
+      if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId, have)) {
         await deleteLocalRecord('products', pid, { storeId, db });
         await dropTracked(pid, null);
         if (tag !== null) for (const row of (await db.product_stock.where('productId').equals(pid).toArray()) as Obj[]) await deleteLocalRecord('product_stock', row.id, { storeId, db });
