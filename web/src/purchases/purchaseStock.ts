@@ -6,6 +6,7 @@
 import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import { saveLocalRecordsBulk } from '../products/bulkWrite';
 import { addCompanyStockLot, applyCompanyStockDelta } from '../products/companyStock';
+import { getPurchaseLineImport } from '../products/purchaseLineImport';
 import { getStockTag, withStockOp } from '../products/stockRules';
 import type { CompanySettingsSource } from '../stores/companies';
 import { newBatchRecord, newSerialRecord } from '../products/productRecord';
@@ -25,28 +26,12 @@ const nameForm = (v: unknown) => text(v).toLowerCase().replace(/[-_\s]+/g, ' ');
 const companyOf = (r: Obj) => text(r.companyId ?? r.company_id) || 'default';
 
 export const lineKeyOf = (line: Obj, index: number) => text(line.lineId) || String(index);
+export { getPurchaseLineImport };
 
 const stockTables = (db: KestrovaDB) => (db.tables.some((t) => t.name === 'product_stock') ? [db.tableOf('product_stock')] : []);
 /** The company's stock row tag in a store of several companies; null where the product's own count is the stock. */
 const companyStockTag = (db: KestrovaDB, settings: CompanySettingsSource | null | undefined, company: string) =>
   (stockTables(db).length ? getStockTag(settings ?? null, company) : null);
-
-/** Import progress of one line. */
-export function getPurchaseLineImport(bill: Obj, index: number): { total: number; imported: number; remaining: number } {
-  const line = itemsOf(bill)[index] ?? {};
-  const total = Math.max(0, num(line.qty));
-  let imported: number;
-  if (line.stockImportedQty !== undefined && line.stockImportedQty !== null) imported = num(line.stockImportedQty);
-  else if (line.stockAdded === true || bill.stockAdded === true) imported = total;
-  else {
-    const applied = appliedOf(bill);
-    const mine = applied.filter((e) => (e.lineId ? e.lineId === line.lineId : e.itemIndex === index));
-    imported = mine.reduce((s, e) => s + num(e.qtyAdded), 0);
-    if (mine.length === 0 && applied.some((e) => e.itemIndex === undefined && !e.lineId && nameForm(e.invoiceItemName) === nameForm(line.name))) imported = total;
-  }
-  imported = Math.min(total, Math.max(0, imported));
-  return { total, imported, remaining: total - imported };
-}
 
 export function getPurchaseStockStatus(bill: Obj): { isFullyAdded: boolean; isPartiallyAdded: boolean; addedCount: number; totalCount: number } {
   const lines = itemsOf(bill);
