@@ -36,24 +36,48 @@ function importedQty(line: LocalRow): number {
   return line.stockAdded === true ? num(line.qty) : 0;
 }
 
-interface Catalogue { byId: Map<string, LocalRow>; byForm: Map<string, LocalRow[]>; forms: [string, string, LocalRow][]; tagged: Map<string, LocalRow[]> }
+interface Catalogue {
+  byId: Map<string, LocalRow>; byForm: Map<string, LocalRow[]>; byKey: Map<string, LocalRow[]>; tagged: Map<string, LocalRow[]>;
+  /** variants and products with a size, colour or shade: the ones a variant line's name is matched against loosely */
+  shaped: [string, string, LocalRow][];
+}
 
-/** The company's products indexed once for the evidence tests; built only when a line needs them. */
+// a product's name forms and bill-tagged lots, kept per row object: a write replaces only the rows it changed
+const rowForms = new WeakMap<LocalRow, { form: string; key: string; tagged: LocalRow[]; shaped: boolean }>();
+const formsOf = (p: LocalRow) => {
+  let f = rowForms.get(p);
+  if (!f) {
+    const lots = Array.isArray(p.purchaseHistory) ? (p.purchaseHistory as LocalRow[]) : [];
+    const a = productAttrs(p);
+    f = { form: nameForm(p.name), key: normalizeProductNameKey(p.name), tagged: lots.filter((l) => l?.invoiceId), shaped: isVariantProduct(p) || !!(a.shadeCode || a.size || a.colour) };
+    rowForms.set(p, f);
+  }
+  return f;
+};
+
+const catalogues = new WeakMap<readonly LocalRow[], Catalogue>();
+
+/** The company's products indexed once for the evidence tests; built only when a line needs them, once per list. */
 function catalogueOf(products: readonly LocalRow[]): () => Catalogue {
-  let built: Catalogue | null = null;
   return () => {
-    if (built) return built;
-    const c: Catalogue = { byId: new Map(), byForm: new Map(), forms: [], tagged: new Map() };
+    const kept = catalogues.get(products);
+    if (kept) return kept;
+    const c: Catalogue = { byId: new Map(), byForm: new Map(), byKey: new Map(), tagged: new Map(), shaped: [] };
+    const file = (m: Map<string, LocalRow[]>, k: string, p: LocalRow) => {
+      const same = m.get(k);
+      if (same) same.push(p);
+      else m.set(k, [p]);
+    };
     for (const p of products) {
-      const form = nameForm(p.name);
+      const { form, key, tagged, shaped } = formsOf(p);
       c.byId.set(text(p.id), p);
-      c.byForm.set(form, [...(c.byForm.get(form) ?? []), p]);
-      c.forms.push([form, normalizeProductNameKey(p.name), p]);
-      for (const l of Array.isArray(p.purchaseHistory) ? (p.purchaseHistory as LocalRow[]) : []) {
-        if (l?.invoiceId) c.tagged.set(text(l.invoiceId), [...(c.tagged.get(text(l.invoiceId)) ?? []), l]);
-      }
+      file(c.byForm, form, p);
+      file(c.byKey, key, p);
+      if (shaped) c.shaped.push([form, key, p]);
+      for (const l of tagged) c.tagged.set(text(l.invoiceId), [...(c.tagged.get(text(l.invoiceId)) ?? []), l]);
     }
-    return (built = c);
+    catalogues.set(products, c);
+    return c;
   };
 }
 
@@ -92,11 +116,13 @@ function evidenceOf(bill: LocalRow, catalogue: (() => Catalogue) | null) {
         const has = productAttrs(p);
         return (Object.keys(want) as (keyof typeof want)[]).every((k) => !want[k] || want[k] === has[k]);
       };
-      return c.forms.some(([f, k, p]) => {
+      const holds = (p: LocalRow) => fits(p) && sameAttrs(p) && (num(p.qty) > 0 || num(p.purchaseQty) > 0 || p.createdFromBill === true);
+      if (c.shaped.some(([f, k, p]) => {
         const agrees = !!f && !!form && (f === form || f.includes(form) || form.includes(f));
-        if (agrees && isVariantProduct(p) && num(p.qty) > 0) return true;
-        return (agrees || k === nameKey) && fits(p) && sameAttrs(p) && (num(p.qty) > 0 || num(p.purchaseQty) > 0 || p.createdFromBill === true);
-      });
+        return (agrees && isVariantProduct(p) && num(p.qty) > 0) || ((agrees || k === nameKey) && holds(p));
+      })) return true;
+      // a plain product can only hold a line that names no size, colour or shade
+      return !want.shadeCode && !want.size && !want.colour && [...(c.byForm.get(form) ?? []), ...(c.byKey.get(nameKey) ?? [])].some(holds);
     },
   };
 }

@@ -12,6 +12,7 @@ import type { CompanySettingsSource } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb, type LocalRow } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
+import { PurchaseError, purchaseErrorText } from './purchaseErrors';
 import { getPurchaseLineImport } from './purchaseStock';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { candidateParents, familyOf, importPurchaseVariantLine, isVariantLine, lineVariation } from './variantLineImport';
@@ -114,7 +115,7 @@ function VariantLineForm({ bill, line, itemIndex, products, storeId, settings, a
       const message = error instanceof Error ? error.message : '';
       console.error('[ImportPurchaseVariant] import failed', error);
       const key = variantLineErrorKey(message);
-      showToast(key ? t(key) : t('variantLine.failed'), 'error');
+      showToast(key ? t(key) : purchaseErrorText(error instanceof PurchaseError ? error : null, t('variantLine.failed')), 'error');
     } finally {
       setBusy(false);
     }
