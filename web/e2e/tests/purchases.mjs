@@ -88,7 +88,7 @@ export const tests = [
       for (const want of ['Supplier Statement', 'Total billed: Rs 9100.00', 'Total paid: Rs 4000.00', 'Balance due: Rs 5100.00']) assert.ok(text.includes(want), `the statement says ${want}`);
       // the same statement through the share dialog
       await sheet.getByRole('button', { name: 'Share Statement' }).click();
-      const chooser = page.getByRole('dialog', { name: 'Share invoice' });
+      const chooser = page.getByRole('dialog', { name: 'Share Statement', exact: true });
       await chooser.getByRole('button', { name: /WhatsApp — online link/ }).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'purchases-statement-share.png'), fullPage: true });
       const shared = page.waitForEvent('download');

@@ -12,7 +12,7 @@ import { saveStoreSettingsLocal } from '../sync/storeSettings';
 import { getCompanyProduct, loadCompanyProducts } from './companyStock';
 import { pickProductDetails, type ProductRecord, type PurchaseLot } from './productRecord';
 import { createPurchaseLot, extendPurchaseHistory, getStockDate } from './purchaseLots';
-import { applyStockRow, getProductStockRowId, getStockTag, productOwnerCompany, type ProductStockRecord } from './stockRules';
+import { applyStockRow, getProductStockRowId, getStockTag, productOwnerCompany, withStockOp, type ProductStockRecord } from './stockRules';
 
 const TAG = '[companyProductService]';
 type Settings = (CompanySettingsSource & Record<string, unknown>) | null | undefined;
@@ -102,6 +102,8 @@ export interface CompanyProductChange {
   archived?: boolean;
   skipPurchaseInvoice?: boolean;
   importedInvoice?: { invoiceId: string; itemName: string; qty: number; buyRate: number } | null;
+  /** the id the stock change goes up under, when the caller names it the same on every device */
+  stockOpId?: string;
 }
 
 export type CompanyProductResult = ProductRecord & {
@@ -218,7 +220,8 @@ export async function saveCompanyProductChanges(args: SaveCompanyProductArgs): P
         purchaseQty: (Number(view?.purchaseQty) || 0) + Math.max(0, added), purchaseHistory: lots,
         stockBaselineQty: Number(chosen?.stockBaselineQty) || 0, stockValue: next * (Number(merged.buyPrice) || 0),
       };
-      const written = await put('product_stock', { ...(chosen ?? {}), ...content, id: chosen?.id ?? getProductStockRowId(storeId, tag, id) }, chosen ? 'UPDATE' : 'INSERT');
+      const row = { ...(chosen ?? {}), ...content, id: chosen?.id ?? getProductStockRowId(storeId, tag, id) };
+      const written = await put('product_stock', chosen && change.stockOpId ? withStockOp({ ...row, qty: old }, next, change.stockOpId) : row, chosen ? 'UPDATE' : 'INSERT');
       for (const r of tagRows) if (r !== chosen) await put('product_stock', { ...r, ...content, id: r.id }, 'UPDATE');
 
       const serials = splitSerialList(change.serialList);

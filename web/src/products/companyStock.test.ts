@@ -38,7 +38,7 @@ describe('company stock deltas', () => {
     ['an absolute quantity of -5 stores 0', { company: 'default', product: 'pa', absolute: -5 }, { tag: 'default', qty: 0, purchaseQty: 10, productQty: 0 }],
   ])('%s', async (_n, c, want) => {
     const r = await applyCompanyStockDelta({ db, storeId: 's1', productId: c.product, qtyDelta: c.delta, absoluteQty: c.absolute, settings: MULTI, activeCompanyId: c.company });
-    expect(r).toEqual({ applied: true, tag: want.tag, newQty: want.qty });
+    expect(r).toMatchObject({ applied: true, tag: want.tag, newQty: want.qty });
     const row = await stockRow(want.tag, c.product);
     expect(row).toMatchObject({ qty: want.qty, purchaseQty: want.purchaseQty, synced: 0, storeId: 's1' });
     expect(isUuid(row!.id)).toBe(true);
@@ -54,7 +54,7 @@ describe('company stock deltas', () => {
   });
 
   it('a single-company store leaves company stock alone and the product may go below 0', async () => {
-    expect(await applyCompanyStockDelta({ db, productId: 'pa', qtyDelta: -3, settings: {}, activeCompanyId: 'default' })).toEqual({ applied: false, tag: null, newQty: 0 });
+    expect(await applyCompanyStockDelta({ db, productId: 'pa', qtyDelta: -3, settings: {}, activeCompanyId: 'default' })).toEqual({ applied: false, tag: null, newQty: 0, delta: 0 });
     expect(await db.product_stock.count()).toBe(0);
     expect(await moveProductStock({ db, productId: 'pa', qtyDelta: -12, settings: {}, activeCompanyId: 'default' })).toBe(-2);
   });

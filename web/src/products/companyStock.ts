@@ -7,7 +7,7 @@ import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { getProductVariation, hasVariation, isSameVariation, type ProductRecord, type ProductVariation, type PurchaseLot } from './productRecord';
 import { setFirstLotDate } from './purchaseLots';
-import { applyStockRow, getStockTag, productOwnerCompany, stockSeed, type ProductStockRecord, type StockMove } from './stockRules';
+import { applyStockRow, getStockTag, productOwnerCompany, stockSeed, withStockOp, type ProductStockRecord, type StockMove } from './stockRules';
 
 type Settings = CompanySettingsSource | null | undefined;
 
@@ -28,12 +28,16 @@ export interface StockDeltaArgs {
   settings: Settings;
   activeCompanyId: unknown;
   absoluteQty?: number | null;
+  /** the id the change goes up under, when the caller can name it the same on every device */
+  opId?: string | null;
 }
 
 export interface StockDeltaResult {
   applied: boolean;
   tag: string | null;
   newQty: number;
+  /** the change actually made: less than asked when the count would have gone below 0 */
+  delta: number;
 }
 
 /**
@@ -45,8 +49,8 @@ export interface StockDeltaResult {
 export async function applyCompanyStockDelta(args: StockDeltaArgs): Promise<StockDeltaResult> {
   const db = args.db ?? localDb;
   const tag = getStockTag(args.settings, args.activeCompanyId);
-  if (tag === null) return { applied: false, tag: null, newQty: 0 };
-  if (!hasTable(db, 'product_stock')) return { applied: false, tag, newQty: 0 };
+  if (tag === null) return { applied: false, tag: null, newQty: 0, delta: 0 };
+  if (!hasTable(db, 'product_stock')) return { applied: false, tag, newQty: 0, delta: 0 };
   const productId = String(args.productId);
   const delta = Number(args.qtyDelta) || 0;
   const row = (await db.product_stock.where('[companyId+productId]').equals([tag, productId]).first()) as ProductStockRecord | undefined;
@@ -61,12 +65,12 @@ export async function applyCompanyStockDelta(args: StockDeltaArgs): Promise<Stoc
     }, { action: 'INSERT', db });
   } else {
     const purchaseQty = (Number(row.purchaseQty ?? row.qty) || 0) + Math.max(delta, 0);
-    await saveLocalRecord('product_stock', { ...row, qty: newQty, purchaseQty }, { action: 'UPDATE', db });
+    await saveLocalRecord('product_stock', withStockOp({ ...row, purchaseQty }, newQty, args.opId), { action: 'UPDATE', db });
   }
   if (product && matchesCompanyScope(productOwnerCompany(product, parent), args.activeCompanyId, args.settings) && Number(product.qty) !== newQty) {
     await saveLocalRecord('products', { ...product, qty: newQty }, { action: 'UPDATE', db });
   }
-  return { applied: true, tag, newQty };
+  return { applied: true, tag, newQty, delta: newQty - current };
 }
 
 /** A stock change of a product for a company, in either kind of store. */

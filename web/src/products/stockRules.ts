@@ -36,6 +36,21 @@ export function isSameStockCompany(settings: Settings, a: unknown, b: unknown): 
   return matchesCompanyScope(a, b, settings);
 }
 
+/**
+ * A stock row (a product, or a company's stock row) with its count set to `next`. When nothing else
+ * is waiting to go up, the change is taken under `opId`, so a resend, or the same change made on a
+ * second device, is counted once by the back end.
+ */
+export function withStockOp<R extends Record<string, unknown>>(row: R, next: number, opId: string | null | undefined): R {
+  const before = Number(row.qty) || 0;
+  const out: Record<string, unknown> = { ...row, qty: next };
+  const b = row.stockBaselineQty;
+  const hasBaseline = b !== undefined && b !== null && b !== '';
+  const delta = Math.round((next - before) * 1e6) / 1e6;
+  if (opId && delta !== 0 && hasBaseline && !row.stockPendingOp && before === Number(b)) out.stockPendingOp = { opId, delta, sentQty: next };
+  return out as R;
+}
+
 /** The id of a company stock row made by a company save or the isolation migration. */
 export function getProductStockRowId(storeId: unknown, tag: unknown, productId: unknown): string {
   return getDefaultCompanyUuid(`product-details:${storeId ?? ''}:${tag ?? ''}:${productId ?? ''}`);

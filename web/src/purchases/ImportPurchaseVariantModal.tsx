@@ -1,7 +1,7 @@
 // One variant line of a bill into one variant: the parent (found by name, picked, or new), the
 // variant (an exact match picked for the user, another one with a confirmation, or a new one), the
 // quantity left on the line and the prices; saving runs the line's variant import.
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { ConfirmDialog } from '../core/ui/ConfirmDialog';
 import { normalizeProductNameKey } from '../core/utils';
@@ -12,6 +12,7 @@ import type { CompanySettingsSource } from '../stores/companies';
 import { useStoreContext } from '../stores/StoreContext';
 import { localDb, type LocalRow } from '../sync/localDb';
 import { useLiveQuery } from '../sync/useLiveQuery';
+import { PurchaseError, purchaseErrorText } from './purchaseErrors';
 import { getPurchaseLineImport } from './purchaseStock';
 import { Dialog, buttonClass, inputClass, primaryClass } from './ui';
 import { candidateParents, familyOf, importPurchaseVariantLine, isVariantLine, lineVariation } from './variantLineImport';
@@ -34,6 +35,11 @@ export function ImportPurchaseVariantModal({ invoiceId, itemIndex = 0, onClose, 
   const { activeStore, activeCompanyId } = useStoreContext();
   const storeId = text(activeStore?.id) || null;
   const settings = (activeStore?.settings ?? null) as CompanySettingsSource | null;
+  // the save checks the company again after it ran, against the one shown then
+  const activeNow = useRef(activeCompanyId || 'default');
+  useEffect(() => {
+    activeNow.current = activeCompanyId || 'default';
+  }, [activeCompanyId]);
   const data = useLiveQuery(async () => ({ bill: (await localDb.purchases.get(invoiceId)) ?? null, products: await localDb.products.toArray() }), [invoiceId]);
   const bill = data?.bill ?? null;
   const line: Obj | undefined = bill ? ((bill.items as Obj[] | undefined) ?? [])[itemIndex] : undefined;
@@ -42,11 +48,12 @@ export function ImportPurchaseVariantModal({ invoiceId, itemIndex = 0, onClose, 
     return <Dialog title={t('variantLine.title')} onClose={onClose}><p className="text-sm">{t('variantLine.notVariant')}</p></Dialog>;
   }
   return <VariantLineForm key={`${invoiceId}:${itemIndex}`} bill={bill} line={line!} itemIndex={itemIndex} products={data.products} storeId={storeId}
-    settings={settings} activeCompanyId={activeCompanyId || 'default'} onClose={onClose} showToast={showToast} onSplit={onSplit} />;
+    settings={settings} activeCompanyId={activeCompanyId || 'default'} readActiveCompany={() => activeNow.current} onClose={onClose} showToast={showToast} onSplit={onSplit} />;
 }
 
-function VariantLineForm({ bill, line, itemIndex, products, storeId, settings, activeCompanyId, onClose, showToast, onSplit }: {
+function VariantLineForm({ bill, line, itemIndex, products, storeId, settings, activeCompanyId, readActiveCompany, onClose, showToast, onSplit }: {
   bill: Obj; line: Obj; itemIndex: number; products: readonly Obj[]; storeId: string | null; settings: CompanySettingsSource | null; activeCompanyId: string;
+  readActiveCompany(): string;
   onClose(): void; showToast: FrameViewProps['showToast']; onSplit?(): void;
 }) {
   const { t } = useTranslation();
@@ -100,7 +107,7 @@ function VariantLineForm({ bill, line, itemIndex, products, storeId, settings, a
         invoiceId: String(bill.id), itemIndex, companyId: company(bill), activeCompanyId, storeId, settings, parentId: parent ? String(parent.id) : null,
         parentDraft: { name: f.parentName, category: f.category, subCategory: f.subCategory, unit, hsn: text(line.hsn) }, variantId: variant ? String(variant.id) : null,
         variantDraft: { ...entered, name: variant || sameAsParent ? '' : f.variantName }, qty, buyPrice: f.buy, sellPrice: price('sell'), wholesalePrice: price('wholesale'),
-        partyPrice: price('party'), minStock: price('min'), mismatchConfirmed: confirmed,
+        partyPrice: price('party'), minStock: price('min'), mismatchConfirmed: confirmed, readActiveCompany,
       });
       showToast(t('variantLine.added', { qty, unit, name: r.name || t('variantLine.newVariantName') }), 'success');
       onClose();
@@ -108,7 +115,7 @@ function VariantLineForm({ bill, line, itemIndex, products, storeId, settings, a
       const message = error instanceof Error ? error.message : '';
       console.error('[ImportPurchaseVariant] import failed', error);
       const key = variantLineErrorKey(message);
-      showToast(key ? t(key) : t('variantLine.failed'), 'error');
+      showToast(key ? t(key) : purchaseErrorText(error instanceof PurchaseError ? error : null, t('variantLine.failed')), 'error');
     } finally {
       setBusy(false);
     }

@@ -125,6 +125,7 @@ export default function PurchaseInvoicesView(props: FrameViewProps) {
         logAction('purchase_invoice_delete', { entity: 'purchase_invoice', entityId: String(bill.id), entityLabel: String(bill.invoiceNo || supplier),
           metadata: { invoiceNo: bill.invoiceNo, supplierName: supplier, total: bill.total, hadStockAdded: !!bill.stockAdded, paidAmount: bill.paidAmount ?? 0 } });
         showToast(r.expensesDeleted ? t('purchaseList.deletedReversed', { amount: formatCurrency(r.reversedAmount) }) : t('purchaseList.deleted'), 'success');
+        if (r.stockShort) showToast(t('purchaseList.stockShort'), 'warning');
       } catch (error) {
         console.error('[PurchaseInvoicesView] delete failed', error);
         showToast(t('purchaseList.deleteFailed'), 'error');

@@ -26,7 +26,7 @@ export function StatementShareButton({ store, storeId, supplier, purchases, rang
       storeId, storeName, documentNo: t('purchaseView.statementNo', { from: ddmmyyyy(from), to: ddmmyyyy(to) }), date: to, partyName: name,
       phone: sharePhone(supplier.phone || supplier.whatsapp) ?? '', email: String(supplier.email ?? '') || undefined, amount: st.due,
       fileName: `supplier_statement_${name.replace(/[^A-Za-z0-9._-]/g, '_') || 'supplier'}_${from}_${to}_${Date.now()}.pdf`,
-      title: t('purchaseView.statementTitle', { name }), emailSubject: t('purchaseView.statementSubject', { store: storeName }),
+      title: t('purchaseView.statementTitle', { name }), heading: t('purchaseView.shareStatement'), emailSubject: t('purchaseView.statementSubject', { store: storeName }),
       makePdf: async () => (await supplierStatementPdf(store, supplier, st, from, to)).output('blob'),
     });
   };

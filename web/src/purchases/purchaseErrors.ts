@@ -5,7 +5,7 @@ import './purchaseErrorTexts';
 
 export type PurchaseErrorCode =
   | 'supplierRequired' | 'noItems' | 'amountPositive' | 'overDue' | 'noLinesToPay' | 'paymentFailed'
-  | 'billNotFound' | 'dailyNotImportable' | 'notImportable' | 'overQty' | 'amountRequired' | 'dateRequired'
+  | 'billNotFound' | 'dailyNotImportable' | 'notImportable' | 'overQty' | 'lineChanged' | 'amountRequired' | 'dateRequired'
   | 'storeSupplierRequired' | 'badDailyScope';
 
 export class PurchaseError extends Error {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { changeLanguage } from '../core/i18n';
 import { revertPurchaseStockOnProductDelete } from '../products/purchaseRevert';
+import { uploadRows } from '../sync/cloudUpload';
 import { KestrovaDB } from '../sync/localDb';
 import { buildPurchaseGridRows, gridIntakes } from './purchaseGrid';
 import { deletePurchaseBill, getPurchaseLineImport, getPurchaseStockStatus, importPurchaseLines, lineStockOpId } from './purchaseStock';
@@ -134,6 +135,57 @@ describe('a store of several companies', () => {
     expect((await db.products.get('dal'))!.qty).toBe(2);
     expect(await db.products.get(rice.id)).toBeUndefined();
   });
+  it('the company row\'s change goes up under the line\'s own id: sent again, or made again on a second device, it counts once', async () => {
+    // a back end that, like the stock-change function, counts each change id once
+    const cloud = { qty: 2, ops: new Set<string>() };
+    const client = {
+      from: () => ({
+        select: () => ({ eq: () => ({ in: () => Promise.resolve({ data: [{ company_id: 'co-2', product_id: 'dal', qty: cloud.qty }], error: null }) }) }),
+        upsert: () => Promise.resolve({ error: null }),
+      }),
+      rpc: (_name: string, a: { p_ops: { op_id: string; delta: number }[] }) => {
+        for (const op of a.p_ops) {
+          if (cloud.ops.has(op.op_id)) continue;
+          cloud.ops.add(op.op_id);
+          cloud.qty += op.delta;
+        }
+        return Promise.resolve({ data: a.p_ops.map((op) => ({ op_id: op.op_id, qty: cloud.qty })), error: null });
+      },
+    };
+    const intake = async (d: KestrovaDB) => {
+      await d.products.put({ id: 'dal', name: 'Dal', qty: 2, companyId: 'co-2', purchaseHistory: [] });
+      await d.product_stock.put({ id: 'row-dal', storeId: 'st', companyId: 'co-2', productId: 'dal', qty: 2, purchaseQty: 2, stockBaselineQty: 2, purchaseHistory: [] });
+      await d.purchases.put(bill({ companyId: 'co-2', items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+      await importPurchaseLines({ billId: 'bill-1', db: d, settings });
+      const row = (await d.product_stock.get('row-dal'))!;
+      expect(row.stockPendingOp).toEqual({ opId: lineStockOpId('bill-1', '0', 0, 5), delta: 5, sentQty: 7 });
+      return row;
+    };
+    const row = await intake(db);
+    await uploadRows({ client: client as never, db, storeId: 'st' }, 'product_stock', [row]);
+    await uploadRows({ client: client as never, db, storeId: 'st' }, 'product_stock', [row]);
+    const other = new KestrovaDB(`purchase-stock-other-${n}`, { reloadOnVersionChange: false });
+    await other.open();
+    try {
+      await uploadRows({ client: client as never, db: other, storeId: 'st' }, 'product_stock', [await intake(other)]);
+    } finally {
+      await other.delete();
+    }
+    expect(cloud.qty).toBe(7);
+  });
+
+  it('a delete after the company sold some of the bill\'s stock stops its row at 0 and says so', async () => {
+    await db.products.put({ id: 'dal', name: 'Dal', qty: 0, purchaseQty: 0, companyId: 'co-2', purchaseHistory: [] });
+    await db.purchases.put(bill({ companyId: 'co-2', items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+    await importPurchaseLines({ billId: 'bill-1', db, settings });
+    const row = (await db.product_stock.where('productId').equals('dal').first())!;
+    // three sold, and the cloud has seen the 2 left
+    await db.product_stock.update(row.id, { qty: 2, stockBaselineQty: 2, stockPendingOp: null });
+    expect(await deletePurchaseBill('bill-1', { db, settings })).toMatchObject({ stockShort: true, productsReverted: 1 });
+    const after = (await db.product_stock.get(row.id))!;
+    expect(after).toMatchObject({ qty: 0, stockPendingOp: { delta: -2, sentQty: 0 } });
+    expect((await db.products.get('dal'))!.qty).toBe(0);
+  });
 });
 
 describe('day-book entries paid before the stock came', () => {
@@ -163,15 +215,18 @@ describe('deleting a bill takes back exactly what it added', () => {
       dal: { status: 'paid', name: 'Dal', purchaseInvoiceId: 'bill-1' }, oil: { status: 'unpaid', name: 'Oil' } } } } });
     await importPurchaseLines({ billId: 'bill-1', db, now: () => new Date('2025-03-05T09:00:00Z') });
     const rice = (await db.products.toArray()).find((p) => p.name === 'Rice 25kg')!;
-    // a sale of one bag from the new product: it was touched, so it stays
-    await db.products.update(rice.id, { qty: 9 });
+    // a sale of one bag from the new product, already in the cloud: it was touched, so it stays
+    await db.products.update(rice.id, { qty: 9, stockBaselineQty: 9 });
 
     const r = await deletePurchaseBill('bill-1', { db });
-    expect(r).toMatchObject({ found: true, productsReverted: 2, productsDeleted: 0, expensesDeleted: 1, paymentsDeleted: 1, reversedAmount: 200, personalMirrorId: 'pm-1' });
+    expect(r).toMatchObject({ found: true, stockShort: true, productsReverted: 2, productsDeleted: 0, expensesDeleted: 1, paymentsDeleted: 1, reversedAmount: 200, personalMirrorId: 'pm-1' });
     const dal = (await db.products.get('dal'))!;
     expect(dal.qty).toBe(5);
     expect(dal.purchaseHistory).toEqual([{ date: '2025-03-01', at: '2025-03-01T10:00:00.000Z', qty: 5, buyPrice: 90 }]);
-    expect((await db.products.get(rice.id))!.qty).toBe(-1);
+    // the sold bag cannot come back: the count stops at 0, and the cloud gets the 9 actually taken off
+    const riceAfter = (await db.products.get(rice.id))!;
+    expect(riceAfter.qty).toBe(0);
+    expect(riceAfter.stockPendingOp).toMatchObject({ delta: -9, sentQty: 0 });
     expect(await db.purchases.count()).toBe(0);
     expect((await db.expenses.toArray()).map((e) => e.id)).toEqual(['e2']);
     expect((await db.suppliers.get('sup'))!.dailyPayments['2025-03-05']).toMatchObject({ status: 'unpaid', items: { oil: { name: 'Oil' } } });

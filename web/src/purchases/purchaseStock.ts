@@ -6,7 +6,8 @@
 import { generateId, normalizeProductNameKey, productNameMatcher } from '../core/utils';
 import { saveLocalRecordsBulk } from '../products/bulkWrite';
 import { addCompanyStockLot, applyCompanyStockDelta } from '../products/companyStock';
-import { getStockTag } from '../products/stockRules';
+import { getPurchaseLineImport } from '../products/purchaseLineImport';
+import { getStockTag, withStockOp } from '../products/stockRules';
 import type { CompanySettingsSource } from '../stores/companies';
 import { newBatchRecord, newSerialRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
@@ -25,28 +26,12 @@ const nameForm = (v: unknown) => text(v).toLowerCase().replace(/[-_\s]+/g, ' ');
 const companyOf = (r: Obj) => text(r.companyId ?? r.company_id) || 'default';
 
 export const lineKeyOf = (line: Obj, index: number) => text(line.lineId) || String(index);
+export { getPurchaseLineImport };
 
 const stockTables = (db: KestrovaDB) => (db.tables.some((t) => t.name === 'product_stock') ? [db.tableOf('product_stock')] : []);
 /** The company's stock row tag in a store of several companies; null where the product's own count is the stock. */
 const companyStockTag = (db: KestrovaDB, settings: CompanySettingsSource | null | undefined, company: string) =>
   (stockTables(db).length ? getStockTag(settings ?? null, company) : null);
-
-/** Import progress of one line. */
-export function getPurchaseLineImport(bill: Obj, index: number): { total: number; imported: number; remaining: number } {
-  const line = itemsOf(bill)[index] ?? {};
-  const total = Math.max(0, num(line.qty));
-  let imported: number;
-  if (line.stockImportedQty !== undefined && line.stockImportedQty !== null) imported = num(line.stockImportedQty);
-  else if (line.stockAdded === true || bill.stockAdded === true) imported = total;
-  else {
-    const applied = appliedOf(bill);
-    const mine = applied.filter((e) => (e.lineId ? e.lineId === line.lineId : e.itemIndex === index));
-    imported = mine.reduce((s, e) => s + num(e.qtyAdded), 0);
-    if (mine.length === 0 && applied.some((e) => e.itemIndex === undefined && !e.lineId && nameForm(e.invoiceItemName) === nameForm(line.name))) imported = total;
-  }
-  imported = Math.min(total, Math.max(0, imported));
-  return { total, imported, remaining: total - imported };
-}
 
 export function getPurchaseStockStatus(bill: Obj): { isFullyAdded: boolean; isPartiallyAdded: boolean; addedCount: number; totalCount: number } {
   const lines = itemsOf(bill);
@@ -65,15 +50,6 @@ export const lineStockOpId = (billId: string, lineKey: string, importedBefore: n
   uuidV5(`purchase-stock|${kind}|${billId}|${lineKey}|${importedBefore}|${qty}`, null);
 /** A product created for a bill line gets an id from the line, so two devices create one product. */
 export const lineProductId = (billId: string, lineKey: string) => uuidV5(`purchase-product|${billId}|${lineKey}`, null);
-
-/** The product after `delta` of stock moved, carrying `opId` when nothing else is waiting to go up. */
-function withStockChange(p: Obj, delta: number, opId: string): Obj {
-  const qty = num(p.qty) + delta;
-  const out: Obj = { ...p, qty };
-  const hasBaseline = p.stockBaselineQty !== undefined && p.stockBaselineQty !== null && p.stockBaselineQty !== '';
-  if (hasBaseline && !p.stockPendingOp && num(p.qty) === num(p.stockBaselineQty)) out.stockPendingOp = { opId, delta, sentQty: qty };
-  return out;
-}
 
 export interface LineIntake {
   index: number; qty: number; rate: number;
@@ -144,7 +120,7 @@ export async function importPurchaseLines(args: {
     const tag = companyStockTag(db, args.settings, company);
     const supplier = text(bill.supplierName);
     const day = text(bill.date).slice(0, 10);
-    const moves: { productId: string; qty: number; rate: number }[] = [];
+    const moves: { productId: string; qty: number; rate: number; opId: string }[] = [];
     const products = (await db.products.toArray()).filter((p) => companyOf(p) === company && (!p.storeId || !bill.storeId || p.storeId === bill.storeId));
     const items = itemsOf(bill).map((l) => ({ ...l }));
     const work = bill as Obj;
@@ -182,7 +158,7 @@ export async function importPurchaseLines(args: {
         const history = Array.isArray(found.purchaseHistory) ? found.purchaseHistory : [];
         // a company's stock moves through its stock row, which sets the product's own count
         product = {
-          ...(tag === null ? withStockChange(found, w.qty, opId) : found), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
+          ...(tag === null ? withStockOp(found, num(found.qty) + w.qty, opId) : found), purchaseQty: num(found.purchaseQty ?? found.qty) + w.qty, purchaseHistory: [...history, lot],
           buyPrice: w.rate > 0 ? w.rate : found.buyPrice, vendor: text(found.vendor) || supplier, ...(w.fields ?? {}),
         };
         updated += 1;
@@ -197,16 +173,11 @@ export async function importPurchaseLines(args: {
         created += 1;
       }
       const saved = product;
-      moves.push({ productId: String(saved.id), qty: w.qty, rate: w.rate });
+      moves.push({ productId: String(saved.id), qty: w.qty, rate: w.rate, opId });
       finder.put(saved);
       (wasNew && !touched.has(String(saved.id)) ? newRows : changedRows).set(String(saved.id), saved);
       touched.add(String(saved.id));
-      const imported = Math.min(num(line.qty), progress.imported + w.qty);
-      line.stockImportedQty = imported;
-      line.productId = saved.id;
-      line.stockAdded = imported >= num(line.qty);
-      line.stockAddedAt = line.stockAdded ? iso : null;
-      applied.push({ lineId: line.lineId, lineKey, itemIndex: w.index, productId: saved.id, invoiceItemName: text(line.name), qtyAdded: w.qty, wasNew, opId, lotAt: iso });
+      bookLineImport(line, applied, { index: w.index, importedBefore: progress.imported, qty: w.qty, productId: String(saved.id), wasNew, opId, at: iso });
       // ids from the stock change's own id, so the same intake on two devices writes one batch
       const tracked = { storeId: text(saved.storeId) || undefined, companyId: company === 'default' ? undefined : company, productId: String(saved.id), dateAdded: iso };
       if (w.batch) batches.push(newBatchRecord({ ...tracked, id: uuidV5(`purchase-batch|${opId}`, null), batchNumber: w.batch.batchNumber, expiryDate: w.batch.expiryDate, qty: w.qty }) as unknown as Obj);
@@ -225,7 +196,7 @@ export async function importPurchaseLines(args: {
     ], db);
     if (tag !== null) {
       for (const m of moves) {
-        await applyCompanyStockDelta({ db, storeId: bill.storeId ?? args.storeId, productId: m.productId, qtyDelta: m.qty, settings: args.settings, activeCompanyId: company });
+        await applyCompanyStockDelta({ db, storeId: bill.storeId ?? args.storeId, productId: m.productId, qtyDelta: m.qty, settings: args.settings, activeCompanyId: company, opId: m.opId });
         try {
           await addCompanyStockLot({ db, stockTag: tag, productId: m.productId, stockDate: day, qty: m.qty, buyPrice: m.rate });
         } catch (error) {
@@ -238,6 +209,46 @@ export async function importPurchaseLines(args: {
     const next = await saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
     return { bill: next, count, created, updated };
   });
+}
+
+/** A line's own books after `qty` of it went into `productId`: its count, its marks and the bill's application entry. */
+function bookLineImport(line: Obj, applied: Obj[], a: {
+  index: number; importedBefore: number; qty: number; productId: string; wasNew: boolean; opId: string; at: string; parentId?: string | null; variantName?: string;
+}): void {
+  const imported = Math.min(num(line.qty), a.importedBefore + a.qty);
+  line.stockImportedQty = imported;
+  line.productId = a.productId;
+  line.stockAdded = imported >= num(line.qty);
+  line.stockAddedAt = line.stockAdded ? a.at : null;
+  applied.push({
+    lineId: line.lineId, lineKey: lineKeyOf(line, a.index), itemIndex: a.index, productId: a.productId, ...(a.parentId ? { parentId: a.parentId } : {}),
+    ...(a.variantName ? { variantName: a.variantName } : {}), invoiceItemName: text(line.name), qtyAdded: a.qty, wasNew: a.wasNew, opId: a.opId, lotAt: a.at,
+  });
+}
+
+/**
+ * Records on the bill that `qty` of one line went into a product some other save stocked (a
+ * company's stock save): the line's count and marks, the application entry under the stock
+ * change's id, and the day-book marks. Runs inside the caller's transaction when there is one.
+ */
+export async function recordPurchaseLineImport(a: {
+  db?: KestrovaDB; billId: string; index: number; qty: number; product: Obj; wasNew: boolean; opId: string; parentId?: string | null; now?: Date;
+}): Promise<Obj> {
+  const db = a.db ?? localDb;
+  const bill = await db.purchases.get(a.billId);
+  if (!bill) throw new PurchaseError('billNotFound');
+  const progress = getPurchaseLineImport(bill, a.index);
+  if (a.qty > progress.remaining) throw new PurchaseError('lineChanged');
+  const iso = (a.now ?? new Date()).toISOString();
+  const items = itemsOf(bill).map((l) => ({ ...l }));
+  const applied = [...appliedOf(bill)];
+  bookLineImport(items[a.index], applied, {
+    index: a.index, importedBefore: progress.imported, qty: a.qty, productId: String(a.product.id), wasNew: a.wasNew, opId: a.opId, at: iso,
+    parentId: a.parentId, variantName: text(a.product.name),
+  });
+  const all = items.length > 0 && items.every((l) => l.stockAdded === true);
+  if (items[a.index].stockAdded === true) await markPrepaidStocked(db, bill, [text(items[a.index].name).toLowerCase()], iso);
+  return saveLocalRecord('purchases', { ...bill, items, stockApplied: applied, stockAdded: all, stockAddedAt: all ? (bill.stockAddedAt || iso) : null }, { action: 'UPDATE', db });
 }
 
 /** Day-book entries paid before their stock arrived now say the stock is in. */
@@ -257,8 +268,14 @@ async function markPrepaidStocked(db: KestrovaDB, bill: Obj, names: readonly str
   if (touched) await saveLocalRecord('suppliers', { ...supplier, dailyPayments: { ...supplier!.dailyPayments, [day]: { ...entry, items } } }, { action: 'UPDATE', db });
 }
 
-/** The product after one application of a bill is taken back: its own lot, by tag; older books by the lot's time. */
-export function takeBackApplication(product: Obj, entry: Obj, billId: string): Obj {
+/** The id of the change that takes one application back: the same on every device and every retry. */
+export const takeBackOpId = (entry: Obj) => (entry.opId ? uuidV5(`purchase-stock|out|${entry.opId}`, null) : generateId());
+
+/**
+ * The product after one application of a bill is taken back: its own lot, by tag; older books by the
+ * lot's time. Stock already sold cannot come back, so the count stops at 0 and `short` says by how much.
+ */
+export function takeBackApplication(product: Obj, entry: Obj, billId: string): { product: Obj; short: number } {
   const lots: Obj[] = Array.isArray(product.purchaseHistory) ? product.purchaseHistory.map((l: Obj) => ({ ...l })) : [];
   let left = num(entry.qtyAdded);
   const own = (l: Obj) => l.invoiceId === billId && (!entry.lineKey || l.lineKey === entry.lineKey) && (!entry.lotAt || l.at === entry.lotAt);
@@ -269,21 +286,30 @@ export function takeBackApplication(product: Obj, entry: Obj, billId: string): O
     lots[i].qty = num(lots[i].qty) - take;
     left -= take;
   }
-  const opId = entry.opId ? uuidV5(`purchase-stock|out|${entry.opId}`, null) : generateId();
   const q = num(entry.qtyAdded);
+  const have = num(product.qty);
+  // a count already below 0 is not raised by a delete
+  const taken = Math.min(q, Math.max(0, have));
   return {
-    ...withStockChange(product, -q, opId), purchaseQty: Math.max(0, num(product.purchaseQty ?? product.qty) - q),
-    purchaseHistory: lots.filter((l) => num(l.qty) > 0),
+    short: q - taken,
+    product: {
+      ...withStockOp(product, have - taken, takeBackOpId(entry)), purchaseQty: Math.max(0, num(product.purchaseQty ?? product.qty) - q),
+      purchaseHistory: lots.filter((l) => num(l.qty) > 0),
+    },
   };
 }
 
 /** Nothing but this bill ever touched the product: all of its lots were the bill's and all its stock is still there. */
-function onlyThisBill(before: Obj, added: number, billId: string): boolean {
+function onlyThisBill(before: Obj, added: number, billId: string, have = num(before.qty)): boolean {
   const lots: Obj[] = Array.isArray(before.purchaseHistory) ? before.purchaseHistory : [];
-  return before.createdByPurchaseId === billId && lots.every((l) => l.invoiceId === billId) && num(before.qty) === added;
+  return before.createdByPurchaseId === billId && lots.every((l) => l.invoiceId === billId) && have === added;
 }
 
-export interface DeleteBillResult { found: boolean; productsReverted: number; productsDeleted: number; expensesDeleted: number; paymentsDeleted: number; reversedAmount: number; personalMirrorId: string | null }
+export interface DeleteBillResult {
+  found: boolean;
+  /** some of the bill's stock was already sold, so a count stopped at 0 */
+  stockShort: boolean;
+  productsReverted: number; productsDeleted: number; expensesDeleted: number; paymentsDeleted: number; reversedAmount: number; personalMirrorId: string | null }
 
 /**
  * Deletes a purchase bill and everything it added, in one local transaction: the stock of each line
@@ -296,7 +322,7 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
   const batches = db.tableOf('product_batches');
   const serials = db.tableOf('product_serials');
   return db.transaction('rw', [db.products, db.purchases, db.suppliers, db.expenses, db.syncQueue, batches, serials, ...stockTables(db)], async () => {
-    const out: DeleteBillResult = { found: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
+    const out: DeleteBillResult = { found: false, stockShort: false, productsReverted: 0, productsDeleted: 0, expensesDeleted: 0, paymentsDeleted: 0, reversedAmount: 0, personalMirrorId: null };
     const bill = await db.purchases.get(billId);
     if (!bill) return out;
     out.found = true;
@@ -322,7 +348,9 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
       const before = await db.products.get(pid);
       if (!before) continue;
       const added = entries.reduce((s, e) => s + num(e.qtyAdded), 0);
-      if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId)) {
+      // in a store of several companies the count that matters is the company's stock row
+      const have = tag === null ? num(before.qty) : num((await db.product_stock.where('[companyId+productId]').equals([tag, pid]).first())?.qty);
+      if (entries.some((e) => e.wasNew) && onlyThisBill(before, added, billId, have)) {
         await deleteLocalRecord('products', pid, { storeId, db });
         await dropTracked(pid, null);
         if (tag !== null) for (const row of (await db.product_stock.where('productId').equals(pid).toArray()) as Obj[]) await deleteLocalRecord('product_stock', row.id, { storeId, db });
@@ -330,13 +358,19 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
         continue;
       }
       let p: Obj = before;
-      for (const e of entries) p = takeBackApplication(p, e, billId);
+      for (const e of entries) {
+        const back = takeBackApplication(p, e, billId);
+        p = back.product;
+        if (tag === null && back.short > 0) out.stockShort = true;
+      }
       await dropTracked(pid, entries);
       if (tag === null) await saveLocalRecord('products', p, { action: 'UPDATE', db });
       else {
         // the company's stock row takes the stock back and sets the product's own count
         await saveLocalRecord('products', { ...p, qty: before.qty, stockPendingOp: before.stockPendingOp }, { action: 'UPDATE', db });
-        await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill) });
+        const opId = entries.length === 1 ? takeBackOpId(entries[0]) : entries.every((e) => e.opId) ? uuidV5(`purchase-stock|out|${entries.map((e) => e.opId).join('|')}`, null) : null;
+        const r = await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill), opId });
+        if (r.applied && r.delta > -added) out.stockShort = true;
       }
       out.productsReverted += 1;
     }

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createBulkStockRow } from '../core/utils';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { KestrovaDB } from '../sync/localDb';
+import { deletePurchaseBill } from './purchaseStock';
 import { saveRecordPurchase, stagePurchaseRows } from './recordPurchase';
 
 const row = (over: Partial<GridRow>): GridRow => ({ ...createBulkStockRow(), ...over });
@@ -43,5 +44,26 @@ describe('saving a recorded purchase', () => {
     expect((await db.syncQueue.toArray()).map((q) => `${q.table}:${q.action}`)).toEqual(['purchases:INSERT', 'products:UPDATE', 'products:INSERT', 'product_batches:INSERT']);
     await expect(saveRecordPurchase({ supplier: { id: 's1' }, date: '2026-03-01', invoiceNo: '', amount: '', paid: '', staged: null, storeId: 'st', companyId: 'default', db })).rejects.toThrow('Amount is required');
     expect(await db.purchases.count()).toBe(1);
+  });
+
+  it('keeps what each product took in, so deleting the record takes exactly that back', async () => {
+    await db.products.put({ ...sugar, purchaseQty: 4 });
+    await db.product_batches.put({ id: 'old-batch', productId: 'p1', batchNumber: 'A0', qty: 4 });
+    const staged = stagePurchaseRows([row({ name: 'Sugar', qty: '6', buy: '40', trackingType: 'batch', batchNumber: 'B1', expiryDate: '2027-01-01' }), row({ name: 'Tea', qty: '2', buy: '150' }), row({ name: 'Salt', qty: '3', buy: '20' })], { ...base, products: [sugar] });
+    if ('error' in staged) throw new Error(staged.error);
+    const bill = await saveRecordPurchase({ supplier: { id: 's1', name: 'Star Traders' }, date: '2026-03-01', invoiceNo: 'STOCK-ADDED', amount: String(staged.total), paid: '', staged, storeId: 'st', companyId: 'default', db });
+    const made = async (name: string) => (await db.products.toArray()).find((p) => p.name === name)!;
+    expect(bill.stockApplied.map((e: { productId: string; qtyAdded: number; wasNew: boolean }) => [e.productId, e.qtyAdded, e.wasNew]))
+      .toEqual([['p1', 6, false], [(await made('Tea')).id, 2, true], [(await made('Salt')).id, 3, true]]);
+    // one packet of salt sold since: it stays, with nothing left
+    const salt = await made('Salt');
+    await db.products.update(salt.id, { qty: 2 });
+
+    const r = await deletePurchaseBill(String(bill.id), { db });
+    expect(r).toMatchObject({ productsDeleted: 1, productsReverted: 2, stockShort: true });
+    expect(await db.products.get('p1')).toMatchObject({ qty: 4, purchaseQty: 4 });
+    expect((await db.product_batches.toArray()).map((b) => b.id)).toEqual(['old-batch']);
+    expect(await db.products.get(salt.id)).toMatchObject({ qty: 0 });
+    expect((await db.products.toArray()).map((p) => p.name).sort()).toEqual(['Salt', 'Sugar']);
   });
 });

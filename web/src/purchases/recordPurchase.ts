@@ -7,6 +7,7 @@ import { mergeDuplicateRows } from '../products/bulkSave';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { newBatchRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
+import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
 import { PurchaseError } from './purchaseErrors';
@@ -14,7 +15,7 @@ import { PurchaseError } from './purchaseErrors';
 const n = (v: unknown, fallback = 0) => (v === '' || v === null || v === undefined || !Number.isFinite(Number(v)) ? fallback : Number(v));
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 
-export interface StagedStock { total: number; items: LocalRow[]; products: { row: LocalRow; isNew: boolean }[]; batches: LocalRow[] }
+export interface StagedStock { total: number; items: LocalRow[]; products: { row: LocalRow; isNew: boolean; added: number }[]; batches: LocalRow[] }
 
 /** The grid's rows as stock waiting for the record, or the first reason they cannot be. */
 export function stagePurchaseRows(rows: readonly GridRow[], a: {
@@ -48,13 +49,15 @@ export function stagePurchaseRows(rows: readonly GridRow[], a: {
     let id: string;
     if (already) {
       already.row.qty = n(already.row.qty) + qty;
+      already.row.purchaseQty = n(already.row.purchaseQty) + qty;
+      already.added += qty;
       id = String(already.row.id);
     } else if (existing) {
-      staged.products.push({ row: { ...existing, ...fields, qty: n(existing.qty) + qty }, isNew: false });
+      staged.products.push({ row: { ...existing, ...fields, qty: n(existing.qty) + qty, purchaseQty: n(existing.purchaseQty ?? existing.qty) + qty }, isNew: false, added: qty });
       id = String(existing.id);
     } else {
       id = generateId();
-      staged.products.push({ row: { id, ...fields, dateAdded: a.date || getTodayIST(), type: 'product', storeId: a.storeId, companyId: a.companyId }, isNew: true });
+      staged.products.push({ row: { id, ...fields, purchaseQty: qty, dateAdded: a.date || getTodayIST(), type: 'product', storeId: a.storeId, companyId: a.companyId }, isNew: true, added: qty });
     }
     if (r.trackingType === 'batch') {
       staged.batches.push(newBatchRecord({ storeId: a.storeId, productId: id, batchNumber: text(r.batchNumber), expiryDate: text(r.expiryDate), qty, dateAdded: now.toISOString() }) as unknown as LocalRow);
@@ -67,7 +70,11 @@ export function stagePurchaseRows(rows: readonly GridRow[], a: {
 
 export const purchaseStatus = (amount: number, paid: number) => (paid >= amount ? 'Paid' : paid > 0 ? 'Partial' : 'Unpaid');
 
-/** Writes the record as a bill, then the staged stock; answers the bill. */
+/**
+ * Writes the record as a bill, then the staged stock, in one local transaction. The bill keeps what
+ * each product took in, so deleting it takes exactly that back (and a product it made, when nothing
+ * else touched it); a batch's id comes from that entry, so the delete finds it too.
+ */
 export async function saveRecordPurchase(a: {
   supplier: LocalRow; date: string; invoiceNo: string; amount: string; paid: string; staged: StagedStock | null; storeId: string; companyId: string; db?: KestrovaDB;
 }): Promise<LocalRow> {
@@ -77,13 +84,27 @@ export async function saveRecordPurchase(a: {
   const amount = roundMoney(n(a.amount));
   const paid = roundMoney(Math.max(0, n(a.paid)));
   const status = purchaseStatus(amount, paid);
-  const bill = await saveLocalRecord('purchases', {
-    id: generateId(), type: 'purchase_invoice', storeId: a.storeId, companyId: a.companyId, supplierId: a.supplier.id, supplierName: text(a.supplier.name),
-    date: a.date, invoiceNo: text(a.invoiceNo), items: a.staged?.items ?? [], amount, total: amount, paid, paidAmount: paid, paidAtSave: paid, status, paymentStatus: status.toLowerCase(),
-    // the staged stock is written right after: the bill is already in stock
-    ...(a.staged ? { stockAdded: true, stockAddedAt: new Date().toISOString(), items: a.staged.items.map((i) => ({ ...i, stockAdded: true, stockImportedQty: i.qty })) } : {}),
-  }, { action: 'INSERT', db });
-  for (const p of a.staged?.products ?? []) await saveLocalRecord('products', p.row, { action: p.isNew ? 'INSERT' : 'UPDATE', db });
-  for (const b of a.staged?.batches ?? []) await saveLocalRecord('product_batches', b, { action: 'INSERT', db });
-  return bill;
+  const id = generateId();
+  const opOf = (productId: unknown) => uuidV5(`record-purchase|${id}|${productId}`, null);
+  const staged = a.staged;
+  const applied = (staged?.products ?? []).map((p) => ({ productId: p.row.id, qtyAdded: p.added, wasNew: p.isNew, opId: opOf(p.row.id) }));
+  return db.transaction('rw', [db.purchases, db.products, db.tableOf('product_batches'), db.syncQueue], async () => {
+    const bill = await saveLocalRecord('purchases', {
+      id, type: 'purchase_invoice', storeId: a.storeId, companyId: a.companyId, supplierId: a.supplier.id, supplierName: text(a.supplier.name),
+      date: a.date, invoiceNo: text(a.invoiceNo), items: staged?.items ?? [], amount, total: amount, paid, paidAmount: paid, paidAtSave: paid, status, paymentStatus: status.toLowerCase(),
+      // the staged stock is written right after: the bill is already in stock
+      ...(staged ? { stockAdded: true, stockAddedAt: new Date().toISOString(), stockApplied: applied, items: staged.items.map((i) => ({ ...i, stockAdded: true, stockImportedQty: i.qty })) } : {}),
+    }, { action: 'INSERT', db });
+    for (const p of staged?.products ?? []) {
+      await saveLocalRecord('products', p.isNew ? { ...p.row, createdByPurchaseId: id } : p.row, { action: p.isNew ? 'INSERT' : 'UPDATE', db });
+    }
+    const named = new Set<string>();
+    for (const b of staged?.batches ?? []) {
+      // two rows of one product (rare: the grid merges rows by name) keep their own ids
+      const own = uuidV5(`purchase-batch|${opOf(b.productId)}`, null);
+      await saveLocalRecord('product_batches', named.has(own) ? b : { ...b, id: own }, { action: 'INSERT', db });
+      named.add(own);
+    }
+    return bill;
+  });
 }

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { KestrovaDB } from '../sync/localDb';
-import { getPurchaseLineImport } from './purchaseStock';
+import { deletePurchaseBill, getPurchaseLineImport, lineStockOpId } from './purchaseStock';
 import { importPurchaseVariantLine, type VariantLineArgs } from './variantLineImport';
 
 let db: KestrovaDB;
@@ -63,5 +63,40 @@ describe('a variant line into one variant', () => {
   it('takes a confirmed mismatch into the chosen variant', async () => {
     await importPurchaseVariantLine(args({ variantDraft: { size: '40', colour: 'Black' }, mismatchConfirmed: true }));
     expect((await db.products.get('k38'))!.qty).toBe(6);
+  });
+});
+
+describe('a variant line in a store of several companies', () => {
+  const settings = { multiCompanyEnabled: true, companyProductIsolationVersion: 1, companies: [{ id: 'default', name: 'Main' }, { id: 'co-2', name: 'Second' }] };
+  const row = () => db.product_stock.where('[companyId+productId]').equals(['co-2', 'k38']).first();
+  beforeEach(async () => {
+    await db.purchases.put({ ...bill, companyId: 'co-2' });
+    await db.products.bulkPut([{ ...kurta, companyId: 'co-2' }, { ...black38, companyId: 'co-2' }]);
+    await db.product_stock.put({ id: 'row-k38', storeId: 'st', companyId: 'co-2', productId: 'k38', qty: 2, purchaseQty: 2, stockBaselineQty: 2, purchaseHistory: [] });
+  });
+  const multi = (over: Partial<VariantLineArgs> = {}) => args({ companyId: 'co-2', activeCompanyId: 'co-2', settings, ...over });
+
+  it('goes through the company\'s stock save under the line\'s change id, and a deleted bill takes it back', async () => {
+    await importPurchaseVariantLine(multi());
+    expect(await row()).toMatchObject({ qty: 6, stockPendingOp: { opId: lineStockOpId('b1', '0', 0, 4), delta: 4, sentQty: 6 } });
+    const made = await importPurchaseVariantLine(multi({ variantId: null, variantDraft: { size: '40', colour: 'Black' }, qty: 3 }));
+    const b = (await db.purchases.get('b1'))!;
+    expect(getPurchaseLineImport(b, 0)).toMatchObject({ imported: 7, remaining: 3 });
+    expect(b.stockApplied.map((e: { productId: string; opId: string }) => [e.productId, e.opId])).toEqual([['k38', lineStockOpId('b1', '0', 0, 4)], [made.productId, lineStockOpId('b1', '0', 4, 3)]]);
+    expect((await db.product_stock.where('productId').equals(made.productId).first())!.qty).toBe(3);
+
+    expect(await deletePurchaseBill('b1', { db, settings })).toMatchObject({ productsReverted: 1, productsDeleted: 1 });
+    expect((await row())!.qty).toBe(2);
+    expect(await db.products.get(made.productId)).toBeUndefined();
+  });
+
+  it('checks the company again after the save, and a change meanwhile undoes it', async () => {
+    // the company shown switches while the save runs: the reader answers the new one from its third look on
+    let looks = 0;
+    const readActiveCompany = () => (++looks > 2 ? 'default' : 'co-2');
+    await expect(importPurchaseVariantLine(multi({ readActiveCompany }))).rejects.toThrow('Company changed. Reopen the invoice item.');
+    expect(looks).toBeGreaterThan(2);
+    expect((await row())!.qty).toBe(2);
+    expect(getPurchaseLineImport((await db.purchases.get('b1'))!, 0).remaining).toBe(10);
   });
 });

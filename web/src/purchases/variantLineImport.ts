@@ -4,11 +4,13 @@
 import { emitWindowEvent } from '../core/events';
 import { getTodayIST, normalizeProductNameKey } from '../core/utils';
 import { getProductVariation, isSameVariation, type ProductVariation } from '../products/productRecord';
+import { saveCompanyProductChanges } from '../products/companyProductService';
 import { isSameStockCompany } from '../products/stockRules';
-import type { CompanySettingsSource } from '../stores/companies';
+import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
+import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { detectVariation } from './detectVariation';
-import { getPurchaseLineImport, importPurchaseLines } from './purchaseStock';
+import { getPurchaseLineImport, importPurchaseLines, lineKeyOf, lineStockOpId, recordPurchaseLineImport, type LineIntake } from './purchaseStock';
 
 type Obj = LocalRow;
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
@@ -32,6 +34,8 @@ export interface VariantLineArgs {
   variantId?: string | null; variantDraft: { shadeCode?: string; size?: string; colour?: string; name?: string };
   qty: number; buyPrice: number | string; sellPrice: number | string; wholesalePrice?: number | string; partyPrice?: number | string; minStock?: number | string;
   mismatchConfirmed?: boolean; db?: KestrovaDB;
+  /** the company the screen shows now; it may change while a save runs */
+  readActiveCompany?: () => string;
 }
 
 /** The parents a line of this bill may go under, and the family of one of them. */
@@ -91,7 +95,7 @@ export async function importPurchaseVariantLine(a: VariantLineArgs): Promise<{ i
   const supplier = text(bill.supplierName);
   const prices = { buyPrice: buy, sellPrice: sell, wholesalePrice: wholesale, partyPrice: party, minStock };
   const variation = { variationData: attrs, variation_data: attrs, ...attrs };
-  let intake: Parameters<typeof importPurchaseLines>[0]['lines'];
+  let intake: LineIntake[];
   if (chosen) {
     intake = [{ index: a.itemIndex, qty, rate: buy, productId: String(chosen.id), fields: {
       category: text(chosen.category) || text(parent!.category) || 'General', subCategory: text(chosen.subCategory) || text(parent!.subCategory),
@@ -111,8 +115,43 @@ export async function importPurchaseVariantLine(a: VariantLineArgs): Promise<{ i
       unit: text(draft.unit) || text(line!.unit) || 'pcs', gstRate: Number(line!.gstRate ?? 0), ...prices, ...variation,
     } }];
   }
+  if (isMultiCompanyStore(settings)) return importThroughCompanySave(a, db, settings!, bill, intake[0], parent ?? null, day);
   const r = await importPurchaseLines({ billId: a.invoiceId, storeId: a.storeId, settings, lines: intake, db });
   const applied = (r.bill.stockApplied as Obj[]).at(-1)!;
   if (typeof navigator === 'undefined' || navigator.onLine) emitWindowEvent('sync-trigger');
   return { invoice: r.bill, productId: String(applied.productId), parentId: parent ? String(parent.id) : null, name: text(applied.variantName) || text((await db.products.get(String(applied.productId)))?.name) };
+}
+
+/**
+ * A store of several companies keeps each company's stock in its own row, written by the company
+ * save. The company may change while that save runs, and the line may be taken in from elsewhere,
+ * so both are checked again after it, before the bill records the import; a refusal there undoes
+ * the save, since it runs in the save's own transaction.
+ */
+async function importThroughCompanySave(a: VariantLineArgs, db: KestrovaDB, settings: CompanySettingsSource, bill: Obj, intake: LineIntake, parent: Obj | null, day: string) {
+  const company = text(bill.companyId ?? bill.company_id) || 'default';
+  const active = a.readActiveCompany ?? (() => a.activeCompanyId);
+  const stillHere = () => {
+    if (!isSameStockCompany(settings, a.companyId, active())) throw new Error('Company changed. Reopen the invoice item.');
+  };
+  const line = ((bill.items as Obj[]) ?? [])[a.itemIndex];
+  const opId = lineStockOpId(String(bill.id), lineKeyOf(line, a.itemIndex), getPurchaseLineImport(bill, a.itemIndex).imported, intake.qty);
+  const wasNew = !!intake.create;
+  const id = wasNew ? uuidV5(`purchase-product|${opId}`, null) : String(intake.productId);
+  const patch = wasNew
+    ? { storeId: a.storeId ?? undefined, companyId: company, vendor: text(bill.supplierName), dateAdded: day, createdFromBill: false, ...intake.create, createdByPurchaseId: String(bill.id) }
+    : intake.fields ?? {};
+  let invoice: Obj | null = null;
+  const [saved] = await saveCompanyProductChanges({
+    db, storeId: a.storeId, settings: settings as never, companyId: company, assertScope: stillHere,
+    changes: [{ id, patch, quantityMode: 'add', quantity: intake.qty, stockDate: day, stockOpId: opId }],
+    afterSave: async (results) => {
+      const now = await db.purchases.get(String(bill.id));
+      stillHere();
+      if (!now || !isSameStockCompany(settings, text(now.companyId ?? now.company_id) || 'default', active())) throw new Error('Invoice company changed.');
+      if (getPurchaseLineImport(now, a.itemIndex).remaining < intake.qty) throw new Error('Quantity already imported. Reopen the item.');
+      invoice = await recordPurchaseLineImport({ db, billId: String(bill.id), index: a.itemIndex, qty: intake.qty, product: results.at(-1)!, wasNew, opId, parentId: parent ? String(parent.id) : null });
+    },
+  });
+  return { invoice: invoice!, productId: String(saved.id), parentId: parent ? String(parent.id) : null, name: text(saved.name) };
 }

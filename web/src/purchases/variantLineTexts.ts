@@ -18,7 +18,7 @@ const en = {
       status: 'This invoice cannot be imported.', billCompany: 'Invoice company changed. Reopen the item.', otherStore: 'Invoice belongs to another store.',
       over: 'Quantity exceeds the remaining invoice quantity.', parentGone: 'Parent product is not available in this company and scope.', parentName: 'Enter a parent product name.',
       parentExists: 'This parent product already exists. Select it from the list.', attrs: 'Enter a size, colour, or shade.', variantGone: 'Selected variant is not available in this company.',
-      mismatch: 'Confirm the variant mismatch before saving.', exists: 'This variant already exists. Choose Update existing variant.',
+      mismatch: 'Confirm the variant mismatch before saving.', billCompanyNow: 'Invoice company changed.', alreadyImported: 'Quantity already imported. Reopen the item.', exists: 'This variant already exists. Choose Update existing variant.',
     },
   },
 };
@@ -39,7 +39,7 @@ const hi = {
       status: 'यह बिल इम्पोर्ट नहीं हो सकता।', billCompany: 'बिल की कंपनी बदल गई। वस्तु दोबारा खोलें।', otherStore: 'यह बिल दूसरे स्टोर का है।',
       over: 'मात्रा बिल की बाकी मात्रा से ज़्यादा है।', parentGone: 'यह मुख्य उत्पाद इस कंपनी और दायरे में उपलब्ध नहीं है।', parentName: 'मुख्य उत्पाद का नाम दर्ज करें।',
       parentExists: 'यह मुख्य उत्पाद पहले से है। सूची से चुनें।', attrs: 'साइज़, रंग या शेड दर्ज करें।', variantGone: 'चुना गया वेरिएंट इस कंपनी में उपलब्ध नहीं है।',
-      mismatch: 'सहेजने से पहले वेरिएंट के अंतर की पुष्टि करें।', exists: 'यह वेरिएंट पहले से है। मौजूदा वेरिएंट अपडेट करें चुनें।',
+      mismatch: 'सहेजने से पहले वेरिएंट के अंतर की पुष्टि करें।', billCompanyNow: 'बिल की कंपनी बदल गई।', alreadyImported: 'यह मात्रा पहले ही स्टॉक में ली जा चुकी है। वस्तु दोबारा खोलें।', exists: 'यह वेरिएंट पहले से है। मौजूदा वेरिएंट अपडेट करें चुनें।',
     },
   },
 };
@@ -60,7 +60,7 @@ const kn = {
       status: 'ಈ ಬಿಲ್ ಆಮದು ಮಾಡಲಾಗದು.', billCompany: 'ಬಿಲ್‌ನ ಕಂಪನಿ ಬದಲಾಗಿದೆ. ವಸ್ತುವನ್ನು ಮತ್ತೆ ತೆರೆಯಿರಿ.', otherStore: 'ಈ ಬಿಲ್ ಬೇರೆ ಅಂಗಡಿಯದು.',
       over: 'ಪ್ರಮಾಣ ಬಿಲ್‌ನ ಬಾಕಿ ಪ್ರಮಾಣಕ್ಕಿಂತ ಹೆಚ್ಚು.', parentGone: 'ಈ ಮುಖ್ಯ ಉತ್ಪನ್ನ ಈ ಕಂಪನಿ ಮತ್ತು ವ್ಯಾಪ್ತಿಯಲ್ಲಿ ಲಭ್ಯವಿಲ್ಲ.', parentName: 'ಮುಖ್ಯ ಉತ್ಪನ್ನದ ಹೆಸರು ನಮೂದಿಸಿ.',
       parentExists: 'ಈ ಮುಖ್ಯ ಉತ್ಪನ್ನ ಈಗಾಗಲೇ ಇದೆ. ಪಟ್ಟಿಯಿಂದ ಆಯ್ಕೆಮಾಡಿ.', attrs: 'ಗಾತ್ರ, ಬಣ್ಣ ಅಥವಾ ಶೇಡ್ ನಮೂದಿಸಿ.', variantGone: 'ಆಯ್ದ ವೇರಿಯಂಟ್ ಈ ಕಂಪನಿಯಲ್ಲಿ ಲಭ್ಯವಿಲ್ಲ.',
-      mismatch: 'ಉಳಿಸುವ ಮೊದಲು ವೇರಿಯಂಟ್ ವ್ಯತ್ಯಾಸವನ್ನು ದೃಢೀಕರಿಸಿ.', exists: 'ಈ ವೇರಿಯಂಟ್ ಈಗಾಗಲೇ ಇದೆ. ಇರುವ ವೇರಿಯಂಟ್ ನವೀಕರಿಸಿ ಆಯ್ಕೆಮಾಡಿ.',
+      mismatch: 'ಉಳಿಸುವ ಮೊದಲು ವೇರಿಯಂಟ್ ವ್ಯತ್ಯಾಸವನ್ನು ದೃಢೀಕರಿಸಿ.', billCompanyNow: 'ಬಿಲ್‌ನ ಕಂಪನಿ ಬದಲಾಗಿದೆ.', alreadyImported: 'ಈ ಪ್ರಮಾಣ ಈಗಾಗಲೇ ಸ್ಟಾಕ್‌ಗೆ ಬಂದಿದೆ. ವಸ್ತುವನ್ನು ಮತ್ತೆ ತೆರೆಯಿರಿ.', exists: 'ಈ ವೇರಿಯಂಟ್ ಈಗಾಗಲೇ ಇದೆ. ಇರುವ ವೇರಿಯಂಟ್ ನವೀಕರಿಸಿ ಆಯ್ಕೆಮಾಡಿ.',
     },
   },
 };

@@ -91,7 +91,7 @@ export function DocumentShareDialog({ request: r, onClose, showToast }: { reques
   };
 
   return (
-    <ShareModal isOpen onClose={onClose} customerName={r.partyName} customerPhone={r.phone} customerEmail={r.email}
+    <ShareModal isOpen onClose={onClose} title={r.heading} customerName={r.partyName} customerPhone={r.phone} customerEmail={r.email}
       onOnlineShare={online('wa')} onSmsOnlineShare={online('sms')} onEmailOnlineShare={online('email')} onNativeOnlineShare={sheet}
       onDownloadShare={shareFile} onDownloadOnly={download} />
   );

@@ -12,6 +12,8 @@ const cancelled = (r: unknown) => !!r && typeof r === 'object' && (r as { cancel
 
 export interface ShareModalProps {
   isOpen: boolean; onClose: () => void;
+  /** the heading; an invoice's by default */
+  title?: string;
   customerName?: string; customerPhone?: string; customerEmail?: string;
   onOnlineShare?: Handler; onDownloadShare?: Handler; onSmsOnlineShare?: Handler; onEmailOnlineShare?: Handler;
   onNativeOnlineShare?: Handler; onDownloadOnly?: Handler; onDownloadEway?: Handler;
@@ -48,10 +50,10 @@ export function ShareModal(p: ShareModalProps) {
 
   return (
     <div className="fixed inset-0 z-[9000] flex items-center justify-center bg-black/50 p-4" role="presentation" onClick={() => !busy && p.onClose()}>
-      <div role="dialog" aria-modal="true" aria-label={t('sharing.shareInvoice')} className="w-full max-w-md rounded-xl bg-white p-5 shadow-2xl" onClick={(e) => e.stopPropagation()}>
+      <div role="dialog" aria-modal="true" aria-label={p.title || t('sharing.shareInvoice')} className="w-full max-w-md rounded-xl bg-white p-5 shadow-2xl" onClick={(e) => e.stopPropagation()}>
         <div className="mb-3 flex items-start justify-between">
           <div>
-            <h2 className="text-lg font-semibold">{t('sharing.shareInvoice')}</h2>
+            <h2 className="text-lg font-semibold">{p.title || t('sharing.shareInvoice')}</h2>
             <p className="text-sm text-gray-500">{p.customerName || t('sharing.customer')}</p>
           </div>
           <button type="button" aria-label={t('sharing.close')} disabled={!!busy} className="rounded px-2 text-xl text-gray-500" onClick={p.onClose}>×</button>

@@ -14,6 +14,8 @@ export interface DocumentShareRequest {
   storeId: string; storeName: string; documentNo: string; date: string; partyName: string; phone: string; email?: string; amount: number;
   /** the hosted PDF's file name, the share sheet's title and the e-mail's subject */
   fileName: string; title: string; emailSubject: string;
+  /** the dialog's own heading, where the document is not an invoice */
+  heading?: string;
   makePdf(): Promise<Blob>;
 }
 

@@ -44,7 +44,7 @@ export function useProductsData({ currentUser, perms }: Pick<FrameViewProps, 'cu
   const companySuppliers = useMemo(() => supplierCopy.filter((s) => (!storeId || !s.storeId || s.storeId === storeId) && (s.companyId || 'default') === (companyId || 'default')), [supplierCopy, storeId, companyId]);
   const supplierRows = useMemo(() => companySuppliers.filter((s) => String(s.supplierBucket ?? 'sales-standard').endsWith('-standard')), [companySuppliers]);
   const priceLists = useMemo(() => priceListRows.filter((l) => !storeId || !l.storeId || l.storeId === storeId).map((l) => ({ id: String(l.id), name: String(l.name ?? l.id) })), [priceListRows, storeId]);
-  const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId }), [purchases, companyId]);
+  const pendingLines = useMemo(() => buildPurchaseStockRows(purchases, { companyId, existingProducts: products }), [purchases, companyId, products]);
   const features = getInventoryBillingFeatures(settings, companyId);
 
   return {
