@@ -1,4 +1,5 @@
 import { lazy, StrictMode, Suspense, type ComponentProps } from 'react';
+import { useTranslation } from 'react-i18next';
 import { createRoot, type Root } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
 import { installConsoleCapture } from './core/env/consoleLog';
@@ -9,6 +10,7 @@ import { LoginScreen } from './auth/LoginScreen';
 import { ResetPasswordScreen } from './auth/ResetPasswordScreen';
 import { cloudRecovery } from './backend/supabaseClient';
 import { OfflineBanner } from './core/ui/OfflineBanner';
+import { lazyWithRetry } from './core/ui/LazyChunk';
 import { ToastHost } from './core/ui/ToastHost';
 import { AuthWrapper, type GateScreens } from './frame/app/AuthWrapper';
 import { AuthBridge } from './frame/app/AuthBridge';
@@ -30,7 +32,7 @@ declare global {
 // the signed-in frame and its screens come with the first signed-in render, not with the sign-in screen
 // (the frame services of sync, sharing, products, the LAN hub, support, staff and purchases with it: only the signed-in frame calls them;
 // the query cache too: the sign-in screen asks nothing of it)
-const MainApp = lazy(async () => {
+const MainApp = lazyWithRetry(async () => {
   const [main, sync, shares, queries, queryLibrary] = await Promise.all([
     import('./frame/app/MainApp'), import('./frame/app/syncServices'), import('./sharing/frameServices'), import('./sync/queryCache'), import('@tanstack/react-query'),
     import('./products/frameServices'), import('./hub/frameServices'), import('./support/frameServices'), import('./staff/staffServices'), import('./purchases/frameServices'),
@@ -48,7 +50,16 @@ const MainApp = lazy(async () => {
   }
   return { default: SignedIn };
 });
-const PendingPictureUpload = lazy(() => import('./products/PendingPictureUpload').then((m) => ({ default: m.PendingPictureUpload })));
+// a background job: a chunk that fails to load skips it until the next start rather than blanking the app
+const PendingPictureUpload = lazy(() =>
+  import('./products/PendingPictureUpload').then(
+    (m) => ({ default: m.PendingPictureUpload }),
+    (error: unknown) => {
+      console.warn('[Pictures] The upload job could not be loaded:', error);
+      return { default: () => null };
+    },
+  ),
+);
 // the picture upload comes once a store is open
 function PictureUploadOnceOpen() {
   return useStoreContext().activeStore?.id ? (
@@ -58,11 +69,20 @@ function PictureUploadOnceOpen() {
   ) : null;
 }
 
+function OpeningFrame() {
+  const { t } = useTranslation();
+  return (
+    <div className="flex min-h-screen items-center justify-center" role="status" aria-label={t('common.loading')}>
+      <div className="h-8 w-8 animate-spin rounded-full border-4 border-gray-200 border-t-blue-600" />
+    </div>
+  );
+}
+
 const screens: GateScreens = {
   LoginScreen,
   ResetPasswordScreen,
   renderApp: (user, role) => (
-    <Suspense fallback={null}>
+    <Suspense fallback={<OpeningFrame />}>
       <MainApp initialUser={user} initialRole={role} />
     </Suspense>
   ),
