@@ -1,9 +1,34 @@
-// Screens and languages that come in their own chunks: the sign-in screen starts in a stored
-// Hindi, and a screen whose chunk fails to load says so and loads on a retry.
+// Screens, languages and libraries that come in their own chunks: the sign-in screen starts in a
+// stored Hindi, a screen whose chunk fails to load says so and loads on a retry, and the camera's
+// code reader arrives with the first camera scan.
 import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { backend } from '../backend.mjs';
-import { openShop } from '../shop.mjs';
+import { openShop, product } from '../shop.mjs';
+
+const require = createRequire(import.meta.url);
+
+// A stand-in rear camera showing a Code 128 barcode (drawn by the barcode library put in the page).
+async function fakeCameraShowingBarcode(page, code) {
+  await page.addScriptTag({ path: require.resolve('jsbarcode/dist/JsBarcode.all.min.js') });
+  await page.evaluate((code) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 1280;
+    canvas.height = 720;
+    const bars = document.createElement('canvas');
+    window.JsBarcode(bars, code, { format: 'CODE128', width: 6, height: 300, displayValue: false, margin: 40 });
+    const ctx = canvas.getContext('2d');
+    const draw = () => {
+      ctx.fillStyle = '#fff';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.drawImage(bars, (canvas.width - bars.width) / 2, (canvas.height - bars.height) / 2);
+    };
+    draw();
+    setInterval(draw, 100);
+    navigator.mediaDevices.getUserMedia = async () => canvas.captureStream(10);
+  }, code);
+}
 
 export const tests = [
   {
@@ -42,6 +67,26 @@ export const tests = [
       await alert.getByRole('button', { name: 'Try again' }).click();
       await page.locator('[data-view="suppliers"]').waitFor({ timeout: 30_000 });
       assert.equal(await alert.count(), 0);
+    },
+  },
+  {
+    name: "the camera scanner's code reader loads with the first camera scan and adds the product",
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      const b = await backend();
+      const owner = await b.createOwner();
+      const kettle = product(owner.storeId, { name: 'Steel Kettle', barcode: 'KET-12345', sellPrice: 800, buyPrice: 500, qty: 10 });
+      const scripts = [];
+      page.on('request', (r) => { if (r.resourceType() === 'script') scripts.push(new URL(r.url()).pathname); });
+      await openShop(page, b, owner, { view: 'billing', seed: { products: [kettle] } });
+      await page.getByTestId('invoice-number').filter({ hasText: '#' }).waitFor({ timeout: 30_000 });
+      const before = scripts.length;
+      await fakeCameraShowingBarcode(page, 'KET-12345');
+      await page.getByRole('button', { name: 'Scan Barcode via Camera' }).click();
+      await page.waitForFunction(() => [...document.querySelectorAll('input[aria-label="Item name"]')].some((e) => e.value === 'Steel Kettle'), null, { timeout: 60_000 });
+      await page.screenshot({ path: join(artifactsDir, 'screen-chunks-camera-scan.png') });
+      assert.ok(scripts.length > before, `the reader's chunks were fetched when the camera opened: ${scripts.slice(before)}`);
     },
   },
 ];
