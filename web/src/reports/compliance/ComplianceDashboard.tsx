@@ -237,7 +237,7 @@ function TdsTools(props: FrameViewProps & { owner: boolean; month: string; data:
     const name = supplierOf(p);
     const pan = String(p.pan || (props.data?.suppliers ?? []).find((s) => String(s.id) === String(p.supplierId))?.pan || '');
     try {
-      await saveFileToDevice(form131FileName(name, q), buildForm131Pdf(seller, { name, pan }, q, rows), 'application/pdf');
+      await saveFileToDevice(form131FileName(name, q), await buildForm131Pdf(seller, { name, pan }, q, rows), 'application/pdf');
       props.showToast(t('complianceCa.form131Done'), 'success');
     } catch (e) {
       console.error('[Compliance] Form 131 failed:', e);
