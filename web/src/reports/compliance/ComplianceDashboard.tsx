@@ -20,7 +20,7 @@ import { downloadGstr3bJson } from '../gstr1/download';
 import { writeGstr1Xlsx } from '../gstr1/xlsx';
 import type { Row } from '../records';
 import { nextFrame } from '../screen/reportFiles';
-import { ProgressBar } from '../screen/ReportPanels';
+import { ProgressBar } from '../screen/ProgressBar';
 import { allRows, inScope, invoicesInRange } from '../screen/reportsData';
 import { isCountedInvoice } from '../screen/reportRules';
 import {
