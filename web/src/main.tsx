@@ -19,7 +19,6 @@ import { i18n, loadStartLanguage, pageLocale, watchPendingLanguageSync } from '.
 import { platform } from './core/platform';
 import { StoreProvider, useStoreContext } from './stores/StoreContext';
 import { setRegistrationTracker } from './auth/registrationEvents';
-import { MetaAppEvents } from './support/metaAppEvents';
 import { installLanguageSyncPorts } from './sync/languagePorts';
 
 declare global {
@@ -143,7 +142,7 @@ export async function renderApp(): Promise<void> {
 // every console line from here on is kept (masked) for the support dump
 installConsoleCapture();
 // sign-ups finish on the sign-in screen, before the signed-in frame and its services load
-setRegistrationTracker((event) => MetaAppEvents.trackRegistration(event));
+setRegistrationTracker((event) => import('./support/metaAppEvents').then((m) => m.MetaAppEvents.trackRegistration(event)));
 installLanguageSyncPorts(authLanguagePorts);
 installAuthStartHooks();
 void renderApp();
