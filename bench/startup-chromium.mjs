@@ -1,6 +1,7 @@
 // Start to first interactive screen in Chromium: the built app (web/dist) served on loopback, each
 // run in a fresh profile (so the sign-in screen), beside a bare page of the same host page without
-// the application. Prints the medians, their ratio, and the scripts the first screen downloaded.
+// the application. Prints the medians, their ratio, and the scripts the first screen downloaded (in
+// English, and in Hindi, whose tables come in their own files). Every wait has a time limit.
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -24,15 +25,16 @@ const bare = html.replace(/<script type="module"[^>]*><\/script>/g, '').replace(
 const server = await serveStatic(join(web, 'dist'));
 const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
 if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-const browser = await chromium.launch({ executablePath: process.env.KESTROVA_CHROMIUM ?? '/usr/bin/chromium', args, headless: true });
+const browser = await chromium.launch({ executablePath: process.env.KESTROVA_CHROMIUM ?? '/usr/bin/chromium', args, headless: true, timeout: 60_000 });
 
 // the scripts fetched up to the ready moment of the last run
 let scripts = [];
-async function measure(path, ready) {
+async function measure(path, ready, { language, runs = RUNS } = {}) {
   const times = [];
-  for (let i = 0; i < RUNS; i++) {
+  for (let i = 0; i < runs; i++) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     await context.route(`${server.origin}/bare`, (route) => route.fulfill({ contentType: 'text/html', body: bare }));
+    if (language) await context.addInitScript((code) => localStorage.setItem('kestrova_language', code), language);
     const page = await context.newPage();
     const fetched = new Set();
     page.on('request', (r) => { if (r.resourceType() === 'script') fetched.add(new URL(r.url()).pathname); });
@@ -47,24 +49,33 @@ async function measure(path, ready) {
 
 try {
   // interactive: the sign-in screen's e-mail field can be typed in
-  const app = await measure('/', () => {
+  const signInReady = () => {
     const s = document.getElementById('owner-email');
     return !!s && !s.disabled && s.getBoundingClientRect().height > 0;
-  });
+  };
+  const app = await measure('/', signInReady);
   const firstScripts = scripts;
+  await measure('/', signInReady, { language: 'hi', runs: 1 });
+  const hindiScripts = scripts;
   const base = await measure('/bare', () => document.readyState === 'complete' && !!document.getElementById('app-splash'));
   console.log(`chromium start to first interactive screen: ${app.toFixed(0)} ms (median of ${RUNS})`);
   console.log(`chromium bare host page (no app script):   ${base.toFixed(0)} ms`);
   console.log(`ratio app/bare: ${(app / base).toFixed(2)}`);
-  let raw = 0, gz = 0, br = 0;
-  for (const path of firstScripts) {
-    const body = readFileSync(join(web, 'dist', path));
-    raw += body.length;
-    gz += gzipSync(body, { level: 9 }).length;
-    br += brotliCompressSync(body).length;
-  }
+  const totals = (paths) => {
+    let raw = 0, gz = 0, br = 0;
+    for (const path of paths) {
+      const body = readFileSync(join(web, 'dist', path));
+      raw += body.length;
+      gz += gzipSync(body, { level: 9 }).length;
+      br += brotliCompressSync(body).length;
+    }
+    return { raw, gz, br };
+  };
   const kb = (n) => `${(n / 1000).toFixed(0)} kB`;
-  console.log(`first screen's scripts: ${firstScripts.length} files, ${kb(raw)}; ${kb(gz)} gzipped, ${kb(br)} brotli (aim under 250 kB compressed; one main script of 1,267 kB, 372 kB gzipped, before the split)`);
+  const en = totals(firstScripts);
+  const hi = totals(hindiScripts);
+  console.log(`first screen's scripts: ${firstScripts.length} files, ${kb(en.raw)}; ${kb(en.gz)} gzipped, ${kb(en.br)} brotli (aim under 250 kB compressed; before the libraries and languages were split off: 3 files, 915 kB, 267 kB gzipped; at first one main script of 1,267 kB, 372 kB gzipped)`);
+  console.log(`first screen's scripts in Hindi: ${hindiScripts.length} files, ${kb(hi.raw)}; ${kb(hi.gz)} gzipped, ${kb(hi.br)} brotli`);
 } finally {
   await browser.close();
   await server.close();

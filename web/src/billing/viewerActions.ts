@@ -1,7 +1,6 @@
 // What the viewers do with a saved document outside the page: save it as a PDF, open it in
 // WhatsApp, print it through the browser engine.
 import { saveFileToDevice } from '../core/files/saveFile';
-import { buildInvoicePdf, invoicePdfName } from './invoicePdf';
 import { pdfFontsReady } from '../printing/pdf/pdfText';
 import type { ViewerTotals } from './invoiceHistory';
 import { documentShareText, whatsappChatLink } from './viewerShare';
@@ -26,14 +25,15 @@ export async function documentPdfBytes(doc: Obj, seller: Obj, title: string, tot
     return await (await generateInvoicePdfFromTemplate({ invoice: doc, seller, templates: documentTemplates(doc) })).arrayBuffer();
   } catch (error) {
     if (error instanceof Error && /drafts|margins/.test(error.message)) throw error;
-    await pdfFontsReady();
+    // the plain page's PDF library comes only when the template capture fails
+    const [{ buildInvoicePdf }] = await Promise.all([import('./invoicePdf'), pdfFontsReady()]);
     return buildInvoicePdf(doc, seller, title, totals, gstOn);
   }
 }
 
 export async function saveDocumentPdf(doc: Obj, seller: Obj, title: string, totals: ViewerTotals, gstOn: boolean): Promise<void> {
   const restock = doc.docType === 'restock';
-  const name = restock ? `RESTOCK_${String(doc.invoiceNo ?? '')}.pdf` : invoicePdfName(title, doc.invoiceNo);
+  const name = restock ? `RESTOCK_${String(doc.invoiceNo ?? '')}.pdf` : (await import('./invoicePdf')).invoicePdfName(title, doc.invoiceNo);
   const bytes = await documentPdfBytes(doc, seller, title, totals, gstOn);
   if (isAppleTouch() || isNarrowScreen()) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));

@@ -2,7 +2,7 @@
 // the hub's answer. Only the derived key is kept afterwards; the PIN leaves with the dialog.
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { BrowserQRCodeReader, type IScannerControls } from '@zxing/browser';
+import type { IScannerControls } from '@zxing/browser';
 import type { ToastType } from '../core/events';
 import { digitsOnly, isStaffPin, joinProblem, parsePairingText, validPort, wrongNetworkText } from './hubRules';
 import { LanSync } from './lanService';
@@ -67,6 +67,14 @@ function JoinDialog({ isOpen, onClose, showToast, isMobile }: StaffConnectHubPro
         probe.getTracks().forEach((t) => t.stop());
       } catch (e) {
         if (isDenied(e)) return fail(t('hub.join.cameraDenied'));
+      }
+      if (stopped || !video.current) return;
+      // the code reader comes with the camera, not with the screen
+      let BrowserQRCodeReader: typeof import('@zxing/browser').BrowserQRCodeReader;
+      try {
+        ({ BrowserQRCodeReader } = await import('@zxing/browser'));
+      } catch {
+        return fail(t('hub.join.cameraFailed'));
       }
       if (stopped || !video.current) return;
       const reader = new BrowserQRCodeReader(undefined, { delayBetweenScanAttempts: 100 });

@@ -2,8 +2,8 @@
 // one accepted code to the caller.
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { BrowserMultiFormatReader, type IScannerControls } from '@zxing/browser';
-import { BarcodeFormat, DecodeHintType } from '@zxing/library';
+import type { IScannerControls } from '@zxing/browser';
+import type { DecodeHintType } from '@zxing/library';
 import { i18n } from '../core/i18n';
 import { SCANNER_FORMATS, createReadConfirmer, isPermissionError, scanBox } from './cameraScanRules';
 import './barcodeTexts';
@@ -50,9 +50,12 @@ export function BarcodeScannerModal({ isOpen, onClose, onScan }: { isOpen: boole
       if (stopped) return;
       setStatus(say('startingScanner'));
       timer = setTimeout(async () => {
-        const hints = new Map<DecodeHintType, unknown>([[DecodeHintType.POSSIBLE_FORMATS, SCANNER_FORMATS.map((f) => BarcodeFormat[f])]]);
-        const reader = new BrowserMultiFormatReader(hints, { delayBetweenScanAttempts: 50 });
         try {
+          // the code reader comes with the first camera scan, not with the screens that offer one
+          const [{ BrowserMultiFormatReader }, { BarcodeFormat, DecodeHintType }] = await Promise.all([import('@zxing/browser'), import('@zxing/library')]);
+          if (stopped) return;
+          const hints = new Map<DecodeHintType, unknown>([[DecodeHintType.POSSIBLE_FORMATS, SCANNER_FORMATS.map((f) => BarcodeFormat[f])]]);
+          const reader = new BrowserMultiFormatReader(hints, { delayBetweenScanAttempts: 50 });
           controls = await reader.decodeFromConstraints(
             { video: { facingMode: 'environment', width: { ideal: 1280 }, height: { ideal: 720 } } },
             video.current ?? undefined,

@@ -1,6 +1,6 @@
 // Daily-mode purchase statements of a supplier: one day, or every listed day with a grand summary,
 // drawn on A4 in millimetres. Names go through pdfText so Hindi and Kannada print.
-import { jsPDF } from 'jspdf';
+import type { jsPDF } from 'jspdf';
 import { pdfFontsReady, pdfSplit, pdfText } from '../printing/pdf/pdfText';
 import { roundMoney } from '../sales/money';
 import type { SupplierDayPayment } from './payables';
@@ -156,6 +156,7 @@ class Page {
 
 export async function buildDailyPurchaseStatementPdfBlob(a: { shopName: string; supplierName: string; date: string; rows: StatementRow[]; totals: Totals; paymentMode?: string }, now = new Date()): Promise<Blob> {
   await pdfFontsReady();
+  const { jsPDF } = await import('jspdf');
   const p = new Page(new jsPDF(), 'DAILY PURCHASE STATEMENT', `Date: ${dmy(a.date)}`, a.shopName, a.supplierName);
   if (a.paymentMode) {
     p.doc.setFontSize(9);
@@ -178,6 +179,7 @@ export async function buildDailyPurchaseAllDatesPdfBlob(a: { shopName: string; s
   const oldest = n ? dmy(a.days[n - 1].date) : '';
   const newest = n ? dmy(a.days[0].date) : '';
   const span = n <= 1 ? newest : `${oldest} to ${newest}`;
+  const { jsPDF } = await import('jspdf');
   const p = new Page(new jsPDF(), 'DAILY PURCHASES - ALL DATES', `${n} ${n === 1 ? 'day' : 'days'}: ${span}`, a.shopName, a.supplierName);
   for (const d of a.days) {
     p.need(30);

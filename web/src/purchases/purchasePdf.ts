@@ -1,6 +1,6 @@
 // PDFs of the purchase side: a purchase bill, and the supplier statement (the supplier's bills and
 // payments over a period with its totals). Names are drawn through pdfText so Hindi prints.
-import { jsPDF } from 'jspdf';
+import type { jsPDF } from 'jspdf';
 import { saveFileToDevice } from '../core/files/saveFile';
 import { pdfFit, pdfFontsReady, pdfText } from '../printing/pdf/pdfText';
 import type { LocalRow } from '../sync/localDb';
@@ -12,6 +12,7 @@ const safeName = (s: unknown) => String(s ?? '').replace(/[^A-Za-z0-9._-]/g, '_'
 
 export async function purchaseInvoicePdf(bill: LocalRow, gst: boolean): Promise<jsPDF> {
   await pdfFontsReady();
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ unit: 'mm', format: 'a4' });
   const W = doc.internal.pageSize.getWidth();
   doc.setFont('helvetica', 'bold').setFontSize(16);
@@ -121,6 +122,7 @@ export function buildSupplierBillStatement(supplier: LocalRow, purchases: readon
 /** The Supplier Statement document of one supplier. */
 export async function supplierStatementPdf(store: LocalRow, supplier: LocalRow, st: SupplierStatement, from: string, to: string, generatedAt = new Date()): Promise<jsPDF> {
   await pdfFontsReady();
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ unit: 'mm', format: 'a4' });
   const W = doc.internal.pageSize.getWidth();
   const M = 14;

@@ -44,7 +44,7 @@ describe('customer dues PDF', () => {
   it('writes an A4 page that carries the total', async () => {
     const { buildCustomerDuesPdf } = await import('./duesPdf');
     const r = buildCustomerDues({ invoices: [inv({})], today: '2025-03-05' });
-    const text = new TextDecoder('latin1').decode(new Uint8Array(buildCustomerDuesPdf(r, { companyName: 'Asha', today: '2025-03-05' })));
+    const text = new TextDecoder('latin1').decode(new Uint8Array(await buildCustomerDuesPdf(r, { companyName: 'Asha', today: '2025-03-05' })));
     expect(text.startsWith('%PDF-')).toBe(true);
     expect(text).toContain('Total due: INR 1000.00');
   });

@@ -1,11 +1,12 @@
 // Customer dues as an A4 page the owner can share or print.
-import { jsPDF } from 'jspdf';
 import type { CustomerDuesReport } from './dues';
 import { pdfSplit, pdfText } from '../printing/pdf/pdfText';
 import { formatReportDate } from './dues';
 import { fixed2 } from './money';
 
-export function buildCustomerDuesPdf(report: CustomerDuesReport, a: { companyName?: string; today: string }): ArrayBuffer {
+export async function buildCustomerDuesPdf(report: CustomerDuesReport, a: { companyName?: string; today: string }): Promise<ArrayBuffer> {
+  // the PDF library comes with the first PDF, not with the screen
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
   doc.setFont('helvetica', 'bold').setFontSize(16).text('Customer dues', 14, 16);
   pdfText(doc.setFont('helvetica', 'normal').setFontSize(11), a.companyName || 'Shop', 14, 24);

@@ -18,9 +18,9 @@ describe('commission history', () => {
     ]);
   });
 
-  it('the statement PDF runs onto further pages when the rows do not fit', () => {
+  it('the statement PDF runs onto further pages when the rows do not fit', async () => {
     const many = Array.from({ length: 60 }, (_, i) => ({ ...entries[0], notes: `row ${i}` }));
-    expect(buildCommissionHistoryPdf('Ravi', { earned: 0, paid: 0, due: 0 }, many).getNumberOfPages()).toBeGreaterThan(1);
-    expect(buildCommissionHistoryPdf('Ravi', { earned: 0, paid: 0, due: 0 }, entries).getNumberOfPages()).toBe(1);
+    expect((await buildCommissionHistoryPdf('Ravi', { earned: 0, paid: 0, due: 0 }, many)).getNumberOfPages()).toBeGreaterThan(1);
+    expect((await buildCommissionHistoryPdf('Ravi', { earned: 0, paid: 0, due: 0 }, entries)).getNumberOfPages()).toBe(1);
   });
 });

@@ -1,6 +1,6 @@
 // The commission payout history of one staff user, as the WhatsApp text and the A4 statement PDF.
 /* eslint-disable @typescript-eslint/no-explicit-any -- local rows */
-import { jsPDF } from 'jspdf';
+import type { jsPDF } from 'jspdf';
 import { formatCurrency } from '../core/utils';
 
 type Row = Record<string, any>;
@@ -27,7 +27,9 @@ export function buildCommissionHistoryText(name: string, totals: HistoryTotals, 
 const rs = (n: unknown) => `Rs ${(Number(n) || 0).toLocaleString('en-IN', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
 
 /** "Commission Payout Statement": the totals, then one row a payment, a new page near the bottom. */
-export function buildCommissionHistoryPdf(name: string, totals: HistoryTotals, entries: Row[], companyName: CompanyName = () => null, now = new Date()): jsPDF {
+export async function buildCommissionHistoryPdf(name: string, totals: HistoryTotals, entries: Row[], companyName: CompanyName = () => null, now = new Date()): Promise<jsPDF> {
+  // the PDF library comes with the first statement, not with the staff screens
+  const { jsPDF } = await import('jspdf');
   const pdf = new jsPDF({ unit: 'mm', format: 'a4', orientation: 'portrait' });
   const margin = 15;
   const width = pdf.internal.pageSize.getWidth();

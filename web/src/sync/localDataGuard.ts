@@ -3,7 +3,6 @@
 import { emitToast } from '../core/toast';
 import { isBrowserOnline, safeLocalStorage, safeSessionStorage } from '../core/env/browserEnv';
 import { localDb, type KestrovaDB } from './localDb';
-import { clearQueryCache } from './queryCache';
 import { clearOfflineImageCache } from './sisterDbs';
 import {
   checkLocalDataOwner,
@@ -194,7 +193,7 @@ export function createLocalDataGuard(options: {
     toast: options.toast ?? emitToast,
     reload: () => window.location.reload(),
     afterWipe: [
-      { name: 'query cache clear', ms: 4000, run: clearQueryCache },
+      { name: 'query cache clear', ms: 4000, run: () => import('./queryCache').then((m) => m.clearQueryCache()) },
       { name: 'picture cache clear', ms: 4000, run: clearOfflineImageCache },
       {
         name: 'sharing settings refresh',

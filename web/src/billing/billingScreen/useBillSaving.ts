@@ -21,7 +21,6 @@ import type { BuyerState, InvoiceDetailsState } from '../invoiceBuild';
 import { billingSaveServices } from '../billingServices';
 import { saveBill } from '../billSave';
 import { markQuoteConverted, saveQuoteOrEstimate as saveQuoteRecord } from '../quoteSave';
-import { buildQuotePdf, quotePdfName } from '../quotePdf';
 import '../quotePdfTexts';
 import { quotationAuditSummary } from '../estimateRules';
 import { checkEwayDetails, ewayForSave } from '../ewayDetails';
@@ -243,7 +242,8 @@ export function useBillSaving(a: {
     showToast(result.message, 'success');
     if (mode === 'quote') {
       try {
-        await pdfFontsReady();
+        // the PDF library comes with the first quotation, not with the billing screen
+        const [{ buildQuotePdf, quotePdfName }] = await Promise.all([import('../quotePdf'), pdfFontsReady()]);
         await saveFileToDevice(quotePdfName(result.record.invoiceNo), buildQuotePdf(result.record, { ...seller, name: seller.name || store.activeStore?.name || '' }, i18n.language), 'application/pdf', { showToast: (m, k) => showToast(m, k as never) });
       } catch (error) {
         console.warn('[BillingView] Quote PDF failed:', error);

@@ -1,7 +1,7 @@
 // Every feature's own texts, loaded as the app loads them: a Hindi or Kannada user must not meet
 // English on a screen because a feature left a key out of its table.
-import { describe, expect, it } from 'vitest';
-import { i18n } from './index';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { i18n, loadLanguage } from './index';
 
 import.meta.glob('/src/**/*{texts,Texts}.ts', { eager: true });
 
@@ -16,6 +16,9 @@ function leaves(t: Table, prefix = '', out = new Map<string, string>()): Map<str
 const placeholders = (text: string) => new Set([...text.matchAll(/\{\{\s*(\w+)/g)].map((m) => m[1]));
 
 describe('feature texts', () => {
+  // the first screen's tables bring their Hindi and Kannada with the language
+  beforeAll(() => Promise.all([loadLanguage('hi'), loadLanguage('kn')]));
+
   const en = leaves(i18n.getResourceBundle('en', 'translation') as Table);
 
   it('are in Hindi and Kannada for every English key, keeping every placeholder', () => {

@@ -10,10 +10,14 @@ import {
   LANGUAGE_STORAGE_KEY,
   PENDING_LANGUAGE_SYNC_KEY,
   t,
-  translationTables,
   watchPendingLanguageSync,
   type LanguageSyncPorts,
 } from './index';
+import { en as enTable } from './locales/en';
+import { hi as hiTable } from './locales/hi';
+import { kn as knTable } from './locales/kn';
+
+const translationTables = { en: enTable, hi: hiTable, kn: knTable };
 
 type Table = { [key: string]: string | Table };
 
@@ -262,5 +266,46 @@ describe('feature texts', () => {
     expect(t('featureProbe.title', { lng: 'hi' })).toBe('जाँच');
     expect(t('featureProbe.title', { lng: 'kn' })).toBe('Probe');
     expect(t('common.save', { lng: 'en' })).toBe('Save');
+  });
+});
+
+describe('tables loaded on a switch', () => {
+  it('start with English only and load a language before switching to it, shared texts winning', async () => {
+    vi.resetModules();
+    const fresh = await import('./index');
+    expect(fresh.t('common.save', { lng: 'hi' })).toBe('Save');
+    fresh.addTranslations({ en: { featureProbe: { title: 'Probe' }, common: { save: 'Overridden' } }, hi: { featureProbe: { title: 'जाँच' }, common: { save: 'बदला हुआ' } }, kn: {} });
+    await fresh.i18n.changeLanguage('hi');
+    expect(fresh.i18n.language).toBe('hi');
+    expect(fresh.t('common.save')).toBe('सहेजें');
+    expect(fresh.t('featureProbe.title')).toBe('जाँच');
+    expect(fresh.t('common.save', { lng: 'kn' })).toBe('Save');
+    await fresh.changeLanguage('kn');
+    expect(fresh.t('navigation.newInvoice')).toBe('ಹೊಸ ಇನ್ವಾಯ್ಸ್');
+  });
+
+  it("bring a feature's tables given as loaders with the language, trying a failed one again", async () => {
+    vi.resetModules();
+    const fresh = await import('./index');
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    let offline = true;
+    fresh.addTranslations({
+      en: { laterProbe: { title: 'Later' } },
+      hi: async () => ({ laterProbe: { title: 'बाद में' } }),
+      kn: async () => {
+        if (offline) throw new Error('offline');
+        return { laterProbe: { title: 'ನಂತರ' } };
+      },
+    });
+    expect(fresh.t('laterProbe.title', { lng: 'hi' })).toBe('Later');
+    await fresh.i18n.changeLanguage('hi');
+    expect(fresh.t('laterProbe.title')).toBe('बाद में');
+    await fresh.i18n.changeLanguage('kn');
+    expect(fresh.i18n.language).toBe('kn');
+    expect(fresh.t('laterProbe.title')).toBe('Later');
+    offline = false;
+    await fresh.loadLanguage('kn');
+    expect(fresh.t('laterProbe.title')).toBe('ನಂತರ');
+    warn.mockRestore();
   });
 });

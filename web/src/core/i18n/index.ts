@@ -3,9 +3,7 @@ import i18next from 'i18next';
 import { initReactI18next } from 'react-i18next';
 import { emitWindowEvent } from '../events';
 import { isBrowserOnline, safeLocalStorage } from '../env/browserEnv';
-import { en } from './locales/en';
-import { hi } from './locales/hi';
-import { kn } from './locales/kn';
+import { en, type LocalTable } from './locales/en';
 
 export const SUPPORTED_LANGUAGES = [
   { code: 'en', name: 'English', nativeName: 'English', dateLocale: 'en-IN' },
@@ -19,7 +17,6 @@ export const SUPPORTED_LANGUAGE_CODES: ReadonlySet<string> = new Set(SUPPORTED_L
 export const LANGUAGE_STORAGE_KEY = 'kestrova_language';
 export const PENDING_LANGUAGE_SYNC_KEY = 'kestrova_pending_language_sync';
 
-export const translationTables = { en, hi, kn };
 
 /**
  * What the language switch needs of sign-in, the local database and the network monitor. The
@@ -98,7 +95,7 @@ export function dateLocaleFor(code: unknown): string {
 export const i18n = i18next.createInstance();
 
 void i18n.use(initReactI18next).init({
-  resources: { en: { translation: en }, hi: { translation: hi }, kn: { translation: kn } },
+  resources: { en: { translation: en } },
   lng: getStoredLanguage(),
   fallbackLng: 'en',
   supportedLngs: ['en', 'hi', 'kn'],
@@ -111,18 +108,86 @@ void i18n.use(initReactI18next).init({
 
 export const t = i18n.t.bind(i18n);
 
+// Hindi and Kannada come with the first switch to them, so the first screen carries English only.
+type LaterLanguage = Exclude<LanguageCode, 'en'>;
+const tableLoaders: Record<LaterLanguage, () => Promise<LocalTable>> = {
+  hi: () => import('./locales/hi').then((m) => m.hi),
+  kn: () => import('./locales/kn').then((m) => m.kn),
+};
+const tablesLoaded = new Map<LanguageCode, Promise<void>>([['en', Promise.resolve()]]);
+// Feature tables given as loaders: waiting for their language, or on their way.
+const featuresWaiting: Record<LaterLanguage, Array<() => Promise<object>>> = { hi: [], kn: [] };
+const featuresLoading: Record<LaterLanguage, Set<Promise<void>>> = { hi: new Set(), kn: new Set() };
+
+function loadFeature(lang: LaterLanguage, loader: () => Promise<object>): void {
+  const loading = loader().then((table) => {
+    i18n.addResourceBundle(lang, 'translation', table, true, false);
+  });
+  featuresLoading[lang].add(loading);
+  loading.then(
+    () => featuresLoading[lang].delete(loading),
+    () => {
+      featuresLoading[lang].delete(loading);
+      featuresWaiting[lang].push(loader);
+    },
+  );
+}
+
+/**
+ * Loads a language's tables into the library: the shared one once, and the feature tables given as
+ * loaders (a failed load is tried again next time). The shared texts win over a feature's key of
+ * the same name, as when both were bundled.
+ */
+export function loadLanguage(code: unknown): Promise<void> {
+  const c = normalizeLanguage(code);
+  if (c === 'en') return Promise.resolve();
+  let shared = tablesLoaded.get(c);
+  if (!shared) {
+    shared = tableLoaders[c]().then((table) => {
+      i18n.addResourceBundle(c, 'translation', table, true, true);
+    });
+    shared.catch(() => tablesLoaded.delete(c));
+    tablesLoaded.set(c, shared);
+  }
+  for (const loader of featuresWaiting[c].splice(0)) loadFeature(c, loader);
+  return Promise.all([shared, ...featuresLoading[c]]).then(() => {});
+}
+
+// Every switch, whoever asks for it, waits for the language's table first.
+const libraryChangeLanguage = i18n.changeLanguage.bind(i18n);
+i18n.changeLanguage = (async (lng?: string, callback?: Parameters<typeof libraryChangeLanguage>[1]) => {
+  if (lng) {
+    try {
+      await loadLanguage(lng);
+    } catch (err) {
+      // English stands in for the shared texts until a later switch loads them
+      console.warn('[i18n] Could not load the language table:', err);
+    }
+  }
+  return libraryChangeLanguage(lng, callback);
+}) as typeof i18n.changeLanguage;
+
+/** The stored language's table, loaded before the first screen draws. */
+export function loadStartLanguage(): Promise<void> {
+  return loadLanguage(i18n.language).catch((err) => console.warn('[i18n] Could not load the language table:', err));
+}
+
 /** The page's language tag: the chosen language as written in India (dates, digits, the date fields). */
 export function pageLocale(code: unknown): string {
   return `${normalizeLanguage(code)}-IN`;
 }
 
-/** A feature's own texts: English in full, Hindi and Kannada key by key (English fills gaps). */
+/**
+ * A feature's own texts: English in full, Hindi and Kannada key by key (English fills gaps). A table
+ * the first screen shows may give Hindi and Kannada as loaders, so they come with that language.
+ */
 export interface FeatureTexts<T extends object> {
   en: T;
-  hi: DeepPartialStrings<T>;
-  kn: DeepPartialStrings<T>;
+  hi: LanguageTable<T> | (() => Promise<LanguageTable<T>>);
+  kn: LanguageTable<T> | (() => Promise<LanguageTable<T>>);
 }
 
+export type LanguageTable<T> = DeepPartialStrings<T>;
 type DeepPartialStrings<T> = { [K in keyof T]?: T[K] extends string ? string : DeepPartialStrings<T[K]> };
 
 /**
@@ -130,8 +195,12 @@ type DeepPartialStrings<T> = { [K in keyof T]?: T[K] extends string ? string : D
  * Keys already in the tables win: a feature cannot change a shared text by accident.
  */
 export function addTranslations<T extends object>(texts: FeatureTexts<T>): void {
-  for (const lang of ['en', 'hi', 'kn'] as const) {
-    i18n.addResourceBundle(lang, 'translation', texts[lang], true, false);
+  i18n.addResourceBundle('en', 'translation', texts.en, true, false);
+  for (const lang of ['hi', 'kn'] as const) {
+    const table = texts[lang];
+    if (typeof table !== 'function') i18n.addResourceBundle(lang, 'translation', table, true, false);
+    else if (tablesLoaded.has(lang)) loadFeature(lang, table);
+    else featuresWaiting[lang].push(table);
   }
 }
 

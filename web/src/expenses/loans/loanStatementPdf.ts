@@ -1,6 +1,6 @@
 // The loan statement PDF: the loan's amounts and dues, its person and dates, and its recent
 // repayments. Drawn through pdfText so Hindi and Kannada names print.
-import { jsPDF } from 'jspdf';
+import type { jsPDF } from 'jspdf';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import { getTodayIST } from '../../core/utils';
 import { pdfFit, pdfFontsReady, pdfText } from '../../printing/pdf/pdfText';
@@ -31,6 +31,7 @@ function storeHeader(doc: jsPDF, store: StatementStore, title: string): void {
 export async function loanStatementPdf(loan: LoanItem, payments: readonly LoanPayment[], store: StatementStore, today = getTodayIST()): Promise<jsPDF> {
   await pdfFontsReady();
   const { items, dues } = buildLoanHistory(loan, payments, today);
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ unit: 'mm', format: 'a4' });
   const W = doc.internal.pageSize.getWidth();
   const H = doc.internal.pageSize.getHeight();
@@ -121,6 +122,7 @@ export async function downloadLoanStatement(loan: LoanItem, payments: readonly L
 export async function loanLedgerPdf(loan: LoanItem, payments: readonly LoanPayment[], store: StatementStore, today = getTodayIST()): Promise<jsPDF> {
   await pdfFontsReady();
   const { rows, dues, paymentCount } = ledgerRows(loan, payments, today);
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ unit: 'mm', format: 'a4' });
   const W = doc.internal.pageSize.getWidth();
   const H = doc.internal.pageSize.getHeight();

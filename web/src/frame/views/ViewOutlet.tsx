@@ -1,17 +1,18 @@
-// Draws the current view: its screen from the registry once its chunk has loaded, or the
-// placeholder of a screen that has not landed yet.
-import { lazy, Suspense, type ComponentType, type LazyExoticComponent } from 'react';
+// Draws the current view: its screen from the registry once its chunk has loaded (a failed load
+// offers a retry), or the placeholder of a screen that has not landed yet.
+import { Suspense, type ComponentType } from 'react';
 import { useTranslation } from 'react-i18next';
+import { lazyWithRetry } from '../../core/ui/LazyChunk';
 import { isOwnerRole } from '../../core/views/access';
 import { SCREENS } from './registry';
 import { MENU_LABELS } from './labels';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import type { ViewId } from '../../core/views/viewIds';
 
-// Built once: React.lazy loads each screen's chunk the first time it is drawn.
+// Built once: each screen's chunk loads the first time it is drawn.
 const LAZY_SCREENS = Object.fromEntries(
-  Object.entries(SCREENS).map(([view, loader]) => [view, lazy(loader as NonNullable<typeof loader>)]),
-) as Partial<Record<ViewId, LazyExoticComponent<ComponentType<FrameViewProps>>>>;
+  Object.entries(SCREENS).map(([view, loader]) => [view, lazyWithRetry(loader as NonNullable<typeof loader>)]),
+) as Partial<Record<ViewId, ComponentType<FrameViewProps>>>;
 
 /** Starts loading a screen's chunk ahead of a click (menus call it on hover). */
 export function preloadView(view: ViewId): void {

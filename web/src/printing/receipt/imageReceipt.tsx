@@ -4,7 +4,6 @@
 import { createElement, type ReactNode } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
-import html2canvas from 'html2canvas-pro';
 import { qrModules, qrSvgPath } from '../../core/utils/qrModules';
 import { normalizePaperWidth, PAPER_DOTS } from '../paperWidth';
 import { canvasToRaster, rasterReceiptToEscPos } from '../raster/canvasRaster';
@@ -167,6 +166,8 @@ export async function buildImageReceiptEscPos(data: InvoicePrintData, paperWidth
     style = document.createElement('style');
     style.textContent = HIDDEN_MEASURE_RULE;
     document.head.appendChild(style);
+    // the drawing library comes with the first picture receipt
+    const { default: html2canvas } = await import('html2canvas-pro');
     let canvas = await html2canvas(receipt, { scale, backgroundColor: '#ffffff', useCORS: true, logging: false });
     if (canvas.width !== dots) {
       const size = fitToDots(canvas.width, canvas.height, dots);

@@ -12,8 +12,8 @@ import { emptyGrid, type GridRow } from '../bulkSave';
 import { hasLabelPrinter, printBarcodeLabel } from '../labelPrinter';
 import type { SheetLabel } from '../labels';
 import { pastedItemsToRows } from '../paste/smartPaste';
-import { buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName } from '../report/inventoryPdf';
-import { ImportError, exportWorkbook, importRows, templateWorkbook } from '../spreadsheetImport';
+// the spreadsheet and PDF libraries come with the first import, export or PDF, not with the screen
+const sheets = () => import('../spreadsheetImport');
 import type { LabelJob } from './BulkBarcodePrintModal';
 import { downloadWorkbook } from './downloadWorkbook';
 import type { ProductList } from './useProductList';
@@ -35,11 +35,12 @@ export function useImportExport(showToast: FrameViewProps['showToast'], data: Pr
 
   const onImportFile = async (file: File) => {
     if (!can('productsBulkImport')) return showToast(t('productNotices.noImport'), 'error');
+    let lib: Awaited<ReturnType<typeof sheets>> | null = null;
     try {
-      const rows = importRows(new Uint8Array(await file.arrayBuffer()));
-      setStaged(rows);
+      lib = await sheets();
+      setStaged(lib.importRows(new Uint8Array(await file.arrayBuffer())));
     } catch (error) {
-      showToast(error instanceof ImportError ? error.message : t('productNotices.useTemplate'), 'error');
+      showToast(lib && error instanceof lib.ImportError ? error.message : t('productNotices.useTemplate'), 'error');
     }
   };
   const knownNames = useMemo(() => products.filter((p) => !p.parentId && !p.parent_id).map((p) => String(p.name ?? '')), [products]);
@@ -55,9 +56,13 @@ export function useImportExport(showToast: FrameViewProps['showToast'], data: Pr
     w.setGrid([...rows, ...emptyGrid()].slice(0, Math.max(3, rows.length)));
   };
 
-  const exportExcel = () => downloadWorkbook(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`);
-  const downloadTemplate = () => {
+  const exportExcel = async () => {
+    const { exportWorkbook } = await sheets();
+    downloadWorkbook(exportWorkbook(products.filter((p) => (p.type || 'product') === tab), tab === 'spare' ? 'spare' : 'product'), `inventory-${tab === 'spare' ? 'spare' : 'product'}-${getTodayIST()}.xlsx`);
+  };
+  const downloadTemplate = async () => {
     try {
+      const { templateWorkbook } = await sheets();
       downloadWorkbook(templateWorkbook(getTodayIST()), 'stock_import_template.xlsx');
       showToast(t('productNotices.templateSaved'), 'success');
     } catch {
@@ -71,7 +76,7 @@ export function useImportExport(showToast: FrameViewProps['showToast'], data: Pr
     try {
       const eff = getCompanyEffectiveSettings(settings, companyId, (settings ?? {}) as Record<string, unknown>);
       const name = String(store.activeStore?.name ?? '');
-      await pdfFontsReady();
+      const [{ buildInventoryPdf, generatedAtText, inventoryFilterLabel, inventoryPdfFileName }] = await Promise.all([import('../report/inventoryPdf'), pdfFontsReady()]);
       const pdf = buildInventoryPdf({
         store: { name, phone: String(eff.phone ?? ''), address: String(eff.address ?? ''), gstin: String(eff.gstin ?? '') },
         products: rows.map((r) => r.product), generatedAt: generatedAtText(new Date()),

@@ -81,7 +81,7 @@ describe('CA pack workbook', () => {
 describe('CA pack PDF', () => {
   it('writes a cover and one page per table, each footed as no official return', async () => {
     const { buildCaPackPdf } = await import('./pdf');
-    const bytes = new Uint8Array(buildCaPackPdf(pack({ invoices: [bill({ date: '2024-09-10' })], sections: { tds: false } })));
+    const bytes = new Uint8Array(await buildCaPackPdf(pack({ invoices: [bill({ date: '2024-09-10' })], sections: { tds: false } })));
     const text = new TextDecoder('latin1').decode(bytes);
     expect(text.startsWith('%PDF-')).toBe(true);
     // Cover + 3 sales tables + 10 account tables (no expense links).

@@ -13,5 +13,5 @@ export async function downloadCaPackWorkbook(pack: CaPack): Promise<void> {
 
 export async function downloadCaPackPdf(pack: CaPack): Promise<void> {
   await pdfFontsReady();
-  await saveFileToDevice(`${baseName(pack)}.pdf`, buildCaPackPdf(pack), 'application/pdf');
+  await saveFileToDevice(`${baseName(pack)}.pdf`, await buildCaPackPdf(pack), 'application/pdf');
 }

@@ -1,5 +1,5 @@
 // The pack as a landscape PDF: a cover with the summary, then one table per kind of record.
-import { jsPDF } from 'jspdf';
+import type { jsPDF } from 'jspdf';
 import { pdfFit, pdfText } from '../../printing/pdf/pdfText';
 import type { CaPack } from './buildCaPack';
 import type { PackRow } from './common';
@@ -41,7 +41,9 @@ function drawPdfTable(doc: jsPDF, title: string, cols: Col[], rows: PackRow[], e
 
 const C = (list: string): Col[] => list.split(', ').map((p) => { const i = p.lastIndexOf(' '); return [p.slice(0, i), Number(p.slice(i + 1))]; });
 
-export function buildCaPackPdf(pack: CaPack): ArrayBuffer {
+export async function buildCaPackPdf(pack: CaPack): Promise<ArrayBuffer> {
+  // the PDF library comes with the first PDF, not with the screen
+  const { jsPDF } = await import('jspdf');
   const { gst, accounts, tds } = pack.sections;
   const s = pack.summary;
   const doc = new jsPDF({ orientation: 'landscape', unit: 'mm', format: 'a4' });

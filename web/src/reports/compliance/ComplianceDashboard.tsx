@@ -20,7 +20,7 @@ import { downloadGstr3bJson } from '../gstr1/download';
 import { writeGstr1Xlsx } from '../gstr1/xlsx';
 import type { Row } from '../records';
 import { nextFrame } from '../screen/reportFiles';
-import { ProgressBar } from '../screen/ReportPanels';
+import { ProgressBar } from '../screen/ProgressBar';
 import { allRows, inScope, invoicesInRange } from '../screen/reportsData';
 import { isCountedInvoice } from '../screen/reportRules';
 import {
@@ -237,7 +237,7 @@ function TdsTools(props: FrameViewProps & { owner: boolean; month: string; data:
     const name = supplierOf(p);
     const pan = String(p.pan || (props.data?.suppliers ?? []).find((s) => String(s.id) === String(p.supplierId))?.pan || '');
     try {
-      await saveFileToDevice(form131FileName(name, q), buildForm131Pdf(seller, { name, pan }, q, rows), 'application/pdf');
+      await saveFileToDevice(form131FileName(name, q), await buildForm131Pdf(seller, { name, pan }, q, rows), 'application/pdf');
       props.showToast(t('complianceCa.form131Done'), 'success');
     } catch (e) {
       console.error('[Compliance] Form 131 failed:', e);

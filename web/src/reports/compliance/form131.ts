@@ -1,5 +1,4 @@
 // The Form 131 certificate of a supplier's deposited deductions in a quarter, as an A4 page.
-import { jsPDF } from 'jspdf';
 import { pdfText } from '../../printing/pdf/pdfText';
 import { num } from '../money';
 import { text, type Row } from '../records';
@@ -24,7 +23,9 @@ export function form131FileName(supplier: string, q: Quarter): string {
   return `Form_131_${supplier.replace(/\s+/g, '_')}_${q.quarter}.pdf`;
 }
 
-export function buildForm131Pdf(seller: Seller, supplier: { name: string; pan: string }, q: Quarter, rows: readonly Form131Row[]): ArrayBuffer {
+export async function buildForm131Pdf(seller: Seller, supplier: { name: string; pan: string }, q: Quarter, rows: readonly Form131Row[]): Promise<ArrayBuffer> {
+  // the PDF library comes with the first PDF, not with the screen
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ unit: 'mm', format: 'a4', orientation: 'portrait' });
   const W = doc.internal.pageSize.getWidth();
   const na = (v: unknown) => text(v) || 'N/A';

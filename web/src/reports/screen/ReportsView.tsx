@@ -127,10 +127,10 @@ function Reports(props: FrameViewProps) {
   const open = (url: string) => void openExternalUrl(url).catch((e) => console.warn('[Reports] WhatsApp link failed:', e));
   const pdfBusy = useRef(false);
   // one text-line PDF at a time; a second tap while one is saving is ignored
-  const linesPdf = (file: string, build: () => ArrayBuffer, tag: string) => {
+  const linesPdf = (file: string, build: () => Promise<ArrayBuffer>, tag: string) => {
     if (pdfBusy.current) return;
     pdfBusy.current = true;
-    Promise.resolve().then(() => saveFileToDevice(file, build(), 'application/pdf'))
+    Promise.resolve().then(async () => saveFileToDevice(file, await build(), 'application/pdf'))
       .then(() => { audit(file, { format: 'PDF' }); showToast(t('reportsView.saved', { file }), 'success'); })
       .catch((error) => { console.error(tag, error); showToast(t('reportsView.pdfSaveFailed'), 'error'); })
       .finally(() => { pdfBusy.current = false; });
@@ -315,7 +315,7 @@ function Reports(props: FrameViewProps) {
             open(chatLink(phone, buildDuesReminderMessage({ companyName: company, customerName: row.name, due: row.due, days: row.days })));
           }}
           onShare={() => open(sendLink(null, buildCustomerDuesText(report, { companyName: company, today })))}
-          onPdf={() => void saveFileToDevice(`Customer_Dues_${today}.pdf`, buildCustomerDuesPdf(report, { companyName: company, today }), 'application/pdf')
+          onPdf={() => void buildCustomerDuesPdf(report, { companyName: company, today }).then((bytes) => saveFileToDevice(`Customer_Dues_${today}.pdf`, bytes, 'application/pdf'))
             .then(() => showToast(t('reportsView.saved', { file: `Customer_Dues_${today}.pdf` }), 'success')).catch(fail('reportsView.pdfFailed'))} />;
       }
       default: return <p className="rounded-xl border border-dashed border-gray-300 p-8 text-center text-sm text-gray-500">{t('reportsView.later')}</p>;

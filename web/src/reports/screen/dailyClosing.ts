@@ -1,6 +1,5 @@
 // The day's closing: sales by mode, money paid out, and the cash that should be in the drawer; its
 // text for WhatsApp and its one-page PDF.
-import { jsPDF } from 'jspdf';
 import { getDateInIST } from '../../core/utils/dates';
 import { pdfText } from '../../printing/pdf/pdfText';
 import { formatReportDate } from '../dues';
@@ -43,7 +42,9 @@ export function buildDailyClosingText(c: DailyClosing, a: { companyName?: string
   return [`${a.companyName || 'Shop'} — Daily closing`, formatReportDate(a.date), ...closingRows(c).map(([k, v]) => `${k}: ${fixed2(v)}`)].filter(Boolean).join('\n');
 }
 
-export function buildDailyClosingPdf(c: DailyClosing, a: { companyName?: string; date: string }): ArrayBuffer {
+export async function buildDailyClosingPdf(c: DailyClosing, a: { companyName?: string; date: string }): Promise<ArrayBuffer> {
+  // the PDF library comes with the first PDF, not with the screen
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
   doc.setFont('helvetica', 'bold').setFontSize(18).text('Daily closing', 15, 22);
   pdfText(doc.setFont('helvetica', 'normal').setFontSize(12), a.companyName || 'Shop', 15, 32);

@@ -1,6 +1,5 @@
 // The Loans and Service Jobs tabs: their builders over local rows, the texts shared on WhatsApp and
 // the text-line PDFs. Pure except for the PDF bytes.
-import { jsPDF } from 'jspdf';
 import { getDateInIST } from '../../core/utils/dates';
 import { computeLoanSchedule, getLoanDueStatus, getLoanExtra, loanInterval, loanRepeat, type DueStatus, type LoanItem } from '../../expenses/schedule/loanSchedule';
 import { getLoanSummary } from '../../expenses/loans/loanAlerts';
@@ -15,7 +14,9 @@ type LoanPayment = Parameters<typeof computeLoanSchedule>[1] extends readonly (i
 const inr = (n: number) => `INR ${fixed2(n)}`;
 
 /** A4 page of text lines: a title, the company and a subtitle, then the lines wrapped at 180 mm. */
-export function buildLinesPdf(title: string, company: string, subtitle: string, body: readonly string[]): ArrayBuffer {
+export async function buildLinesPdf(title: string, company: string, subtitle: string, body: readonly string[]): Promise<ArrayBuffer> {
+  // the PDF library comes with the first PDF, not with the screen
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
   doc.setFont('helvetica', 'bold').setFontSize(11).text(title, 14, 16);
   pdfText(doc.setFont('helvetica', 'normal').setFontSize(10), company || 'Shop', 14, 24);

@@ -1,6 +1,5 @@
 // The audit trail's files (CSV of the filtered records, the PDF of every record) and the pull of
 // the store's records from the cloud into the device.
-import { jsPDF } from 'jspdf';
 import { saveFileToDevice } from '../../core/files/saveFile';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { localDb } from '../../sync/localDb';
@@ -17,7 +16,9 @@ export async function exportAuditCsv(records: readonly AuditRow[]): Promise<stri
 const spaced = (k: string) => k.replace(/_/g, ' ');
 
 /** Every record, oldest first, one block each under its day's heading. */
-export function buildAuditPdf(records: readonly AuditRow[]): ArrayBuffer {
+export async function buildAuditPdf(records: readonly AuditRow[]): Promise<ArrayBuffer> {
+  // the PDF library comes with the first export, not with the settings screen
+  const { jsPDF } = await import('jspdf');
   const doc = new jsPDF({ orientation: 'portrait', unit: 'mm', format: 'a4' });
   const M = 12;
   const pageH = doc.internal.pageSize.getHeight();
@@ -118,7 +119,7 @@ export function buildAuditPdf(records: readonly AuditRow[]): ArrayBuffer {
 }
 
 export async function downloadAuditPdf(records: readonly AuditRow[]): Promise<void> {
-  await saveFileToDevice('audit-log-all-days.pdf', buildAuditPdf(records), 'application/pdf', { openAfterSave: false });
+  await saveFileToDevice('audit-log-all-days.pdf', await buildAuditPdf(records), 'application/pdf', { openAfterSave: false });
 }
 
 /** The store's cloud records into the device, marked as already in the cloud. */

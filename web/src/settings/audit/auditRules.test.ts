@@ -62,8 +62,8 @@ describe('filters', () => {
   ] as const)('%o keeps %o', (f, actions) => expect(list.filter((r) => matchesFilters(r, { ...NO_FILTERS, ...f }, now)).map((r) => r.action)).toEqual(actions));
 });
 
-it('the PDF holds every record under its day', () => {
-  const bytes = buildAuditPdf([rec('invoice_create', { human_summary: 'Day two' }, { created_at: '2026-06-11T06:00:00Z' }), rec('invoice_delete', { human_summary: 'Day one', reason: 'Wrong bill' })]);
+it('the PDF holds every record under its day', async () => {
+  const bytes = await buildAuditPdf([rec('invoice_create', { human_summary: 'Day two' }, { created_at: '2026-06-11T06:00:00Z' }), rec('invoice_delete', { human_summary: 'Day one', reason: 'Wrong bill' })]);
   const text = new TextDecoder('latin1').decode(bytes);
   expect(text.startsWith('%PDF')).toBe(true);
   expect(text.indexOf('Day one')).toBeGreaterThan(0);

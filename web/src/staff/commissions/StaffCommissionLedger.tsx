@@ -212,9 +212,9 @@ export function StaffCommissionLedger({ employees, showToast }: { employees: Row
                 showToast(t('staff.commission.opening'), 'info');
                 void openExternalUrl(`https://wa.me/?text=${encodeURIComponent(buildCommissionHistoryText(nameOf(history), totalsOf(history), historyEntries(history), companyName))}`);
               }}>{t('staff.commission.share')}</button>
-              <button type="button" className={`${btn} border`} onClick={() => {
-                buildCommissionHistoryPdf(nameOf(history), totalsOf(history), historyEntries(history), companyName)
-                  .save(`Commission_${nameOf(history).trim().replace(/\s+/g, '_')}_${getTodayIST()}.pdf`);
+              <button type="button" className={`${btn} border`} onClick={async () => {
+                const pdf = await buildCommissionHistoryPdf(nameOf(history), totalsOf(history), historyEntries(history), companyName);
+                pdf.save(`Commission_${nameOf(history).trim().replace(/\s+/g, '_')}_${getTodayIST()}.pdf`);
                 showToast(t('staff.commission.pdfDone'), 'success');
               }}>{t('staff.commission.pdf')}</button>
               <button type="button" className={`${btn} border`} onClick={() => setHistory(null)}>{t('staff.commission.closeBtn')}</button>

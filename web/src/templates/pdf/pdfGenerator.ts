@@ -1,7 +1,6 @@
 // Page elements into PDF files: the page-to-canvas renderer draws the element once, and the canvas
 // is cut into pages at the places the paging rules allow, each page one JPEG in jsPDF.
-import html2canvas from 'html2canvas-pro';
-import { jsPDF } from 'jspdf';
+import type { jsPDF } from 'jspdf';
 import { applyCaptureLayout } from './captureLayout';
 import { headRepeatedAt, planPageCuts, type AvoidRange, type RepeatedHead } from './paging';
 
@@ -81,6 +80,8 @@ async function withCaptureLayout<T>(el: HTMLElement, work: () => Promise<T>): Pr
 async function drawCanvas(el: HTMLElement, options: Pick<PdfOptions, 'scale' | 'onclone'>): Promise<{ canvas: HTMLCanvasElement; widthPx: number; heightPx: number }> {
   const widthPx = el.scrollWidth || el.getBoundingClientRect().width;
   const heightPx = Math.max(el.scrollHeight, el.getBoundingClientRect().height);
+  // the drawing library comes with the first document, not with the screens that offer one
+  const { default: html2canvas } = await import('html2canvas-pro');
   const canvas = await html2canvas(el, {
     scale: options.scale ?? 2, useCORS: true, backgroundColor: '#ffffff', logging: false, width: widthPx, height: heightPx, windowWidth: Math.max(widthPx, 1024),
     onclone: (d: Document, e: HTMLElement) => { buildOnCloneHandler()(d, e); options.onclone?.(d, e); },
@@ -105,7 +106,7 @@ async function drawPages(el: HTMLElement, options: PdfOptions): Promise<jsPDF> {
   const unit = options.unit ?? 'mm';
   const [mt, ml, mb, mr] = Array.isArray(options.margin) ? options.margin : Array(4).fill(options.margin ?? 0);
   const scale = options.scale ?? 2;
-  const { canvas, widthPx, heightPx } = await drawCanvas(el, options);
+  const [{ canvas, widthPx, heightPx }, { jsPDF }] = await Promise.all([drawCanvas(el, options), import('jspdf')]);
   const format = options.format ?? 'a4';
   const orientation = options.orientation ?? 'portrait';
   const pageFormat: [number, number] | string = options.onePage && Array.isArray(format) ? format : format;
