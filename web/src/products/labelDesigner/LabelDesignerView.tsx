@@ -4,13 +4,14 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { FrameViewProps } from '../../core/views/viewProps';
 import { isDesktopShell } from '../../core/platform';
-import { buildProductLabel, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, openSystemPrintDialog, setPrintingState, ShellPrint, toPrintError } from '../../printing';
+import { buildProductLabel, jobSetup, labelWarningText, mmToDots, PrinterManager, printBarcodeLabel, printErrorText, openSystemPrintDialog, setPrintingState, ShellPrint, toPrintError, type LabelSetup } from '../../printing';
 import { getCompanyTemplatesStore, readCompanyTemplates } from '../../templates/companyTemplates';
 import { getCompanyEffectiveSettings, type CompanySettingsSource } from '../../stores/companies';
 import { useStoreContext } from '../../stores/StoreContext';
+import { readParam } from '../../sync/settingsParams';
 import { useCompanyProducts } from '../useCompanyProducts';
 import { CustomSizeFields, ElementsPanel, PrintListPanel, ProductsPanel } from './DesignerPanels';
-import { CUSTOM_SIZE, checkPrintList, directFailureKey, firstBlockedLabel, withDesigns, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
+import { CUSTOM_SIZE, checkPrintList, directFailureKey, firstBlockedLabel, withDesigns, headerText, savedLabelPick, type PickedLabelPrinter, inches, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, patchElement, placeAt, previewGeometry, printerLanguage, resizeBars, resizeBarsWidth, resizeText, skippedNames, shopType as shopTypeOf, stickerStoreName, tapLock, withTextHeight, type BarcodeRoom, type DesignElement, type Handle, type LockTap } from './designerRules';
 import { BarcodePanel, DesignActions, TextStylePanel } from './StylePanel';
 import { LabelPreview, type PreviewEditing, type ResizeStart } from './LabelPreview';
 import { LabelPrinterPicker } from './LabelPrinterPicker';
@@ -44,10 +45,27 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const [resized, setResized] = useState<Record<string, true>>({});
   const [locks, setLocks] = useState<Record<string, LockTap>>({});
 
+  // what this device kept of the shop's name, for a store record that has none
+  const [sellerProfile] = useState<string | null>(() => {
+    try {
+      return localStorage.getItem('sellerProfile');
+    } catch {
+      // no device storage: the params table may still know
+      return null;
+    }
+  });
+  const [params, setParams] = useState<{ storeName?: unknown; businessName?: unknown }>({});
+  useEffect(() => {
+    let live = true;
+    void Promise.all([readParam('storeName'), readParam('businessName')])
+      .then(([storeName, businessName]) => { if (live) setParams({ storeName, businessName }); })
+      .catch(() => undefined);
+    return () => { live = false; };
+  }, []);
   const storeName = useMemo(() => {
     const eff = getCompanyEffectiveSettings(settings as never, store.activeCompanyId, (store.activeStore ?? {}) as Record<string, unknown>);
-    return String(eff.storeName || store.activeStore?.name || seller?.storeName || seller?.name || 'Kestrova');
-  }, [settings, store.activeCompanyId, store.activeStore, seller]);
+    return stickerStoreName({ effective: eff.storeName, store: store.activeStore?.name, params, seller, sellerProfile });
+  }, [settings, store.activeCompanyId, store.activeStore, seller, params, sellerProfile]);
   const categories = useMemo(() => [...new Set(products.map((p) => String(p.category ?? '')).filter(Boolean))].sort(), [products]);
   const shown = products.filter((p) => (!category || p.category === category) && String(p.name ?? '').toLowerCase().includes(query.trim().toLowerCase()));
   const focused = ld.list.find((p) => p.id === ld.focusedId) ?? ld.list[0] ?? null;
@@ -126,7 +144,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     const designed = withDesigns(check.printable, ld.store, ld.shopType, { productId: ld.focusedId, elements: ld.elements });
     if (ld.printer) {
       // nothing goes to the printer while one label would print cut or overlapping
-      const blocked = firstBlockedLabel(designed, (p) => buildProductLabel(p, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm }, { elements: p.elements, businessName: storeName, setup: { dpi } }));
+      const blocked = firstBlockedLabel(designed, (p) => buildProductLabel(p, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm }, { elements: p.elements, businessName: storeName, setup: labelSetup }));
       if (blocked) {
         window.alert(`${blocked.name || d('labelWord')}: ${blocked.error ? labelWarningText(blocked.error) : d('doesNotFit')}\n\n${d('correctLayout')}`);
         return;
@@ -158,10 +176,13 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
   const dpi = ld.printer?.dpi === 300 || ld.printer?.dpi === 600 ? ld.printer.dpi : 203;
   const band = ld.style === 'header' ? 5 : 0;
   const rotation = ld.printer?.rotation ?? 0;
-  const laid = buildProductLabel(previewProduct, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, { elements: ld.elements, businessName: storeName, setup: { dpi } });
+  // the layout the printer gets: its own setup, on the sticker turned as it prints
+  const labelSetup: Partial<LabelSetup> = ld.printer ? jobSetup(ld.printer) : { dpi: dpi as LabelSetup['dpi'] };
+  const geo = previewGeometry(ld.size, rotation, band);
+  const laid = buildProductLabel(previewProduct, geo.layoutSize, { elements: ld.elements, businessName: storeName, setup: labelSetup });
   const laidBarcode = laid.items.find((i) => i.kind === 'barcode' && i.id === 'barcode');
   const barcode = laidBarcode?.kind === 'barcode' ? laidBarcode : null;
-  const room: BarcodeRoom | null = barcode && laid.area ? { value: barcode.value, labelWidthMm: ld.size.widthMm, dpi, area: laid.area } : null;
+  const room: BarcodeRoom | null = barcode && laid.area ? { value: barcode.value, labelWidthMm: geo.canvas.widthMm, dpi, area: laid.area } : null;
 
   const resize = (id: string, kind: 'text' | 'barcode', handle: Handle, start: ResizeStart, dx: number, dy: number) => {
     if (locks[id]?.locked) return;
@@ -185,7 +206,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
     selectedId: ld.selectedId,
     onSelect: ld.setSelectedId,
     onMove: (id, x, y, box) => {
-      const at = placeAt(x, y, box, { widthMm: ld.size.widthMm, heightMm: ld.size.heightMm - band }, snap);
+      const at = placeAt(x, y, box, geo.room, snap);
       ld.setElements(patchElement(ld.elements, id, { xMm: at.x, yMm: at.y }));
     },
     onResize: resize,
@@ -261,7 +282,7 @@ export default function LabelDesignerView({ currentUser, showToast, seller }: Fr
             {/* a sticker wider than the panel scrolls rather than being cut on the left */}
             <div className="mx-auto w-fit">
               <LabelPreview ref={preview} product={previewProduct} size={ld.size} elements={ld.elements} storeName={storeName} label={d('preview')}
-                dpi={dpi} header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
+                dpi={dpi} setup={labelSetup} header={ld.style === 'header' ? headerText(ld.header, storeName) : null} editing={editing} />
             </div>
           </div>
           {tapHint && <p role="status" className="text-center text-sm text-indigo-700">{tapHint}</p>}

@@ -4,10 +4,10 @@
 // bottom: bar height).
 import { forwardRef, useRef, type KeyboardEvent, type PointerEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { buildProductLabel, type LabelProduct } from '../../printing';
+import { buildProductLabel, type LabelProduct, type LabelSetup } from '../../printing';
 import { BarcodeDrawing } from '../BarcodeDrawing';
 import { ModuleBars } from './ModuleBars';
-import { BARCODE_HANDLES, TEXT_HANDLES, type DesignElement, type Handle, type LabelSize } from './designerRules';
+import { BARCODE_HANDLES, TEXT_HANDLES, previewGeometry, type DesignElement, type Handle, type LabelSize } from './designerRules';
 import './designerTexts';
 
 const PX_PER_MM = 6;
@@ -38,10 +38,13 @@ const HANDLE_AT: Record<Handle, string> = {
 export const LabelPreview = forwardRef<HTMLDivElement, {
   product: LabelProduct; size: LabelSize; elements: DesignElement[]; storeName: string; label: string; scale?: number; dpi?: 203 | 300 | 600;
   header?: string | null; editing?: PreviewEditing;
-}>(function LabelPreview({ product, size, elements, storeName, label, scale = PX_PER_MM, dpi = 203, header, editing }, ref) {
+  /** The saved label printer's setup: a quarter-turned printer draws the sticker turned, as it prints. */
+  setup?: Partial<LabelSetup>;
+}>(function LabelPreview({ product, size, elements, storeName, label, scale = PX_PER_MM, dpi = 203, header, editing, setup }, ref) {
   const { t } = useTranslation();
   const band = header ? HEADER_MM : 0;
-  const laid = buildProductLabel(product, { widthMm: size.widthMm, heightMm: size.heightMm - band }, { elements, businessName: storeName, setup: { dpi } });
+  const geo = previewGeometry(size, setup?.rotation, band);
+  const laid = buildProductLabel(product, geo.layoutSize, { elements, businessName: storeName, setup: { ...setup, dpi } });
   const px = (v: number | undefined) => `${(v ?? 0) * scale}px`;
   const drag = useRef<Drag | null>(null);
   const frame = useRef(0);
@@ -100,7 +103,7 @@ export const LabelPreview = forwardRef<HTMLDivElement, {
 
   return (
     <div ref={ref} role="img" aria-label={label} data-label-sticker="1" className="relative overflow-hidden border border-gray-400 bg-white text-black"
-      style={{ width: px(size.widthMm), height: px(size.heightMm) }}>
+      style={{ width: px(geo.canvas.widthMm), height: px(geo.canvas.heightMm) }}>
       {header && (
         <div className="flex items-center justify-center overflow-hidden whitespace-nowrap bg-red-600 font-bold text-white"
           style={{ height: px(band), fontSize: px(band * 0.6) }}>{header}</div>
@@ -126,7 +129,7 @@ export const LabelPreview = forwardRef<HTMLDivElement, {
             const props = editable(item.id, 'barcode', at, name);
             return (
               <div key={item.id ?? i} data-item="barcode" {...props} className={`${props.className ?? 'absolute'} [&>svg]:h-full [&>svg]:w-full`}
-                style={{ left: px(item.x), top: px(item.y), width: px(item.widthMm ?? size.widthMm - 2), height: px(item.totalHeightMm ?? bars) }}>
+                style={{ left: px(item.x), top: px(item.y), width: px(item.widthMm ?? geo.canvas.widthMm - 2), height: px(item.totalHeightMm ?? bars) }}>
                 {item.widthMm ? <ModuleBars value={item.value} barsPx={bars * scale} digitsPx={(item.humanReadableHeightMm ?? 0) * scale} /> : <BarcodeDrawing code={item.value} text={item.value} />}
                 {item.id && handles(item.id, 'barcode', at, name)}
               </div>

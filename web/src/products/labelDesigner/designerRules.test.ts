@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildProductLabel, checkLabelFit } from '../../printing';
-import { inUnit, typedSideMm, firstBlockedLabel, withDesigns, barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, printerLanguage, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
+import { inUnit, typedSideMm, firstBlockedLabel, withDesigns, barcodeFacts, resizeBars, resizeBarsWidth, resizeText, tapLock, widestModule, addAll, addOne, addStock, canList, checkPrintList, directFailureKey, headerText, LABEL_SHOP_TYPES, LABEL_SIZE_PRESETS, loadElements, pickBluetooth, pickUsb, placeAt, previewGeometry, printerLanguage, stickerStoreName, savedLabelPick, usbKind, saveElements, setCount, sizeInUse, skippedNames, styledLanguage, textHeightOf, withBarHeight, withTextHeight, type KeyValue } from './designerRules';
 
 const memory = (): KeyValue & { map: Map<string, string> } => {
   const map = new Map<string, string>();
@@ -202,5 +202,44 @@ describe('a label printer picked in the designer', () => {
     expect(savedLabelPick({ defaultPrinterName: 'XP-365B', printerConnection: 'usb', printerType: 'thermal', labelLanguage: 'tspl' })).toMatchObject({ printerConnection: 'usb', printerType: 'thermal' });
     expect(savedLabelPick({ printerType: 'thermal' })).toBeNull();
     expect(savedLabelPick(null)).toBeNull();
+  });
+});
+
+describe('the sticker as a turned printer prints it', () => {
+  it.each<[number, number, { w: number; h: number }, { w: number; h: number }, { w: number; h: number }]>([
+    // rotation, header band, canvas, size for the layout, room under the band
+    [0, 0, { w: 50, h: 25 }, { w: 50, h: 25 }, { w: 50, h: 25 }],
+    [0, 5, { w: 50, h: 25 }, { w: 50, h: 20 }, { w: 50, h: 20 }],
+    [90, 0, { w: 25, h: 50 }, { w: 50, h: 25 }, { w: 25, h: 50 }],
+    [270, 5, { w: 25, h: 50 }, { w: 45, h: 25 }, { w: 25, h: 45 }],
+  ])('rotation %i, band %i mm', (rotation, band, canvas, layout, room) => {
+    const g = previewGeometry({ widthMm: 50, heightMm: 25 }, rotation, band);
+    expect([g.canvas, g.layoutSize, g.room]).toEqual([canvas, layout, room].map((s) => ({ widthMm: s.w, heightMm: s.h })));
+  });
+
+  it.each([90, 270])('at %i° every laid item stands inside the drawn canvas', (rotation) => {
+    const g = previewGeometry({ widthMm: 50, heightMm: 25 }, rotation, 5);
+    const laid = buildProductLabel({ name: 'Tea', sellPrice: 10, barcode: 'AB12' }, g.layoutSize, { elements: LABEL_SHOP_TYPES[0].elements, businessName: 'Shop', setup: { rotation: rotation as 90 | 270 } });
+    expect(laid.blocked).toBe(false);
+    expect(laid.items.some((i) => i.kind === 'barcode')).toBe(true);
+    for (const i of laid.items) {
+      expect(i.x + (('widthMm' in i && i.widthMm) || 0)).toBeLessThanOrEqual(g.room.widthMm);
+      expect(i.y).toBeLessThan(g.room.heightMm);
+    }
+  });
+});
+
+describe('the store name on the sticker', () => {
+  it.each<[string, Parameters<typeof stickerStoreName>[0], string]>([
+    ['the company first', { effective: 'Asha Traders', store: 'Main', params: { storeName: 'P' }, sellerProfile: '{"name":"S"}' }, 'Asha Traders'],
+    ['then the store', { effective: ' ', store: 'Main Shop' }, 'Main Shop'],
+    ['then the params storeName', { params: { storeName: 'Kept Name', businessName: 'Biz' } }, 'Kept Name'],
+    ['then the params businessName', { params: { storeName: 7, businessName: 'Biz' } }, 'Biz'],
+    ['then the seller profile', { sellerProfile: '{"storeName":"Profile Store"}' }, 'Profile Store'],
+    ['a profile with only a name', { sellerProfile: '{"name":"Ravi Stores"}' }, 'Ravi Stores'],
+    ['a profile not kept as JSON', { sellerProfile: 'Plain Name' }, 'Plain Name'],
+    ['nothing known', { sellerProfile: '{"phone":"99"}' }, 'Kestrova'],
+  ])('%s', (_, sources, name) => {
+    expect(stickerStoreName(sources)).toBe(name);
   });
 });

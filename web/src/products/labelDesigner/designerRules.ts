@@ -64,6 +64,23 @@ export function sizeInUse(printer: { name: string; label?: { widthMm: number; he
   return { widthMm: size.widthMm, heightMm: size.heightMm, gapMm, fromPrinter: null };
 }
 
+export interface PreviewGeometry {
+  /** The sticker as drawn: a printer turned a quarter prints the design across the roll, so the sides swap. */
+  canvas: { widthMm: number; heightMm: number };
+  /** The size handed to the product layout: the label's own, less the header band, which the layout turns itself. */
+  layoutSize: { widthMm: number; heightMm: number };
+  /** Where items may stand on the canvas, under the band. */
+  room: { widthMm: number; heightMm: number };
+}
+
+export function previewGeometry(size: { widthMm: number; heightMm: number }, rotation: number | null | undefined, bandMm = 0): PreviewGeometry {
+  const turned = rotation === 90 || rotation === 270;
+  const canvas = turned ? { widthMm: size.heightMm, heightMm: size.widthMm } : { widthMm: size.widthMm, heightMm: size.heightMm };
+  // the band sits on top of the drawn sticker, which on a turned label is the label's width
+  const layoutSize = turned ? { widthMm: size.widthMm - bandMm, heightMm: size.heightMm } : { widthMm: size.widthMm, heightMm: size.heightMm - bandMm };
+  return { canvas, layoutSize, room: { widthMm: canvas.widthMm, heightMm: canvas.heightMm - bandMm } };
+}
+
 export const inches = (mmValue: number) => Math.round((mmValue / 25.4) * 100) / 100;
 
 // ---- elements kept on the device ----
@@ -341,4 +358,34 @@ export function savedLabelPick(labels: Record<string, unknown> | null | undefine
     printerLabel: String(s.printerLabel ?? (name || bt)), defaultPrinterName: name, printerConnection: connection,
     printerType: s.printerType === 'thermal' ? 'thermal' : 'laser', btDeviceId: bt, btDeviceName: String(s.btDeviceName ?? ''), labelLanguage: String(s.labelLanguage ?? ''),
   };
+}
+
+// ---- the store name on the sticker ----
+
+export interface StoreNameSources {
+  effective?: unknown;
+  store?: unknown;
+  params?: { storeName?: unknown; businessName?: unknown };
+  seller?: { storeName?: unknown; name?: unknown } | null;
+  /** The raw "sellerProfile" value kept on the device. */
+  sellerProfile?: string | null;
+}
+
+const named = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
+
+function profileName(raw: string | null | undefined): string {
+  if (!raw) return '';
+  try {
+    const p = JSON.parse(raw);
+    if (p && typeof p === 'object') return named(p.storeName) || named(p.businessName) || named(p.name);
+    return named(p);
+  } catch {
+    return raw.trim();
+  }
+}
+
+/** The company's name, else the store's, else what this device last knew of the shop. */
+export function stickerStoreName(s: StoreNameSources): string {
+  return named(s.effective) || named(s.store) || named(s.params?.storeName) || named(s.params?.businessName)
+    || named(s.seller?.storeName) || named(s.seller?.name) || profileName(s.sellerProfile) || 'Kestrova';
 }
