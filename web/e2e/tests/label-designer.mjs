@@ -244,4 +244,30 @@ export const tests = [
       assert.ok(saved.barHeightMm >= 3 && saved.barHeightMm < before, `bars ${saved.barHeightMm} mm`);
     },
   },
+  {
+    name: 'a label printer turned a quarter shows the sticker turned, as it prints',
+    backend: true,
+    timeoutMs: 120_000,
+    async run({ page, artifactsDir }) {
+      await page.setViewportSize({ width: 1500, height: 950 });
+      const b = await backend();
+      const owner = await b.createOwner();
+      const tea = product(owner.storeId, { name: 'Tea', barcode: 'T1', sellPrice: 120, qty: 4 });
+      const shelf = { id: 'shelf-tsc', name: 'Shelf TSC', connection: 'network', host: '10.0.0.5', port: 9100, type: 'label', purpose: 'labels', language: 'tspl', rotation: 90, label: { widthMm: 50, heightMm: 25, gapMm: 3 } };
+      await openShop(page, b, owner, { view: 'labelDesigner', seed: { products: [tea] }, settings: { templateSettings: { printers: { list: [shelf], defaults: { label: 'shelf-tsc' } } } } });
+      await page.getByRole('heading', { name: 'Label Designer' }).waitFor({ timeout: 30_000 });
+      await page.getByText(/ - rotated 90$/).waitFor({ timeout: 30_000 });
+      await page.getByLabel('Sticker size').getByText('Shelf TSC: 50×25 mm').waitFor({ state: 'attached' });
+      await page.getByRole('button', { name: 'Add one sticker of Tea' }).click({ timeout: 30_000 });
+      const preview = page.getByRole('img', { name: 'Label preview' });
+      await preview.getByText('Tea', { exact: true }).waitFor();
+      // the 50 × 25 mm label printed a quarter turned: drawn 25 mm wide and 50 mm tall (6 px a millimetre)
+      const box = await preview.boundingBox();
+      assert.ok(Math.abs(box.width - 25 * 6) < 4 && Math.abs(box.height - 50 * 6) < 4, `preview ${box.width} x ${box.height}`);
+      const bars = await preview.getByRole('button', { name: 'Barcode', exact: true }).boundingBox();
+      assert.ok(bars.x >= box.x && bars.x + bars.width <= box.x + box.width + 1, 'the barcode stays inside the turned sticker');
+      assert.equal(await page.getByRole('alert').filter({ hasText: /does not fit|overlaps/ }).count(), 0, 'nothing is refused on the turned sticker');
+      await page.screenshot({ path: join(artifactsDir, 'label-designer-rotated.png') });
+    },
+  },
 ];
