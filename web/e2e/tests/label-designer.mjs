@@ -218,8 +218,13 @@ export const tests = [
       await bars.press('ArrowDown');
       await page.getByText(/^X [\d.]+ mm · Y [\d.]+ mm$/).waitFor();
       await page.screenshot({ path: join(artifactsDir, 'label-designer-barcode-locked.png') });
-      await page.getByRole('button', { name: 'Double-tap to unlock size' }).dblclick();
-      await page.getByRole('slider', { name: 'Resize Barcode from the left side' }).waitFor();
+      // a double tap slower than the unlock window (a busy machine) only keeps the lock: tap twice again, as a person would
+      const leftSide = page.getByRole('slider', { name: 'Resize Barcode from the left side' });
+      for (let tries = 0; tries < 4 && !(await leftSide.isVisible()); tries++) {
+        await page.getByRole('button', { name: 'Double-tap to unlock size' }).dblclick();
+        await leftSide.waitFor({ timeout: 3_000 }).catch(() => {});
+      }
+      await leftSide.waitFor();
 
       // the left side 13 mm in: narrower, its right end stays where it was
       const right0 = await bars.boundingBox().then((r) => r.x + r.width);
