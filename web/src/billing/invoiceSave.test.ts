@@ -300,8 +300,13 @@ describe('deleting a bill', () => {
       { id: 'x1', category: 'refund', invoiceNo: 'INV-101', customerPhone: '9000000099', payments: [{ id: 'r1', type: 'refund', ref: 'INV-100' }, { id: 'r2', type: 'refund', ref: 'INV-101' }] },
       { id: 'x2', category: 'exchange', invoiceNo: 'INV-102', payments: [{ id: 'r3', note: 'Exchange Refund', invoiceId: 'b1' }, { id: 'r4', mode: 'cash', ref: 'INV-100' }] },
     ]);
+    await db.expenses.bulkPut([
+      { id: 'e-no', linkedInvoiceNo: 'CN-INV-100', amount: 5 }, { id: 'e-id', linkedInvoiceId: 'b1', amount: 5 },
+      { id: 'e-other', linkedInvoiceId: 'cn-c', linkedInvoiceNo: 'CN-INV-900', amount: 5 },
+    ]);
     expect(await deleteInvoice(services(), 'b1')).toBe(true);
     expect((await db.invoices.toCollection().primaryKeys()).sort()).toEqual(['cn-b', 'cn-c', 'x1', 'x2']);
+    expect(await db.expenses.toCollection().primaryKeys()).toEqual(['e-other']);
     expect(((await db.invoices.get('x1'))!.payments as { id: string }[]).map((p) => p.id)).toEqual(['r2']);
     expect(((await db.invoices.get('x2'))!.payments as { id: string }[]).map((p) => p.id)).toEqual(['r4']);
     expect(await db.customers.get('c1')).toBeUndefined();

@@ -511,7 +511,9 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
     const creditNotes = (await db.invoices.where('originalInvoiceId').equals(invoiceId).toArray()).filter((i) => i.type === 'credit_note');
     const withRefunds = await billsWithRefundsFor(db, bill);
     const deleteExpensesOf = async (id: string, number: unknown) => {
-      const linked = (await db.expenses.toArray()).filter((e) => e.linkedInvoiceId === id || (number && e.linkedInvoiceNo === number));
+      const no = typeof number === 'string' || typeof number === 'number' ? number : '';
+      const byId = db.expenses.where('linkedInvoiceId').equals(id);
+      const linked = await (no ? byId.or('linkedInvoiceNo').equals(no) : byId).toArray();
       for (const e of linked) {
         await remote('expenses', String(e.id));
         await deleteLocalRecord('expenses', e.id, { storeId, db });

@@ -8,7 +8,7 @@ const EXPECTED: Record<string, [string, string, boolean]> = {
   products: ['id', 'vendor category type dateAdded barcode name exchangeValidity parent_id stockBaselineQty companyId', true],
   invoices: ['id', 'category status date customer_name invoiceNo customerPhone [customerPhone+date] exchangeStatus tds_challan_id companyId voucherCode originalInvoiceId linkedInvoiceId customerId', true],
   customers: ['id', 'phone name priceListId points mPin', true],
-  expenses: ['id', 'date category payment_source companyId', true],
+  expenses: ['id', 'date category payment_source companyId linkedInvoiceId linkedInvoiceNo', true],
   syncQueue: ['++id', 'table action timestamp', false],
   vouchers: ['++id', 'code type status expiryDate', true],
   product_batches: ['++id', 'productId batchNumber expiryDate companyId', true],

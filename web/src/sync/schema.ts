@@ -47,7 +47,7 @@ const TABLES = {
   },
   expenses: {
     key: 'id', since: 1, syncedSince: 1,
-    indexes: [...ix('date', 1), ...ix('category', 8), ...ix('payment_source', 27), ...ix('companyId', 38)],
+    indexes: [...ix('date', 1), ...ix('category', 8), ...ix('payment_source', 27), ...ix('companyId', 38), ...ix('linkedInvoiceId, linkedInvoiceNo', 47)],
   },
   syncQueue: { key: '++id', since: 1, indexes: ix('table, action, timestamp', 1) },
   vouchers: { key: '++id', since: 2, syncedSince: 2, indexes: ix('code, type, status, expiryDate', 2) },
