@@ -261,7 +261,7 @@ describe('deleting a bill', () => {
     const saved = await saveInvoice(services({ seller: { loyalty: { enabled: false } } }), state, totals, 'exchange');
     await db.expenses.put({ id: 'e1', linkedInvoiceId: saved!.id, amount: 5 });
     await db.invoices.put({ id: 'cn1', type: 'credit_note', originalInvoiceId: saved!.id, invoiceNo: `CN-${saved!.invoiceNo}` });
-    await db.invoices.put({ id: 'other', invoiceNo: 'INV-900', customerPhone: '9111111111', payments: [{ id: 'x', type: 'refund', ref: saved!.invoiceNo, amount: 5 }, { id: 'y', amount: 1, mode: 'cash' }] });
+    await db.invoices.put({ id: 'other', invoiceNo: 'INV-900', category: 'exchange', customerPhone: '9111111111', payments: [{ id: 'x', type: 'refund', ref: saved!.invoiceNo, amount: 5 }, { id: 'y', amount: 1, mode: 'cash' }] });
     const removed: string[] = [];
     const s = services({ remoteDelete: async (table, id) => { removed.push(`${table}:${id}`); return { error: null }; } });
     expect(await deleteInvoice(s, saved!.id)).toBe(true);
@@ -288,6 +288,39 @@ describe('deleting a bill', () => {
     await arrange(customer.id);
     expect(await deleteInvoice(services(), saved!.id)).toBe(true);
     expect(await db.customers.get(customer.id)).toBeDefined();
+  });
+
+  it('finds the notes, refunds and customer of a bill among other bills', async () => {
+    await db.customers.put({ id: 'c1', name: 'Ravi', phone: '9000000005' });
+    await db.invoices.bulkPut([
+      { id: 'b1', invoiceNo: 'INV-100', customerPhone: ' 9000000005', companyId: 'default', items: [] },
+      { id: 'cn-a', type: 'credit_note', originalInvoiceId: 'b1', linkedInvoiceId: 'b1', invoiceNo: 'CN-INV-100', customerPhone: '9000000005' },
+      { id: 'cn-b', type: 'credit_note', linkedInvoiceId: 'b1', invoiceNo: 'CN-INV-100-2', customerPhone: '9000000099' },
+      { id: 'cn-c', type: 'credit_note', originalInvoiceId: 'b9', invoiceNo: 'CN-INV-900', customerPhone: '9000000099' },
+      { id: 'x1', category: 'refund', invoiceNo: 'INV-101', customerPhone: '9000000099', payments: [{ id: 'r1', type: 'refund', ref: 'INV-100' }, { id: 'r2', type: 'refund', ref: 'INV-101' }] },
+      { id: 'x2', category: 'exchange', invoiceNo: 'INV-102', payments: [{ id: 'r3', note: 'Exchange Refund', invoiceId: 'b1' }, { id: 'r4', mode: 'cash', ref: 'INV-100' }] },
+    ]);
+    await db.expenses.bulkPut([
+      { id: 'e-no', linkedInvoiceNo: 'CN-INV-100', amount: 5 }, { id: 'e-id', linkedInvoiceId: 'b1', amount: 5 },
+      { id: 'e-other', linkedInvoiceId: 'cn-c', linkedInvoiceNo: 'CN-INV-900', amount: 5 },
+    ]);
+    expect(await deleteInvoice(services(), 'b1')).toBe(true);
+    expect((await db.invoices.toCollection().primaryKeys()).sort()).toEqual(['cn-b', 'cn-c', 'x1', 'x2']);
+    expect(await db.expenses.toCollection().primaryKeys()).toEqual(['e-other']);
+    expect(((await db.invoices.get('x1'))!.payments as { id: string }[]).map((p) => p.id)).toEqual(['r2']);
+    expect(((await db.invoices.get('x2'))!.payments as { id: string }[]).map((p) => p.id)).toEqual(['r4']);
+    expect(await db.customers.get('c1')).toBeUndefined();
+  });
+
+  it.each([
+    ['a bill under the same number typed another way', { customerPhone: '+91 90000 00005' }, true],
+    ['a bill naming it by id only', { customerId: 'c1' }, true],
+    ['only bills of another customer', { customerPhone: '9000000006', customerId: 'c2' }, false],
+  ])('keeps or removes the customer of a deleted bill when there is %s', async (_n, other, kept) => {
+    await db.customers.put({ id: 'c1', name: 'Ravi', phone: '9000000005' });
+    await db.invoices.bulkPut([{ id: 'b1', invoiceNo: 'INV-100', customerId: 'c1', customerPhone: '9000000005', items: [] }, { id: 'b2', invoiceNo: 'INV-101', ...other }]);
+    expect(await deleteInvoice(services(), 'b1')).toBe(true);
+    expect(!!(await db.customers.get('c1'))).toBe(kept);
   });
 
   it('refuses without permission or while offline; a server refusal is "pending"', async () => {

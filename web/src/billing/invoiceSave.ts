@@ -411,18 +411,45 @@ const isRefundPayment = (p: Partial<InvoicePayment>) => {
 };
 
 /** Whether anything still ties a customer to the shop, so that it must not be removed. */
-async function customerStillInUse(db: KestrovaDB, customer: LocalRow, bills: readonly LocalRow[]): Promise<boolean> {
+async function customerStillInUse(db: KestrovaDB, customer: LocalRow, gone: ReadonlySet<unknown>): Promise<boolean> {
   if (Number(customer.points) > 0 || Math.abs(Number(customer.balance) || 0) > 0.005) return true;
-  const phone = String(customer.phone ?? '').trim();
-  const last10 = normalizePhone(phone);
-  const billed = bills.some((b) => (
-    (b.customerId && b.customerId === customer.id) ||
-    (phone && String(b.customerPhone ?? '').trim() === phone) ||
-    (last10.length === 10 && normalizePhone(b.customerPhone) === last10)));
-  if (billed) return true;
+  if ((await customerBills(db, customer)).some((b) => !gone.has(b.id))) return true;
   if ((await db.ledger_entries.where('customerId').equals(String(customer.id)).count()) > 0) return true;
   const loyalty = await db.customer_loyalty_points.where('customerId').equals(String(customer.id)).toArray();
   return loyalty.some((row) => Number(row.points) > 0);
+}
+
+/** Stored phone keys that name the same number as `phone`: exact after trimming, or the same last ten digits. */
+async function phoneKeysLike(keys: () => Promise<unknown[]>, phone: string): Promise<(string | number)[]> {
+  const trimmed = phone.trim();
+  const last10 = normalizePhone(trimmed);
+  if (!trimmed) return [];
+  // only the index keys are read, never the rows, so this stays cheap with many bills
+  return (await keys()).filter((k): k is string | number => (typeof k === 'string' || typeof k === 'number') && (
+    String(k).trim() === trimmed || (last10.length === 10 && normalizePhone(k) === last10)));
+}
+
+/** The customer's bills, by its id or its phone, written however the phone was typed. */
+async function customerBills(db: KestrovaDB, customer: LocalRow): Promise<LocalRow[]> {
+  const byId = customer.id ? await db.invoices.where('customerId').equals(String(customer.id)).toArray() : [];
+  const keys = await phoneKeysLike(() => db.invoices.orderBy('customerPhone').uniqueKeys(), String(customer.phone ?? ''));
+  const byPhone = keys.length ? await db.invoices.where('customerPhone').anyOf(keys).toArray() : [];
+  return [...byId, ...byPhone];
+}
+
+async function customersByPhone(db: KestrovaDB, phone: string): Promise<LocalRow[]> {
+  const keys = await phoneKeysLike(() => db.customers.orderBy('phone').uniqueKeys(), phone);
+  return keys.length ? db.customers.where('phone').anyOf(keys).toArray() : [];
+}
+
+/** Bills that may carry a refund entry naming `bill`: refunds are written on exchange and refund bills. */
+async function billsWithRefundsFor(db: KestrovaDB, bill: LocalRow): Promise<LocalRow[]> {
+  const seen = new Map<unknown, LocalRow>();
+  const add = (rows: LocalRow[]) => rows.forEach((r) => seen.set(r.id, r));
+  add(await db.invoices.where('category').anyOf(['exchange', 'refund']).toArray());
+  if (bill.invoiceNo) add(await db.invoices.where('invoiceNo').equals(String(bill.invoiceNo)).toArray());
+  add(await db.invoices.where('linkedInvoiceId').equals(String(bill.id)).or('originalInvoiceId').equals(String(bill.id)).toArray());
+  return [...seen.values()];
 }
 
 /** Deletes a bill with what hangs off it; true, "pending" (deleted here, the server refused) or false. */
@@ -481,11 +508,12 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
       }
     }
 
-    // the bills are read once: the credit notes, the refunds that name this bill and the customer's other bills come from it
-    const bills = await db.invoices.toArray();
-    const creditNotes = bills.filter((i) => i.originalInvoiceId === invoiceId && i.type === 'credit_note');
+    const creditNotes = (await db.invoices.where('originalInvoiceId').equals(invoiceId).toArray()).filter((i) => i.type === 'credit_note');
+    const withRefunds = await billsWithRefundsFor(db, bill);
     const deleteExpensesOf = async (id: string, number: unknown) => {
-      const linked = (await db.expenses.toArray()).filter((e) => e.linkedInvoiceId === id || (number && e.linkedInvoiceNo === number));
+      const no = typeof number === 'string' || typeof number === 'number' ? number : '';
+      const byId = db.expenses.where('linkedInvoiceId').equals(id);
+      const linked = await (no ? byId.or('linkedInvoiceNo').equals(no) : byId).toArray();
       for (const e of linked) {
         await remote('expenses', String(e.id));
         await deleteLocalRecord('expenses', e.id, { storeId, db });
@@ -495,7 +523,7 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
 
     await deleteLocalRecord('invoices', invoiceId, { storeId, db });
 
-    for (const other of bills) {
+    for (const other of withRefunds) {
       if (other.id === invoiceId) continue;
       const payments: InvoicePayment[] = other.payments ?? [];
       const kept = payments.filter((p) => !(isRefundPayment(p) && [p.ref, p.invoiceId, p.invoiceNo].some((v) => v && (v === invoiceId || v === bill.invoiceNo))));
@@ -526,11 +554,11 @@ export async function deleteInvoice(s: InvoiceSaveServices, invoiceId: string | 
     const customer = bill.customerId
       ? await db.customers.get(bill.customerId)
       : bill.customerPhone
-        ? (await db.customers.toArray()).find((c) => String(c.phone ?? '').trim() === String(bill.customerPhone).trim() && matchesCompanyScope(c.companyId, bill.companyId, s.settings))
+        ? (await customersByPhone(db, String(bill.customerPhone))).find((c) => String(c.phone ?? '').trim() === String(bill.customerPhone).trim() && matchesCompanyScope(c.companyId, bill.companyId, s.settings))
         : undefined;
     let customerCleaned = false;
     const gone = new Set([invoiceId, ...creditNotes.map((n) => n.id)]);
-    if (customer && !(await customerStillInUse(db, customer, bills.filter((b) => !gone.has(b.id))))) {
+    if (customer && !(await customerStillInUse(db, customer, gone))) {
       await remote('customers', String(customer.id));
       await deleteLocalRecord('customers', customer.id, { storeId, db });
       customerCleaned = true;

@@ -85,6 +85,17 @@ describe('returns against a saved bill', () => {
     expect(await db.damaged_products.toArray()).toMatchObject([{ productId: 'pen', qty: 1, value: 59, reason: 'Returned as damaged', originalInvoiceNo: 'INV-001' }]);
     expect(await db.expenses.count()).toBe(0);
   });
+
+  it.each([
+    ['none yet', [], 'CN-INV-001'],
+    ['one naming it as the original', [{ originalInvoiceId: 'inv1', invoiceNo: 'CN-INV-001' }], 'CN-INV-001-2'],
+    ['one naming it only as linked', [{ linkedInvoiceId: 'inv1', invoiceNo: 'CN-INV-001' }], 'CN-INV-001-2'],
+    ['two, linked either way', [{ linkedInvoiceId: 'inv1', invoiceNo: 'CN-INV-001' }, { originalInvoiceId: 'inv1', linkedInvoiceId: 'inv1', invoiceNo: 'CN-INV-001-2' }], 'CN-INV-001-3'],
+    ['a note of another bill, and a bill that is no note', [{ originalInvoiceId: 'inv9', invoiceNo: 'CN-INV-001' }, { linkedInvoiceId: 'inv1', type: 'sales', invoiceNo: 'CN-INV-001' }], 'CN-INV-001'],
+  ])('numbers the next credit note after the notes of this bill: %s', async (_n, notes, want) => {
+    await db.invoices.bulkPut(notes.map((x, i) => ({ id: `cn${i}`, type: 'credit_note', ...x })));
+    expect((await ret(1)).creditNote?.invoiceNo).toBe(want);
+  });
 });
 
 describe('exchanges against a saved bill', () => {

@@ -94,8 +94,8 @@ export interface ReturnResult {
 }
 
 async function existingCreditNumbers(db: KestrovaDB, invoiceId: string): Promise<string[]> {
-  const rows = (await db.invoices.toArray()) as Obj[];
-  return rows.filter((r) => r.type === 'credit_note' && (r.linkedInvoiceId === invoiceId || r.originalInvoiceId === invoiceId)).map((r) => String(r.invoiceNo ?? ''));
+  const rows = (await db.invoices.where('linkedInvoiceId').equals(invoiceId).or('originalInvoiceId').equals(invoiceId).toArray()) as Obj[];
+  return rows.filter((r) => r.type === 'credit_note').map((r) => String(r.invoiceNo ?? ''));
 }
 
 export async function processReturn(args: {

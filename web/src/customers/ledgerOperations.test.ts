@@ -41,6 +41,14 @@ describe('recording a payment', () => {
     expect(await db.syncQueue.count()).toBe(0);
   });
 
+  it('goes only on the party\'s bills: the same name with another phone is left, a phone stored as a number counts', async () => {
+    await db.invoices.bulkPut([bill('a', '2025-03-01', 100, { customerPhone: 9876543210 }), bill('b', '2025-03-02', 100, { customerPhone: '9000000009' }), bill('c', '2025-03-03', 100)]);
+    expect(await recordPayment(ctx(), { party, amount: 300, date: '2025-03-10', mode: 'cash' })).toBe(true);
+    const paid = Object.fromEntries((await db.invoices.toArray()).map((i) => [i.id, (i.payments as unknown[]).length]));
+    expect(paid).toEqual({ a: 1, b: 0, c: 1 });
+    expect(await db.ledger_entries.toArray()).toMatchObject([{ type: 'GOT', amount: 100 }]);
+  });
+
   it('a staff member may place a payment on bills but not keep an advance', async () => {
     await db.invoices.put(bill('a', '2025-03-01', 100));
     expect(await recordPayment(ctx('staff'), { party, amount: 100, date: '2025-03-10', mode: 'upi' })).toBe(true);

@@ -56,6 +56,15 @@ export interface RecordPaymentArgs {
   accountType?: string;
 }
 
+/** Bills whose phone reads as `phone` (a number stored as a number too); every bill when there is no phone. */
+async function billsNamingPhone(db: KestrovaDB, phone: unknown): Promise<Row[]> {
+  const p = phone === null || phone === undefined ? '' : String(phone);
+  if (!p) return (await db.invoices.toArray()) as Row[];
+  const keys: (string | number)[] = [p];
+  if (String(Number(p)) === p) keys.push(Number(p));
+  return (await db.invoices.where('customerPhone').anyOf(keys).toArray()) as Row[];
+}
+
 /**
  * Places a received payment over the party's pending bills, oldest first. What no bill takes is
  * kept as an advance (a GOT entry), so money received is never lost.
@@ -69,8 +78,7 @@ export async function recordPayment(ctx: LedgerContext, args: RecordPaymentArgs)
   }
   let candidates: Row[];
   try {
-    const all = (await db.invoices.toArray()) as Row[];
-    candidates = partyBills(all, args.party).filter((i) => matchesCompanyScope(i.companyId, ctx.companyId, ctx.settings, ctx.storeId));
+    candidates = partyBills(await billsNamingPhone(db, args.party.phone), args.party).filter((i) => matchesCompanyScope(i.companyId, ctx.companyId, ctx.settings, ctx.storeId));
   } catch (error) {
     console.error('Error processing payment:', error);
     ctx.showToast(t('ledgerOps.processError', { message: message(error) }), 'error');
@@ -133,7 +141,7 @@ export async function giveCredit(ctx: LedgerContext, input: KhataInput): Promise
     const stored = await saveLocalRecord('ledger_entries', entry as LocalRow, { action: 'INSERT', db });
     lanSend('ledger_entry_saved', stored);
     if (entry.partyPhone) {
-      const customers = (await db.customers.toArray()) as Row[];
+      const customers = (await db.customers.where('phone').equals(entry.partyPhone).toArray()) as Row[];
       const match = customers.find((c) => c.phone === entry.partyPhone && matchesCompanyScope(c.companyId, ctx.companyId, ctx.settings, ctx.storeId));
       if (match && !match.companyId) await saveLocalRecord('customers', { ...match, companyId: ctx.companyId } as LocalRow, { action: 'UPDATE', db });
       else if (!match) {

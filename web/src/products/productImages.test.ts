@@ -104,4 +104,29 @@ describe('pictures kept on the device go up, following the rows written', () => 
     expect(whole).not.toHaveBeenCalled();
     stop();
   });
+  it('bill-line pictures: every bill is read once, then only bills written since and those still waiting', async () => {
+    await db.invoices.bulkPut([
+      { id: 'b1', storeId: 's1', items: [{ id: 'l1', image: PNG }] },
+      { id: 'b2', storeId: 's1', items: [{ id: 'l2', image: 'https://x/l2.png' }] },
+    ]);
+    const lineImage = async (id: string) => ((await db.invoices.get(id))!.items as { image?: string }[])[0].image;
+    const stop = startPendingImageUpload({ db, client, storeId: 's1', win });
+    await vi.waitFor(async () => expect(await lineImage('b1')).toMatch(/^https?:/));
+    const whole = vi.spyOn(db.invoices, 'toArray');
+    const looked = vi.spyOn(db.invoices, 'bulkGet');
+
+    fail = true;
+    await db.invoices.put({ id: 'b3', storeId: 's1', items: [{ id: 'l3', image: PNG }] });
+    win.dispatchEvent(new Event('online'));
+    await vi.waitFor(() => expect(attempts).toBe(2));
+    await settle();
+    expect(await lineImage('b3')).toBe(PNG);
+    fail = false;
+    await db.invoices.put({ id: 'b4', storeId: 's1', items: [{ id: 'l4', image: PNG }] });
+    win.dispatchEvent(new Event('online'));
+    await vi.waitFor(async () => expect([await lineImage('b3'), await lineImage('b4')]).toEqual([expect.stringMatching(/^https?:/), expect.stringMatching(/^https?:/)]));
+    expect(whole).not.toHaveBeenCalled();
+    expect(looked.mock.calls.flatMap(([ids]) => ids)).not.toContain('b2');
+    stop();
+  });
 });

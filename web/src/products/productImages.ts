@@ -124,16 +124,27 @@ export async function uploadPendingCompanyPictures(args: { db?: KestrovaDB; clie
   return done;
 }
 
+const lineImage = (l: unknown) => (l && typeof l === 'object' ? (l as { image?: unknown }).image : null);
+const billWaitingHere = (storeId: string) => (b: LocalRow | undefined): b is LocalRow =>
+  !!b && (!b.storeId || b.storeId === storeId) && Array.isArray(b.items) && b.items.some((l: unknown) => isDataImage(lineImage(l)));
+
 /**
  * Pictures of bill lines attached while offline go up now; the bills then point at their hosted
  * copies (a bill line's data URL never travels to the cloud, so until then only this device has it).
+ * With `ids` only those bills are looked at, else every bill.
  */
-export async function uploadPendingLinePictures(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string }): Promise<number> {
+export async function uploadPendingLinePictures(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string; ids?: readonly string[] }): Promise<number> {
+  return (await uploadLinePictures(args)).done;
+}
+
+/** As uploadPendingLinePictures, also answering the bills still holding a picture kept here. */
+async function uploadLinePictures(args: { db?: KestrovaDB; client: SupabaseClient; storeId: string; ids?: readonly string[] }): Promise<{ done: number; waiting: string[] }> {
   const db = args.db ?? localDb;
-  if (!online()) return 0;
+  const here = billWaitingHere(args.storeId);
+  const rows = args.ids ? await db.invoices.bulkGet([...args.ids]) : await db.invoices.toArray();
+  const waiting = rows.filter(here);
+  if (!online()) return { done: 0, waiting: waiting.map((b) => String(b.id)) };
   let done = 0;
-  const lineImage = (l: unknown) => (l && typeof l === 'object' ? (l as { image?: unknown }).image : null);
-  const waiting = (await db.invoices.toArray()).filter((b) => (!b.storeId || b.storeId === args.storeId) && Array.isArray(b.items) && b.items.some((l: unknown) => isDataImage(lineImage(l))));
   for (const bill of waiting) {
     const hosted = new Map<string, string>();
     for (const line of bill.items as { id?: unknown; image?: unknown }[]) {
@@ -152,7 +163,9 @@ export async function uploadPendingLinePictures(args: { db?: KestrovaDB; client:
     await saveLocalRecord('invoices', { ...fresh, items }, { action: 'UPDATE', db });
     done += hosted.size;
   }
-  return done;
+  const ids = waiting.map((b) => String(b.id));
+  const still = (await db.invoices.bulkGet(ids)).filter(here).map((b) => String(b.id));
+  return { done, waiting: still };
 }
 
 /**
@@ -173,11 +186,28 @@ export function startPendingImageUpload(args: { db?: KestrovaDB; client: Supabas
   let written = new Set<string>();
   // a write only sends its own rows: those that failed before wait for the next "online"
   let retry = true;
+  // bills the same way: those still holding a line picture, and those written since; null until all were looked at
+  let billsWaiting: Set<string> | null = null;
+  let billsWritten = new Set<string>();
+  const uploadLines = async () => {
+    const ids = billsWaiting ? [...new Set([...billsWaiting, ...billsWritten])] : undefined;
+    billsWritten = new Set();
+    if (ids && !ids.length) return 0;
+    try {
+      const r = await uploadLinePictures({ db, client: args.client, storeId: args.storeId, ids });
+      billsWaiting = new Set(r.waiting);
+      return r.done;
+    } catch {
+      // the ones looked at are looked at again next time
+      if (ids) for (const id of ids) billsWritten.add(id);
+      return 0;
+    }
+  };
   // company, store, payout-proof and bill-line pictures are looked for at start and on each return online, not on every product write
   const uploadOthers = async () => (await uploadPendingCompanyPictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
     + (await uploadPendingStorePictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
     + (await uploadPendingPayoutProofs({ db, client: args.client, storeId: args.storeId }).catch(() => 0))
-    + (await uploadPendingLinePictures({ db, client: args.client, storeId: args.storeId }).catch(() => 0));
+    + (await uploadLines());
   const runOnce = async () => {
     if (!online()) return;
     let ids: string[] | undefined;
@@ -228,6 +258,11 @@ export function startPendingImageUpload(args: { db?: KestrovaDB; client: Supabas
     else for (const k of keys) written.add(k);
     void run();
   });
+  // bill writes are only noted: their line pictures go up with the others, at start and on each return online
+  const stopBills = followTableChanges(db, 'invoices', (keys) => {
+    if (keys === 'all') billsWaiting = null;
+    else for (const k of keys) billsWritten.add(k);
+  });
   const onOnline = () => {
     retry = true;
     void run();
@@ -237,6 +272,7 @@ export function startPendingImageUpload(args: { db?: KestrovaDB; client: Supabas
   return () => {
     stopped = true;
     stopChanges();
+    stopBills();
     win.removeEventListener('online', onOnline);
   };
 }

@@ -6,9 +6,9 @@ import { isTransientDbError, retryDbAction } from './dbErrors';
 // The layout existing installations hold, table by table: key, secondary indexes, indexes `synced`.
 const EXPECTED: Record<string, [string, string, boolean]> = {
   products: ['id', 'vendor category type dateAdded barcode name exchangeValidity parent_id stockBaselineQty companyId', true],
-  invoices: ['id', 'category status date customer_name invoiceNo customerPhone [customerPhone+date] exchangeStatus tds_challan_id companyId voucherCode', true],
+  invoices: ['id', 'category status date customer_name invoiceNo customerPhone [customerPhone+date] exchangeStatus tds_challan_id companyId voucherCode originalInvoiceId linkedInvoiceId customerId', true],
   customers: ['id', 'phone name priceListId points mPin', true],
-  expenses: ['id', 'date category payment_source companyId', true],
+  expenses: ['id', 'date category payment_source companyId linkedInvoiceId linkedInvoiceNo', true],
   syncQueue: ['++id', 'table action timestamp', false],
   vouchers: ['++id', 'code type status expiryDate', true],
   product_batches: ['++id', 'productId batchNumber expiryDate companyId', true],
@@ -79,12 +79,12 @@ afterEach(async () => {
 });
 
 describe('local database', () => {
-  it('creates all 47 tables of version 46 with their exact keys and indexes, and keeps rows over a reopen', async () => {
+  it('creates all 47 tables of version 47 with their exact keys and indexes, and keeps rows over a reopen', async () => {
     const name = freshName();
     const db = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(db);
     await db.open();
-    expect(db.verno).toBe(46);
+    expect(db.verno).toBe(47);
     const disk = layoutOnDisk(db.backendDB());
     expect(Object.keys(disk).sort()).toEqual(Object.keys(EXPECTED).sort());
     expect(Object.keys(disk)).toHaveLength(47);
@@ -98,7 +98,7 @@ describe('local database', () => {
     const again = new KestrovaDB(name, { reloadOnVersionChange: false });
     opened.push(again);
     expect(await again.products.get('p1')).toMatchObject({ name: 'Soap' });
-    expect(again.verno).toBe(46);
+    expect(again.verno).toBe(47);
   });
 
   it('upgrades an installation at version 13 without losing rows', async () => {

@@ -2,7 +2,7 @@
 // Pure data: the Dexie handle reads it, and tests compare it with the layout on disk.
 
 export const LOCAL_DB_NAME = 'KestrovaDB';
-export const LOCAL_DB_VERSION = 46;
+export const LOCAL_DB_VERSION = 47;
 
 /** One index and the versions in which it exists (`until` is the first version without it). */
 interface IndexSpan {
@@ -38,7 +38,7 @@ const TABLES = {
     key: 'id', since: 1, syncedSince: 1,
     indexes: [...ix('category, status, date, customer_name', 1), ...ix('invoiceNo', 15), ...ix('customerPhone', 24),
       ...ix('[customerPhone+date]', 15), ...ix('exchangeStatus', 28), ...ix('tds_challan_id', 33), ...ix('companyId', 37),
-      ...ix('voucherCode', 44)],
+      ...ix('voucherCode', 44), ...ix('originalInvoiceId, linkedInvoiceId, customerId', 47)],
   },
   customers: {
     key: 'id', since: 1, syncedSince: 1,
@@ -47,7 +47,7 @@ const TABLES = {
   },
   expenses: {
     key: 'id', since: 1, syncedSince: 1,
-    indexes: [...ix('date', 1), ...ix('category', 8), ...ix('payment_source', 27), ...ix('companyId', 38)],
+    indexes: [...ix('date', 1), ...ix('category', 8), ...ix('payment_source', 27), ...ix('companyId', 38), ...ix('linkedInvoiceId, linkedInvoiceNo', 47)],
   },
   syncQueue: { key: '++id', since: 1, indexes: ix('table, action, timestamp', 1) },
   vouchers: { key: '++id', since: 2, syncedSince: 2, indexes: ix('code, type, status, expiryDate', 2) },
