@@ -106,6 +106,8 @@ export interface CompanyProductChange {
   stockOpId?: string;
   /** the added batch's id, when the caller names it the same on every device */
   batchId?: string;
+  /** each added serial's id, named the same way */
+  serialIdOf?: (imei: string) => string;
 }
 
 export type CompanyProductResult = ProductRecord & {
@@ -238,7 +240,7 @@ export async function saveCompanyProductChanges(args: SaveCompanyProductArgs): P
         const clash = ((await db.product_serials.where('imei').equals(imei).toArray()) as LocalRow[])
           .some((s) => (!s.storeId || s.storeId === storeId) && matchesCompanyScope(s.companyId, companyId, settings));
         if (clash) throw new Error(`Serial ${imei} already exists in this company.`);
-        await put('product_serials', { id: generateId(), storeId, companyId: tag, productId: id, imei, status: 'available', dateAdded: new Date().toISOString() }, 'INSERT');
+        await put('product_serials', { id: change.serialIdOf?.(imei) || generateId(), storeId, companyId: tag, productId: id, imei, status: 'available', dateAdded: new Date().toISOString() }, 'INSERT');
       }
       if (merged.isBatchTracked && added > 0) {
         if (!String(change.batchNumber ?? '').trim() || !String(change.expiryDate ?? '').trim()) throw new Error(`Batch number and expiry are required for ${name}.`);

@@ -75,7 +75,7 @@ describe('saving a recorded purchase', () => {
       { id: 'r1', storeId: 'st', companyId: 'co-2', productId: 'p1', qty: 4, purchaseQty: 4, stockBaselineQty: 4, purchaseHistory: [{ date: '2026-02-01', qty: 4, buyPrice: 40 }] },
       { id: 'r9', storeId: 'st', companyId: 'default', productId: 'p9', qty: 50, purchaseQty: 50, stockBaselineQty: 50, purchaseHistory: [] },
     ]);
-    const staged = stagePurchaseRows([row({ name: 'Sugar', qty: '6', buy: '42' }), row({ name: 'Tea', qty: '2', buy: '150' })], { ...base, companyId: 'co-2', products: [{ ...sugar, companyId: 'co-2' }] });
+    const staged = stagePurchaseRows([row({ name: 'Sugar', qty: '6', buy: '42', trackingType: 'batch', batchNumber: 'B1', expiryDate: '2027-01-01' }), row({ name: 'Tea', qty: '2', buy: '150' })], { ...base, companyId: 'co-2', products: [{ ...sugar, companyId: 'co-2' }] });
     if ('error' in staged) throw new Error(staged.error);
     const bill = await saveRecordPurchase({ supplier: { id: 's1', name: 'Star Traders' }, date: '2026-03-01', invoiceNo: 'STOCK-ADDED', amount: String(staged.total), paid: '', staged, storeId: 'st', companyId: 'co-2', settings, db });
     const rows = async () => Object.fromEntries(((await db.product_stock.toArray()) as { companyId: string; productId: string; qty: number; purchaseHistory: { qty: number }[] }[])
@@ -84,10 +84,12 @@ describe('saving a recorded purchase', () => {
     expect(await rows()).toEqual({ 'co-2:p1': [10, [4, 6]], 'default:p9': [50, []], [`co-2:${tea.id}`]: [2, [2]] });
     // the rise goes up as a change under the bill's own id, so a replay counts once
     expect((await db.product_stock.get('r1'))!.stockPendingOp).toMatchObject({ delta: 6, sentQty: 10, opId: bill.stockApplied[0].opId });
+    expect((await db.product_batches.toArray()).map((b) => [b.productId, b.batchNumber, b.qty])).toEqual([['p1', 'B1', 6]]);
     expect((await db.purchases.get(String(bill.id)))!.stockApplied.map((e: { qtyAdded: number; wasNew: boolean }) => [e.qtyAdded, e.wasNew])).toEqual([[6, false], [2, true]]);
 
     expect(await deletePurchaseBill(String(bill.id), { db, settings })).toMatchObject({ productsReverted: 1, productsDeleted: 1, stockShort: false });
     expect(await rows()).toEqual({ 'co-2:p1': [4, [4]], 'default:p9': [50, []] });
     expect(await db.products.get(tea.id)).toBeUndefined();
+    expect(await db.product_batches.count()).toBe(0);
   });
 });

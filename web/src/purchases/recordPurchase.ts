@@ -4,7 +4,7 @@
 import { generateId, getTodayIST, normalizeProductNameKey } from '../core/utils';
 import { sanitizeBarcode } from '../products/barcodes';
 import { mergeDuplicateRows } from '../products/bulkSave';
-import { saveCompanyProductChanges } from '../products/companyProductService';
+import { saveCompanyProductChanges, splitSerialList } from '../products/companyProductService';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { newBatchRecord } from '../products/productRecord';
 import { roundMoney } from '../sales/money';
@@ -20,7 +20,7 @@ const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).tr
 export interface StagedStock {
   total: number; items: LocalRow[]; batches: LocalRow[];
   /** `fields` are what the grid typed, without counts: a company's save takes only those */
-  products: { row: LocalRow; isNew: boolean; added: number; fields: LocalRow }[];
+  products: { row: LocalRow; isNew: boolean; added: number; fields: LocalRow; serials: string[] }[];
 }
 
 /** The grid's rows as stock waiting for the record, or the first reason they cannot be. */
@@ -52,18 +52,20 @@ export function stagePurchaseRows(rows: readonly GridRow[], a: {
     // a product changed earlier in the same grid is taken from the staged list, so two rows add up
     const existing = byId.get(text(r.existingProductId)) ?? byKey.get(normalizeProductNameKey(r.name));
     const already = existing ? staged.products.find((s) => s.row.id === existing.id) : undefined;
+    const serials = r.trackingType === 'serial' ? splitSerialList(r.serialList) : [];
     let id: string;
     if (already) {
+      already.serials.push(...serials);
       already.row.qty = n(already.row.qty) + qty;
       already.row.purchaseQty = n(already.row.purchaseQty) + qty;
       already.added += qty;
       id = String(already.row.id);
     } else if (existing) {
-      staged.products.push({ row: { ...existing, ...fields, qty: n(existing.qty) + qty, purchaseQty: n(existing.purchaseQty ?? existing.qty) + qty }, isNew: false, added: qty, fields });
+      staged.products.push({ row: { ...existing, ...fields, qty: n(existing.qty) + qty, purchaseQty: n(existing.purchaseQty ?? existing.qty) + qty }, isNew: false, added: qty, fields, serials });
       id = String(existing.id);
     } else {
       id = generateId();
-      staged.products.push({ row: { id, ...fields, purchaseQty: qty, dateAdded: a.date || getTodayIST(), type: 'product', storeId: a.storeId, companyId: a.companyId }, isNew: true, added: qty, fields });
+      staged.products.push({ row: { id, ...fields, purchaseQty: qty, dateAdded: a.date || getTodayIST(), type: 'product', storeId: a.storeId, companyId: a.companyId }, isNew: true, added: qty, fields, serials });
     }
     if (r.trackingType === 'batch') {
       staged.batches.push(newBatchRecord({ storeId: a.storeId, productId: id, batchNumber: text(r.batchNumber), expiryDate: text(r.expiryDate), qty, dateAdded: now.toISOString() }) as unknown as LocalRow);
@@ -113,6 +115,7 @@ export async function saveRecordPurchase(a: {
         return {
           id: String(p.row.id), patch: p.isNew ? { ...fields, dateAdded: p.row.dateAdded, type: 'product', createdByPurchaseId: id } : fields,
           quantityMode: 'add' as const, quantity: p.added, stockDate: a.date, stockOpId: opOf(p.row.id),
+          ...(p.serials.length ? { serialList: p.serials.join('\n'), serialIdOf: (imei: string) => uuidV5(`purchase-serial|${opOf(p.row.id)}|${imei}`, null) } : {}),
           ...(b ? { batchNumber: text(b.batchNumber), expiryDate: text(b.expiryDate), batchId: uuidV5(`purchase-batch|${opOf(p.row.id)}`, null) } : {}),
         };
       }),
