@@ -55,6 +55,9 @@ describe('saving a recorded purchase', () => {
     const made = async (name: string) => (await db.products.toArray()).find((p) => p.name === name)!;
     expect(bill.stockApplied.map((e: { productId: string; qtyAdded: number; wasNew: boolean }) => [e.productId, e.qtyAdded, e.wasNew]))
       .toEqual([['p1', 6, false], [(await made('Tea')).id, 2, true], [(await made('Salt')).id, 3, true]]);
+    // each rise is a purchase entry of the record's day, so the supplier's day shows it owed
+    expect((await db.products.get('p1'))!.purchaseHistory.map((l: { date: string; qty: number; invoiceId?: string }) => [l.date, l.qty, l.invoiceId]))
+      .toEqual([[undefined, 4, undefined], ['2026-03-01', 6, bill.id]].map(([d, q, i]) => [d ?? expect.anything(), q, i]));
     // one packet of salt sold since: it stays, with nothing left
     const salt = await made('Salt');
     await db.products.update(salt.id, { qty: 2 });
@@ -62,6 +65,7 @@ describe('saving a recorded purchase', () => {
     const r = await deletePurchaseBill(String(bill.id), { db });
     expect(r).toMatchObject({ productsDeleted: 1, productsReverted: 2, stockShort: true });
     expect(await db.products.get('p1')).toMatchObject({ qty: 4, purchaseQty: 4 });
+    expect((await db.products.get('p1'))!.purchaseHistory.map((l: { qty: number }) => l.qty)).toEqual([4]);
     expect((await db.product_batches.toArray()).map((b) => b.id)).toEqual(['old-batch']);
     expect(await db.products.get(salt.id)).toMatchObject({ qty: 0 });
     expect((await db.products.toArray()).map((p) => p.name).sort()).toEqual(['Salt', 'Sugar']);

@@ -7,6 +7,7 @@ import { mergeDuplicateRows } from '../products/bulkSave';
 import { saveCompanyProductChanges, splitSerialList } from '../products/companyProductService';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { newBatchRecord } from '../products/productRecord';
+import { createPurchaseLot, extendPurchaseHistory } from '../products/purchaseLots';
 import { roundMoney } from '../sales/money';
 import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { uuidV5 } from '../stores/nameUuid';
@@ -129,9 +130,21 @@ export async function saveRecordPurchase(a: {
     });
     return bill!;
   }
+  // each rise leaves a purchase entry dated the record's day
+  const lotted = (staged?.products ?? []).map((p) => {
+    const vendor = text(a.supplier.name);
+    const lots = p.isNew ? (p.added > 0 ? createPurchaseLot(a.date, p.added, p.fields.buyPrice, vendor) : [])
+      : extendPurchaseHistory({ ...p.row, qty: n(p.row.qty) - p.added }, p.row.qty, p.fields.buyPrice, vendor, a.date);
+    // the new lot carries the bill, so a delete takes back that lot and knows a product only the bill stocked
+    if (p.added > 0 && lots.length) lots[lots.length - 1] = { ...lots[lots.length - 1], invoiceId: id };
+    return { ...p, row: { ...p.row, purchaseHistory: lots } };
+  });
   return db.transaction('rw', [db.purchases, db.products, db.tableOf('product_batches'), db.syncQueue], async () => {
-    const bill = await writeBill(applied);
-    for (const p of staged?.products ?? []) {
+    const bill = await writeBill(applied.map((e, i) => {
+      const lotAt = lotted[i].added > 0 ? lotted[i].row.purchaseHistory.at(-1)?.at : undefined;
+      return lotAt ? { ...e, lotAt } : e;
+    }));
+    for (const p of lotted) {
       await saveLocalRecord('products', p.isNew ? { ...p.row, createdByPurchaseId: id } : p.row, { action: p.isNew ? 'INSERT' : 'UPDATE', db });
     }
     const named = new Set<string>();
