@@ -104,6 +104,10 @@ export interface CompanyProductChange {
   importedInvoice?: { invoiceId: string; itemName: string; qty: number; buyRate: number } | null;
   /** the id the stock change goes up under, when the caller names it the same on every device */
   stockOpId?: string;
+  /** the added batch's id, when the caller names it the same on every device */
+  batchId?: string;
+  /** each added serial's id, named the same way */
+  serialIdOf?: (imei: string) => string;
 }
 
 export type CompanyProductResult = ProductRecord & {
@@ -221,7 +225,10 @@ export async function saveCompanyProductChanges(args: SaveCompanyProductArgs): P
         stockBaselineQty: Number(chosen?.stockBaselineQty) || 0, stockValue: next * (Number(merged.buyPrice) || 0),
       };
       const row = { ...(chosen ?? {}), ...content, id: chosen?.id ?? getProductStockRowId(storeId, tag, id) };
-      const written = await put('product_stock', chosen && change.stockOpId ? withStockOp({ ...row, qty: old }, next, change.stockOpId) : row, chosen ? 'UPDATE' : 'INSERT');
+      // a row made here starts at the old count and takes the change under its id, so two devices
+      // making the same row for the same change count it once
+      const stockRow = !change.stockOpId ? row : withStockOp({ ...row, qty: old, ...(chosen ? {} : { stockBaselineQty: old }) }, next, change.stockOpId);
+      const written = await put('product_stock', stockRow, chosen ? 'UPDATE' : 'INSERT');
       for (const r of tagRows) if (r !== chosen) await put('product_stock', { ...r, ...content, id: r.id }, 'UPDATE');
 
       const serials = splitSerialList(change.serialList);
@@ -233,11 +240,11 @@ export async function saveCompanyProductChanges(args: SaveCompanyProductArgs): P
         const clash = ((await db.product_serials.where('imei').equals(imei).toArray()) as LocalRow[])
           .some((s) => (!s.storeId || s.storeId === storeId) && matchesCompanyScope(s.companyId, companyId, settings));
         if (clash) throw new Error(`Serial ${imei} already exists in this company.`);
-        await put('product_serials', { id: generateId(), storeId, companyId: tag, productId: id, imei, status: 'available', dateAdded: new Date().toISOString() }, 'INSERT');
+        await put('product_serials', { id: change.serialIdOf?.(imei) || generateId(), storeId, companyId: tag, productId: id, imei, status: 'available', dateAdded: new Date().toISOString() }, 'INSERT');
       }
       if (merged.isBatchTracked && added > 0) {
         if (!String(change.batchNumber ?? '').trim() || !String(change.expiryDate ?? '').trim()) throw new Error(`Batch number and expiry are required for ${name}.`);
-        await put('product_batches', { id: generateId(), storeId, companyId: tag, productId: id, batchNumber: change.batchNumber, expiryDate: change.expiryDate, qty: added, dateAdded: new Date().toISOString() }, 'INSERT');
+        await put('product_batches', { id: change.batchId || generateId(), storeId, companyId: tag, productId: id, batchNumber: change.batchNumber, expiryDate: change.expiryDate, qty: added, dateAdded: new Date().toISOString() }, 'INSERT');
       }
       const seen = applyStockRow(productRow as ProductRecord, { ...written, productDetails: { ...details, archived: false } }) as ProductRecord;
       results.push({

@@ -59,10 +59,13 @@ export async function applyCompanyStockDelta(args: StockDeltaArgs): Promise<Stoc
   const current = row ? Number(row.qty) || 0 : stockSeed(product, args.activeCompanyId, args.settings, parent);
   const newQty = args.absoluteQty !== undefined && args.absoluteQty !== null ? Math.max(0, Number(args.absoluteQty) || 0) : Math.max(0, current + delta);
   if (!row) {
-    await saveLocalRecord('product_stock', {
+    const made = {
       id: generateId(), storeId: args.storeId ?? product?.storeId, companyId: tag, productId, qty: newQty,
       purchaseQty: current + Math.max(delta, 0), purchaseHistory: [], stockBaselineQty: 0, stockValue: 0,
-    }, { action: 'INSERT', db });
+    };
+    // a named change starts the row at its old count and goes up under its id, so two devices
+    // that each make the row for the same change count it once
+    await saveLocalRecord('product_stock', args.opId ? withStockOp({ ...made, qty: current, stockBaselineQty: current }, newQty, args.opId) : made, { action: 'INSERT', db });
   } else {
     const purchaseQty = (Number(row.purchaseQty ?? row.qty) || 0) + Math.max(delta, 0);
     await saveLocalRecord('product_stock', withStockOp({ ...row, purchaseQty }, newQty, args.opId), { action: 'UPDATE', db });

@@ -47,7 +47,7 @@ export function RecordPurchaseDialog({ supplier, data, onClose, showToast, reque
     if (busy) return;
     setBusy(true);
     try {
-      await saveRecordPurchase({ supplier, date, invoiceNo, amount, paid, staged, storeId: data.storeId, companyId: data.companyId });
+      await saveRecordPurchase({ supplier, date, invoiceNo, amount, paid, staged, storeId: data.storeId, companyId: data.companyId, settings: (activeStore?.settings ?? null) as never });
       logAction('purchase_create', { entity: 'purchase', entityLabel: String(supplier.name ?? ''), metadata: { supplier: supplier.name, amount: Number(amount), invoiceNo } });
       if (typeof navigator === 'undefined' || navigator.onLine) emitWindowEvent('sync-trigger');
       showToast(t('recordPurchase.saved'), 'success');

@@ -132,6 +132,8 @@ describe('a store of several companies', () => {
 
     await deletePurchaseBill('bill-1', { db, settings });
     expect(await stock()).toEqual({ 'co-2:dal': 2 });
+    // the day's purchase entry leaves the row too, or the supplier's day would still show it owed
+    expect((await db.product_stock.where('productId').equals('dal').first())).toMatchObject({ purchaseHistory: [], purchaseQty: 2 });
     expect((await db.products.get('dal'))!.qty).toBe(2);
     expect(await db.products.get(rice.id)).toBeUndefined();
   });
@@ -168,6 +170,48 @@ describe('a store of several companies', () => {
     await other.open();
     try {
       await uploadRows({ client: client as never, db: other, storeId: 'st' }, 'product_stock', [await intake(other)]);
+    } finally {
+      await other.delete();
+    }
+    expect(cloud.qty).toBe(7);
+  });
+
+  it('a company row first made on a device goes up at its old count with the change under its id: a second device making it too counts once', async () => {
+    const [shop, dal] = ['5f0c1a52-3b7e-4d7a-9c61-0d2f4b8e1a01', '5f0c1a52-3b7e-4d7a-9c61-0d2f4b8e1a02'];
+    // a back end without the row until one is sent, that counts each change id once
+    const cloud = { qty: null as number | null, ops: new Set<string>(), upserts: [] as number[] };
+    const client = {
+      from: () => ({
+        select: () => ({ eq: () => ({ in: () => Promise.resolve({ data: cloud.qty === null ? [] : [{ company_id: 'co-2', product_id: dal, qty: cloud.qty }], error: null }) }) }),
+        upsert: (rows: { qty?: number }[]) => {
+          for (const r of rows) if (r.qty !== undefined) cloud.upserts.push(r.qty);
+          if (cloud.qty === null && rows.length) cloud.qty = Number(rows[0].qty);
+          return Promise.resolve({ error: null });
+        },
+      }),
+      rpc: (_name: string, a: { p_ops: { op_id: string; delta: number }[] }) => {
+        for (const op of a.p_ops) {
+          if (cloud.ops.has(op.op_id)) continue;
+          cloud.ops.add(op.op_id);
+          cloud.qty = (cloud.qty ?? 0) + op.delta;
+        }
+        return Promise.resolve({ data: a.p_ops.map((op) => ({ op_id: op.op_id, qty: cloud.qty })), error: null });
+      },
+    };
+    const intake = async (d: KestrovaDB) => {
+      await d.products.put({ id: dal, name: 'Dal', qty: 2, storeId: shop, companyId: 'co-2', purchaseHistory: [] });
+      await d.purchases.put(bill({ storeId: shop, companyId: 'co-2', items: [{ name: 'Dal', qty: 5, buyRate: 100 }] }));
+      await importPurchaseLines({ billId: 'bill-1', db: d, settings });
+      const row = (await d.product_stock.where('productId').equals(dal).first())!;
+      expect(row).toMatchObject({ qty: 7, stockBaselineQty: 2, stockPendingOp: { opId: lineStockOpId('bill-1', '0', 0, 5), delta: 5, sentQty: 7 } });
+      return row;
+    };
+    await uploadRows({ client: client as never, db, storeId: shop }, 'product_stock', [await intake(db)]);
+    expect([cloud.upserts, cloud.qty]).toEqual([[2], 7]);
+    const other = new KestrovaDB(`purchase-stock-first-${n}`, { reloadOnVersionChange: false });
+    await other.open();
+    try {
+      await uploadRows({ client: client as never, db: other, storeId: shop }, 'product_stock', [await intake(other)]);
     } finally {
       await other.delete();
     }

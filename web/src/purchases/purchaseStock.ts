@@ -275,17 +275,30 @@ export const takeBackOpId = (entry: Obj) => (entry.opId ? uuidV5(`purchase-stock
  * The product after one application of a bill is taken back: its own lot, by tag; older books by the
  * lot's time. Stock already sold cannot come back, so the count stops at 0 and `short` says by how much.
  */
-export function takeBackApplication(product: Obj, entry: Obj, billId: string): { product: Obj; short: number } {
-  const lots: Obj[] = Array.isArray(product.purchaseHistory) ? product.purchaseHistory.map((l: Obj) => ({ ...l })) : [];
+/**
+ * Lots after one application is taken off them: the bill's own lot, by tag, or the lot of the
+ * application's time. Given `day`, what no such lot held comes off that day's untagged lots,
+ * newest first (a company stock row's lot of a purchase carries no tag).
+ */
+function takeBackLots(history: unknown, entry: Obj, billId: string, day?: string): Obj[] {
+  const lots: Obj[] = Array.isArray(history) ? history.map((l: Obj) => ({ ...l })) : [];
   let left = num(entry.qtyAdded);
   const own = (l: Obj) => l.invoiceId === billId && (!entry.lineKey || l.lineKey === entry.lineKey) && (!entry.lotAt || l.at === entry.lotAt);
   const byTime = (l: Obj) => !l.invoiceId && entry.lotAt && l.at === entry.lotAt;
-  for (let i = lots.length - 1; i >= 0 && left > 0; i--) {
-    if (!own(lots[i]) && !byTime(lots[i])) continue;
-    const take = Math.min(left, num(lots[i].qty));
-    lots[i].qty = num(lots[i].qty) - take;
-    left -= take;
+  const sameDay = (l: Obj) => !!day && !l.invoiceId && text(l.date).slice(0, 10) === day;
+  for (const fits of [(l: Obj) => own(l) || byTime(l), sameDay]) {
+    for (let i = lots.length - 1; i >= 0 && left > 0; i--) {
+      if (!fits(lots[i])) continue;
+      const take = Math.min(left, num(lots[i].qty));
+      lots[i].qty = num(lots[i].qty) - take;
+      left -= take;
+    }
   }
+  return lots.filter((l) => num(l.qty) > 0);
+}
+
+export function takeBackApplication(product: Obj, entry: Obj, billId: string): { product: Obj; short: number } {
+  const lots = takeBackLots(product.purchaseHistory, entry, billId);
   const q = num(entry.qtyAdded);
   const have = num(product.qty);
   // a count already below 0 is not raised by a delete
@@ -294,7 +307,7 @@ export function takeBackApplication(product: Obj, entry: Obj, billId: string): {
     short: q - taken,
     product: {
       ...withStockOp(product, have - taken, takeBackOpId(entry)), purchaseQty: Math.max(0, num(product.purchaseQty ?? product.qty) - q),
-      purchaseHistory: lots.filter((l) => num(l.qty) > 0),
+      purchaseHistory: lots,
     },
   };
 }
@@ -371,6 +384,12 @@ export async function deletePurchaseBill(billId: string, opts: { db?: KestrovaDB
         const opId = entries.length === 1 ? takeBackOpId(entries[0]) : entries.every((e) => e.opId) ? uuidV5(`purchase-stock|out|${entries.map((e) => e.opId).join('|')}`, null) : null;
         const r = await applyCompanyStockDelta({ db, storeId, productId: pid, qtyDelta: -added, settings: opts.settings, activeCompanyId: companyOf(bill), opId });
         if (r.applied && r.delta > -added) out.stockShort = true;
+        // the row's purchase entries of the bill go too, or the supplier's day still shows them as owed
+        const row = await db.product_stock.where('[companyId+productId]').equals([tag, pid]).first();
+        if (row) {
+          const lots = entries.reduce<unknown>((l, e) => takeBackLots(l, e, billId, text(bill.date).slice(0, 10)), row.purchaseHistory);
+          await saveLocalRecord('product_stock', { ...row, purchaseHistory: lots, purchaseQty: Math.max(0, num(row.purchaseQty ?? row.qty) - added) }, { action: 'UPDATE', db });
+        }
       }
       out.productsReverted += 1;
     }

@@ -55,6 +55,9 @@ describe('saving a recorded purchase', () => {
     const made = async (name: string) => (await db.products.toArray()).find((p) => p.name === name)!;
     expect(bill.stockApplied.map((e: { productId: string; qtyAdded: number; wasNew: boolean }) => [e.productId, e.qtyAdded, e.wasNew]))
       .toEqual([['p1', 6, false], [(await made('Tea')).id, 2, true], [(await made('Salt')).id, 3, true]]);
+    // each rise is a purchase entry of the record's day, so the supplier's day shows it owed
+    expect((await db.products.get('p1'))!.purchaseHistory.map((l: { date: string; qty: number; invoiceId?: string }) => [l.date, l.qty, l.invoiceId]))
+      .toEqual([[undefined, 4, undefined], ['2026-03-01', 6, bill.id]].map(([d, q, i]) => [d ?? expect.anything(), q, i]));
     // one packet of salt sold since: it stays, with nothing left
     const salt = await made('Salt');
     await db.products.update(salt.id, { qty: 2 });
@@ -62,8 +65,35 @@ describe('saving a recorded purchase', () => {
     const r = await deletePurchaseBill(String(bill.id), { db });
     expect(r).toMatchObject({ productsDeleted: 1, productsReverted: 2, stockShort: true });
     expect(await db.products.get('p1')).toMatchObject({ qty: 4, purchaseQty: 4 });
+    expect((await db.products.get('p1'))!.purchaseHistory.map((l: { qty: number }) => l.qty)).toEqual([4]);
     expect((await db.product_batches.toArray()).map((b) => b.id)).toEqual(['old-batch']);
     expect(await db.products.get(salt.id)).toMatchObject({ qty: 0 });
     expect((await db.products.toArray()).map((p) => p.name).sort()).toEqual(['Salt', 'Sugar']);
+  });
+
+  it('in a store of several companies writes the company\'s stock rows with a purchase entry each, and a delete takes them back', async () => {
+    const settings = { multiCompanyEnabled: true, companyProductIsolationVersion: 1, companies: [{ id: 'default', name: 'Main' }, { id: 'co-2', name: 'Second' }] };
+    // Sugar belongs to the second company; the main company has its own Sugar that must not move
+    await db.products.bulkPut([{ ...sugar, companyId: 'co-2' }, { id: 'p9', name: 'Sugar', qty: 50, companyId: 'default' }]);
+    await db.product_stock.bulkPut([
+      { id: 'r1', storeId: 'st', companyId: 'co-2', productId: 'p1', qty: 4, purchaseQty: 4, stockBaselineQty: 4, purchaseHistory: [{ date: '2026-02-01', qty: 4, buyPrice: 40 }] },
+      { id: 'r9', storeId: 'st', companyId: 'default', productId: 'p9', qty: 50, purchaseQty: 50, stockBaselineQty: 50, purchaseHistory: [] },
+    ]);
+    const staged = stagePurchaseRows([row({ name: 'Sugar', qty: '6', buy: '42', trackingType: 'batch', batchNumber: 'B1', expiryDate: '2027-01-01' }), row({ name: 'Tea', qty: '2', buy: '150' })], { ...base, companyId: 'co-2', products: [{ ...sugar, companyId: 'co-2' }] });
+    if ('error' in staged) throw new Error(staged.error);
+    const bill = await saveRecordPurchase({ supplier: { id: 's1', name: 'Star Traders' }, date: '2026-03-01', invoiceNo: 'STOCK-ADDED', amount: String(staged.total), paid: '', staged, storeId: 'st', companyId: 'co-2', settings, db });
+    const rows = async () => Object.fromEntries(((await db.product_stock.toArray()) as { companyId: string; productId: string; qty: number; purchaseHistory: { qty: number }[] }[])
+      .map((r) => [`${r.companyId}:${r.productId}`, [r.qty, r.purchaseHistory.map((l) => l.qty)]]));
+    const tea = (await db.products.toArray()).find((p) => p.name === 'Tea')!;
+    expect(await rows()).toEqual({ 'co-2:p1': [10, [4, 6]], 'default:p9': [50, []], [`co-2:${tea.id}`]: [2, [2]] });
+    // the rise goes up as a change under the bill's own id, so a replay counts once
+    expect((await db.product_stock.get('r1'))!.stockPendingOp).toMatchObject({ delta: 6, sentQty: 10, opId: bill.stockApplied[0].opId });
+    expect((await db.product_batches.toArray()).map((b) => [b.productId, b.batchNumber, b.qty])).toEqual([['p1', 'B1', 6]]);
+    expect((await db.purchases.get(String(bill.id)))!.stockApplied.map((e: { qtyAdded: number; wasNew: boolean }) => [e.qtyAdded, e.wasNew])).toEqual([[6, false], [2, true]]);
+
+    expect(await deletePurchaseBill(String(bill.id), { db, settings })).toMatchObject({ productsReverted: 1, productsDeleted: 1, stockShort: false });
+    expect(await rows()).toEqual({ 'co-2:p1': [4, [4]], 'default:p9': [50, []] });
+    expect(await db.products.get(tea.id)).toBeUndefined();
+    expect(await db.product_batches.count()).toBe(0);
   });
 });

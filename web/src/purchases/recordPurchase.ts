@@ -4,9 +4,12 @@
 import { generateId, getTodayIST, normalizeProductNameKey } from '../core/utils';
 import { sanitizeBarcode } from '../products/barcodes';
 import { mergeDuplicateRows } from '../products/bulkSave';
+import { saveCompanyProductChanges, splitSerialList } from '../products/companyProductService';
 import type { GridRow } from '../products/bulkSaveTypes';
 import { newBatchRecord } from '../products/productRecord';
+import { createPurchaseLot, extendPurchaseHistory } from '../products/purchaseLots';
 import { roundMoney } from '../sales/money';
+import { isMultiCompanyStore, type CompanySettingsSource } from '../stores/companies';
 import { uuidV5 } from '../stores/nameUuid';
 import { localDb, type KestrovaDB, type LocalRow } from '../sync/localDb';
 import { saveLocalRecord } from '../sync/localWrite';
@@ -15,7 +18,11 @@ import { PurchaseError } from './purchaseErrors';
 const n = (v: unknown, fallback = 0) => (v === '' || v === null || v === undefined || !Number.isFinite(Number(v)) ? fallback : Number(v));
 const text = (v: unknown) => (v === undefined || v === null ? '' : String(v)).trim();
 
-export interface StagedStock { total: number; items: LocalRow[]; products: { row: LocalRow; isNew: boolean; added: number }[]; batches: LocalRow[] }
+export interface StagedStock {
+  total: number; items: LocalRow[]; batches: LocalRow[];
+  /** `fields` are what the grid typed, without counts: a company's save takes only those */
+  products: { row: LocalRow; isNew: boolean; added: number; fields: LocalRow; serials: string[] }[];
+}
 
 /** The grid's rows as stock waiting for the record, or the first reason they cannot be. */
 export function stagePurchaseRows(rows: readonly GridRow[], a: {
@@ -46,18 +53,20 @@ export function stagePurchaseRows(rows: readonly GridRow[], a: {
     // a product changed earlier in the same grid is taken from the staged list, so two rows add up
     const existing = byId.get(text(r.existingProductId)) ?? byKey.get(normalizeProductNameKey(r.name));
     const already = existing ? staged.products.find((s) => s.row.id === existing.id) : undefined;
+    const serials = r.trackingType === 'serial' ? splitSerialList(r.serialList) : [];
     let id: string;
     if (already) {
+      already.serials.push(...serials);
       already.row.qty = n(already.row.qty) + qty;
       already.row.purchaseQty = n(already.row.purchaseQty) + qty;
       already.added += qty;
       id = String(already.row.id);
     } else if (existing) {
-      staged.products.push({ row: { ...existing, ...fields, qty: n(existing.qty) + qty, purchaseQty: n(existing.purchaseQty ?? existing.qty) + qty }, isNew: false, added: qty });
+      staged.products.push({ row: { ...existing, ...fields, qty: n(existing.qty) + qty, purchaseQty: n(existing.purchaseQty ?? existing.qty) + qty }, isNew: false, added: qty, fields, serials });
       id = String(existing.id);
     } else {
       id = generateId();
-      staged.products.push({ row: { id, ...fields, purchaseQty: qty, dateAdded: a.date || getTodayIST(), type: 'product', storeId: a.storeId, companyId: a.companyId }, isNew: true, added: qty });
+      staged.products.push({ row: { id, ...fields, purchaseQty: qty, dateAdded: a.date || getTodayIST(), type: 'product', storeId: a.storeId, companyId: a.companyId }, isNew: true, added: qty, fields, serials });
     }
     if (r.trackingType === 'batch') {
       staged.batches.push(newBatchRecord({ storeId: a.storeId, productId: id, batchNumber: text(r.batchNumber), expiryDate: text(r.expiryDate), qty, dateAdded: now.toISOString() }) as unknown as LocalRow);
@@ -77,6 +86,8 @@ export const purchaseStatus = (amount: number, paid: number) => (paid >= amount 
  */
 export async function saveRecordPurchase(a: {
   supplier: LocalRow; date: string; invoiceNo: string; amount: string; paid: string; staged: StagedStock | null; storeId: string; companyId: string; db?: KestrovaDB;
+  /** the store's settings: in a store of several companies the stock goes to the company's own stock rows */
+  settings?: CompanySettingsSource | null;
 }): Promise<LocalRow> {
   const db = a.db ?? localDb;
   if (!text(a.amount) || !(n(a.amount) > 0)) throw new PurchaseError('amountRequired');
@@ -88,14 +99,52 @@ export async function saveRecordPurchase(a: {
   const opOf = (productId: unknown) => uuidV5(`record-purchase|${id}|${productId}`, null);
   const staged = a.staged;
   const applied = (staged?.products ?? []).map((p) => ({ productId: p.row.id, qtyAdded: p.added, wasNew: p.isNew, opId: opOf(p.row.id) }));
+  const writeBill = (stockApplied: LocalRow[]) => saveLocalRecord('purchases', {
+    id, type: 'purchase_invoice', storeId: a.storeId, companyId: a.companyId, supplierId: a.supplier.id, supplierName: text(a.supplier.name),
+    date: a.date, invoiceNo: text(a.invoiceNo), items: staged?.items ?? [], amount, total: amount, paid, paidAmount: paid, paidAtSave: paid, status, paymentStatus: status.toLowerCase(),
+    // the staged stock is written with it: the bill is already in stock
+    ...(staged ? { stockAdded: true, stockAddedAt: new Date().toISOString(), stockApplied, items: staged.items.map((i) => ({ ...i, stockAdded: true, stockImportedQty: i.qty })) } : {}),
+  }, { action: 'INSERT', db });
+  if (staged && staged.products.length > 0 && isMultiCompanyStore(a.settings)) {
+    const batchOf = new Map(staged.batches.map((b) => [String(b.productId), b]));
+    let bill: LocalRow | null = null;
+    await saveCompanyProductChanges({
+      db, storeId: a.storeId, settings: a.settings as never, companyId: a.companyId,
+      changes: staged.products.map((p) => {
+        const { qty: _qty, ...fields } = p.fields;
+        const b = batchOf.get(String(p.row.id));
+        return {
+          id: String(p.row.id), patch: p.isNew ? { ...fields, dateAdded: p.row.dateAdded, type: 'product', createdByPurchaseId: id } : fields,
+          quantityMode: 'add' as const, quantity: p.added, stockDate: a.date, stockOpId: opOf(p.row.id),
+          ...(p.serials.length ? { serialList: p.serials.join('\n'), serialIdOf: (imei: string) => uuidV5(`purchase-serial|${opOf(p.row.id)}|${imei}`, null) } : {}),
+          ...(b ? { batchNumber: text(b.batchNumber), expiryDate: text(b.expiryDate), batchId: uuidV5(`purchase-batch|${opOf(p.row.id)}`, null) } : {}),
+        };
+      }),
+      // the lot each product got is named on the bill, so a delete takes back that lot
+      afterSave: async (results) => {
+        bill = await writeBill(applied.map((e, i) => {
+          const lotAt = results[i]?.purchaseHistory?.at(-1)?.at;
+          return e.qtyAdded > 0 && lotAt ? { ...e, lotAt } : e;
+        }));
+      },
+    });
+    return bill!;
+  }
+  // each rise leaves a purchase entry dated the record's day
+  const lotted = (staged?.products ?? []).map((p) => {
+    const vendor = text(a.supplier.name);
+    const lots = p.isNew ? (p.added > 0 ? createPurchaseLot(a.date, p.added, p.fields.buyPrice, vendor) : [])
+      : extendPurchaseHistory({ ...p.row, qty: n(p.row.qty) - p.added }, p.row.qty, p.fields.buyPrice, vendor, a.date);
+    // the new lot carries the bill, so a delete takes back that lot and knows a product only the bill stocked
+    if (p.added > 0 && lots.length) lots[lots.length - 1] = { ...lots[lots.length - 1], invoiceId: id };
+    return { ...p, row: { ...p.row, purchaseHistory: lots } };
+  });
   return db.transaction('rw', [db.purchases, db.products, db.tableOf('product_batches'), db.syncQueue], async () => {
-    const bill = await saveLocalRecord('purchases', {
-      id, type: 'purchase_invoice', storeId: a.storeId, companyId: a.companyId, supplierId: a.supplier.id, supplierName: text(a.supplier.name),
-      date: a.date, invoiceNo: text(a.invoiceNo), items: staged?.items ?? [], amount, total: amount, paid, paidAmount: paid, paidAtSave: paid, status, paymentStatus: status.toLowerCase(),
-      // the staged stock is written right after: the bill is already in stock
-      ...(staged ? { stockAdded: true, stockAddedAt: new Date().toISOString(), stockApplied: applied, items: staged.items.map((i) => ({ ...i, stockAdded: true, stockImportedQty: i.qty })) } : {}),
-    }, { action: 'INSERT', db });
-    for (const p of staged?.products ?? []) {
+    const bill = await writeBill(applied.map((e, i) => {
+      const lotAt = lotted[i].added > 0 ? lotted[i].row.purchaseHistory.at(-1)?.at : undefined;
+      return lotAt ? { ...e, lotAt } : e;
+    }));
+    for (const p of lotted) {
       await saveLocalRecord('products', p.isNew ? { ...p.row, createdByPurchaseId: id } : p.row, { action: p.isNew ? 'INSERT' : 'UPDATE', db });
     }
     const named = new Set<string>();

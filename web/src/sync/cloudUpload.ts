@@ -217,6 +217,14 @@ export async function uploadRows(ctx: UploadContext, table: string, input: Local
     for (const p of pairs) {
       const key = spec.keyOf(p.row);
       if (!counts.has(key)) {
+        const first = p.row.stockPendingOp as StockOp | undefined;
+        if (first && typeof first.opId === 'string' && Number.isFinite(first.delta)) {
+          // made here with its first change: the row goes up without it and the change under its
+          // own id, so another device sending the same change is counted once
+          p.cloud[spec.cloudQty] = Math.round((first.sentQty - first.delta) * 1e6) / 1e6;
+          ops.push({ row: p.row, op: first });
+          continue;
+        }
         const q = localQty(p.row, spec.qty);
         outcome.stock.set(p.row.id, { sentQty: q, cloudQty: q });
         continue;
