@@ -1,6 +1,6 @@
 // The Customer Hub: customers who bought in a range or still owe, their segment, favourites and
 // history, the loyalty lists, the CSV export and the entry to WhatsApp campaigns.
-import { lazy, Suspense, useEffect, useMemo, useState } from 'react';
+import { lazy, Suspense, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, getTodayIST } from '../core/utils';
 import { holdsStrict, isOwnerRole } from '../core/views/access';
@@ -61,6 +61,10 @@ export default function CustomersView(props: FrameViewProps) {
     return 'newest';
   });
   const [favorites, setFavorites] = useState<string[]>([]);
+  // taps on the stars can come faster than their saves: each tap works on the latest list, the saves
+  // go one after another, and a stored list arriving while some are still out does not undo a tap
+  const favLatest = useRef<string[]>([]);
+  const favSaves = useRef({ pending: 0, chain: Promise.resolve() });
 
   const settings = activeStore?.settings ?? null;
   const mainCompany = isDefaultCompanyId(activeCompanyId, settings, activeStore?.id);
@@ -70,7 +74,10 @@ export default function CustomersView(props: FrameViewProps) {
   useEffect(() => {
     void (async () => {
       const stored = settings?.favorite_customer_ids ?? (await readParam('favorite_customer_ids'));
-      if (Array.isArray(stored)) setFavorites(stored.map(String));
+      if (Array.isArray(stored) && favSaves.current.pending === 0) {
+        favLatest.current = stored.map(String);
+        setFavorites(favLatest.current);
+      }
     })();
   }, [settings?.favorite_customer_ids]);
 
@@ -108,10 +115,14 @@ export default function CustomersView(props: FrameViewProps) {
   };
   const toggleFavorite = async (c: Row) => {
     const id = String(c.id);
-    const had = favSet.has(id);
-    const next = had ? favorites.filter((f) => f !== id) : [...favorites, id];
-    setFavorites(next);
-    await saveSharedKeys(store, { favorite_customer_ids: next });
+    const had = favLatest.current.includes(id);
+    favLatest.current = had ? favLatest.current.filter((f) => f !== id) : [...favLatest.current, id];
+    setFavorites(favLatest.current);
+    const saves = favSaves.current;
+    saves.pending += 1;
+    const saved = saves.chain.then(() => saveSharedKeys(store, { favorite_customer_ids: favLatest.current }));
+    saves.chain = saved.catch(() => undefined).finally(() => { saves.pending -= 1; });
+    await saved;
     showToast(had ? t('customerHub.removedFavorite') : t('customerHub.addedFavorite', { name: c.name || t('customerHub.customer') }), 'success');
   };
   const remove = (c: Row) => requestConfirm(t('customerHub.deleteTitle'), t('customerHub.deleteAsk'), () => {
